@@ -1,0 +1,213 @@
+#include "core/gerais.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+#include "core/banco.h"
+#include "core/plataforma.h"
+#include "core/registro.h"
+
+namespace funcoesgerais {
+
+QString caminhopadraoinicial() {
+#ifdef Q_OS_WIN
+  return QStringLiteral("C:\\TolvanePV");
+#else
+  return QDir::homePath() + QStringLiteral("/TolvanePV");
+#endif
+}
+
+QString retornacaminhopadrao() {
+  QString caminho = funcoesregistro::letextopadrao(QStringLiteral("caminhopadrao"));
+  if (caminho.isEmpty()) {
+    caminho = caminhopadraoinicial();
+    funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"), caminho);
+  }
+  caminho.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  if (!caminho.endsWith(QLatin1Char('/'))) caminho += QLatin1Char('/');
+  return caminho;
+}
+
+bool arquivoexiste(const QString& caminho) {
+  if (caminho.isEmpty()) return false;
+  const QFileInfo f(caminho);
+  return f.isFile() && f.size() > 0;
+}
+
+bool restaurapadroes(bool perguntar) {
+  if (perguntar && plataforma().pergunta(QStringLiteral("Deseja restaurar os padrões do Sistema?"), Botoes::SimNao,
+                                         Icone::Pergunta) != Resposta::Sim)
+    return false;
+  using funcoesregistro::gravaopcao;
+  using funcoesregistro::gravatextopadrao;
+  const QString pasta = caminhopadraoinicial();
+  gravatextopadrao(QStringLiteral("caminhoimpressao"), pasta);
+  gravatextopadrao(QStringLiteral("caminhopadrao"), pasta);
+  gravaopcao(QStringLiteral("subcodauto"), true);
+  gravatextopadrao(QStringLiteral("juros"), QStringLiteral("0,00"));
+  gravatextopadrao(QStringLiteral("tipojuros"), QStringLiteral("0"));
+  gravatextopadrao(QStringLiteral("tipoimpressao"), QStringLiteral("0"));
+  gravatextopadrao(QStringLiteral("tolerancia"), QStringLiteral("15"));
+  gravatextopadrao(QStringLiteral("leitor"), QStringLiteral("0"));
+  gravatextopadrao(QStringLiteral("tempolocalizado"), QStringLiteral("05"));
+  gravatextopadrao(QStringLiteral("tempo"), QStringLiteral("15"));
+  gravatextopadrao(QStringLiteral("portacom"), QStringLiteral("COM6"));
+  gravatextopadrao(QStringLiteral("controle"), QStringLiteral("0"));
+  gravatextopadrao(QStringLiteral("valormensal"), QStringLiteral("150,00"));
+  for (int i = 1; i <= 20; ++i) {
+    const bool ligada = i == 3 || i == 4 || i == 5 || i == 18 || i == 19;
+    gravaopcao(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), ligada);
+  }
+  if (perguntar) plataforma().mensagem(QStringLiteral("Configurações restauradas com sucesso!"), Icone::Informacao);
+  return true;
+}
+
+int valorgrupo(const QString& texto) {
+  bool ok = false;
+  const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(texto.trimmed(), &ok);
+  return ok ? int(v) : 0;
+}
+
+int retornaleitor() { return valorgrupo(funcoesregistro::letextopadrao(QStringLiteral("leitor"))); }
+int retornacontrole() { return valorgrupo(funcoesregistro::letextopadrao(QStringLiteral("controle"))); }
+
+QStringList portasseriais() {
+  QStringList p;
+  for (int i = 1; i <= 9; ++i) p << QStringLiteral("COM%1").arg(i);
+  return p;
+}
+
+QString retornanomemes(int n) {
+  static const char* const nomes[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                                      "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+  return (n >= 10 && n <= 21) ? QString::fromUtf8(nomes[n - 10]) : QString();
+}
+
+QString retornadiasemana(int n) {
+  static const char* const nomes[] = {"Domingo",     "Segunda-Feira", "Terça-Feira", "Quarta-Feira",
+                                      "Quinta-Feira", "Sexta-Feira",  "Sábado"};
+  return (n >= 1 && n <= 7) ? QString::fromUtf8(nomes[n - 1]) : QString();
+}
+
+QString dataporextenso(const QDate& data, bool comdiasemana) {
+  QString t = QStringLiteral("%1 de %2 de %3").arg(data.day()).arg(retornanomemes(data.month() + 9)).arg(data.year());
+  if (comdiasemana) t = retornadiasemana(data.dayOfWeek() % 7 + 1) + QStringLiteral(", ") + t;
+  return t;
+}
+
+QString calculatempo(const QString& horainicial, const QString& horafinal) {
+  const QString h1 = horainicial.mid(0, 2), m1 = horainicial.mid(3, 2);
+  const QString h2 = horafinal.mid(0, 2), m2 = horafinal.mid(3, 2);
+  int horas = 0, minutos = 0;
+  if (h1 < h2) horas = h2.toInt() - h1.toInt();
+  if (h1 > h2) horas = 24 - h1.toInt() + h2.toInt();
+  if (m1 > m2) {
+    minutos = 60 - m1.toInt() + m2.toInt();
+    horas -= 1;
+  }
+  if (m1 < m2) minutos = m2.toInt() - m1.toInt();
+  auto fmt = [](int v) {
+    return v < 0 ? QStringLiteral("-") + QString::number(-v).rightJustified(2, QLatin1Char('0'))
+                 : QString::number(v).rightJustified(2, QLatin1Char('0'));
+  };
+  return fmt(horas) + QLatin1Char(':') + fmt(minutos);
+}
+
+QStringList estados() {
+  return QStringList{
+      QStringLiteral("RJ - Rio de Janeiro"),     QStringLiteral("AL - Alagoas"),         QStringLiteral("PB - Paraíba"),
+      QStringLiteral("SP - São Paulo"),          QStringLiteral("AM - Amazonas"),        QStringLiteral("PA - Pará"),
+      QStringLiteral("MG - Minas Gerais"),       QStringLiteral("RS - Rio Grande do Sul"),
+      QStringLiteral("RN - Rio Grande do Norte"), QStringLiteral("SE - Sergipe"),        QStringLiteral("SC - Santa Catarina"),
+      QStringLiteral("MT - Mato Grosso"),        QStringLiteral("MS - Mato Grosso do Sul"),
+      QStringLiteral("AP - Amapá"),              QStringLiteral("RR - Roraima"),         QStringLiteral("PR - Paraná"),
+      QStringLiteral("RO - Rondônia"),           QStringLiteral("TO - Tocantins"),       QStringLiteral("PI - Piauí"),
+      QStringLiteral("CE - Ceará"),              QStringLiteral("BA - Bahia"),           QStringLiteral("AC - Acre"),
+      QStringLiteral("DF - Distrito Federal"),   QStringLiteral("ES - Espírito Santo"),  QStringLiteral("PE - Pernambuco"),
+      QStringLiteral("GO - Goiás"),              QStringLiteral("MA - Maranhão")};
+}
+
+QStringList estadoscivis() {
+  return QStringList{QString(),
+                     QStringLiteral("Solteiro(a)"),
+                     QStringLiteral("Casado(a)"),
+                     QStringLiteral("Viúvo(a)"),
+                     QStringLiteral("Divorciado(a)"),
+                     QStringLiteral("Sep.Judicial"),
+                     QStringLiteral("Desquitado(a)")};
+}
+
+QStringList tiposveiculo() {
+  if (funcoesregistro::leopcao(QStringLiteral("11")))
+    return QStringList{QStringLiteral("Bebê"), QStringLiteral("Temático"), QStringLiteral("Simples"),
+                       QStringLiteral("Duplo"), QStringLiteral("Outro")};
+  return QStringList{QStringLiteral("Carro"), QStringLiteral("Caminhonete"), QStringLiteral("Caminhão"),
+                     QStringLiteral("Moto"), QStringLiteral("Outro")};
+}
+
+QString descricaoveiculo(const QString& fabricante, const QString& marca, const QString& ano,
+                         const QString& potencia) {
+  QString d = fabricante;
+  for (const QString& parte : {marca, ano, potencia})
+    if (!parte.isEmpty()) d += QLatin1Char(' ') + parte;
+  return d;
+}
+
+QString completadireita(const QString& texto, double tamanho, const QString& caractere) {
+  const int n = int(tamanho);
+  if (texto.size() > n) return texto.left(n);
+  return texto + QString(n - texto.size(), caractere.isEmpty() ? QLatin1Char(' ') : caractere.at(0));
+}
+
+QString completaesquerda(const QString& texto, double tamanho, const QString& caractere) {
+  const int n = int(tamanho);
+  if (texto.size() > n) return texto.left(n);
+  return QString(n - texto.size(), caractere.isEmpty() ? QLatin1Char(' ') : caractere.at(0)) + texto;
+}
+
+QString separadorrelatorio() { return QString(98, QLatin1Char('-')); }
+
+QString cabecalhorelatorio() {
+  const QSqlDatabase db = funcoesconexao::abreconexaoestacionamento();
+  const QVariantMap r = banco::linha(db, QStringLiteral("SELECT fantasia, rua, bairro, cidade, tel FROM estacionamento LIMIT 1"));
+  if (r.isEmpty()) return QString();
+  QString endereco;
+  if (!r.value(QStringLiteral("rua")).isNull()) {
+    endereco = r.value(QStringLiteral("rua")).toString();
+    if (!r.value(QStringLiteral("bairro")).isNull()) endereco += QStringLiteral(" ,") + r.value(QStringLiteral("bairro")).toString();
+    if (!r.value(QStringLiteral("cidade")).isNull()) endereco += QStringLiteral(" ,") + r.value(QStringLiteral("cidade")).toString();
+  }
+  const QString fim = QStringLiteral("\r\n");
+  return fim + separadorrelatorio() + fim + completadireita(QStringLiteral("estacionamento"), 15, QStringLiteral(" ")) +
+         QStringLiteral(": ") + r.value(QStringLiteral("fantasia")).toString() + fim +
+         completadireita(QStringLiteral("Endereço"), 15, QStringLiteral(" ")) + QStringLiteral(": ") + endereco + fim +
+         completadireita(QStringLiteral("Tel "), 15, QStringLiteral(" ")) + QStringLiteral(": ") +
+         r.value(QStringLiteral("tel")).toString() + fim + separadorrelatorio();
+}
+
+QString fotopequena(int tipo, const QString& codigo) {
+  if (tipo != 1 && tipo != 2) return QString();
+  return retornacaminhopadrao() + QStringLiteral("fotos/") + nomeseguro(codigo) +
+         (tipo == 1 ? QStringLiteral("p.jpg") : QStringLiteral("Cp.jpg"));
+}
+
+QString fotogrande(int tipo, const QString& codigo) {
+  if (tipo != 1 && tipo != 2) return QString();
+  return retornacaminhopadrao() + QStringLiteral("fotos/") + nomeseguro(codigo) +
+         (tipo == 1 ? QStringLiteral("g.jpg") : QStringLiteral("Cg.jpg"));
+}
+
+QString nomeseguro(const QString& texto) {
+  QString s;
+  for (QChar c : texto) {
+    if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c)) continue;
+    s += c;
+  }
+  while (s.contains(QLatin1String(".."))) s.replace(QLatin1String(".."), QLatin1String("."));
+  s = s.trimmed();
+  while (s.startsWith(QLatin1Char('.'))) s.remove(0, 1);
+  return s;
+}
+
+}  // namespace funcoesgerais

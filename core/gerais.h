@@ -1,0 +1,64 @@
+#pragma once
+// General routines shared by every subsystem that need no window.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace funcoesgerais {
+
+// Default of the data-folder setting: "C:\TolvanePV" on Windows,
+// $HOME/TolvanePV elsewhere.
+QString caminhopadraoinicial();
+// The data folder, always with a trailing separator; an empty setting is
+// replaced by the default, which is stored.
+QString retornacaminhopadrao();
+// True when the file is there and not empty.
+bool arquivoexiste(const QString& caminho);
+
+// Writes the default settings; with perguntar, asks first and says when done.
+// False when the user declined.
+bool restaurapadroes(bool perguntar);
+int retornaleitor();
+int retornacontrole();
+// The numeric value of an option-group setting (" 2" and "2" alike); 0 when
+// it is empty or not a number.
+int valorgrupo(const QString& texto);
+// "COM1" to "COM9", the entries of every serial-port combo.
+QStringList portasseriais();
+
+// Month names by 10..21, weekday names by 1 (Sunday) .. 7.
+QString retornanomemes(int n);
+QString retornadiasemana(int n);
+QString dataporextenso(const QDate& data, bool comdiasemana);
+// Elapsed time "hh:mm" between two times of day, as the receipts show it;
+// a negative result begins with "-".
+QString calculatempo(const QString& horainicial, const QString& horafinal);
+
+// Fixed lists.
+QStringList estados();
+QStringList estadoscivis();
+// The vehicle types of the current mode (rental when option "11" is on).
+QStringList tiposveiculo();
+
+// Vehicle description from fabricante, marca, ano and potencia.
+QString descricaoveiculo(const QString& fabricante, const QString& marca, const QString& ano,
+                         const QString& potencia);
+
+// Column filling: texto padded with the first character of caractere to
+// tamanho, or cut to its first tamanho characters.
+QString completadireita(const QString& texto, double tamanho, const QString& caractere);
+QString completaesquerda(const QString& texto, double tamanho, const QString& caractere);
+// Separator line of the text reports: 98 hyphens.
+QString separadorrelatorio();
+// Header of the text reports from the company record; "" when there is none.
+QString cabecalhorelatorio();
+
+// Photo files of a person: tipo 1 operator, 2 client; empty names for any other.
+QString fotopequena(int tipo, const QString& codigo);
+QString fotogrande(int tipo, const QString& codigo);
+
+// A file name built from a code or a typed text, kept inside its folder:
+// separators, "..", and characters Windows refuses are taken out.
+QString nomeseguro(const QString& texto);
+
+}  // namespace funcoesgerais

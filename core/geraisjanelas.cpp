@@ -1,0 +1,124 @@
+#include "core/geraisjanelas.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTreeWidget>
+
+#include "core/banco.h"
+#include "core/datas.h"
+#include "core/gerais.h"
+#include "core/janelas.h"
+#include "core/placa.h"
+#include "core/registro.h"
+
+namespace funcoesgerais {
+
+namespace {
+template <class T>
+T* controle(QWidget* form, const QString& nome) {
+  return form ? form->findChild<T*>(nome) : nullptr;
+}
+
+void preencheVeiculos(QWidget* form, const QString& codcliente, bool comPlaca) {
+  auto* lista = controle<QTreeWidget>(form, QStringLiteral("listaveiculos"));
+  if (!lista) return;
+  lista->clear();
+  const QSqlDatabase db = funcoesconexao::abreconexaoveiculos();
+  const auto rows = banco::linhas(
+      db, QStringLiteral("SELECT codigo, fabricante, marca, ano, potencia, placa FROM veiculos WHERE codcliente = :c"),
+      {{QStringLiteral(":c"), codcliente}});
+  for (const QVariantMap& r : rows) {
+    const QString desc = descricaoveiculo(r.value(QStringLiteral("fabricante")).toString(),
+                                          r.value(QStringLiteral("marca")).toString(),
+                                          r.value(QStringLiteral("ano")).toString(),
+                                          r.value(QStringLiteral("potencia")).toString());
+    const QString p = r.value(QStringLiteral("placa")).toString();
+    auto* item = new QTreeWidgetItem(lista);
+    item->setText(0, r.value(QStringLiteral("codigo")).toString());
+    if (comPlaca) {
+      item->setText(1, placa::mostra(p));
+      item->setText(2, desc);
+      item->setText(3, p);
+    } else {
+      item->setText(1, desc.isEmpty() ? QStringLiteral("Veículo SEM descrição") : desc);
+      item->setText(2, p);
+    }
+  }
+}
+
+void mostraFoto(QLabel* imagem, const QString& arquivo) {
+  if (!imagem) return;
+  if (arquivoexiste(arquivo)) imagem->setPixmap(QPixmap(arquivo));
+  else imagem->clear();
+}
+}  // namespace
+
+void carregaportasseriais(QWidget* form) {
+  auto* combo = controle<QComboBox>(form, QStringLiteral("comboportaserial"));
+  if (!combo) return;
+  combo->clear();
+  combo->addItems(portasseriais());
+  combo->setCurrentIndex(0);
+  const QString porta = funcoesregistro::letextopadrao(QStringLiteral("portacom"));
+  if (!porta.isEmpty()) {
+    const int i = combo->findText(porta.trimmed(), Qt::MatchFixedString);
+    if (i >= 0) combo->setCurrentIndex(i);
+    else if (combo->isEditable()) combo->setEditText(porta);
+  }
+}
+
+void preenchecombosdata(QWidget* form, int quantidade) {
+  const int anoFinal = datas::hoje().year() + 2;
+  for (int i = 0; i < quantidade; ++i) {
+    if (auto* c = controle<QComboBox>(form, QStringLiteral("combodias_%1").arg(i)))
+      for (int d = 1; d <= 31; ++d) c->addItem(QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')));
+    if (auto* c = controle<QComboBox>(form, QStringLiteral("combomes_%1").arg(i)))
+      for (int m = 10; m <= 21; ++m) c->addItem(retornanomemes(m));
+    if (auto* c = controle<QComboBox>(form, QStringLiteral("comboano_%1").arg(i)))
+      for (int a = 2005; a <= anoFinal; ++a) c->addItem(QString::number(a));
+  }
+}
+
+void carregaestados(QWidget* form) {
+  if (auto* c = controle<QComboBox>(form, QStringLiteral("cbestado"))) {
+    c->addItems(estados());
+    const int i = c->findText(QStringLiteral("RJ - Rio de Janeiro"));
+    if (i >= 0) c->setCurrentIndex(i);
+  }
+}
+
+void carregaestadocivil(QWidget* form) {
+  if (auto* c = controle<QComboBox>(form, QStringLiteral("cbestadocivil"))) c->addItems(estadoscivis());
+}
+
+void carregatiposveiculo(QWidget* form) {
+  if (auto* c = controle<QComboBox>(form, QStringLiteral("Combotipo"))) {
+    c->clear();
+    c->addItems(tiposveiculo());
+    c->setCurrentIndex(0);
+  }
+}
+
+void carregaveiculoscliente(QWidget* form, const QString& codcliente) { preencheVeiculos(form, codcliente, false); }
+
+void carregaveiculosclienteplaca(QWidget* form, const QString& codcliente) { preencheVeiculos(form, codcliente, true); }
+
+void abrecapturafoto(QWidget* form, int tipo, const QString& codigo, const QString& nome) {
+  QWidget* foto = janelas::instancia(QStringLiteral("frmcapturafoto"));
+  if (!foto) return;
+  janelas::mostra(foto);
+  if (auto* l = controle<QLabel>(foto, QStringLiteral("lblcodigo"))) l->setText(codigo);
+  if (auto* l = controle<QLabel>(foto, QStringLiteral("lblnome"))) l->setText(nome);
+  if (auto* t = controle<QLineEdit>(foto, QStringLiteral("txtnomeform")))
+    t->setText(form ? form->objectName() : QString());
+  mostraFoto(controle<QLabel>(foto, QStringLiteral("Image2")), fotopequena(tipo, codigo));
+  mostraFoto(controle<QLabel>(foto, QStringLiteral("picfoto")), fotogrande(tipo, codigo));
+}
+
+void mensagemtemporizada(const QString& texto, int segundos, const QString& titulo, Icone icone) {
+  plataforma().mensagemTemporizada(texto, segundos, titulo, icone);
+}
+
+}  // namespace funcoesgerais

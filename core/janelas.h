@@ -1,0 +1,55 @@
+#pragma once
+// Windows of the program by name. Each window is a single instance, created
+// on first use and destroyed when it closes. Windows register themselves
+// with PARVELA_JANELA, so that a routine of the core can reach a window of a
+// subsystem it does not know (the function-key router, the search hand-back,
+// the photo window) by the name the system has always used.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QMdiArea;
+
+namespace janelas {
+
+using Fabrica = std::function<QWidget*()>;
+
+bool registra(const QString& nome, Fabrica fabrica);
+bool registrada(const QString& nome);
+// The window's single instance, created when needed; nullptr when no window
+// of that name is registered.
+QWidget* instancia(const QString& nome);
+// The instance only when it exists now.
+QWidget* existente(const QString& nome);
+template <class T>
+T* instancia(const QString& nome) { return qobject_cast<T*>(instancia(nome)); }
+template <class T>
+T* existente(const QString& nome) { return qobject_cast<T*>(existente(nome)); }
+
+// Shows a window: inside the main window's MDI area when one is set, as a
+// top-level window otherwise. Brings an open window to the front.
+void mostra(QWidget* janela);
+// Closes and destroys the window when it exists.
+void fecha(const QString& nome);
+
+// The main window sets its MDI area and its button bar; the child windows
+// hide the bar while they are open, as operators are used to.
+void defineareamdi(QMdiArea* area);
+QMdiArea* areamdi();
+void definebarrabotoes(QWidget* barra);
+void mostrabarrabotoes(bool visivel);
+
+// Centres w in its parent area (or screen), as the windows do when they load.
+void centraliza(QWidget* w);
+
+}  // namespace janelas
+
+#define PARVELA_JANELA_CONCAT2(a, b) a##b
+#define PARVELA_JANELA_CONCAT(a, b) PARVELA_JANELA_CONCAT2(a, b)
+// Registers Classe under nome; its constructor takes no arguments.
+#define PARVELA_JANELA(nome, Classe)                                                        \
+  namespace {                                                                               \
+  const bool PARVELA_JANELA_CONCAT(janelaRegistrada_, __LINE__) =                           \
+      janelas::registra(QStringLiteral(nome), []() -> QWidget* { return new Classe; });     \
+  }

@@ -1,0 +1,16 @@
+#pragma once
+// Plates: three letters and four characters, stored as 7 characters without
+// separator, shown with a dash between the letters and the characters.
+#include <QString>
+
+namespace placa {
+
+// "ABC1234" -> "ABC-1234"; a text that is not a stored plate comes back as it is.
+QString mostra(const QString& armazenada);
+// "ABC-1234" or "abc 1234" -> "ABC1234": blanks and dashes out, upper case.
+QString armazena(const QString& digitada);
+// Three letters, then a digit, a letter or digit, and two digits (old and
+// Mercosul plates).
+bool valida(const QString& armazenada);
+
+}  // namespace placa

@@ -1,0 +1,84 @@
+#pragma once
+// Everything a test must control goes through this interface: dialogs, the
+// end of the program, the clock, other programs and web addresses. The
+// program installs the real implementation; tests install a double.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class QWidget;
+
+enum class Icone { Nenhum, Critico, Pergunta, Exclamacao, Informacao };
+enum class Botoes { Ok, OkCancelar, SimNao, SimNaoCancelar };
+enum class Resposta { Ok, Cancelar, Sim, Nao };
+
+class Plataforma {
+ public:
+  virtual ~Plataforma() = default;
+
+  virtual void mensagem(const QString& texto, Icone icone = Icone::Informacao,
+                        const QString& titulo = QStringLiteral("Parvela")) = 0;
+  // padrao is the button that Enter presses.
+  virtual Resposta pergunta(const QString& texto, Botoes botoes = Botoes::SimNao,
+                            Icone icone = Icone::Pergunta, Resposta padrao = Resposta::Sim,
+                            const QString& titulo = QStringLiteral("Parvela")) = 0;
+  // The input box answers the empty text when it is cancelled.
+  virtual QString entrada(const QString& texto, const QString& titulo = QStringLiteral("Parvela"),
+                          const QString& padrao = QString(), bool senha = false) = 0;
+  // A message that closes by itself after the given seconds.
+  virtual void mensagemTemporizada(const QString& texto, int segundos, const QString& titulo,
+                                   Icone icone = Icone::Informacao) = 0;
+  // File dialogs answer the empty text when cancelled.
+  virtual QString arquivoAbrir(const QString& titulo, const QString& pasta, const QString& filtro) = 0;
+  virtual QString arquivoSalvar(const QString& titulo, const QString& caminho, const QString& filtro) = 0;
+
+  // Ends the program at once. A test double records the request instead and
+  // returns; callers stop what they were doing right after the call.
+  virtual void encerraPrograma(int codigo = 0) = 0;
+
+  virtual QDateTime agora() = 0;
+
+  // Starts another program with an argument list (never a shell text).
+  virtual bool iniciaPrograma(const QString& programa, const QStringList& argumentos,
+                              const QString& pastaTrabalho = QString()) = 0;
+  // Runs a program to its end and answers its exit code (-1 when it could not start).
+  virtual int executaPrograma(const QString& programa, const QStringList& argumentos,
+                              const QByteArray& entradaPadrao = QByteArray()) = 0;
+  // Opens http, https and mailto addresses and local files or folders; any
+  // other scheme is refused.
+  virtual bool abreEndereco(const QUrl& url) = 0;
+};
+
+// The installed implementation; the real one until a test installs its own.
+Plataforma& plataforma();
+// Installs p (not owned) and answers the previous one; nullptr restores the real one.
+Plataforma* instalaPlataforma(Plataforma* p);
+
+// Schemes the URL service accepts.
+bool enderecoPermitido(const QUrl& url);
+
+// The real implementation, with Qt dialogs.
+class PlataformaReal : public Plataforma {
+ public:
+  void mensagem(const QString& texto, Icone icone, const QString& titulo) override;
+  Resposta pergunta(const QString& texto, Botoes botoes, Icone icone, Resposta padrao,
+                    const QString& titulo) override;
+  QString entrada(const QString& texto, const QString& titulo, const QString& padrao,
+                  bool senha) override;
+  void mensagemTemporizada(const QString& texto, int segundos, const QString& titulo,
+                           Icone icone) override;
+  QString arquivoAbrir(const QString& titulo, const QString& pasta, const QString& filtro) override;
+  QString arquivoSalvar(const QString& titulo, const QString& caminho, const QString& filtro) override;
+  void encerraPrograma(int codigo) override;
+  QDateTime agora() override;
+  bool iniciaPrograma(const QString& programa, const QStringList& argumentos,
+                      const QString& pastaTrabalho) override;
+  int executaPrograma(const QString& programa, const QStringList& argumentos,
+                      const QByteArray& entradaPadrao) override;
+  bool abreEndereco(const QUrl& url) override;
+};
+
+// Thrown after the program was asked to end, so that the caller's chain
+// unwinds without doing anything more; windows swallow it silently.
+struct ProgramaEncerrado {};

@@ -1,0 +1,34 @@
+#pragma once
+// Settings of the system, in an INI file in place of the old registry keys.
+// Nothing is cached: every read sees what another window or program wrote a
+// moment ago. Value names match without regard to case.
+#include <QString>
+#include <QVariant>
+
+namespace funcoesregistro {
+
+// The settings file: $PARVELA_SETTINGS, else TolvanePV/TolvanePV.ini in the
+// user's configuration folder.
+QString arquivoconfiguracoes();
+
+// Key paths are the old registry paths ("Software\TolvanePV\opcoes"); one
+// leading backslash is ignored. Answers whether the value was stored.
+bool gravavalorregistro(const QString& chave, const QString& nome, const QVariant& valor);
+// An invalid QVariant when the value is absent.
+QVariant levalorregistro(const QString& chave, const QString& nome);
+bool existechaveregistro(const QString& chave);
+void criacaminhoregistro(const QString& chave);
+
+bool gravatextopadrao(const QString& nome, const QString& texto);
+QString letextopadrao(const QString& nome);
+bool gravaopcao(const QString& nome, bool valor);
+bool leopcao(const QString& nome);
+// The signed-in operator's code, stored scrambled.
+bool gravaoperadoratual(const QString& codigo);
+QString leoperadoratual();
+
+// Conversion of a stored value to a Boolean: True/False in any case, or a
+// number other than 0. Any other text reads False.
+bool paraBooleano(const QVariant& valor);
+
+}  // namespace funcoesregistro

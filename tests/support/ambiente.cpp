@@ -1,0 +1,87 @@
+#include "tests/support/ambiente.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QtTest>
+
+#include "core/banco.h"
+#include "core/pastadados.h"
+#include "core/registro.h"
+
+PlataformaTeste::PlataformaTeste()
+    : relogio(QDate(2026, 12, 14), QTime(10, 0, 0)), anterior_(instalaPlataforma(this)) {}
+
+PlataformaTeste::~PlataformaTeste() { instalaPlataforma(anterior_); }
+
+void PlataformaTeste::mensagem(const QString& texto, Icone icone, const QString& titulo) {
+  mensagens.append({texto, icone, titulo, false, 0});
+}
+
+Resposta PlataformaTeste::pergunta(const QString& texto, Botoes, Icone, Resposta padrao, const QString&) {
+  perguntas << texto;
+  return respostas.isEmpty() ? padrao : respostas.takeFirst();
+}
+
+QString PlataformaTeste::entrada(const QString& texto, const QString&, const QString&, bool) {
+  perguntas << texto;
+  return entradas.isEmpty() ? QString() : entradas.takeFirst();
+}
+
+void PlataformaTeste::mensagemTemporizada(const QString& texto, int segundos, const QString& titulo, Icone icone) {
+  mensagens.append({texto, icone, titulo, true, segundos});
+}
+
+QString PlataformaTeste::arquivoAbrir(const QString&, const QString&, const QString&) {
+  return arquivos.isEmpty() ? QString() : arquivos.takeFirst();
+}
+
+QString PlataformaTeste::arquivoSalvar(const QString&, const QString&, const QString&) {
+  return arquivos.isEmpty() ? QString() : arquivos.takeFirst();
+}
+
+void PlataformaTeste::encerraPrograma(int codigo) {
+  ++encerramentos;
+  codigoEncerramento = codigo;
+}
+
+bool PlataformaTeste::iniciaPrograma(const QString& programa, const QStringList& argumentos, const QString&) {
+  programas.append({programa, argumentos});
+  return programasIniciam;
+}
+
+int PlataformaTeste::executaPrograma(const QString& programa, const QStringList& argumentos,
+                                     const QByteArray& entrada) {
+  programas.append({programa, argumentos});
+  entradasExecucao.append(entrada);
+  return codigoExecucao;
+}
+
+bool PlataformaTeste::abreEndereco(const QUrl& url) {
+  if (!enderecoPermitido(url)) return false;
+  enderecos.append(url);
+  return true;
+}
+
+AmbienteTeste::AmbienteTeste(bool criaPasta) {
+  QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  funcoesconexao::fechaconexoes();
+  qputenv("PARVELA_SETTINGS", arquivoConfiguracoes().toLocal8Bit());
+  const QString dados = dir_.path() + QStringLiteral("/TolvanePV");
+  funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"), dados);
+  if (criaPasta) {
+    QString erro;
+    if (!pastadados::cria(dados, &erro)) qFatal("%s", qPrintable(erro));
+  }
+}
+
+AmbienteTeste::~AmbienteTeste() {
+  funcoesconexao::fechaconexoes();
+  qunsetenv("PARVELA_SETTINGS");
+}
+
+QString AmbienteTeste::pasta() const { return dir_.path() + QStringLiteral("/TolvanePV/"); }
+
+QString AmbienteTeste::arquivoConfiguracoes() const { return dir_.path() + QStringLiteral("/TolvanePV.ini"); }
+
+QSqlDatabase AmbienteTeste::cadastros() { return funcoesconexao::conexao(funcoesconexao::Base::Cadastros); }
+QSqlDatabase AmbienteTeste::suprema() { return funcoesconexao::conexao(funcoesconexao::Base::Suprema); }

@@ -1,0 +1,82 @@
+#pragma once
+// What every test stands on: a private data folder and settings file, and a
+// platform double that answers dialogs from a queue and never blocks.
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+
+#include "core/plataforma.h"
+
+class PlataformaTeste : public Plataforma {
+ public:
+  struct Mensagem {
+    QString texto;
+    Icone icone;
+    QString titulo;
+    bool temporizada;
+    int segundos;
+  };
+
+  PlataformaTeste();
+  ~PlataformaTeste() override;
+
+  // Answers queued by the test; an empty queue answers the default button,
+  // the empty text or the empty file name.
+  QList<Resposta> respostas;
+  QStringList entradas;
+  QStringList arquivos;
+
+  QList<Mensagem> mensagens;   // messages and timed messages, in order
+  QStringList perguntas;       // questions and input-box prompts, in order
+  int encerramentos = 0;
+  int codigoEncerramento = 0;
+  QDateTime relogio;           // "now"; a fixed moment unless the test sets one
+  QList<QPair<QString, QStringList>> programas;
+  bool programasIniciam = true;
+  int codigoExecucao = 0;
+  QList<QByteArray> entradasExecucao;
+  QList<QUrl> enderecos;
+
+  QString ultimaMensagem() const { return mensagens.isEmpty() ? QString() : mensagens.last().texto; }
+  bool encerrado() const { return encerramentos > 0; }
+
+  void mensagem(const QString& texto, Icone icone, const QString& titulo) override;
+  Resposta pergunta(const QString& texto, Botoes botoes, Icone icone, Resposta padrao, const QString& titulo) override;
+  QString entrada(const QString& texto, const QString& titulo, const QString& padrao, bool senha) override;
+  void mensagemTemporizada(const QString& texto, int segundos, const QString& titulo, Icone icone) override;
+  QString arquivoAbrir(const QString& titulo, const QString& pasta, const QString& filtro) override;
+  QString arquivoSalvar(const QString& titulo, const QString& caminho, const QString& filtro) override;
+  void encerraPrograma(int codigo) override;
+  QDateTime agora() override { return relogio; }
+  bool iniciaPrograma(const QString& programa, const QStringList& argumentos, const QString& pasta) override;
+  int executaPrograma(const QString& programa, const QStringList& argumentos, const QByteArray& entrada) override;
+  bool abreEndereco(const QUrl& url) override;
+
+ private:
+  Plataforma* anterior_;
+};
+
+// A temporary data folder (created with every table unless criaPasta is
+// false), PARVELA_SETTINGS inside it, and the platform double installed.
+class AmbienteTeste {
+ public:
+  explicit AmbienteTeste(bool criaPasta = true);
+  ~AmbienteTeste();
+
+  // The data folder, with its trailing separator.
+  QString pasta() const;
+  QString caminho(const QString& relativo) const { return pasta() + relativo; }
+  QString arquivoConfiguracoes() const;
+  QSqlDatabase cadastros();
+  QSqlDatabase suprema();
+
+  PlataformaTeste plataforma;
+
+ private:
+  QTemporaryDir dir_;
+};

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Parvela builds and runs with, only those missing.
+set -euo pipefail
+pacotes=(qt6-base-dev libqt6sql6-sqlite qt6-serialport-dev qt6-multimedia-dev libsodium-dev
+         cmake ninja-build g++ pkg-config qt6-qpa-plugins)
+faltam=()
+for p in "${pacotes[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltam+=("$p")
+done
+[ ${#faltam[@]} -eq 0 ] && exit 0
+sudo_=""
+[ "$(id -u)" -ne 0 ] && sudo_="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo_ apt-get update -qq
+$sudo_ apt-get install -y -qq --no-install-recommends "${faltam[@]}"

@@ -1,14 +1,86 @@
+// Window side of the permissions: the main window's hidden list and the
+// operator window's check boxes.
 #include "operators/funcoesacesso.h"
 
+#include <QCheckBox>
 #include <QTreeWidget>
 
+#include "core/frmaguarde.h"
+#include "core/janelas.h"
 #include "yard/frmprincipal.h"
 
 namespace funcoesacesso {
 
+namespace {
+
+QCheckBox* caixa(QWidget* form, int n) {
+  return form ? form->findChild<QCheckBox*>(QStringLiteral("chkopcao_%1").arg(n)) : nullptr;
+}
+
+// Item 1 the code; item n + 1 the number n with its leading blank, ticked
+// when permission n is granted.
+void preenchelista(const QString& codigo, const Permissoes& p) {
+  Frmprincipal* principal = frmprincipalaberto();
+  if (!principal) return;
+  QTreeWidget* lista = principal->listapermissao;
+  auto* primeiro = new QTreeWidgetItem(lista);
+  primeiro->setText(0, codigo);
+  Aguarde aguarde(kTotalPermissoes + 1, QStringLiteral("Carregando Permissões..."));
+  for (int n = 1; n <= kTotalPermissoes; ++n) {
+    aguarde.avanca();
+    auto* item = new QTreeWidgetItem(lista);
+    item->setText(0, QStringLiteral(" %1").arg(n));
+    item->setCheckState(0, p[size_t(n)] ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+void esvazialista() {
+  if (Frmprincipal* principal = frmprincipalaberto()) principal->listapermissao->clear();
+}
+
+}  // namespace
+
+Permissoes permissoesdajanela(QWidget* form) {
+  Permissoes p{};
+  for (int n = 1; n <= kTotalPermissoes; ++n) {
+    QCheckBox* c = caixa(form, n);
+    // A greyed box is not a grant.
+    p[size_t(n)] = c && c->checkState() == Qt::Checked;
+  }
+  return p;
+}
+
+void gravapermissoes(const QString& codigo) {
+  gravapermissoesbanco(codigo, permissoesdajanela(janelas::existente(QStringLiteral("frmcadastrooperadores"))));
+}
+
+void carregapermissoes(const QString& codigo) {
+  esvazialista();
+  const std::optional<Permissoes> p = lepermissoesbanco(codigo);
+  if (!p) return;
+  preenchelista(codigo, *p);
+}
+
+void carregatodaspermissoes() {
+  esvazialista();
+  Permissoes p;
+  p.fill(true);
+  preenchelista(QString(), p);
+}
+
+void lepermissoes(QWidget* form, const QString& codigo) {
+  const std::optional<Permissoes> p = lepermissoesbanco(codigo);
+  if (!p) return;
+  Aguarde aguarde(kTotalPermissoes, QStringLiteral("Lendo Permissões..."));
+  for (int n = 1; n <= kTotalPermissoes; ++n) {
+    aguarde.avanca();
+    if (QCheckBox* c = caixa(form, n)) c->setCheckState((*p)[size_t(n)] ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
 bool verificapermissao(int n) {
   Frmprincipal* p = frmprincipalaberto();
-  if (!p || n < 1 || n > 57) return false;
+  if (!p || n < 1 || n > kTotalPermissoes) return false;
   QTreeWidgetItem* item = p->listapermissao->topLevelItem(n);
   return item && item->checkState(0) == Qt::Checked;
 }

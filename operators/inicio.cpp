@@ -1,11 +1,14 @@
 #include "operators/inicio.h"
 
+#include <sodium.h>
+
 #include <QApplication>
 #include <QLocale>
 
 #include "core/banco.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
+#include "operators/frmsenha.h"
 
 namespace inicio {
 
@@ -13,6 +16,16 @@ void preparaaplicacao(QApplication& app) {
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
   app.setApplicationName(QStringLiteral("Parvela"));
   app.setOrganizationName(QStringLiteral("TolvanePV"));
+  if (sodium_init() < 0) qFatal("libsodium could not be initialised");
+}
+
+void mostrasenha() {
+  Frmsenha* senha = frmsenha();
+  if (!senha) return;
+  senha->show();
+  janelas::centraliza(senha);
+  senha->raise();
+  senha->activateWindow();
 }
 
 int executa(QApplication& app) {
@@ -26,9 +39,7 @@ int executa(QApplication& app) {
     plataforma().mensagem(e.texto(), Icone::Critico);
     return 1;
   }
-  QWidget* senha = janelas::instancia(QStringLiteral("frmsenha"));
-  if (!senha) return 0;
-  janelas::mostra(senha);
+  mostrasenha();
   return app.exec();
 }
 

@@ -3,9 +3,13 @@ class QApplication;
 
 namespace inicio {
 
-// Prepares the application (pt-BR locale, names) without showing anything.
+// Prepares the application (pt-BR locale, names, the password library)
+// without showing anything.
 void preparaaplicacao(QApplication& app);
 // Start of parvela: the sign-in window, then the event loop.
 int executa(QApplication& app);
+// Shows the sign-in window on its own, never inside the main window: at the
+// start and when the operator is changed.
+void mostrasenha();
 
 }  // namespace inicio

@@ -1,0 +1,111 @@
+// The table acesso: codigo first, then permissao01 .. permissao57.
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariantMap>
+
+#include "core/banco.h"
+#include "operators/funcoesacesso.h"
+
+namespace funcoesacesso {
+
+namespace {
+
+QString campo(int n) { return QStringLiteral("permissao%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+const char* const kLegendas[kTotalPermissoes + 1] = {
+    "Contas a Receber",
+    "Fluxo de Caixa",
+    "Clientes",
+    "Dados do Estacionamento",
+    "Operadores",
+    "Veículos",
+    "Entrada de Veículos",
+    "Saída de Veículos",
+    "Estacionamento em Tempo Real",
+    "Estornar Mensalidade Recebida",
+    "Visualização de Vendas",
+    "Visualização de Pré-Vendas",
+    "Configurações de Backup",
+    "Tarifação do Estacionamento",
+    "Permite Alterar Valor do PRODUTO ao Vender",
+    "Emitir Redução Z",
+    "Cancelar Pré-Venda",
+    "Cancelamentos",
+    "Cancelar Cupom Aberto",
+    "Cancelar Cupom Anterior",
+    "Solicitar Permissão Caso Negada",
+    "Cancelar Item Anterior",
+    "Cancelar Item Genérico",
+    "Abrir Caixa",
+    "Fechar Caixa",
+    "Injeção de Capital",
+    "Emitir Relatórios",
+    "Retirada de Capital",
+    "xx",
+    "Restaurar Senhas de Acesso",
+    " Abrir Gaveta Utilizando Menu",
+    "Emitir Relatórios",
+    "Estornar Venda",
+    "Fabricantes",
+    "Permite Alterar Valor do SERVIÇO ao Vender",
+    "Ajustar Permissões de Acesso",
+    "Permite Restaurar Configurações do Sistema",
+    "Novo Registro",
+    "Voltar Registro",
+    "Avançar Registro",
+    "Localizar Registro",
+    "Salvar Registro",
+    "Excluir Registro",
+    "Modificar Registro",
+    "Controlar Barra de Comandos das Janelas de Cadastros",
+    "Alterar Valor em Contas a Receber",
+    "Permite Desconto no Valor Total",
+    "Habilita Múltiplos Recebimentos",
+    "Modificar Parcelamento em Pré-Vendas",
+    "Modificar Parcelamento no PDV",
+    "Alterar Dados Cadastrais da Empresa",
+    "Ferramentas && Funções do Caixa",
+    "Configuração Padrão do Sistema",
+    "Visualização de Notas Modelo 02",
+    "Estornar Nota Modelo 02",
+    "xxx",
+    "Visualização e Entrada de Notas",
+    "Exportar Vendas Gerando Arquivo Texto",
+};
+
+}  // namespace
+
+QString legendapermissao(int n) {
+  if (n < 0 || n > kTotalPermissoes) return QString();
+  return QString::fromUtf8(kLegendas[n]);
+}
+
+std::optional<Permissoes> lepermissoesbanco(const QString& codigo) {
+  const QSqlDatabase db = funcoesconexao::abreconexaoacesso();
+  const QVariantMap r = banco::linha(db, QStringLiteral("SELECT * FROM acesso WHERE codigo = :c"),
+                                     {{QStringLiteral(":c"), codigo}});
+  if (r.isEmpty()) return std::nullopt;
+  Permissoes p{};
+  for (int n = 1; n <= kTotalPermissoes; ++n) p[size_t(n)] = r.value(campo(n)).toInt() != 0;
+  return p;
+}
+
+void gravapermissoesbanco(const QSqlDatabase& db, const QString& codigo, const Permissoes& p) {
+  banco::Transacao t(db);
+  excluipermissoesbanco(db, codigo);
+  QVariantMap campos;
+  campos.insert(QStringLiteral("codigo"), codigo);
+  for (int n = 1; n <= kTotalPermissoes; ++n) campos.insert(campo(n), p[size_t(n)] ? 1 : 0);
+  banco::insere(db, QStringLiteral("acesso"), campos);
+  t.confirma();
+}
+
+void gravapermissoesbanco(const QString& codigo, const Permissoes& p) {
+  gravapermissoesbanco(funcoesconexao::abreconexaoacesso(), codigo, p);
+}
+
+void excluipermissoesbanco(const QSqlDatabase& db, const QString& codigo) {
+  banco::exclui(db, QStringLiteral("acesso"), QStringLiteral("codigo"), codigo);
+}
+
+}  // namespace funcoesacesso

@@ -1,0 +1,1187 @@
+#include "operators/frmcadastrooperadores.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "core/banco.h"
+#include "core/datas.h"
+#include "core/encriptar.h"
+#include "core/gerais.h"
+#include "core/geraisjanelas.h"
+#include "core/janelas.h"
+#include "core/plataforma.h"
+#include "core/registro.h"
+#include "operators/convencoescadastro.h"
+#include "operators/funcoesacesso.h"
+#include "operators/senhas.h"
+
+PARVELA_JANELA("frmcadastrooperadores", Frmcadastrooperadores)
+
+namespace cc = cadastrolocal;
+using funcoescadastrooperadores::Operador;
+
+namespace {
+
+const QString kNomeJanela = QStringLiteral("frmcadastrooperadores");
+const QString kMascaraData = QStringLiteral("00/00/0000;_");
+const QString kMascaraCpf = QStringLiteral("000.000.000-00;_");
+const QString kMascaraTel = QStringLiteral("(00) 0000-0000;_");
+
+// Every window entry point: a database failure is told to the operator, the
+// end of the program unwinds quietly, nothing crosses the event loop.
+template <class F>
+void protegido(F f) {
+  try {
+    f();
+  } catch (const ProgramaEncerrado&) {
+  } catch (const ErroBanco& e) {
+    plataforma().mensagem(e.texto(), Icone::Critico);
+  } catch (const std::exception& e) {
+    plataforma().mensagem(QString::fromUtf8(e.what()), Icone::Critico);
+  }
+}
+
+void informa(const QString& texto) { plataforma().mensagem(texto, Icone::Informacao); }
+void avisa(const QString& texto) { plataforma().mensagem(texto, Icone::Exclamacao); }
+bool pergunta(const QString& texto) {
+  return plataforma().pergunta(texto, Botoes::SimNao, Icone::Pergunta) == Resposta::Sim;
+}
+
+QLineEdit* caixa(const QString& nome, QWidget* pai, int tamanho = 0) {
+  auto* c = new QLineEdit(pai);
+  c->setObjectName(nome);
+  if (tamanho > 0) c->setMaxLength(tamanho);
+  return c;
+}
+
+QLineEdit* caixasenha(const QString& nome, QWidget* pai) {
+  QLineEdit* c = caixa(nome, pai);
+  c->setEchoMode(QLineEdit::Password);
+  return c;
+}
+
+QGroupBox* quadro(const QString& nome, const QString& legenda, QWidget* pai) {
+  auto* g = new QGroupBox(legenda, pai);
+  g->setObjectName(nome);
+  return g;
+}
+
+QPushButton* botaonovo(const QString& nome, const QString& legenda, QWidget* pai) {
+  auto* b = new QPushButton(legenda, pai);
+  b->setObjectName(nome);
+  return b;
+}
+
+QRadioButton* opcao(const QString& nome, const QString& legenda, QWidget* pai) {
+  auto* o = new QRadioButton(legenda, pai);
+  o->setObjectName(nome);
+  return o;
+}
+
+void linha(QGridLayout* g, int l, const QString& rotulo, QWidget* w, int coluna = 0, int span = 1) {
+  g->addWidget(new QLabel(rotulo), l, coluna);
+  g->addWidget(w, l, coluna + 1, 1, span);
+}
+
+}  // namespace
+
+Frmcadastrooperadores* frmcadastrooperadores() {
+  return janelas::instancia<Frmcadastrooperadores>(kNomeJanela);
+}
+
+namespace funcoescadastrooperadores {
+void carregafotooperador(const QString& codigo) {
+  if (auto* w = janelas::existente<Frmcadastrooperadores>(kNomeJanela)) w->carregafotooperador(codigo);
+}
+}  // namespace funcoescadastrooperadores
+
+Frmcadastrooperadores::Frmcadastrooperadores() {
+  setObjectName(kNomeJanela);
+  setWindowTitle(QStringLiteral("Cadastro de Operadores"));
+  montajanela();
+  protegido([this]() {
+    funcoesgerais::carregaestados(this);
+    configurapaginasconfiguracoesacesso();
+    cc::definestatusregistro(this, 0);
+    if (Funcoesencriptar::janelaatual() != QLatin1String("frmlocaliza")) reinicia();
+  });
+  janelas::mostrabarrabotoes(false);
+}
+
+Frmcadastrooperadores::~Frmcadastrooperadores() { janelas::mostrabarrabotoes(true); }
+
+// ---------------------------------------------------------------------------
+// Building the window
+
+void Frmcadastrooperadores::montajanela() {
+  // The main frame comes first: the sweeps never touch it.
+  Frameprincipal = quadro(QStringLiteral("Frameprincipal"), QStringLiteral("Cadastro de Operadores"), this);
+
+  Barraferramentas = new QToolBar(this);
+  Barraferramentas->setObjectName(QStringLiteral("Barraferramentas"));
+  const char* const legendas[] = {"Novo (F1)",    nullptr,         "Anterior (F2)", "Próximo (F3)",
+                                  "Localizar (F4)", nullptr,       "Salvar (F5)",   "Excluir (F6)",
+                                  "Modificar (F7)", nullptr,       "Sair"};
+  for (int i = 0; i < 11; ++i) {
+    QAction* a = legendas[i] ? Barraferramentas->addAction(QString::fromUtf8(legendas[i]))
+                             : Barraferramentas->addSeparator();
+    a->setObjectName(QStringLiteral("Barraferramentas_%1").arg(i + 1));
+    const int n = i + 1;
+    if (legendas[i]) connect(a, &QAction::triggered, this, [this, n]() { barraferramentas(n); });
+  }
+  lblstatus = new QLabel(this);
+  lblstatus->setObjectName(QStringLiteral("lblstatus"));
+  lblstatus->setAlignment(Qt::AlignCenter);
+  lblstatus->setMinimumWidth(180);
+
+  auto* principal = new QGridLayout(Frameprincipal);
+
+  // Personal data.
+  framedados = quadro(QStringLiteral("framedados"), QStringLiteral("Dados Pessoais"), Frameprincipal);
+  auto* gd = new QGridLayout(framedados);
+  txtcodigo = caixa(QStringLiteral("txtcodigo"), framedados, 10);
+  txtnome = caixa(QStringLiteral("txtnome"), framedados, 100);
+  txtdatacadastro = caixa(QStringLiteral("txtdatacadastro"), framedados, 10);
+  txtnascimento = caixa(QStringLiteral("txtnascimento"), framedados);
+  cc::marcamascarada(txtnascimento);
+  txtrg = caixa(QStringLiteral("txtrg"), framedados, 20);
+  txtcpf = caixa(QStringLiteral("txtcpf"), framedados);
+  cc::marcamascarada(txtcpf);
+  linha(gd, 0, QStringLiteral("Matrícula :"), txtcodigo);
+  linha(gd, 0, QStringLiteral("Data Cadastro :"), txtdatacadastro, 2);
+  linha(gd, 1, QStringLiteral("Nome :"), txtnome, 0, 3);
+  linha(gd, 2, QStringLiteral("Nascimento :"), txtnascimento);
+  linha(gd, 2, QStringLiteral("RG : "), txtrg, 2);
+  linha(gd, 3, QStringLiteral("CPF : "), txtcpf);
+  auto* sexo = new QWidget(framedados);
+  auto* ls = new QHBoxLayout(sexo);
+  ls->setContentsMargins(0, 0, 0, 0);
+  optmacho = opcao(QStringLiteral("optmacho"), QStringLiteral("M"), sexo);
+  optfemea = opcao(QStringLiteral("optfemea"), QStringLiteral("F"), sexo);
+  ls->addWidget(optmacho);
+  ls->addWidget(optfemea);
+  linha(gd, 3, QStringLiteral("Sexo :"), sexo, 2);
+  auto* situacao = new QWidget(framedados);
+  auto* la = new QHBoxLayout(situacao);
+  la->setContentsMargins(0, 0, 0, 0);
+  optativo = opcao(QStringLiteral("optativo"), QStringLiteral("Ativo"), situacao);
+  optinativo = opcao(QStringLiteral("optinativo"), QStringLiteral("Inativo"), situacao);
+  chkprofessor = new QCheckBox(QStringLiteral("Contratado"), framedados);
+  chkprofessor->setObjectName(QStringLiteral("chkprofessor"));
+  la->addWidget(optativo);
+  la->addWidget(optinativo);
+  la->addWidget(chkprofessor);
+  gd->addWidget(situacao, 4, 0, 1, 4);
+
+  // Address.
+  frameendereco = quadro(QStringLiteral("frameendereco"), QStringLiteral("Endereço "), Frameprincipal);
+  auto* ge = new QGridLayout(frameendereco);
+  txtendereco = caixa(QStringLiteral("txtendereco"), frameendereco, 150);
+  txtbairro = caixa(QStringLiteral("txtbairro"), frameendereco, 50);
+  txtcidade = caixa(QStringLiteral("txtcidade"), frameendereco, 50);
+  cbestado = new QComboBox(frameendereco);
+  cbestado->setObjectName(QStringLiteral("cbestado"));
+  cbestado->setEditable(true);
+  txtcep = caixa(QStringLiteral("txtcep"), frameendereco, 12);
+  linha(ge, 0, QStringLiteral("Rua : "), txtendereco, 0, 3);
+  linha(ge, 1, QStringLiteral("Bairro :"), txtbairro);
+  linha(ge, 1, QStringLiteral("Cidade :"), txtcidade, 2);
+  linha(ge, 2, QStringLiteral("Estado :"), cbestado);
+  linha(ge, 2, QStringLiteral("CEP :"), txtcep, 2);
+
+  // Contact and more data.
+  Framecontato = quadro(QStringLiteral("Framecontato"), QStringLiteral("Contato"), Frameprincipal);
+  auto* gc = new QGridLayout(Framecontato);
+  txttel = caixa(QStringLiteral("txttel"), Framecontato);
+  cc::marcamascarada(txttel);
+  txtcelular = caixa(QStringLiteral("txtcelular"), Framecontato);
+  cc::marcamascarada(txtcelular);
+  txtemail = caixa(QStringLiteral("txtemail"), Framecontato, 100);
+  txtfuncao = caixa(QStringLiteral("txtfuncao"), Framecontato, 30);
+  cmdmaisdados = botaonovo(QStringLiteral("cmdmaisdados"), QStringLiteral("Mais Dados"), Framecontato);
+  linha(gc, 0, QStringLiteral("Tel.: "), txttel);
+  linha(gc, 0, QStringLiteral("Celular:"), txtcelular, 2);
+  linha(gc, 1, QStringLiteral("E-mail :"), txtemail, 0, 3);
+  linha(gc, 2, QStringLiteral("Função :"), txtfuncao, 0, 2);
+  gc->addWidget(cmdmaisdados, 2, 3);
+  Framemaisdados = quadro(QStringLiteral("Framemaisdados"), QString(), Framecontato);
+  auto* gm = new QGridLayout(Framemaisdados);
+  txtsalario = caixa(QStringLiteral("txtsalario"), Framemaisdados, 10);
+  txtcomisao = caixa(QStringLiteral("txtcomisao"), Framemaisdados, 3);
+  txtctps = caixa(QStringLiteral("txtctps"), Framemaisdados, 20);
+  txtobs = new QPlainTextEdit(Framemaisdados);
+  txtobs->setObjectName(QStringLiteral("txtobs"));
+  txtobs->setMaximumHeight(60);
+  linha(gm, 0, QStringLiteral("Salário R$:"), txtsalario);
+  linha(gm, 0, QStringLiteral("Comissão%:"), txtcomisao, 2);
+  linha(gm, 1, QStringLiteral("CTPS :"), txtctps, 0, 3);
+  linha(gm, 2, QStringLiteral("OBS:"), txtobs, 0, 3);
+  gc->addWidget(Framemaisdados, 3, 0, 1, 4);
+
+  // Photo.
+  Frame2 = quadro(QStringLiteral("Frame2"), QStringLiteral("Foto"), Frameprincipal);
+  auto* gf = new QVBoxLayout(Frame2);
+  picfoto = new QLabel(Frame2);
+  picfoto->setObjectName(QStringLiteral("picfoto"));
+  picfoto->setFixedSize(120, 140);
+  picfoto->setScaledContents(true);
+  picfoto->setFrameShape(QFrame::Box);
+  lblmsgfoto = new QLabel(QStringLiteral("Sem Foto"), Frame2);
+  lblmsgfoto->setObjectName(QStringLiteral("lblmsgfoto"));
+  lblmsgfoto->setAlignment(Qt::AlignCenter);
+  cmdfoto = botaonovo(QStringLiteral("cmdfoto"), QStringLiteral("Capturar &Foto"), Frame2);
+  gf->addWidget(picfoto, 0, Qt::AlignHCenter);
+  gf->addWidget(lblmsgfoto);
+  gf->addWidget(cmdfoto);
+
+  // Fingerprint.
+  Framedigital = quadro(QStringLiteral("Framedigital"), QStringLiteral("Impressão Digital"), Frameprincipal);
+  auto* gi = new QVBoxLayout(Framedigital);
+  cmdimpressao = botaonovo(QStringLiteral("cmdimpressao"), QStringLiteral("Capturar"), Framedigital);
+  optimpressaosim = opcao(QStringLiteral("optimpressaosim"), QStringLiteral("Sim"), Framedigital);
+  optimpressaonao = opcao(QStringLiteral("optimpressaonao"), QStringLiteral("Não"), Framedigital);
+  txtqualdedo = caixa(QStringLiteral("txtqualdedo"), Framedigital);
+  optimpressaosim->hide();
+  optimpressaonao->hide();
+  txtqualdedo->hide();
+  gi->addWidget(cmdimpressao);
+
+  // Password and access.
+  Frameacesso = quadro(QStringLiteral("Frameacesso"), QString(), Frameprincipal);
+  auto* gac = new QVBoxLayout(Frameacesso);
+  cmddefinesenha = botaonovo(QStringLiteral("cmddefinesenha"), QStringLiteral("Senha && Acesso"), Frameacesso);
+  gac->addWidget(cmddefinesenha);
+
+  Framesenha = quadro(QStringLiteral("Framesenha"), QString(), Frameprincipal);
+  montaareasenha(Framesenha);
+
+  principal->addWidget(framedados, 0, 0);
+  principal->addWidget(Frame2, 0, 1);
+  principal->addWidget(frameendereco, 1, 0);
+  principal->addWidget(Framedigital, 1, 1);
+  principal->addWidget(Framecontato, 2, 0);
+  principal->addWidget(Frameacesso, 2, 1);
+  principal->addWidget(Framesenha, 3, 0, 1, 2);
+
+  // Hidden members.
+  txtcaminho = caixa(QStringLiteral("txtcaminho"), this);
+  txtcaminho->hide();
+  Listacodigosfuncionarios = new QListWidget(this);
+  Listacodigosfuncionarios->setObjectName(QStringLiteral("Listacodigosfuncionarios"));
+  Listacodigosfuncionarios->hide();
+  ListSearchDB = new QTreeWidget(this);
+  ListSearchDB->setObjectName(QStringLiteral("ListSearchDB"));
+  ListSearchDB->setColumnCount(3);
+  ListSearchDB->hide();
+  pic = new QWidget(this);
+  pic->setObjectName(QStringLiteral("pic"));
+  pic->hide();
+
+  connect(cmdmaisdados, &QPushButton::clicked, this, [this]() { cmdmaisdados_Click(); });
+  connect(cmdfoto, &QPushButton::clicked, this, [this]() { cmdfoto_Click(); });
+  connect(cmdimpressao, &QPushButton::clicked, this, [this]() { cmdimpressao_Click(); });
+  connect(cmddefinesenha, &QPushButton::clicked, this, [this]() { definirsenha(); });
+
+  // Entering a plain text box selects its whole text.
+  for (QLineEdit* l : findChildren<QLineEdit*>()) l->installEventFilter(this);
+  txtobs->installEventFilter(this);
+
+  Frameprincipal->adjustSize();
+  resize(Frameprincipal->sizeHint() + QSize(40, Barraferramentas->sizeHint().height() + 60));
+}
+
+void Frmcadastrooperadores::montaareasenha(QWidget* pai) {
+  auto* ls = new QVBoxLayout(pai);
+
+  Frameopcoes = quadro(QStringLiteral("Frameopcoes"), QString(), pai);
+  auto* lo = new QHBoxLayout(Frameopcoes);
+  auto* rotulo = new QLabel(QStringLiteral("Senha & Acesso"), Frameopcoes);
+  cmdalterasenha = botaonovo(QStringLiteral("cmdalterasenha"), QStringLiteral("&Alterar Senha"), Frameopcoes);
+  cmdpermissoes = botaonovo(QStringLiteral("cmdpermissoes"), QStringLiteral("&Permissões de Acesso"), Frameopcoes);
+  lo->addWidget(rotulo);
+  lo->addWidget(cmdalterasenha);
+  lo->addWidget(cmdpermissoes);
+
+  Framealterasenha = quadro(QStringLiteral("Framealterasenha"), QString(), pai);
+  auto* ga = new QGridLayout(Framealterasenha);
+  Framesenhaanterior = quadro(QStringLiteral("Framesenhaanterior"), QString(), Framealterasenha);
+  auto* gant = new QGridLayout(Framesenhaanterior);
+  txtsenha = caixasenha(QStringLiteral("txtsenha"), Framesenhaanterior);
+  linha(gant, 0, QStringLiteral("Senha Anterior :"), txtsenha);
+  txtnovasenha[0] = caixasenha(QStringLiteral("txtnovasenha_0"), Framealterasenha);
+  txtnovasenha[1] = caixasenha(QStringLiteral("txtnovasenha_1"), Framealterasenha);
+  txtcripto = caixa(QStringLiteral("txtcripto"), Framealterasenha);
+  txtdescripto = caixa(QStringLiteral("txtdescripto"), Framealterasenha);
+  txtcripto->hide();
+  txtdescripto->hide();
+  cmdlimpasenha = botaonovo(QStringLiteral("cmdlimpasenha"), QStringLiteral("&Restaurar Senha"), Framealterasenha);
+  ga->addWidget(Framesenhaanterior, 0, 0, 1, 2);
+  linha(ga, 1, QStringLiteral("Nova Senha :"), txtnovasenha[0]);
+  linha(ga, 2, QStringLiteral("Redigite :"), txtnovasenha[1]);
+  ga->addWidget(cmdlimpasenha, 3, 1);
+
+  Frameacessos = quadro(QStringLiteral("Frameacessos"), QString(), pai);
+  auto* lac = new QVBoxLayout(Frameacessos);
+  mpacesso = new QTabBar(Frameacessos);
+  mpacesso->setObjectName(QStringLiteral("mpacesso"));
+  lac->addWidget(mpacesso);
+  for (int i = 0; i < 4; ++i) {
+    Framepaginaacesso[i] = quadro(QStringLiteral("Framepaginaacesso_%1").arg(i), QString(), Frameacessos);
+    lac->addWidget(Framepaginaacesso[i]);
+  }
+  auto* importante = new QLabel(QStringLiteral("Importante: Caso sejam modificadas as permissões de acesso, as "
+                                               "mesmas serão aplicadas no próximo Logon do Funcionário."),
+                                Frameacessos);
+  importante->setWordWrap(true);
+  lac->addWidget(importante);
+
+  for (int n = 0; n <= funcoesacesso::kTotalPermissoes; ++n) {
+    chkopcao[n] = new QCheckBox(funcoesacesso::legendapermissao(n));
+    chkopcao[n]->setObjectName(QStringLiteral("chkopcao_%1").arg(n));
+  }
+  // Places the boxes of a page in two columns.
+  auto coloca = [this](QGroupBox* pagina, std::initializer_list<int> numeros, int inicio = 0) {
+    auto* g = qobject_cast<QGridLayout*>(pagina->layout());
+    if (!g) g = new QGridLayout(pagina);
+    int i = inicio;
+    for (int n : numeros) {
+      chkopcao[n]->setParent(pagina);
+      g->addWidget(chkopcao[n], i / 2, i % 2);
+      ++i;
+    }
+    return i;
+  };
+  int i = coloca(Framepaginaacesso[0], {9, 23, 24, 25, 27, 44});
+  Framebarra = quadro(QStringLiteral("Framebarra"), QString(), Framepaginaacesso[0]);
+  static_cast<QGridLayout*>(Framepaginaacesso[0]->layout())->addWidget(Framebarra, (i + 1) / 2 + 1, 0, 1, 2);
+  coloca(Framebarra, {37, 38, 39, 40, 41, 42, 43});
+  auto* g1 = new QGridLayout(Framepaginaacesso[1]);
+  g1->addWidget(new QLabel(QStringLiteral("Outras Janelas"), Framepaginaacesso[1]), 0, 0, 1, 2);
+  coloca(Framepaginaacesso[1], {1, 2, 3, 4, 5, 6, 7, 8, 13, 31, 33, 51, 52, 0, 28, 55}, 2);
+  i = coloca(Framepaginaacesso[2], {10, 11, 12, 16, 17, 32, 53, 54, 56});
+  Framecancelamentos = quadro(QStringLiteral("Framecancelamentos"), QString(), Framepaginaacesso[2]);
+  static_cast<QGridLayout*>(Framepaginaacesso[2]->layout())->addWidget(Framecancelamentos, (i + 1) / 2 + 1, 0, 1, 2);
+  coloca(Framecancelamentos, {18, 19, 20, 21, 22});
+  coloca(Framepaginaacesso[3], {14, 15, 26, 29, 30, 34, 35, 36, 45, 46, 47, 48, 49, 50, 57});
+  for (int n : {0, 28, 44, 55}) chkopcao[n]->hide();
+
+  auto* botoes = new QHBoxLayout;
+  cmdoksenha = botaonovo(QStringLiteral("cmdoksenha"), QStringLiteral("&Salvar"), pai);
+  cmdcancelasenha = botaonovo(QStringLiteral("cmdcancelasenha"), QStringLiteral("&Voltar"), pai);
+  botoes->addStretch();
+  botoes->addWidget(cmdoksenha);
+  botoes->addWidget(cmdcancelasenha);
+
+  ls->addWidget(Frameopcoes);
+  ls->addWidget(Framealterasenha);
+  ls->addWidget(Frameacessos);
+  ls->addLayout(botoes);
+
+  connect(cmdalterasenha, &QPushButton::clicked, this, [this]() { cmdalterasenha_Click(); });
+  connect(cmdpermissoes, &QPushButton::clicked, this, [this]() { cmdpermissoes_Click(); });
+  connect(cmdoksenha, &QPushButton::clicked, this, [this]() { cmdoksenha_Click(); });
+  connect(cmdlimpasenha, &QPushButton::clicked, this, [this]() { cmdlimpasenha_Click(); });
+  connect(cmdcancelasenha, &QPushButton::clicked, this, [this]() { cmdcancelasenha_Click(); });
+  connect(mpacesso, &QTabBar::currentChanged, this, [this](int) { selecionapaginaconfiguracoesacesso(); });
+}
+
+// The state of a window that was just loaded, then a new record: what the
+// system shows after an add or a delete, when the window unloads and opens again.
+void Frmcadastrooperadores::reinicia() {
+  Framesenha->hide();
+  Framemaisdados->hide();
+  Framealterasenha->hide();
+  Framesenhaanterior->hide();
+  cmdlimpasenha->hide();
+  cmdoksenha->setEnabled(false);
+  for (int i = 0; i < 4; ++i) Framepaginaacesso[i]->setVisible(i == 0);
+  for (int n = 0; n <= funcoesacesso::kTotalPermissoes; ++n) {
+    chkopcao[n]->setCheckState(Qt::Unchecked);
+    chkopcao[n]->setEnabled(true);
+  }
+  mostrapaginaacessos();
+  if (mpacesso->count() > 0) mpacesso->setCurrentIndex(0);
+  AdicionaRegistrooperador();
+  txtqualdedo->setText(QStringLiteral("0"));
+}
+
+void Frmcadastrooperadores::ajustaframe() {
+  Frameprincipal->adjustSize();
+  const int faixa = Barraferramentas->sizeHint().height() + 4;
+  Barraferramentas->setGeometry(0, 0, width() - lblstatus->minimumWidth() - 8, faixa - 4);
+  lblstatus->setGeometry(width() - lblstatus->minimumWidth() - 4, 2, lblstatus->minimumWidth(), faixa - 6);
+  cc::centralizaframe(this, width(), height() - 33);
+  if (Frameprincipal->y() < faixa) Frameprincipal->move(Frameprincipal->x(), faixa);
+  if (Frameprincipal->x() < 0) Frameprincipal->move(0, Frameprincipal->y());
+}
+
+void Frmcadastrooperadores::aplicamascaras() {
+  txtnascimento->setInputMask(kMascaraData);
+  txtcpf->setInputMask(kMascaraCpf);
+  txttel->setInputMask(kMascaraTel);
+  txtcelular->setInputMask(kMascaraTel);
+  for (QLineEdit* c : {txtnascimento, txtcpf, txttel, txtcelular}) c->setText(QString());
+}
+
+void Frmcadastrooperadores::tirarmascaras() {
+  for (QLineEdit* c : {txtnascimento, txtcpf, txttel, txtcelular}) {
+    c->setInputMask(QString());
+    c->setText(QString());
+  }
+}
+
+int Frmcadastrooperadores::modo() const {
+  for (int m = 0; m <= 3; ++m) {
+    if (lblstatus->text() == cc::legendamodo(m)) return m;
+  }
+  return -1;
+}
+
+QAction* Frmcadastrooperadores::botao(int n) const {
+  const QList<QAction*> a = Barraferramentas->actions();
+  return (n >= 1 && n <= a.size()) ? a.at(n - 1) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Window events
+
+bool Frmcadastrooperadores::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) {
+    Funcoesencriptar::janelaatual() = kNomeJanela;
+    janelas::mostrabarrabotoes(false);
+  } else if (e->type() == QEvent::Close) {
+    janelas::mostrabarrabotoes(true);
+  }
+  return QWidget::event(e);
+}
+
+bool Frmcadastrooperadores::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::FocusIn) {
+    Funcoesencriptar::janelaatual() = kNomeJanela;
+    // After the focus has settled, as the click that gave it would undo the selection.
+    QMetaObject::invokeMethod(this, []() { cc::selecionatexto(); }, Qt::QueuedConnection);
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void Frmcadastrooperadores::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  ajustaframe();
+}
+
+void Frmcadastrooperadores::keyPressEvent(QKeyEvent* e) {
+  if (e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F8) {
+    teclasatalho(e->key());
+    e->accept();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+// F1 to F7 act only while their toolbar button is enabled; F8 closes at once.
+void Frmcadastrooperadores::teclasatalho(int tecla) {
+  if (Funcoesencriptar::janelaatual() != kNomeJanela) return;
+  static const int botoes[] = {1, 3, 4, 5, 7, 8, 9};
+  const int i = tecla - Qt::Key_F1;
+  if (i < 0 || i > 7) return;
+  if (i == 7) {
+    sair(false);
+    return;
+  }
+  QAction* a = botao(botoes[i]);
+  if (!a || !a->isEnabled()) return;
+  switch (i) {
+    case 0: AdicionaRegistrooperador(); break;
+    case 1: registroanterior(); break;
+    case 2: proximoregistro(); break;
+    case 3: localizar(); break;
+    case 4: salvaroperador(); break;
+    case 5: excluiroperador(txtcodigo->text()); break;
+    case 6: modificarregistro(); break;
+  }
+}
+
+void Frmcadastrooperadores::barraferramentas(int indice) {
+  switch (indice) {
+    case 1: AdicionaRegistrooperador(); break;
+    case 3: registroanterior(); break;
+    case 4: proximoregistro(); break;
+    case 5: localizar(); break;
+    case 7: salvaroperador(); break;
+    case 8: excluiroperador(txtcodigo->text()); break;
+    case 9: modificarregistro(); break;
+    case 11: sair(true); break;
+    default: break;
+  }
+}
+
+void Frmcadastrooperadores::sair(bool perguntar) {
+  if (perguntar && !pergunta(QStringLiteral("Deseja realmente sair da tela de cadastro de Operadores?"))) return;
+  janelas::mostrabarrabotoes(true);
+  janelas::fecha(kNomeJanela);
+}
+
+// The search window of the core opens with this window's name and kind 3.
+void Frmcadastrooperadores::localizar() {
+  QWidget* localiza = janelas::instancia(QStringLiteral("frmlocaliza"));
+  if (!localiza) return;
+  janelas::mostra(localiza);
+  if (auto* b = localiza->findChild<QWidget*>(QStringLiteral("cmdnovocadastro"))) b->hide();
+  if (auto* l = localiza->findChild<QLabel*>(QStringLiteral("lblnomedoform"))) l->setText(kNomeJanela);
+  if (auto* l = localiza->findChild<QLabel*>(QStringLiteral("lbltipo"))) l->setText(QStringLiteral("3"));
+}
+
+// ---------------------------------------------------------------------------
+// Records
+
+void Frmcadastrooperadores::preenchelistacodigos() {
+  Listacodigosfuncionarios->clear();
+  Listacodigosfuncionarios->addItems(funcoescadastrooperadores::codigosoperadores());
+  Listacodigosfuncionarios->setCurrentRow(-1);
+}
+
+void Frmcadastrooperadores::AdicionaRegistrooperador() {
+  protegido([this]() {
+    cc::limpatextos(this);
+    // A new record starts from what a fresh window shows, also where the
+    // sweeps do not reach (masked boxes, option groups, hidden fingerprint flag).
+    aplicamascaras();
+    optmacho->setChecked(true);
+    optativo->setChecked(true);
+    chkprofessor->setChecked(false);
+    optimpressaonao->setChecked(true);
+    preenchelistacodigos();
+    txtdatacadastro->setText(datas::dataHoje());
+    cc::definestatusregistro(this, 0);
+    txtcodigo->setText(funcoescadastrooperadores::retornaultimocodigo());
+    picfoto->clear();
+    lblmsgfoto->show();
+    cc::desbloqueiatextos(this);
+  });
+}
+
+void Frmcadastrooperadores::limparcampos() {
+  cc::limpatextos(this);
+  cc::definestatusregistro(this, 1);
+}
+
+void Frmcadastrooperadores::carregacamposoperador(const Operador& o) {
+  tirarmascaras();
+  cc::definestatusregistro(this, 1);
+  auto poe = [](QLineEdit* c, const QString& v) {
+    if (!v.isEmpty()) c->setText(v);
+  };
+  txtcodigo->setText(o.codigo);
+  poe(txtnome, o.nome);
+  poe(txtnascimento, o.nascimento);
+  poe(txtdatacadastro, o.datacadastro);
+  (o.sexo == QLatin1String("F") ? optfemea : optmacho)->setChecked(true);
+  poe(txtrg, o.rg);
+  poe(txtcpf, o.cpf);
+  (o.ativo ? optativo : optinativo)->setChecked(true);
+  poe(txtendereco, o.rua);
+  poe(txtbairro, o.bairro);
+  poe(txtcidade, o.cidade);
+  if (!o.senha.isEmpty()) {
+    txtdescripto->setText(o.senha);
+    txtcripto->setText(o.senha);
+  }
+  // The state follows the row even when empty, so a modify never stores the
+  // state of the operator shown before.
+  cbestado->setEditText(o.estado);
+  poe(txtcep, o.cep);
+  if (!o.obs.isEmpty()) txtobs->setPlainText(o.obs);
+  poe(txttel, o.tel);
+  poe(txtcelular, o.celular);
+  poe(txtemail, o.email);
+  poe(txtctps, o.ctps);
+  poe(txtfuncao, o.funcao);
+  poe(txtsalario, o.salario);
+  poe(txtqualdedo, o.dedo);
+  poe(txtcomisao, o.comissao);
+  (o.impressaoexistente ? optimpressaosim : optimpressaonao)->setChecked(true);
+  chkprofessor->setChecked(o.sobra == 1);
+  carregafotooperador(o.codigo);
+}
+
+Operador Frmcadastrooperadores::operadordajanela() const {
+  Operador o;
+  o.codigo = txtcodigo->text();
+  o.nome = txtnome->text();
+  o.nascimento = cc::textomascarado(txtnascimento);
+  o.sexo = optfemea->isChecked() ? QStringLiteral("F") : QStringLiteral("M");
+  o.rg = txtrg->text();
+  o.cpf = cc::textomascarado(txtcpf);
+  o.ativo = optativo->isChecked();
+  o.rua = txtendereco->text();
+  o.bairro = txtbairro->text();
+  o.cidade = txtcidade->text();
+  o.estado = cbestado->currentText();
+  o.cep = txtcep->text();
+  o.tel = cc::textomascarado(txttel);
+  o.celular = cc::textomascarado(txtcelular);
+  o.senha = txtcripto->text();
+  o.email = txtemail->text();
+  o.obs = txtobs->toPlainText();
+  o.caminho = txtcaminho->text();
+  o.comissao = txtcomisao->text();
+  o.datacadastro = txtdatacadastro->text();
+  o.impressaoexistente = optimpressaosim->isChecked();
+  o.dedo = txtqualdedo->text();
+  o.ctps = txtctps->text();
+  o.funcao = txtfuncao->text();
+  o.salario = txtsalario->text();
+  o.sobra = chkprofessor->isChecked() ? 1 : 0;
+  return o;
+}
+
+void Frmcadastrooperadores::carregaoperadorcodigo(const QString& codigo) {
+  protegido([this, &codigo]() {
+    const std::optional<Operador> o = funcoescadastrooperadores::leoperador(codigo);
+    if (!o) return;
+    limparcampos();
+    carregacamposoperador(*o);
+    cc::bloqueiatextos(this);
+  });
+}
+
+void Frmcadastrooperadores::registroanterior() {
+  protegido([this]() {
+    const QString codigo = funcoescadastrooperadores::retornacodigoanterior(txtcodigo->text());
+    if (codigo == txtcodigo->text()) {
+      informa(QStringLiteral("Primeiro Registro"));
+      return;
+    }
+    const std::optional<Operador> o = funcoescadastrooperadores::leoperador(codigo);
+    if (!o) return;
+    limparcampos();
+    carregacamposoperador(*o);
+    cc::bloqueiatextos(this);
+  });
+}
+
+void Frmcadastrooperadores::proximoregistro() {
+  protegido([this]() {
+    const int atual = Listacodigosfuncionarios->currentRow();
+    if (atual >= Listacodigosfuncionarios->count() - 1) {
+      informa(QStringLiteral("Último Registro"));
+      return;
+    }
+    Listacodigosfuncionarios->setCurrentRow(atual + 1);
+    const QString codigo = Listacodigosfuncionarios->currentItem()->text();
+    const std::optional<Operador> o = funcoescadastrooperadores::leoperador(codigo);
+    cc::limpatextos(this);
+    picfoto->clear();
+    lblmsgfoto->show();
+    for (QLineEdit* c : {txttel, txtcelular}) {
+      c->setInputMask(QString());
+      c->setText(QString());
+    }
+    if (!o) return;  // another station deleted it meanwhile
+    carregacamposoperador(*o);
+    cc::bloqueiatextos(this);
+  });
+}
+
+bool Frmcadastrooperadores::codigoexistenalista() {
+  bool achou = false;
+  for (int i = 0; i < Listacodigosfuncionarios->count(); ++i) {
+    if (Listacodigosfuncionarios->item(i)->text() == txtcodigo->text()) achou = true;
+  }
+  // The lookup walks the list by selecting each item: the last stays selected.
+  if (Listacodigosfuncionarios->count() > 0) Listacodigosfuncionarios->setCurrentRow(Listacodigosfuncionarios->count() - 1);
+  return achou;
+}
+
+bool Frmcadastrooperadores::senhadefinida() const {
+  return !(modo() != 2 && txtcripto->text().isEmpty());
+}
+
+void Frmcadastrooperadores::salvaroperador() {
+  protegido([this]() {
+    if (txtnome->text().isEmpty()) {
+      informa(QStringLiteral("Você deve digitar o nome do Operador para continuar."));
+      if (!framedados->isHidden()) txtnome->setFocus();
+      return;
+    }
+    if (txtcodigo->text().trimmed().isEmpty()) {
+      informa(QStringLiteral("Você deve digitar a matrícula do Operador para continuar."));
+      if (!framedados->isHidden()) txtcodigo->setFocus();
+      return;
+    }
+    if (!senhadefinida()) txtcripto->setText(senhas::geraHash(senhas::kSenhaPadrao));
+    if (codigoexistenalista()) {
+      if (modo() == 2) alteraroperador(true);
+      else informa(QStringLiteral("Esse registro já foi salvo, tente modificar !"));
+      return;
+    }
+    const bool todas =
+        pergunta(QStringLiteral("Deseja que este operador tenha TODAS as Permissões de Acesso ao sistema?"));
+    for (int n = 1; n <= funcoesacesso::kTotalPermissoes; ++n)
+      chkopcao[n]->setCheckState(todas ? Qt::Checked : Qt::Unchecked);
+    if (todas) chkopcao[44]->setCheckState(Qt::Unchecked);
+    const funcoesacesso::Permissoes p = funcoesacesso::permissoesdajanela(this);
+    if (adicionaregistrooperador(txtcodigo->text(), &p)) reinicia();
+  });
+}
+
+bool Frmcadastrooperadores::adicionaregistrooperador(const QString& codigo, const funcoesacesso::Permissoes* permissoes) {
+  Operador o = operadordajanela();
+  o.codigo = codigo;
+  if (!funcoescadastrooperadores::adicionaoperador(o, permissoes)) {
+    avisa(QStringLiteral("Já existe funcionário cadastrado com este código, tente modificar !"));
+    txtnome->setFocus();
+    return false;
+  }
+  informa(QStringLiteral("Operador: (") + txtnome->text() + QStringLiteral(") cadastrado com sucesso !"));
+  return true;
+}
+
+void Frmcadastrooperadores::modificarregistro() {
+  cc::desbloqueiatextos(this);
+  // The code names the row a save rewrites: it stays as it was loaded.
+  txtcodigo->setReadOnly(true);
+  if (!framedados->isHidden()) txtnome->setFocus();
+  cc::definestatusregistro(this, 2);
+}
+
+bool Frmcadastrooperadores::alteraroperador(bool confirmar) {
+  bool reescrito = false;
+  protegido([&]() {
+    const std::optional<Operador> guardado = funcoescadastrooperadores::leoperador(txtcodigo->text());
+    if (!guardado) {
+      avisa(QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"));
+      return;
+    }
+    if (confirmar && !pergunta(QStringLiteral("Deseja alterar os dados de :") + guardado->nome + QStringLiteral(" ?")))
+      return;
+    if (!funcoescadastrooperadores::reescreveoperador(operadordajanela())) {
+      avisa(QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"));
+      return;
+    }
+    carregafotooperador(txtcodigo->text());
+    if (confirmar)
+      informa(QStringLiteral("Funcionário : (") + txtnome->text() + QStringLiteral(") , alterado com sucesso ."));
+    cc::definestatusregistro(this, 1);
+    reescrito = true;
+  });
+  return reescrito;
+}
+
+void Frmcadastrooperadores::excluiroperador(const QString& codigo) {
+  protegido([this, codigo]() {
+    const std::optional<Operador> o = funcoescadastrooperadores::leoperador(codigo);
+    if (!o) {
+      avisa(QStringLiteral("Não existe funcionário cadastrado com este código"));
+      return;
+    }
+    if (!pergunta(QStringLiteral("Deseja Realmente excluir o registro de: ") + o->nome)) return;
+    funcoescadastrooperadores::excluioperador(codigo);
+    // The reader's index was read from its files: read it again.
+    if (buscanitgen_) carregarbancodeimpressao();
+    informa(QStringLiteral("Registro excluído com sucesso !!!"));
+    reinicia();
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Photo and fingerprint
+
+void Frmcadastrooperadores::cmdmaisdados_Click() { Framemaisdados->setVisible(Framemaisdados->isHidden()); }
+
+void Frmcadastrooperadores::cmdfoto_Click() {
+  protegido([this]() { funcoesgerais::abrecapturafoto(this, 1, txtcodigo->text(), txtnome->text()); });
+}
+
+void Frmcadastrooperadores::carregafotooperador(const QString& codigo) {
+  const QString arquivo = funcoesgerais::fotopequena(1, codigo);
+  if (!codigo.isEmpty() && funcoesgerais::arquivoexiste(arquivo)) {
+    picfoto->setPixmap(QPixmap(arquivo));
+    lblmsgfoto->hide();
+  } else {
+    picfoto->clear();
+    lblmsgfoto->setText(QStringLiteral("Sem Foto"));
+    lblmsgfoto->show();
+  }
+}
+
+void Frmcadastrooperadores::cmdimpressao_Click() {
+  protegido([this]() {
+    if (txtnome->text().isEmpty()) {
+      informa(QStringLiteral("Você deve digitar o nome do Operador para continuar."));
+      if (!framedados->isHidden()) txtnome->setFocus();
+      return;
+    }
+    if (!codigoexistenalista()) {
+      if (pergunta(QStringLiteral("Este registro ainda não foi salvo, deseja salva-lo agora?")))
+        abrecapturaimpressao(txtcodigo->text(), txtnome->text());
+      return;
+    }
+    const int leitor = funcoesgerais::retornaleitor();
+    if (leitor == 2) {
+      capturarimpressaonitgen(funcoescadastrooperadores::idleitornitgen(txtcodigo->text()));
+    } else if (leitor >= 0 && leitor <= 5) {
+      // The first reader's capture window, when it is part of the program.
+      QWidget* captura = janelas::instancia(QStringLiteral("frmcapturaimpressao"));
+      if (!captura) return;
+      if (auto* l = captura->findChild<QLabel*>(QStringLiteral("lblnome"))) l->setText(txtnome->text());
+      if (auto* l = captura->findChild<QLabel*>(QStringLiteral("lblcodigo"))) l->setText(txtcodigo->text());
+      janelas::mostrabarrabotoes(false);
+      janelas::mostra(captura);
+      janelas::fecha(QStringLiteral("frmcadastroclientes"));
+    }
+  });
+}
+
+void Frmcadastrooperadores::abrecapturaimpressao(const QString& codigo, const QString& nome) {
+  protegido([&]() {
+    if (codigo.trimmed().isEmpty()) {
+      informa(QStringLiteral("Você deve digitar a matrícula do Operador para continuar."));
+      return;
+    }
+    // A code taken meanwhile would enrol the finger under another operator.
+    if (!adicionaregistrooperador(codigo, nullptr)) return;
+    QWidget* captura = janelas::instancia(QStringLiteral("frmcapturaimpressao"));
+    if (captura) {
+      if (auto* l = captura->findChild<QLabel*>(QStringLiteral("lblnome"))) l->setText(nome);
+      if (auto* l = captura->findChild<QLabel*>(QStringLiteral("lblcodigo"))) l->setText(codigo);
+      janelas::mostrabarrabotoes(false);
+      janelas::mostra(captura);
+    }
+    janelas::fecha(kNomeJanela);
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Second fingerprint reader
+
+void Frmcadastrooperadores::inicialeitornitgen() {
+  leitornitgen_ = nitgen::crialeitor();
+  buscanitgen_ = std::make_unique<nitgen::Indice>();
+  carregarbancodeimpressao();
+}
+
+void Frmcadastrooperadores::carregarbancodeimpressao() {
+  if (!buscanitgen_) buscanitgen_ = std::make_unique<nitgen::Indice>();
+  ListSearchDB->clear();
+  buscanitgen_->limpa();
+  if (!funcoesgerais::arquivoexiste(nitgen::arquivoindice())) return;
+  if (buscanitgen_->carrega(nitgen::arquivoindice()) != 0) {
+    plataforma().mensagem(
+        buscanitgen_->textoerro() + QStringLiteral(" [") + QString::number(buscanitgen_->codigoerro()) + QStringLiteral("]"),
+        Icone::Nenhum, QStringLiteral("Error"));
+    return;
+  }
+  ListSearchDB->clear();
+  // Without its side file the list is rebuilt from the index itself.
+  const QList<nitgen::Entrada> entradas = QFile::exists(nitgen::arquivolateral()) ? nitgen::lelateral()
+                                                                                  : buscanitgen_->entradas();
+  for (const nitgen::Entrada& e : entradas) {
+    auto* item = new QTreeWidgetItem(ListSearchDB);
+    item->setText(0, QString::number(e.id));
+    item->setText(1, QString::number(e.dedo));
+    item->setText(2, QString::number(e.amostra));
+  }
+}
+
+void Frmcadastrooperadores::salvaimpressaoemarquivo() {
+  if (!buscanitgen_) return;
+  if (buscanitgen_->salva(nitgen::arquivoindice()) != 0) {
+    plataforma().mensagem(
+        buscanitgen_->textoerro() + QStringLiteral(" [") + QString::number(buscanitgen_->codigoerro()) + QStringLiteral("]"),
+        Icone::Nenhum, QStringLiteral("Error"));
+    return;
+  }
+  QList<nitgen::Entrada> entradas;
+  for (int i = 0; i < ListSearchDB->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* it = ListSearchDB->topLevelItem(i);
+    entradas.append({it->text(0).toLongLong(), it->text(1).toLongLong(), it->text(2).toLongLong()});
+  }
+  if (!nitgen::gravalateral(entradas)) {
+    plataforma().mensagem(QStringLiteral("Não foi possível gravar o arquivo ") + nitgen::arquivolateral(),
+                          Icone::Critico);
+    return;
+  }
+  plataforma().mensagem(QStringLiteral("Banco de dados de impressões digitais atualizado com sucesso!!!"),
+                        Icone::Informacao, QString());
+}
+
+bool Frmcadastrooperadores::verificaseexisteimpressao(const QString& id) {
+  const qint64 valor = id.toLongLong();
+  for (int i = 0; i < ListSearchDB->topLevelItemCount(); ++i) {
+    if (ListSearchDB->topLevelItem(i)->text(0).toLongLong() == valor) return true;
+  }
+  return false;
+}
+
+void Frmcadastrooperadores::excluirimpressao(const QString& id) {
+  if (!buscanitgen_) inicialeitornitgen();
+  const qint64 valor = id.toLongLong();
+  for (;;) {
+    QTreeWidgetItem* achado = nullptr;
+    for (int i = 0; i < ListSearchDB->topLevelItemCount() && !achado; ++i) {
+      if (ListSearchDB->topLevelItem(i)->text(0).toLongLong() == valor) achado = ListSearchDB->topLevelItem(i);
+    }
+    if (!achado) break;
+    buscanitgen_->remove(achado->text(0).toLongLong(), achado->text(1).toLongLong(), achado->text(2).toLongLong());
+    delete achado;
+  }
+  salvaimpressaoemarquivo();
+}
+
+void Frmcadastrooperadores::capturarimpressaonitgen(const QString& id) {
+  protegido([this, id]() {
+    if (!leitornitgen_ || !buscanitgen_) inicialeitornitgen();
+    bool numerico = false;
+    const qint64 valor = id.toLongLong(&numerico);
+    if (!numerico) {
+      plataforma().mensagem(QStringLiteral("O código deve ser númerico "), Icone::Exclamacao, QString());
+      return;
+    }
+    if (verificaseexisteimpressao(id)) {
+      if (plataforma().pergunta(QStringLiteral("Já existe impressão cadastrada com este código, deseja apaga-la ?"),
+                                Botoes::SimNao, Icone::Pergunta, Resposta::Sim, QString()) != Resposta::Sim) {
+        plataforma().mensagem(QStringLiteral("Captura de impressão cancelada!"), Icone::Exclamacao, QString());
+        return;
+      }
+      excluirimpressao(id);
+    }
+    leitornitgen_->definemensagemcancelar(QStringLiteral("Deseja realmente cancelar a captura de impressão?"));
+    QByteArray modelo;
+    int codigo = leitornitgen_->abre(nitgen::kDispositivo);
+    if (codigo == 0) codigo = leitornitgen_->inscreve(&modelo);
+    if (codigo != 0) {
+      if (codigo == nitgen::kNaoConectado)
+        plataforma().mensagem(QStringLiteral("Sensor Nitgen não conectado!"), Icone::Informacao, QString());
+      else if (codigo == nitgen::kCancelado)
+        plataforma().mensagem(QStringLiteral("Captura Cancelada!"), Icone::Informacao, QString());
+      else
+        plataforma().mensagem(leitornitgen_->textoerro(codigo) + QStringLiteral(" [") + QString::number(codigo) +
+                                  QStringLiteral("]"),
+                              Icone::Nenhum);
+      leitornitgen_->fecha(nitgen::kDispositivo);
+      return;
+    }
+    leitornitgen_->fecha(nitgen::kDispositivo);
+    QList<nitgen::Entrada> novas;
+    const int resultado = buscanitgen_->adiciona(modelo, valor, &novas);
+    if (resultado == 0) {
+      for (const nitgen::Entrada& e : novas) {
+        auto* item = new QTreeWidgetItem(ListSearchDB);
+        item->setText(0, QString::number(e.id));
+        item->setText(1, QString::number(e.dedo));
+        item->setText(2, QString::number(e.amostra));
+      }
+      funcoescadastrooperadores::atualizaimpressaooperador(txtcodigo->text(), true, txtqualdedo->text());
+      optimpressaosim->setChecked(true);
+      salvaimpressaoemarquivo();
+    } else if (resultado == nitgen::kJaCadastrado) {
+      plataforma().mensagem(QStringLiteral("Já havia impressão cadastrada com o código: ") + id +
+                                QStringLiteral(".Tente remove-la!"),
+                            Icone::Informacao, QStringLiteral("Captura não realizada!"));
+    } else {
+      plataforma().mensagem(buscanitgen_->textoerro() + QStringLiteral(" [") + QString::number(resultado) +
+                                QStringLiteral("]"),
+                            Icone::Nenhum);
+    }
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Password and permission area
+
+void Frmcadastrooperadores::configurapaginasconfiguracoesacesso() {
+  Framebarra->hide();
+  const QSignalBlocker bloqueio(mpacesso);
+  while (mpacesso->count() > 0) mpacesso->removeTab(0);
+  mpacesso->addTab(QStringLiteral("Opções Geral"));
+  mpacesso->setTabData(0, QStringLiteral("config1"));
+  mpacesso->addTab(QStringLiteral("Janelas de Cadastros"));
+  mpacesso->setTabData(1, QStringLiteral("config2"));
+  mpacesso->setCurrentIndex(0);
+  Framepaginaacesso[0]->show();
+}
+
+void Frmcadastrooperadores::selecionapaginaconfiguracoesacesso() {
+  Framepaginaacesso[0]->hide();
+  Framepaginaacesso[1]->hide();
+  const int i = mpacesso->currentIndex();
+  if (i == 0 || i == 1) Framepaginaacesso[i]->show();
+  ajustaframe();
+}
+
+void Frmcadastrooperadores::mostrapaginaacessos() {
+  cc::mostraframes(this);
+  Framesenha->hide();
+  Framemaisdados->hide();
+  Frameacesso->show();
+  ajustaframe();
+}
+
+void Frmcadastrooperadores::definirsenha() {
+  protegido([this]() {
+    cc::escondeframes(this);
+    funcoesacesso::lepermissoes(this, txtcodigo->text());
+    Frameprincipal->show();
+    Framesenha->show();
+    for (QLineEdit* c : {txtsenha, txtnovasenha[0], txtnovasenha[1]}) c->setReadOnly(false);
+    cmdoksenha->setEnabled(false);
+    cmdlimpasenha->show();
+    Framepaginaacesso[0]->show();
+    Frameopcoes->show();
+    Framesenhaanterior->setVisible(txtcodigo->text() != funcoesregistro::leoperadoratual().trimmed());
+    Framesenha->setTitle(QString());
+    ajustaframe();
+  });
+}
+
+void Frmcadastrooperadores::cmdalterasenha_Click() {
+  Frameopcoes->hide();
+  Frameacessos->hide();
+  cmdoksenha->setEnabled(true);
+  Framesenha->setTitle(QStringLiteral("Alterar Senha"));
+  Framealterasenha->show();
+  for (QLineEdit* c : {txtsenha, txtnovasenha[0], txtnovasenha[1]}) c->clear();
+  cmdlimpasenha->setEnabled(funcoesacesso::verificapermissao(29));
+  if (!Framesenhaanterior->isHidden()) txtsenha->setFocus();
+  else txtnovasenha[0]->setFocus();
+  ajustaframe();
+}
+
+void Frmcadastrooperadores::salvarsenha() {
+  protegido([this]() {
+    const bool proprio = funcoesregistro::leoperadoratual().trimmed() == txtcodigo->text();
+    if (!proprio && !txtdescripto->text().isEmpty() && txtsenha->text().isEmpty()) {
+      avisa(QStringLiteral("Você deve digitar a senha anterior!"));
+      Framesenhaanterior->show();
+      txtsenha->setFocus();
+      return;
+    }
+    if (txtnovasenha[0]->text().isEmpty()) {
+      avisa(QStringLiteral("Você deve digitar a nova senha!"));
+      txtnovasenha[0]->setFocus();
+      return;
+    }
+    if (txtnovasenha[1]->text().isEmpty()) {
+      avisa(QStringLiteral("Você deve redigitar a nova senha!"));
+      txtnovasenha[1]->setFocus();
+      return;
+    }
+    if (txtnovasenha[0]->text() != txtnovasenha[1]->text()) {
+      avisa(QStringLiteral("Redigite corretamente a nova senha!"));
+      txtnovasenha[1]->setFocus();
+      return;
+    }
+    if (!proprio) {
+      // The stored hash decides; an operator without a password has no previous one to type.
+      const bool confere = txtdescripto->text().isEmpty() ? txtsenha->text().isEmpty()
+                                                          : senhas::confere(txtdescripto->text(), txtsenha->text());
+      if (!confere) {
+        avisa(QStringLiteral("A senha anterior não confere com a digitada!"));
+        txtsenha->setFocus();
+        return;
+      }
+    }
+    txtcripto->setText(senhas::geraHash(txtnovasenha[0]->text()));
+    for (QLineEdit* c : {txtsenha, txtnovasenha[0], txtnovasenha[1]}) c->clear();
+    if (modo() == 0) {
+      salvaroperador();
+    } else if (alteraroperador(false)) {
+      txtdescripto->setText(txtcripto->text());
+      informa(QStringLiteral("Senha de Acesso Alterada com Sucesso!!!"));
+    }
+    mostrapaginaacessos();
+    Framealterasenha->hide();
+    cmdalterasenha->show();
+    cmdoksenha->setEnabled(false);
+  });
+}
+
+void Frmcadastrooperadores::cmdlimpasenha_Click() {
+  protegido([this]() {
+    if (!pergunta(QStringLiteral("Deseja realmente restaurar a senha do funcionário: ") + txtnome->text() +
+                  QStringLiteral(" ?")))
+      return;
+    modificarregistro();
+    txtcripto->setText(senhas::geraHash(senhas::kSenhaPadrao));
+    const bool reescrito = alteraroperador(false);
+    cc::definestatusregistro(this, 1);
+    Framealterasenha->hide();
+    Frameopcoes->show();
+    for (QLineEdit* c : {txtsenha, txtnovasenha[0], txtnovasenha[1]}) c->clear();
+    if (reescrito) {
+      txtdescripto->setText(txtcripto->text());
+      informa(QStringLiteral("Senha Restaurada com sucesso! A senha atual deste funcionário é \"") +
+              senhas::kSenhaPadrao + QStringLiteral("\" , sem as aspas!"));
+    }
+    ajustaframe();
+  });
+}
+
+void Frmcadastrooperadores::cmdpermissoes_Click() {
+  if (!funcoesacesso::verificapermissao(35)) {
+    avisa(QStringLiteral("ACESSO NEGADO!"));
+    return;
+  }
+  Frameopcoes->hide();
+  Framebarra->show();
+  Frameacessos->show();
+  cmdoksenha->setEnabled(true);
+  if (chkopcao[44]->checkState() == Qt::Unchecked) {
+    for (int n = 37; n <= 43; ++n) {
+      chkopcao[n]->setCheckState(Qt::Checked);
+      chkopcao[n]->setEnabled(false);
+    }
+  }
+  ajustaframe();
+}
+
+void Frmcadastrooperadores::cmdoksenha_Click() {
+  if (!Frameacessos->isHidden()) salvaracessos();
+  else salvarsenha();
+}
+
+void Frmcadastrooperadores::salvaracessos() {
+  protegido([this]() {
+    // In a new record the code may have been typed over a stored one: its
+    // permissions are not this record's to replace.
+    if (modo() == 0 && funcoescadastrooperadores::registroexisteoperador(txtcodigo->text())) {
+      avisa(QStringLiteral("Já existe funcionário cadastrado com este código, tente modificar !"));
+      return;
+    }
+    funcoesacesso::gravapermissoes(txtcodigo->text());
+    Frameacessos->hide();
+    Frameopcoes->show();
+    informa(QStringLiteral("Permições de Acesso Alteradas com Sucesso!"));
+    cmdoksenha->setEnabled(false);
+    ajustaframe();
+  });
+}
+
+void Frmcadastrooperadores::cmdcancelasenha_Click() {
+  mostrapaginaacessos();
+  // A typed password is dropped; a saved operator keeps the stored hash,
+  // which typing never replaced.
+  for (QLineEdit* c : {txtsenha, txtnovasenha[0], txtnovasenha[1]}) c->clear();
+  if (modo() == 0) txtcripto->clear();
+}
+

@@ -1,0 +1,200 @@
+#pragma once
+// Operator registration: personal data, photo, fingerprint, password and the
+// 57 permissions. Record commands follow the registration-window conventions
+// (mode label, toolbar slots, F1 to F8).
+#include <QWidget>
+#include <memory>
+
+#include "operators/nitgen.h"
+#include "operators/operadores.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class QToolBar;
+class QTreeWidget;
+
+class Frmcadastrooperadores : public QWidget {
+  Q_OBJECT
+ public:
+  Frmcadastrooperadores();
+  ~Frmcadastrooperadores() override;
+
+  QGroupBox* Frameprincipal;
+  QLabel* lblstatus;
+  QToolBar* Barraferramentas;
+  QListWidget* Listacodigosfuncionarios;
+  QLineEdit* txtcaminho;
+
+  QGroupBox* framedados;
+  QLineEdit* txtcodigo;
+  QLineEdit* txtnome;
+  QLineEdit* txtdatacadastro;
+  QLineEdit* txtnascimento;  // masked
+  QLineEdit* txtrg;
+  QLineEdit* txtcpf;         // masked
+  QRadioButton* optmacho;
+  QRadioButton* optfemea;
+  QRadioButton* optativo;
+  QRadioButton* optinativo;
+  QCheckBox* chkprofessor;
+
+  QGroupBox* frameendereco;
+  QLineEdit* txtendereco;
+  QLineEdit* txtbairro;
+  QLineEdit* txtcidade;
+  QComboBox* cbestado;
+  QLineEdit* txtcep;
+
+  QGroupBox* Framecontato;
+  QLineEdit* txttel;      // masked
+  QLineEdit* txtcelular;  // masked
+  QLineEdit* txtemail;
+  QLineEdit* txtfuncao;
+  QPushButton* cmdmaisdados;
+  QGroupBox* Framemaisdados;
+  QLineEdit* txtsalario;
+  QLineEdit* txtcomisao;
+  QLineEdit* txtctps;
+  QPlainTextEdit* txtobs;
+
+  QGroupBox* Frame2;
+  QLabel* picfoto;
+  QLabel* lblmsgfoto;
+  QPushButton* cmdfoto;
+
+  QGroupBox* Framedigital;
+  QPushButton* cmdimpressao;
+  QRadioButton* optimpressaosim;
+  QRadioButton* optimpressaonao;
+  QLineEdit* txtqualdedo;
+
+  QGroupBox* Frameacesso;
+  QPushButton* cmddefinesenha;
+
+  // Password and permission area.
+  QGroupBox* Framesenha;
+  QPushButton* cmdoksenha;
+  QPushButton* cmdcancelasenha;
+  QGroupBox* Frameopcoes;
+  QPushButton* cmdalterasenha;
+  QPushButton* cmdpermissoes;
+  QGroupBox* Framealterasenha;
+  QLineEdit* txtnovasenha[2];
+  QGroupBox* Framesenhaanterior;
+  QLineEdit* txtsenha;
+  // The hash a save stores in senha, and the stored hash of the shown
+  // operator: neither is a password.
+  QLineEdit* txtcripto;
+  QLineEdit* txtdescripto;
+  QPushButton* cmdlimpasenha;
+  QGroupBox* Frameacessos;
+  QTabBar* mpacesso;
+  QGroupBox* Framepaginaacesso[4];
+  QGroupBox* Framebarra;
+  QGroupBox* Framecancelamentos;
+  QCheckBox* chkopcao[58];
+
+  // Second fingerprint reader.
+  QTreeWidget* ListSearchDB;
+  QWidget* pic;
+
+  // The toolbar button at position n (1 to 11).
+  QAction* botao(int n) const;
+
+ public slots:
+  // Record commands (toolbar and F1 to F8).
+  void AdicionaRegistrooperador();
+  void registroanterior();
+  void proximoregistro();
+  void localizar();
+  void salvaroperador();
+  void excluiroperador(const QString& codigo);
+  void modificarregistro();
+  void sair(bool perguntar = true);
+  void limparcampos();
+
+  // Shows the operator's small photo (the photo window calls it when it closes).
+  void carregafotooperador(const QString& codigo);
+  // Shows the stored operator of that code read-only (the search hands a code back this way).
+  void carregaoperadorcodigo(const QString& codigo);
+
+  // Password and permission area.
+  void definirsenha();
+  void salvarsenha();
+  void salvaracessos();
+  void selecionapaginaconfiguracoesacesso();
+  void configurapaginasconfiguracoesacesso();
+  void mostrapaginaacessos();
+
+  // Second fingerprint reader.
+  void inicialeitornitgen();
+  void carregarbancodeimpressao();
+  void salvaimpressaoemarquivo();
+  bool verificaseexisteimpressao(const QString& id);
+  void excluirimpressao(const QString& id);
+  void capturarimpressaonitgen(const QString& id);
+
+ public:
+  // Rewrites the shown operator's row; true when it did.
+  bool alteraroperador(bool confirmar);
+  // Adds the window as a new row under codigo; with permissoes the acesso row
+  // goes with it. True when it was added.
+  bool adicionaregistrooperador(const QString& codigo, const funcoesacesso::Permissoes* permissoes);
+  bool codigoexistenalista();
+  bool senhadefinida() const;
+  // Saves an unsaved operator and opens the first reader's capture window.
+  void abrecapturaimpressao(const QString& codigo, const QString& nome);
+
+  // The window's record, as a save stores it.
+  funcoescadastrooperadores::Operador operadordajanela() const;
+  // Shows a stored row (mode 1).
+  void carregacamposoperador(const funcoescadastrooperadores::Operador& o);
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void montajanela();
+  void montaareasenha(QWidget* pai);
+  // The window as it opens: what a new load would give, then a new record.
+  void reinicia();
+  void ajustaframe();
+  void aplicamascaras();
+  void tirarmascaras();
+  int modo() const;
+  void preenchelistacodigos();
+  void barraferramentas(int indice);
+  void teclasatalho(int tecla);
+
+  void cmdmaisdados_Click();
+  void cmdfoto_Click();
+  void cmdimpressao_Click();
+  void cmdalterasenha_Click();
+  void cmdpermissoes_Click();
+  void cmdoksenha_Click();
+  void cmdlimpasenha_Click();
+  void cmdcancelasenha_Click();
+
+  std::unique_ptr<nitgen::Leitor> leitornitgen_;
+  std::unique_ptr<nitgen::Indice> buscanitgen_;
+};
+
+// The operator window's single instance.
+Frmcadastrooperadores* frmcadastrooperadores();
+
+namespace funcoescadastrooperadores {
+// Shows the small photo of codigo in the operator window when it is open.
+void carregafotooperador(const QString& codigo);
+}  // namespace funcoescadastrooperadores

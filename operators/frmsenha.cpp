@@ -1,0 +1,272 @@
+#include "operators/frmsenha.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFont>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/banco.h"
+#include "core/gerais.h"
+#include "core/janelas.h"
+#include "core/plataforma.h"
+#include "core/registro.h"
+#include "operators/funcoesacesso.h"
+#include "operators/operadores.h"
+#include "operators/senhas.h"
+#include "yard/frmprincipal.h"
+
+PARVELA_JANELA("frmsenha", Frmsenha)
+
+namespace {
+
+const QString kSeparador = QStringLiteral("  -  ");
+
+template <class F>
+void protegido(F f) {
+  try {
+    f();
+  } catch (const ProgramaEncerrado&) {
+  } catch (const ErroBanco& e) {
+    plataforma().mensagem(e.texto(), Icone::Critico);
+  } catch (const std::exception& e) {
+    plataforma().mensagem(QString::fromUtf8(e.what()), Icone::Critico);
+  }
+}
+
+QLineEdit* oculta(const QString& nome, const QString& texto, QWidget* pai) {
+  auto* c = new QLineEdit(texto, pai);
+  c->setObjectName(nome);
+  c->hide();
+  return c;
+}
+
+}  // namespace
+
+Frmsenha* frmsenha() { return janelas::instancia<Frmsenha>(QStringLiteral("frmsenha")); }
+
+Frmsenha::Frmsenha() {
+  setObjectName(QStringLiteral("frmsenha"));
+  setWindowTitle(QStringLiteral("Parvela - Sistema para Gerenciamento de Estaciomentos"));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+
+  auto* produto = new QLabel(QStringLiteral("Parvela"), this);
+  QFont grande = produto->font();
+  grande.setPointSize(26);
+  grande.setBold(true);
+  produto->setFont(grande);
+  auto* versao = new QLabel(QStringLiteral("v 2.3"), this);
+
+  Combooperadores = new QComboBox(this);
+  Combooperadores->setObjectName(QStringLiteral("Combooperadores"));
+  Combooperadores->setEditable(false);
+  Combooperadores->setMinimumWidth(260);
+  txtsenha = new QLineEdit(this);
+  txtsenha->setObjectName(QStringLiteral("txtsenha"));
+  txtsenha->setEchoMode(QLineEdit::Password);
+  cmdentrar = new QPushButton(QStringLiteral("&Entrar"), this);
+  cmdentrar->setObjectName(QStringLiteral("cmdentrar"));
+  cmdsair = new QPushButton(QStringLiteral("&Sair"), this);
+  cmdsair->setObjectName(QStringLiteral("cmdsair"));
+  picfoto = new QLabel(this);
+  picfoto->setObjectName(QStringLiteral("picfoto"));
+  picfoto->setFixedSize(150, 180);
+  picfoto->setScaledContents(true);
+  picfoto->setFrameShape(QFrame::Box);
+
+  Listaoperadores = new QTreeWidget(this);
+  Listaoperadores->setObjectName(QStringLiteral("Listaoperadores"));
+  Listaoperadores->hide();
+  txtnome = oculta(QStringLiteral("txtnome"), QString(), this);
+  txtdescripto = oculta(QStringLiteral("txtdescripto"), QString(), this);
+  txtniveloperador = oculta(QStringLiteral("txtniveloperador"), QStringLiteral("0"), this);
+  txttentativas = oculta(QStringLiteral("txttentativas"), QStringLiteral("0"), this);
+
+  auto* grade = new QGridLayout(this);
+  grade->addWidget(produto, 0, 0, 1, 2);
+  grade->addWidget(versao, 0, 2, Qt::AlignRight | Qt::AlignBottom);
+  grade->addWidget(new QLabel(QStringLiteral("Operador do Sistema:"), this), 1, 0, 1, 2);
+  grade->addWidget(Combooperadores, 2, 0, 1, 2);
+  grade->addWidget(new QLabel(QStringLiteral("Digite a senha :"), this), 3, 0);
+  grade->addWidget(txtsenha, 3, 1);
+  auto* botoes = new QHBoxLayout;
+  botoes->addStretch();
+  botoes->addWidget(cmdentrar);
+  botoes->addWidget(cmdsair);
+  grade->addLayout(botoes, 4, 0, 1, 2);
+  auto* foto = new QVBoxLayout;
+  foto->addWidget(new QLabel(QStringLiteral("Foto do Operador"), this));
+  foto->addWidget(picfoto);
+  grade->addLayout(foto, 1, 2, 4, 1);
+  setTabOrder(Combooperadores, txtsenha);
+
+  connect(cmdentrar, &QPushButton::clicked, this, &Frmsenha::cmdentrar_Click);
+  connect(cmdsair, &QPushButton::clicked, this, &Frmsenha::cmdsair_Click);
+  connect(txtsenha, &QLineEdit::returnPressed, this, &Frmsenha::cmdentrar_Click);
+  connect(Combooperadores, QOverload<int>::of(&QComboBox::activated), this, [this](int) { Combooperadores_Click(); });
+  txtsenha->installEventFilter(this);
+
+  protegido([this]() { carrega(); });
+  adjustSize();
+  janelas::centraliza(this);
+}
+
+void Frmsenha::carrega() {
+  carregalistaoperadores();
+  carregacombooperadores();
+  if (Combooperadores->count() > 0) {
+    Combooperadores->setCurrentIndex(0);
+    Combooperadores_Click();
+  }
+}
+
+void Frmsenha::carregalistaoperadores() {
+  Listaoperadores->clear();
+  Listaoperadores->setColumnCount(2);
+  Listaoperadores->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Codigo")});
+  for (const funcoescadastrooperadores::OperadorAtivo& o : funcoescadastrooperadores::operadoresativos()) {
+    auto* item = new QTreeWidgetItem(Listaoperadores);
+    item->setText(0, o.nome);
+    item->setText(1, o.codigo);
+  }
+}
+
+void Frmsenha::carregacombooperadores() {
+  QStringList itens;
+  for (int i = 0; i < Listaoperadores->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* it = Listaoperadores->topLevelItem(i);
+    itens << it->text(0) + kSeparador + it->text(1);
+  }
+  // The list is sorted by its text, without regard to case.
+  std::stable_sort(itens.begin(), itens.end(),
+                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  const QSignalBlocker bloqueio(Combooperadores);
+  Combooperadores->clear();
+  Combooperadores->addItems(itens);
+}
+
+QString Frmsenha::retornacodigooperadorcombo() const {
+  const QString texto = Combooperadores->currentText();
+  const int i = texto.lastIndexOf(kSeparador);
+  if (i < 0) return QString();
+  return texto.mid(i + kSeparador.size(), 5);
+}
+
+void Frmsenha::Combooperadores_Click() {
+  protegido([this]() { procuraregistrooperadores(retornacodigooperadorcombo()); });
+}
+
+void Frmsenha::procuraregistrooperadores(const QString& codigo) {
+  txtdescripto->clear();
+  txtniveloperador->clear();
+  const std::optional<funcoescadastrooperadores::Operador> o = funcoescadastrooperadores::leoperador(codigo);
+  if (o) {
+    txtnome->setText(o->nome);
+    txtniveloperador->setText(QString::number(o->nivel()));
+  }
+  carregafotooperadorsenha(codigo);
+}
+
+void Frmsenha::carregafotooperadorsenha(const QString& codigo) {
+  const QString arquivo = funcoesgerais::fotogrande(1, codigo);
+  if (!codigo.isEmpty() && funcoesgerais::arquivoexiste(arquivo)) picfoto->setPixmap(QPixmap(arquivo));
+  else picfoto->clear();
+}
+
+bool Frmsenha::eventFilter(QObject* o, QEvent* e) {
+  if (o == txtsenha && e->type() == QEvent::FocusIn) {
+    cmdentrar->setDefault(true);
+    QMetaObject::invokeMethod(txtsenha, [this]() { txtsenha->selectAll(); }, Qt::QueuedConnection);
+  } else if (o == txtsenha && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F6) {
+    restaurapadroes();
+    return true;
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void Frmsenha::restaurapadroes() {
+  if (plataforma().pergunta(QStringLiteral("Deseja restaurar as configurações padrões do sistema?"), Botoes::SimNao,
+                            Icone::Pergunta) != Resposta::Sim)
+    return;
+  funcoesgerais::restaurapadroes(false);
+  plataforma().mensagem(QStringLiteral("Configurações padrão do sistema restaurada com sucesso!!!"),
+                        Icone::Informacao);
+}
+
+void Frmsenha::cmdsair_Click() {
+  plataforma().encerraPrograma(0);
+}
+
+void Frmsenha::cmdentrar_Click() {
+  protegido([this]() {
+    const QString digitada = txtsenha->text();
+    // The master password opens a new installation only: while no operator
+    // is offered and none is active in the table.
+    const bool mestre = Combooperadores->count() == 0 && digitada == senhas::senhamestre() &&
+                        !funcoescadastrooperadores::existeoperadorativo();
+    if (Combooperadores->currentText().isEmpty() && !mestre) {
+      plataforma().mensagem(QStringLiteral("Selecione um Operador para entrar no sistema"), Icone::Informacao);
+      return;
+    }
+    if (mestre) {
+      entra(QString(), true);
+      return;
+    }
+    const QString codigo = retornacodigooperadorcombo();
+    const std::optional<funcoescadastrooperadores::Operador> o = funcoescadastrooperadores::leoperador(codigo);
+    if (!o || !o->ativo) {
+      plataforma().mensagem(QStringLiteral("Este operador não está mais cadastrado ou está inativo. "
+                                           "Escolha outro operador."),
+                            Icone::Exclamacao);
+      return;
+    }
+    if (o->senha.isEmpty()) {
+      plataforma().mensagem(QStringLiteral("Este operador ainda não tem senha. Peça ao gerente que defina "
+                                           "a senha dele no cadastro de operadores."),
+                            Icone::Informacao);
+      return;
+    }
+    if (senhas::confere(o->senha, digitada)) {
+      txtnome->setText(o->nome);
+      txtniveloperador->setText(QString::number(o->nivel()));
+      entra(codigo, false);
+      return;
+    }
+    const int tentativas = txttentativas->text().toInt() + 1;
+    txttentativas->setText(QString::number(tentativas));
+    if (tentativas >= 4) {
+      plataforma().mensagem(QStringLiteral("Senha Incorreta !!! O Sistema será finalizado... "), Icone::Critico);
+      plataforma().encerraPrograma(1);
+      return;
+    }
+    plataforma().mensagem(QStringLiteral("Senha Incorreta !!! Tentativas restantes : ") + QString::number(3 - tentativas),
+                          Icone::Exclamacao);
+  });
+}
+
+void Frmsenha::entra(const QString& codigo, bool mestre) {
+  funcoesregistro::gravaoperadoratual(codigo);
+  txtsenha->clear();
+  plataforma().mensagem(QStringLiteral("Bem vindo ") + txtnome->text() + QStringLiteral(" , Tenha um bom dia !"),
+                        Icone::Informacao);
+  Frmprincipal* principal = frmprincipal();
+  janelas::mostra(principal);
+  if (mestre) funcoesacesso::carregatodaspermissoes();
+  else funcoesacesso::carregapermissoes(codigo);
+  const int nivel = txtniveloperador->text().toInt();
+  // The level is written as a number with the blank of its sign.
+  const QString textonivel = nivel < 0 ? QString::number(nivel) : QStringLiteral(" ") + QString::number(nivel);
+  if (principal && principal->paineloperador)
+    principal->paineloperador->setText(QStringLiteral("Funcionário logado : ") + txtnome->text() +
+                                       QStringLiteral(" Nível: ") + textonivel);
+  close();
+}

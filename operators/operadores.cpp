@@ -1,0 +1,208 @@
+#include "operators/operadores.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+
+#include "core/banco.h"
+#include "core/gerais.h"
+#include "operators/nitgen.h"
+
+namespace funcoescadastrooperadores {
+
+namespace {
+
+const QString kSelecao = QStringLiteral("SELECT * FROM operadores WHERE codigo = :c");
+
+QVariantMap chave(const QString& codigo) { return {{QStringLiteral(":c"), codigo}}; }
+
+// A text left empty is stored as no value.
+QVariant seFilled(const QString& s) { return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s); }
+
+Operador deLinha(const QVariantMap& r) {
+  auto t = [&r](const char* campo) { return r.value(QString::fromLatin1(campo)).toString(); };
+  Operador o;
+  o.codigo = t("codigo");
+  o.nome = t("nome");
+  o.nascimento = t("nascimento");
+  o.datacadastro = t("datacadastro");
+  o.sexo = t("sexo");
+  o.rg = t("rg");
+  o.cpf = t("cpf");
+  o.ativo = r.value(QStringLiteral("ativo")).toInt() != 0;
+  o.rua = t("rua");
+  o.bairro = t("bairro");
+  o.cidade = t("cidade");
+  o.estado = t("estado");
+  o.cep = t("cep");
+  o.tel = t("tel");
+  o.celular = t("celular");
+  o.email = t("email");
+  o.obs = t("obs");
+  o.senha = t("senha");
+  o.caminho = t("caminho");
+  o.comissao = t("comissao");
+  o.impressaoexistente = r.value(QStringLiteral("impressaoexistente")).toInt() != 0;
+  o.dedo = t("dedo");
+  o.ctps = t("ctps");
+  o.funcao = t("funcao");
+  o.salario = t("salario");
+  o.sobra = r.value(QStringLiteral("sobra")).toInt();
+  const QVariant nivel = r.value(QStringLiteral("niveldeacesso"));
+  o.niveldeacesso = nivel.isNull() ? QVariant() : QVariant(nivel.toInt());
+  return o;
+}
+
+QVariantMap paraLinha(const Operador& o) {
+  QVariantMap m;
+  m.insert(QStringLiteral("codigo"), seFilled(o.codigo));
+  m.insert(QStringLiteral("nome"), seFilled(o.nome));
+  m.insert(QStringLiteral("nascimento"), seFilled(o.nascimento));
+  m.insert(QStringLiteral("sexo"), o.sexo == QLatin1String("F") ? QStringLiteral("F") : QStringLiteral("M"));
+  m.insert(QStringLiteral("rg"), seFilled(o.rg));
+  m.insert(QStringLiteral("cpf"), seFilled(o.cpf));
+  m.insert(QStringLiteral("ativo"), o.ativo ? 1 : 0);
+  m.insert(QStringLiteral("rua"), seFilled(o.rua));
+  m.insert(QStringLiteral("bairro"), seFilled(o.bairro));
+  m.insert(QStringLiteral("cidade"), seFilled(o.cidade));
+  m.insert(QStringLiteral("estado"), o.estado.isNull() ? QString(QLatin1String("")) : o.estado);
+  m.insert(QStringLiteral("cep"), seFilled(o.cep));
+  m.insert(QStringLiteral("tel"), seFilled(o.tel));
+  m.insert(QStringLiteral("celular"), seFilled(o.celular));
+  m.insert(QStringLiteral("senha"), seFilled(o.senha));
+  m.insert(QStringLiteral("email"), seFilled(o.email));
+  m.insert(QStringLiteral("obs"), seFilled(o.obs));
+  m.insert(QStringLiteral("caminho"), seFilled(o.caminho));
+  m.insert(QStringLiteral("comissao"), seFilled(o.comissao));
+  m.insert(QStringLiteral("datacadastro"), seFilled(o.datacadastro));
+  m.insert(QStringLiteral("impressaoexistente"), o.impressaoexistente ? 1 : 0);
+  m.insert(QStringLiteral("dedo"), o.dedo.isNull() ? QString(QLatin1String("")) : o.dedo);
+  m.insert(QStringLiteral("ctps"), seFilled(o.ctps));
+  m.insert(QStringLiteral("funcao"), seFilled(o.funcao));
+  m.insert(QStringLiteral("salario"), seFilled(o.salario));
+  m.insert(QStringLiteral("sobra"), o.sobra);
+  m.insert(QStringLiteral("niveldeacesso"), o.niveldeacesso.isNull() ? QVariant(QMetaType::fromType<int>())
+                                                                     : QVariant(o.niveldeacesso.toInt()));
+  return m;
+}
+
+QSqlDatabase operadores() { return funcoesconexao::abreconexaooperadores(); }
+
+}  // namespace
+
+bool registroexisteoperador(const QString& codigo) {
+  return banco::valor(operadores(), QStringLiteral("SELECT 1 FROM operadores WHERE codigo = :c"), chave(codigo))
+      .isValid();
+}
+
+QString retornanomeoperador(const QString& codigo) {
+  return banco::valor(operadores(), QStringLiteral("SELECT nome FROM operadores WHERE codigo = :c"), chave(codigo))
+      .toString();
+}
+
+std::optional<Operador> leoperador(const QString& codigo) {
+  const QVariantMap r = banco::linha(operadores(), kSelecao, chave(codigo));
+  if (r.isEmpty()) return std::nullopt;
+  return deLinha(r);
+}
+
+QList<OperadorAtivo> operadoresativos() {
+  QList<OperadorAtivo> saida;
+  const auto rows = banco::linhas(operadores(),
+                                  QStringLiteral("SELECT nome, codigo FROM operadores WHERE ativo <> 0 ORDER BY rowid"));
+  for (const QVariantMap& r : rows)
+    saida.append({r.value(QStringLiteral("nome")).toString(), r.value(QStringLiteral("codigo")).toString()});
+  return saida;
+}
+
+bool existeoperadorativo() {
+  return banco::valor(operadores(), QStringLiteral("SELECT 1 FROM operadores WHERE ativo <> 0 LIMIT 1")).isValid();
+}
+
+QStringList codigosoperadores() {
+  QStringList saida;
+  const auto rows = banco::linhas(
+      operadores(), QStringLiteral("SELECT codigo FROM operadores WHERE codigo IS NOT NULL AND codigo <> '' ORDER BY rowid"));
+  for (const QVariantMap& r : rows) saida << r.value(QStringLiteral("codigo")).toString();
+  return saida;
+}
+
+QString retornaultimocodigo() { return banco::proximoCodigo(operadores(), QStringLiteral("operadores")); }
+
+QString retornaprimeirocodigo() {
+  const auto rows = banco::linhas(operadores(), QStringLiteral("SELECT codigo FROM operadores"));
+  if (rows.isEmpty()) return QStringLiteral("00001");
+  qint64 menor = banco::valorCodigo(retornaultimocodigo());
+  for (const QVariantMap& r : rows) menor = qMin(menor, banco::valorCodigo(r.value(QStringLiteral("codigo")).toString()));
+  return banco::formataCodigo(menor);
+}
+
+QString retornacodigoanterior(const QString& codigo) {
+  const QString primeiro = retornaprimeirocodigo();
+  const qint64 valor = banco::valorCodigo(codigo);
+  const qint64 minimo = banco::valorCodigo(primeiro);
+  if (codigo == primeiro || valor <= minimo) return codigo;
+  // The highest stored code, written as codes are, below the given one.
+  qint64 melhor = -1;
+  for (const QString& c : codigosoperadores()) {
+    const qint64 v = banco::valorCodigo(c);
+    if (v < valor && v >= minimo && v > melhor && c == banco::formataCodigo(v)) melhor = v;
+  }
+  return melhor < 0 ? codigo : banco::formataCodigo(melhor);
+}
+
+bool adicionaoperador(const Operador& o, const funcoesacesso::Permissoes* permissoes) {
+  const QSqlDatabase db = operadores();
+  funcoesconexao::abreconexaoacesso();
+  banco::Transacao t(db);
+  if (banco::valor(db, QStringLiteral("SELECT 1 FROM operadores WHERE codigo = :c"), chave(o.codigo)).isValid())
+    return false;
+  banco::insere(db, QStringLiteral("operadores"), paraLinha(o));
+  if (permissoes) funcoesacesso::gravapermissoesbanco(db, o.codigo, *permissoes);
+  else funcoesacesso::excluipermissoesbanco(db, o.codigo);
+  t.confirma();
+  return true;
+}
+
+bool reescreveoperador(const Operador& o) {
+  const QSqlDatabase db = operadores();
+  banco::Transacao t(db);
+  const QVariantMap antigo = banco::linha(db, kSelecao, chave(o.codigo));
+  if (antigo.isEmpty()) return false;
+  Operador novo = o;
+  const Operador guardado = deLinha(antigo);
+  novo.niveldeacesso = guardado.niveldeacesso;
+  if (novo.caminho.isEmpty()) novo.caminho = guardado.caminho;
+  banco::reescreve(db, QStringLiteral("operadores"), QStringLiteral("codigo"), o.codigo, paraLinha(novo));
+  t.confirma();
+  return true;
+}
+
+bool excluioperador(const QString& codigo) {
+  const QSqlDatabase db = operadores();
+  funcoesconexao::abreconexaoacesso();
+  {
+    banco::Transacao t(db);
+    if (banco::exclui(db, QStringLiteral("operadores"), QStringLiteral("codigo"), codigo) == 0) return false;
+    funcoesacesso::excluipermissoesbanco(db, codigo);
+    t.confirma();
+  }
+  for (const QString& foto : {funcoesgerais::fotopequena(1, codigo), funcoesgerais::fotogrande(1, codigo)}) {
+    if (!codigo.isEmpty() && QFile::exists(foto)) QFile::remove(foto);
+  }
+  bool ok = false;
+  const qint64 id = idleitornitgen(codigo).toLongLong(&ok);
+  if (ok) nitgen::removeusuario(id);
+  return true;
+}
+
+void atualizaimpressaooperador(const QString& codigo, bool impressaoexistente, const QString& dedo) {
+  banco::executa(operadores(),
+                 QStringLiteral("UPDATE operadores SET impressaoexistente = :i, dedo = :d WHERE codigo = :c"),
+                 {{QStringLiteral(":i"), impressaoexistente ? 1 : 0},
+                  {QStringLiteral(":d"), dedo.isNull() ? QString(QLatin1String("")) : dedo},
+                  {QStringLiteral(":c"), codigo}});
+}
+
+QString idleitornitgen(const QString& codigo) { return QStringLiteral("9") + codigo; }
+
+}  // namespace funcoescadastrooperadores

@@ -1,0 +1,75 @@
+#pragma once
+// The table operadores: one row per operator who signs in at the counter.
+// Records, lookups and the changes that touch the operator's other data
+// (permissions, photos, fingerprint entries) with it.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+#include "operators/funcoesacesso.h"
+
+namespace funcoescadastrooperadores {
+
+// One row. Texts left empty are stored as no value; estado and dedo are
+// always written. senha holds the Argon2id hash, never a password.
+struct Operador {
+  QString codigo, nome, nascimento, datacadastro, sexo, rg, cpf;
+  bool ativo = false;
+  QString rua, bairro, cidade, estado, cep, tel, celular, email, obs;
+  QString senha, caminho, comissao;
+  bool impressaoexistente = false;
+  QString dedo, ctps, funcao, salario;
+  int sobra = 0;
+  // Access level; no window writes it, an empty level counts as 0.
+  QVariant niveldeacesso;
+  int nivel() const { return niveldeacesso.isNull() ? 0 : niveldeacesso.toInt(); }
+};
+
+// One active operator offered at sign-in.
+struct OperadorAtivo {
+  QString nome, codigo;
+};
+
+// True when a row has exactly this code (codes compare as text).
+bool registroexisteoperador(const QString& codigo);
+// The name of the code's operator, "" when there is none.
+QString retornanomeoperador(const QString& codigo);
+std::optional<Operador> leoperador(const QString& codigo);
+// The active operators in table order.
+QList<OperadorAtivo> operadoresativos();
+bool existeoperadorativo();
+// Every code that is not empty, in table order.
+QStringList codigosoperadores();
+
+// The next free code: the highest numeric code plus one, "00001" at first.
+QString retornaultimocodigo();
+// The lowest numeric code, formatted; "00001" with no row.
+QString retornaprimeirocodigo();
+// The code before codigo: the highest stored code below it, never below the
+// lowest; codigo itself when it stands at or below the lowest.
+QString retornacodigoanterior(const QString& codigo);
+
+// Adds the row of o and, with permissoes, its acesso row, both in one
+// transaction, the operator's row first. Without permissoes the operator has
+// no acesso row (a row left by an earlier operator of that code goes).
+// False, with nothing written, when the code has a row already.
+bool adicionaoperador(const Operador& o, const funcoesacesso::Permissoes* permissoes);
+// Rewrites the row of o.codigo in one transaction; the access level, and the
+// photo name when o has none, are kept from the stored row. False when no row
+// has the code.
+bool reescreveoperador(const Operador& o);
+// Deletes the operator with its acesso row (one transaction), then its photo
+// files and its entries on the second fingerprint reader. False when no row
+// has the code.
+bool excluioperador(const QString& codigo);
+// Records an enrolled fingerprint on the operator: only impressaoexistente
+// and dedo change. Nothing happens when no row has the code.
+void atualizaimpressaooperador(const QString& codigo, bool impressaoexistente, const QString& dedo);
+
+// User id of the operator on the second fingerprint reader: "9" followed by
+// the whole code, so two codes never share an id.
+QString idleitornitgen(const QString& codigo);
+
+}  // namespace funcoescadastrooperadores

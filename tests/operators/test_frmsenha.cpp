@@ -1,0 +1,258 @@
+// The sign-in window: the list of active operators, the password check with
+// its four attempts, the master password of a new installation, F6.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+#include "core/gerais.h"
+#include "core/janelas.h"
+#include "core/registro.h"
+#include "operators/frmsenha.h"
+#include "operators/funcoesacesso.h"
+#include "operators/inicio.h"
+#include "tests/operators/apoio.h"
+#include "tests/support/ambiente.h"
+#include "yard/frmprincipal.h"
+
+class TesteFrmsenha : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+  PlataformaTeste& pt() { return amb->plataforma; }
+
+  Frmsenha* abre() {
+    inicio::mostrasenha();
+    Frmsenha* s = janelas::existente<Frmsenha>(QStringLiteral("frmsenha"));
+    return s;
+  }
+  void entra(Frmsenha* s, const QString& senha) {
+    s->txtsenha->setText(senha);
+    s->cmdentrar->click();
+  }
+  void escolhe(Frmsenha* s, const QString& nome) {
+    const int i = s->Combooperadores->findText(nome, Qt::MatchStartsWith);
+    QVERIFY(i >= 0);
+    s->Combooperadores->setCurrentIndex(i);
+    emit s->Combooperadores->activated(i);
+  }
+
+ private slots:
+  void init() { amb = std::make_unique<AmbienteTeste>(); }
+  void cleanup() {
+    apoio::fechaJanelas();
+    amb.reset();
+  }
+
+  void listaSomenteAtivosOrdenada() {
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, QStringLiteral("00001"), QStringLiteral("Zeca"), true, QStringLiteral("z"), 2);
+    apoio::insereOperador(db, QStringLiteral("00002"), QStringLiteral("Ana"));
+    apoio::insereOperador(db, QStringLiteral("00003"), QStringLiteral("Bruno"), false);
+    apoio::insereOperador(db, QStringLiteral("00004"), QStringLiteral("Ana-Maria"));
+    Frmsenha* s = abre();
+    QVERIFY(s);
+    QCOMPARE(s->Combooperadores->count(), 3);
+    QCOMPARE(s->Combooperadores->itemText(0), QStringLiteral("Ana  -  00002"));
+    QCOMPARE(s->Combooperadores->itemText(1), QStringLiteral("Ana-Maria  -  00004"));
+    QCOMPARE(s->Combooperadores->itemText(2), QStringLiteral("Zeca  -  00001"));
+    // The hidden list keeps the table's order.
+    QCOMPARE(s->Listaoperadores->topLevelItemCount(), 3);
+    QCOMPARE(s->Listaoperadores->topLevelItem(0)->text(0), QStringLiteral("Zeca"));
+    QCOMPARE(s->Listaoperadores->topLevelItem(0)->text(1), QStringLiteral("00001"));
+    // The first item is chosen at the start.
+    QCOMPARE(s->txtnome->text(), QStringLiteral("Ana"));
+    QCOMPARE(s->retornacodigooperadorcombo(), QStringLiteral("00002"));
+    escolhe(s, QStringLiteral("Ana-Maria"));
+    QCOMPARE(s->retornacodigooperadorcombo(), QStringLiteral("00004"));
+    QCOMPARE(s->txtnome->text(), QStringLiteral("Ana-Maria"));
+    escolhe(s, QStringLiteral("Zeca"));
+    QCOMPARE(s->txtniveloperador->text(), QStringLiteral("2"));
+    QVERIFY(s->txtdescripto->text().isEmpty());
+  }
+
+  void fotoGrande() {
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, QStringLiteral("00001"), QStringLiteral("Ana"));
+    apoio::insereOperador(db, QStringLiteral("00002"), QStringLiteral("Beto"));
+    QDir().mkpath(amb->caminho(QStringLiteral("fotos")));
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QVERIFY(img.save(amb->caminho(QStringLiteral("fotos/00001g.jpg"))));
+    Frmsenha* s = abre();
+    QVERIFY(!s->picfoto->pixmap().isNull());
+    escolhe(s, QStringLiteral("Beto"));
+    QVERIFY(s->picfoto->pixmap().isNull());
+  }
+
+  void senhaCertaEntra() {
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, QStringLiteral("00007"), QStringLiteral("Carla"), true, QStringLiteral("segredo"), 2);
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00007"), apoio::permissoes({4, 57}));
+    Frmsenha* s = abre();
+    entra(s, QStringLiteral("segredo"));
+    QCOMPARE(pt().mensagens.size(), 1);
+    QCOMPARE(pt().mensagens.at(0).texto, QStringLiteral("Bem vindo Carla , Tenha um bom dia !"));
+    QCOMPARE(pt().mensagens.at(0).icone, Icone::Informacao);
+    QCOMPARE(funcoesregistro::leoperadoratual(), QStringLiteral("00007"));
+    Frmprincipal* p = frmprincipalaberto();
+    QVERIFY(p && p->isVisible());
+    QCOMPARE(p->paineloperador->text(), QStringLiteral("Funcionário logado : Carla Nível:  2"));
+    QCOMPARE(p->listapermissao->topLevelItemCount(), 58);
+    QCOMPARE(p->listapermissao->topLevelItem(0)->text(0), QStringLiteral("00007"));
+    QCOMPARE(p->listapermissao->topLevelItem(57)->text(0), QStringLiteral(" 57"));
+    QVERIFY(funcoesacesso::verificapermissao(4));
+    QVERIFY(funcoesacesso::verificapermissao(57));
+    QVERIFY(!funcoesacesso::verificapermissao(5));
+    apoio::processaExclusoes();
+    QVERIFY(!janelas::existente(QStringLiteral("frmsenha")));
+    QCOMPARE(pt().encerramentos, 0);
+  }
+
+  void tresErradasContamEQuartaEncerra() {
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, QStringLiteral("00001"), QStringLiteral("Ana"), true, QStringLiteral("certa"));
+    apoio::insereOperador(db, QStringLiteral("00002"), QStringLiteral("Beto"), true, QStringLiteral("outra"));
+    Frmsenha* s = abre();
+    entra(s, QStringLiteral("errada"));
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Senha Incorreta !!! Tentativas restantes : 2"));
+    QCOMPARE(pt().mensagens.last().icone, Icone::Exclamacao);
+    // Choosing another operator keeps the count.
+    escolhe(s, QStringLiteral("Beto"));
+    entra(s, QStringLiteral("CERTA"));
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Senha Incorreta !!! Tentativas restantes : 1"));
+    // The master password is an ordinary wrong one while an operator is active.
+    entra(s, QStringLiteral("qtrn40"));
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Senha Incorreta !!! Tentativas restantes : 0"));
+    QCOMPARE(s->txtsenha->text(), QStringLiteral("qtrn40"));
+    QCOMPARE(pt().encerramentos, 0);
+    QVERIFY(!frmprincipalaberto());
+    entra(s, QString());
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Senha Incorreta !!! O Sistema será finalizado... "));
+    QCOMPARE(pt().mensagens.last().icone, Icone::Critico);
+    QCOMPARE(pt().encerramentos, 1);
+    QVERIFY(!frmprincipalaberto());
+    QCOMPARE(funcoesregistro::leoperadoratual(), QString());
+  }
+
+  void certaDepoisDeTresErradas() {
+    apoio::insereOperador(amb->cadastros(), QStringLiteral("00001"), QStringLiteral("Ana"), true,
+                          QStringLiteral("certa"));
+    Frmsenha* s = abre();
+    for (int i = 0; i < 3; ++i) entra(s, QStringLiteral("x"));
+    entra(s, QStringLiteral("certa"));
+    QCOMPARE(pt().encerramentos, 0);
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Bem vindo Ana , Tenha um bom dia !"));
+    QVERIFY(frmprincipalaberto());
+  }
+
+  void mestreEmTabelaVazia_data() {
+    QTest::addColumn<QString>("guardada");
+    QTest::addColumn<QString>("digitada");
+    QTest::addColumn<bool>("entra");
+    QTest::newRow("padrão") << QString() << QStringLiteral("qtrn40") << true;
+    QTest::newRow("maiúsculas") << QString() << QStringLiteral("QTRN40") << false;
+    QTest::newRow("outra") << QString() << QStringLiteral("123") << false;
+    QTest::newRow("vazia") << QString() << QString() << false;
+    QTest::newRow("configurada") << QStringLiteral("Gerente#1") << QStringLiteral("Gerente#1") << true;
+    QTest::newRow("padrão substituída") << QStringLiteral("Gerente#1") << QStringLiteral("qtrn40") << false;
+  }
+  void mestreEmTabelaVazia() {
+    QFETCH(QString, guardada);
+    QFETCH(QString, digitada);
+    QFETCH(bool, entra);
+    if (!guardada.isEmpty()) funcoesregistro::gravatextopadrao(QStringLiteral("senhamestre"), guardada);
+    // An inactive operator does not close the road of a new installation.
+    apoio::insereOperador(amb->cadastros(), QStringLiteral("00001"), QStringLiteral("Antigo"), false,
+                          QStringLiteral("a"));
+    Frmsenha* s = abre();
+    QCOMPARE(s->Combooperadores->count(), 0);
+    this->entra(s, digitada);
+    QCOMPARE(pt().mensagens.size(), 1);
+    if (!entra) {
+      QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Selecione um Operador para entrar no sistema"));
+      QVERIFY(!frmprincipalaberto());
+      QCOMPARE(s->txttentativas->text(), QStringLiteral("0"));
+      return;
+    }
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Bem vindo  , Tenha um bom dia !"));
+    Frmprincipal* p = frmprincipalaberto();
+    QVERIFY(p);
+    QCOMPARE(p->paineloperador->text(), QStringLiteral("Funcionário logado :  Nível:  0"));
+    QCOMPARE(funcoesregistro::leoperadoratual(), QString());
+    // The manager of a new installation can do everything, the operator window first.
+    for (int n : {1, 4, 29, 35, 44, 57}) QVERIFY2(funcoesacesso::verificapermissao(n), qPrintable(QString::number(n)));
+    QVERIFY(!funcoesacesso::verificapermissao(0));
+    QVERIFY(!funcoesacesso::verificapermissao(58));
+  }
+
+  void mestreRecusadoQuandoOperadorAtivoSurge() {
+    // The window was opened on an empty table; an operator is registered
+    // elsewhere before the master password is typed.
+    Frmsenha* s = abre();
+    QCOMPARE(s->Combooperadores->count(), 0);
+    apoio::insereOperador(amb->cadastros(), QStringLiteral("00001"), QStringLiteral("Ana"), true,
+                          QStringLiteral("a"));
+    entra(s, QStringLiteral("qtrn40"));
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Selecione um Operador para entrar no sistema"));
+    QVERIFY(!frmprincipalaberto());
+  }
+
+  void operadorSemSenhaOuSumido() {
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, QStringLiteral("00001"), QStringLiteral("Ana"));
+    apoio::insereOperador(db, QStringLiteral("00002"), QStringLiteral("Beto"), true, QStringLiteral("b"));
+    Frmsenha* s = abre();
+    entra(s, QString());
+    QVERIFY(pt().ultimaMensagem().contains(QStringLiteral("ainda não tem senha")));
+    QVERIFY(!frmprincipalaberto());
+    QCOMPARE(s->txttentativas->text(), QStringLiteral("0"));
+    // Beto is deleted, then made inactive, after the window listed him.
+    escolhe(s, QStringLiteral("Beto"));
+    banco::executa(db, QStringLiteral("UPDATE operadores SET ativo = 0 WHERE codigo = '00002'"));
+    entra(s, QStringLiteral("b"));
+    QVERIFY(pt().ultimaMensagem().contains(QStringLiteral("inativo")));
+    banco::executa(db, QStringLiteral("DELETE FROM operadores WHERE codigo = '00002'"));
+    entra(s, QString());
+    QVERIFY(pt().ultimaMensagem().contains(QStringLiteral("não está mais cadastrado")));
+    QVERIFY(!frmprincipalaberto());
+    QCOMPARE(funcoesregistro::leoperadoratual(), QString());
+  }
+
+  void semLinhaDePermissaoNadaPermitido() {
+    apoio::insereOperador(amb->cadastros(), QStringLiteral("00001"), QStringLiteral("Ana"), true,
+                          QStringLiteral("a"));
+    Frmsenha* s = abre();
+    entra(s, QStringLiteral("a"));
+    QVERIFY(frmprincipalaberto());
+    QCOMPARE(frmprincipalaberto()->listapermissao->topLevelItemCount(), 0);
+    for (int n = 0; n <= 58; ++n) QVERIFY(!funcoesacesso::verificapermissao(n));
+  }
+
+  void f6RestauraPadroes() {
+    funcoesregistro::gravatextopadrao(QStringLiteral("tolerancia"), QStringLiteral("30"));
+    Frmsenha* s = abre();
+    pt().respostas << Resposta::Nao;
+    QTest::keyClick(s->txtsenha, Qt::Key_F6);
+    QCOMPARE(pt().perguntas.last(), QStringLiteral("Deseja restaurar as configurações padrões do sistema?"));
+    QCOMPARE(funcoesregistro::letextopadrao(QStringLiteral("tolerancia")), QStringLiteral("30"));
+    QVERIFY(pt().mensagens.isEmpty());
+    pt().respostas << Resposta::Sim;
+    QTest::keyClick(s->txtsenha, Qt::Key_F6, Qt::ShiftModifier);
+    QCOMPARE(funcoesregistro::letextopadrao(QStringLiteral("tolerancia")), QStringLiteral("15"));
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Configurações padrão do sistema restaurada com sucesso!!!"));
+  }
+
+  void sairEncerra() {
+    Frmsenha* s = abre();
+    s->cmdsair->click();
+    QCOMPARE(pt().encerramentos, 1);
+    QVERIFY(pt().perguntas.isEmpty());
+  }
+};
+
+QTEST_MAIN(TesteFrmsenha)
+#include "test_frmsenha.moc"

@@ -43,8 +43,13 @@ Aguarde::Aguarde(int passos, const QString& legenda) : janela_(frmaguarde()) {
   janelas::centraliza(janela_);
 }
 
+// Unloaded at once: a window closed with a deferred delete would be handed
+// to the next Aguarde and destroyed under it while it shows progress.
 Aguarde::~Aguarde() {
-  if (janela_) janela_->close();
+  if (janela_) {
+    janela_->hide();
+    delete janela_.data();
+  }
 }
 
 void Aguarde::avanca() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QWidget>
 
 class QGroupBox;
@@ -30,5 +31,5 @@ class Aguarde {
   void avanca();
 
  private:
-  Frmaguarde* janela_;
+  QPointer<Frmaguarde> janela_;
 };

@@ -1,0 +1,319 @@
+// The password and permission area of the operator window: the password
+// change and its checks in order, the reset, the permission page and its save.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QtTest>
+#include <memory>
+
+#include "core/banco.h"
+#include "core/encriptar.h"
+#include "core/janelas.h"
+#include "core/registro.h"
+#include "operators/frmcadastrooperadores.h"
+#include "operators/funcoesacesso.h"
+#include "operators/senhas.h"
+#include "tests/operators/apoio.h"
+#include "tests/support/ambiente.h"
+#include "yard/frmprincipal.h"
+
+class TesteAreaSenha : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+  PlataformaTeste& pt() { return amb->plataforma; }
+
+  // The signed-in operator with his permissions, as the sign-in leaves them.
+  void conectado(const QString& codigo, const funcoesacesso::Permissoes& p) {
+    funcoesregistro::gravaoperadoratual(codigo);
+    janelas::mostra(frmprincipal());
+    funcoesacesso::gravapermissoesbanco(codigo, p);
+    funcoesacesso::carregapermissoes(codigo);
+  }
+  // The operator window showing the stored operator of that code.
+  Frmcadastrooperadores* mostra(const QString& codigo) {
+    Frmcadastrooperadores* w = frmcadastrooperadores();
+    janelas::mostra(w);
+    w->carregaoperadorcodigo(codigo);
+    return w;
+  }
+  QString senhaGuardada(const QString& codigo) {
+    return banco::valor(amb->cadastros(), QStringLiteral("SELECT senha FROM operadores WHERE codigo = :c"),
+                        {{QStringLiteral(":c"), codigo}})
+        .toString();
+  }
+  void digita(Frmcadastrooperadores* w, const QString& anterior, const QString& nova, const QString& redigitada) {
+    w->txtsenha->setText(anterior);
+    w->txtnovasenha[0]->setText(nova);
+    w->txtnovasenha[1]->setText(redigitada);
+  }
+
+ private slots:
+  void init() { amb = std::make_unique<AmbienteTeste>(); }
+  void cleanup() {
+    apoio::fechaJanelas();
+    amb.reset();
+  }
+
+  void abreArea() {
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, QStringLiteral("00001"), QStringLiteral("Gerente"), true, QStringLiteral("g"));
+    apoio::insereOperador(db, QStringLiteral("00002"), QStringLiteral("Caixa"), true, QStringLiteral("velha"));
+    conectado(QStringLiteral("00001"), apoio::permissoes({4}));
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00002"), apoio::permissoes({6, 57}));
+    Frmcadastrooperadores* w = mostra(QStringLiteral("00002"));
+    w->cmddefinesenha->click();
+    QVERIFY(!w->Framesenha->isHidden());
+    QVERIFY(w->framedados->isHidden());
+    QVERIFY(!w->Frameprincipal->isHidden());
+    QVERIFY(!w->Frameopcoes->isHidden());
+    QVERIFY(w->Frameacessos->isHidden());
+    QVERIFY(!w->Framesenhaanterior->isHidden());  // another operator's password
+    QVERIFY(!w->cmdoksenha->isEnabled());
+    QVERIFY(w->chkopcao[6]->isChecked());
+    QVERIFY(w->chkopcao[57]->isChecked());
+    QVERIFY(!w->chkopcao[4]->isChecked());
+    QVERIFY(w->Framepaginaacesso[2]->isHidden());
+    QVERIFY(w->Framepaginaacesso[3]->isHidden());
+    // Nothing secret in the window: only the stored hash.
+    QVERIFY(w->txtdescripto->text().startsWith(QStringLiteral("$argon2id$")));
+    w->cmdcancelasenha->click();
+    QVERIFY(w->Framesenha->isHidden());
+    QVERIFY(!w->framedados->isHidden());
+    QVERIFY(w->Framemaisdados->isHidden());
+  }
+
+  void verificacoesEmOrdem_data() {
+    QTest::addColumn<QString>("anterior");
+    QTest::addColumn<QString>("nova");
+    QTest::addColumn<QString>("redigitada");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("sem anterior") << QString() << QString() << QString()
+                                  << QStringLiteral("Você deve digitar a senha anterior!") << QStringLiteral("txtsenha");
+    QTest::newRow("sem nova") << QStringLiteral("x") << QString() << QString()
+                              << QStringLiteral("Você deve digitar a nova senha!") << QStringLiteral("txtnovasenha_0");
+    QTest::newRow("sem repetição") << QStringLiteral("x") << QStringLiteral("nova") << QString()
+                                   << QStringLiteral("Você deve redigitar a nova senha!")
+                                   << QStringLiteral("txtnovasenha_1");
+    QTest::newRow("diferentes") << QStringLiteral("x") << QStringLiteral("nova") << QStringLiteral("Nova")
+                                << QStringLiteral("Redigite corretamente a nova senha!")
+                                << QStringLiteral("txtnovasenha_1");
+    QTest::newRow("anterior errada") << QStringLiteral("x") << QStringLiteral("nova") << QStringLiteral("nova")
+                                     << QStringLiteral("A senha anterior não confere com a digitada!")
+                                     << QStringLiteral("txtsenha");
+    QTest::newRow("certa") << QStringLiteral("velha") << QStringLiteral("nova") << QStringLiteral("nova")
+                           << QStringLiteral("Senha de Acesso Alterada com Sucesso!!!") << QString();
+  }
+  void verificacoesEmOrdem() {
+    QFETCH(QString, anterior);
+    QFETCH(QString, nova);
+    QFETCH(QString, redigitada);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, foco);
+    apoio::insereOperador(amb->cadastros(), QStringLiteral("00002"), QStringLiteral("Caixa"), true,
+                          QStringLiteral("velha"));
+    conectado(QStringLiteral("00001"), apoio::permissoes({4}));
+    Frmcadastrooperadores* w = mostra(QStringLiteral("00002"));
+    w->cmddefinesenha->click();
+    w->cmdalterasenha->click();
+    QVERIFY(!w->Framealterasenha->isHidden());
+    QVERIFY(w->cmdoksenha->isEnabled());
+    digita(w, anterior, nova, redigitada);
+    w->cmdoksenha->click();
+    QCOMPARE(pt().mensagens.size(), 1);
+    QCOMPARE(pt().ultimaMensagem(), mensagem);
+    const QString guardada = senhaGuardada(QStringLiteral("00002"));
+    if (foco.isEmpty()) {
+      QCOMPARE(pt().mensagens.last().icone, Icone::Informacao);
+      QVERIFY(senhas::confere(guardada, QStringLiteral("nova")));
+      QVERIFY(w->Framesenha->isHidden());
+      QVERIFY(w->txtnovasenha[0]->text().isEmpty());
+      QCOMPARE(w->txtdescripto->text(), guardada);
+      // The area works again in the same opening, now against the new password.
+      w->cmddefinesenha->click();
+      w->cmdalterasenha->click();
+      digita(w, QStringLiteral("nova"), QStringLiteral("outra"), QStringLiteral("outra"));
+      w->cmdoksenha->click();
+      QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Senha de Acesso Alterada com Sucesso!!!"));
+      QVERIFY(senhas::confere(senhaGuardada(QStringLiteral("00002")), QStringLiteral("outra")));
+    } else {
+      QCOMPARE(pt().mensagens.last().icone, Icone::Exclamacao);
+      QVERIFY(senhas::confere(guardada, QStringLiteral("velha")));
+      QVERIFY(!w->Framesenha->isHidden());
+      QVERIFY(!w->Framesenhaanterior->isHidden());
+      QVERIFY(w->focusWidget());
+      QCOMPARE(w->focusWidget()->objectName(), foco);
+    }
+  }
+
+  void propriaSenhaSemAnterior() {
+    apoio::insereOperador(amb->cadastros(), QStringLiteral("00001"), QStringLiteral("Gerente"), true,
+                          QStringLiteral("g"));
+    conectado(QStringLiteral("00001"), apoio::permissoes({4}));
+    Frmcadastrooperadores* w = mostra(QStringLiteral("00001"));
+    w->cmddefinesenha->click();
+    QVERIFY(w->Framesenhaanterior->isHidden());
+    w->cmdalterasenha->click();
+    digita(w, QString(), QStringLiteral("nova"), QStringLiteral("nova"));
+    w->cmdoksenha->click();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Senha de Acesso Alterada com Sucesso!!!"));
+    QVERIFY(senhas::confere(senhaGuardada(QStringLiteral("00001")), QStringLiteral("nova")));
+  }
+
+  void outroSemSenhaGuardada() {
+    apoio::insereOperador(amb->cadastros(), QStringLiteral("00003"), QStringLiteral("Novo"));
+    conectado(QStringLiteral("00001"), apoio::permissoes({4}));
+    Frmcadastrooperadores* w = mostra(QStringLiteral("00003"));
+    w->cmddefinesenha->click();
+    w->cmdalterasenha->click();
+    digita(w, QStringLiteral("chute"), QStringLiteral("n"), QStringLiteral("n"));
+    w->cmdoksenha->click();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("A senha anterior não confere com a digitada!"));
+    digita(w, QString(), QStringLiteral("n"), QStringLiteral("n"));
+    w->cmdoksenha->click();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Senha de Acesso Alterada com Sucesso!!!"));
+    QVERIFY(senhas::confere(senhaGuardada(QStringLiteral("00003")), QStringLiteral("n")));
+  }
+
+  void senhaEmNovoRegistroSalvaOperador() {
+    conectado(QStringLiteral("00009"), apoio::permissoes({4}));
+    Frmcadastrooperadores* w = frmcadastrooperadores();
+    janelas::mostra(w);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    w->txtnome->setText(QStringLiteral("Zé"));
+    w->cmddefinesenha->click();
+    w->cmdalterasenha->click();
+    // A new operator has no stored password: none is asked for.
+    digita(w, QString(), QStringLiteral("abc"), QStringLiteral("abc"));
+    pt().respostas << Resposta::Nao;
+    w->cmdoksenha->click();
+    QCOMPARE(pt().perguntas.last(),
+             QStringLiteral("Deseja que este operador tenha TODAS as Permissões de Acesso ao sistema?"));
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Operador: (Zé) cadastrado com sucesso !"));
+    QVERIFY(senhas::confere(senhaGuardada(QStringLiteral("00001")), QStringLiteral("abc")));
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00002"));
+  }
+
+  void voltarDescartaSenhaDigitada() {
+    apoio::insereOperador(amb->cadastros(), QStringLiteral("00002"), QStringLiteral("Caixa"), true,
+                          QStringLiteral("velha"));
+    conectado(QStringLiteral("00009"), apoio::permissoes({4}));
+    // A saved operator keeps his password after a typed one is dropped and the record is saved.
+    Frmcadastrooperadores* w = mostra(QStringLiteral("00002"));
+    w->cmddefinesenha->click();
+    w->cmdalterasenha->click();
+    digita(w, QStringLiteral("velha"), QStringLiteral("x"), QStringLiteral("x"));
+    w->cmdcancelasenha->click();
+    QVERIFY(w->txtnovasenha[0]->text().isEmpty());
+    w->modificarregistro();
+    pt().respostas << Resposta::Sim;
+    w->salvaroperador();
+    QVERIFY(senhas::confere(senhaGuardada(QStringLiteral("00002")), QStringLiteral("velha")));
+    // A new record gets the default password.
+    w->AdicionaRegistrooperador();
+    w->txtnome->setText(QStringLiteral("Novo"));
+    w->cmddefinesenha->click();
+    w->cmdalterasenha->click();
+    digita(w, QString(), QStringLiteral("y"), QStringLiteral("y"));
+    w->cmdcancelasenha->click();
+    pt().respostas << Resposta::Nao;
+    w->salvaroperador();
+    QVERIFY(senhas::confere(senhaGuardada(QStringLiteral("00003")), QStringLiteral("947")));
+  }
+
+  void restaurarSenha() {
+    apoio::insereOperador(amb->cadastros(), QStringLiteral("00002"), QStringLiteral("Caixa"), true,
+                          QStringLiteral("velha"));
+    conectado(QStringLiteral("00001"), apoio::permissoes({4}));
+    Frmcadastrooperadores* w = mostra(QStringLiteral("00002"));
+    w->cmddefinesenha->click();
+    w->cmdalterasenha->click();
+    QVERIFY(!w->cmdlimpasenha->isHidden());
+    QVERIFY(!w->cmdlimpasenha->isEnabled());
+    w->cmdcancelasenha->click();
+
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00001"), apoio::permissoes({4, 29}));
+    funcoesacesso::carregapermissoes(QStringLiteral("00001"));
+    w->cmddefinesenha->click();
+    w->cmdalterasenha->click();
+    QVERIFY(w->cmdlimpasenha->isEnabled());
+    pt().respostas << Resposta::Nao;
+    w->cmdlimpasenha->click();
+    QCOMPARE(pt().perguntas.last(), QStringLiteral("Deseja realmente restaurar a senha do funcionário: Caixa ?"));
+    QVERIFY(senhas::confere(senhaGuardada(QStringLiteral("00002")), QStringLiteral("velha")));
+    pt().respostas << Resposta::Sim;
+    w->cmdlimpasenha->click();
+    QCOMPARE(pt().ultimaMensagem(),
+             QStringLiteral("Senha Restaurada com sucesso! A senha atual deste funcionário é \"947\" , sem as aspas!"));
+    QVERIFY(senhas::confere(senhaGuardada(QStringLiteral("00002")), QStringLiteral("947")));
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
+    QVERIFY(!w->Frameopcoes->isHidden());
+    QVERIFY(w->Framealterasenha->isHidden());
+  }
+
+  void paginaDePermissoes() {
+    apoio::insereOperador(amb->cadastros(), QStringLiteral("00002"), QStringLiteral("Caixa"), true,
+                          QStringLiteral("c"));
+    conectado(QStringLiteral("00001"), apoio::permissoes({4}));
+    Frmcadastrooperadores* w = mostra(QStringLiteral("00002"));
+    w->cmddefinesenha->click();
+    w->cmdpermissoes->click();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("ACESSO NEGADO!"));
+    QCOMPARE(pt().mensagens.last().icone, Icone::Exclamacao);
+    QVERIFY(!w->Frameopcoes->isHidden());
+    QVERIFY(w->Frameacessos->isHidden());
+
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00001"), apoio::permissoes({4, 35}));
+    funcoesacesso::carregapermissoes(QStringLiteral("00001"));
+    w->cmdpermissoes->click();
+    QVERIFY(!w->Frameacessos->isHidden());
+    QVERIFY(!w->Framebarra->isHidden());
+    QVERIFY(w->cmdoksenha->isEnabled());
+    for (int n = 37; n <= 43; ++n) {
+      QVERIFY(w->chkopcao[n]->isChecked());
+      QVERIFY(!w->chkopcao[n]->isEnabled());
+    }
+    QCOMPARE(w->chkopcao[30]->text(), QStringLiteral(" Abrir Gaveta Utilizando Menu"));
+    // Tabs: page 0 and page 1; pages 2 and 3 never show.
+    w->mpacesso->setCurrentIndex(1);
+    QVERIFY(w->Framepaginaacesso[0]->isHidden());
+    QVERIFY(!w->Framepaginaacesso[1]->isHidden());
+    w->mpacesso->setCurrentIndex(0);
+    QVERIFY(!w->Framepaginaacesso[0]->isHidden());
+    QVERIFY(w->Framepaginaacesso[1]->isHidden());
+    QVERIFY(w->Framepaginaacesso[2]->isHidden());
+    w->chkopcao[7]->setChecked(true);
+    w->chkopcao[15]->setChecked(true);  // a box of a page nobody sees
+    w->cmdoksenha->click();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Permições de Acesso Alteradas com Sucesso!"));
+    QVERIFY(w->Frameacessos->isHidden());
+    QVERIFY(!w->Frameopcoes->isHidden());
+    QVERIFY(!w->cmdoksenha->isEnabled());
+    QCOMPARE(*funcoesacesso::lepermissoesbanco(QStringLiteral("00002")),
+             apoio::permissoes({7, 15, 37, 38, 39, 40, 41, 42, 43}));
+    QCOMPARE(apoio::contaLinhas(amb->cadastros(), QStringLiteral("SELECT COUNT(*) FROM acesso WHERE codigo = '00002'")),
+             1);
+  }
+
+  void permissoesDeNovoRegistroNaoTocamOutroOperador() {
+    apoio::insereOperador(amb->cadastros(), QStringLiteral("00001"), QStringLiteral("Ana"), true, QStringLiteral("a"));
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00001"), apoio::permissoes({4, 35}));
+    conectado(QStringLiteral("00001"), apoio::permissoes({4, 35}));
+    Frmcadastrooperadores* w = frmcadastrooperadores();
+    janelas::mostra(w);
+    w->txtcodigo->setText(QStringLiteral("00001"));  // typed over the new code
+    w->cmddefinesenha->click();
+    w->cmdpermissoes->click();
+    for (int n = 1; n <= 57; ++n) w->chkopcao[n]->setChecked(false);
+    w->cmdoksenha->click();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Já existe funcionário cadastrado com este código, tente modificar !"));
+    QCOMPARE(*funcoesacesso::lepermissoesbanco(QStringLiteral("00001")), apoio::permissoes({4, 35}));
+  }
+};
+
+QTEST_MAIN(TesteAreaSenha)
+#include "test_areasenha.moc"

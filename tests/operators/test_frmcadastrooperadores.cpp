@@ -1,0 +1,348 @@
+// The operator registration window: codes and navigation, save, modify and
+// delete, the fingerprint road of an unsaved operator, the function keys.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QtTest>
+#include <memory>
+
+#include "core/banco.h"
+#include "core/encriptar.h"
+#include "core/janelas.h"
+#include "core/registro.h"
+#include "operators/frmcadastrooperadores.h"
+#include "operators/funcoesacesso.h"
+#include "operators/nitgen.h"
+#include "operators/operadores.h"
+#include "operators/senhas.h"
+#include "tests/operators/apoio.h"
+#include "tests/support/ambiente.h"
+#include "yard/frmprincipal.h"
+
+using funcoescadastrooperadores::Operador;
+
+class TesteFrmcadastrooperadores : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+  PlataformaTeste& pt() { return amb->plataforma; }
+
+  Frmcadastrooperadores* abre() {
+    Frmcadastrooperadores* w = frmcadastrooperadores();
+    janelas::mostra(w);
+    return w;
+  }
+  QVariantMap linha(const QString& codigo) {
+    return banco::linha(amb->cadastros(), QStringLiteral("SELECT * FROM operadores WHERE codigo = :c"),
+                        {{QStringLiteral(":c"), codigo}});
+  }
+  void criaFoto(const QString& nome) {
+    QDir().mkpath(amb->caminho(QStringLiteral("fotos")));
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    QVERIFY(img.save(amb->caminho(QStringLiteral("fotos/") + nome), "JPG"));
+  }
+
+ private slots:
+  void init() { amb = std::make_unique<AmbienteTeste>(); }
+  void cleanup() {
+    apoio::fechaJanelas();
+    Funcoesencriptar::janelaatual().clear();
+    amb.reset();
+  }
+
+  void codigosEAnterior() {
+    auto db = amb->cadastros();
+    for (const char* c : {"00002", "00005", "00001"})
+      apoio::insereOperador(db, QString::fromLatin1(c), QStringLiteral("Op ") + QString::fromLatin1(c));
+    Frmcadastrooperadores* w = abre();
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00006"));
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+    QCOMPARE(w->txtdatacadastro->text(), QStringLiteral("14/12/2026"));
+    QVERIFY(!w->txtcodigo->isReadOnly());
+    QCOMPARE(w->Listacodigosfuncionarios->count(), 3);
+    QCOMPARE(w->Listacodigosfuncionarios->currentRow(), -1);
+    const QStringList esperados{QStringLiteral("00005"), QStringLiteral("00002"), QStringLiteral("00001")};
+    for (const QString& e : esperados) {
+      w->registroanterior();
+      QCOMPARE(w->txtcodigo->text(), e);
+      QCOMPARE(w->txtnome->text(), QStringLiteral("Op ") + e);
+      QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
+      QVERIFY(w->txtnome->isReadOnly());
+    }
+    QVERIFY(pt().mensagens.isEmpty());
+    w->registroanterior();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Primeiro Registro"));
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+  }
+
+  void tabelaVazia() {
+    Frmcadastrooperadores* w = abre();
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    w->registroanterior();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Primeiro Registro"));
+    w->proximoregistro();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Último Registro"));
+  }
+
+  void proximoSegueALista() {
+    auto db = amb->cadastros();
+    for (const char* c : {"00003", "00001", "00002"})
+      apoio::insereOperador(db, QString::fromLatin1(c), QStringLiteral("Op ") + QString::fromLatin1(c));
+    Frmcadastrooperadores* w = abre();
+    w->proximoregistro();
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00003"));  // the table's order
+    w->proximoregistro();
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    // Previous steps walk by value and leave the list where it was.
+    w->registroanterior();
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    w->proximoregistro();
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00002"));
+    w->proximoregistro();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Último Registro"));
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00002"));
+  }
+
+  void salvaNovo_data() {
+    QTest::addColumn<bool>("todas");
+    QTest::newRow("todas as permissões") << true;
+    QTest::newRow("nenhuma permissão") << false;
+  }
+  void salvaNovo() {
+    QFETCH(bool, todas);
+    // A row left under the code by an earlier operator is not inherited.
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00001"), apoio::permissoes({1, 44}));
+    Frmcadastrooperadores* w = abre();
+    w->txtnome->setText(QStringLiteral("Dora"));
+    w->optfemea->setChecked(true);
+    w->chkprofessor->setChecked(true);
+    w->txtcpf->setText(QStringLiteral("12345678901"));
+    w->cbestado->setEditText(QStringLiteral("SP - São Paulo"));
+    w->chkopcao[5]->setChecked(true);  // overridden by the answer below
+    pt().respostas << (todas ? Resposta::Sim : Resposta::Nao);
+    w->Barraferramentas->actions().at(6)->trigger();  // button 7, save
+    QCOMPARE(pt().perguntas.last(),
+             QStringLiteral("Deseja que este operador tenha TODAS as Permissões de Acesso ao sistema?"));
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Operador: (Dora) cadastrado com sucesso !"));
+    const QVariantMap r = linha(QStringLiteral("00001"));
+    QCOMPARE(r.value(QStringLiteral("nome")).toString(), QStringLiteral("Dora"));
+    QCOMPARE(r.value(QStringLiteral("sexo")).toString(), QStringLiteral("F"));
+    QCOMPARE(r.value(QStringLiteral("ativo")).toInt(), 1);
+    QCOMPARE(r.value(QStringLiteral("sobra")).toInt(), 1);
+    QCOMPARE(r.value(QStringLiteral("cpf")).toString(), QStringLiteral("123.456.789-01"));
+    QCOMPARE(r.value(QStringLiteral("estado")).toString(), QStringLiteral("SP - São Paulo"));
+    QCOMPARE(r.value(QStringLiteral("datacadastro")).toString(), QStringLiteral("14/12/2026"));
+    // Boxes left empty hold no value, masked ones included.
+    for (const char* campo : {"rg", "rua", "tel", "celular", "nascimento", "obs", "email", "salario"})
+      QVERIFY2(r.value(QString::fromLatin1(campo)).isNull(), campo);
+    QVERIFY(r.value(QStringLiteral("niveldeacesso")).isNull());
+    // No password typed: the default one, kept only as its hash.
+    const QString senha = r.value(QStringLiteral("senha")).toString();
+    QVERIFY(senha.startsWith(QStringLiteral("$argon2id$")));
+    QVERIFY(senhas::confere(senha, QStringLiteral("947")));
+    const auto p = funcoesacesso::lepermissoesbanco(QStringLiteral("00001"));
+    QVERIFY(p);
+    for (int n = 1; n <= 57; ++n) QCOMPARE((*p)[size_t(n)], todas && n != 44);
+    QCOMPARE(apoio::contaLinhas(amb->cadastros(), QStringLiteral("SELECT COUNT(*) FROM acesso")), 1);
+    // The window opens again on a new record.
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00002"));
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+    QVERIFY(w->txtnome->text().isEmpty());
+    QVERIFY(w->optmacho->isChecked());
+    QVERIFY(!w->chkopcao[5]->isChecked());
+  }
+
+  void salvaSemNomeOuCodigoTomado() {
+    apoio::insereOperador(amb->cadastros(), QStringLiteral("00001"), QStringLiteral("Ana"), true, QStringLiteral("a"));
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00001"), apoio::permissoes({4}));
+    Frmcadastrooperadores* w = abre();
+    w->salvaroperador();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Você deve digitar o nome do Operador para continuar."));
+    QVERIFY(pt().perguntas.isEmpty());
+    // A code registered elsewhere after the list was filled: nothing is written.
+    w->txtnome->setText(QStringLiteral("Outro"));
+    w->txtcodigo->setText(QStringLiteral("00002"));
+    apoio::insereOperador(amb->cadastros(), QStringLiteral("00002"), QStringLiteral("Beto"), true, QStringLiteral("b"));
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00002"), apoio::permissoes({7}));
+    pt().respostas << Resposta::Sim;
+    w->salvaroperador();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Já existe funcionário cadastrado com este código, tente modificar !"));
+    QCOMPARE(linha(QStringLiteral("00002")).value(QStringLiteral("nome")).toString(), QStringLiteral("Beto"));
+    QCOMPARE(*funcoesacesso::lepermissoesbanco(QStringLiteral("00002")), apoio::permissoes({7}));
+    QCOMPARE(w->txtnome->text(), QStringLiteral("Outro"));  // what was typed stays
+  }
+
+  void modificaReescreve() {
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, QStringLiteral("00001"), QStringLiteral("Ana"), true, QStringLiteral("a"), 3);
+    apoio::insereOperador(db, QStringLiteral("00002"), QStringLiteral("Beto"), true, QStringLiteral("b"));
+    banco::executa(db, QStringLiteral("UPDATE operadores SET impressaoexistente = 1, dedo = '4', comissao = '5' "
+                                      "WHERE codigo = '00001'"));
+    Frmcadastrooperadores* w = abre();
+    w->proximoregistro();
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    w->salvaroperador();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Esse registro já foi salvo, tente modificar !"));
+    QVERIFY(pt().perguntas.isEmpty());
+    w->modificarregistro();
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Modificando Registro"));
+    QVERIFY(!w->txtnome->isReadOnly());
+    QVERIFY(w->txtcodigo->isReadOnly());
+    w->txtnome->setText(QStringLiteral("Ana Paula"));
+    pt().respostas << Resposta::Nao;
+    w->salvaroperador();
+    QCOMPARE(pt().perguntas.last(), QStringLiteral("Deseja alterar os dados de :Ana ?"));
+    QCOMPARE(linha(QStringLiteral("00001")).value(QStringLiteral("nome")).toString(), QStringLiteral("Ana"));
+    pt().respostas << Resposta::Sim;
+    w->salvaroperador();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Funcionário : (Ana Paula) , alterado com sucesso ."));
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
+    const QVariantMap r = linha(QStringLiteral("00001"));
+    QCOMPARE(r.value(QStringLiteral("nome")).toString(), QStringLiteral("Ana Paula"));
+    QCOMPARE(r.value(QStringLiteral("niveldeacesso")).toInt(), 3);
+    QCOMPARE(r.value(QStringLiteral("impressaoexistente")).toInt(), 1);
+    QCOMPARE(r.value(QStringLiteral("dedo")).toString(), QStringLiteral("4"));
+    QCOMPARE(r.value(QStringLiteral("comissao")).toString(), QStringLiteral("5"));
+    QVERIFY(senhas::confere(r.value(QStringLiteral("senha")).toString(), QStringLiteral("a")));
+    QCOMPARE(apoio::contaLinhas(db, QStringLiteral("SELECT COUNT(*) FROM operadores")), 2);
+    QCOMPARE(linha(QStringLiteral("00002")).value(QStringLiteral("nome")).toString(), QStringLiteral("Beto"));
+  }
+
+  void carregaSemMascarasESexoVazio() {
+    auto db = amb->cadastros();
+    banco::insere(db, QStringLiteral("operadores"),
+                  {{QStringLiteral("codigo"), QStringLiteral("00001")},
+                   {QStringLiteral("nome"), QStringLiteral("Ivo")},
+                   {QStringLiteral("tel"), QStringLiteral("(21) 2222-3333")},
+                   {QStringLiteral("nascimento"), QStringLiteral("1/2/1980")},
+                   {QStringLiteral("sobra"), 1}});
+    Frmcadastrooperadores* w = abre();
+    w->optfemea->setChecked(true);
+    w->proximoregistro();
+    QVERIFY(w->optmacho->isChecked());
+    QVERIFY(w->optinativo->isChecked());
+    QVERIFY(w->chkprofessor->isChecked());
+    QVERIFY(w->txttel->inputMask().isEmpty());
+    QCOMPARE(w->txttel->text(), QStringLiteral("(21) 2222-3333"));
+    QCOMPARE(w->txtnascimento->text(), QStringLiteral("1/2/1980"));
+    QVERIFY(w->txtcripto->text().isEmpty());
+    // A new record gets its masks back and nothing of the operator shown.
+    w->AdicionaRegistrooperador();
+    QVERIFY(!w->txttel->inputMask().isEmpty());
+    QVERIFY(w->txttel->text().remove(QRegularExpression(QStringLiteral("[^0-9]"))).isEmpty());
+    QVERIFY(w->optativo->isChecked());
+    QVERIFY(!w->chkprofessor->isChecked());
+  }
+
+  void exclui() {
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, QStringLiteral("00001"), QStringLiteral("Ana"), true, QStringLiteral("a"));
+    apoio::insereOperador(db, QStringLiteral("00002"), QStringLiteral("Beto"), true, QStringLiteral("b"));
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00001"), apoio::permissoes({4}));
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00002"), apoio::permissoes({5}));
+    criaFoto(QStringLiteral("00001p.jpg"));
+    criaFoto(QStringLiteral("00001g.jpg"));
+    criaFoto(QStringLiteral("00002p.jpg"));
+    nitgen::Indice indice;
+    indice.adiciona("a1\na2", 900001);
+    indice.adiciona("b1", 900002);
+    QCOMPARE(indice.salva(nitgen::arquivoindice()), 0);
+    QVERIFY(nitgen::gravalateral(indice.entradas()));
+
+    Frmcadastrooperadores* w = abre();
+    w->excluiroperador(QStringLiteral("00009"));
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Não existe funcionário cadastrado com este código"));
+    w->proximoregistro();
+    QVERIFY(!w->picfoto->pixmap().isNull());
+    pt().respostas << Resposta::Nao;
+    w->excluiroperador(w->txtcodigo->text());
+    QCOMPARE(pt().perguntas.last(), QStringLiteral("Deseja Realmente excluir o registro de: Ana"));
+    QVERIFY(!linha(QStringLiteral("00001")).isEmpty());
+    pt().respostas << Resposta::Sim;
+    w->Barraferramentas->actions().at(7)->trigger();  // button 8, delete
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Registro excluído com sucesso !!!"));
+    QVERIFY(linha(QStringLiteral("00001")).isEmpty());
+    QVERIFY(!funcoesacesso::lepermissoesbanco(QStringLiteral("00001")));
+    QVERIFY(!QFile::exists(amb->caminho(QStringLiteral("fotos/00001p.jpg"))));
+    QVERIFY(!QFile::exists(amb->caminho(QStringLiteral("fotos/00001g.jpg"))));
+    // Another operator keeps everything.
+    QVERIFY(funcoesacesso::lepermissoesbanco(QStringLiteral("00002")));
+    QVERIFY(QFile::exists(amb->caminho(QStringLiteral("fotos/00002p.jpg"))));
+    QCOMPARE(nitgen::lelateral(), (QList<nitgen::Entrada>{{900002, 1, 0}}));
+    nitgen::Indice lido;
+    QCOMPARE(lido.carrega(nitgen::arquivoindice()), 0);
+    QCOMPARE(lido.entradas(), (QList<nitgen::Entrada>{{900002, 1, 0}}));
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00003"));
+  }
+
+  void impressaoDeOperadorNaoSalvo() {
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00001"), apoio::permissoes({4}));
+    Frmcadastrooperadores* w = abre();
+    w->cmdimpressao->click();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Você deve digitar o nome do Operador para continuar."));
+    w->txtnome->setText(QStringLiteral("Eva"));
+    pt().respostas << Resposta::Nao;
+    w->cmdimpressao->click();
+    QCOMPARE(pt().perguntas.last(), QStringLiteral("Este registro ainda não foi salvo, deseja salva-lo agora?"));
+    QVERIFY(linha(QStringLiteral("00001")).isEmpty());
+    pt().respostas << Resposta::Sim;
+    w->cmdimpressao->click();
+    const QVariantMap r = linha(QStringLiteral("00001"));
+    QCOMPARE(r.value(QStringLiteral("nome")).toString(), QStringLiteral("Eva"));
+    QVERIFY(r.value(QStringLiteral("senha")).isNull());
+    QVERIFY(!funcoesacesso::lepermissoesbanco(QStringLiteral("00001")));
+    apoio::processaExclusoes();
+    QVERIFY(!janelas::existente(QStringLiteral("frmcadastrooperadores")));
+  }
+
+  void teclasDeFuncao() {
+    apoio::insereOperador(amb->cadastros(), QStringLiteral("00001"), QStringLiteral("Ana"));
+    Frmcadastrooperadores* w = abre();
+    QCOMPARE(Funcoesencriptar::janelaatual(), QStringLiteral("frmcadastrooperadores"));
+    QTest::keyClick(w->txtnome, Qt::Key_F3);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    w->botao(1)->setEnabled(false);
+    QTest::keyClick(w->txtnome, Qt::Key_F1);
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
+    w->botao(1)->setEnabled(true);
+    QTest::keyClick(w->txtnome, Qt::Key_F1);
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+    // Another window is active: the keys do nothing here.
+    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastroclientes");
+    QTest::keyClick(w->txtnome, Qt::Key_F2);
+    QVERIFY(pt().mensagens.isEmpty());
+    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastrooperadores");
+    // Button 11 asks; F8 closes without asking.
+    pt().respostas << Resposta::Nao;
+    w->botao(11)->trigger();
+    QCOMPARE(pt().perguntas.last(), QStringLiteral("Deseja realmente sair da tela de cadastro de Operadores?"));
+    QTest::keyClick(w->txtnome, Qt::Key_F8);
+    QCOMPARE(pt().perguntas.size(), 1);
+    apoio::processaExclusoes();
+    QVERIFY(!janelas::existente(QStringLiteral("frmcadastrooperadores")));
+  }
+
+  void barraDeBotoesDaPrincipal() {
+    Frmprincipal* p = frmprincipal();
+    janelas::mostra(p);
+    QVERIFY(!p->picbotoes->isHidden());
+    Frmcadastrooperadores* w = abre();
+    QVERIFY(p->picbotoes->isHidden());
+    pt().respostas << Resposta::Sim;
+    w->botao(11)->trigger();
+    apoio::processaExclusoes();
+    QVERIFY(!p->picbotoes->isHidden());
+  }
+};
+
+QTEST_MAIN(TesteFrmcadastrooperadores)
+#include "test_frmcadastrooperadores.moc"

@@ -1,0 +1,107 @@
+// A new installation from end to end: the manager signs in with the master
+// password, registers the first operator, changes operator and signs in as
+// that operator; the master password then no longer opens the program.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "core/janelas.h"
+#include "core/registro.h"
+#include "operators/frmcadastrooperadores.h"
+#include "operators/frmsenha.h"
+#include "operators/funcoesacesso.h"
+#include "operators/inicio.h"
+#include "operators/operadores.h"
+#include "tests/operators/apoio.h"
+#include "tests/support/ambiente.h"
+#include "yard/frmprincipal.h"
+
+class TestePrimeiroAcesso : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+  PlataformaTeste& pt() { return amb->plataforma; }
+
+  Frmsenha* senha() {
+    inicio::mostrasenha();
+    return janelas::existente<Frmsenha>(QStringLiteral("frmsenha"));
+  }
+  void entra(Frmsenha* s, const QString& texto) {
+    s->txtsenha->setText(texto);
+    QTest::keyClick(s->txtsenha, Qt::Key_Return);
+  }
+  // What the main window's command does when the operator is changed.
+  void trocaOperador() {
+    Frmprincipal* p = frmprincipalaberto();
+    QVERIFY(p);
+    p->trocandooperador = true;
+    p->close();
+    apoio::processaExclusoes();
+    QVERIFY(!frmprincipalaberto());
+  }
+
+ private slots:
+  void init() { amb = std::make_unique<AmbienteTeste>(); }
+  void cleanup() {
+    apoio::fechaJanelas();
+    amb.reset();
+  }
+
+  void novaInstalacao() {
+    // 1. The master password on an empty table.
+    Frmsenha* s = senha();
+    QCOMPARE(s->Combooperadores->count(), 0);
+    entra(s, QStringLiteral("qtrn40"));
+    QVERIFY(frmprincipalaberto());
+    apoio::processaExclusoes();
+    QVERIFY(!janelas::existente(QStringLiteral("frmsenha")));
+    QVERIFY(funcoesacesso::verificapermissao(4));  // the operators menu
+
+    // 2. The first operator, with a password and every permission.
+    Frmcadastrooperadores* w = frmcadastrooperadores();
+    janelas::mostra(w);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    w->txtnome->setText(QStringLiteral("Maria"));
+    w->cmddefinesenha->click();
+    w->cmdalterasenha->click();
+    w->txtnovasenha[0]->setText(QStringLiteral("m123"));
+    w->txtnovasenha[1]->setText(QStringLiteral("m123"));
+    pt().respostas << Resposta::Sim;
+    w->cmdoksenha->click();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Operador: (Maria) cadastrado com sucesso !"));
+    QVERIFY(funcoescadastrooperadores::existeoperadorativo());
+
+    // 3. Change of operator: the sign-in comes back and lists Maria.
+    trocaOperador();
+    s = senha();
+    QVERIFY(s);
+    QCOMPARE(s->Combooperadores->count(), 1);
+    QCOMPARE(s->Combooperadores->currentText(), QStringLiteral("Maria  -  00001"));
+    entra(s, QStringLiteral("qtrn40"));
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Senha Incorreta !!! Tentativas restantes : 2"));
+    QVERIFY(!frmprincipalaberto());
+
+    // 4. Maria signs in with her own password and her permissions.
+    entra(s, QStringLiteral("m123"));
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Bem vindo Maria , Tenha um bom dia !"));
+    Frmprincipal* p = frmprincipalaberto();
+    QVERIFY(p);
+    QCOMPARE(p->paineloperador->text(), QStringLiteral("Funcionário logado : Maria Nível:  0"));
+    QCOMPARE(funcoesregistro::leoperadoratual(), QStringLiteral("00001"));
+    QVERIFY(funcoesacesso::verificapermissao(4));
+    QVERIFY(funcoesacesso::verificapermissao(57));
+    QVERIFY(!funcoesacesso::verificapermissao(44));
+    QCOMPARE(pt().encerramentos, 0);
+
+    // 5. A second change of operator starts the count of wrong passwords again.
+    trocaOperador();
+    s = senha();
+    QCOMPARE(s->txttentativas->text(), QStringLiteral("0"));
+  }
+};
+
+QTEST_MAIN(TestePrimeiroAcesso)
+#include "test_primeiroacesso.moc"

@@ -10,8 +10,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -154,6 +156,10 @@ void Frmcadastrooperadores::montajanela() {
   lblstatus->setMinimumWidth(180);
 
   auto* principal = new QGridLayout(Frameprincipal);
+  // The main frame takes the size of what it shows as frames are hidden and
+  // shown, and is centred again each time (its resize is watched).
+  principal->setSizeConstraint(QLayout::SetFixedSize);
+  Frameprincipal->installEventFilter(this);
 
   // Personal data.
   framedados = quadro(QStringLiteral("framedados"), QStringLiteral("Dados Pessoais"), Frameprincipal);
@@ -306,7 +312,7 @@ void Frmcadastrooperadores::montajanela() {
   txtobs->installEventFilter(this);
 
   Frameprincipal->adjustSize();
-  resize(Frameprincipal->sizeHint() + QSize(40, Barraferramentas->sizeHint().height() + 60));
+  resize(sizeHint());
 }
 
 void Frmcadastrooperadores::montaareasenha(QWidget* pai) {
@@ -351,7 +357,10 @@ void Frmcadastrooperadores::montaareasenha(QWidget* pai) {
   auto* importante = new QLabel(QStringLiteral("Importante: Caso sejam modificadas as permissões de acesso, as "
                                                "mesmas serão aplicadas no próximo Logon do Funcionário."),
                                 Frameacessos);
+  // A fixed width, so that the wrapped height the layout asks for is the one it gets.
   importante->setWordWrap(true);
+  importante->setFixedWidth(380);
+  importante->setFixedHeight(importante->heightForWidth(380));
   lac->addWidget(importante);
 
   for (int n = 0; n <= funcoesacesso::kTotalPermissoes; ++n) {
@@ -425,10 +434,16 @@ void Frmcadastrooperadores::reinicia() {
 }
 
 void Frmcadastrooperadores::ajustaframe() {
-  Frameprincipal->adjustSize();
-  const int faixa = Barraferramentas->sizeHint().height() + 4;
-  Barraferramentas->setGeometry(0, 0, width() - lblstatus->minimumWidth() - 8, faixa - 4);
-  lblstatus->setGeometry(width() - lblstatus->minimumWidth() - 4, 2, lblstatus->minimumWidth(), faixa - 6);
+  const int barra = Barraferramentas->sizeHint().height();
+  Barraferramentas->setGeometry(0, 0, width(), barra);
+  lblstatus->setGeometry(width() - lblstatus->minimumWidth() - 8, barra + 2, lblstatus->minimumWidth(), 22);
+  const int faixa = barra + 26;
+  // A window smaller than what it now shows grows to fit it.
+  const QSize precisa = sizeHint();
+  if (width() < precisa.width() || height() < precisa.height()) {
+    QWidget* alvo = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    alvo->resize(alvo->width() + qMax(0, precisa.width() - width()), alvo->height() + qMax(0, precisa.height() - height()));
+  }
   cc::centralizaframe(this, width(), height() - 33);
   if (Frameprincipal->y() < faixa) Frameprincipal->move(Frameprincipal->x(), faixa);
   if (Frameprincipal->x() < 0) Frameprincipal->move(0, Frameprincipal->y());
@@ -456,6 +471,14 @@ int Frmcadastrooperadores::modo() const {
   return -1;
 }
 
+// The window has no layout of its own (the main frame is centred in it): its
+// size is the frame's with the toolbar band above.
+QSize Frmcadastrooperadores::sizeHint() const {
+  const QSize frame = Frameprincipal->sizeHint();
+  return QSize(qMax(frame.width(), Barraferramentas->sizeHint().width()) + 24,
+               frame.height() + Barraferramentas->sizeHint().height() + 60);
+}
+
 QAction* Frmcadastrooperadores::botao(int n) const {
   const QList<QAction*> a = Barraferramentas->actions();
   return (n >= 1 && n <= a.size()) ? a.at(n - 1) : nullptr;
@@ -475,6 +498,10 @@ bool Frmcadastrooperadores::event(QEvent* e) {
 }
 
 bool Frmcadastrooperadores::eventFilter(QObject* o, QEvent* e) {
+  if (o == Frameprincipal) {
+    if (e->type() == QEvent::Resize) ajustaframe();
+    return QWidget::eventFilter(o, e);
+  }
   if (e->type() == QEvent::FocusIn) {
     Funcoesencriptar::janelaatual() = kNomeJanela;
     // After the focus has settled, as the click that gave it would undo the selection.
@@ -1018,6 +1045,8 @@ void Frmcadastrooperadores::configurapaginasconfiguracoesacesso() {
   mpacesso->addTab(QStringLiteral("Janelas de Cadastros"));
   mpacesso->setTabData(1, QStringLiteral("config2"));
   mpacesso->setCurrentIndex(0);
+  // A hidden tab bar does not tell its layout that tabs arrived.
+  mpacesso->setFixedHeight(mpacesso->sizeHint().height());
   Framepaginaacesso[0]->show();
 }
 

@@ -107,6 +107,8 @@ class Frmcadastrooperadores : public QWidget {
   QTreeWidget* ListSearchDB;
   QWidget* pic;
 
+  QSize sizeHint() const override;
+
   // The toolbar button at position n (1 to 11).
   QAction* botao(int n) const;
 

@@ -93,7 +93,7 @@ Frmsenha::Frmsenha() {
 
   auto* grade = new QGridLayout(this);
   grade->addWidget(produto, 0, 0, 1, 2);
-  grade->addWidget(versao, 0, 2, Qt::AlignRight | Qt::AlignBottom);
+  grade->addWidget(versao, 0, 1, Qt::AlignRight | Qt::AlignBottom);
   grade->addWidget(new QLabel(QStringLiteral("Operador do Sistema:"), this), 1, 0, 1, 2);
   grade->addWidget(Combooperadores, 2, 0, 1, 2);
   grade->addWidget(new QLabel(QStringLiteral("Digite a senha :"), this), 3, 0);
@@ -106,7 +106,8 @@ Frmsenha::Frmsenha() {
   auto* foto = new QVBoxLayout;
   foto->addWidget(new QLabel(QStringLiteral("Foto do Operador"), this));
   foto->addWidget(picfoto);
-  grade->addLayout(foto, 1, 2, 4, 1);
+  grade->addLayout(foto, 0, 2, 6, 1);
+  grade->setRowStretch(5, 1);
   setTabOrder(Combooperadores, txtsenha);
 
   connect(cmdentrar, &QPushButton::clicked, this, &Frmsenha::cmdentrar_Click);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -259,7 +260,6 @@ bool gravaIni(const QString& arquivo, const Ini& ini) {
              QStringLiteral("]\n");
     for (const Entrada& e : g.entradas) texto += chaveEscrita(e.nome) + QLatin1Char('=') + valorEscrito(e.valor) + QLatin1Char('\n');
   }
-  QDir().mkpath(QFileInfo(arquivo).absolutePath());
   QSaveFile f(arquivo);
   if (!f.open(QIODevice::WriteOnly)) return false;
   const QByteArray bytes = texto.toUtf8();
@@ -282,6 +282,11 @@ QString arquivoconfiguracoes() {
 bool gravavalorregistro(const QString& chave, const QString& nome, const QVariant& valor) {
   if (nome.isEmpty()) return false;
   const QString arquivo = arquivoconfiguracoes();
+  QDir().mkpath(QFileInfo(arquivo).absolutePath());
+  // Two programs changing settings at the same moment take turns, so that
+  // neither undoes the other's change.
+  QLockFile trava(arquivo + QStringLiteral(".lock"));
+  if (!trava.tryLock(5000)) return false;
   bool ok = false;
   Ini ini = leIni(arquivo, &ok);
   if (!ok) return false;  // never replace a file that could not be read

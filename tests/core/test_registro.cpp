@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QThread>
 #include <QtTest>
 #include <memory>
 
@@ -191,6 +192,23 @@ class TesteRegistro : public QObject {
     QCOMPARE(funcoesregistro::letextopadrao(QStringLiteral("tempo")), QStringLiteral("7"));
     QVERIFY(funcoesregistro::leopcao(QStringLiteral("11")));
     QCOMPARE(funcoesgerais::retornacaminhopadrao(), QStringLiteral("/outra/pasta/"));
+  }
+
+  void escritoresSimultaneosNaoSePerdem() {
+    // Two writers at once (two programs on one machine): every change stays.
+    auto escreve = [](const QString& prefixo) {
+      for (int i = 0; i < 40; ++i) funcoesregistro::gravatextopadrao(prefixo + QString::number(i), QString::number(i));
+    };
+    std::unique_ptr<QThread> a(QThread::create(escreve, QStringLiteral("a")));
+    std::unique_ptr<QThread> b(QThread::create(escreve, QStringLiteral("b")));
+    a->start();
+    b->start();
+    QVERIFY(a->wait(20000));
+    QVERIFY(b->wait(20000));
+    for (int i = 0; i < 40; ++i) {
+      QCOMPARE(funcoesregistro::letextopadrao(QStringLiteral("a%1").arg(i)), QString::number(i));
+      QCOMPARE(funcoesregistro::letextopadrao(QStringLiteral("b%1").arg(i)), QString::number(i));
+    }
   }
 
   void opcoes_data() {

@@ -71,11 +71,12 @@ QString tempopermanencia(int minutos) {
       .arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }
 
-std::optional<int> leduracao(const QString& texto) {
-  static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,5}):(\\d{2})(?::(\\d{2}))?\\s*$"));
+std::optional<qint64> leduracao(const QString& texto) {
+  static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,9}):(\\d{2})(?::(\\d{2}))?\\s*$"));
   const auto m = re.match(texto);
   if (!m.hasMatch()) return std::nullopt;
-  const int h = m.captured(1).toInt(), min = m.captured(2).toInt();
+  const qint64 h = m.captured(1).toLongLong();
+  const int min = m.captured(2).toInt();
   const int s = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
   if (min > 59 || s > 59) return std::nullopt;
   return h * kHora + min * kMinuto + s;
@@ -120,7 +121,7 @@ Dinheiro calculacobranca(const QString& tempo, int tipoveiculo, const std::optio
     case 5:
     case 6:
     case 7: {
-      const std::optional<int> duracao = leduracao(tempo);
+      const std::optional<qint64> duracao = leduracao(tempo);
       if (!duracao) return Dinheiro();
       const qint64 x = *duracao;
       if (cfg.toleranciaprimeirahora && x <= cfg.tolerancia) return Dinheiro();

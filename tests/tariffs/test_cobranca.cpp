@@ -180,7 +180,7 @@ void TestCobranca::tempo() {
                                                     QDateTime(hoje, QTime::fromString(agora, QStringLiteral("HH:mm:ss"))));
   const QString obtido = minutos ? cobranca::tempopermanencia(*minutos) : QString();
   QCOMPARE(obtido, esperado);
-  if (minutos) QCOMPARE(cobranca::leduracao(obtido), std::optional<int>(*minutos * 60));
+  if (minutos) QCOMPARE(cobranca::leduracao(obtido), std::optional<qint64>(*minutos * 60));
 }
 
 // tipo "-" stands for a table with no row. The row is linhateste(tipo,
@@ -290,6 +290,8 @@ void TestCobranca::valor_data() {
   QTest::newRow("7: 00:50") << "7" << vh << "00:50:00" << 0 << "0,00" << false << false << "4,00" << false;
   QTest::newRow("7: 01:00:00") << "7" << vh << "01:00:00" << 0 << "0,00" << false << false << "4,00" << false;
   QTest::newRow("7: 01:00:01") << "7" << vh << "01:00:01" << 0 << "0,00" << false << false << "9,00" << false;
+  QTest::newRow("7: 100000 hours") << "7" << vh << "100000:00:00" << 0 << "0,00" << false << false << "2999974,00" << false;
+  QTest::newRow("7: not a duration") << "7" << vh << "3" << 0 << "0,00" << false << false << "0,00" << true;
   QTest::newRow("7: 00:00 no T") << "7" << vh << "00:00:00" << 0 << "0,00" << false << false << "1,00" << false;
   QTest::newRow("7: 00:10, 03 on") << "7" << vh << "00:10:00" << 0 << "0,00" << false << true << "0,00" << true;
   QTest::newRow("7: 00:15, 03 on") << "7" << vh << "00:15:00" << 0 << "0,00" << false << true << "1,00" << false;

@@ -18,7 +18,7 @@ namespace cobranca {
 
 // The settings the charge depends on.
 struct Configuracao {
-  int tolerancia = 0;              // T, in seconds
+  int tolerancia = 0;                   // T, in seconds
   bool toleranciaprimeirahora = false;  // option "01" "Utilizar Tolerância na Primeira Hora"
   bool usatolerancia = false;           // option "03" "Utilizar Tolerância"
 };

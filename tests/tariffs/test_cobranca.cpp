@@ -57,11 +57,11 @@ class TestCobranca : public QObject {
   void semSinalDeOutroVeiculo();
   void entradaDesconhecida();
 
+  // The tables need no data folder; the routines of the exit make their own.
+  void cleanup() { amb_.reset(); }
+
  private:
   std::unique_ptr<AmbienteTeste> amb_;
-
- private slots:
-  void cleanup() { amb_.reset(); }
 };
 
 void TestCobranca::tolerancia_data() {

@@ -140,10 +140,8 @@ void defineprogramaenvio(const QString& caminho) { g_programa = caminho; }
 
 std::optional<int> enviaemail(const QString& assunto, const QString& para, const QString& copia,
                               const QString& copiaoculta, const QString& anexos, const QString& mensagem) {
-  const QString programa = programaenvio();
-  const QFileInfo info(programa);
-  if (programa.isEmpty() || !info.isFile() || !info.isExecutable()) return EMAIL_SEM_PROGRAMA;
-
+  // A message without a single recipient cannot even be put together; the
+  // mail program is looked for only after that.
   const QStringList listapara = itens(para);
   const QStringList listacopia = itens(copia);
   const QStringList listaoculta = itens(copiaoculta);
@@ -151,6 +149,10 @@ std::optional<int> enviaemail(const QString& assunto, const QString& para, const
     plataforma().mensagem(QStringLiteral("9 Nenhum destinatário para a mensagem."), Icone::Nenhum);
     return std::nullopt;
   }
+  const QString programa = programaenvio();
+  const QFileInfo info(programa);
+  if (programa.isEmpty() || !info.isFile() || !info.isExecutable()) return EMAIL_SEM_PROGRAMA;
+
   for (const QStringList* l : {&listapara, &listacopia, &listaoculta})
     for (const QString& item : *l)
       if (!itemvalido(item)) return EMAIL_DESTINATARIO_DESCONHECIDO;

@@ -126,24 +126,32 @@ bool imprimetexto(QPrinter* impressora, const QString& texto, const QFont& fonte
   normal.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   normal.replace(QChar::LineSeparator, QLatin1Char('\n'));
 
-  QStringList pagina;
+  // Lines go down the page until the next one would not fit.
+  QVector<QStringList> folhas(1);
   qreal y = 0;
   for (const QString& bruta : normal.split(QLatin1Char('\n'))) {
-    const QString linha = expandetabulacao(bruta);
     if (y > 0 && y + medidas.height() > altura) {
-      if (!impressora->newPage()) {
-        pintor.end();
-        return false;
-      }
-      if (paginas) paginas->append(pagina.join(QLatin1Char('\n')));
-      pagina.clear();
+      folhas.append(QStringList());
       y = 0;
     }
-    pintor.drawText(QPointF(0, y + medidas.ascent()), linha);
-    pagina.append(linha);
+    folhas.last().append(expandetabulacao(bruta));
     y += medidas.lineSpacing();
   }
-  if (paginas) paginas->append(pagina.join(QLatin1Char('\n')));
+
+  int de = 1, ate = folhas.size();
+  faixa(impressora, folhas.size(), &de, &ate);
+  for (int i = de - 1; i < ate; ++i) {
+    if (i > de - 1 && !impressora->newPage()) {
+      pintor.end();
+      return false;
+    }
+    qreal linha = medidas.ascent();
+    for (const QString& l : folhas.at(i)) {
+      pintor.drawText(QPointF(0, linha), l);
+      linha += medidas.lineSpacing();
+    }
+    if (paginas) paginas->append(folhas.at(i).join(QLatin1Char('\n')));
+  }
   return pintor.end();
 }
 

@@ -17,6 +17,7 @@
 #include "core/frmfolhaderelatorio.h"
 #include "core/funcoesmail.h"
 #include "core/funcoesrelatorio.h"
+#include "core/impressao.h"
 #include "core/impressora.h"
 #include "core/janelas.h"
 #include "core/registro.h"
@@ -189,6 +190,33 @@ class TestFolhaDeRelatorio : public QObject {
              qPrintable(QStringLiteral("%1 caracteres, esperados %2").arg(comMargem.first().trimmed().size()).arg(largura)));
     QCOMPARE(paginaspdf(pdf->arquivos.at(0)), pdf->trabalhos.at(0).size());
     QVERIFY(pdf->trabalhos.at(0).size() > pdf->trabalhos.at(1).size());
+  }
+
+  void faixaDePaginasDoDialogo() {
+    // Pages chosen in the printer dialog: only those are printed, in both modes.
+    QTextDocument doc;
+    doc.setPlainText(linhas(150).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QTextEdit caixa;
+    caixa.setDocument(&doc);
+    QFont fonte(QStringLiteral("Courier New"), 10);
+    QStringList todas;
+    QVERIFY(impressao::imprimedocumento(pdf->atual(), doc, 700, 2240, 1200, 170, &todas));
+    QStringList todasTexto;
+    QVERIFY(impressao::imprimetexto(pdf->atual(), doc.toPlainText(), fonte, &todasTexto));
+    QVERIFY(todas.size() >= 3 && todasTexto.size() >= 2);
+
+    QPrinter* p = pdf->atual();
+    p->setFromTo(2, 2);
+    QStringList so2;
+    QVERIFY(impressao::imprimedocumento(p, doc, 700, 2240, 1200, 170, &so2));
+    QCOMPARE(so2, QStringList{todas.at(1)});
+    QCOMPARE(paginaspdf(pdf->arquivos.last()), 1);
+    p = pdf->atual();
+    QStringList so2Texto;
+    QVERIFY(impressao::imprimetexto(p, doc.toPlainText(), fonte, &so2Texto));
+    QCOMPARE(so2Texto, QStringList{todasTexto.at(1)});
+    QCOMPARE(paginaspdf(pdf->arquivos.last()), 1);
+    p->setFromTo(0, 0);
   }
 
   void modeloComMarcadorImpresso() {

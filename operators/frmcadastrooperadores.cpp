@@ -26,19 +26,21 @@
 
 #include "core/banco.h"
 #include "core/datas.h"
+#include "core/acoes.h"
 #include "core/encriptar.h"
+#include "core/funcoescadastro.h"
+#include "core/funcoeslocaliza.h"
 #include "core/gerais.h"
 #include "core/geraisjanelas.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
-#include "operators/convencoescadastro.h"
 #include "operators/funcoesacesso.h"
 #include "operators/senhas.h"
 
 PARVELA_JANELA("frmcadastrooperadores", Frmcadastrooperadores)
 
-namespace cc = cadastrolocal;
+namespace cc = funcoesgerais;
 using funcoescadastrooperadores::Operador;
 
 namespace {
@@ -99,12 +101,52 @@ QRadioButton* opcao(const QString& nome, const QString& legenda, QWidget* pai) {
   return o;
 }
 
+// The text of a masked box, or "" when nothing but its mask characters is in it.
+QString textomascarado(const QLineEdit* caixa) {
+  const QString t = caixa->text();
+  for (QChar c : t) {
+    if (c.isLetterOrNumber()) return t;
+  }
+  return QString();
+}
+
 void linha(QGridLayout* g, int l, const QString& rotulo, QWidget* w, int coluna = 0, int span = 1) {
   g->addWidget(new QLabel(rotulo), l, coluna);
   g->addWidget(w, l, coluna + 1, 1, span);
 }
 
 }  // namespace
+
+namespace {
+
+Frmcadastrooperadores* aberta() { return janelas::existente<Frmcadastrooperadores>(kNomeJanela); }
+
+// The routines the core reaches by name (function keys, search hand-back,
+// photo window); each acts on the operator window while it is open.
+acoes::Acao naJanela(void (Frmcadastrooperadores::*rotina)()) {
+  return [rotina](const QVariantList&) -> QVariant {
+    if (Frmcadastrooperadores* w = aberta()) (w->*rotina)();
+    return {};
+  };
+}
+acoes::Acao naJanelaComCodigo(void (Frmcadastrooperadores::*rotina)(const QString&)) {
+  return [rotina](const QVariantList& a) -> QVariant {
+    if (Frmcadastrooperadores* w = aberta()) (w->*rotina)(a.value(0).toString());
+    return {};
+  };
+}
+
+}  // namespace
+
+PARVELA_ACAO("funcoescadastrooperadores.registroanterior", naJanela(&Frmcadastrooperadores::registroanterior))
+PARVELA_ACAO("funcoescadastrooperadores.proximoregistro", naJanela(&Frmcadastrooperadores::proximoregistro))
+PARVELA_ACAO("funcoescadastrooperadores.salvaroperador", naJanela(&Frmcadastrooperadores::salvaroperador))
+PARVELA_ACAO("funcoescadastrooperadores.modificarregistro", naJanela(&Frmcadastrooperadores::modificarregistro))
+PARVELA_ACAO("funcoescadastrooperadores.excluiroperador", naJanelaComCodigo(&Frmcadastrooperadores::excluiroperador))
+PARVELA_ACAO("funcoescadastrooperadores.carregaoperadorcodigo",
+             naJanelaComCodigo(&Frmcadastrooperadores::carregaoperadorcodigo))
+PARVELA_ACAO("funcoescadastrooperadores.carregafotooperador",
+             naJanelaComCodigo(&Frmcadastrooperadores::carregafotooperador))
 
 Frmcadastrooperadores* frmcadastrooperadores() {
   return janelas::instancia<Frmcadastrooperadores>(kNomeJanela);
@@ -138,18 +180,7 @@ void Frmcadastrooperadores::montajanela() {
   // The main frame comes first: the sweeps never touch it.
   Frameprincipal = quadro(QStringLiteral("Frameprincipal"), QStringLiteral("Cadastro de Operadores"), this);
 
-  Barraferramentas = new QToolBar(this);
-  Barraferramentas->setObjectName(QStringLiteral("Barraferramentas"));
-  const char* const legendas[] = {"Novo (F1)",    nullptr,         "Anterior (F2)", "Próximo (F3)",
-                                  "Localizar (F4)", nullptr,       "Salvar (F5)",   "Excluir (F6)",
-                                  "Modificar (F7)", nullptr,       "Sair"};
-  for (int i = 0; i < 11; ++i) {
-    QAction* a = legendas[i] ? Barraferramentas->addAction(QString::fromUtf8(legendas[i]))
-                             : Barraferramentas->addSeparator();
-    a->setObjectName(QStringLiteral("Barraferramentas_%1").arg(i + 1));
-    const int n = i + 1;
-    if (legendas[i]) connect(a, &QAction::triggered, this, [this, n]() { barraferramentas(n); });
-  }
+  Barraferramentas = cc::criabarraferramentas(this, [this](int n) { barraferramentas(n); });
   lblstatus = new QLabel(this);
   lblstatus->setObjectName(QStringLiteral("lblstatus"));
   lblstatus->setAlignment(Qt::AlignCenter);
@@ -168,10 +199,10 @@ void Frmcadastrooperadores::montajanela() {
   txtnome = caixa(QStringLiteral("txtnome"), framedados, 100);
   txtdatacadastro = caixa(QStringLiteral("txtdatacadastro"), framedados, 10);
   txtnascimento = caixa(QStringLiteral("txtnascimento"), framedados);
-  cc::marcamascarada(txtnascimento);
+  txtnascimento->setProperty("mascara", true);
   txtrg = caixa(QStringLiteral("txtrg"), framedados, 20);
   txtcpf = caixa(QStringLiteral("txtcpf"), framedados);
-  cc::marcamascarada(txtcpf);
+  txtcpf->setProperty("mascara", true);
   linha(gd, 0, QStringLiteral("Matrícula :"), txtcodigo);
   linha(gd, 0, QStringLiteral("Data Cadastro :"), txtdatacadastro, 2);
   linha(gd, 1, QStringLiteral("Nome :"), txtnome, 0, 3);
@@ -218,9 +249,9 @@ void Frmcadastrooperadores::montajanela() {
   Framecontato = quadro(QStringLiteral("Framecontato"), QStringLiteral("Contato"), Frameprincipal);
   auto* gc = new QGridLayout(Framecontato);
   txttel = caixa(QStringLiteral("txttel"), Framecontato);
-  cc::marcamascarada(txttel);
+  txttel->setProperty("mascara", true);
   txtcelular = caixa(QStringLiteral("txtcelular"), Framecontato);
-  cc::marcamascarada(txtcelular);
+  txtcelular->setProperty("mascara", true);
   txtemail = caixa(QStringLiteral("txtemail"), Framecontato, 100);
   txtfuncao = caixa(QStringLiteral("txtfuncao"), Framecontato, 30);
   cmdmaisdados = botaonovo(QStringLiteral("cmdmaisdados"), QStringLiteral("Mais Dados"), Framecontato);
@@ -307,9 +338,14 @@ void Frmcadastrooperadores::montajanela() {
   connect(cmdimpressao, &QPushButton::clicked, this, [this]() { cmdimpressao_Click(); });
   connect(cmddefinesenha, &QPushButton::clicked, this, [this]() { definirsenha(); });
 
-  // Entering a plain text box selects its whole text.
-  for (QLineEdit* l : findChildren<QLineEdit*>()) l->installEventFilter(this);
-  txtobs->installEventFilter(this);
+  // Entering a text box selects its whole text; F1 to F8 go to the router;
+  // becoming active routes them here.
+  cc::ligaselecionatexto(this);
+  cc::ligateclasatalho(this);
+  cc::aoativar(this, [this]() {
+    Funcoesencriptar::janelaatual() = kNomeJanela;
+    janelas::mostrabarrabotoes(false);
+  });
 
   Frameprincipal->adjustSize();
   resize(sizeHint());
@@ -466,7 +502,7 @@ void Frmcadastrooperadores::tirarmascaras() {
 
 int Frmcadastrooperadores::modo() const {
   for (int m = 0; m <= 3; ++m) {
-    if (lblstatus->text() == cc::legendamodo(m)) return m;
+    if (lblstatus->text() == cc::legendastatus(m)) return m;
   }
   return -1;
 }
@@ -480,8 +516,7 @@ QSize Frmcadastrooperadores::sizeHint() const {
 }
 
 QAction* Frmcadastrooperadores::botao(int n) const {
-  const QList<QAction*> a = Barraferramentas->actions();
-  return (n >= 1 && n <= a.size()) ? a.at(n - 1) : nullptr;
+  return cc::botaobarra(const_cast<Frmcadastrooperadores*>(this), n);
 }
 
 // ---------------------------------------------------------------------------
@@ -502,49 +537,12 @@ bool Frmcadastrooperadores::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::Resize) ajustaframe();
     return QWidget::eventFilter(o, e);
   }
-  if (e->type() == QEvent::FocusIn) {
-    Funcoesencriptar::janelaatual() = kNomeJanela;
-    // After the focus has settled, as the click that gave it would undo the selection.
-    QMetaObject::invokeMethod(this, []() { cc::selecionatexto(); }, Qt::QueuedConnection);
-  }
   return QWidget::eventFilter(o, e);
 }
 
 void Frmcadastrooperadores::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   ajustaframe();
-}
-
-void Frmcadastrooperadores::keyPressEvent(QKeyEvent* e) {
-  if (e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F8) {
-    teclasatalho(e->key());
-    e->accept();
-    return;
-  }
-  QWidget::keyPressEvent(e);
-}
-
-// F1 to F7 act only while their toolbar button is enabled; F8 closes at once.
-void Frmcadastrooperadores::teclasatalho(int tecla) {
-  if (Funcoesencriptar::janelaatual() != kNomeJanela) return;
-  static const int botoes[] = {1, 3, 4, 5, 7, 8, 9};
-  const int i = tecla - Qt::Key_F1;
-  if (i < 0 || i > 7) return;
-  if (i == 7) {
-    sair(false);
-    return;
-  }
-  QAction* a = botao(botoes[i]);
-  if (!a || !a->isEnabled()) return;
-  switch (i) {
-    case 0: AdicionaRegistrooperador(); break;
-    case 1: registroanterior(); break;
-    case 2: proximoregistro(); break;
-    case 3: localizar(); break;
-    case 4: salvaroperador(); break;
-    case 5: excluiroperador(txtcodigo->text()); break;
-    case 6: modificarregistro(); break;
-  }
 }
 
 void Frmcadastrooperadores::barraferramentas(int indice) {
@@ -567,23 +565,16 @@ void Frmcadastrooperadores::sair(bool perguntar) {
   janelas::fecha(kNomeJanela);
 }
 
-// The search window of the core opens with this window's name and kind 3.
 void Frmcadastrooperadores::localizar() {
-  QWidget* localiza = janelas::instancia(QStringLiteral("frmlocaliza"));
-  if (!localiza) return;
-  janelas::mostra(localiza);
-  if (auto* b = localiza->findChild<QWidget*>(QStringLiteral("cmdnovocadastro"))) b->hide();
-  if (auto* l = localiza->findChild<QLabel*>(QStringLiteral("lblnomedoform"))) l->setText(kNomeJanela);
-  if (auto* l = localiza->findChild<QLabel*>(QStringLiteral("lbltipo"))) l->setText(QStringLiteral("3"));
+  protegido([]() { funcoeslocaliza::abrelocaliza(kNomeJanela, 3); });
 }
 
 // ---------------------------------------------------------------------------
 // Records
 
 void Frmcadastrooperadores::preenchelistacodigos() {
-  Listacodigosfuncionarios->clear();
-  Listacodigosfuncionarios->addItems(funcoescadastrooperadores::codigosoperadores());
-  Listacodigosfuncionarios->setCurrentRow(-1);
+  cc::carregalistadecodigos(this, funcoescadastrooperadores::codigosoperadores(),
+                            QStringLiteral("Listacodigosfuncionarios"));
 }
 
 void Frmcadastrooperadores::AdicionaRegistrooperador() {
@@ -654,18 +645,18 @@ Operador Frmcadastrooperadores::operadordajanela() const {
   Operador o;
   o.codigo = txtcodigo->text();
   o.nome = txtnome->text();
-  o.nascimento = cc::textomascarado(txtnascimento);
+  o.nascimento = textomascarado(txtnascimento);
   o.sexo = optfemea->isChecked() ? QStringLiteral("F") : QStringLiteral("M");
   o.rg = txtrg->text();
-  o.cpf = cc::textomascarado(txtcpf);
+  o.cpf = textomascarado(txtcpf);
   o.ativo = optativo->isChecked();
   o.rua = txtendereco->text();
   o.bairro = txtbairro->text();
   o.cidade = txtcidade->text();
   o.estado = cbestado->currentText();
   o.cep = txtcep->text();
-  o.tel = cc::textomascarado(txttel);
-  o.celular = cc::textomascarado(txtcelular);
+  o.tel = textomascarado(txttel);
+  o.celular = textomascarado(txtcelular);
   o.senha = txtcripto->text();
   o.email = txtemail->text();
   o.obs = txtobs->toPlainText();

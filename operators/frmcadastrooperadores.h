@@ -162,7 +162,6 @@ class Frmcadastrooperadores : public QWidget {
   void carregacamposoperador(const funcoescadastrooperadores::Operador& o);
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   bool event(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
@@ -178,7 +177,6 @@ class Frmcadastrooperadores : public QWidget {
   int modo() const;
   void preenchelistacodigos();
   void barraferramentas(int indice);
-  void teclasatalho(int tecla);
 
   void cmdmaisdados_Click();
   void cmdfoto_Click();

@@ -13,7 +13,9 @@
 #include <QtTest>
 #include <memory>
 
+#include "core/acoes.h"
 #include "core/banco.h"
+#include "core/frmlocaliza.h"
 #include "core/encriptar.h"
 #include "core/janelas.h"
 #include "core/registro.h"
@@ -329,6 +331,25 @@ class TesteFrmcadastrooperadores : public QObject {
     QCOMPARE(pt().perguntas.size(), 1);
     apoio::processaExclusoes();
     QVERIFY(!janelas::existente(QStringLiteral("frmcadastrooperadores")));
+  }
+
+  void localizaEDevolveCodigo() {
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, QStringLiteral("00001"), QStringLiteral("Ana"));
+    apoio::insereOperador(db, QStringLiteral("00002"), QStringLiteral("Beto"));
+    Frmcadastrooperadores* w = abre();
+    w->botao(5)->trigger();
+    Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+    QVERIFY(f);
+    QCOMPARE(f->lblnomedoform->text(), QStringLiteral("frmcadastrooperadores"));
+    QCOMPARE(f->lbltipo->text(), QStringLiteral("3"));
+    // The chosen code comes back by name and shows that operator read-only.
+    acoes::chama(QStringLiteral("funcoescadastrooperadores.carregaoperadorcodigo"), {QStringLiteral("00002")});
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00002"));
+    QCOMPARE(w->txtnome->text(), QStringLiteral("Beto"));
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
+    QVERIFY(w->txtnome->isReadOnly());
+    janelas::fecha(QStringLiteral("frmlocaliza"));
   }
 
   void barraDeBotoesDaPrincipal() {

@@ -194,6 +194,10 @@ class TesteFrmcadastrooperadores : public QObject {
     w->salvaroperador();
     QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Esse registro já foi salvo, tente modificar !"));
     QVERIFY(pt().perguntas.isEmpty());
+    // The save's lookup left the code list on its last item.
+    w->proximoregistro();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Último Registro"));
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
     w->modificarregistro();
     QCOMPARE(w->lblstatus->text(), QStringLiteral("Modificando Registro"));
     QVERIFY(!w->txtnome->isReadOnly());

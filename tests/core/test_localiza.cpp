@@ -258,6 +258,13 @@ class TestLocaliza : public QObject {
     QVERIFY(!busca()->optopcao[3]->isHidden());
     QCOMPARE(busca()->lista->topLevelItemCount(), 0);
     QCOMPARE(busca()->lblcodigorecibo->text(), QStringLiteral("000"));
+
+    // Windows that reach the search by name call the same opening.
+    QVERIFY(acoes::chamajanela(QStringLiteral("frmlocaliza"), QStringLiteral("abrelocaliza"),
+                               {QStringLiteral("frmprincipal"), 52})
+                .isNull());
+    QCOMPARE(busca()->lbltitulo->text(), QStringLiteral("Busca de Mensalistas"));
+    QCOMPARE(busca()->lbltipo->text(), QStringLiteral("52"));
   }
 
   void consultas_data() {

@@ -533,7 +533,11 @@ void TesteConfiguracoes::falhaDeGravacaoNaoDizQueSalvou() {
   w->cmdsalvar_Click();
   amb->plataforma.respostas << Resposta::Sim;
   w->cmdexcluirlogo_Click();
+  // The tariff page's tolerance settings answer the same way.
+  const bool tolerancia = configuracoes::gravacobranca({QStringLiteral("10"), true, true});
   qputenv("PARVELA_SETTINGS", antes);
+  QVERIFY(!tolerancia);
+  QVERIFY(configuracoes::gravacobranca({QStringLiteral("10"), true, true}));
 
   QVERIFY(amb->plataforma.perguntas.size() == 1);  // only the logo question
   QCOMPARE(amb->plataforma.mensagens.size(), 2);
@@ -543,6 +547,7 @@ void TesteConfiguracoes::falhaDeGravacaoNaoDizQueSalvou() {
   }
   QVERIFY(!janelaFechada());
   QVERIFY(!leopcao(QStringLiteral("11")));
+  QCOMPARE(letextopadrao(QStringLiteral("tolerancia")), QStringLiteral("10"));
 }
 
 void TesteConfiguracoes::restaurarESair() {
@@ -562,6 +567,8 @@ void TesteConfiguracoes::restaurarESair() {
   QCOMPARE(letextopadrao(QStringLiteral("tempo")), QStringLiteral("15"));
   QVERIFY(!p->picbotoes->isHidden());
   QTRY_VERIFY(janelaFechada());
+  // The restore pointed the data folder at the default one; back to the test's.
+  gravatextopadrao(QStringLiteral("caminhopadrao"), amb->pasta());
 
   // "&Sair" closes without writing anything.
   p->picbotoes->hide();

@@ -926,6 +926,12 @@ bool Frmconfiguracoes::eventFilter(QObject* alvo, QEvent* evento) {
   return QWidget::eventFilter(alvo, evento);
 }
 
+bool Frmconfiguracoes::event(QEvent* evento) {
+  // The main window's button bar stays hidden while this window is the active one.
+  if (evento->type() == QEvent::WindowActivate) janelas::mostrabarrabotoes(false);
+  return QWidget::event(evento);
+}
+
 void Frmconfiguracoes::showEvent(QShowEvent* evento) {
   janelas::mostrabarrabotoes(false);
   QWidget::showEvent(evento);

@@ -1,13 +1,8 @@
 #include "tariffs/configuracoes.h"
 
-#include <QDir>
-#include <QFile>
-
-#include "core/codec.h"
 #include "core/dinheiro.h"
 #include "core/gerais.h"
 #include "core/registro.h"
-#include "tariffs/tabelatpv.h"
 
 namespace configuracoes {
 
@@ -105,27 +100,6 @@ QString tempoacionamento(int posicaobarra, bool* volta) {
   if (volta) *volta = segundos < 1;
   if (segundos < 1) return QStringLiteral("00");
   return QStringLiteral("%1").arg(segundos, 2, 10, QLatin1Char('0'));
-}
-
-QStringList tiposrecebimento() {
-  const QString pasta = funcoesgerais::retornacaminhopadrao() + QStringLiteral("dados");
-  const QString arquivo = pasta + QStringLiteral("/recebimentos.dat");
-  if (!QFile::exists(arquivo)) {
-    QDir().mkpath(pasta);
-    QFile f(arquivo);
-    if (f.open(QIODevice::WriteOnly)) f.close();
-  }
-  bool ok = false;
-  const QStringList campos = tabelatpv::lecampos(codec::leArquivo(arquivo, &ok));
-  QStringList itens;
-  if (!ok) return itens;
-  // Records of three fields: code, name, remark.
-  for (int i = 0; i + 1 < campos.size(); i += 3) {
-    const QString& codigo = campos.at(i);
-    const QString& nome = campos.at(i + 1);
-    itens << (nome.isEmpty() ? codigo : codigo + QStringLiteral(" - ") + nome);
-  }
-  return itens;
 }
 
 namespace {

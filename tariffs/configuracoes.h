@@ -62,11 +62,6 @@ QString formatajuros(const QString& texto);
 QString tempoacionamento(int posicaobarra, bool* volta);
 constexpr int kPosicaoMaximaBarra = 15;
 
-// Payment kinds of dados/recebimentos.dat as "code - name" (the code alone
-// when the name is empty), without the leading blank item. A missing file
-// (and folder) is created empty.
-QStringList tiposrecebimento();
-
 // Which box of the tariff page holds which field of the tariff row. Box
 // names are the objectNames of the page ("txttabela_6"), fields the names of
 // the row ("tabela07").

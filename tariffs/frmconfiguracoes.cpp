@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "core/banco.h"
+#include "core/combosdados.h"
 #include "core/gerais.h"
 #include "core/geraisjanelas.h"
 #include "core/janelas.h"
@@ -410,9 +411,9 @@ void Frmconfiguracoes::janelaconfiguracoes() {
 
   const configuracoes::Sistema s = configuracoes::lesistema();
 
+  // Emptied first, so that opening the face again does not repeat the items.
   combo1->clear();
-  combo1->addItem(QStringLiteral(" "));
-  combo1->addItems(configuracoes::tiposrecebimento());
+  funcoesgerais::carregacombodados(this, 3, 1);
   if (s.recebimento <= combo1->count() - 1) combo1->setCurrentIndex(s.recebimento < 0 ? -1 : s.recebimento);
 
   txtcaminho[0]->setText(s.caminhopadrao);

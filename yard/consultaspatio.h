@@ -1,0 +1,24 @@
+#pragma once
+// What the yard reads of other registries by itself: the vehicle text of a
+// plate, a client's name, a vehicle's code, and whether the cash box has open
+// movements. Small reads over their tables, so that the main window and the
+// yard list work before those registries' own windows exist.
+#include <QString>
+
+namespace consultaspatio {
+
+// The vehicle text of the first vehicle with that plate (manufacturer, model,
+// year and power, each after a blank; the type name when all are empty);
+// empty when no vehicle has the plate.
+QString descricaoveiculoplaca(const QString& placa);
+// The name (razão social) of the client with that code, empty when none.
+QString nomecliente(const QString& codigo);
+// The code of the first vehicle with that plate, empty when none.
+QString codigoveiculo(const QString& placa);
+bool veiculoexiste(const QString& codigo);
+
+// True when no row of injecao, sangria or mensal is still open (fechado No):
+// the cash box has no open movement.
+bool caixasemmovimentoaberto();
+
+}  // namespace consultaspatio

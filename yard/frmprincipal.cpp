@@ -436,16 +436,12 @@ bool Frmprincipal::eventFilter(QObject* alvo, QEvent* e) {
   if (alvo == areamdi->viewport()) {
     if (e->type() == QEvent::Resize) {
       redimensiona();
-    } else if (e->type() == QEvent::ChildAdded) {
+    } else if (e->type() == QEvent::ChildRemoved) {
       // When the last child window is gone the counter view comes back, so
       // that a window that forgot to show it never leaves the counter empty.
-      if (auto* sub = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(e)->child())) {
-        connect(sub, &QObject::destroyed, this, [this]() {
-          QTimer::singleShot(0, this, [this]() {
-            if (areamdi->subWindowList().isEmpty() && !picbotoes->isVisible()) picbotoes->show();
-          });
-        });
-      }
+      QTimer::singleShot(0, this, [this]() {
+        if (areamdi->subWindowList().isEmpty() && !picbotoes->isVisible()) picbotoes->show();
+      });
     }
   } else if (alvo == listatemporeal) {
     QPushButton* novo = nullptr;

@@ -24,7 +24,7 @@ bool invoca(QWidget* janela, const char* procedimento, const QVariantList& args,
   const QMetaObject* mo = janela->metaObject();
   for (int i = 0; i < mo->methodCount(); ++i) {
     const QMetaMethod m = mo->method(i);
-    if (m.name() != procedimento || m.parameterCount() != args.size()) continue;
+    if (m.name() != procedimento || m.parameterCount() != args.size() || args.size() > 10) continue;
     QVariantList convertidos;
     bool cabe = true;
     for (int a = 0; a < args.size(); ++a) {
@@ -36,8 +36,8 @@ bool invoca(QWidget* janela, const char* procedimento, const QVariantList& args,
       convertidos << v;
     }
     if (!cabe) continue;
-    QGenericArgument g[3];
-    for (int a = 0; a < convertidos.size() && a < 3; ++a)
+    QGenericArgument g[10];
+    for (int a = 0; a < convertidos.size() && a < 10; ++a)
       g[a] = QGenericArgument(convertidos[a].typeName(), convertidos[a].constData());
     QVariant r;
     QGenericReturnArgument gr;
@@ -45,7 +45,10 @@ bool invoca(QWidget* janela, const char* procedimento, const QVariantList& args,
       r = QVariant(m.returnMetaType());
       gr = QGenericReturnArgument(r.typeName(), r.data());
     }
-    if (!m.invoke(janela, Qt::DirectConnection, gr, g[0], g[1], g[2])) return false;
+    if (!m.invoke(janela, Qt::DirectConnection, gr, g[0], g[1], g[2], g[3], g[4], g[5], g[6], g[7], g[8], g[9])) {
+      qWarning("Parvela: o procedimento %s da janela %s falhou", procedimento, qPrintable(janela->objectName()));
+      return false;
+    }
     if (resposta) *resposta = r;
     return true;
   }

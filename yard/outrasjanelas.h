@@ -18,7 +18,7 @@ QWidget* obtem(const QString& nome);
 // obtem, then shows it (maximised when asked).
 QWidget* abre(const QString& nome, bool maximizada = false);
 
-// Calls a public procedure of a window (a slot or Q_INVOKABLE), up to three
+// Calls a public procedure of a window (a slot or Q_INVOKABLE), up to ten
 // arguments; false when the window has no such procedure.
 bool chama(QWidget* janela, const char* procedimento, const QVariantList& argumentos = {});
 // Whether the window offers a public procedure of that name.

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
@@ -71,10 +72,22 @@ class BotaoGrande : public QPushButton {
     p.setPen(QPen(isDefault() ? QColor(40, 40, 40) : base.darker(160), isDefault() ? 2.5 : 1.5));
     p.drawRoundedRect(r, 10, 10);
     p.setPen(QColor(20, 20, 20));
-    p.setFont(font());
     QString t = text();
     t.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    p.drawText(rect().adjusted(10, 6, -10, -6), Qt::AlignCenter | Qt::TextWordWrap, t.trimmed());
+    t = t.trimmed();
+    const QRect caixa = rect().adjusted(10, 6, -10, -6);
+    // Side by side buttons share one size, the smallest that fits them all.
+    QFont f = fonteajustada(t, caixa);
+    if (parentWidget())
+      for (BotaoGrande* irmao : parentWidget()->findChildren<BotaoGrande*>(QString(), Qt::FindDirectChildrenOnly))
+        if (irmao != this && irmao->font().pointSizeF() == font().pointSizeF()) {
+          QString ti = irmao->text();
+          ti.replace(QStringLiteral("&&"), QStringLiteral("&"));
+          const QFont fi = irmao->fonteajustada(ti.trimmed(), irmao->rect().adjusted(10, 6, -10, -6));
+          if (fi.pointSizeF() < f.pointSizeF()) f = fi;
+        }
+    p.setFont(f);
+    p.drawText(caixa, Qt::AlignCenter | Qt::TextWordWrap, t);
     if (hasFocus()) {
       p.setPen(QPen(QColor(60, 60, 60), 1, Qt::DotLine));
       p.setBrush(Qt::NoBrush);
@@ -83,6 +96,23 @@ class BotaoGrande : public QPushButton {
   }
 
  private:
+  // The caption's font, made smaller only when a word or the whole caption
+  // would not fit the button on this screen's fonts.
+  QFont fonteajustada(const QString& t, const QRect& caixa) const {
+    QFont f = font();
+    for (int passo = 0; passo < 40; ++passo) {
+      const QFontMetrics m(f);
+      int palavra = 0;
+      for (const QString& w : t.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        palavra = qMax(palavra, m.horizontalAdvance(w));
+      const QRect r = m.boundingRect(caixa, Qt::AlignCenter | Qt::TextWordWrap, t);
+      if (palavra <= caixa.width() && r.height() <= caixa.height()) break;
+      if (f.pointSizeF() <= 8) break;
+      f.setPointSizeF(f.pointSizeF() - 1);
+    }
+    return f;
+  }
+
   QColor cor_;
 };
 
@@ -94,9 +124,16 @@ QFont fontegrande(int pontos) {
   return f;
 }
 
-// The built-in background: a soft blue field with the program's name.
+// The built-in background: a soft blue field with the program's name in its
+// upper left corner, drawn at the screen's proportions so that it is not
+// distorted when stretched.
 QPixmap fundopadrao() {
-  QPixmap pm(1600, 1000);
+  QSize tela(1600, 900);
+  if (QScreen* s = QGuiApplication::primaryScreen()) {
+    const QSize t = s->size();
+    if (t.width() > 0 && t.height() > 0) tela = QSize(1600, qBound(600, 1600 * t.height() / t.width(), 1400));
+  }
+  QPixmap pm(tela);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   QLinearGradient g(0, 0, 0, pm.height());
@@ -105,23 +142,22 @@ QPixmap fundopadrao() {
   p.fillRect(pm.rect(), g);
   p.setPen(Qt::NoPen);
   for (int i = 0; i < 6; ++i) {
-    p.setBrush(QColor(255, 255, 255, 18 + i * 4));
-    p.drawEllipse(QPointF(1420 - i * 40, 1060 + i * 10), 520 - i * 60, 420 - i * 50);
+    p.setBrush(QColor(255, 255, 255, 16 + i * 4));
+    p.drawEllipse(QPointF(1450 - i * 40, pm.height() + 60 + i * 10), 520 - i * 60, 420 - i * 50);
   }
   QFont f(QStringLiteral("DejaVu Serif"));
   f.setStyleHint(QFont::Serif);
-  f.setPixelSize(120);
+  f.setPixelSize(64);
   f.setBold(true);
   f.setItalic(true);
   p.setFont(f);
-  p.setPen(QColor(255, 255, 255, 150));
-  p.drawText(QRect(0, 0, pm.width() - 70, pm.height() - 90), Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Parvela"));
+  p.setPen(QColor(70, 84, 160, 170));
+  p.drawText(QRect(44, 26, 600, 80), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Parvela"));
   QFont f2(QStringLiteral("DejaVu Sans"));
-  f2.setPixelSize(34);
+  f2.setPixelSize(22);
   p.setFont(f2);
-  p.setPen(QColor(60, 70, 130, 150));
-  p.drawText(QRect(0, 0, pm.width() - 76, pm.height() - 50), Qt::AlignRight | Qt::AlignBottom,
-             QStringLiteral("Controle de Estacionamento"));
+  p.setPen(QColor(70, 84, 160, 150));
+  p.drawText(QRect(48, 104, 600, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Controle de Estacionamento"));
   return pm;
 }
 
@@ -279,6 +315,9 @@ void Frmprincipal::montapainel() {
   Frameprincipal->setObjectName(QStringLiteral("Frameprincipal"));
   Frameprincipal->setFixedSize(twips(12000), twips(5400));
   Frameprincipal->setAutoFillBackground(true);
+  QPalette painel = Frameprincipal->palette();
+  painel.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF4));
+  Frameprincipal->setPalette(painel);
   auto* coluna = new QVBoxLayout(Frameprincipal);
   coluna->setContentsMargins(10, 8, 10, 10);
   coluna->setSpacing(6);

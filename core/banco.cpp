@@ -315,18 +315,19 @@ QString proximoCodigo(const QSqlDatabase& db, const QString& tabela, int digitos
   return formataCodigo(n < 1 ? 1 : n + 1, digitos);
 }
 
-QString proximoCodigoAnual(const QSqlDatabase& db, const QString& tabela, const QDate& hoje) {
+QString consultaCodigoAnual(const QString& tabela) {
   exigeIdentificador(tabela);
-  const QString yy = QStringLiteral("%1").arg(hoje.year() % 100, 2, 10, QLatin1Char('0'));
   // Same expressions as the table's <tabela>_seqano index, so SQLite answers
   // from the index instead of reading every row.
-  const QVariant maior = valor(
-      db,
-      QStringLiteral("SELECT CAST(substr(codigo, 1, instr(codigo,'/')-1) AS INTEGER) AS n FROM %1 "
-                     "WHERE substr(codigo, instr(codigo,'/')+1, 2) = :yy AND instr(codigo,'/') > 0 "
-                     "ORDER BY n DESC LIMIT 1")
-          .arg(tabela),
-      {{QStringLiteral(":yy"), yy}});
+  return QStringLiteral("SELECT CAST(substr(codigo, 1, instr(codigo,'/')-1) AS INTEGER) AS n FROM %1 "
+                        "WHERE substr(codigo, instr(codigo,'/')+1, 2) = :yy AND instr(codigo,'/') > 0 "
+                        "ORDER BY n DESC LIMIT 1")
+      .arg(tabela);
+}
+
+QString proximoCodigoAnual(const QSqlDatabase& db, const QString& tabela, const QDate& hoje) {
+  const QString yy = QStringLiteral("%1").arg(hoje.year() % 100, 2, 10, QLatin1Char('0'));
+  const QVariant maior = valor(db, consultaCodigoAnual(tabela), {{QStringLiteral(":yy"), yy}});
   const qint64 n = maior.isValid() ? maior.toLongLong() : 0;
   return formataCodigo(n < 1 ? 1 : n + 1) + QLatin1Char('/') + yy;
 }

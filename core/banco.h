@@ -110,5 +110,7 @@ QString proximoCodigo(const QSqlDatabase& db, const QString& tabela, int digitos
 // The yearly sequence "0000#/yy": the highest number among the codes of the
 // year of hoje plus one, "00001/yy" for the first of a year.
 QString proximoCodigoAnual(const QSqlDatabase& db, const QString& tabela, const QDate& hoje);
+// The query proximoCodigoAnual runs (one bind, :yy), so that its plan can be checked.
+QString consultaCodigoAnual(const QString& tabela);
 
 }  // namespace banco

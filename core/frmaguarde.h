@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QWidget>
 
 class QGroupBox;
@@ -22,7 +23,9 @@ class Frmaguarde : public QWidget {
 // The wait window's single instance.
 Frmaguarde* frmaguarde();
 
-// Shows the wait window for the lifetime of the object and unloads it at the end.
+// Shows the wait window for the lifetime of the object and unloads it at the
+// end. The window may be gone before that (an inner step that used it too,
+// or the user closing it): the guard then does nothing more.
 class Aguarde {
  public:
   explicit Aguarde(int passos, const QString& legenda = QString());
@@ -30,5 +33,5 @@ class Aguarde {
   void avanca();
 
  private:
-  Frmaguarde* janela_;
+  QPointer<Frmaguarde> janela_;
 };

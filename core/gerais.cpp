@@ -155,13 +155,13 @@ QString descricaoveiculo(const QString& fabricante, const QString& marca, const 
 }
 
 QString completadireita(const QString& texto, double tamanho, const QString& caractere) {
-  const int n = int(tamanho);
+  const int n = tamanho > 0 ? int(tamanho) : 0;
   if (texto.size() > n) return texto.left(n);
   return texto + QString(n - texto.size(), caractere.isEmpty() ? QLatin1Char(' ') : caractere.at(0));
 }
 
 QString completaesquerda(const QString& texto, double tamanho, const QString& caractere) {
-  const int n = int(tamanho);
+  const int n = tamanho > 0 ? int(tamanho) : 0;
   if (texto.size() > n) return texto.left(n);
   return QString(n - texto.size(), caractere.isEmpty() ? QLatin1Char(' ') : caractere.at(0)) + texto;
 }

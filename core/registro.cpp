@@ -1,8 +1,10 @@
 #include "core/registro.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
+#include <QLockFile>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "core/encriptar.h"
@@ -30,25 +32,242 @@ QString grupo(QString chave) {
   return chave;
 }
 
-// Finds the stored spelling of a group path, matching each level without case.
-QString grupoExistente(QSettings& s, const QString& g) {
-  if (g.isEmpty()) return g;
-  QString atual;
-  for (const QString& parte : g.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-    QString achado = parte;
-    for (const QString& filho : s.childGroups())
-      if (filho.compare(parte, Qt::CaseInsensitive) == 0) { achado = filho; break; }
-    s.beginGroup(achado);
-    atual += (atual.isEmpty() ? QString() : QStringLiteral("/")) + achado;
-  }
-  for (int i = 0, n = atual.count(QLatin1Char('/')) + 1; i < n; ++i) s.endGroup();
-  return atual;
+// The settings file is read whole at every call and written whole,
+// atomically, at every change. QSettings is not used: it shares one cache
+// per file inside the process, where a write that failed stays pending,
+// reads back as if it had been stored and reaches the file at the next
+// write that succeeds. The format is the INI format QSettings reads.
+struct Entrada {
+  QString nome;   // as stored
+  QString valor;  // unescaped
+};
+struct Grupo {
+  QString nome;  // "opcoes", "Tolvane/opcoes"; "" for keys outside a section
+  QList<Entrada> entradas;
+};
+using Ini = QList<Grupo>;
+
+bool ehHex(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
 }
 
-QString nomeExistente(QSettings& s, const QString& nome) {
-  for (const QString& k : s.childKeys())
-    if (k.compare(nome, Qt::CaseInsensitive) == 0) return k;
-  return nome;
+// Section and key names: "%XX" and "%UXXXX" escapes, "\" for "/".
+QString chaveLida(const QString& t) {
+  QString r;
+  for (int i = 0; i < t.size(); ++i) {
+    const QChar c = t.at(i);
+    if (c == QLatin1Char('\\')) {
+      r += QLatin1Char('/');
+    } else if (c == QLatin1Char('%') && i + 5 < t.size() && t.at(i + 1) == QLatin1Char('U')) {
+      bool ok = false;
+      const uint u = t.mid(i + 2, 4).toUInt(&ok, 16);
+      if (ok) {
+        r += QChar(char16_t(u));
+        i += 5;
+      } else {
+        r += c;
+      }
+    } else if (c == QLatin1Char('%') && i + 2 < t.size() && ehHex(t.at(i + 1)) && ehHex(t.at(i + 2))) {
+      r += QChar(char16_t(t.mid(i + 1, 2).toUInt(nullptr, 16)));
+      i += 2;
+    } else {
+      r += c;
+    }
+  }
+  return r.trimmed();
+}
+
+QString chaveEscrita(const QString& t) {
+  QString r;
+  for (QChar c : t) {
+    const char16_t u = c.unicode();
+    if (u == '/') r += QLatin1Char('\\');
+    else if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '-' ||
+             u == '.')
+      r += c;
+    else if (u <= 0xFF) r += QStringLiteral("%%%1").arg(uint(u), 2, 16, QLatin1Char('0')).toUpper();
+    else r += QStringLiteral("%U%1").arg(uint(u), 4, 16, QLatin1Char('0')).toUpper();
+  }
+  return r;
+}
+
+// A value: quotes protect blanks and commas, backslash escapes as in C. A
+// comma outside quotes separates the items of a list, which reads back as
+// the items joined by commas (what a hand-edited "a,b" means).
+QString valorLido(const QString& t) {
+  QStringList itens;
+  QString atual;
+  int protegidoAte = 0;  // characters of atual that blanks must not be trimmed from
+  bool aspas = false;
+  auto fechaItem = [&]() {
+    int fim = atual.size();
+    while (fim > protegidoAte && atual.at(fim - 1).isSpace()) --fim;
+    itens << atual.left(fim);
+    atual.clear();
+    protegidoAte = 0;
+  };
+  for (int i = 0; i < t.size(); ++i) {
+    const QChar c = t.at(i);
+    if (c == QLatin1Char('"')) {
+      aspas = !aspas;
+      protegidoAte = atual.size();
+    } else if (c == QLatin1Char('\\') && i + 1 < t.size()) {
+      const QChar e = t.at(++i);
+      switch (e.unicode()) {
+        case 'a': atual += QChar(7); break;
+        case 'b': atual += QChar(8); break;
+        case 'f': atual += QChar(12); break;
+        case 'n': atual += QChar(10); break;
+        case 'r': atual += QChar(13); break;
+        case 't': atual += QChar(9); break;
+        case 'v': atual += QChar(11); break;
+        case 'x': {
+          uint u = 0;
+          while (i + 1 < t.size() && ehHex(t.at(i + 1))) u = u * 16 + uint(QString(t.at(++i)).toUInt(nullptr, 16));
+          atual += QChar(char16_t(u));
+          break;
+        }
+        default:
+          if (e >= QLatin1Char('0') && e <= QLatin1Char('7')) {
+            uint u = uint(e.unicode() - '0');
+            while (i + 1 < t.size() && t.at(i + 1) >= QLatin1Char('0') && t.at(i + 1) <= QLatin1Char('7'))
+              u = u * 8 + uint(t.at(++i).unicode() - '0');
+            atual += QChar(char16_t(u));
+          } else {
+            atual += e;  // \\ \" \' \? and anything else stand for themselves
+          }
+      }
+      protegidoAte = atual.size();
+    } else if (c == QLatin1Char(',') && !aspas) {
+      fechaItem();
+    } else if (c.isSpace() && !aspas && atual.isEmpty()) {
+      // blanks before an item
+    } else {
+      atual += c;
+      if (aspas) protegidoAte = atual.size();
+    }
+  }
+  fechaItem();
+  QString v = itens.join(QLatin1Char(','));
+  if (itens.size() == 1 && v.startsWith(QLatin1Char('@'))) {
+    if (v.startsWith(QLatin1String("@@"))) v.remove(0, 1);
+    else if (v.startsWith(QLatin1String("@String(")) && v.endsWith(QLatin1Char(')'))) v = v.mid(8).chopped(1);
+  }
+  return v;
+}
+
+QString valorEscrito(const QString& v) {
+  QString r;
+  bool aspas = v.startsWith(QLatin1Char(' ')) || v.endsWith(QLatin1Char(' ')) || v.startsWith(QLatin1Char('\t')) ||
+               v.endsWith(QLatin1Char('\t'));
+  bool escapaHex = false;
+  const QString t = v.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + v : v;
+  for (QChar c : t) {
+    const char16_t u = c.unicode();
+    if (escapaHex && ehHex(c)) {
+      r += QStringLiteral("\\x%1").arg(uint(u), 0, 16);
+      continue;
+    }
+    escapaHex = false;
+    switch (u) {
+      case 7: r += QLatin1String("\\a"); break;
+      case 8: r += QLatin1String("\\b"); break;
+      case 9: r += QLatin1String("\\t"); break;
+      case 10: r += QLatin1String("\\n"); break;
+      case 11: r += QLatin1String("\\v"); break;
+      case 12: r += QLatin1String("\\f"); break;
+      case 13: r += QLatin1String("\\r"); break;
+      case '"': r += QLatin1String("\\\""); break;
+      case '\\': r += QLatin1String("\\\\"); break;
+      default:
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) {
+          r += QStringLiteral("\\x%1").arg(uint(u), 0, 16);
+          escapaHex = true;
+        } else {
+          if (u == ';' || u == ',' || u == '=' || u == '#') aspas = true;
+          r += c;
+        }
+    }
+  }
+  return aspas ? QLatin1Char('"') + r + QLatin1Char('"') : r;
+}
+
+Grupo* achaGrupo(Ini& ini, const QString& nome) {
+  for (Grupo& g : ini)
+    if (g.nome.compare(nome, Qt::CaseInsensitive) == 0) return &g;
+  return nullptr;
+}
+
+Entrada* achaEntrada(Grupo& g, const QString& nome) {
+  for (Entrada& e : g.entradas)
+    if (e.nome.compare(nome, Qt::CaseInsensitive) == 0) return &e;
+  return nullptr;
+}
+
+void acrescenta(Ini& ini, const QString& caminho, const QString& valor) {
+  const int barra = caminho.lastIndexOf(QLatin1Char('/'));
+  const QString g = barra < 0 ? QString() : caminho.left(barra);
+  const QString nome = caminho.mid(barra + 1);
+  if (nome.isEmpty()) return;
+  Grupo* grupo = achaGrupo(ini, g);
+  if (!grupo) {
+    ini.append(Grupo{g, {}});
+    grupo = &ini.last();
+  }
+  if (Entrada* e = achaEntrada(*grupo, nome)) e->valor = valor;  // the last line of a name wins
+  else grupo->entradas.append(Entrada{nome, valor});
+}
+
+// ok false when the file exists and cannot be read; a missing file is empty.
+Ini leIni(const QString& arquivo, bool* ok) {
+  Ini ini;
+  *ok = true;
+  QFile f(arquivo);
+  if (!f.exists()) return ini;
+  if (!f.open(QIODevice::ReadOnly)) {
+    *ok = false;
+    return ini;
+  }
+  QString texto = QString::fromUtf8(f.readAll());
+  if (texto.startsWith(QChar(0xFEFF))) texto.remove(0, 1);
+  QString secao;
+  for (QString linha : texto.split(QLatin1Char('\n'))) {
+    if (linha.endsWith(QLatin1Char('\r'))) linha.chop(1);
+    const QString limpa = linha.trimmed();
+    if (limpa.isEmpty() || limpa.startsWith(QLatin1Char(';')) || limpa.startsWith(QLatin1Char('#'))) continue;
+    if (limpa.startsWith(QLatin1Char('['))) {
+      const int fim = limpa.indexOf(QLatin1Char(']'));
+      secao = chaveLida(limpa.mid(1, fim < 0 ? -1 : fim - 1));
+      if (secao.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) secao.clear();
+      continue;
+    }
+    const int igual = linha.indexOf(QLatin1Char('='));
+    if (igual < 0) continue;
+    const QString chave = chaveLida(linha.left(igual));
+    if (chave.isEmpty()) continue;
+    acrescenta(ini, secao.isEmpty() ? chave : secao + QLatin1Char('/') + chave, valorLido(linha.mid(igual + 1)));
+  }
+  return ini;
+}
+
+bool gravaIni(const QString& arquivo, const Ini& ini) {
+  QString texto;
+  for (const Grupo& g : ini) {
+    if (g.entradas.isEmpty()) continue;
+    if (!texto.isEmpty()) texto += QLatin1Char('\n');
+    texto += QLatin1Char('[') + (g.nome.isEmpty() ? QStringLiteral("General") : chaveEscrita(g.nome)) +
+             QStringLiteral("]\n");
+    for (const Entrada& e : g.entradas) texto += chaveEscrita(e.nome) + QLatin1Char('=') + valorEscrito(e.valor) + QLatin1Char('\n');
+  }
+  QSaveFile f(arquivo);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  const QByteArray bytes = texto.toUtf8();
+  if (f.write(bytes) != bytes.size()) {
+    f.cancelWriting();
+    return false;
+  }
+  return f.commit();
 }
 
 }  // namespace
@@ -61,49 +280,52 @@ QString arquivoconfiguracoes() {
 }
 
 bool gravavalorregistro(const QString& chave, const QString& nome, const QVariant& valor) {
+  if (nome.isEmpty()) return false;
   const QString arquivo = arquivoconfiguracoes();
   QDir().mkpath(QFileInfo(arquivo).absolutePath());
-  QSettings s(arquivo, QSettings::IniFormat);
-  s.sync();
-  const QString g = grupoExistente(s, grupo(chave));
-  if (!g.isEmpty()) s.beginGroup(g);
+  // Two programs changing settings at the same moment take turns, so that
+  // neither undoes the other's change.
+  QLockFile trava(arquivo + QStringLiteral(".lock"));
+  if (!trava.tryLock(5000)) return false;
+  bool ok = false;
+  Ini ini = leIni(arquivo, &ok);
+  if (!ok) return false;  // never replace a file that could not be read
   QString texto;
   if (valor.typeId() == QMetaType::Bool) texto = valor.toBool() ? QStringLiteral("True") : QStringLiteral("False");
   else texto = valor.toString();
-  s.setValue(nomeExistente(s, nome), texto);
-  if (!g.isEmpty()) s.endGroup();
-  s.sync();
-  return s.status() == QSettings::NoError;
+  const QString g = grupo(chave);
+  Grupo* existente = achaGrupo(ini, g);
+  Entrada* entrada = existente ? achaEntrada(*existente, nome) : nullptr;
+  if (entrada) entrada->valor = texto;
+  else acrescenta(ini, g.isEmpty() ? nome : g + QLatin1Char('/') + nome, texto);
+  return gravaIni(arquivo, ini);
 }
 
 QVariant levalorregistro(const QString& chave, const QString& nome) {
-  QSettings s(arquivoconfiguracoes(), QSettings::IniFormat);
-  s.sync();
-  if (s.status() != QSettings::NoError) return {};
-  const QString g = grupoExistente(s, grupo(chave));
-  if (!g.isEmpty()) s.beginGroup(g);
-  const QString n = nomeExistente(s, nome);
-  if (!s.contains(n)) return {};
-  const QVariant v = s.value(n);
-  // A list is what QSettings makes of a text with commas and no quotes.
-  if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QLatin1Char(','));
-  return v.toString();
+  bool ok = false;
+  Ini ini = leIni(arquivoconfiguracoes(), &ok);
+  Grupo* g = achaGrupo(ini, grupo(chave));
+  if (!g) return {};
+  const Entrada* e = achaEntrada(*g, nome);
+  if (!e) return {};
+  return e->valor;
 }
 
 bool existechaveregistro(const QString& chave) {
-  QSettings s(arquivoconfiguracoes(), QSettings::IniFormat);
-  s.sync();
   const QString g = grupo(chave);
   if (g.isEmpty()) return true;
-  const QString existente = grupoExistente(s, g);
-  s.beginGroup(existente);
-  const bool tem = !s.childKeys().isEmpty() || !s.childGroups().isEmpty();
-  s.endGroup();
-  return tem;
+  bool ok = false;
+  const Ini ini = leIni(arquivoconfiguracoes(), &ok);
+  for (const Grupo& existente : ini)
+    if (!existente.entradas.isEmpty() &&
+        (existente.nome.compare(g, Qt::CaseInsensitive) == 0 ||
+         existente.nome.startsWith(g + QLatin1Char('/'), Qt::CaseInsensitive)))
+      return true;
+  return false;
 }
 
 void criacaminhoregistro(const QString&) {
-  // Groups of the INI file exist as soon as a value is written in them.
+  // Sections of the file exist as soon as a value is written in them.
 }
 
 bool gravatextopadrao(const QString& nome, const QString& texto) {

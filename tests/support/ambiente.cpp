@@ -17,8 +17,10 @@ void PlataformaTeste::mensagem(const QString& texto, Icone icone, const QString&
   mensagens.append({texto, icone, titulo, false, 0});
 }
 
-Resposta PlataformaTeste::pergunta(const QString& texto, Botoes, Icone, Resposta padrao, const QString&) {
+Resposta PlataformaTeste::pergunta(const QString& texto, Botoes botoes, Icone icone, Resposta padrao,
+                                   const QString& titulo) {
   perguntas << texto;
+  perguntasFeitas.append({texto, botoes, icone, padrao, titulo});
   return respostas.isEmpty() ? padrao : respostas.takeFirst();
 }
 

@@ -21,6 +21,13 @@ class PlataformaTeste : public Plataforma {
     bool temporizada;
     int segundos;
   };
+  struct Pergunta {
+    QString texto;
+    Botoes botoes;
+    Icone icone;
+    Resposta padrao;
+    QString titulo;
+  };
 
   PlataformaTeste();
   ~PlataformaTeste() override;
@@ -33,6 +40,7 @@ class PlataformaTeste : public Plataforma {
 
   QList<Mensagem> mensagens;   // messages and timed messages, in order
   QStringList perguntas;       // questions and input-box prompts, in order
+  QList<Pergunta> perguntasFeitas;  // the questions alone, with buttons, icon and default
   int encerramentos = 0;
   int codigoEncerramento = 0;
   QDateTime relogio;           // "now"; a fixed moment unless the test sets one

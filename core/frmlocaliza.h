@@ -1,0 +1,73 @@
+#pragma once
+#include <QWidget>
+
+#include "core/consultaslocaliza.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+
+// The shared search window: finds a vehicle, a client, an operator or a
+// subscriber contract for the window that opened it (funcoeslocaliza) and
+// hands the chosen code back. Its context lives only in its hidden labels.
+class Frmlocaliza : public QWidget {
+  Q_OBJECT
+ public:
+  Frmlocaliza();
+
+  QLabel* lbltitulo;
+  QLabel* Label1;
+  QLabel* lbldestino;
+  QLineEdit* txtnome;
+  QRadioButton* optopcao[5];
+  QPushButton* cmdbuscar;
+  QTreeWidget* lista;
+  QPushButton* cmdselecionado;
+  QPushButton* cmdsair;
+  QPushButton* cmdnovocadastro;
+  // Hidden context: caller's name, kind, and the open entry whose vehicle
+  // the main window is changing.
+  QLabel* lblnomedoform;
+  QLabel* lbltipo;
+  QLabel* lblcodigorecibo;
+
+  // The button that Enter presses: cmdbuscar while the search text has
+  // the focus, cmdselecionado after the list was clicked or focused.
+  QPushButton* botaopadrao() const { return padrao_; }
+  // The column the rows are kept sorted by (-1 none).
+  int colunaordenada() const { return coluna_; }
+
+  // The searches of the five options; each adjusts the third column, then
+  // adds the rows of its query. They throw ErroBanco on a database failure.
+  Q_INVOKABLE void carregalistaporpartedonome(const QString& texto, int tipo);
+  Q_INVOKABLE void carregalistaporcodigo(const QString& texto, int tipo);
+  Q_INVOKABLE void carregalistaporcodigodebarras(const QString& texto, int tipo);
+  Q_INVOKABLE void carregalistaportelefone(const QString& texto, int tipo);
+  Q_INVOKABLE void carregalistaporpis(const QString& texto, int tipo);
+  // Hands back the selected row; nothing without one.
+  Q_INVOKABLE void selecionado();
+
+  // The kind held in lbltipo, as a number.
+  int tipo() const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void buscar();
+  void novocadastro();
+  void definepadrao(QPushButton* b);
+  void removeterceira();
+  void adicionaterceira(const QString& titulo);
+  void preenche(const QList<consultaslocaliza::Linha>& linhas);
+  void ordena(int coluna);
+
+  QPushButton* padrao_ = nullptr;
+  int coluna_ = -1;
+};
+
+// The search window's single instance.
+Frmlocaliza* frmlocaliza();

@@ -1,0 +1,427 @@
+#include "core/frmsubcadastros.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "core/funcoescadastro.h"
+#include "core/janelas.h"
+#include "core/plataforma.h"
+#include "core/registro.h"
+#include "core/subcadastros.h"
+
+PARVELA_JANELA("frmsubcadastros", Frmsubcadastros)
+
+namespace {
+
+struct Legendas {
+  const char* dados;
+  const char* lista;
+  const char* coluna;
+  const char* rotulo;
+};
+
+// Captions of each list kind; nullptr for a kind the editor does not know.
+const Legendas* legendas(int tipo) {
+  static const Legendas tabela[] = {
+      {"Fabricantes de Veículos", "Fabricantes Cadastrados", "Nome", "Nome:"},
+      {"Motivos de Injeção de Capital", "Motivos Cadastrados", "Motivo", "Motivo:"},
+      {"Motivos de Sangria de Capital", "Motivos Cadastrados", "Motivo", "Motivo:"},
+      {"Tipos de Recebimentos", "Tipos de Recebimentos", "Recebimento", "Recebimento:"},
+  };
+  return tipo >= 0 && tipo <= 3 ? &tabela[tipo] : nullptr;
+}
+
+QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
+  auto* b = new QPushButton(texto, pai);
+  b->setObjectName(QLatin1String(nome));
+  return b;
+}
+
+QList<subcadastros::Registro> registros(QTreeWidget* lista) {
+  QList<subcadastros::Registro> r;
+  for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* it = lista->topLevelItem(i);
+    r.append({it->text(0), it->text(1), it->text(2)});
+  }
+  return r;
+}
+
+void adiciona(QTreeWidget* lista, const subcadastros::Registro& r) {
+  auto* it = new QTreeWidgetItem(lista);
+  it->setText(0, r.codigo);
+  it->setText(1, r.nome);
+  it->setText(2, r.obs);
+}
+
+const QColor kSomenteLeitura(192, 192, 255);
+
+}  // namespace
+
+Frmsubcadastros::Frmsubcadastros() {
+  setObjectName(QStringLiteral("frmsubcadastros"));
+  setWindowTitle(QStringLiteral("Sub Cadastros"));
+
+  // The main frame comes first: the window's sweeps never touch it.
+  Frameprincipal = new QGroupBox(QStringLiteral("Sub Cadastros"), this);
+  Frameprincipal->setObjectName(QStringLiteral("Frameprincipal"));
+
+  picstatus = new QWidget(Frameprincipal);
+  picstatus->setObjectName(QStringLiteral("picstatus"));
+  lblstatus = new QLabel(picstatus);
+  lblstatus->setObjectName(QStringLiteral("lblstatus"));
+  lblstatus->setAlignment(Qt::AlignCenter);
+  QFont fs = lblstatus->font();
+  fs.setBold(true);
+  lblstatus->setFont(fs);
+  auto* ls = new QHBoxLayout(picstatus);
+  ls->setContentsMargins(0, 0, 0, 0);
+  ls->addWidget(lblstatus);
+
+  framelistadados = new QGroupBox(Frameprincipal);
+  framelistadados->setObjectName(QStringLiteral("framelistadados"));
+  Listadados = new QTreeWidget(framelistadados);
+  Listadados->setObjectName(QStringLiteral("Listadados"));
+  Listadados->setRootIsDecorated(false);
+  Listadados->setAllColumnsShowFocus(true);
+  Listadados->setSelectionMode(QAbstractItemView::SingleSelection);
+  Listadados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Listadados->setColumnCount(0);
+  Listadados->header()->setSectionsClickable(false);
+  auto* ll = new QVBoxLayout(framelistadados);
+  ll->addWidget(Listadados);
+
+  framedados = new QGroupBox(Frameprincipal);
+  framedados->setObjectName(QStringLiteral("framedados"));
+  chkcodigo = new QCheckBox(QStringLiteral("Código Automático"), framedados);
+  chkcodigo->setObjectName(QStringLiteral("chkcodigo"));
+  auto* ld = new QGridLayout(framedados);
+  ld->addWidget(chkcodigo, 0, 1);
+  const QString rotulos[3] = {QStringLiteral("Código:"), QString(), QStringLiteral("OBS:")};
+  for (int i = 0; i < 3; ++i) {
+    lbldado[i] = new QLabel(rotulos[i], framedados);
+    lbldado[i]->setObjectName(QStringLiteral("lbldado_%1").arg(i));
+    txtdado[i] = new QLineEdit(framedados);
+    txtdado[i]->setObjectName(QStringLiteral("txtdado_%1").arg(i));
+    txtdado[i]->setMaxLength(100);
+    ld->addWidget(lbldado[i], i + 1, 0);
+    ld->addWidget(txtdado[i], i + 1, 1);
+  }
+  txttipo = new QLineEdit(framedados);
+  txttipo->setObjectName(QStringLiteral("txttipo"));
+  txttipo->hide();
+
+  frameferramentas = new QGroupBox(QStringLiteral("Ferramentas"), Frameprincipal);
+  frameferramentas->setObjectName(QStringLiteral("frameferramentas"));
+  cmdnovo = botao(QStringLiteral("&Novo"), "cmdnovo", frameferramentas);
+  cmdsalvar = botao(QStringLiteral("&Salvar"), "cmdsalvar", frameferramentas);
+  cmdmodificar = botao(QStringLiteral("&Modificar"), "cmdmodificar", frameferramentas);
+  cmdexcluir = botao(QStringLiteral("Excluir"), "cmdexcluir", frameferramentas);
+  Cmdvoltar = botao(QStringLiteral("&Voltar"), "Cmdvoltar", frameferramentas);
+  cmdavancar = botao(QStringLiteral("&Avançar"), "cmdavancar", frameferramentas);
+  cmdvisitar = botao(QStringLiteral("Visitar URL"), "cmdvisitar", frameferramentas);
+  cmdenviarmail = botao(QStringLiteral("Enviar E-mail"), "cmdenviarmail", frameferramentas);
+  cmdsair = botao(QStringLiteral("&Sair"), "cmdsair", frameferramentas);
+  auto* lf = new QVBoxLayout(frameferramentas);
+  for (QPushButton* b : {cmdnovo, cmdsalvar, cmdmodificar, cmdexcluir, Cmdvoltar, cmdavancar, cmdvisitar,
+                         cmdenviarmail, cmdsair})
+    lf->addWidget(b);
+  lf->addStretch();
+
+  auto* grade = new QGridLayout(Frameprincipal);
+  grade->addWidget(picstatus, 0, 0, 1, 2);
+  grade->addWidget(framelistadados, 1, 0);
+  grade->addWidget(framedados, 2, 0);
+  grade->addWidget(frameferramentas, 1, 1, 2, 1);
+  grade->setRowStretch(1, 1);
+  Frameprincipal->resize(680, 460);
+  resize(720, 480);
+
+  connect(chkcodigo, &QCheckBox::toggled, this, [this](bool marcado) {
+    if (marcado) txtdado[0]->setText(retornacodigoauto());
+    funcoesregistro::gravaopcao(QStringLiteral("subcodauto"), marcado);
+  });
+  connect(cmdnovo, &QPushButton::clicked, this, [this] { novocadastro(); });
+  connect(cmdsalvar, &QPushButton::clicked, this, [this] { salvar(); });
+  connect(cmdmodificar, &QPushButton::clicked, this, [this] { modificar(); });
+  connect(cmdexcluir, &QPushButton::clicked, this, [this] { excluir(); });
+  connect(Cmdvoltar, &QPushButton::clicked, this, [this] { voltar(); });
+  connect(cmdavancar, &QPushButton::clicked, this, [this] { avancar(); });
+  connect(cmdvisitar, &QPushButton::clicked, this, [this] { visitar(); });
+  connect(cmdsair, &QPushButton::clicked, this, [this] { sair(); });
+  connect(Listadados, &QTreeWidget::itemClicked, this, [this] { clicalista(); });
+  funcoesgerais::aoativar(this, [this] { ativado(); });
+  connect(this, &QObject::destroyed, [] { janelas::mostrabarrabotoes(true); });
+
+  // Load.
+  chkcodigo->setChecked(funcoesregistro::leopcao(QStringLiteral("subcodauto")));
+  janelas::mostrabarrabotoes(false);
+  pintacaixas(true);
+  funcoesgerais::definestatusregistro(this, funcoesgerais::SomenteLeitura);
+  cmdsalvar->setEnabled(false);
+}
+
+int Frmsubcadastros::tipo() const {
+  bool ok = false;
+  const int t = txttipo->text().toInt(&ok);
+  return ok ? t : -1;
+}
+
+void Frmsubcadastros::pintacaixas(bool somenteleitura) {
+  for (QLineEdit* t : txtdado) {
+    QPalette p = t->palette();
+    p.setColor(QPalette::Base, somenteleitura ? kSomenteLeitura : QApplication::palette().color(QPalette::Base));
+    t->setPalette(p);
+  }
+}
+
+void Frmsubcadastros::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  funcoesgerais::centralizaframe(this, QString::number(width() * 15), QString::number(height() * 15 + 500));
+}
+
+bool Frmsubcadastros::estaativa() const {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    return sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
+  return isVisible() && isActiveWindow();
+}
+
+// The first activation after a list was loaded shows its first entry, or
+// starts a new one on an empty list. Later activations leave the boxes
+// alone, so switching windows never throws away what is being typed.
+void Frmsubcadastros::ativado() {
+  janelas::mostrabarrabotoes(false);
+  if (!ativacaopendente_ || txttipo->text().isEmpty()) return;
+  ativacaopendente_ = false;
+  if (Listadados->topLevelItemCount() == 0) {
+    novocadastro();
+  } else {
+    posicao_ = 1;
+    visualizarcadastro(1);
+    cmdnovo->setFocus();
+  }
+}
+
+void Frmsubcadastros::carregasubcadastro(int tipo) {
+  txttipo->setText(QString::number(tipo));
+  Listadados->clear();
+  if (const Legendas* l = legendas(tipo)) {
+    framedados->setTitle(QString::fromUtf8(l->dados));
+    framelistadados->setTitle(QString::fromUtf8(l->lista));
+    Listadados->setHeaderLabels(
+        {QStringLiteral("Código"), QString::fromUtf8(l->coluna), QStringLiteral("OBS.")});
+    Listadados->setColumnWidth(0, 108);
+    Listadados->setColumnWidth(1, 200);
+    lbldado[0]->setText(QStringLiteral("Código:"));
+    lbldado[1]->setText(QString::fromUtf8(l->rotulo));
+    lbldado[2]->setText(QStringLiteral("OBS:"));
+  }
+  cmdenviarmail->hide();
+  carregalista(Listadados, tipo);
+  ativacaopendente_ = true;
+  if (estaativa()) ativado();
+}
+
+void Frmsubcadastros::carregalista(QTreeWidget* lista, int tipo) {
+  if (!lista) return;
+  const QString caminho = funcoesgerais::retornaarquivodados(tipo);
+  if (caminho.isEmpty()) return;
+  if (!subcadastros::garantearquivo(caminho)) {
+    plataforma().mensagem(QStringLiteral("Não foi possível criar o arquivo da lista:\n%1").arg(caminho),
+                          Icone::Critico);
+    return;
+  }
+  bool ok = false;
+  const auto lidos = subcadastros::le(caminho, &ok);
+  if (!ok) {
+    plataforma().mensagem(QStringLiteral("Não foi possível ler o arquivo da lista:\n%1").arg(caminho),
+                          Icone::Critico);
+    return;
+  }
+  for (const auto& r : lidos) adiciona(lista, r);
+  if (lista->topLevelItemCount() > 0) lista->setCurrentItem(lista->topLevelItem(0));
+  posicao_ = lista->topLevelItemCount();
+}
+
+bool Frmsubcadastros::incluirdados(const QString& codigo, const QString& nome, const QString& obs, int) {
+  adiciona(Listadados, {codigo, nome, obs});
+  if (gravarlistadados()) return true;
+  delete Listadados->takeTopLevelItem(Listadados->topLevelItemCount() - 1);
+  return false;
+}
+
+void Frmsubcadastros::visualizarcadastro(int indice) {
+  copia(indice);
+  for (QLineEdit* t : txtdado) t->setReadOnly(true);
+  pintacaixas(true);
+  cmdmodificar->setEnabled(true);
+}
+
+void Frmsubcadastros::copia(int indice) {
+  const QTreeWidgetItem* it = Listadados->topLevelItem(indice - 1);
+  if (!it) return;
+  for (int i = 0; i < 3; ++i) txtdado[i]->setText(it->text(i));
+}
+
+bool Frmsubcadastros::gravarlistadados() {
+  const QString caminho = funcoesgerais::retornaarquivodados(tipo());
+  if (subcadastros::grava(caminho, registros(Listadados))) return true;
+  plataforma().mensagem(
+      QStringLiteral("Não foi possível gravar a lista no arquivo:\n%1\nNada foi alterado.").arg(caminho),
+      Icone::Critico);
+  return false;
+}
+
+QString Frmsubcadastros::retornacodigoauto() {
+  if (Listadados->topLevelItemCount() == 0) return QStringLiteral("001");
+  QStringList codigos;
+  for (int i = 0; i < Listadados->topLevelItemCount(); ++i) codigos << Listadados->topLevelItem(i)->text(0);
+  const QString codigo = subcadastros::codigoautomatico(codigos);
+  if (!codigo.isEmpty()) txtdado[1]->setFocus();
+  return codigo;
+}
+
+void Frmsubcadastros::novocadastro() {
+  for (QLineEdit* t : txtdado) {
+    t->clear();
+    t->setReadOnly(false);
+  }
+  pintacaixas(false);
+  funcoesgerais::definestatusregistro(this, funcoesgerais::NovoRegistro);
+  cmdsalvar->setEnabled(true);
+  txtdado[0]->setFocus();
+  cmdmodificar->setEnabled(false);
+  if (chkcodigo->isChecked()) txtdado[0]->setText(retornacodigoauto());
+}
+
+void Frmsubcadastros::salvar() {
+  if (txtdado[0]->text().isEmpty()) {
+    plataforma().mensagem(QStringLiteral("Preencha corretamente para salvar!"), Icone::Informacao);
+    return;
+  }
+  for (QLineEdit* t : txtdado) {
+    if (!subcadastros::campovalido(t->text())) {
+      plataforma().mensagem(QStringLiteral("O caractere \" (aspas) não pode ser usado nas listas.\n"
+                                           "Retire as aspas do campo para salvar."),
+                            Icone::Exclamacao);
+      t->setFocus();
+      return;
+    }
+  }
+  // The change is made on the list and written once: a failed write leaves
+  // file, list and boxes as they were.
+  const auto antes = registros(Listadados);
+  const int posicaoantes = posicao_;
+  const int atualantes = Listadados->indexOfTopLevelItem(Listadados->currentItem());
+  if (lblstatus->text().startsWith(QLatin1Char('M')) && Listadados->currentItem() && posicao_ >= 1 &&
+      posicao_ <= Listadados->topLevelItemCount())
+    delete Listadados->takeTopLevelItem(posicao_ - 1);
+  if (!incluirdados(txtdado[0]->text(), txtdado[1]->text(), txtdado[2]->text(), tipo())) {
+    Listadados->clear();
+    for (const auto& r : antes) adiciona(Listadados, r);
+    if (atualantes >= 0) Listadados->setCurrentItem(Listadados->topLevelItem(atualantes));
+    posicao_ = posicaoantes;
+    return;
+  }
+  salvarcadastro();
+}
+
+void Frmsubcadastros::salvarcadastro() {
+  plataforma().mensagem(QStringLiteral("Registro gravado com sucesso!!!"), Icone::Informacao);
+  novocadastro();
+}
+
+void Frmsubcadastros::excluircadastro(bool confirmar) {
+  const int total = Listadados->topLevelItemCount();
+  const bool valida = posicao_ >= 1 && posicao_ <= total;
+  if (confirmar) {
+    // The question names the entry that goes: the one at the current position.
+    const QString codigo = valida ? Listadados->topLevelItem(posicao_ - 1)->text(0) : txtdado[0]->text();
+    if (plataforma().pergunta(QStringLiteral("Deseja excluir o registro: ") + codigo + QStringLiteral(" ?"),
+                              Botoes::SimNao, Icone::Pergunta) != Resposta::Sim)
+      return;
+  }
+  if (!Listadados->currentItem()) {
+    cmdexcluir->setEnabled(false);
+    return;
+  }
+  if (valida) {
+    const auto antes = registros(Listadados);
+    const int atual = Listadados->indexOfTopLevelItem(Listadados->currentItem());
+    delete Listadados->takeTopLevelItem(posicao_ - 1);
+    if (!gravarlistadados()) {
+      Listadados->clear();
+      for (const auto& r : antes) adiciona(Listadados, r);
+      if (atual >= 0) Listadados->setCurrentItem(Listadados->topLevelItem(atual));
+      return;
+    }
+  }
+  if (confirmar) {
+    plataforma().mensagem(QStringLiteral("Registro excluído com sucesso!!!"), Icone::Informacao);
+    novocadastro();
+  }
+}
+
+void Frmsubcadastros::excluir() {
+  if (Listadados->currentItem()) excluircadastro(true);
+  else cmdexcluir->setEnabled(false);
+}
+
+void Frmsubcadastros::modificar() {
+  funcoesgerais::definestatusregistro(this, funcoesgerais::ModificandoRegistro);
+  for (QLineEdit* t : txtdado) t->setReadOnly(false);
+  pintacaixas(false);
+  cmdsalvar->setEnabled(true);
+  txtdado[0]->setFocus();
+}
+
+void Frmsubcadastros::voltar() {
+  if (posicao_ >= 2) {
+    --posicao_;
+    copia(posicao_);
+  } else {
+    plataforma().mensagem(QStringLiteral("Primeiro Registro"), Icone::Informacao);
+  }
+}
+
+void Frmsubcadastros::avancar() {
+  if (posicao_ < Listadados->topLevelItemCount()) {
+    ++posicao_;
+    copia(posicao_);
+  } else {
+    plataforma().mensagem(QStringLiteral("Último Registro"), Icone::Informacao);
+  }
+}
+
+void Frmsubcadastros::clicalista() {
+  if (Listadados->topLevelItemCount() == 0 || !Listadados->currentItem()) return;
+  posicao_ = Listadados->indexOfTopLevelItem(Listadados->currentItem()) + 1;
+  visualizarcadastro(posicao_);
+  cmdexcluir->setEnabled(true);
+}
+
+void Frmsubcadastros::visitar() {
+  const QString endereco = txtdado[1]->text().trimmed();
+  if (endereco.isEmpty()) return;
+  plataforma().abreEndereco(QUrl::fromUserInput(endereco));
+}
+
+void Frmsubcadastros::sair() {
+  janelas::mostrabarrabotoes(true);
+  janelas::fecha(QStringLiteral("frmsubcadastros"));
+}
+
+Frmsubcadastros* frmsubcadastros() {
+  return janelas::instancia<Frmsubcadastros>(QStringLiteral("frmsubcadastros"));
+}

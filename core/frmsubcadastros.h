@@ -1,0 +1,86 @@
+#pragma once
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+// The small-list editor: adds, changes, deletes and browses the entries of
+// one small list (core/subcadastros.h). The main window shows it and then
+// calls carregasubcadastro with the list kind.
+class Frmsubcadastros : public QWidget {
+  Q_OBJECT
+ public:
+  Frmsubcadastros();
+
+  QGroupBox* Frameprincipal;
+  QWidget* picstatus;
+  QLabel* lblstatus;
+  QGroupBox* framelistadados;
+  QTreeWidget* Listadados;
+  QGroupBox* framedados;
+  QCheckBox* chkcodigo;
+  QLineEdit* txtdado[3];
+  QLabel* lbldado[3];
+  QLineEdit* txttipo;
+  QGroupBox* frameferramentas;
+  QPushButton* cmdnovo;
+  QPushButton* cmdsalvar;
+  QPushButton* cmdmodificar;
+  QPushButton* cmdexcluir;
+  QPushButton* Cmdvoltar;
+  QPushButton* cmdavancar;
+  QPushButton* cmdvisitar;
+  QPushButton* cmdenviarmail;
+  QPushButton* cmdsair;
+
+  // 1-based index of the entry shown in the boxes.
+  int posicao() const { return posicao_; }
+
+  // Removes the entry at the current position (asking first when
+  // confirmar) and rewrites the file.
+  Q_INVOKABLE void excluircadastro(bool confirmar);
+  // Prepares the editor for list kind tipo and loads the list.
+  Q_INVOKABLE void carregasubcadastro(int tipo);
+  // Fills lista from the file of kind tipo (created empty when missing).
+  void carregalista(QTreeWidget* lista, int tipo);
+  // Adds an entry at the end of the list and rewrites the file.
+  Q_INVOKABLE bool incluirdados(const QString& codigo, const QString& nome, const QString& obs, int tipo);
+  // Shows entry indice (from 1) read-only.
+  Q_INVOKABLE void visualizarcadastro(int indice);
+  // Rewrites the file of the kind in txttipo from the list; false (after
+  // telling the operator) when it cannot be written.
+  Q_INVOKABLE bool gravarlistadados();
+  // The automatic code ("" when a code is not a number).
+  Q_INVOKABLE QString retornacodigoauto();
+  // Starts a new entry.
+  Q_INVOKABLE void novocadastro();
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void salvarcadastro();
+  void salvar();
+  void excluir();
+  void modificar();
+  void voltar();
+  void avancar();
+  void visitar();
+  void sair();
+  void clicalista();
+  void ativado();
+  bool estaativa() const;
+  void copia(int indice);
+  void pintacaixas(bool somenteleitura);
+  int tipo() const;
+
+  int posicao_ = 0;
+  bool ativacaopendente_ = true;
+};
+
+// The small-list editor's single instance.
+Frmsubcadastros* frmsubcadastros();

@@ -1,0 +1,441 @@
+#include "core/funcoescadastro.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <cmath>
+
+#include "core/acoes.h"
+#include "core/banco.h"
+#include "core/encriptar.h"
+#include "core/funcoeslocaliza.h"
+#include "core/janelas.h"
+#include "core/plataforma.h"
+
+namespace funcoesgerais {
+
+namespace {
+
+const QString kOperadores = QStringLiteral("frmcadastrooperadores");
+const QString kClientes = QStringLiteral("frmcadastroclientes");
+const QString kVeiculos = QStringLiteral("frmcadastroveiculos");
+
+struct Cores {
+  QColor fundo;
+  QColor texto;
+};
+
+Cores coresstatus(int modo) {
+  switch (modo) {
+    case 0: return {QColor(192, 255, 192), QColor(0, 128, 0)};
+    case 1: return {QColor(192, 192, 255), QColor(0, 0, 128)};
+    case 2: return {QColor(255, 255, 192), QColor(0, 192, 0)};
+    default: return {QColor(255, 192, 192), QColor(192, 0, 0)};
+  }
+}
+
+bool interno(const QWidget* w) { return w->objectName().startsWith(QLatin1String("qt_")); }
+
+void varre(QWidget* form, const std::function<void(QWidget*)>& acao) {
+  const QList<QWidget*> lista = controles(form);
+  for (int i = 1; i < lista.size(); ++i) acao(lista.at(i));
+}
+
+void defineleitura(QWidget* w, bool somenteleitura) {
+  if (auto* l = qobject_cast<QLineEdit*>(w)) l->setReadOnly(somenteleitura);
+  else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setReadOnly(somenteleitura);
+}
+
+double numero(const QString& texto) {
+  const QString t = texto.trimmed();
+  bool ok = false;
+  double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t, &ok);
+  if (!ok) v = QLocale::c().toDouble(t, &ok);
+  return ok ? v : 0.0;
+}
+
+void centraliza(QWidget* form, const QString& nome, double largura, double altura, double escala) {
+  if (!form) return;
+  QWidget* frame = form->findChild<QWidget*>(nome);
+  if (!frame) return;
+  const int esquerda = posicaocentralizada(largura, frame->width() * escala);
+  const int topo = posicaocentralizada(altura, frame->height() * escala);
+  frame->move(int(std::floor(esquerda / escala)), int(std::floor(topo / escala)));
+}
+
+// The window the keys are routed to: one of the three the router knows,
+// and only while it is open.
+QString alvo() {
+  const QString& j = Funcoesencriptar::janelaatual();
+  if (j != kOperadores && j != kClientes && j != kVeiculos) return {};
+  if (!janelas::existente(j)) return {};
+  return j;
+}
+
+// An action started from a key or a button is the end of an event handler:
+// nothing may cross it.
+void protegido(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const ErroBanco& e) {
+    plataforma().mensagem(e.texto(), Icone::Critico);
+  } catch (const ProgramaEncerrado&) {
+  }
+}
+
+void chamaacao(const QString& operadores, const QString& clientes, const QString& veiculos,
+               bool comcodigo = false) {
+  const QString j = alvo();
+  if (j.isEmpty()) return;
+  const QString nome = j == kOperadores ? operadores : j == kClientes ? clientes : veiculos;
+  QVariantList args;
+  if (comcodigo) {
+    auto* txt = janelas::existente(j)->findChild<QLineEdit*>(QStringLiteral("txtcodigo"));
+    args << (txt ? txt->text() : QString());
+  }
+  protegido([&] { acoes::chama(nome, args); });
+}
+
+class FiltroSelecao : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn) {
+      // After the click that gave the focus, or the click would undo the selection.
+      QPointer<QObject> alvo(o);
+      QTimer::singleShot(0, this, [alvo] {
+        if (alvo && QApplication::focusWidget() == alvo) selecionatexto();
+      });
+    }
+    return false;
+  }
+};
+
+class FiltroTeclas : public QObject {
+ public:
+  explicit FiltroTeclas(QWidget* form) : QObject(form), form_(form) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || !form_) return false;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || (w != form_ && !form_->isAncestorOf(w))) return false;
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    if (k < Qt::Key_F1 || k > Qt::Key_F8) return false;
+    teclasatalho(form_, k);
+    return true;
+  }
+
+ private:
+  QPointer<QWidget> form_;
+};
+
+class FiltroAtivacao : public QObject {
+ public:
+  FiltroAtivacao(QWidget* form, std::function<void()> acao) : QObject(form), form_(form), acao_(std::move(acao)) {
+    ligasub();
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::WindowActivate && form_ && form_->isWindow()) acao_();
+    else if (e->type() == QEvent::ParentChange) ligasub();
+    return false;
+  }
+
+ private:
+  void ligasub() {
+    auto* sub = form_ ? qobject_cast<QMdiSubWindow*>(form_->parentWidget()) : nullptr;
+    if (!sub || sub == sub_) return;
+    sub_ = sub;
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates antes, Qt::WindowStates agora) {
+      if (!(antes & Qt::WindowActive) && (agora & Qt::WindowActive)) acao_();
+    });
+  }
+
+  QPointer<QWidget> form_;
+  QPointer<QMdiSubWindow> sub_;
+  std::function<void()> acao_;
+};
+
+}  // namespace
+
+QString legendastatus(int modo) {
+  switch (modo) {
+    case 0: return QStringLiteral("Novo Registro");
+    case 1: return QStringLiteral("Somente Leitura");
+    case 2: return QStringLiteral("Modificando Registro");
+    case 3: return QStringLiteral("Excluindo Registro");
+    default: return {};
+  }
+}
+
+void definestatusregistro(QWidget* form, int modo) {
+  if (modo < 0 || modo > 3 || !form) return;
+  auto* l = form->findChild<QLabel*>(QStringLiteral("lblstatus"));
+  if (!l) return;
+  l->setText(legendastatus(modo));
+  const Cores c = coresstatus(modo);
+  QPalette p = l->palette();
+  p.setColor(QPalette::Window, c.fundo);
+  p.setColor(QPalette::WindowText, c.texto);
+  l->setAutoFillBackground(true);
+  l->setPalette(p);
+}
+
+QString statusregistro(QWidget* form) {
+  auto* l = form ? form->findChild<QLabel*>(QStringLiteral("lblstatus")) : nullptr;
+  return l ? l->text() : QString();
+}
+
+QList<QWidget*> controles(QWidget* form) {
+  QList<QWidget*> lista;
+  if (!form) return lista;
+  for (QWidget* w : form->findChildren<QWidget*>())
+    if (!interno(w)) lista << w;
+  return lista;
+}
+
+bool ehcaixadetexto(const QWidget* w) {
+  if (!w) return false;
+  if (qobject_cast<const QPlainTextEdit*>(w)) return true;
+  auto* l = qobject_cast<const QLineEdit*>(w);
+  if (!l || interno(l)) return false;
+  QObject* pai = l->parent();
+  if (qobject_cast<QComboBox*>(pai) || qobject_cast<QAbstractSpinBox*>(pai)) return false;
+  return l->inputMask().isEmpty() && !l->property("mascara").toBool();
+}
+
+bool ehframe(const QWidget* w) { return qobject_cast<const QGroupBox*>(w) != nullptr; }
+
+void limpatextos(QWidget* form) {
+  varre(form, [](QWidget* w) {
+    if (!ehcaixadetexto(w)) return;
+    if (auto* l = qobject_cast<QLineEdit*>(w)) l->setText(QString());
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(QString());
+  });
+}
+
+void bloqueiatextos(QWidget* form) {
+  varre(form, [](QWidget* w) {
+    if (ehcaixadetexto(w)) defineleitura(w, true);
+  });
+}
+
+void desbloqueiatextos(QWidget* form) {
+  varre(form, [](QWidget* w) {
+    if (ehcaixadetexto(w)) defineleitura(w, false);
+  });
+}
+
+void escondeframes(QWidget* form) {
+  varre(form, [](QWidget* w) {
+    if (ehframe(w)) w->setVisible(false);
+  });
+}
+
+void ocultaframes(QWidget* form) { escondeframes(form); }
+
+void mostraframes(QWidget* form) {
+  varre(form, [](QWidget* w) {
+    if (ehframe(w)) w->setVisible(true);
+  });
+}
+
+void carregalistadecodigos(QWidget* form, const QStringList& codigos, const QString& lista) {
+  auto* l = form ? form->findChild<QListWidget*>(lista) : nullptr;
+  if (!l) return;
+  l->clear();
+  l->addItems(codigos);
+  l->setCurrentRow(-1);
+}
+
+bool codigonalista(QWidget* form, const QString& codigo, const QString& lista) {
+  auto* l = form ? form->findChild<QListWidget*>(lista) : nullptr;
+  if (!l) return false;
+  for (int i = 0; i < l->count(); ++i)
+    if (l->item(i)->text() == codigo) return true;
+  return false;
+}
+
+int posicaocentralizada(double total, double tamanho) {
+  return int(std::floor(total / 2.0 - tamanho / 2.0));
+}
+
+void centralizaframe(QWidget* form, const QString& largura, const QString& altura) {
+  centraliza(form, QStringLiteral("Frameprincipal"), numero(largura), numero(altura), 15.0);
+}
+
+void centralizaframe2(QWidget* form, const QString& largura, const QString& altura) {
+  centraliza(form, QStringLiteral("frameprincipal2"), numero(largura), numero(altura), 15.0);
+}
+
+void centralizaframe(QWidget* form, int largura, int altura) {
+  centraliza(form, QStringLiteral("Frameprincipal"), largura, altura, 1.0);
+}
+
+void centralizaframe2(QWidget* form, int largura, int altura) {
+  centraliza(form, QStringLiteral("frameprincipal2"), largura, altura, 1.0);
+}
+
+void selecionatexto() {
+  QWidget* w = QApplication::focusWidget();
+  if (!ehcaixadetexto(w)) return;
+  if (auto* l = qobject_cast<QLineEdit*>(w)) l->setSelection(0, int(l->text().size()));
+  else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->selectAll();
+}
+
+void ligaselecionatexto(QWidget* form) {
+  if (!form) return;
+  auto* filtro = new FiltroSelecao(form);
+  for (QWidget* w : controles(form))
+    if (ehcaixadetexto(w)) w->installEventFilter(filtro);
+}
+
+QToolBar* criabarraferramentas(QWidget* form, std::function<void(int)> aoclicar) {
+  auto* barra = new QToolBar(form);
+  barra->setObjectName(QStringLiteral("Barraferramentas"));
+  barra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  barra->setMovable(false);
+  struct Botao {
+    const char* texto;
+    QStyle::StandardPixmap icone;
+  };
+  const Botao botoes[] = {
+      {"Novo (F1)", QStyle::SP_FileIcon},
+      {nullptr, QStyle::SP_CustomBase},
+      {"Voltar (F2)", QStyle::SP_ArrowBack},
+      {"Avançar (F3)", QStyle::SP_ArrowForward},
+      {"Localizar(F4)", QStyle::SP_FileDialogContentsView},
+      {nullptr, QStyle::SP_CustomBase},
+      {"Salvar (F5)", QStyle::SP_DialogSaveButton},
+      {"Excluir (F6)", QStyle::SP_TrashIcon},
+      {"Modificar (F7)", QStyle::SP_FileDialogDetailedView},
+      {nullptr, QStyle::SP_CustomBase},
+      {"Sair (F8)", QStyle::SP_DialogCloseButton},
+  };
+  int n = 0;
+  for (const Botao& b : botoes) {
+    ++n;
+    QAction* a = nullptr;
+    if (b.texto) {
+      const QString texto = QString::fromUtf8(b.texto);
+      a = barra->addAction(barra->style()->standardIcon(b.icone), texto);
+      a->setToolTip(texto);
+    } else {
+      a = barra->addSeparator();
+    }
+    a->setObjectName(QStringLiteral("Barraferramentas_%1").arg(n));
+  }
+  if (aoclicar) {
+    QObject::connect(barra, &QToolBar::actionTriggered, barra, [barra, aoclicar](QAction* a) {
+      const int i = int(barra->actions().indexOf(a));
+      if (i >= 0) aoclicar(i + 1);
+    });
+  }
+  return barra;
+}
+
+QAction* botaobarra(QWidget* form, int n) {
+  auto* barra = form ? form->findChild<QToolBar*>(QStringLiteral("Barraferramentas")) : nullptr;
+  if (!barra || n < 1) return nullptr;
+  const QList<QAction*> acoes = barra->actions();
+  return n <= acoes.size() ? acoes.at(n - 1) : nullptr;
+}
+
+void aoativar(QWidget* form, std::function<void()> acao) {
+  if (!form || !acao) return;
+  form->installEventFilter(new FiltroAtivacao(form, std::move(acao)));
+}
+
+void teclasatalho(QWidget* form, int tecla) {
+  int n = 0;
+  if (tecla >= 112 && tecla <= 119) n = tecla - 111;
+  else if (tecla >= Qt::Key_F1 && tecla <= Qt::Key_F8) n = tecla - Qt::Key_F1 + 1;
+  if (n == 0) return;
+  if (n <= 7) {
+    static const int botoes[] = {1, 3, 4, 5, 7, 8, 9};
+    QAction* b = botaobarra(form, botoes[n - 1]);
+    if (!b || !b->isEnabled()) return;
+  }
+  switch (n) {
+    case 1: barranovo(); break;
+    case 2: barraanterior(); break;
+    case 3: barraproximo(); break;
+    case 4: barralocalizar(); break;
+    case 5: barrasalvar(); break;
+    case 6: barraexcluir(); break;
+    case 7: barraalterar(); break;
+    case 8: barrasair(); break;
+  }
+}
+
+void ligateclasatalho(QWidget* form) {
+  if (!form || !qApp) return;
+  // On the application, so that the window sees the keys before the
+  // focused control, as the old key preview did; the filter goes with the window.
+  qApp->installEventFilter(new FiltroTeclas(form));
+}
+
+void barranovo() {
+  const QString j = alvo();
+  if (j.isEmpty()) return;
+  const QString metodo = j == kOperadores ? QStringLiteral("AdicionaRegistrooperador")
+                         : j == kClientes ? QStringLiteral("adicionaregistroclientes")
+                                          : QStringLiteral("AdicionaRegistroveiculO");
+  protegido([&] { acoes::chamajanela(j, metodo); });
+}
+
+void barraanterior() {
+  chamaacao(QStringLiteral("funcoescadastrooperadores.registroanterior"),
+            QStringLiteral("funcoescadastroclientes.registroanteriorclientes"),
+            QStringLiteral("funcoescadastroveiculos.registroanteriorveiculos"));
+}
+
+void barraproximo() {
+  chamaacao(QStringLiteral("funcoescadastrooperadores.proximoregistro"),
+            QStringLiteral("funcoescadastroclientes.proximoregistroclientes"),
+            QStringLiteral("funcoescadastroveiculos.proximoregistroveiculos"));
+}
+
+void barralocalizar() {
+  const QString j = alvo();
+  if (j.isEmpty()) return;
+  const int tipo = j == kOperadores ? 3 : j == kClientes ? 2 : 1;
+  protegido([&] { funcoeslocaliza::abrelocaliza(j, tipo); });
+}
+
+void barrasalvar() {
+  chamaacao(QStringLiteral("funcoescadastrooperadores.salvaroperador"),
+            QStringLiteral("funcoescadastroclientes.salvaregistroclientes"),
+            QStringLiteral("funcoescadastroveiculos.salvaregistroveiculos"));
+}
+
+void barraexcluir() {
+  chamaacao(QStringLiteral("funcoescadastrooperadores.excluiroperador"),
+            QStringLiteral("funcoescadastroclientes.excluiregistroclientes"),
+            QStringLiteral("funcoescadastroveiculos.excluiregistroveiculos"), true);
+}
+
+void barraalterar() {
+  chamaacao(QStringLiteral("funcoescadastrooperadores.modificarregistro"),
+            QStringLiteral("funcoescadastroclientes.modificaregistroclientes"),
+            QStringLiteral("funcoescadastroveiculos.modificaregistroveiculos"));
+}
+
+void barrasair() {
+  const QString j = alvo();
+  if (!j.isEmpty()) janelas::fecha(j);
+}
+
+}  // namespace funcoesgerais

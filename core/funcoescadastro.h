@@ -1,0 +1,130 @@
+#pragma once
+// How every registration window shows and changes a record: the mode label,
+// the toolbar with its fixed button positions, the keys F1 to F8, the text
+// boxes cleared, locked and unlocked together, the frames hidden and shown
+// together, the hidden list of codes and the main frame kept in the middle.
+//
+// Every routine takes the window and finds its controls by objectName:
+//   lblstatus         QLabel       the mode label
+//   Barraferramentas  QToolBar     buttons numbered from 1 (separators count),
+//                                  made by criabarraferramentas
+//   listadecodigos    QListWidget  the hidden code list
+//   Frameprincipal    QWidget      the frame that holds the window's content
+//   frameprincipal2   QWidget      the main window's second frame
+//   txtcodigo         QLineEdit    the code of the shown record
+//
+// The controls collection is the window's child widgets in the order in
+// which the window creates them (findChildren order, Qt's own helpers left
+// out). The sweeps never touch its first control: create Frameprincipal
+// first, as a direct child of the window.
+//
+// A "text box" is a plain QLineEdit (no input mask and no dynamic property
+// "mascara" set to true: those are masked-edit boxes) or a QPlainTextEdit
+// (several lines). Combo boxes, spin and date boxes, list views, labels
+// and QTextEdit (the rich-text box) are never text boxes. A "frame" is a
+// QGroupBox.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QAction;
+class QToolBar;
+class QWidget;
+
+namespace funcoesgerais {
+
+// Record modes: the caption of lblstatus is the window's state.
+enum ModoRegistro { NovoRegistro = 0, SomenteLeitura = 1, ModificandoRegistro = 2, ExcluindoRegistro = 3 };
+// "Novo Registro", "Somente Leitura", "Modificando Registro",
+// "Excluindo Registro"; "" for any other mode.
+QString legendastatus(int modo);
+// Caption and colours of lblstatus; a mode outside 0 to 3 changes nothing.
+void definestatusregistro(QWidget* form, int modo);
+// The caption of lblstatus ("" when the window has none).
+QString statusregistro(QWidget* form);
+
+// The controls collection; position 0 is the window's first control.
+QList<QWidget*> controles(QWidget* form);
+bool ehcaixadetexto(const QWidget* w);
+bool ehframe(const QWidget* w);
+
+// The sweeps, over positions 1 to count - 1 of the controls collection.
+void limpatextos(QWidget* form);        // every text box emptied
+void bloqueiatextos(QWidget* form);     // every text box read-only
+void desbloqueiatextos(QWidget* form);  // every text box editable
+void escondeframes(QWidget* form);      // every frame hidden
+void ocultaframes(QWidget* form);       // the same, under the fingerprint window's name
+void mostraframes(QWidget* form);       // every frame shown
+
+// Fills the code list (lista names it; the operator window's is
+// Listacodigosfuncionarios) with codigos in their order, no item selected.
+// The codes of a table come from codigosdatabela (core/codigos.h).
+void carregalistadecodigos(QWidget* form, const QStringList& codigos,
+                           const QString& lista = QStringLiteral("listadecodigos"));
+// True when an item of the code list equals codigo exactly.
+bool codigonalista(QWidget* form, const QString& codigo,
+                   const QString& lista = QStringLiteral("listadecodigos"));
+
+// floor(total / 2 - tamanho / 2): negative when the frame is the larger.
+int posicaocentralizada(double total, double tamanho);
+// Centres Frameprincipal (centralizaframe2: frameprincipal2) in a window of
+// largura x altura, given as texts in twips (pt-BR decimals) as the windows
+// have always passed them, or as whole pixels. The frame keeps its size;
+// the window places it without a layout.
+void centralizaframe(QWidget* form, const QString& largura, const QString& altura);
+void centralizaframe2(QWidget* form, const QString& largura, const QString& altura);
+void centralizaframe(QWidget* form, int largura, int altura);
+void centralizaframe2(QWidget* form, int largura, int altura);
+
+// Selects the whole text of the focused text box; anything else is left alone.
+void selecionatexto();
+// Makes every text box of the window select its whole text when it gets
+// the focus (the windows call this once, after creating their controls).
+void ligaselecionatexto(QWidget* form);
+
+// The standard toolbar Barraferramentas of a registration window: buttons
+// 1 "Novo (F1)", 3 "Voltar (F2)", 4 "Avançar (F3)", 5 "Localizar(F4)",
+// 7 "Salvar (F5)", 8 "Excluir (F6)", 9 "Modificar (F7)", 11 "Sair (F8)";
+// 2, 6 and 10 are separators. aoclicar receives the button's number. The
+// window places the toolbar.
+QToolBar* criabarraferramentas(QWidget* form, std::function<void(int botao)> aoclicar);
+// Button n of Barraferramentas (n from 1), nullptr when there is none.
+QAction* botaobarra(QWidget* form, int n);
+
+// Runs acao each time the window becomes the active window: the active MDI
+// child inside the main window, or the active top-level window. The
+// registration windows write janelaatual here.
+void aoativar(QWidget* form, std::function<void()> acao);
+
+// The function-key router. tecla is the key-down code 112 to 119 (F1 to
+// F8) or Qt::Key_F1 to Qt::Key_F8; anything else does nothing. F1 to F7 act
+// only while button 1, 3, 4, 5, 7, 8 or 9 of form's Barraferramentas is
+// enabled; F8 always. The target is the window named by
+// Funcoesencriptar::janelaatual(): "frmcadastrooperadores",
+// "frmcadastroclientes" or "frmcadastroveiculos" (exact text); for any
+// other name, or when that window is not open, nothing happens.
+// Database failures are shown to the operator here.
+void teclasatalho(QWidget* form, int tecla);
+// Passes F1 to F8 pressed anywhere in the window to teclasatalho before
+// the focused control sees them (the windows call this once).
+void ligateclasatalho(QWidget* form);
+
+// The router's eight actions on the window named by janelaatual:
+//   barranovo       public procedure of the window: AdicionaRegistrooperador,
+//                   adicionaregistroclientes, AdicionaRegistroveiculO
+//   barraanterior, barraproximo, barrasalvar, barraalterar
+//                   the named actions of core/acoes.h
+//   barraexcluir    the same, given the text of the window's txtcodigo
+//   barralocalizar  funcoeslocaliza::abrelocaliza with the window's name
+//                   and kind 3, 2 or 1
+//   barrasair       closes the window without a question
+void barranovo();
+void barraanterior();
+void barraproximo();
+void barralocalizar();
+void barrasalvar();
+void barraexcluir();
+void barraalterar();
+void barrasair();
+
+}  // namespace funcoesgerais

@@ -1,0 +1,14 @@
+#pragma once
+// Opens a web address, a mail address or a local file or folder with the
+// program the system associates with it. Nothing is reported when nothing
+// can open it. (The module keeps its own name apart from the C library's
+// link(), which a namespace of that name would clash with.)
+#include <QString>
+
+namespace funcoeslink {
+
+// http, https and mailto addresses, and paths of existing files and folders;
+// a bare "www.site" address is taken as http. Any other kind is refused.
+void abrelink(const QString& endereco);
+
+}  // namespace funcoeslink

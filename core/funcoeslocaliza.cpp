@@ -1,0 +1,193 @@
+#include "core/funcoeslocaliza.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "core/acoes.h"
+#include "core/datas.h"
+#include "core/frmlocaliza.h"
+#include "core/janelas.h"
+#include "core/plataforma.h"
+
+namespace funcoeslocaliza {
+
+namespace {
+
+// Writes a control's text as the operator would type it: its change
+// handling runs when the text differs.
+void escreve(QWidget* janela, const char* controle, const QString& texto) {
+  if (!janela) return;
+  if (QWidget* w = janela->findChild<QWidget*>(QLatin1String(controle))) w->setProperty("text", texto);
+}
+
+void visivel(QWidget* janela, const char* controle, bool sim) {
+  if (!janela) return;
+  if (QWidget* w = janela->findChild<QWidget*>(QLatin1String(controle))) w->setVisible(sim);
+}
+
+// The client panel of the entry window and of the single entry-and-exit window.
+void painelcliente(const QString& nome, const QString& codigo) {
+  QWidget* w = janelas::existente(nome);
+  if (!w) return;
+  escreve(w, "lblcodigocliente", codigo);
+  escreve(w, "lblnomecliente",
+          acoes::chamatexto(QStringLiteral("funcoescadastroclientes.retornarazaosocialcliente"), {codigo}));
+  visivel(w, "Framecliente", true);
+}
+
+// The main window changes the vehicle of an open entry. False when the
+// change was refused and the search window stays open.
+bool trocaveiculo(Frmlocaliza* f, const QString& codigo) {
+  const QString retornaplaca = QStringLiteral("funcoescadastroveiculos.retornaplacaveiculo");
+  const QString altera = QStringLiteral("funcoesentrada.alteraplacaentrada");
+  if (!acoes::registrada(retornaplaca) || !acoes::registrada(altera)) return true;
+  const QString placa = acoes::chamatexto(retornaplaca, {codigo});
+  if (placa.isEmpty()) {
+    // The vehicle went away since it was listed: an entry never loses its plate.
+    plataforma().mensagem(QStringLiteral("Veículo não encontrado!\nSelecione outro veículo."), Icone::Informacao);
+    abrelocaliza(QStringLiteral("frmprincipal"), 1);
+    return false;
+  }
+  if (acoes::chamabooleano(QStringLiteral("funcoesentrada.verificaplacanopatio"), {placa})) {
+    plataforma().mensagem(QStringLiteral("O veículo placa ") + placa + QStringLiteral(" já possui entrada registrada!") +
+                              QLatin1Char('\n') + QStringLiteral("Selecione um veículo não utilizado!"),
+                          Icone::Informacao);
+    abrelocaliza(QStringLiteral("frmprincipal"), 1);
+    return false;
+  }
+  if (acoes::chamabooleano(altera, {f->lblcodigorecibo->text(), placa}))
+    plataforma().mensagem(QStringLiteral("Cliente Alterado com Sucesso!"), Icone::Informacao);
+  f->lblcodigorecibo->setText(QStringLiteral("000"));
+  acoes::chama(QStringLiteral("funcoesentrada.carregalistatemporeal"));
+  return true;
+}
+
+// The received payments of a subscriber, from the main window's menus; kind
+// 52 with the reversal button.
+void mensalidadesrecebidas(const QString& codigo, int tipo) {
+  QWidget* w = janelas::instancia(QStringLiteral("frmcadastromensalidades"));
+  if (!w) return;
+  janelas::mostra(w);
+  const QString cliente =
+      acoes::chamatexto(QStringLiteral("funcoescadastromensalidades.retornacodigoclientemensalidade"), {codigo});
+  acoes::chamametodo(w, QStringLiteral("mensalidadesrecebidasdocliente"), {cliente});
+  visivel(w, "cmdsair", true);
+  visivel(w, "cmdvoltaestorno", false);
+  visivel(w, "cmdestornamensalidade", tipo == 52);
+  visivel(w, "Barraferramentas", false);
+}
+
+// The receiving panel of the subscriber window, for the chosen contract.
+void painelrecebimento(const QString& codigo) {
+  QWidget* w = janelas::existente(QStringLiteral("frmcadastromensalidades"));
+  if (!w) return;
+  escreve(w, "lblcodigomensalidade", codigo);
+  const QString cliente =
+      acoes::chamatexto(QStringLiteral("funcoescadastromensalidades.retornacodigoclientemensalidade"), {codigo});
+  escreve(w, "txtcodigocliente2", cliente);
+  const QString placa =
+      acoes::chamatexto(QStringLiteral("funcoescadastromensalidades.retornaplacamensalidade"), {codigo});
+  acoes::chamametodo(w, QStringLiteral("listarpagamentos"), {cliente, placa});
+  acoes::chama(QStringLiteral("funcoescadastromensalidades.coloremesespagos"),
+               {QVariant::fromValue<QObject*>(w), datas::hoje().year()});
+}
+
+// A registration window shown read-only on the chosen code: the code goes
+// into its txtcodigo and its loader shows the record. Without the loader
+// the window is left alone, so a new record keeps its code.
+void carregaregistro(const QString& janela, const QString& carregador, const QString& codigo) {
+  QWidget* w = janelas::existente(janela);
+  if (!w || !acoes::registrada(carregador)) return;
+  escreve(w, "txtcodigo", codigo);
+  acoes::chama(carregador, {codigo});
+}
+
+}  // namespace
+
+void abrelocaliza(const QString& nomeform, int tipo) {
+  Frmlocaliza* f = frmlocaliza();
+  if (!f) return;
+  janelas::mostra(f);
+  f->cmdnovocadastro->hide();
+  f->lblnomedoform->setText(nomeform);
+  f->lbltipo->setText(QString::number(tipo));
+  switch (tipo) {
+    case 1:
+      f->lbltitulo->setText(QStringLiteral("Busca de Veículos"));
+      f->lbldestino->setText(QStringLiteral("Cadastro de Veículos"));
+      f->cmdnovocadastro->show();
+      f->optopcao[0]->setText(QStringLiteral("Placa"));
+      f->optopcao[2]->hide();
+      f->optopcao[3]->hide();
+      f->optopcao[4]->hide();
+      f->lista->headerItem()->setText(0, QStringLiteral("Placa"));
+      break;
+    case 2:
+      f->lbltitulo->setText(QStringLiteral("Busca de Clientes"));
+      f->lbldestino->setText(QStringLiteral("Cadastro de Clientes"));
+      f->cmdnovocadastro->show();
+      f->optopcao[2]->setText(QStringLiteral("CPF"));
+      break;
+    case 3:
+      f->lbltitulo->setText(QStringLiteral("Busca de Operadores"));
+      f->lbldestino->setText(QStringLiteral("Cadastro de Operadores"));
+      break;
+    case 4:
+      f->lbltitulo->setText(QStringLiteral("Busca de Operadores"));
+      f->lbldestino->setText(QStringLiteral("Relatórios"));
+      break;
+    case 5:
+    case 52:
+      f->lbltitulo->setText(QStringLiteral("Busca de Mensalistas"));
+      f->lbldestino->setText(QStringLiteral("Cadastro de Mensalistas"));
+      f->optopcao[2]->setText(QStringLiteral("Vencimento:"));
+      break;
+    default:
+      break;
+  }
+}
+
+void retornaregistroselecionado(int) {
+  Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+  if (!f) return;
+  QTreeWidgetItem* item = f->lista->currentItem();
+  if (!item) return;
+  const int tipo = f->tipo();
+  const QString nome = f->lblnomedoform->text();
+  const QString codigo = item->text(1);
+
+  if (nome == QLatin1String("frmcadastroveiculos")) {
+    if (tipo == 1)
+      carregaregistro(nome, QStringLiteral("funcoescadastroveiculos.carregaveiculocodigo"), codigo);
+    else if (tipo == 2)
+      escreve(janelas::existente(nome), "txtcodigocliente", codigo);
+  } else if (nome == QLatin1String("frmcadastroclientes")) {
+    carregaregistro(nome, QStringLiteral("funcoescadastroclientes.carregaclientecodigo"), codigo);
+  } else if (nome == QLatin1String("frmcadastrooperadores")) {
+    carregaregistro(nome, QStringLiteral("funcoescadastrooperadores.carregaoperadorcodigo"), codigo);
+  } else if (nome == QLatin1String("frmrelatorios")) {
+    escreve(janelas::existente(nome), "txtcodigooperador", codigo);
+  } else if (nome == QLatin1String("frmprincipal")) {
+    if (tipo == 1) {
+      if (!trocaveiculo(f, codigo)) return;
+    } else if (tipo == 5 || tipo == 52) {
+      mensalidadesrecebidas(codigo, tipo);
+    }
+  } else if (nome == QLatin1String("frmcadastromensalidades2")) {
+    QWidget* w = janelas::existente(QStringLiteral("frmcadastromensalidades"));
+    if (tipo == 2) escreve(w, "txtcodigocliente", codigo);
+    else if (tipo == 5)
+      carregaregistro(QStringLiteral("frmcadastromensalidades"),
+                      QStringLiteral("funcoescadastromensalidades.carregamensalidade"), codigo);
+  } else if (nome == QLatin1String("frmentrada") || nome == QLatin1String("frmacesso")) {
+    painelcliente(nome, codigo);
+  } else if (nome == QLatin1String("frmcadastromensalidades")) {
+    if (tipo == 5) painelrecebimento(codigo);
+  }
+  janelas::fecha(QStringLiteral("frmlocaliza"));
+}
+
+}  // namespace funcoeslocaliza

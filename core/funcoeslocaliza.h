@@ -1,0 +1,25 @@
+#pragma once
+// Opening the shared search window for a caller, and handing the chosen
+// code back to it.
+#include <QString>
+
+namespace funcoeslocaliza {
+
+// Shows the search window (created on first use, modeless) on behalf of the
+// window named nomeform, for the search kind tipo: 1 vehicles, 2 clients,
+// 3 operators, 4 operators for the reports window, 5 subscriber contracts,
+// 52 subscriber contracts for a reversal. An open window keeps its rows,
+// typed text, option and columns; only the context, the new-record button
+// and what the kind names change.
+void abrelocaliza(const QString& nomeform, int tipo);
+
+// Hands the code of the selected row to the window that asked (by the name
+// and kind the search window holds; the argument is not used) and closes
+// the search window; a refused change of an entry's vehicle leaves it open.
+// Destinations are reached by name: their controls through the window
+// registry, their routines through core/acoes.h; a destination that is not
+// open, or not built, receives nothing. May throw ErroBanco and
+// ProgramaEncerrado from the destination's routines.
+void retornaregistroselecionado(int tipo = 0);
+
+}  // namespace funcoeslocaliza

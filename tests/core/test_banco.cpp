@@ -1,0 +1,471 @@
+// Table openers and their start-up guards, bound queries, the rewrite of a
+// row, transactions and record codes.
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QtTest>
+#include <memory>
+
+#include "core/banco.h"
+#include "core/gerais.h"
+#include "core/pastadados.h"
+#include "core/registro.h"
+#include "tests/support/ambiente.h"
+
+Q_DECLARE_METATYPE(Icone)
+Q_DECLARE_METATYPE(Resposta)
+
+namespace {
+
+using Abridor = QSqlDatabase (*)();
+
+struct Abertura {
+  const char* nome;
+  Abridor abre;
+};
+const Abertura kAberturas[] = {
+    {"operadores", funcoesconexao::abreconexaooperadores},
+    {"saida", funcoesconexao::abreconexaosaida},
+    {"clientes", funcoesconexao::abreconexaoclientes},
+    {"acesso", funcoesconexao::abreconexaoacesso},
+    {"pagamentos", funcoesconexao::abreconexaopagamentos},
+    {"fornecedores", funcoesconexao::abreconexaofornecedores},
+    {"apagar", funcoesconexao::abreconexaoapagar},
+    {"fingerprints", funcoesconexao::abreconexaofingerprints},
+    {"entrada", funcoesconexao::abreconexaoentrada},
+    {"mensal", funcoesconexao::abreconexaomensal},
+    {"mensalidades", funcoesconexao::abreconexaomensalidades},
+    {"sangria", funcoesconexao::abreconexaosangria},
+    {"injecao", funcoesconexao::abreconexaoinjecao},
+    {"estacionamento", funcoesconexao::abreconexaoestacionamento},
+    {"valores", funcoesconexao::abreconexaovalores},
+    {"veiculos", funcoesconexao::abreconexaoveiculos},
+};
+
+Abridor abridor(const QString& tabela) {
+  for (const Abertura& a : kAberturas)
+    if (tabela == QLatin1String(a.nome)) return a.abre;
+  return nullptr;
+}
+
+QByteArray conteudo(const QString& caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void grava(const QString& caminho, const QByteArray& bytes) {
+  QFile f(caminho);
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QCOMPARE(f.write(bytes), bytes.size());
+}
+
+int conta(const QSqlDatabase& db, const QString& tabela) {
+  return banco::valor(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toInt();
+}
+
+QString nomeCliente(const QSqlDatabase& db, const QString& codigo) {
+  return banco::valor(db, QStringLiteral("SELECT razaosocial FROM clientes WHERE codigo = :c"), {{QStringLiteral(":c"), codigo}})
+      .toString();
+}
+
+void insereCliente(const QSqlDatabase& db, const QString& codigo, const QString& nome) {
+  banco::insere(db, QStringLiteral("clientes"), {{QStringLiteral("codigo"), codigo}, {QStringLiteral("razaosocial"), nome}});
+}
+
+}  // namespace
+
+class TesteBanco : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+  QString cadastros() const { return amb->caminho(QStringLiteral("cadastros.mdb")); }
+
+ private slots:
+  void init() { amb = std::make_unique<AmbienteTeste>(); }
+  void cleanup() { amb.reset(); }
+
+  void todasAsTabelasAbrem() {
+    for (const Abertura& a : kAberturas) {
+      const QSqlDatabase db = a.abre();
+      QVERIFY2(db.isOpen(), a.nome);
+      QCOMPARE(conta(db, QLatin1String(a.nome)), 0);
+    }
+    QVERIFY(funcoesconexao::abreconexaofingerprints().databaseName().contains(QLatin1String("supremabd.mdb")));
+    QVERIFY(funcoesconexao::abreconexaoclientes().databaseName().contains(QLatin1String("cadastros.mdb")));
+    // Openers called again answer again: nothing is held between them.
+    QVERIFY(funcoesconexao::abreconexaopagamentos().isOpen());
+    QVERIFY(funcoesconexao::abreconexaopagamentos().isOpen());
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+    QVERIFY(!amb->plataforma.encerrado());
+  }
+
+  void conexaoEsperaEmVezDeFalhar() {
+    const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
+    QCOMPARE(banco::valor(db, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    QCOMPARE(banco::valor(db, QStringLiteral("PRAGMA synchronous")).toInt(), 2);
+    QCOMPARE(banco::valor(db, QStringLiteral("PRAGMA busy_timeout")).toInt(), 5000);
+  }
+
+  void cadastrosAusente_data() {
+    QTest::addColumn<bool>("vazio");
+    QTest::addColumn<Resposta>("resposta");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<Icone>("icone");
+    const QString fim = QStringLiteral("O Sistema será finalizado!");
+    const QString restaurado = QStringLiteral("Configurações restauradas com sucesso! Reinicialize o sistema !");
+    QTest::newRow("ausente, Nao") << false << Resposta::Nao << fim << Icone::Exclamacao;
+    QTest::newRow("ausente, Sim") << false << Resposta::Sim << restaurado << Icone::Informacao;
+    QTest::newRow("vazio, Nao") << true << Resposta::Nao << fim << Icone::Exclamacao;
+    QTest::newRow("vazio, Sim") << true << Resposta::Sim << restaurado << Icone::Informacao;
+  }
+  void cadastrosAusente() {
+    QFETCH(bool, vazio);
+    QFETCH(Resposta, resposta);
+    QFETCH(QString, mensagem);
+    QFETCH(Icone, icone);
+    if (vazio) grava(cadastros(), QByteArray());
+    else QVERIFY(QFile::remove(cadastros()));
+    const QString pasta = funcoesgerais::retornacaminhopadrao();
+    amb->plataforma.respostas << resposta;
+
+    QVERIFY_THROWS_EXCEPTION(ProgramaEncerrado, funcoesconexao::abreconexaooperadores());
+
+    QCOMPARE(amb->plataforma.perguntasFeitas.size(), 1);
+    const auto p = amb->plataforma.perguntasFeitas.first();
+    QCOMPARE(p.texto, QStringLiteral("O Banco de dados de cadastros não foi localizado: ") + pasta +
+                          QStringLiteral("cadastros.mdb , deseja restaurar as configurações padrão do sistema?"));
+    QCOMPARE(p.botoes, Botoes::SimNao);
+    QCOMPARE(p.icone, Icone::Pergunta);
+    QCOMPARE(p.padrao, Resposta::Nao);
+    QCOMPARE(p.titulo, QStringLiteral("Parvela"));
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QCOMPARE(amb->plataforma.mensagens.first().texto, mensagem);
+    QCOMPARE(amb->plataforma.mensagens.first().icone, icone);
+    QCOMPARE(amb->plataforma.encerramentos, 1);
+    const bool restaurou = resposta == Resposta::Sim;
+    QCOMPARE(funcoesregistro::letextopadrao(QStringLiteral("portacom")),
+             restaurou ? QStringLiteral("COM6") : QString());
+    QCOMPARE(funcoesregistro::leopcao(QStringLiteral("03")), restaurou);
+    // The database file is never made up or touched here.
+    QCOMPARE(QFile::exists(cadastros()), vazio);
+    if (vazio) QCOMPARE(QFileInfo(cadastros()).size(), 0);
+  }
+
+  void saidaSemCadastros_data() {
+    QTest::addColumn<bool>("vazio");
+    QTest::newRow("ausente") << false;
+    QTest::newRow("vazio") << true;
+  }
+  void saidaSemCadastros() {
+    QFETCH(bool, vazio);
+    if (vazio) grava(cadastros(), QByteArray());
+    else QVERIFY(QFile::remove(cadastros()));
+    QVERIFY_THROWS_EXCEPTION(ProgramaEncerrado, funcoesconexao::abreconexaosaida());
+    QVERIFY(amb->plataforma.perguntas.isEmpty());
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QCOMPARE(amb->plataforma.mensagens.first().texto,
+             QStringLiteral("Não foi possível localizar a base de dados no Caminho Padrão do Sistema!\nCaminho: ") +
+                 amb->pasta() + QStringLiteral("\nO sistema será Finalizado!"));
+    QCOMPARE(amb->plataforma.mensagens.first().icone, Icone::Exclamacao);
+    QCOMPARE(amb->plataforma.encerramentos, 1);
+  }
+
+  void semCadastrosOsOutrosRecebemOErro() {
+    QVERIFY(QFile::remove(cadastros()));
+    for (const char* tabela : {"clientes", "entrada", "veiculos", "mensal"}) {
+      QVERIFY_THROWS_EXCEPTION(ErroBanco, abridor(QLatin1String(tabela))());
+    }
+    try {
+      funcoesconexao::abreconexaoclientes();
+    } catch (const ErroBanco& e) {
+      QVERIFY2(e.texto().contains(QLatin1String("cadastros.mdb")), qPrintable(e.texto()));
+      QVERIFY2(e.texto().contains(amb->pasta()), qPrintable(e.texto()));
+    }
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+    QVERIFY(!amb->plataforma.encerrado());
+    QVERIFY(!QFile::exists(cadastros()));
+  }
+
+  void arquivoQueNaoEBanco_data() {
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QByteArray>("bytes");
+    // The first page of an old Jet database.
+    QByteArray jet("\x00\x01\x00\x00Standard Jet DB\x00\x01\x00\x00\x00", 24);
+    for (int i = 0; i < 4096; ++i) jet.append(char((i * 37 + 11) & 0xff));
+    QByteArray sqliteFalso("SQLite format 3\0", 16);
+    for (int i = 0; i < 4096; ++i) sqliteFalso.append(char((i * 53 + 7) & 0xff));
+    QTest::newRow("jet, operadores") << QStringLiteral("cadastros.mdb") << QStringLiteral("operadores") << jet;
+    QTest::newRow("jet, saida") << QStringLiteral("cadastros.mdb") << QStringLiteral("saida") << jet;
+    QTest::newRow("jet, clientes") << QStringLiteral("cadastros.mdb") << QStringLiteral("clientes") << jet;
+    QTest::newRow("jet, acesso") << QStringLiteral("cadastros.mdb") << QStringLiteral("acesso") << jet;
+    QTest::newRow("jet, fingerprints") << QStringLiteral("supremabd.mdb") << QStringLiteral("fingerprints") << jet;
+    QTest::newRow("texto, operadores") << QStringLiteral("cadastros.mdb") << QStringLiteral("operadores")
+                                       << QByteArray("nome;codigo\r\nAna;00001\r\n");
+    QTest::newRow("cabecalho sqlite falso") << QStringLiteral("cadastros.mdb") << QStringLiteral("operadores")
+                                            << sqliteFalso;
+  }
+  void arquivoQueNaoEBanco() {
+    QFETCH(QString, arquivo);
+    QFETCH(QString, tabela);
+    QFETCH(QByteArray, bytes);
+    const QString caminho = amb->caminho(arquivo);
+    QVERIFY(QFile::remove(caminho));
+    grava(caminho, bytes);
+
+    QVERIFY_THROWS_EXCEPTION(ProgramaEncerrado, abridor(tabela)());
+
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    const auto m = amb->plataforma.mensagens.first();
+    QVERIFY2(m.texto.contains(arquivo), qPrintable(m.texto));
+    QVERIFY2(m.texto.contains(amb->pasta()), qPrintable(m.texto));
+    QCOMPARE(m.icone, Icone::Critico);
+    QVERIFY(amb->plataforma.perguntas.isEmpty());
+    QCOMPARE(amb->plataforma.encerramentos, 1);
+    QCOMPARE(conteudo(caminho), bytes);
+    for (const char* resto : {"-wal", "-shm", "-journal"})
+      QVERIFY2(!QFile::exists(caminho + QLatin1String(resto)), resto);
+  }
+
+  void tabelaAusenteEncerra_data() {
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("acesso") << QStringLiteral("acesso") << QStringLiteral("ACESSO");
+    QTest::newRow("pagamentos") << QStringLiteral("pagamentos") << QStringLiteral("pagamentos");
+    QTest::newRow("fornecedores") << QStringLiteral("fornecedores") << QStringLiteral("fornecedores");
+    QTest::newRow("apagar") << QStringLiteral("apagar") << QStringLiteral("\"apagar\"");
+  }
+  void tabelaAusenteEncerra() {
+    QFETCH(QString, tabela);
+    QFETCH(QString, nome);
+    banco::executa(amb->cadastros(), QStringLiteral("DROP TABLE %1").arg(tabela));
+    QVERIFY_THROWS_EXCEPTION(ProgramaEncerrado, abridor(tabela)());
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QCOMPARE(amb->plataforma.mensagens.first().texto,
+             QStringLiteral("Erro Causado pela ausênsia da tabela ") + nome +
+                 QStringLiteral("!\nFavor Atualizar sua base de dados!\nO sistema será fechado!"));
+    QCOMPARE(amb->plataforma.mensagens.first().icone, Icone::Critico);
+    QCOMPARE(amb->plataforma.encerramentos, 1);
+  }
+
+  void tabelaAusenteVaiAoChamador() {
+    banco::executa(amb->cadastros(), QStringLiteral("DROP TABLE clientes"));
+    QVERIFY_THROWS_EXCEPTION(ErroBanco, funcoesconexao::abreconexaoclientes());
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+    QVERIFY(!amb->plataforma.encerrado());
+    // The other tables still open.
+    QVERIFY(funcoesconexao::abreconexaoveiculos().isOpen());
+  }
+
+  void mudancaDaPastaValeNaProximaAbertura() {
+    insereCliente(funcoesconexao::abreconexaoclientes(), QStringLiteral("00001"), QStringLiteral("Ana"));
+    const QString outra = amb->pasta() + QStringLiteral("outra");
+    QVERIFY(pastadados::cria(outra));
+    funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"), outra);
+    QSqlDatabase db = funcoesconexao::abreconexaoclientes();
+    QVERIFY(db.databaseName().contains(QLatin1String("/outra/cadastros.mdb")));
+    QCOMPARE(conta(db, QStringLiteral("clientes")), 0);
+    insereCliente(db, QStringLiteral("00001"), QStringLiteral("Bia"));
+    funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"), amb->pasta());
+    QCOMPARE(nomeCliente(funcoesconexao::abreconexaoclientes(), QStringLiteral("00001")), QStringLiteral("Ana"));
+    // A folder without databases is reported, not filled with new files.
+    funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"), amb->pasta() + QStringLiteral("nenhuma"));
+    QVERIFY_THROWS_EXCEPTION(ErroBanco, funcoesconexao::abreconexaoclientes());
+    QVERIFY(!QFile::exists(amb->pasta() + QStringLiteral("nenhuma/cadastros.mdb")));
+  }
+
+  void valoresSempreVinculados() {
+    const QSqlDatabase db = funcoesconexao::abreconexaoclientes();
+    insereCliente(db, QStringLiteral("00001"), QStringLiteral("O'Brien 100% certo"));
+    insereCliente(db, QStringLiteral("00002"), QStringLiteral("Bia"));
+    const auto achados = banco::linhas(db, QStringLiteral("SELECT codigo FROM clientes WHERE razaosocial LIKE :p"),
+                                       {{QStringLiteral(":p"), QStringLiteral("%Brien 100%")}});
+    QCOMPARE(achados.size(), 1);
+    QCOMPARE(achados.first().value(QStringLiteral("codigo")).toString(), QStringLiteral("00001"));
+    const QString ataque = QStringLiteral("x' OR '1'='1");
+    QVERIFY(banco::linhas(db, QStringLiteral("SELECT codigo FROM clientes WHERE razaosocial = :n"),
+                          {{QStringLiteral(":n"), ataque}})
+                .isEmpty());
+    QVERIFY(banco::linhas(db, QStringLiteral("SELECT codigo FROM clientes WHERE razaosocial LIKE :p"),
+                          {{QStringLiteral(":p"), QLatin1Char('%') + ataque + QLatin1Char('%')}})
+                .isEmpty());
+    QCOMPARE(conta(db, QStringLiteral("clientes")), 2);
+    // A failing statement reports itself.
+    QVERIFY_THROWS_EXCEPTION(ErroBanco, banco::executa(db, QStringLiteral("SELECT semcampo FROM clientes")));
+  }
+
+  void reescreveTrocaALinha() {
+    const QSqlDatabase db = funcoesconexao::abreconexaoclientes();
+    insereCliente(db, QStringLiteral("00001"), QStringLiteral("Ana"));
+    insereCliente(db, QStringLiteral("00002"), QStringLiteral("Bia"));
+    banco::reescreve(db, QStringLiteral("clientes"), QStringLiteral("codigo"), QStringLiteral("00001"),
+                     {{QStringLiteral("codigo"), QStringLiteral("00001")}, {QStringLiteral("razaosocial"), QStringLiteral("Ana Maria")}});
+    QCOMPARE(conta(db, QStringLiteral("clientes")), 2);
+    QCOMPARE(nomeCliente(db, QStringLiteral("00001")), QStringLiteral("Ana Maria"));
+    QCOMPARE(nomeCliente(db, QStringLiteral("00002")), QStringLiteral("Bia"));
+  }
+
+  void reescreveMantemALinhaQuandoFalha_data() {
+    QTest::addColumn<QVariantMap>("campos");
+    QTest::newRow("campo inexistente") << QVariantMap{{QStringLiteral("codigo"), QStringLiteral("00001")},
+                                                      {QStringLiteral("naoexiste"), QStringLiteral("x")}};
+    QTest::newRow("codigo repetido") << QVariantMap{{QStringLiteral("codigo"), QStringLiteral("00002")},
+                                                    {QStringLiteral("razaosocial"), QStringLiteral("Outra")}};
+    QTest::newRow("nome de campo invalido") << QVariantMap{{QStringLiteral("codigo"), QStringLiteral("00001")},
+                                                           {QStringLiteral("nome) VALUES ('x');--"), QStringLiteral("x")}};
+    QTest::newRow("sem campos") << QVariantMap{};
+  }
+  void reescreveMantemALinhaQuandoFalha() {
+    QFETCH(QVariantMap, campos);
+    const QSqlDatabase db = funcoesconexao::abreconexaoclientes();
+    insereCliente(db, QStringLiteral("00001"), QStringLiteral("Ana"));
+    insereCliente(db, QStringLiteral("00002"), QStringLiteral("Bia"));
+    QVERIFY_THROWS_EXCEPTION(ErroBanco, banco::reescreve(db, QStringLiteral("clientes"), QStringLiteral("codigo"),
+                                                         QStringLiteral("00001"), campos));
+    QCOMPARE(conta(db, QStringLiteral("clientes")), 2);
+    QCOMPARE(nomeCliente(db, QStringLiteral("00001")), QStringLiteral("Ana"));
+    QCOMPARE(nomeCliente(db, QStringLiteral("00002")), QStringLiteral("Bia"));
+    // The connection is usable afterwards, outside any transaction.
+    insereCliente(db, QStringLiteral("00003"), QStringLiteral("Cris"));
+    funcoesconexao::fechaconexoes();
+    QCOMPARE(conta(funcoesconexao::abreconexaoclientes(), QStringLiteral("clientes")), 3);
+  }
+
+  void transacoesAninhadas() {
+    const QSqlDatabase db = funcoesconexao::abreconexaoclientes();
+    // Both levels confirm: everything stays.
+    {
+      banco::Transacao fora(db);
+      insereCliente(db, QStringLiteral("00001"), QStringLiteral("Ana"));
+      {
+        banco::Transacao dentro(db);
+        insereCliente(db, QStringLiteral("00002"), QStringLiteral("Bia"));
+        dentro.confirma();
+      }
+      fora.confirma();
+    }
+    QCOMPARE(conta(db, QStringLiteral("clientes")), 2);
+
+    // The inner level fails and its caller carries on: the outer commit refuses.
+    {
+      banco::Transacao fora(db);
+      insereCliente(db, QStringLiteral("00003"), QStringLiteral("Cris"));
+      try {
+        banco::Transacao dentro(db);
+        insereCliente(db, QStringLiteral("00004"), QStringLiteral("Davi"));
+        insereCliente(db, QStringLiteral("00001"), QStringLiteral("repetido"));
+        dentro.confirma();
+      } catch (const ErroBanco&) {
+      }
+      QVERIFY_THROWS_EXCEPTION(ErroBanco, fora.confirma());
+    }
+    QCOMPARE(conta(db, QStringLiteral("clientes")), 2);
+
+    // The inner level confirms, the outer one does not: all goes.
+    {
+      banco::Transacao fora(db);
+      {
+        banco::Transacao dentro(db);
+        insereCliente(db, QStringLiteral("00005"), QStringLiteral("Eva"));
+        dentro.confirma();
+      }
+      insereCliente(db, QStringLiteral("00006"), QStringLiteral("Fabio"));
+    }
+    QCOMPARE(conta(db, QStringLiteral("clientes")), 2);
+
+    // A rewrite inside a larger operation goes with it.
+    QVERIFY_THROWS_EXCEPTION(ErroBanco, banco::emTransacao(db, [&] {
+      banco::reescreve(db, QStringLiteral("clientes"), QStringLiteral("codigo"), QStringLiteral("00001"),
+                       {{QStringLiteral("codigo"), QStringLiteral("00001")}, {QStringLiteral("razaosocial"), QStringLiteral("Ana 2")}});
+      insereCliente(db, QStringLiteral("00002"), QStringLiteral("repetido"));
+    }));
+    QCOMPARE(nomeCliente(db, QStringLiteral("00001")), QStringLiteral("Ana"));
+
+    // After all that, a new transaction works and commits.
+    banco::emTransacao(db, [&] { insereCliente(db, QStringLiteral("00007"), QStringLiteral("Gil")); });
+    QCOMPARE(conta(db, QStringLiteral("clientes")), 3);
+    // Committed for good: another connection sees it.
+    funcoesconexao::fechaconexoes();
+    QCOMPARE(conta(funcoesconexao::abreconexaoclientes(), QStringLiteral("clientes")), 3);
+  }
+
+  void codigoAnual_data() {
+    QTest::addColumn<QString>("tabela");
+    for (const char* t : {"entrada", "mensal", "injecao", "sangria"}) QTest::newRow(t) << QString::fromLatin1(t);
+  }
+  void codigoAnual() {
+    QFETCH(QString, tabela);
+    const QSqlDatabase db = abridor(tabela)();
+    const QDate em26(2026, 12, 14), em25(2025, 12, 31), em27(2027, 1, 1);
+    auto insere = [&](const char* codigo) {
+      banco::insere(db, tabela, {{QStringLiteral("codigo"), QString::fromLatin1(codigo)}});
+    };
+    QCOMPARE(banco::proximoCodigoAnual(db, tabela, em26), QStringLiteral("00001/26"));
+    insere("00007/25");
+    insere("00120/25");
+    QCOMPARE(banco::proximoCodigoAnual(db, tabela, em26), QStringLiteral("00001/26"));
+    QCOMPARE(banco::proximoCodigoAnual(db, tabela, em25), QStringLiteral("00121/25"));
+    insere("00009/26");
+    insere("00010/26");
+    QCOMPARE(banco::proximoCodigoAnual(db, tabela, em26), QStringLiteral("00011/26"));
+    insere("99999/26");
+    insere("100000/26");
+    QCOMPARE(banco::proximoCodigoAnual(db, tabela, em26), QStringLiteral("100001/26"));
+    QCOMPARE(banco::proximoCodigoAnual(db, tabela, em27), QStringLiteral("00001/27"));
+    // Codes without a year never count.
+    insere("26");
+    insere("500000");
+    QCOMPARE(banco::proximoCodigoAnual(db, tabela, em26), QStringLiteral("100001/26"));
+
+    QSqlQuery plano = banco::executa(db, QStringLiteral("EXPLAIN QUERY PLAN ") + banco::consultaCodigoAnual(tabela),
+                                     {{QStringLiteral(":yy"), QStringLiteral("26")}});
+    QStringList passos;
+    while (plano.next()) passos << plano.value(3).toString();
+    const QString texto = passos.join(QLatin1Char('|'));
+    QVERIFY2(texto.contains(tabela + QStringLiteral("_seqano")), qPrintable(texto));
+    QVERIFY2(!texto.contains(QLatin1String("TEMP B-TREE")), qPrintable(texto));
+  }
+
+  void codigoAnualIgualAVarreduraCompleta() {
+    const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
+    QRandomGenerator aleatorio(2026);
+    QStringList codigos;
+    banco::emTransacao(db, [&] {
+      for (int i = 0; i < 3000; ++i) {
+        const int ano = 20 + int(aleatorio.bounded(8));
+        const qint64 numero = aleatorio.bounded(1, i % 97 == 0 ? 2000000 : 40000);
+        const QString codigo = banco::formataCodigo(numero) + QStringLiteral("/%1").arg(ano);
+        codigos << codigo;
+        banco::insere(db, QStringLiteral("entrada"), {{QStringLiteral("codigo"), codigo}});
+      }
+    });
+    for (int ano = 19; ano <= 28; ++ano) {
+      const QString yy = QString::number(ano);
+      qint64 maior = 0;
+      for (const QString& c : codigos) {
+        const int barra = c.indexOf(QLatin1Char('/'));
+        if (barra > 0 && c.mid(barra + 1, 2) == yy) maior = qMax(maior, c.left(barra).toLongLong());
+      }
+      QCOMPARE(banco::proximoCodigoAnual(db, QStringLiteral("entrada"), QDate(2000 + ano, 6, 1)),
+               banco::formataCodigo(maior + 1) + QLatin1Char('/') + yy);
+    }
+  }
+
+  void codigoSimples() {
+    const QSqlDatabase db = funcoesconexao::abreconexaoclientes();
+    QCOMPARE(banco::proximoCodigo(db, QStringLiteral("clientes")), QStringLiteral("00001"));
+    insereCliente(db, QStringLiteral("00009"), QStringLiteral("a"));
+    insereCliente(db, QStringLiteral("00010"), QStringLiteral("b"));
+    QCOMPARE(banco::proximoCodigo(db, QStringLiteral("clientes")), QStringLiteral("00011"));
+    QCOMPARE(banco::proximoCodigo(db, QStringLiteral("clientes"), 4), QStringLiteral("0011"));
+    insereCliente(db, QStringLiteral("99999"), QStringLiteral("c"));
+    QCOMPARE(banco::proximoCodigo(db, QStringLiteral("clientes")), QStringLiteral("100000"));
+    QCOMPARE(banco::valorCodigo(QStringLiteral("00012/26")), 12);
+    QCOMPARE(banco::valorCodigo(QStringLiteral("abc")), 0);
+    QVERIFY_THROWS_EXCEPTION(ErroBanco, banco::proximoCodigo(db, QStringLiteral("clientes; DROP TABLE x")));
+  }
+};
+
+QTEST_MAIN(TesteBanco)
+#include "test_banco.moc"

@@ -1,0 +1,546 @@
+// Registration-window conventions: mode label, sweeps, code list, centring,
+// select-all, toolbar, activation and the function-key router.
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QtTest>
+#include <memory>
+
+#include "core/acoes.h"
+#include "core/banco.h"
+#include "core/codigos.h"
+#include "core/encriptar.h"
+#include "core/frmlocaliza.h"
+#include "core/funcoescadastro.h"
+#include "core/janelas.h"
+#include "tests/support/ambiente.h"
+
+using namespace funcoesgerais;
+
+namespace {
+
+// What the router reached: window procedures and named actions, in order.
+QStringList& chamadas() {
+  static QStringList c;
+  return c;
+}
+
+// A registration window as the router sees it: a mode label, the standard
+// toolbar, txtcodigo and the new-record procedure under its own name.
+class JanelaFalsa : public QWidget {
+  Q_OBJECT
+ public:
+  explicit JanelaFalsa(const QString& nome) {
+    setObjectName(nome);
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("Frameprincipal"));
+    lblstatus = new QLabel(frame);
+    lblstatus->setObjectName(QStringLiteral("lblstatus"));
+    txtcodigo = new QLineEdit(frame);
+    txtcodigo->setObjectName(QStringLiteral("txtcodigo"));
+    criabarraferramentas(this, [this](int n) { botoes << n; });
+  }
+  QLabel* lblstatus;
+  QLineEdit* txtcodigo;
+  QList<int> botoes;
+};
+
+class Clientes : public JanelaFalsa {
+  Q_OBJECT
+ public:
+  Clientes() : JanelaFalsa(QStringLiteral("frmcadastroclientes")) {}
+  Q_INVOKABLE void adicionaregistroclientes() { chamadas() << QStringLiteral("frmcadastroclientes.adicionaregistroclientes"); }
+};
+
+class Veiculos : public JanelaFalsa {
+  Q_OBJECT
+ public:
+  Veiculos() : JanelaFalsa(QStringLiteral("frmcadastroveiculos")) {}
+  Q_INVOKABLE void AdicionaRegistroveiculO() { chamadas() << QStringLiteral("frmcadastroveiculos.AdicionaRegistroveiculO"); }
+};
+
+// Declared in another case than the system's name: the router still finds it.
+class Operadores : public JanelaFalsa {
+  Q_OBJECT
+ public:
+  Operadores() : JanelaFalsa(QStringLiteral("frmcadastrooperadores")) {}
+  Q_INVOKABLE void adicionaregistrooperador() { chamadas() << QStringLiteral("frmcadastrooperadores.AdicionaRegistrooperador"); }
+};
+
+class Contasapagar : public JanelaFalsa {
+  Q_OBJECT
+ public:
+  Contasapagar() : JanelaFalsa(QStringLiteral("frmcadastrocontasapagar")) {}
+};
+
+PARVELA_JANELA("frmcadastroclientes", Clientes)
+PARVELA_JANELA("frmcadastroveiculos", Veiculos)
+PARVELA_JANELA("frmcadastrooperadores", Operadores)
+PARVELA_JANELA("frmcadastrocontasapagar", Contasapagar)
+
+const char* const kAcoesRoteador[] = {
+    "funcoescadastrooperadores.registroanterior",       "funcoescadastrooperadores.proximoregistro",
+    "funcoescadastrooperadores.salvaroperador",         "funcoescadastrooperadores.excluiroperador",
+    "funcoescadastrooperadores.modificarregistro",      "funcoescadastroclientes.registroanteriorclientes",
+    "funcoescadastroclientes.proximoregistroclientes",  "funcoescadastroclientes.salvaregistroclientes",
+    "funcoescadastroclientes.excluiregistroclientes",   "funcoescadastroclientes.modificaregistroclientes",
+    "funcoescadastroveiculos.registroanteriorveiculos", "funcoescadastroveiculos.proximoregistroveiculos",
+    "funcoescadastroveiculos.salvaregistroveiculos",    "funcoescadastroveiculos.excluiregistroveiculos",
+    "funcoescadastroveiculos.modificaregistroveiculos",
+};
+
+void descarta() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+class TestCadastro : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+ private slots:
+  void init() {
+    amb = std::make_unique<AmbienteTeste>();
+    chamadas().clear();
+    Funcoesencriptar::janelaatual().clear();
+    for (const char* nome : kAcoesRoteador) {
+      const QString n = QString::fromLatin1(nome);
+      acoes::registra(n, [n](const QVariantList& a) -> QVariant {
+        QStringList partes{n};
+        for (const QVariant& v : a) partes << v.toString();
+        chamadas() << partes.join(QLatin1Char('|'));
+        return {};
+      });
+    }
+  }
+  void cleanup() {
+    for (const char* n : {"frmcadastroclientes", "frmcadastroveiculos", "frmcadastrooperadores",
+                          "frmcadastrocontasapagar", "frmlocaliza"})
+      janelas::fecha(QString::fromLatin1(n));
+    descarta();
+    for (const char* nome : kAcoesRoteador) acoes::remove(QString::fromLatin1(nome));
+    amb.reset();
+  }
+
+  void modoDoRotulo_data() {
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<QString>("legenda");
+    QTest::addColumn<QColor>("fundo");
+    QTest::addColumn<QColor>("texto");
+    QTest::newRow("novo") << 0 << "Novo Registro" << QColor(192, 255, 192) << QColor(0, 128, 0);
+    QTest::newRow("leitura") << 1 << "Somente Leitura" << QColor(192, 192, 255) << QColor(0, 0, 128);
+    QTest::newRow("modificando") << 2 << "Modificando Registro" << QColor(255, 255, 192) << QColor(0, 192, 0);
+    QTest::newRow("excluindo") << 3 << "Excluindo Registro" << QColor(255, 192, 192) << QColor(192, 0, 0);
+  }
+  void modoDoRotulo() {
+    QFETCH(int, modo);
+    QFETCH(QString, legenda);
+    QFETCH(QColor, fundo);
+    QFETCH(QColor, texto);
+    Clientes w;
+    definestatusregistro(&w, modo);
+    QCOMPARE(w.lblstatus->text(), legenda);
+    QCOMPARE(statusregistro(&w), legenda);
+    QCOMPARE(w.lblstatus->palette().color(QPalette::Window), fundo);
+    QCOMPARE(w.lblstatus->palette().color(QPalette::WindowText), texto);
+    QVERIFY(w.lblstatus->autoFillBackground());
+
+    // A mode outside 0 to 3 leaves caption and colours as they were.
+    for (int fora : {4, -1, 100}) {
+      definestatusregistro(&w, fora);
+      QCOMPARE(w.lblstatus->text(), legenda);
+      QCOMPARE(w.lblstatus->palette().color(QPalette::Window), fundo);
+      QCOMPARE(w.lblstatus->palette().color(QPalette::WindowText), texto);
+    }
+  }
+
+  // The sweeps never touch the first control and touch only plain text
+  // boxes (or frames); masked, combo and rich-text boxes stay as they are.
+  void varredurasPoupamOPrimeiroControle() {
+    QWidget w;
+    auto* primeiro = new QLineEdit(QStringLiteral("primeiro"), &w);
+    auto* frame = new QGroupBox(&w);
+    frame->setObjectName(QStringLiteral("framedados"));
+    auto* simples = new QLineEdit(QStringLiteral("simples"), frame);
+    auto* mascara = new QLineEdit(frame);
+    mascara->setInputMask(QStringLiteral("99/99/9999"));
+    mascara->setText(QStringLiteral("01022026"));
+    auto* marcada = new QLineEdit(QStringLiteral("marcada"), frame);
+    marcada->setProperty("mascara", true);
+    auto* combo = new QComboBox(frame);
+    combo->setEditable(true);
+    combo->setEditText(QStringLiteral("combo"));
+    auto* linhas = new QPlainTextEdit(QStringLiteral("obs"), frame);
+    auto* rica = new QTextEdit(QStringLiteral("rica"), frame);
+    auto* interno = new QGroupBox(frame);
+
+    bloqueiatextos(&w);
+    QVERIFY(!primeiro->isReadOnly());
+    QVERIFY(simples->isReadOnly());
+    QVERIFY(linhas->isReadOnly());
+    QVERIFY(!mascara->isReadOnly());
+    QVERIFY(!marcada->isReadOnly());
+    QVERIFY(!combo->lineEdit()->isReadOnly());
+    QVERIFY(!rica->isReadOnly());
+
+    primeiro->setReadOnly(true);
+    desbloqueiatextos(&w);
+    QVERIFY(primeiro->isReadOnly());
+    QVERIFY(!simples->isReadOnly());
+    QVERIFY(!linhas->isReadOnly());
+
+    QSignalSpy mudou(simples, &QLineEdit::textChanged);
+    limpatextos(&w);
+    QCOMPARE(primeiro->text(), QStringLiteral("primeiro"));
+    QCOMPARE(simples->text(), QString());
+    QCOMPARE(mudou.count(), 1);  // change handlers run, as when the user clears it
+    QCOMPARE(linhas->toPlainText(), QString());
+    QCOMPARE(mascara->text(), QStringLiteral("01/02/2026"));
+    QCOMPARE(marcada->text(), QStringLiteral("marcada"));
+    QCOMPARE(combo->currentText(), QStringLiteral("combo"));
+    QCOMPARE(rica->toPlainText(), QStringLiteral("rica"));
+
+    escondeframes(&w);
+    QVERIFY(frame->isHidden());
+    QVERIFY(interno->isHidden());
+    mostraframes(&w);
+    QVERIFY(!frame->isHidden());
+    QVERIFY(!interno->isHidden());
+    ocultaframes(&w);
+    QVERIFY(interno->isHidden());
+  }
+
+  // The main frame comes first and is never hidden; in the payment-method
+  // window the code list comes first, so its main frame is hidden too.
+  void escondeframesEOFramePrincipal() {
+    QWidget fornecedores;
+    auto* principal = new QGroupBox(&fornecedores);
+    principal->setObjectName(QStringLiteral("Frameprincipal"));
+    auto* dados = new QGroupBox(principal);
+    auto* outro = new QGroupBox(principal);
+    escondeframes(&fornecedores);
+    QVERIFY(!principal->isHidden());
+    QVERIFY(dados->isHidden());
+    QVERIFY(outro->isHidden());
+
+    QWidget pagamentos;
+    auto* lista = new QListWidget(&pagamentos);
+    lista->setObjectName(QStringLiteral("listadecodigos"));
+    auto* principal2 = new QGroupBox(&pagamentos);
+    escondeframes(&pagamentos);
+    QVERIFY(principal2->isHidden());
+  }
+
+  // Codes with no value are left out, a code stored twice is listed twice,
+  // in the table's order; an empty table gives an empty list.
+  void listaDeCodigos() {
+    // A table without a unique code, so that a code can come twice.
+    QSqlDatabase db = funcoesconexao::abreconexaoinjecao();
+    QWidget w;
+    new QGroupBox(&w);
+    auto* lista = new QListWidget(&w);
+    lista->setObjectName(QStringLiteral("listadecodigos"));
+    lista->addItem(QStringLiteral("velho"));
+
+    carregalistadecodigos(&w, codigosdatabela(db, QStringLiteral("injecao")));
+    QCOMPARE(lista->count(), 0);
+
+    for (const QVariant& c : {QVariant(QStringLiteral("00003")), QVariant(), QVariant(QStringLiteral("00001")),
+                              QVariant(QStringLiteral("00003"))})
+      banco::insere(db, QStringLiteral("injecao"), {{QStringLiteral("codigo"), c}});
+    carregalistadecodigos(&w, codigosdatabela(db, QStringLiteral("injecao")));
+    QStringList itens;
+    for (int i = 0; i < lista->count(); ++i) itens << lista->item(i)->text();
+    QCOMPARE(itens, (QStringList{"00003", "00001", "00003"}));
+    QCOMPARE(lista->currentRow(), -1);
+    QVERIFY(codigonalista(&w, QStringLiteral("00001")));
+    QVERIFY(!codigonalista(&w, QStringLiteral("1")));
+
+    // The operator window names its list differently.
+    lista->setObjectName(QStringLiteral("Listacodigosfuncionarios"));
+    carregalistadecodigos(&w, {QStringLiteral("00009")}, QStringLiteral("Listacodigosfuncionarios"));
+    QCOMPARE(lista->count(), 1);
+
+    QVERIFY_THROWS_EXCEPTION(ErroBanco, codigosdatabela(db, QStringLiteral("injecao; drop table x")));
+  }
+
+  void centralizacao_data() {
+    QTest::addColumn<double>("total");
+    QTest::addColumn<double>("tamanho");
+    QTest::addColumn<int>("posicao");
+    QTest::newRow("maior que a janela") << 6000.0 << 8000.0 << -1000;
+    QTest::newRow("impar") << 6001.0 << 3000.0 << 1500;
+    QTest::newRow("meio negativo arredonda para baixo") << 6001.0 << 8000.0 << -1000;
+    QTest::newRow("igual") << 3000.0 << 3000.0 << 0;
+  }
+  void centralizacao() {
+    QFETCH(double, total);
+    QFETCH(double, tamanho);
+    QFETCH(int, posicao);
+    QCOMPARE(posicaocentralizada(total, tamanho), posicao);
+  }
+
+  void centralizaframeEmTwipsEPixels() {
+    QWidget w;
+    auto* frame = new QGroupBox(&w);
+    frame->setObjectName(QStringLiteral("Frameprincipal"));
+    frame->resize(600, 200);  // 9000 x 3000 twips
+    auto* frame2 = new QWidget(&w);
+    frame2->setObjectName(QStringLiteral("frameprincipal2"));
+    frame2->resize(200, 100);
+
+    centralizaframe(&w, QStringLiteral("6000"), QStringLiteral("9000"));
+    QCOMPARE(frame->pos(), QPoint(-100, 200));
+    QCOMPARE(frame->size(), QSize(600, 200));
+    centralizaframe(&w, QStringLiteral("12000,5"), QStringLiteral("3000"));
+    QCOMPARE(frame->pos(), QPoint(100, 0));
+    centralizaframe(&w, 1000, 700);
+    QCOMPARE(frame->pos(), QPoint(200, 250));
+    centralizaframe2(&w, 1000, 700);
+    QCOMPARE(frame2->pos(), QPoint(400, 300));
+    QCOMPARE(frame->pos(), QPoint(200, 250));
+  }
+
+  void selecionaTextoInteiro() {
+    QWidget w;
+    new QGroupBox(&w);
+    auto* texto = new QLineEdit(QStringLiteral("ABC1234"), &w);
+    auto* mascara = new QLineEdit(&w);
+    mascara->setInputMask(QStringLiteral("99/99/9999"));
+    mascara->setText(QStringLiteral("01022026"));
+    ligaselecionatexto(&w);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    texto->setFocus();
+    QTRY_COMPARE(texto->selectedText(), QStringLiteral("ABC1234"));
+    mascara->setFocus();
+    QTest::qWait(20);
+    QVERIFY(!mascara->hasSelectedText());
+    selecionatexto();  // on a masked box: nothing
+    QVERIFY(!mascara->hasSelectedText());
+  }
+
+  void barraDeFerramentasPadrao() {
+    Clientes w;
+    auto* barra = w.findChild<QToolBar*>(QStringLiteral("Barraferramentas"));
+    QVERIFY(barra);
+    QCOMPARE(barra->actions().size(), 11);
+    for (int n : {2, 6, 10}) QVERIFY(botaobarra(&w, n)->isSeparator());
+    QCOMPARE(botaobarra(&w, 1)->toolTip(), QStringLiteral("Novo (F1)"));
+    QCOMPARE(botaobarra(&w, 5)->toolTip(), QStringLiteral("Localizar(F4)"));
+    QCOMPARE(botaobarra(&w, 11)->toolTip(), QStringLiteral("Sair (F8)"));
+    QVERIFY(!botaobarra(&w, 12));
+    botaobarra(&w, 9)->trigger();
+    botaobarra(&w, 11)->trigger();
+    QCOMPARE(w.botoes, (QList<int>{9, 11}));
+  }
+
+  void roteador_data() {
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<QString>("esperado");
+    const QString cli = QStringLiteral("frmcadastroclientes");
+    const QString vei = QStringLiteral("frmcadastroveiculos");
+    const QString ope = QStringLiteral("frmcadastrooperadores");
+    QTest::newRow("clientes F1") << cli << 112 << "frmcadastroclientes.adicionaregistroclientes";
+    QTest::newRow("clientes F2") << cli << 113 << "funcoescadastroclientes.registroanteriorclientes";
+    QTest::newRow("clientes F3") << cli << 114 << "funcoescadastroclientes.proximoregistroclientes";
+    QTest::newRow("clientes F5") << cli << 116 << "funcoescadastroclientes.salvaregistroclientes";
+    QTest::newRow("clientes F6") << cli << 117 << "funcoescadastroclientes.excluiregistroclientes|00042";
+    QTest::newRow("clientes F7") << cli << 118 << "funcoescadastroclientes.modificaregistroclientes";
+    QTest::newRow("veiculos F1") << vei << 112 << "frmcadastroveiculos.AdicionaRegistroveiculO";
+    QTest::newRow("veiculos F2") << vei << int(Qt::Key_F2) << "funcoescadastroveiculos.registroanteriorveiculos";
+    QTest::newRow("veiculos F6") << vei << 117 << "funcoescadastroveiculos.excluiregistroveiculos|00042";
+    QTest::newRow("operadores F1") << ope << 112 << "frmcadastrooperadores.AdicionaRegistrooperador";
+    QTest::newRow("operadores F3") << ope << 114 << "funcoescadastrooperadores.proximoregistro";
+    QTest::newRow("operadores F5") << ope << 116 << "funcoescadastrooperadores.salvaroperador";
+    QTest::newRow("operadores F6") << ope << 117 << "funcoescadastrooperadores.excluiroperador|00042";
+    QTest::newRow("operadores F7") << ope << 118 << "funcoescadastrooperadores.modificarregistro";
+    QTest::newRow("F9 nada") << cli << 120 << "";
+    QTest::newRow("F1 de outro codigo nada") << cli << 111 << "";
+  }
+  void roteador() {
+    QFETCH(QString, janela);
+    QFETCH(int, tecla);
+    QFETCH(QString, esperado);
+    QWidget* w = janelas::instancia(janela);
+    w->findChild<QLineEdit*>(QStringLiteral("txtcodigo"))->setText(QStringLiteral("00042"));
+    Funcoesencriptar::janelaatual() = janela;
+    teclasatalho(w, tecla);
+    QCOMPARE(chamadas(), esperado.isEmpty() ? QStringList() : QStringList{esperado});
+  }
+
+  // F1 to F7 act only while their toolbar button is enabled; F8 always.
+  void botaoDesabilitadoBloqueiaATecla() {
+    QWidget* w = janelas::instancia(QStringLiteral("frmcadastroclientes"));
+    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastroclientes");
+    const int botoes[] = {1, 3, 4, 5, 7, 8, 9};
+    for (int n : botoes) botaobarra(w, n)->setEnabled(false);
+    for (int k = 112; k <= 118; ++k) teclasatalho(w, k);
+    QVERIFY(chamadas().isEmpty());
+    QVERIFY(!janelas::existente(QStringLiteral("frmlocaliza")));
+
+    botaobarra(w, 11)->setEnabled(false);
+    teclasatalho(w, 119);
+    descarta();
+    QVERIFY(!janelas::existente(QStringLiteral("frmcadastroclientes")));
+    QVERIFY(amb->plataforma.perguntas.isEmpty());  // F8 closes without the exit question
+  }
+
+  void f4AbreABuscaDaJanela_data() {
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("titulo");
+    QTest::newRow("operadores") << "frmcadastrooperadores" << "3" << "Busca de Operadores";
+    QTest::newRow("clientes") << "frmcadastroclientes" << "2" << "Busca de Clientes";
+    QTest::newRow("veiculos") << "frmcadastroveiculos" << "1" << "Busca de Veículos";
+  }
+  void f4AbreABuscaDaJanela() {
+    QFETCH(QString, janela);
+    QFETCH(QString, tipo);
+    QFETCH(QString, titulo);
+    QWidget* w = janelas::instancia(janela);
+    Funcoesencriptar::janelaatual() = janela;
+    teclasatalho(w, Qt::Key_F4);
+    auto* busca = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+    QVERIFY(busca);
+    QCOMPARE(busca->lblnomedoform->text(), janela);
+    QCOMPARE(busca->lbltipo->text(), tipo);
+    QCOMPARE(busca->lbltitulo->text(), titulo);
+  }
+
+  // Keys in the payables or payment-method windows, or for a window that is
+  // no longer open, do nothing.
+  void nomesQueORoteadorNaoConhece() {
+    QWidget* pagar = janelas::instancia(QStringLiteral("frmcadastrocontasapagar"));
+    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastrocontasapagar");
+    for (int k = 112; k <= 119; ++k) teclasatalho(pagar, k);
+    Funcoesencriptar::janelaatual() = QStringLiteral("FRMCADASTROCLIENTES");
+    for (int k = 112; k <= 119; ++k) teclasatalho(pagar, k);
+    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastroclientes");  // not open
+    for (int k = 112; k <= 119; ++k) teclasatalho(pagar, k);
+    descarta();
+    QVERIFY(chamadas().isEmpty());
+    QVERIFY(janelas::existente(QStringLiteral("frmcadastrocontasapagar")));
+    QVERIFY(!janelas::existente(QStringLiteral("frmlocaliza")));
+  }
+
+  // The given window gates the key; the name in janelaatual picks the target.
+  void alvoVemDeJanelaatual() {
+    QWidget* pagar = janelas::instancia(QStringLiteral("frmcadastrocontasapagar"));
+    QWidget* clientes = janelas::instancia(QStringLiteral("frmcadastroclientes"));
+    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastroclientes");
+    teclasatalho(pagar, 113);
+    QCOMPARE(chamadas(), QStringList{"funcoescadastroclientes.registroanteriorclientes"});
+    botaobarra(pagar, 3)->setEnabled(false);
+    teclasatalho(pagar, 113);
+    QCOMPARE(chamadas().size(), 1);
+    teclasatalho(clientes, 113);
+    QCOMPARE(chamadas().size(), 2);
+  }
+
+  // Keys typed in any control of the window reach the router, whatever the
+  // shift state, before the control sees them.
+  void teclasDigitadasNaJanela() {
+    auto* w = janelas::instancia<Clientes>(QStringLiteral("frmcadastroclientes"));
+    ligateclasatalho(w);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastroclientes");
+    w->txtcodigo->setText(QStringLiteral("00007"));
+    w->txtcodigo->setFocus();
+    QTest::keyClick(w->txtcodigo, Qt::Key_F6, Qt::ShiftModifier);
+    QTest::keyClick(w->txtcodigo, Qt::Key_A);
+    QCOMPARE(chamadas(), QStringList{"funcoescadastroclientes.excluiregistroclientes|00007"});
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00007a"));
+
+    // Another window's keys are not this window's.
+    QLineEdit solta;
+    solta.show();
+    QTest::keyClick(&solta, Qt::Key_F2);
+    QCOMPARE(chamadas().size(), 1);
+  }
+
+  // A routine that is not built yet: the key does nothing.
+  void acaoAusenteNaoFazNada() {
+    QWidget* w = janelas::instancia(QStringLiteral("frmcadastroveiculos"));
+    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastroveiculos");
+    acoes::remove(QStringLiteral("funcoescadastroveiculos.salvaregistroveiculos"));
+    teclasatalho(w, 116);
+    QVERIFY(chamadas().isEmpty());
+  }
+
+  // A database failure in a routed action reaches the operator as a message.
+  void falhaDoBancoViraMensagem() {
+    QWidget* w = janelas::instancia(QStringLiteral("frmcadastroclientes"));
+    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastroclientes");
+    acoes::registra(QStringLiteral("funcoescadastroclientes.salvaregistroclientes"),
+                    []() { throw ErroBanco(QStringLiteral("Disco cheio")); });
+    teclasatalho(w, 116);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Disco cheio"));
+    QCOMPARE(amb->plataforma.mensagens.last().icone, Icone::Critico);
+  }
+
+  void ativacaoNoMdi() {
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    QWidget a, b;
+    int ativacoesA = 0, ativacoesB = 0;
+    aoativar(&a, [&] { ++ativacoesA; });
+    aoativar(&b, [&] { ++ativacoesB; });
+    QMdiSubWindow* subA = area.addSubWindow(&a);
+    QMdiSubWindow* subB = area.addSubWindow(&b);
+    subA->show();
+    subB->show();
+    area.setActiveSubWindow(subA);
+    QTRY_VERIFY(ativacoesA >= 1);
+    const int antesB = ativacoesB;
+    area.setActiveSubWindow(subB);
+    QTRY_COMPARE(ativacoesB, antesB + 1);
+    const int antesA = ativacoesA;
+    area.setActiveSubWindow(subA);
+    QTRY_COMPARE(ativacoesA, antesA + 1);
+    subA->setWidget(nullptr);
+    subB->setWidget(nullptr);
+  }
+
+  void ativacaoDeJanelaSolta() {
+    QWidget w;
+    int ativacoes = 0;
+    aoativar(&w, [&] { ++ativacoes; });
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_COMPARE(ativacoes, 1);
+  }
+
+  void chamaProcedimentoPeloNome() {
+    QLineEdit caixa;
+    bool ok = false;
+    acoes::chamametodo(&caixa, QStringLiteral("SETTEXT"), {QStringLiteral("abc")}, &ok);
+    QVERIFY(ok);
+    QCOMPARE(caixa.text(), QStringLiteral("abc"));
+    acoes::chamametodo(&caixa, QStringLiteral("naoexiste"), {}, &ok);
+    QVERIFY(!ok);
+    acoes::chamametodo(&caixa, QStringLiteral("setText"), {}, &ok);  // wrong number of arguments
+    QVERIFY(!ok);
+    QCOMPARE(acoes::chamajanela(QStringLiteral("frmnenhuma"), QStringLiteral("x")), QVariant());
+    QCOMPARE(acoes::chama(QStringLiteral("modulo.inexistente")), QVariant());
+    QCOMPARE(acoes::chamatexto(QStringLiteral("modulo.inexistente")), QString());
+  }
+};
+
+QTEST_MAIN(TestCadastro)
+#include "test_cadastro.moc"

@@ -1,0 +1,313 @@
+// Routines that fill a window's controls, the photo window's preparation,
+// the timed message, and the about and wait windows.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+#include "core/banco.h"
+#include "core/frmabout.h"
+#include "core/frmaguarde.h"
+#include "core/geraisjanelas.h"
+#include "core/janelas.h"
+#include "core/registro.h"
+#include "tests/support/ambiente.h"
+
+// Stands in for the photo window of the clients subsystem: the members the
+// core prepares, by their names.
+class FotoFalsa : public QWidget {
+  Q_OBJECT
+ public:
+  FotoFalsa() {
+    for (const char* nome : {"lblcodigo", "lblnome", "Image2", "picfoto"}) {
+      auto* l = new QLabel(this);
+      l->setObjectName(QLatin1String(nome));
+    }
+    auto* t = new QLineEdit(this);
+    t->setObjectName(QStringLiteral("txtnomeform"));
+  }
+};
+PARVELA_JANELA("frmcapturafoto", FotoFalsa)
+
+namespace {
+
+QComboBox* combo(QWidget* pai, const QString& nome, bool editavel = false) {
+  auto* c = new QComboBox(pai);
+  c->setObjectName(nome);
+  c->setEditable(editavel);
+  return c;
+}
+
+QStringList itens(const QComboBox* c) {
+  QStringList l;
+  for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+  return l;
+}
+
+QStringList linha(const QTreeWidgetItem* item, int colunas) {
+  QStringList l;
+  for (int i = 0; i < colunas; ++i) l << item->text(i);
+  return l;
+}
+
+void descarta() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+}  // namespace
+
+class TesteJanelas : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+ private slots:
+  void init() { amb = std::make_unique<AmbienteTeste>(); }
+  void cleanup() {
+    for (const char* nome : {"frmcapturafoto", "frmAbout", "frmaguarde"}) janelas::fecha(QLatin1String(nome));
+    descarta();
+    amb.reset();
+  }
+
+  void portasSeriais_data() {
+    QTest::addColumn<QString>("guardada");
+    QTest::addColumn<bool>("editavel");
+    QTest::addColumn<QString>("escolhida");
+    QTest::newRow("sem configuracao") << QString() << false << QStringLiteral("COM1");
+    QTest::newRow("COM6") << QStringLiteral("COM6") << false << QStringLiteral("COM6");
+    QTest::newRow("minusculas") << QStringLiteral("com3") << false << QStringLiteral("COM3");
+    QTest::newRow("fora da lista") << QStringLiteral("COM12") << false << QStringLiteral("COM1");
+    QTest::newRow("fora da lista, editavel") << QStringLiteral("COM12") << true << QStringLiteral("COM12");
+  }
+  void portasSeriais() {
+    QFETCH(QString, guardada);
+    QFETCH(bool, editavel);
+    QFETCH(QString, escolhida);
+    if (!guardada.isNull()) funcoesregistro::gravatextopadrao(QStringLiteral("portacom"), guardada);
+    QWidget form;
+    QComboBox* c = combo(&form, QStringLiteral("comboportaserial"), editavel);
+    c->addItem(QStringLiteral("sobra"));
+    funcoesgerais::carregaportasseriais(&form);
+    QCOMPARE(itens(c), (QStringList{"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9"}));
+    QCOMPARE(c->currentText(), escolhida);
+    if (guardada == QLatin1String("COM6")) QCOMPARE(c->currentIndex(), 5);
+  }
+
+  void combosDeData() {
+    QWidget form;
+    for (int i = 0; i < 3; ++i) {
+      combo(&form, QStringLiteral("combodias_%1").arg(i));
+      combo(&form, QStringLiteral("combomes_%1").arg(i));
+      combo(&form, QStringLiteral("comboano_%1").arg(i));
+    }
+    funcoesgerais::preenchecombosdata(&form, 2);
+    for (int i = 0; i < 2; ++i) {
+      const auto* dias = form.findChild<QComboBox*>(QStringLiteral("combodias_%1").arg(i));
+      const auto* meses = form.findChild<QComboBox*>(QStringLiteral("combomes_%1").arg(i));
+      const auto* anos = form.findChild<QComboBox*>(QStringLiteral("comboano_%1").arg(i));
+      QCOMPARE(dias->count(), 31);
+      QCOMPARE(dias->itemText(0), QStringLiteral("01"));
+      QCOMPARE(dias->itemText(30), QStringLiteral("31"));
+      QCOMPARE(meses->count(), 12);
+      QCOMPARE(meses->itemText(0), QStringLiteral("Janeiro"));
+      QCOMPARE(meses->itemText(2), QStringLiteral("Março"));
+      QCOMPARE(meses->itemText(11), QStringLiteral("Dezembro"));
+      // From 2005 to the year of the clock plus two.
+      QCOMPARE(anos->itemText(0), QStringLiteral("2005"));
+      QCOMPARE(anos->itemText(anos->count() - 1), QStringLiteral("2028"));
+      QCOMPARE(anos->count(), 24);
+    }
+    QCOMPARE(form.findChild<QComboBox*>(QStringLiteral("combodias_2"))->count(), 0);
+    // Nothing is cleared first.
+    funcoesgerais::preenchecombosdata(&form, 1);
+    QCOMPARE(form.findChild<QComboBox*>(QStringLiteral("combodias_0"))->count(), 62);
+  }
+
+  void listasFixas() {
+    QWidget form;
+    QComboBox* estado = combo(&form, QStringLiteral("cbestado"), true);
+    QComboBox* civil = combo(&form, QStringLiteral("cbestadocivil"));
+    QComboBox* tipo = combo(&form, QStringLiteral("Combotipo"));
+    funcoesgerais::carregaestados(&form);
+    QCOMPARE(estado->count(), 27);
+    QCOMPARE(estado->itemText(0), QStringLiteral("RJ - Rio de Janeiro"));
+    QCOMPARE(estado->itemText(3), QStringLiteral("SP - São Paulo"));
+    QCOMPARE(estado->itemText(26), QStringLiteral("MA - Maranhão"));
+    QCOMPARE(estado->currentText(), QStringLiteral("RJ - Rio de Janeiro"));
+    funcoesgerais::carregaestados(&form);
+    QCOMPARE(estado->count(), 54);
+    QCOMPARE(estado->itemText(27), QStringLiteral("RJ - Rio de Janeiro"));
+
+    funcoesgerais::carregaestadocivil(&form);
+    QCOMPARE(itens(civil), (QStringList{QString(), "Solteiro(a)", "Casado(a)", QStringLiteral("Viúvo(a)"),
+                                        "Divorciado(a)", "Sep.Judicial", "Desquitado(a)"}));
+
+    tipo->addItem(QStringLiteral("sobra"));
+    funcoesgerais::carregatiposveiculo(&form);
+    QCOMPARE(itens(tipo), (QStringList{"Carro", "Caminhonete", QStringLiteral("Caminhão"), "Moto", "Outro"}));
+    QCOMPARE(tipo->currentText(), QStringLiteral("Carro"));
+    funcoesregistro::gravaopcao(QStringLiteral("11"), true);
+    funcoesgerais::carregatiposveiculo(&form);
+    QCOMPARE(itens(tipo), (QStringList{QStringLiteral("Bebê"), QStringLiteral("Temático"), "Simples", "Duplo", "Outro"}));
+    QCOMPARE(tipo->currentText(), QStringLiteral("Bebê"));
+  }
+
+  void veiculosDoCliente() {
+    const QSqlDatabase db = funcoesconexao::abreconexaoveiculos();
+    auto veiculo = [&](const char* codigo, const char* cliente, const QVariant& fabricante, const QVariant& marca,
+                       const QVariant& ano, const QVariant& potencia, const char* placa) {
+      banco::insere(db, QStringLiteral("veiculos"),
+                    {{QStringLiteral("codigo"), QLatin1String(codigo)},
+                     {QStringLiteral("codcliente"), QLatin1String(cliente)},
+                     {QStringLiteral("fabricante"), fabricante},
+                     {QStringLiteral("marca"), marca},
+                     {QStringLiteral("ano"), ano},
+                     {QStringLiteral("potencia"), potencia},
+                     {QStringLiteral("placa"), QLatin1String(placa)}});
+    };
+    const QVariant nulo;
+    veiculo("00001", "00010", QStringLiteral("Fiat"), QStringLiteral("Uno"), QStringLiteral("2010"),
+            QStringLiteral("1.0"), "ABC1234");
+    veiculo("00002", "00010", nulo, QStringLiteral("Gol"), QString(), nulo, "DEF5678");
+    veiculo("00003", "00010", nulo, nulo, nulo, nulo, "GHI9012");
+    veiculo("00004", "00011", QStringLiteral("VW"), nulo, nulo, nulo, "XYZ0000");
+
+    QWidget form;
+    auto* lista = new QTreeWidget(&form);
+    lista->setObjectName(QStringLiteral("listaveiculos"));
+    lista->setColumnCount(4);
+    new QTreeWidgetItem(lista, QStringList{QStringLiteral("sobra")});
+
+    funcoesgerais::carregaveiculoscliente(&form, QStringLiteral("00010"));
+    QCOMPARE(lista->topLevelItemCount(), 3);
+    QCOMPARE(linha(lista->topLevelItem(0), 4), (QStringList{"00001", "Fiat Uno 2010 1.0", "ABC1234", ""}));
+    QCOMPARE(linha(lista->topLevelItem(1), 4), (QStringList{"00002", " Gol", "DEF5678", ""}));
+    QCOMPARE(linha(lista->topLevelItem(2), 4),
+             (QStringList{"00003", QStringLiteral("Veículo SEM descrição"), "GHI9012", ""}));
+
+    funcoesgerais::carregaveiculosclienteplaca(&form, QStringLiteral("00010"));
+    QCOMPARE(lista->topLevelItemCount(), 3);
+    QCOMPARE(linha(lista->topLevelItem(0), 4), (QStringList{"00001", "ABC-1234", "Fiat Uno 2010 1.0", "ABC1234"}));
+    QCOMPARE(linha(lista->topLevelItem(1), 4), (QStringList{"00002", "DEF-5678", " Gol", "DEF5678"}));
+    QCOMPARE(linha(lista->topLevelItem(2), 4), (QStringList{"00003", "GHI-9012", "", "GHI9012"}));
+
+    funcoesgerais::carregaveiculoscliente(&form, QStringLiteral("99999"));
+    QCOMPARE(lista->topLevelItemCount(), 0);
+
+    banco::executa(db, QStringLiteral("DROP TABLE veiculos"));
+    QVERIFY_THROWS_EXCEPTION(ErroBanco, funcoesgerais::carregaveiculoscliente(&form, QStringLiteral("00010")));
+  }
+
+  void janelaDeFoto() {
+    QImage imagem(4, 4, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    QVERIFY(imagem.save(amb->caminho(QStringLiteral("fotos/00012Cg.jpg")), "JPG"));
+    QVERIFY(imagem.save(amb->caminho(QStringLiteral("fotos/00012p.jpg")), "JPG"));
+    QVERIFY(imagem.save(amb->caminho(QStringLiteral("fotos/00012g.jpg")), "JPG"));
+    QWidget form;
+    form.setObjectName(QStringLiteral("frmcadastroclientes"));
+
+    funcoesgerais::abrecapturafoto(&form, 2, QStringLiteral("00012"), QStringLiteral("Ana"));
+    QWidget* foto = janelas::existente(QStringLiteral("frmcapturafoto"));
+    QVERIFY(foto);
+    QVERIFY(foto->isVisible());
+    auto rotulo = [&](const char* nome) { return foto->findChild<QLabel*>(QLatin1String(nome)); };
+    QCOMPARE(rotulo("lblcodigo")->text(), QStringLiteral("00012"));
+    QCOMPARE(rotulo("lblnome")->text(), QStringLiteral("Ana"));
+    QCOMPARE(foto->findChild<QLineEdit*>(QStringLiteral("txtnomeform"))->text(), QStringLiteral("frmcadastroclientes"));
+    QVERIFY(rotulo("Image2")->pixmap().isNull());
+    QVERIFY(!rotulo("picfoto")->pixmap().isNull());
+
+    // The same window, for an operator who has both photos.
+    form.setObjectName(QStringLiteral("frmcadastrooperadores"));
+    funcoesgerais::abrecapturafoto(&form, 1, QStringLiteral("00012"), QStringLiteral("Bia"));
+    QCOMPARE(janelas::existente(QStringLiteral("frmcapturafoto")), foto);
+    QCOMPARE(rotulo("lblnome")->text(), QStringLiteral("Bia"));
+    QCOMPARE(foto->findChild<QLineEdit*>(QStringLiteral("txtnomeform"))->text(),
+             QStringLiteral("frmcadastrooperadores"));
+    QVERIFY(!rotulo("Image2")->pixmap().isNull());
+    QVERIFY(!rotulo("picfoto")->pixmap().isNull());
+
+    // Any other kind names no file: both pictures are cleared.
+    funcoesgerais::abrecapturafoto(&form, 3, QStringLiteral("00012"), QStringLiteral("Bia"));
+    QVERIFY(rotulo("Image2")->pixmap().isNull());
+    QVERIFY(rotulo("picfoto")->pixmap().isNull());
+  }
+
+  void mensagemTemporizada() {
+    funcoesgerais::mensagemtemporizada(QStringLiteral("Entrada registrada"), 3, QStringLiteral("Parvela"));
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    const auto m = amb->plataforma.mensagens.first();
+    QCOMPARE(m.texto, QStringLiteral("Entrada registrada"));
+    QVERIFY(m.temporizada);
+    QCOMPARE(m.segundos, 3);
+    QCOMPARE(m.titulo, QStringLiteral("Parvela"));
+  }
+
+  void sobre() {
+    QCOMPARE(FrmAbout::textoversao(2, 3, 14), QStringLiteral("2.3.14"));
+    QCOMPARE(FrmAbout::textoversao(10, 0, 0), QStringLiteral("10.0.0"));
+    FrmAbout* janela = frmAbout();
+    janelas::mostra(janela);
+    QCOMPARE(janela->windowTitle(), QStringLiteral("Sobre o Sistema"));
+    QCOMPARE(janela->Label9->text(), QStringLiteral("Parvela"));
+    QCOMPARE(janela->lblVersion->text(),
+             QStringLiteral("%1.%2.%3").arg(PARVELA_VERSAO_MAIOR).arg(PARVELA_VERSAO_MENOR).arg(PARVELA_VERSAO_REVISAO));
+    QCOMPARE(janela->Frameprincipal->objectName(), QStringLiteral("Frameprincipal"));
+
+    QTest::mouseClick(janela->Frameprincipal, Qt::LeftButton);
+    descarta();
+    QVERIFY(janelas::existente(QStringLiteral("frmAbout")));
+    QVERIFY(janela->isVisible());
+
+    QTest::mouseDClick(janela->Frameprincipal, Qt::LeftButton);
+    descarta();
+    QVERIFY(!janelas::existente(QStringLiteral("frmAbout")));
+
+    // A double click on the labels that fill the frame reaches it too.
+    janela = frmAbout();
+    janelas::mostra(janela);
+    QTest::mouseDClick(janela->Label9, Qt::LeftButton);
+    descarta();
+    QVERIFY(!janelas::existente(QStringLiteral("frmAbout")));
+  }
+
+  void aguarde() {
+    {
+      Aguarde a(5);
+      Frmaguarde* janela = janelas::existente<Frmaguarde>(QStringLiteral("frmaguarde"));
+      QVERIFY(janela);
+      QVERIFY(janela->isVisible());
+      QCOMPARE(janela->windowTitle(), QStringLiteral("Aguarde ..."));
+      QCOMPARE(janela->ProgressBar->maximum(), 5);
+      QCOMPARE(janela->ProgressBar->value(), 0);
+      a.avanca();
+      a.avanca();
+      QCOMPARE(janela->ProgressBar->value(), 2);
+      for (int i = 0; i < 10; ++i) a.avanca();
+      QCOMPARE(janela->ProgressBar->value(), 5);
+    }
+    descarta();
+    QVERIFY(!janelas::existente(QStringLiteral("frmaguarde")));
+
+    // An inner step that uses the window too, as the permission load inside
+    // another load does: the outer guard outlives the window.
+    {
+      Aguarde fora(3);
+      {
+        Aguarde dentro(2, QStringLiteral("Carregando Permissões..."));
+        QCOMPARE(frmaguarde()->windowTitle(), QStringLiteral("Carregando Permissões..."));
+        dentro.avanca();
+      }
+      descarta();
+      fora.avanca();
+    }
+    descarta();
+    QVERIFY(!janelas::existente(QStringLiteral("frmaguarde")));
+  }
+};
+
+QTEST_MAIN(TesteJanelas)
+#include "test_janelas.moc"

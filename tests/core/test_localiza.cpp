@@ -1,0 +1,641 @@
+// The search window: opening by kind, its state across openings, the
+// queries of each option and kind, keys and sorting, and the hand-back of
+// the chosen code to the window that asked.
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+#include "core/acoes.h"
+#include "core/banco.h"
+#include "core/frmlocaliza.h"
+#include "core/funcoeslocaliza.h"
+#include "core/janelas.h"
+#include "tests/support/ambiente.h"
+
+using funcoeslocaliza::abrelocaliza;
+
+namespace {
+
+QStringList& chamadas() {
+  static QStringList c;
+  return c;
+}
+
+void registraChamada(const QString& nome, const QVariant& resposta = {}) {
+  acoes::registra(nome, [nome, resposta](const QVariantList& a) -> QVariant {
+    QStringList partes{nome};
+    for (const QVariant& v : a) partes << (v.canConvert<QString>() ? v.toString() : QStringLiteral("<objeto>"));
+    chamadas() << partes.join(QLatin1Char('|'));
+    return resposta;
+  });
+}
+
+void descarta() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+// A destination window with controls of the given names: "txt" a text box,
+// "lbl" a label, "Frame" a hidden frame, "cmd" a button, "Barra" a toolbar.
+QWidget* destino(const QString& nome, const QStringList& controles, QWidget* w = nullptr) {
+  if (!w) w = new QWidget;
+  w->setObjectName(nome);
+  for (const QString& c : controles) {
+    QWidget* filho = nullptr;
+    if (c.startsWith(QLatin1String("txt"))) filho = new QLineEdit(w);
+    else if (c.startsWith(QLatin1String("lbl"))) filho = new QLabel(w);
+    else if (c.startsWith(QLatin1String("Frame"))) (filho = new QGroupBox(w))->hide();
+    else if (c.startsWith(QLatin1String("cmd"))) filho = new QPushButton(w);
+    else filho = new QToolBar(w);
+    filho->setObjectName(c);
+  }
+  return w;
+}
+
+class Mensalidades : public QWidget {
+  Q_OBJECT
+ public:
+  Mensalidades() {
+    destino(QStringLiteral("frmcadastromensalidades"),
+            {"txtcodigocliente", "txtcodigocliente2", "lblcodigomensalidade", "txtcodigo", "cmdsair",
+             "cmdvoltaestorno", "cmdestornamensalidade", "Barraferramentas"},
+            this);
+  }
+  Q_INVOKABLE void mensalidadesrecebidasdocliente(const QString& cliente) {
+    chamadas() << QStringLiteral("frmcadastromensalidades.mensalidadesrecebidasdocliente|") + cliente;
+  }
+  Q_INVOKABLE void listarpagamentos(const QString& cliente, const QString& placa) {
+    chamadas() << QStringLiteral("frmcadastromensalidades.listarpagamentos|%1|%2").arg(cliente, placa);
+  }
+};
+
+// Destinations registered under the system's names, as their issues will.
+const bool registradas = [] {
+  janelas::registra("frmcadastroveiculos",
+                    [] { return destino("frmcadastroveiculos", {"txtcodigo", "txtcodigocliente"}); });
+  janelas::registra("frmcadastroclientes", [] { return destino("frmcadastroclientes", {"txtcodigo"}); });
+  janelas::registra("frmcadastrooperadores", [] { return destino("frmcadastrooperadores", {"txtcodigo"}); });
+  janelas::registra("frmrelatorios", [] { return destino("frmrelatorios", {"txtcodigooperador"}); });
+  janelas::registra("frmcadastrofornecedores", [] { return destino("frmcadastrofornecedores", {"txtcodigo"}); });
+  for (const char* n : {"frmentrada", "frmacesso"})
+    janelas::registra(QString::fromLatin1(n), [n] {
+      return destino(QString::fromLatin1(n), {"lblcodigocliente", "lblnomecliente", "Framecliente"});
+    });
+  janelas::registra("frmcadastromensalidades", [] { return new Mensalidades; });
+  return true;
+}();
+
+const char* const kAcoes[] = {
+    "funcoescadastroveiculos.carregaveiculocodigo", "funcoescadastroclientes.carregaclientecodigo",
+    "funcoescadastroclientes.retornarazaosocialcliente", "funcoescadastroveiculos.retornaplacaveiculo",
+    "funcoesentrada.verificaplacanopatio", "funcoesentrada.alteraplacaentrada",
+    "funcoesentrada.carregalistatemporeal", "funcoescadastromensalidades.retornacodigoclientemensalidade",
+    "funcoescadastromensalidades.retornaplacamensalidade", "funcoescadastromensalidades.coloremesespagos",
+    "funcoescadastromensalidades.carregamensalidade", "funcoescadastrooperadores.carregaoperadorcodigo",
+};
+
+}  // namespace
+
+class TestLocaliza : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+  Frmlocaliza* busca() { return janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza")); }
+
+  void fixture() {
+    QSqlDatabase db = amb->cadastros();
+    auto ins = [&](const char* tabela, const QVariantMap& campos) { banco::insere(db, tabela, campos); };
+    ins("veiculos", {{"codigo", "00001"}, {"placa", "ABC1234"}, {"barras", "789"}, {"nome", "Carro A"},
+                     {"tel", "2199"}, {"nascimento", "01/01/1990"}});
+    ins("veiculos", {{"codigo", "00010"}, {"placa", "XYZ9876"}, {"tel", "3121"}});
+    ins("veiculos", {{"codigo", "00012"}, {"placa", "ABD0001"}});
+    ins("veiculos", {{"codigo", "00020"}});  // no plate at all
+    ins("clientes", {{"codigo", "00001"}, {"razaosocial", "José d'Ávila"}, {"cnpj", "123.456.789-00"},
+                     {"tel", "(21) 5555-1234"}, {"versao", "10/10/1980"}});
+    ins("clientes", {{"codigo", "00010"}, {"razaosocial", "Maria"}});
+    ins("clientes", {{"codigo", "00012"}, {"razaosocial", "Transportes O'Brien"}});
+    ins("operadores", {{"codigo", "00001"}, {"nome", "Ana"}});
+    ins("operadores", {{"codigo", "00002"}, {"nome", "Bruno"}});
+    ins("mensalidades", {{"codigo", "00001"}, {"serial", "ABC1234"}, {"nomecliente", "José d'Ávila"},
+                         {"descricao", "plano A"}});
+    ins("mensalidades", {{"codigo", "00011"}, {"serial", "XYZ9876"}, {"nomecliente", "Maria"}});
+    ins("mensal", {{"codigo", "00001/26"}, {"diavencimento", "05"}, {"nome", "José"}});
+  }
+
+  QStringList linhas() {
+    QStringList r;
+    QTreeWidget* l = busca()->lista;
+    for (int i = 0; i < l->topLevelItemCount(); ++i) {
+      QStringList c;
+      for (int k = 0; k < l->columnCount(); ++k) c << l->topLevelItem(i)->text(k);
+      r << c.join(QLatin1Char('|'));
+    }
+    return r;
+  }
+
+  QStringList cabecalhos() {
+    QStringList r;
+    QTreeWidget* l = busca()->lista;
+    for (int k = 0; k < l->columnCount(); ++k) r << l->headerItem()->text(k);
+    return r;
+  }
+
+  // One row chosen in an open search window, as the operator would pick it.
+  void escolhe(const QString& nome, int tipo, const QString& codigo) {
+    abrelocaliza(nome, tipo);
+    Frmlocaliza* f = busca();
+    auto* item = new QTreeWidgetItem(f->lista, {QStringLiteral("texto"), codigo});
+    f->lista->setCurrentItem(item);
+    f->cmdselecionado->click();
+  }
+
+ private slots:
+  void init() {
+    amb = std::make_unique<AmbienteTeste>();
+    chamadas().clear();
+    for (const char* n : kAcoes) acoes::remove(QString::fromLatin1(n));
+  }
+  void cleanup() {
+    for (const char* n : {"frmlocaliza", "frmcadastroveiculos", "frmcadastroclientes", "frmcadastrooperadores",
+                          "frmrelatorios", "frmcadastrofornecedores", "frmentrada", "frmacesso",
+                          "frmcadastromensalidades"})
+      janelas::fecha(QString::fromLatin1(n));
+    descarta();
+    for (const char* n : kAcoes) acoes::remove(QString::fromLatin1(n));
+    amb.reset();
+  }
+
+  void primeiraAberturaPorTipo_data() {
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("destino");
+    QTest::addColumn<bool>("novo");
+    QTest::addColumn<QStringList>("opcoes");  // visible options with their captions
+    QTest::addColumn<QString>("coluna1");
+    const QStringList todas{"Parte do &Nome", "&Código", "Código de &Barras", "&Telefone", "&Data de Nascimento"};
+    QTest::newRow("operadores") << 3 << "Busca de Operadores" << "Cadastro de Operadores" << false << todas << "Nome";
+    QTest::newRow("relatorios") << 4 << "Busca de Operadores" << "Relatórios" << false << todas << "Nome";
+    QTest::newRow("veiculos") << 1 << "Busca de Veículos" << "Cadastro de Veículos" << true
+                              << QStringList{"Placa", "&Código"} << "Placa";
+    QStringList clientes = todas;
+    clientes[2] = "CPF";
+    QTest::newRow("clientes") << 2 << "Busca de Clientes" << "Cadastro de Clientes" << true << clientes << "Nome";
+    QStringList mensalistas = todas;
+    mensalistas[2] = "Vencimento:";
+    QTest::newRow("mensalistas") << 5 << "Busca de Mensalistas" << "Cadastro de Mensalistas" << false
+                                 << mensalistas << "Nome";
+    QTest::newRow("estorno") << 52 << "Busca de Mensalistas" << "Cadastro de Mensalistas" << false << mensalistas
+                             << "Nome";
+    QTest::newRow("tipo 6") << 6 << "Buscar ..." << "Janela de Destino" << false << todas << "Nome";
+  }
+  void primeiraAberturaPorTipo() {
+    QFETCH(int, tipo);
+    QFETCH(QString, titulo);
+    QFETCH(QString, destino);
+    QFETCH(bool, novo);
+    QFETCH(QStringList, opcoes);
+    QFETCH(QString, coluna1);
+    abrelocaliza(QStringLiteral("frmchamadora"), tipo);
+    Frmlocaliza* f = busca();
+    QVERIFY(f);
+    QCOMPARE(f->windowTitle(), QStringLiteral("Localizador Parvela"));
+    QCOMPARE(f->lbltitulo->text(), titulo);
+    QCOMPARE(f->lbldestino->text(), destino);
+    QCOMPARE(f->cmdnovocadastro->isHidden(), !novo);
+    QCOMPARE(f->lblnomedoform->text(), QStringLiteral("frmchamadora"));
+    QCOMPARE(f->lbltipo->text(), QString::number(tipo));
+    QCOMPARE(f->lblcodigorecibo->text(), QStringLiteral("000"));
+    QStringList visiveis;
+    for (QRadioButton* o : f->optopcao)
+      if (!o->isHidden()) visiveis << o->text();
+    QCOMPARE(visiveis, opcoes);
+    QVERIFY(f->optopcao[0]->isChecked());
+    QCOMPARE(cabecalhos(), (QStringList{coluna1, "Código"}));
+  }
+
+  // An open window keeps what the operator left in it; only the context,
+  // the new-record button and what the kind names change.
+  void reaberturaMantemOEstado() {
+    fixture();
+    abrelocaliza(QStringLiteral("frmcadastroveiculos"), 1);
+    Frmlocaliza* f = busca();
+    f->txtnome->setText("AB");
+    f->optopcao[1]->setChecked(true);
+    f->optopcao[0]->setChecked(true);
+    f->cmdbuscar->click();
+    QCOMPARE(f->lista->topLevelItemCount(), 2);
+    f->lblcodigorecibo->setText("00007/26");
+
+    abrelocaliza(QStringLiteral("frmcadastroclientes"), 2);
+    QCOMPARE(busca(), f);
+    QCOMPARE(f->lbltitulo->text(), QStringLiteral("Busca de Clientes"));
+    QCOMPARE(f->lbldestino->text(), QStringLiteral("Cadastro de Clientes"));
+    QCOMPARE(f->optopcao[0]->text(), QStringLiteral("Placa"));
+    QCOMPARE(f->optopcao[2]->text(), QStringLiteral("CPF"));
+    for (int i : {2, 3, 4}) QVERIFY(f->optopcao[i]->isHidden());
+    QCOMPARE(cabecalhos(), (QStringList{"Placa", "Código"}));
+    QCOMPARE(f->lista->topLevelItemCount(), 2);
+    QCOMPARE(f->txtnome->text(), QStringLiteral("AB"));
+    QCOMPARE(f->lblcodigorecibo->text(), QStringLiteral("00007/26"));
+    QVERIFY(!f->cmdnovocadastro->isHidden());
+
+    abrelocaliza(QStringLiteral("frmcadastrooperadores"), 3);
+    QVERIFY(f->cmdnovocadastro->isHidden());
+
+    // Closing unloads it: the next opening starts afresh.
+    f->cmdsair->click();
+    descarta();
+    QVERIFY(!busca());
+    abrelocaliza(QStringLiteral("frmcadastroclientes"), 2);
+    QCOMPARE(busca()->optopcao[0]->text(), QStringLiteral("Parte do &Nome"));
+    QVERIFY(!busca()->optopcao[3]->isHidden());
+    QCOMPARE(busca()->lista->topLevelItemCount(), 0);
+    QCOMPARE(busca()->lblcodigorecibo->text(), QStringLiteral("000"));
+  }
+
+  void consultas_data() {
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<int>("opcao");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QStringList>("esperado");
+    QTest::addColumn<QStringList>("colunas");
+    const QStringList placa{"Placa", "Código"};
+    const QStringList nome{"Nome", "Código"};
+    QTest::newRow("placa parte") << 1 << 0 << "AB" << QStringList{"ABC1234|00001", "ABD0001|00012"} << placa;
+    QTest::newRow("placa vazio lista todos") << 1 << 0 << ""
+                                             << QStringList{"ABC1234|00001", "XYZ9876|00010", "ABD0001|00012"}
+                                             << placa;
+    QTest::newRow("percent e curinga") << 1 << 0 << "A%1" << QStringList{"ABC1234|00001", "ABD0001|00012"}
+                                       << placa;
+    QTest::newRow("nome com aspa") << 2 << 0 << "d'Á" << QStringList{"José d'Ávila|00001"} << nome;
+    QTest::newRow("so a aspa") << 2 << 0 << "'" << QStringList{"José d'Ávila|00001", "Transportes O'Brien|00012"}
+                               << nome;
+    QTest::newRow("sql na busca") << 2 << 0 << "x' OR '1'='1" << QStringList{} << nome;
+    QTest::newRow("operador nome") << 3 << 0 << "an" << QStringList{"Ana|00001"} << nome;
+    QTest::newRow("mensalista nome") << 5 << 0 << "Jos" << QStringList{"ABC1234 - José d'Ávila|00001"} << nome;
+    QTest::newRow("codigo um caractere") << 1 << 1 << "1" << QStringList{} << placa;
+    QTest::newRow("codigo contem") << 1 << 1 << "01"
+                                   << QStringList{"ABC1234|00001", "XYZ9876|00010", "ABD0001|00012"} << placa;
+    QTest::newRow("codigo prefixo") << 2 << 1 << "0" << QStringList{"José d'Ávila|00001", "Maria|00010",
+                                                                     "Transportes O'Brien|00012"}
+                                    << nome;
+    QTest::newRow("codigo operador") << 4 << 1 << "2" << QStringList{} << nome;
+    QTest::newRow("codigo mensalista contem") << 52 << 1 << "1" << QStringList{"plano A|00001", "|00011"} << nome;
+    QTest::newRow("barras inteiro") << 1 << 2 << "789" << QStringList{"Carro A|00001|789"}
+                                    << QStringList{"Placa", "Código", "Barras"};
+    QTest::newRow("barras parte nada") << 1 << 2 << "78" << QStringList{}
+                                       << QStringList{"Placa", "Código", "Barras"};
+    QTest::newRow("cpf") << 2 << 2 << "456" << QStringList{"José d'Ávila|00001|123.456.789-00"}
+                         << QStringList{"Nome", "Código", "CPF"};
+    QTest::newRow("vencimento 5 nao e 05") << 5 << 2 << "5" << QStringList{}
+                                           << QStringList{"Nome", "Código", "Vencimento"};
+    QTest::newRow("vencimento 05") << 5 << 2 << "05" << QStringList{"José|00001/26|05"}
+                                   << QStringList{"Nome", "Código", "Vencimento"};
+    QTest::newRow("operador barras nada") << 3 << 2 << "" << QStringList{} << nome;
+    QTest::newRow("telefone veiculo prefixo") << 1 << 3 << "2" << QStringList{"Carro A|00001|"}
+                                              << QStringList{"Placa", "Código", "Telefone"};
+    QTest::newRow("telefone cliente") << 2 << 3 << "5555" << QStringList{"José d'Ávila|00001|(21) 5555-1234"}
+                                      << QStringList{"Nome", "Código", "Telefone"};
+    QTest::newRow("telefone operador") << 3 << 3 << "1" << QStringList{}
+                                       << QStringList{"Nome", "Código", "Telefone"};
+    QTest::newRow("pis veiculo") << 1 << 4 << "1990" << QStringList{"Carro A|00001|"}
+                                 << QStringList{"Placa", "Código", "PIS"};
+    QTest::newRow("nascimento cliente") << 2 << 4 << "1980" << QStringList{"José d'Ávila|00001|10/10/1980"}
+                                        << QStringList{"Nome", "Código", "Nascimento"};
+    QTest::newRow("tipo 6 nada") << 6 << 0 << "" << QStringList{} << nome;
+    QTest::newRow("tipo 6 telefone") << 6 << 3 << "" << QStringList{} << QStringList{"Nome", "Código", "Telefone"};
+  }
+  void consultas() {
+    QFETCH(int, tipo);
+    QFETCH(int, opcao);
+    QFETCH(QString, texto);
+    QFETCH(QStringList, esperado);
+    QFETCH(QStringList, colunas);
+    fixture();
+    abrelocaliza(QStringLiteral("frmchamadora"), tipo);
+    Frmlocaliza* f = busca();
+    f->txtnome->setText(texto);
+    f->optopcao[opcao]->setChecked(true);  // hidden options run too
+    f->cmdbuscar->click();
+    QCOMPARE(linhas(), esperado);
+    QCOMPARE(cabecalhos(), colunas);
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+  }
+
+  // The third column follows each option's rule across searches.
+  void terceiraColuna() {
+    fixture();
+    abrelocaliza(QStringLiteral("frmchamadora"), 2);
+    Frmlocaliza* f = busca();
+    f->optopcao[3]->setChecked(true);
+    f->cmdbuscar->click();
+    QCOMPARE(f->lista->columnCount(), 3);
+    // Kinds 3 and 4 leave a third column alone with options 2 and 4 ...
+    f->lbltipo->setText("3");
+    f->optopcao[2]->setChecked(true);
+    f->cmdbuscar->click();
+    QCOMPARE(cabecalhos(), (QStringList{"Nome", "Código", "Telefone"}));
+    f->optopcao[4]->setChecked(true);
+    f->cmdbuscar->click();
+    QCOMPARE(cabecalhos(), (QStringList{"Nome", "Código", "Telefone"}));
+    // ... and options 0 and 1 take it away for any kind.
+    f->optopcao[1]->setChecked(true);
+    f->cmdbuscar->click();
+    QCOMPARE(cabecalhos(), (QStringList{"Nome", "Código"}));
+    QCOMPARE(linhas(), (QStringList{"Ana|00001", "Bruno|00002"}));
+  }
+
+  void falhaDoBancoViraMensagem() {
+    abrelocaliza(QStringLiteral("frmchamadora"), 2);
+    QSqlDatabase db = amb->cadastros();
+    banco::executa(db, "DROP TABLE clientes");
+    funcoesconexao::fechaconexoes();
+    busca()->cmdbuscar->click();
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QCOMPARE(amb->plataforma.mensagens.first().icone, Icone::Critico);
+  }
+
+  // Enter searches right after opening; after a click in the list it hands
+  // the row back.
+  void teclaEnter() {
+    fixture();
+    janelas::instancia("frmcadastroclientes");
+    registraChamada("funcoescadastroclientes.carregaclientecodigo");
+    abrelocaliza(QStringLiteral("frmcadastroclientes"), 2);
+    Frmlocaliza* f = busca();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QCOMPARE(f->botaopadrao(), f->cmdbuscar);
+    QTest::keyClicks(f->txtnome, "Mar");
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QCOMPARE(linhas(), QStringList{"Maria|00010"});
+    QVERIFY(chamadas().isEmpty());
+
+    QTreeWidgetItem* item = f->lista->topLevelItem(0);
+    QTest::mouseClick(f->lista->viewport(), Qt::LeftButton, {}, f->lista->visualItemRect(item).center());
+    QCOMPARE(f->botaopadrao(), f->cmdselecionado);
+    QTest::keyClick(f->lista, Qt::Key_Return);
+    QCOMPARE(chamadas(), QStringList{"funcoescadastroclientes.carregaclientecodigo|00010"});
+    descarta();
+    QVERIFY(!busca());
+  }
+
+  void ordenacaoPelaColuna() {
+    QSqlDatabase db = amb->cadastros();
+    for (const char* c : {"00010", "00009", "00011"})
+      banco::insere(db, "operadores", {{"codigo", c}, {"nome", QStringLiteral("Op %1").arg(c)}});
+    banco::insere(db, "operadores", {{"codigo", "00001"}, {"nome", "Zé"}});
+    abrelocaliza(QStringLiteral("frmrelatorios"), 4);
+    Frmlocaliza* f = busca();
+    f->cmdbuscar->click();
+    QCOMPARE(f->lista->topLevelItem(0)->text(1), QStringLiteral("00010"));
+    f->lista->header()->sectionClicked(1);
+    QStringList cods;
+    for (int i = 0; i < 4; ++i) cods << f->lista->topLevelItem(i)->text(1);
+    QCOMPARE(cods, (QStringList{"00001", "00009", "00010", "00011"}));
+    f->lista->header()->sectionClicked(1);  // never reverses
+    QCOMPARE(f->lista->topLevelItem(0)->text(1), QStringLiteral("00001"));
+    // The order stays set for the next search.
+    f->cmdbuscar->click();
+    QCOMPARE(f->lista->topLevelItem(3)->text(1), QStringLiteral("00011"));
+    f->lista->header()->sectionClicked(0);
+    QCOMPARE(f->lista->topLevelItem(3)->text(0), QStringLiteral("Zé"));
+  }
+
+  void semLinhaSelecionadaNadaAcontece() {
+    janelas::instancia("frmcadastroclientes");
+    registraChamada("funcoescadastroclientes.carregaclientecodigo");
+    abrelocaliza(QStringLiteral("frmcadastroclientes"), 2);
+    Frmlocaliza* f = busca();
+    f->cmdselecionado->click();
+    auto* item = new QTreeWidgetItem(f->lista, {"Maria", "00010"});
+    f->lista->setCurrentItem(item);
+    item->setSelected(false);
+    f->cmdselecionado->click();
+    descarta();
+    QVERIFY(busca());
+    QVERIFY(chamadas().isEmpty());
+  }
+
+  void novoCadastro_data() {
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("pergunta");
+    QTest::addColumn<QString>("janela");
+    QTest::newRow("veiculo") << 1 << "Deseja Cadastrar um Novo Veículo ?" << "frmcadastroveiculos";
+    QTest::newRow("cliente") << 2 << "Deseja Cadastrar um Novo Cliente ?" << "frmcadastroclientes";
+  }
+  void novoCadastro() {
+    QFETCH(int, tipo);
+    QFETCH(QString, pergunta);
+    QFETCH(QString, janela);
+    abrelocaliza(QStringLiteral("frmentrada"), tipo);
+    Frmlocaliza* f = busca();
+    new QTreeWidgetItem(f->lista, {"x", "00001"});
+    QVERIFY(QTest::qWaitForWindowActive(f));
+
+    // Esc presses the new-record button; No leaves everything as it was.
+    amb->plataforma.respostas << Resposta::Nao;
+    QTest::keyClick(f, Qt::Key_Escape);
+    QCOMPARE(amb->plataforma.perguntas, QStringList{pergunta});
+    descarta();
+    QVERIFY(busca());
+    QCOMPARE(f->lista->topLevelItemCount(), 1);
+    QVERIFY(!janelas::existente(janela));
+
+    amb->plataforma.respostas << Resposta::Sim;
+    f->cmdnovocadastro->click();
+    QVERIFY(janelas::existente(janela));
+    QVERIFY(janelas::existente(janela)->isVisible());
+    descarta();
+    QVERIFY(!busca());
+  }
+
+  void escSemBotaoNaoFazNada() {
+    abrelocaliza(QStringLiteral("frmrelatorios"), 4);
+    QTest::keyClick(busca(), Qt::Key_Escape);
+    QVERIFY(amb->plataforma.perguntas.isEmpty());
+    descarta();
+    QVERIFY(busca());
+  }
+
+  void devolveAoCadastroDeVeiculos() {
+    QWidget* w = janelas::instancia("frmcadastroveiculos");
+    registraChamada("funcoescadastroveiculos.carregaveiculocodigo");
+    escolhe("frmcadastroveiculos", 1, "00012");
+    QCOMPARE(w->findChild<QLineEdit*>("txtcodigo")->text(), QStringLiteral("00012"));
+    QCOMPARE(chamadas(), QStringList{"funcoescadastroveiculos.carregaveiculocodigo|00012"});
+    descarta();
+    QVERIFY(!busca());
+
+    // The owner search only fills the owner's code box, running its change handling.
+    auto* dono = w->findChild<QLineEdit*>("txtcodigocliente");
+    QSignalSpy mudou(dono, &QLineEdit::textChanged);
+    escolhe("frmcadastroveiculos", 2, "00003");
+    QCOMPARE(dono->text(), QStringLiteral("00003"));
+    QCOMPARE(mudou.count(), 1);
+    QCOMPARE(chamadas().size(), 1);
+  }
+
+  void devolveAoCadastroDeClientesEOperadores() {
+    QWidget* cli = janelas::instancia("frmcadastroclientes");
+    QWidget* ope = janelas::instancia("frmcadastrooperadores");
+    // Loaders not built yet: the windows are left alone.
+    escolhe("frmcadastroclientes", 2, "00004");
+    escolhe("frmcadastrooperadores", 3, "00002");
+    QCOMPARE(cli->findChild<QLineEdit*>("txtcodigo")->text(), QString());
+    QCOMPARE(ope->findChild<QLineEdit*>("txtcodigo")->text(), QString());
+    descarta();
+    QVERIFY(!busca());
+
+    registraChamada("funcoescadastroclientes.carregaclientecodigo");
+    registraChamada("funcoescadastrooperadores.carregaoperadorcodigo");
+    escolhe("frmcadastroclientes", 2, "00004");
+    escolhe("frmcadastrooperadores", 3, "00002");
+    QCOMPARE(cli->findChild<QLineEdit*>("txtcodigo")->text(), QStringLiteral("00004"));
+    QCOMPARE(ope->findChild<QLineEdit*>("txtcodigo")->text(), QStringLiteral("00002"));
+    QCOMPARE(chamadas(), (QStringList{"funcoescadastroclientes.carregaclientecodigo|00004",
+                                      "funcoescadastrooperadores.carregaoperadorcodigo|00002"}));
+  }
+
+  void devolveAosRelatorios() {
+    QWidget* w = janelas::instancia("frmrelatorios");
+    escolhe("frmrelatorios", 4, "00002");
+    QCOMPARE(w->findChild<QLineEdit*>("txtcodigooperador")->text(), QStringLiteral("00002"));
+  }
+
+  void devolveAoPainelDeClienteDaEntrada_data() {
+    QTest::addColumn<QString>("janela");
+    QTest::newRow("entrada") << "frmentrada";
+    QTest::newRow("entrada e saida") << "frmacesso";
+  }
+  void devolveAoPainelDeClienteDaEntrada() {
+    QFETCH(QString, janela);
+    QWidget* w = janelas::instancia(janela);
+    registraChamada("funcoescadastroclientes.retornarazaosocialcliente", QStringLiteral("Maria"));
+    escolhe(janela, 2, "00010");
+    QCOMPARE(w->findChild<QLabel*>("lblcodigocliente")->text(), QStringLiteral("00010"));
+    QCOMPARE(w->findChild<QLabel*>("lblnomecliente")->text(), QStringLiteral("Maria"));
+    QVERIFY(!w->findChild<QGroupBox*>("Framecliente")->isHidden());
+  }
+
+  void trocaDeVeiculoDaEntrada() {
+    registraChamada("funcoescadastroveiculos.retornaplacaveiculo", QStringLiteral("ABC1234"));
+    registraChamada("funcoesentrada.verificaplacanopatio", false);
+    registraChamada("funcoesentrada.alteraplacaentrada", true);
+    registraChamada("funcoesentrada.carregalistatemporeal");
+    abrelocaliza(QStringLiteral("frmprincipal"), 1);
+    busca()->lblcodigorecibo->setText(QStringLiteral("00005/26"));
+    escolhe("frmprincipal", 1, "00001");
+    QCOMPARE(chamadas(), (QStringList{"funcoescadastroveiculos.retornaplacaveiculo|00001",
+                                      "funcoesentrada.verificaplacanopatio|ABC1234",
+                                      "funcoesentrada.alteraplacaentrada|00005/26|ABC1234",
+                                      "funcoesentrada.carregalistatemporeal"}));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Cliente Alterado com Sucesso!"));
+    QCOMPARE(busca()->lblcodigorecibo->text(), QStringLiteral("000"));
+    descarta();
+    QVERIFY(!busca());
+  }
+
+  void trocaRecusadaDeixaABuscaAberta() {
+    registraChamada("funcoescadastroveiculos.retornaplacaveiculo", QStringLiteral("XYZ9876"));
+    registraChamada("funcoesentrada.verificaplacanopatio", true);
+    registraChamada("funcoesentrada.alteraplacaentrada", true);
+    registraChamada("funcoesentrada.carregalistatemporeal");
+    abrelocaliza(QStringLiteral("frmprincipal"), 1);
+    busca()->lblcodigorecibo->setText(QStringLiteral("00005/26"));
+    new QTreeWidgetItem(busca()->lista, {"ABC1234", "00001"});
+    escolhe("frmprincipal", 1, "00010");
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("O veículo placa XYZ9876 já possui entrada registrada!\nSelecione um veículo não utilizado!"));
+    QCOMPARE(amb->plataforma.mensagens.last().icone, Icone::Informacao);
+    QCOMPARE(chamadas().size(), 2);  // the entry keeps its plate
+    descarta();
+    QVERIFY(busca());
+    QCOMPARE(busca()->lista->topLevelItemCount(), 2);
+    QCOMPARE(busca()->lblcodigorecibo->text(), QStringLiteral("00005/26"));
+    QCOMPARE(busca()->lbltitulo->text(), QStringLiteral("Busca de Veículos"));
+
+    // A vehicle gone since it was listed never leaves the entry without a plate.
+    registraChamada("funcoescadastroveiculos.retornaplacaveiculo", QString());
+    chamadas().clear();
+    escolhe("frmprincipal", 1, "00099");
+    QCOMPARE(chamadas(), QStringList{"funcoescadastroveiculos.retornaplacaveiculo|00099"});
+    descarta();
+    QVERIFY(busca());
+  }
+
+  void mensalidadesRecebidas_data() {
+    QTest::addColumn<int>("tipo");
+    QTest::newRow("recebidas") << 5;
+    QTest::newRow("estorno") << 52;
+  }
+  void mensalidadesRecebidas() {
+    QFETCH(int, tipo);
+    registraChamada("funcoescadastromensalidades.retornacodigoclientemensalidade", QStringLiteral("00003"));
+    escolhe("frmprincipal", tipo, "00011");
+    QWidget* w = janelas::existente("frmcadastromensalidades");
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    QCOMPARE(chamadas(), (QStringList{"funcoescadastromensalidades.retornacodigoclientemensalidade|00011",
+                                      "frmcadastromensalidades.mensalidadesrecebidasdocliente|00003"}));
+    QVERIFY(!w->findChild<QWidget*>("cmdsair")->isHidden());
+    QVERIFY(w->findChild<QWidget*>("cmdvoltaestorno")->isHidden());
+    QCOMPARE(w->findChild<QWidget*>("cmdestornamensalidade")->isHidden(), tipo == 5);
+    QVERIFY(w->findChild<QWidget*>("Barraferramentas")->isHidden());
+  }
+
+  void painelDeRecebimento() {
+    QWidget* w = janelas::instancia("frmcadastromensalidades");
+    registraChamada("funcoescadastromensalidades.retornacodigoclientemensalidade", QStringLiteral("00003"));
+    registraChamada("funcoescadastromensalidades.retornaplacamensalidade", QStringLiteral("ABC1234"));
+    registraChamada("funcoescadastromensalidades.coloremesespagos");
+    escolhe("frmcadastromensalidades", 5, "00001");
+    QCOMPARE(w->findChild<QLabel*>("lblcodigomensalidade")->text(), QStringLiteral("00001"));
+    QCOMPARE(w->findChild<QLineEdit*>("txtcodigocliente2")->text(), QStringLiteral("00003"));
+    QCOMPARE(chamadas(), (QStringList{"funcoescadastromensalidades.retornacodigoclientemensalidade|00001",
+                                      "funcoescadastromensalidades.retornaplacamensalidade|00001",
+                                      "frmcadastromensalidades.listarpagamentos|00003|ABC1234",
+                                      "funcoescadastromensalidades.coloremesespagos|<objeto>|2026"}));
+
+    // The contract's client search fills the client box.
+    escolhe("frmcadastromensalidades2", 2, "00010");
+    QCOMPARE(w->findChild<QLineEdit*>("txtcodigocliente")->text(), QStringLiteral("00010"));
+  }
+
+  // Callers without a branch, and destinations that are not open, receive
+  // nothing; the search window closes all the same.
+  void semDestino() {
+    QWidget* forn = janelas::instancia("frmcadastrofornecedores");
+    escolhe("frmcadastrofornecedores", 1, "00001");
+    QCOMPARE(forn->findChild<QLineEdit*>("txtcodigo")->text(), QString());
+    descarta();
+    QVERIFY(!busca());
+    registraChamada("funcoescadastroveiculos.carregaveiculocodigo");
+    escolhe("frmcadastroveiculos", 1, "00001");  // the vehicle window is not open
+    escolhe("frmentrada", 1, "00001");
+    QVERIFY(chamadas().isEmpty());
+    QVERIFY(!janelas::existente("frmcadastroveiculos"));
+    descarta();
+    QVERIFY(!busca());
+  }
+
+  void falhaNaDevolucaoViraMensagem() {
+    janelas::instancia("frmcadastroclientes");
+    acoes::registra("funcoescadastroclientes.carregaclientecodigo",
+                    [](const QVariantList&) -> QVariant { throw ErroBanco("Banco ocupado"); });
+    escolhe("frmcadastroclientes", 2, "00001");
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Banco ocupado"));
+    descarta();
+    QVERIFY(busca());  // the operator can choose again
+  }
+};
+
+QTEST_MAIN(TestLocaliza)
+#include "test_localiza.moc"

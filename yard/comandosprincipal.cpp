@@ -7,11 +7,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QUrl>
 #include <functional>
 
 #include "core/banco.h"
 #include "core/datas.h"
+#include "core/frmabout.h"
+#include "core/frmsubcadastros.h"
+#include "core/funcoeslink.h"
+#include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
@@ -161,7 +164,9 @@ void Frmprincipal::ligacomandos() {
     return w;
   };
   const auto subcadastro = [](int lista) {
-    if (QWidget* w = abre(QStringLiteral("frmsubcadastros"))) chama(w, "carregasubcadastro", {lista});
+    Frmsubcadastros* w = frmsubcadastros();
+    janelas::mostra(w);
+    w->carregasubcadastro(lista);
   };
   const auto caixacompainel = [abreocultando](const QString& painel) {
     if (QWidget* w = abreocultando(QStringLiteral("frmfluxodecaixa"))) exibecontrole(w, painel, true);
@@ -226,7 +231,7 @@ void Frmprincipal::ligacomandos() {
   c[QStringLiteral("mnucadamenlistas")] = {0, false, [] {
     if (QWidget* w = abre(QStringLiteral("frmcadastromensalidades"))) chama(w, "janelamensalidade");
   }};
-  c[QStringLiteral("mnuestornamensalide")] = {9, false, [] { outrasjanelas::abrelocaliza(QStringLiteral("frmprincipal"), 52); }};
+  c[QStringLiteral("mnuestornamensalide")] = {9, false, [] { funcoeslocaliza::abrelocaliza(QStringLiteral("frmprincipal"), 52); }};
   // The subscriber window itself asks for permission 9.
   c[QStringLiteral("mnurecebimento")] = {9, false, [] {
     if (QWidget* w = abre(QStringLiteral("frmcadastromensalidades"))) chama(w, "recebimentodemensalidade");
@@ -237,7 +242,7 @@ void Frmprincipal::ligacomandos() {
   c[QStringLiteral("mnufluxoporoperador")] = {31, false, [relatorio] { relatorio(QStringLiteral("opttiporelatorio_0")); }};
   c[QStringLiteral("mnuacessos")] = {31, false, [relatorio] { relatorio(QStringLiteral("opttiporelatorio_2")); }};
   c[QStringLiteral("mnumensalidaderecebidas")] = {0, false,
-                                                  [] { outrasjanelas::abrelocaliza(QStringLiteral("frmprincipal"), 5); }};
+                                                  [] { funcoeslocaliza::abrelocaliza(QStringLiteral("frmprincipal"), 5); }};
   c[QStringLiteral("mnurelatoriomensalistas")] = {0, false, [] {
     if (QWidget* w = abre(QStringLiteral("frmrelatorios"))) chama(w, "janelarelatoriomensalistas");
   }};
@@ -251,7 +256,7 @@ void Frmprincipal::ligacomandos() {
   c[QStringLiteral("mnutarifa")] = {13, false, [configuracoes] { configuracoes("janelacobranca"); }};
   // Ajuda
   c[QStringLiteral("mnumanualonline")] = {0, false,
-                                          [] { plataforma().abreEndereco(QUrl(QString::fromLatin1(kManualOnline))); }};
+                                          [] { funcoeslink::abrelink(QString::fromLatin1(kManualOnline)); }};
   c[QStringLiteral("mnuversaoatual")] = {0, false, [] {
     plataforma().mensagem(QStringLiteral("Versão do Sistema: %1.%2.%3")
                               .arg(PARVELA_VERSAO_MAIOR)
@@ -260,8 +265,8 @@ void Frmprincipal::ligacomandos() {
                           Icone::Informacao);
   }};
   c[QStringLiteral("mnuperguntasrespostas")] = {
-      0, false, [] { plataforma().abreEndereco(QUrl(QString::fromLatin1(kPerguntasRespostas))); }};
-  c[QStringLiteral("mnuabout")] = {0, false, [] { abre(QStringLiteral("frmAbout")); }};
+      0, false, [] { funcoeslink::abrelink(QString::fromLatin1(kPerguntasRespostas)); }};
+  c[QStringLiteral("mnuabout")] = {0, false, [] { janelas::mostra(frmAbout()); }};
   // The buttons; the exit from the yard list asks the exit permission too.
   c[QStringLiteral("cmdentrada")] = c.value(QStringLiteral("mnuentradaveiculos"));
   c[QStringLiteral("cmdsaida")] = c.value(QStringLiteral("mnusaidaveiculos"));

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/acoes.h"
 #include "core/banco.h"
 #include "core/gerais.h"
 #include "core/registro.h"
@@ -15,6 +16,8 @@ QString texto(const QVariantMap& linha, const char* campo) { return linha.value(
 }  // namespace
 
 QString descricaoveiculoplaca(const QString& placa) {
+  const QString rotina = QStringLiteral("funcoescadastroveiculos.descricaoveiculoplaca");
+  if (acoes::registrada(rotina)) return acoes::chamatexto(rotina, {placa});
   const QSqlDatabase db = funcoesconexao::abreconexaoveiculos();
   const QVariantMap r = banco::linha(
       db, QStringLiteral("SELECT fabricante, marca, ano, potencia, tipo FROM veiculos WHERE placa = :p ORDER BY rowid"),
@@ -35,6 +38,8 @@ QString descricaoveiculoplaca(const QString& placa) {
 }
 
 QString nomecliente(const QString& codigo) {
+  const QString rotina = QStringLiteral("funcoescadastroclientes.retornarazaosocialcliente");
+  if (acoes::registrada(rotina)) return acoes::chamatexto(rotina, {codigo});
   const QSqlDatabase db = funcoesconexao::abreconexaoclientes();
   return banco::valor(db, QStringLiteral("SELECT razaosocial FROM clientes WHERE codigo = :c ORDER BY rowid"),
                       {{QStringLiteral(":c"), codigo}})

@@ -22,8 +22,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/acoes.h"
 #include "core/banco.h"
 #include "core/datas.h"
+#include "core/frmlocaliza.h"
+#include "core/funcoeslocaliza.h"
 #include "core/gerais.h"
 #include "core/geraisjanelas.h"
 #include "core/janelas.h"
@@ -606,7 +609,9 @@ void Frmprincipal::editaveiculo() {
   const QString codigo = consultaspatio::codigoveiculo(placa);
   if (!codigo.isEmpty() && consultaspatio::veiculoexiste(codigo)) {
     QWidget* veiculos = outrasjanelas::abre(QStringLiteral("frmcadastroveiculos"));
-    outrasjanelas::chama(veiculos, "carregaveiculocodigo", {codigo});
+    const QString carrega = QStringLiteral("funcoescadastroveiculos.carregaveiculocodigo");
+    if (acoes::registrada(carrega)) acoes::chama(carrega, {codigo});
+    else outrasjanelas::chama(veiculos, "carregaveiculocodigo", {codigo});
     return;
   }
   if (plataforma().pergunta(QStringLiteral("O Veículo Placa: ") + formatada +
@@ -626,9 +631,9 @@ void Frmprincipal::mudacarro() {
                                 QStringLiteral(" ?"),
                             Botoes::SimNao, Icone::Pergunta) != Resposta::Sim)
     return;
-  if (outrasjanelas::abrelocaliza(QStringLiteral("frmprincipal"), 1))
-    outrasjanelas::escrevetexto(janelas::existente(QStringLiteral("frmlocaliza")), QStringLiteral("lblcodigorecibo"),
-                                codigo);
+  funcoeslocaliza::abrelocaliza(QStringLiteral("frmprincipal"), 1);
+  // The search window's hand-back changes the vehicle of this entry.
+  frmlocaliza()->lblcodigorecibo->setText(codigo);
 }
 
 // ---------------------------------------------------------------------------

@@ -18,8 +18,8 @@ QWidget* obtem(const QString& nome);
 // obtem, then shows it (maximised when asked).
 QWidget* abre(const QString& nome, bool maximizada = false);
 
-// Calls a public procedure of a window (a slot or Q_INVOKABLE), up to ten
-// arguments; false when the window has no such procedure.
+// Calls a public procedure of a window (a slot or Q_INVOKABLE); false when
+// the window has no such procedure.
 bool chama(QWidget* janela, const char* procedimento, const QVariantList& argumentos = {});
 // Whether the window offers a public procedure of that name.
 bool oferece(QWidget* janela, const char* procedimento);
@@ -32,8 +32,5 @@ void exibecontrole(QWidget* janela, const QString& nome, bool visivel);
 void escrevetexto(QWidget* janela, const QString& nome, const QString& texto);
 // Selects an option button of a window.
 void marcaopcao(QWidget* janela, const QString& nome);
-
-// The search window for a caller and a kind; false when it is not available.
-bool abrelocaliza(const QString& janela, int tipo);
 
 }  // namespace outrasjanelas

@@ -15,7 +15,11 @@
 #include <QtTest>
 #include <memory>
 
+#include "core/acoes.h"
 #include "core/banco.h"
+#include "core/frmlocaliza.h"
+#include "core/frmsubcadastros.h"
+#include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
 #include "core/registro.h"
 #include "tests/support/ambiente.h"
@@ -76,7 +80,7 @@ bool JanelaFalsa::fluxofechado = true;
 namespace {
 
 const QStringList kFalsas{"frmsaida", "frmentrada", "frmacesso", "frmfluxodecaixa", "frmsenha", "frmconfiguracoes",
-                          "frmcadastroveiculos", "frmlocaliza", "frmrelatorios", "frmsubcadastros",
+                          "frmcadastroveiculos", "frmrelatorios",
                           "frmcadastroclientes", "frmcadastromensalidades", "frmcadastrooperadores",
                           "frmcadastroestacionamento", "frmcadastrofornecedores", "frmcadastropagamentos",
                           "frmcadastrocontasapagar", "frmdetalhesapagar", "frmrecepcao"};
@@ -150,7 +154,7 @@ class TestePrincipal : public QObject {
     JanelaFalsa::fluxofechado = true;
   }
   void cleanup() {
-    for (const QString& nome : kFalsas) delete janelas::existente(nome);
+    for (const QString& nome : kFalsas + QStringList{"frmlocaliza", "frmsubcadastros"}) delete janelas::existente(nome);
     delete frmprincipalaberto();
     processaexclusoes();
     amb.reset();
@@ -528,9 +532,56 @@ class TestePrincipal : public QObject {
     QVERIFY(!aberta(QStringLiteral("frmlocaliza")));
     amb->plataforma.respostas << Resposta::Sim;
     executa(p, QStringLiteral("cmdmudacarro"));
-    QVERIFY(JanelaFalsa::chamadas.contains(QStringLiteral("frmlocaliza.abrelocaliza frmprincipal 1")));
-    QCOMPARE(janelas::existente(QStringLiteral("frmlocaliza"))->findChild<QLabel*>(QStringLiteral("lblcodigorecibo"))->text(),
-             QStringLiteral("00003/26"));
+    Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+    QVERIFY(f && f->isVisible());
+    QCOMPARE(f->lblnomedoform->text(), QStringLiteral("frmprincipal"));
+    QCOMPARE(f->tipo(), 1);
+    QCOMPARE(f->lblcodigorecibo->text(), QStringLiteral("00003/26"));
+  }
+
+  void mudacarrodeletreafim() {
+    // The search window hands the chosen vehicle back: the entry takes its
+    // plate and the yard list is rebuilt; a plate already in the yard is refused.
+    funcoesregistro::gravaopcao(QStringLiteral("11"), true);
+    for (const auto& e : {std::pair{"00003/26", "ABC1234"}, std::pair{"00004/26", "DEF5678"}})
+      banco::insere(amb->cadastros(), QStringLiteral("entrada"),
+                    {{QStringLiteral("codigo"), QLatin1String(e.first)},
+                     {QStringLiteral("placa"), QLatin1String(e.second)},
+                     {QStringLiteral("hora"), QStringLiteral("08:00:00")},
+                     {QStringLiteral("data"), QStringLiteral("14/12/2026")},
+                     {QStringLiteral("operador"), QStringLiteral("00001")},
+                     {QStringLiteral("codigocliente"), QStringLiteral("0000")},
+                     {QStringLiteral("finalizado"), 0}});
+    const QString placade = QStringLiteral("funcoescadastroveiculos.retornaplacaveiculo");
+    const bool tinha = acoes::registrada(placade);
+    if (!tinha)
+      acoes::registra(placade, [](const QVariantList& a) -> QVariant {
+        return a.value(0).toString() == QLatin1String("00017") ? QStringLiteral("XYZ9876") : QStringLiteral("DEF5678");
+      });
+    Frmprincipal* p = abre();
+    QCOMPARE(p->listatemporeal->topLevelItemCount(), 2);
+    p->listatemporeal->topLevelItem(0)->setSelected(true);
+    amb->plataforma.respostas << Resposta::Sim;
+    executa(p, QStringLiteral("cmdmudacarro"));
+    Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+    QVERIFY(f);
+    const auto escolhe = [f](const QString& codigo) {
+      f->lista->clear();
+      auto* it = new QTreeWidgetItem(f->lista);
+      it->setText(0, QStringLiteral("Veículo"));
+      it->setText(1, codigo);
+      f->lista->setCurrentItem(it);
+      funcoeslocaliza::retornaregistroselecionado(1);
+    };
+    if (!tinha) {
+      escolhe(QStringLiteral("00018"));
+      QVERIFY(amb->plataforma.ultimaMensagem().startsWith(QStringLiteral("O veículo placa DEF5678 já possui entrada")));
+      escolhe(QStringLiteral("00017"));
+      QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Cliente Alterado com Sucesso!"));
+      QCOMPARE(funcoesentrada::retornacodigonalista(QStringLiteral("XYZ9876")), QStringLiteral("00003/26"));
+      QVERIFY(!funcoesentrada::verificaplacanopatio(QStringLiteral("ABC1234")));
+      acoes::remove(placade);
+    }
   }
 
   void outroscomandos_data() {
@@ -544,14 +595,6 @@ class TestePrincipal : public QObject {
     QTest::newRow("Formas de Pagamento") << "mnucadformasdepagamento" << QStringList{"frmcadastropagamentos.aberta"}
                                          << true;
     QTest::newRow("Operadores") << "mnuoperadores" << QStringList{"frmcadastrooperadores.aberta"} << true;
-    QTest::newRow("Motivos de Injeção") << "mnusubcadastromotivo"
-                                        << QStringList{"frmsubcadastros.aberta", "frmsubcadastros.carregasubcadastro 1"}
-                                        << false;
-    QTest::newRow("Motivos de Sangria") << "mnumotivos"
-                                        << QStringList{"frmsubcadastros.aberta", "frmsubcadastros.carregasubcadastro 2"}
-                                        << false;
-    QTest::newRow("Tipos de Recebimento")
-        << "mnutiporecbimentos" << QStringList{"frmsubcadastros.aberta", "frmsubcadastros.carregasubcadastro 3"} << false;
     QTest::newRow("Nova conta") << "mnunovaentrada" << QStringList{"frmcadastrocontasapagar.aberta"} << true;
     QTest::newRow("Visualizar contas") << "mnuvisualizaconstaspagar" << QStringList{"frmdetalhesapagar.aberta"} << false;
     QTest::newRow("Cadastro de Mensalistas")
@@ -560,11 +603,6 @@ class TestePrincipal : public QObject {
     QTest::newRow("Recebimento")
         << "mnurecebimento"
         << QStringList{"frmcadastromensalidades.aberta", "frmcadastromensalidades.recebimentodemensalidade"} << false;
-    QTest::newRow("Estornar") << "mnuestornamensalide"
-                              << QStringList{"frmlocaliza.aberta", "frmlocaliza.abrelocaliza frmprincipal 52"} << false;
-    QTest::newRow("Mensalidades Recebidas") << "mnumensalidaderecebidas"
-                                            << QStringList{"frmlocaliza.aberta", "frmlocaliza.abrelocaliza frmprincipal 5"}
-                                            << false;
     QTest::newRow("Relatório de Mensalistas")
         << "mnurelatoriomensalistas" << QStringList{"frmrelatorios.aberta", "frmrelatorios.janelarelatoriomensalistas"}
         << false;
@@ -583,6 +621,32 @@ class TestePrincipal : public QObject {
     executa(p, comando);
     QCOMPARE(JanelaFalsa::chamadas, chamadas);
     QCOMPARE(p->picbotoes->isVisible(), !ocultabarra);
+  }
+
+  void buscaesubcadastros_data() {
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<int>("tipo");
+    QTest::newRow("Estornar Mensalidade") << "mnuestornamensalide" << "frmlocaliza" << 52;
+    QTest::newRow("Mensalidades Recebidas") << "mnumensalidaderecebidas" << "frmlocaliza" << 5;
+    QTest::newRow("Fabricantes") << "mnufabricantes" << "frmsubcadastros" << 0;
+    QTest::newRow("Motivos de Injeção") << "mnusubcadastromotivo" << "frmsubcadastros" << 1;
+    QTest::newRow("Motivos de Sangria") << "mnumotivos" << "frmsubcadastros" << 2;
+    QTest::newRow("Tipos de Recebimento") << "mnutiporecbimentos" << "frmsubcadastros" << 3;
+  }
+  void buscaesubcadastros() {
+    QFETCH(QString, comando);
+    QFETCH(QString, janela);
+    QFETCH(int, tipo);
+    Frmprincipal* p = abre();
+    concede(p, todas());
+    executa(p, comando);
+    QWidget* w = janelas::existente(janela);
+    QVERIFY(w && w->isVisible());
+    if (auto* f = qobject_cast<Frmlocaliza*>(w)) {
+      QCOMPARE(f->lblnomedoform->text(), QStringLiteral("frmprincipal"));
+      QCOMPARE(f->tipo(), tipo);
+    }
   }
 
   void relatorios_data() {

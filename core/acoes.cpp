@@ -105,4 +105,24 @@ QVariant chamajanela(const QString& janela, const QString& metodo, const QVarian
   return chamametodo(w, metodo, argumentos, ok);
 }
 
+bool temprocedimento(const QObject* objeto, const QString& metodo, int aridade) {
+  return objeto && procura(objeto->metaObject(), metodo, aridade).isValid();
+}
+
+namespace {
+QString rotina(const QString& nome) { return nome.section(QLatin1Char('.'), -1); }
+}  // namespace
+
+QVariant chamarotina(const QString& nome, const QString& janela, const QVariantList& argumentos, bool* ok) {
+  if (registrada(nome)) {
+    if (ok) *ok = true;
+    return chama(nome, argumentos);
+  }
+  return chamajanela(janela, rotina(nome), argumentos, ok);
+}
+
+bool rotinadisponivel(const QString& nome, const QString& janela, int aridade) {
+  return registrada(nome) || temprocedimento(janelas::existente(janela), rotina(nome), aridade);
+}
+
 }  // namespace acoes

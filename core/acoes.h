@@ -33,8 +33,10 @@
 //   funcoescadastromensalidades.retornaplacamensalidade (codigo) -> QString
 //   funcoescadastromensalidades.coloremesespagos   (QObject* janela, int ano)
 //   funcoescadastromensalidades.carregamensalidade (codigo)
-// An action may throw ErroBanco or ProgramaEncerrado; the window slot that
-// started the chain catches them.
+// Those that work on one window (the router's targets and the loaders)
+// may instead be public procedures of that window with the routine's name
+// (see chamarotina). An action may throw ErroBanco or ProgramaEncerrado;
+// the window slot that started the chain catches them.
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -70,6 +72,16 @@ QVariant chamametodo(QObject* objeto, const QString& metodo, const QVariantList&
 // The same on the window of that name, only while it is open.
 QVariant chamajanela(const QString& janela, const QString& metodo, const QVariantList& argumentos = {},
                      bool* ok = nullptr);
+// Whether objeto has a public procedure of that name (any case) and arity.
+bool temprocedimento(const QObject* objeto, const QString& metodo, int aridade);
+
+// A module routine that works on one window may be offered either way: as
+// the named action nome ("modulo.rotina"), or as a public procedure "rotina"
+// of that window. The action wins when both exist; ok says whether either ran.
+QVariant chamarotina(const QString& nome, const QString& janela, const QVariantList& argumentos = {},
+                     bool* ok = nullptr);
+// Whether chamarotina would find something to run now.
+bool rotinadisponivel(const QString& nome, const QString& janela, int aridade);
 
 }  // namespace acoes
 

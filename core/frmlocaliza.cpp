@@ -273,6 +273,8 @@ void Frmlocaliza::selecionado() {
   }
 }
 
+void Frmlocaliza::abrelocaliza(const QString& nomeform, int tipo) { funcoeslocaliza::abrelocaliza(nomeform, tipo); }
+
 void Frmlocaliza::novocadastro() {
   QString pergunta;
   QString janela;

@@ -48,6 +48,8 @@ class Frmlocaliza : public QWidget {
   Q_INVOKABLE void carregalistaporpis(const QString& texto, int tipo);
   // Hands back the selected row; nothing without one.
   Q_INVOKABLE void selecionado();
+  // funcoeslocaliza::abrelocaliza, for callers that reach this window by name.
+  Q_INVOKABLE void abrelocaliza(const QString& nomeform, int tipo);
 
   // The kind held in lbltipo, as a number.
   int tipo() const;

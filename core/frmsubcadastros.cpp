@@ -12,10 +12,10 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "core/funcoescadastro.h"
+#include "core/funcoeslink.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
@@ -411,11 +411,7 @@ void Frmsubcadastros::clicalista() {
   cmdexcluir->setEnabled(true);
 }
 
-void Frmsubcadastros::visitar() {
-  const QString endereco = txtdado[1]->text().trimmed();
-  if (endereco.isEmpty()) return;
-  plataforma().abreEndereco(QUrl::fromUserInput(endereco));
-}
+void Frmsubcadastros::visitar() { funcoeslink::abrelink(txtdado[1]->text()); }
 
 void Frmsubcadastros::sair() {
   janelas::mostrabarrabotoes(true);

@@ -107,7 +107,7 @@ void chamaacao(const QString& operadores, const QString& clientes, const QString
     auto* txt = janelas::existente(j)->findChild<QLineEdit*>(QStringLiteral("txtcodigo"));
     args << (txt ? txt->text() : QString());
   }
-  protegido([&] { acoes::chama(nome, args); });
+  protegido([&] { acoes::chamarotina(nome, j, args); });
 }
 
 class FiltroSelecao : public QObject {

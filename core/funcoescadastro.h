@@ -113,7 +113,8 @@ void ligateclasatalho(QWidget* form);
 //   barranovo       public procedure of the window: AdicionaRegistrooperador,
 //                   adicionaregistroclientes, AdicionaRegistroveiculO
 //   barraanterior, barraproximo, barrasalvar, barraalterar
-//                   the named actions of core/acoes.h
+//                   the named routines of core/acoes.h (a registered action,
+//                   or else the window's public procedure of that name)
 //   barraexcluir    the same, given the text of the window's txtcodigo
 //   barralocalizar  funcoeslocaliza::abrelocaliza with the window's name
 //                   and kind 3, 2 or 1

@@ -100,9 +100,9 @@ void painelrecebimento(const QString& codigo) {
 // the window is left alone, so a new record keeps its code.
 void carregaregistro(const QString& janela, const QString& carregador, const QString& codigo) {
   QWidget* w = janelas::existente(janela);
-  if (!w || !acoes::registrada(carregador)) return;
+  if (!w || !acoes::rotinadisponivel(carregador, janela, 1)) return;
   escreve(w, "txtcodigo", codigo);
-  acoes::chama(carregador, {codigo});
+  acoes::chamarotina(carregador, janela, {codigo});
 }
 
 }  // namespace

@@ -198,6 +198,8 @@ QString fotogrande(int tipo, const QString& codigo) {
          (tipo == 1 ? QStringLiteral("g.jpg") : QStringLiteral("Cg.jpg"));
 }
 
+bool impressaocapturada() { return false; }
+
 QString nomeseguro(const QString& texto) {
   QString s;
   for (QChar c : texto) {

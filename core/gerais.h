@@ -57,6 +57,10 @@ QString cabecalhorelatorio();
 QString fotopequena(int tipo, const QString& codigo);
 QString fotogrande(int tipo, const QString& codigo);
 
+// Whether a captured fingerprint is held here: nothing ever captures one
+// through this module, so the answer is always false.
+bool impressaocapturada();
+
 // A file name built from a code or a typed text, kept inside its folder:
 // separators, "..", and characters Windows refuses are taken out.
 QString nomeseguro(const QString& texto);

@@ -12,7 +12,9 @@ namespace funcoesregistro {
 QString arquivoconfiguracoes();
 
 // Key paths are the old registry paths ("Software\TolvanePV\opcoes"); one
-// leading backslash is ignored. Answers whether the value was stored.
+// leading backslash is ignored. Answers whether the value reached the file; a
+// refused write leaves no trace, now or later. Texts of any length read back
+// whole.
 bool gravavalorregistro(const QString& chave, const QString& nome, const QVariant& valor);
 // An invalid QVariant when the value is absent.
 QVariant levalorregistro(const QString& chave, const QString& nome);

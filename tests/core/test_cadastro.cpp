@@ -73,6 +73,10 @@ class Operadores : public JanelaFalsa {
  public:
   Operadores() : JanelaFalsa(QStringLiteral("frmcadastrooperadores")) {}
   Q_INVOKABLE void adicionaregistrooperador() { chamadas() << QStringLiteral("frmcadastrooperadores.AdicionaRegistrooperador"); }
+  // A routine offered by the window itself instead of a named action.
+  Q_INVOKABLE void excluiroperador(const QString& codigo) {
+    chamadas() << QStringLiteral("frmcadastrooperadores.excluiroperador|") + codigo;
+  }
 };
 
 class Contasapagar : public JanelaFalsa {
@@ -470,6 +474,16 @@ class TestCadastro : public QObject {
     solta.show();
     QTest::keyClick(&solta, Qt::Key_F2);
     QCOMPARE(chamadas().size(), 1);
+  }
+
+  // Without a named action the window's own procedure of that name runs.
+  void rotinaDaPropriaJanela() {
+    QWidget* w = janelas::instancia(QStringLiteral("frmcadastrooperadores"));
+    w->findChild<QLineEdit*>(QStringLiteral("txtcodigo"))->setText(QStringLiteral("00003"));
+    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastrooperadores");
+    acoes::remove(QStringLiteral("funcoescadastrooperadores.excluiroperador"));
+    teclasatalho(w, 117);
+    QCOMPARE(chamadas(), QStringList{"frmcadastrooperadores.excluiroperador|00003"});
   }
 
   // A routine that is not built yet: the key does nothing.

@@ -76,12 +76,22 @@ class Mensalidades : public QWidget {
   }
 };
 
+// The operator window offers its loader as its own procedure.
+class Operadores : public QWidget {
+  Q_OBJECT
+ public:
+  Operadores() { destino(QStringLiteral("frmcadastrooperadores"), {"txtcodigo"}, this); }
+  Q_INVOKABLE void carregaoperadorcodigo(const QString& codigo) {
+    chamadas() << QStringLiteral("frmcadastrooperadores.carregaoperadorcodigo|") + codigo;
+  }
+};
+
 // Destinations registered under the system's names, as their issues will.
 const bool registradas = [] {
   janelas::registra("frmcadastroveiculos",
                     [] { return destino("frmcadastroveiculos", {"txtcodigo", "txtcodigocliente"}); });
   janelas::registra("frmcadastroclientes", [] { return destino("frmcadastroclientes", {"txtcodigo"}); });
-  janelas::registra("frmcadastrooperadores", [] { return destino("frmcadastrooperadores", {"txtcodigo"}); });
+  janelas::registra("frmcadastrooperadores", [] { return new Operadores; });
   janelas::registra("frmrelatorios", [] { return destino("frmrelatorios", {"txtcodigooperador"}); });
   janelas::registra("frmcadastrofornecedores", [] { return destino("frmcadastrofornecedores", {"txtcodigo"}); });
   for (const char* n : {"frmentrada", "frmacesso"})
@@ -258,6 +268,13 @@ class TestLocaliza : public QObject {
     QVERIFY(!busca()->optopcao[3]->isHidden());
     QCOMPARE(busca()->lista->topLevelItemCount(), 0);
     QCOMPARE(busca()->lblcodigorecibo->text(), QStringLiteral("000"));
+
+    // Windows that reach the search by name call the same opening.
+    QVERIFY(acoes::chamajanela(QStringLiteral("frmlocaliza"), QStringLiteral("abrelocaliza"),
+                               {QStringLiteral("frmprincipal"), 52})
+                .isNull());
+    QCOMPARE(busca()->lbltitulo->text(), QStringLiteral("Busca de Mensalistas"));
+    QCOMPARE(busca()->lbltipo->text(), QStringLiteral("52"));
   }
 
   void consultas_data() {
@@ -486,22 +503,20 @@ class TestLocaliza : public QObject {
   void devolveAoCadastroDeClientesEOperadores() {
     QWidget* cli = janelas::instancia("frmcadastroclientes");
     QWidget* ope = janelas::instancia("frmcadastrooperadores");
-    // Loaders not built yet: the windows are left alone.
+    // A loader not built yet: the window is left alone.
     escolhe("frmcadastroclientes", 2, "00004");
-    escolhe("frmcadastrooperadores", 3, "00002");
     QCOMPARE(cli->findChild<QLineEdit*>("txtcodigo")->text(), QString());
-    QCOMPARE(ope->findChild<QLineEdit*>("txtcodigo")->text(), QString());
     descarta();
     QVERIFY(!busca());
 
     registraChamada("funcoescadastroclientes.carregaclientecodigo");
-    registraChamada("funcoescadastrooperadores.carregaoperadorcodigo");
     escolhe("frmcadastroclientes", 2, "00004");
+    // The operator window's loader is its own procedure.
     escolhe("frmcadastrooperadores", 3, "00002");
     QCOMPARE(cli->findChild<QLineEdit*>("txtcodigo")->text(), QStringLiteral("00004"));
     QCOMPARE(ope->findChild<QLineEdit*>("txtcodigo")->text(), QStringLiteral("00002"));
     QCOMPARE(chamadas(), (QStringList{"funcoescadastroclientes.carregaclientecodigo|00004",
-                                      "funcoescadastrooperadores.carregaoperadorcodigo|00002"}));
+                                      "frmcadastrooperadores.carregaoperadorcodigo|00002"}));
   }
 
   void devolveAosRelatorios() {

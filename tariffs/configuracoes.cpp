@@ -1,0 +1,179 @@
+#include "tariffs/configuracoes.h"
+
+#include "core/dinheiro.h"
+#include "core/gerais.h"
+#include "core/registro.h"
+
+namespace configuracoes {
+
+using funcoesregistro::gravaopcao;
+using funcoesregistro::gravatextopadrao;
+using funcoesregistro::leopcao;
+using funcoesregistro::letextopadrao;
+
+namespace {
+QString t(const char* s) { return QString::fromUtf8(s); }
+
+// The option groups are written with one leading blank, as the window has
+// always written them; every reader takes the numeric value.
+QString textogrupo(int indice) { return QLatin1Char(' ') + QString::number(indice); }
+}  // namespace
+
+QStringList opcoessistema() {
+  QStringList o{QStringLiteral("02")};
+  for (int i = 4; i <= 22; ++i) o << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+  return o;
+}
+
+Sistema lesistema() {
+  Sistema s;
+  s.caminhopadrao = letextopadrao(t("caminhopadrao"));
+  s.caminhoimpressao = letextopadrao(t("caminhoimpressao"));
+  if (s.caminhoimpressao.isEmpty()) s.caminhoimpressao = s.caminhopadrao;
+  s.caminhologo = letextopadrao(t("caminhologo"));
+  s.tempolocalizado = letextopadrao(t("tempolocalizado"));
+  s.juros = letextopadrao(t("juros"));
+  s.sinal = letextopadrao(t("sinal"));
+  s.tempo = letextopadrao(t("tempo"));
+  s.valormensal = letextopadrao(t("valormensal"));
+  s.portacom = letextopadrao(t("portacom"));
+  s.recebimento = funcoesgerais::valorgrupo(letextopadrao(t("recebimento")));
+  s.tipojuros = funcoesgerais::valorgrupo(letextopadrao(t("tipojuros")));
+  s.tipoimpressao = funcoesgerais::valorgrupo(letextopadrao(t("tipoimpressao")));
+  s.leitor = funcoesgerais::valorgrupo(letextopadrao(t("leitor")));
+  s.controle = funcoesgerais::valorgrupo(letextopadrao(t("controle")));
+  for (const QString& o : opcoessistema()) s.opcoes.insert(o, leopcao(o));
+  return s;
+}
+
+bool gravasistema(const Sistema& s) {
+  // Every write is attempted, so that one refused value does not keep the
+  // others from being stored; the answer says whether all of them were.
+  bool ok = true;
+  auto texto = [&ok](const char* nome, const QString& valor) { ok = gravatextopadrao(t(nome), valor) && ok; };
+  if (!s.caminhopadrao.isEmpty()) texto("caminhopadrao", s.caminhopadrao);
+  if (!s.caminhoimpressao.isEmpty()) texto("caminhoimpressao", s.caminhoimpressao);
+  if (!s.tempolocalizado.isEmpty()) texto("tempolocalizado", s.tempolocalizado);
+  texto("juros", s.juros);
+  texto("sinal", s.sinal);
+  texto("recebimento", QString::number(s.recebimento));
+  texto("tempo", s.tempo);
+  texto("portacom", s.portacom);
+  texto("valormensal", s.valormensal);
+  for (const QString& o : opcoessistema()) ok = gravaopcao(o, s.opcao(o)) && ok;
+  texto("tipojuros", textogrupo(s.tipojuros));
+  texto("tipoimpressao", textogrupo(s.tipoimpressao));
+  texto("leitor", textogrupo(s.leitor));
+  texto("controle", textogrupo(s.controle));
+  return ok;
+}
+
+Cobranca lecobranca() {
+  Cobranca c;
+  c.tolerancia = letextopadrao(t("tolerancia"));
+  c.primeirahora = leopcao(t("01"));
+  c.usatolerancia = leopcao(t("03"));
+  return c;
+}
+
+bool gravacobranca(const Cobranca& c) {
+  bool ok = true;
+  if (!c.tolerancia.isEmpty()) ok = gravatextopadrao(t("tolerancia"), c.tolerancia) && ok;
+  ok = gravaopcao(t("01"), c.primeirahora) && ok;
+  ok = gravaopcao(t("03"), c.usatolerancia) && ok;
+  return ok;
+}
+
+QString limitatempolocalizado(const QString& texto) {
+  bool numero = false;
+  const int v = texto.trimmed().toInt(&numero);
+  return (numero && v > 15) ? QStringLiteral("15") : texto;
+}
+
+QString formatajuros(const QString& texto) {
+  const auto v = Dinheiro::le(texto);
+  return v ? v->formata() : QStringLiteral("0,00");
+}
+
+QString tempoacionamento(int posicaobarra, bool* volta) {
+  const int segundos = kPosicaoMaximaBarra - posicaobarra;
+  if (volta) *volta = segundos < 1;
+  if (segundos < 1) return QStringLiteral("00");
+  return QStringLiteral("%1").arg(segundos, 2, 10, QLatin1Char('0'));
+}
+
+namespace {
+QString campotabela(int n) { return QStringLiteral("tabela%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString caixaarray(const char* nome, int i) { return QString::fromLatin1(nome) + QLatin1Char('_') + QString::number(i); }
+
+// Boxes of modes 3 to 7, in the order the page writes them.
+QList<LigacaoCaixa> caixasproprias(int modo) {
+  QList<LigacaoCaixa> l;
+  auto liga = [&l](const QString& caixa, const QString& campo) { l.append({caixa, campo}); };
+  switch (modo) {
+    case 3:
+      for (int i = 0; i < 5; ++i) liga(caixaarray("txttempo30", i), campotabela(1 + i));
+      for (int i = 0; i < 5; ++i) liga(caixaarray("txttempo60", i), campotabela(6 + i));
+      for (int i = 0; i < 4; ++i) liga(caixaarray("txttempo90", i), campotabela(11 + i));
+      liga(QStringLiteral("txttempo90_4"), QStringLiteral("pernoite"));
+      liga(QStringLiteral("txt30adicional"), QStringLiteral("valorhora"));
+      for (int i = 0; i < 4; ++i) liga(caixaarray("txt30mais", i), campotabela(15 + i));
+      break;
+    case 4:
+      liga(QStringLiteral("txt15minutos"), campotabela(1));
+      liga(QStringLiteral("txt30minutos"), campotabela(2));
+      liga(QStringLiteral("txt60minutos"), campotabela(3));
+      liga(QStringLiteral("txtacada30"), campotabela(4));
+      break;
+    case 5:
+      for (int i = 0; i < 5; ++i) liga(caixaarray("txtacada15", i), campotabela(1 + i));
+      break;
+    case 6:
+      liga(QStringLiteral("txt15minutos2"), campotabela(1));
+      liga(QStringLiteral("txt30minutos2"), campotabela(2));
+      liga(QStringLiteral("txt60minutos2"), campotabela(3));
+      liga(QStringLiteral("txtacada60"), campotabela(4));
+      break;
+    case 7:
+      for (int i = 0; i < 5; ++i) liga(caixaarray("txtacada10", i), campotabela(1 + i));
+      break;
+    default:
+      break;
+  }
+  return l;
+}
+
+QList<LigacaoCaixa> caixashora() {
+  QList<LigacaoCaixa> l{{QStringLiteral("txtvalorhora"), QStringLiteral("valorhora")},
+                        {QStringLiteral("txtpernoite"), QStringLiteral("pernoite")},
+                        {QStringLiteral("txtiniciopernoite"), QStringLiteral("iniciopernoite")},
+                        {QStringLiteral("txtfimpernoite"), QStringLiteral("fimpernoite")}};
+  for (int i = 0; i < 14; ++i) l.append({caixaarray("txttabela", i), campotabela(1 + i)});
+  return l;
+}
+}  // namespace
+
+QList<LigacaoCaixa> caixasgravadas(int modo) {
+  if (modo == 0 || modo == 1) return caixashora();
+  if (modo == 2) {
+    QList<LigacaoCaixa> l;
+    for (int i = 0; i < 5; ++i) l.append({caixaarray("txtfixa", i), campotabela(1 + i)});
+    return l;
+  }
+  return caixasproprias(modo);
+}
+
+QList<LigacaoCaixa> caixascarregadas(int modo) {
+  QList<LigacaoCaixa> l = caixashora();
+  for (int i = 0; i < 5; ++i) l.append({caixaarray("txtfixa", i), campotabela(1 + i)});
+  l += caixasproprias(modo);
+  return l;
+}
+
+QStringList nomeslinhasgrade() {
+  if (leopcao(t("11")))
+    return {t("Bebê"), t("Duplo"), t("Outro"), t("Simples"), t("Temático")};
+  return {t("Carro"), t("Caminhonete"), t("Caminhão"), t("Moto"), t("Outro")};
+}
+
+}  // namespace configuracoes

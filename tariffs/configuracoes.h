@@ -1,0 +1,87 @@
+#pragma once
+// The values the settings window shows and saves, with the rules of its
+// boxes. No widget here: the window copies a record in and out.
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace configuracoes {
+
+// The options the system face writes, in the order it writes them.
+QStringList opcoessistema();  // "02", "04" .. "22"
+
+struct Sistema {
+  QString caminhopadrao;
+  QString caminhoimpressao;
+  QString caminhologo;  // written by the logo buttons only
+  QString tempolocalizado;
+  QString juros;
+  QString sinal;
+  QString tempo;
+  QString valormensal;
+  QString portacom;
+  // Position in the payment-kind combo: 0 the blank item, -1 nothing chosen.
+  int recebimento = 0;
+  int tipojuros = 0;
+  int tipoimpressao = 0;
+  int leitor = 0;
+  int controle = 0;
+  // Options "02", "04" .. "22"; an absent one reads False.
+  QMap<QString, bool> opcoes;
+
+  bool opcao(const QString& nome) const { return opcoes.value(nome, false); }
+};
+
+// Everything the system face shows when it opens. The fingerprint-database
+// folder falls back to the data folder's text when it is empty.
+Sistema lesistema();
+// Writes every value of the face in one go: the paths and the found-subscriber
+// time only when not empty, the option groups with their leading blank
+// (" 1"). Answers whether every value was stored.
+bool gravasistema(const Sistema& s);
+
+// Tolerance settings of the tariff page.
+struct Cobranca {
+  QString tolerancia;         // minutes, as typed
+  bool primeirahora = false;  // option "01"
+  bool usatolerancia = false; // option "03"
+};
+Cobranca lecobranca();
+// The tolerance only when not empty; both options always. Answers whether
+// every value was stored.
+bool gravacobranca(const Cobranca& c);
+
+// Rules of the boxes, applied when the box is left and again on saving.
+// The found-subscriber time: a number above 15 becomes "15".
+QString limitatempolocalizado(const QString& texto);
+// Interest: what is not an amount becomes "0,00"; then two decimals.
+QString formatajuros(const QString& texto);
+// Relay time shown for a position of its scroll bar: 15 minus the position,
+// two digits. Below 1 it shows "00" and *volta is set: the bar goes back to 15.
+QString tempoacionamento(int posicaobarra, bool* volta);
+constexpr int kPosicaoMaximaBarra = 15;
+
+// Which box of the tariff page holds which field of the tariff row. Box
+// names are the objectNames of the page ("txttabela_6"), fields the names of
+// the row ("tabela07").
+struct LigacaoCaixa {
+  QString caixa;
+  QString campo;
+};
+// The boxes a save in the mode writes from, in the order they are written:
+// modes 0 and 1 the hour price, the overnight fields and the hour table;
+// every other mode its own boxes only. Empty for a mode outside 0..7.
+QList<LigacaoCaixa> caixasgravadas(int modo);
+// The boxes a load of a row of the mode fills: the hour price, the overnight
+// fields, the hour table and the fixed prices whatever the mode, then the
+// mode's own boxes for modes 3 to 7 (-1, an empty mode, fills the first
+// ones only). A box whose field is empty is cleared, so the page never shows
+// a price the row does not hold.
+QList<LigacaoCaixa> caixascarregadas(int modo);
+
+// Grid row names of the tariff page by vehicle-type code, rental names when
+// option "11" is on.
+QStringList nomeslinhasgrade();
+
+}  // namespace configuracoes

@@ -1,0 +1,584 @@
+// The system face of the settings window against a temporary settings file:
+// what it shows when it opens, what it writes when it saves, the rules of
+// its boxes and the logo.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QtTest>
+#include <memory>
+
+#include "core/gerais.h"
+#include "core/janelas.h"
+#include "core/registro.h"
+#include "tariffs/configuracoes.h"
+#include "tariffs/frmconfiguracoes.h"
+#include "tests/support/ambiente.h"
+#include "yard/frmprincipal.h"
+
+using funcoesregistro::gravaopcao;
+using funcoesregistro::gravatextopadrao;
+using funcoesregistro::leopcao;
+using funcoesregistro::letextopadrao;
+
+namespace {
+
+const QString kPergunta = QStringLiteral("Configurações do sistema salvas com sucesso! Deseja sair desta janela?");
+
+Frmconfiguracoes* abre() {
+  Frmconfiguracoes* w = frmconfiguracoes();
+  w->janelaconfiguracoes();
+  return w;
+}
+
+template <class T = QWidget>
+T* ctl(QWidget* w, const QString& nome) {
+  T* c = w->findChild<T*>(nome);
+  if (!c) qFatal("control %s not found", qPrintable(nome));
+  return c;
+}
+
+bool marcado(QWidget* w, const QString& nome) { return ctl<QAbstractButton>(w, nome)->isChecked(); }
+
+void sai(QWidget* caixa) {
+  QFocusEvent e(QEvent::FocusOut);
+  QCoreApplication::sendEvent(caixa, &e);
+}
+
+bool existe(const QString& nome) {
+  return funcoesregistro::levalorregistro(QStringLiteral("Software\\TolvanePV\\textopadrao"), nome).isValid();
+}
+
+bool janelaFechada() { return janelas::existente(QStringLiteral("frmconfiguracoes")) == nullptr; }
+
+}  // namespace
+
+class TesteConfiguracoes : public QObject {
+  Q_OBJECT
+ private slots:
+  void init();
+  void cleanup();
+
+  void abreSemConfiguracoes();
+  void salvarSemMexerGravaTudo();
+  void opcoesIdaEVolta_data();
+  void opcoesIdaEVolta();
+  void gruposComBrancoInicial_data();
+  void gruposComBrancoInicial();
+  void tempolocalizadoNoMaximo15_data();
+  void tempolocalizadoNoMaximo15();
+  void tempoDeAcionamentoPelaBarra();
+  void juros_data();
+  void juros();
+  void recebimentoPadrao();
+  void portaSerial_data();
+  void portaSerial();
+  void modoAluguelAvisaACadaSalvar();
+  void salvarMexeNaJanelaPrincipal();
+  void alterarLogo();
+  void excluirLogo();
+  void falhaDeGravacaoNaoDizQueSalvou();
+  void restaurarESair();
+
+ private:
+  std::unique_ptr<AmbienteTeste> amb;
+};
+
+void TesteConfiguracoes::init() { amb = std::make_unique<AmbienteTeste>(); }
+
+void TesteConfiguracoes::cleanup() {
+  delete janelas::existente(QStringLiteral("frmconfiguracoes"));
+  delete janelas::existente(QStringLiteral("frmprincipal"));
+  amb.reset();
+}
+
+void TesteConfiguracoes::abreSemConfiguracoes() {
+  Frmconfiguracoes* w = abre();
+  QCOMPARE(w->mp->count(), 4);
+  QCOMPARE(w->mp->tabText(3), QStringLiteral("Opções Especiais"));
+  QCOMPARE(w->mp->tabData(1).toString(), QStringLiteral("config3"));
+  QCOMPARE(w->mp->currentIndex(), 0);
+  QVERIFY(!w->Framegeral->isHidden());
+  QVERIFY(w->Framemensalidade->isHidden() && w->Frameleitores->isHidden() && w->Frameopcoesespeciais->isHidden());
+  QVERIFY(!w->Frameconfiguracoes->isHidden());
+  QVERIFY(w->framecobranca->isHidden());
+
+  for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+    if (b->objectName().startsWith(QLatin1String("chk"))) QVERIFY2(!b->isChecked(), qPrintable(b->objectName()));
+  for (const char* g : {"optjuros_0", "opttipoimpressao_0", "optleitor_0", "opttipocontrole_0", "optmodosuprema_1",
+                        "optmodonitgen_1", "optposicao_1"})
+    QVERIFY2(marcado(w, QString::fromLatin1(g)), g);
+  QCOMPARE(w->combo1->count(), 1);
+  QCOMPARE(w->combo1->currentText(), QStringLiteral(" "));
+  QCOMPARE(w->comboportaserial->count(), 9);
+  QCOMPARE(w->comboportaserial->currentText(), QStringLiteral("COM1"));
+  QVERIFY(!w->txtcaminho[0]->text().isEmpty());
+  QCOMPARE(w->txtcaminho[1]->text(), w->txtcaminho[0]->text());
+  // Groups whose first option is selected show and enable nothing.
+  QVERIFY(w->Framesuprema->isHidden() && w->Framenitgen->isHidden());
+  QVERIFY(w->Frameporta->isHidden() && w->frametempodispositivo->isHidden());
+  QVERIFY(!w->chkreciboentrada->isEnabled() && !w->chkrecibosaida->isEnabled());
+  QVERIFY(!w->txtsinal->isEnabled());
+
+  // Another tab shows its own frame only.
+  w->mp->setCurrentIndex(2);
+  QVERIFY(!w->Frameleitores->isHidden());
+  QVERIFY(w->Framegeral->isHidden());
+}
+
+void TesteConfiguracoes::salvarSemMexerGravaTudo() {
+  const QString pasta = letextopadrao(QStringLiteral("caminhopadrao"));
+  Frmconfiguracoes* w = abre();
+  amb->plataforma.respostas << Resposta::Nao;
+  w->cmdsalvar_Click();
+  QCOMPARE(amb->plataforma.perguntas, QStringList{kPergunta});
+  QVERIFY(amb->plataforma.mensagens.isEmpty());
+  QVERIFY(!janelaFechada());
+
+  QCOMPARE(letextopadrao(QStringLiteral("caminhopadrao")), pasta);
+  QCOMPARE(letextopadrao(QStringLiteral("caminhoimpressao")), pasta);
+  QVERIFY(!existe(QStringLiteral("tempolocalizado")));
+  QVERIFY(!existe(QStringLiteral("caminhologo")));
+  QCOMPARE(letextopadrao(QStringLiteral("juros")), QStringLiteral("0,00"));
+  QCOMPARE(letextopadrao(QStringLiteral("recebimento")), QStringLiteral("0"));
+  QCOMPARE(letextopadrao(QStringLiteral("portacom")), QStringLiteral("COM1"));
+  for (const QString& o : configuracoes::opcoessistema()) {
+    const QVariant v = funcoesregistro::levalorregistro(QStringLiteral("Software\\TolvanePV\\opcoes"), o);
+    QCOMPARE(v.toString(), QStringLiteral("False"));
+  }
+  for (const char* g : {"tipojuros", "tipoimpressao", "leitor", "controle"})
+    QCOMPARE(letextopadrao(QString::fromLatin1(g)), QStringLiteral(" 0"));
+
+  // The answer Yes closes the window.
+  w->cmdsalvar_Click();
+  QTRY_VERIFY(janelaFechada());
+}
+
+void TesteConfiguracoes::opcoesIdaEVolta_data() {
+  QTest::addColumn<QString>("opcao");
+  QTest::addColumn<QString>("controle");
+  const QList<QPair<const char*, const char*>> tabela{
+      {"02", "chkestadocaixa"},      {"04", "chkmargem"},         {"05", "optmodosuprema_0"},
+      {"06", "optmodonitgen_0"},     {"07", "chkrecibomensalista"}, {"08", "chkrecibosaida"},
+      {"09", "chkperguntarecibo"},   {"10", "chkselecionatipo"},  {"11", "chkmodoaluguel"},
+      {"12", "chksinal"},            {"13", "chkrecebimento"},    {"14", "chkalteravalor"},
+      {"15", "chkcadrapido"},        {"16", "chkhoracontrole_0"}, {"17", "chkhoracontrole_1"},
+      {"18", "chkexibebotao"},       {"19", "chkreciboentrada"},  {"20", "chkcodexterno"},
+      {"21", "optposicao_0"},        {"22", "chkimprimerecibomensal"}};
+  for (const auto& [o, c] : tabela) QTest::newRow(o) << QString::fromLatin1(o) << QString::fromLatin1(c);
+}
+
+void TesteConfiguracoes::opcoesIdaEVolta() {
+  QFETCH(QString, opcao);
+  QFETCH(QString, controle);
+  QCOMPARE(configuracoes::opcoessistema().size(), 20);
+  gravaopcao(opcao, true);
+  Frmconfiguracoes* w = abre();
+  QVERIFY(marcado(w, controle));
+  amb->plataforma.respostas << Resposta::Nao;
+  w->cmdsalvar_Click();
+  for (const QString& o : configuracoes::opcoessistema()) QCOMPARE(leopcao(o), o == opcao);
+
+  // And back: the control unticked (or the other option chosen) stores False.
+  auto* b = ctl<QAbstractButton>(w, controle);
+  if (controle.startsWith(QLatin1String("opt"))) ctl<QAbstractButton>(w, controle.left(controle.size() - 1) + "1")->setChecked(true);
+  else b->setChecked(false);
+  amb->plataforma.respostas << Resposta::Nao;
+  w->cmdsalvar_Click();
+  QVERIFY(!leopcao(opcao));
+}
+
+void TesteConfiguracoes::gruposComBrancoInicial_data() {
+  QTest::addColumn<QString>("nome");
+  QTest::addColumn<QString>("guardado");
+  QTest::addColumn<QString>("botao");
+  QTest::addColumn<QString>("gravado");
+  QTest::newRow("leitor como a restauração grava") << "leitor" << "2" << "optleitor_2" << " 2";
+  QTest::newRow("leitor como a janela grava") << "leitor" << " 1" << "optleitor_1" << " 1";
+  QTest::newRow("controle") << "controle" << " 1" << "opttipocontrole_1" << " 1";
+  QTest::newRow("tipoimpressao") << "tipoimpressao" << "2" << "opttipoimpressao_2" << " 2";
+  QTest::newRow("tipojuros") << "tipojuros" << " 1" << "optjuros_1" << " 1";
+  QTest::newRow("texto que não é número") << "tipojuros" << "x" << "optjuros_0" << " 0";
+  QTest::newRow("fora do grupo") << "controle" << "7" << "opttipocontrole_0" << " 0";
+}
+
+void TesteConfiguracoes::gruposComBrancoInicial() {
+  QFETCH(QString, nome);
+  QFETCH(QString, guardado);
+  QFETCH(QString, botao);
+  QFETCH(QString, gravado);
+  gravatextopadrao(nome, guardado);
+  Frmconfiguracoes* w = abre();
+  QVERIFY(marcado(w, botao));
+  // The frames follow the selected option.
+  QCOMPARE(!w->Framesuprema->isHidden(), marcado(w, QStringLiteral("optleitor_1")));
+  QCOMPARE(!w->Framenitgen->isHidden(), marcado(w, QStringLiteral("optleitor_2")));
+  QCOMPARE(!w->Frameporta->isHidden(), marcado(w, QStringLiteral("opttipocontrole_1")));
+  QCOMPARE(!w->frametempodispositivo->isHidden(), marcado(w, QStringLiteral("opttipocontrole_1")));
+  QCOMPARE(w->chkreciboentrada->isEnabled(), !marcado(w, QStringLiteral("opttipoimpressao_0")));
+  QCOMPARE(w->chkrecibosaida->isEnabled(), !marcado(w, QStringLiteral("opttipoimpressao_0")));
+  amb->plataforma.respostas << Resposta::Nao;
+  w->cmdsalvar_Click();
+  QCOMPARE(letextopadrao(nome), gravado);
+  // The INI file keeps the blank.
+  QFile f(amb->arquivoConfiguracoes());
+  QVERIFY(f.open(QIODevice::ReadOnly));
+  QVERIFY(f.readAll().contains(nome.toLatin1() + "=\"" + gravado.toLatin1() + "\""));
+  QCOMPARE(funcoesgerais::valorgrupo(letextopadrao(nome)), gravado.trimmed().toInt());
+}
+
+void TesteConfiguracoes::tempolocalizadoNoMaximo15_data() {
+  QTest::addColumn<QString>("digitado");
+  QTest::addColumn<QString>("mostrado");
+  QTest::addColumn<QString>("gravado");
+  QTest::newRow("20") << "20" << "15" << "15";
+  QTest::newRow("16") << "16" << "15" << "15";
+  QTest::newRow("15") << "15" << "15" << "15";
+  QTest::newRow("7") << "7" << "7" << "7";
+  QTest::newRow("letras não entram") << "a9b" << "9" << "9";
+  QTest::newRow("três dígitos") << "123" << "12" << "12";
+  QTest::newRow("vazio guarda o anterior") << "" << "" << "05";
+}
+
+void TesteConfiguracoes::tempolocalizadoNoMaximo15() {
+  QFETCH(QString, digitado);
+  QFETCH(QString, mostrado);
+  QFETCH(QString, gravado);
+  gravatextopadrao(QStringLiteral("tempolocalizado"), QStringLiteral("05"));
+  Frmconfiguracoes* w = abre();
+  QCOMPARE(w->txttempolocalizado->text(), QStringLiteral("05"));
+  w->txttempolocalizado->clear();
+  QTest::keyClicks(w->txttempolocalizado, digitado);
+  sai(w->txttempolocalizado);
+  QCOMPARE(w->txttempolocalizado->text(), mostrado);
+  amb->plataforma.respostas << Resposta::Nao;
+  w->cmdsalvar_Click();
+  QCOMPARE(letextopadrao(QStringLiteral("tempolocalizado")), gravado);
+
+  // Saving straight after typing, without leaving the box, keeps the limit.
+  w->txttempolocalizado->setText(QStringLiteral("40"));
+  amb->plataforma.respostas << Resposta::Nao;
+  w->cmdsalvar_Click();
+  QCOMPARE(letextopadrao(QStringLiteral("tempolocalizado")), QStringLiteral("15"));
+}
+
+void TesteConfiguracoes::tempoDeAcionamentoPelaBarra() {
+  gravatextopadrao(QStringLiteral("tempo"), QStringLiteral("07"));
+  Frmconfiguracoes* w = abre();
+  // The bar does not follow the stored value when the face opens.
+  QCOMPARE(w->txttempo->text(), QStringLiteral("07"));
+  QCOMPARE(w->VScroll1->value(), 0);
+  w->VScroll1->setValue(1);
+  QCOMPARE(w->txttempo->text(), QStringLiteral("14"));
+  w->VScroll1->setValue(14);
+  QCOMPARE(w->txttempo->text(), QStringLiteral("01"));
+  w->VScroll1->setValue(15);
+  QCOMPARE(w->txttempo->text(), QStringLiteral("00"));
+  QCOMPARE(w->VScroll1->value(), 15);
+  w->VScroll1->setValue(40);
+  QCOMPARE(w->txttempo->text(), QStringLiteral("00"));
+  QCOMPARE(w->VScroll1->value(), 15);
+  w->VScroll1->setValue(3);
+  QCOMPARE(w->txttempo->text(), QStringLiteral("12"));
+  amb->plataforma.respostas << Resposta::Nao;
+  w->cmdsalvar_Click();
+  QCOMPARE(letextopadrao(QStringLiteral("tempo")), QStringLiteral("12"));
+
+  // Typed, the box takes two digits and nothing else.
+  w->txttempo->clear();
+  QTest::keyClicks(w->txttempo, QStringLiteral("x4;57"));
+  QCOMPARE(w->txttempo->text(), QStringLiteral("45"));
+}
+
+void TesteConfiguracoes::juros_data() {
+  QTest::addColumn<QString>("digitado");
+  QTest::addColumn<QString>("esperado");
+  QTest::newRow("letras") << "abc" << "0,00";
+  QTest::newRow("vazio") << "" << "0,00";
+  QTest::newRow("inteiro") << "2" << "2,00";
+  QTest::newRow("uma casa") << "2,5" << "2,50";
+  QTest::newRow("milhar") << "1.234,5" << "1234,50";
+  QTest::newRow("arredonda") << "0,125" << "0,13";
+}
+
+void TesteConfiguracoes::juros() {
+  QFETCH(QString, digitado);
+  QFETCH(QString, esperado);
+  Frmconfiguracoes* w = abre();
+  w->txtjuros->setText(digitado);
+  sai(w->txtjuros);
+  QCOMPARE(w->txtjuros->text(), esperado);
+  w->txtjuros->setText(digitado);
+  amb->plataforma.respostas << Resposta::Nao;
+  w->cmdsalvar_Click();
+  QCOMPARE(letextopadrao(QStringLiteral("juros")), esperado);
+}
+
+void TesteConfiguracoes::recebimentoPadrao() {
+  QFile f(amb->caminho(QStringLiteral("dados/recebimentos.dat")));
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write("\"001\",\"Dinheiro\",\"\"\r\n\"002\",\"Cart\xe3o\",\"d\xe9" "bito\"\r\n\"003\",\"\",\"\"\r\n");
+  f.close();
+
+  gravatextopadrao(QStringLiteral("recebimento"), QStringLiteral("2"));
+  Frmconfiguracoes* w = abre();
+  QCOMPARE(w->combo1->count(), 4);
+  QCOMPARE(w->combo1->itemText(0), QStringLiteral(" "));
+  QCOMPARE(w->combo1->itemText(1), QStringLiteral("001 - Dinheiro"));
+  QCOMPARE(w->combo1->itemText(2), QStringLiteral("002 - Cartão"));
+  QCOMPARE(w->combo1->itemText(3), QStringLiteral("003"));
+  QCOMPARE(w->combo1->currentIndex(), 2);
+  // The combo is available until the option is ticked off.
+  QVERIFY(w->combo1->isEnabled());
+  w->chkrecebimento->setChecked(true);
+  w->chkrecebimento->setChecked(false);
+  QVERIFY(!w->combo1->isEnabled());
+  w->chkrecebimento->setChecked(true);
+  QVERIFY(w->combo1->isEnabled());
+
+  w->combo1->setCurrentIndex(3);
+  amb->plataforma.respostas << Resposta::Nao;
+  w->cmdsalvar_Click();
+  QCOMPARE(letextopadrao(QStringLiteral("recebimento")), QStringLiteral("3"));
+
+  // Opening again does not repeat the items.
+  w->janelaconfiguracoes();
+  QCOMPARE(w->combo1->count(), 4);
+  QCOMPARE(w->combo1->currentIndex(), 3);
+
+  // A position beyond the list is ignored; -1 chooses nothing; text is 0.
+  gravatextopadrao(QStringLiteral("recebimento"), QStringLiteral("9"));
+  w->combo1->setCurrentIndex(1);
+  w->janelaconfiguracoes();
+  QCOMPARE(w->combo1->currentIndex(), 0);
+  gravatextopadrao(QStringLiteral("recebimento"), QStringLiteral("-1"));
+  w->janelaconfiguracoes();
+  QCOMPARE(w->combo1->currentIndex(), -1);
+  amb->plataforma.respostas << Resposta::Nao;
+  w->cmdsalvar_Click();
+  QCOMPARE(letextopadrao(QStringLiteral("recebimento")), QStringLiteral("-1"));
+  gravatextopadrao(QStringLiteral("recebimento"), QStringLiteral("abc"));
+  w->janelaconfiguracoes();
+  QCOMPARE(w->combo1->currentIndex(), 0);
+}
+
+void TesteConfiguracoes::portaSerial_data() {
+  QTest::addColumn<QString>("guardada");
+  QTest::addColumn<QString>("mostrada");
+  QTest::newRow("COM6") << "COM6" << "COM6";
+  QTest::newRow("vazia") << "" << "COM1";
+  QTest::newRow("número é a posição") << "3" << "COM4";
+}
+
+void TesteConfiguracoes::portaSerial() {
+  QFETCH(QString, guardada);
+  QFETCH(QString, mostrada);
+  if (!guardada.isEmpty()) gravatextopadrao(QStringLiteral("portacom"), guardada);
+  Frmconfiguracoes* w = abre();
+  QCOMPARE(w->comboportaserial->currentText(), mostrada);
+  amb->plataforma.respostas << Resposta::Nao;
+  w->cmdsalvar_Click();
+  QCOMPARE(letextopadrao(QStringLiteral("portacom")), mostrada);
+}
+
+void TesteConfiguracoes::modoAluguelAvisaACadaSalvar() {
+  const QString aviso = QStringLiteral("Habilitando o \"Modo Aluguel\" o sistema deve ser Reiniciado!");
+  Frmconfiguracoes* w = abre();
+  QCOMPARE(w->chkmodoaluguel->text(), QStringLiteral("Habilitar modo \"Aluguel de Veículos\""));
+  w->chkmodoaluguel->setChecked(true);
+  amb->plataforma.respostas << Resposta::Nao << Resposta::Nao;
+  w->cmdsalvar_Click();
+  w->cmdsalvar_Click();
+  QCOMPARE(amb->plataforma.mensagens.size(), 2);
+  QCOMPARE(amb->plataforma.mensagens.at(0).texto, aviso);
+  QCOMPARE(amb->plataforma.mensagens.at(1).texto, aviso);
+  QVERIFY(leopcao(QStringLiteral("11")));
+  w->chkmodoaluguel->setChecked(false);
+  amb->plataforma.respostas << Resposta::Nao;
+  w->cmdsalvar_Click();
+  QCOMPARE(amb->plataforma.mensagens.size(), 2);
+  QVERIFY(!leopcao(QStringLiteral("11")));
+}
+
+void TesteConfiguracoes::salvarMexeNaJanelaPrincipal() {
+  Frmprincipal* p = frmprincipal();
+  gravatextopadrao(QStringLiteral("portacom"), QStringLiteral("COM6"));
+  Frmconfiguracoes* w = abre();
+  w->opttipocontrole[1]->setChecked(true);
+  QVERIFY(!w->Frameporta->isHidden() && !w->frametempodispositivo->isHidden());
+  w->optposicao[0]->setChecked(true);
+  w->cmdsalvar_Click();
+  QCOMPARE(letextopadrao(QStringLiteral("controle")), QStringLiteral(" 1"));
+  QCOMPARE(p->comboportaserial->count(), 9);
+  QCOMPARE(p->comboportaserial->currentText(), QStringLiteral("COM6"));
+  QCOMPARE(p->cmdentrada->x(), 120 / 15);
+  QCOMPARE(p->cmdsaida->x(), 4440 / 15);
+  QTRY_VERIFY(janelaFechada());
+
+  // "Saída - Entrada" swaps them; without the controller the port list is left alone.
+  p->comboportaserial->clear();
+  w = abre();
+  w->optposicao[1]->setChecked(true);
+  w->opttipocontrole[0]->setChecked(true);
+  QVERIFY(w->Frameporta->isHidden() && w->frametempodispositivo->isHidden());
+  w->cmdsalvar_Click();
+  QCOMPARE(p->cmdentrada->x(), 4440 / 15);
+  QCOMPARE(p->cmdsaida->x(), 120 / 15);
+  QCOMPARE(p->comboportaserial->count(), 0);
+}
+
+void TesteConfiguracoes::alterarLogo() {
+  Frmprincipal* p = frmprincipal();
+  const QString logo = amb->caminho(QStringLiteral("logo.jpg"));
+  QImage img(40, 20, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  QVERIFY(img.save(logo, "JPG"));
+  const QString falso = amb->caminho(QStringLiteral("falso.jpg"));
+  QFile f(falso);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write("não sou uma imagem");
+  f.close();
+
+  Frmconfiguracoes* w = abre();
+  // Cancelled: nothing changes.
+  w->cmdalterarlogo_Click();
+  QVERIFY(!existe(QStringLiteral("caminhologo")));
+  QVERIFY(amb->plataforma.mensagens.isEmpty());
+
+  // A file that is no picture is refused with a message.
+  amb->plataforma.arquivos << falso;
+  w->cmdalterarlogo_Click();
+  QVERIFY(!existe(QStringLiteral("caminhologo")));
+  QCOMPARE(amb->plataforma.mensagens.size(), 1);
+  QCOMPARE(amb->plataforma.mensagens.at(0).icone, Icone::Exclamacao);
+  QVERIFY(w->logoempresa->pixmap().isNull());
+
+  amb->plataforma.arquivos << logo;
+  w->cmdalterarlogo_Click();
+  QCOMPARE(letextopadrao(QStringLiteral("caminhologo")), logo);
+  QCOMPARE(w->txtcaminho[3]->text(), logo);
+  QCOMPARE(w->logoempresa->pixmap().size(), QSize(40, 20));
+  QCOMPARE(p->fundologo->pixmap().size(), QSize(40, 20));
+
+  // Saving the face does not touch the logo; opening again shows it.
+  amb->plataforma.respostas << Resposta::Nao;
+  w->cmdsalvar_Click();
+  QCOMPARE(letextopadrao(QStringLiteral("caminhologo")), logo);
+  delete w;
+  w = abre();
+  QCOMPARE(w->logoempresa->pixmap().size(), QSize(40, 20));
+
+  // A logo file that is gone leaves the picture empty.
+  QVERIFY(QFile::remove(logo));
+  w->janelaconfiguracoes();
+  QVERIFY(w->logoempresa->pixmap().isNull());
+
+  // Without the main window the logo is still stored.
+  delete p;
+  QVERIFY(img.save(logo, "JPG"));
+  amb->plataforma.arquivos << logo;
+  w->cmdalterarlogo_Click();
+  QCOMPARE(w->logoempresa->pixmap().size(), QSize(40, 20));
+}
+
+void TesteConfiguracoes::excluirLogo() {
+  Frmprincipal* p = frmprincipal();
+  const QString logo = amb->caminho(QStringLiteral("logo.jpg"));
+  QImage img(10, 10, QImage::Format_RGB32);
+  img.fill(Qt::blue);
+  QVERIFY(img.save(logo, "JPG"));
+  gravatextopadrao(QStringLiteral("caminhologo"), logo);
+  p->fundologo->setPixmap(QPixmap(logo));
+  Frmconfiguracoes* w = abre();
+  QVERIFY(!w->logoempresa->pixmap().isNull());
+
+  amb->plataforma.respostas << Resposta::Nao;
+  w->cmdexcluirlogo_Click();
+  QCOMPARE(amb->plataforma.perguntas.last(), QStringLiteral("Deseja apagar a logotipo do sistema?"));
+  QCOMPARE(letextopadrao(QStringLiteral("caminhologo")), logo);
+  QVERIFY(!w->logoempresa->pixmap().isNull());
+  QVERIFY(amb->plataforma.mensagens.isEmpty());
+
+  amb->plataforma.respostas << Resposta::Sim;
+  w->cmdexcluirlogo_Click();
+  QVERIFY(existe(QStringLiteral("caminhologo")));
+  QCOMPARE(letextopadrao(QStringLiteral("caminhologo")), QString());
+  QVERIFY(w->logoempresa->pixmap().isNull());
+  QVERIFY(p->fundologo->pixmap().isNull());
+  QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Logotipo principal excluído com sucesso!!!"));
+  // The hidden path box keeps its text until the face opens again.
+  QCOMPARE(w->txtcaminho[3]->text(), logo);
+  w->janelaconfiguracoes();
+  QCOMPARE(w->txtcaminho[3]->text(), QString());
+}
+
+void TesteConfiguracoes::falhaDeGravacaoNaoDizQueSalvou() {
+  Frmconfiguracoes* w = abre();
+  w->chkmodoaluguel->setChecked(true);
+  // A folder in place of the settings file: no value can be stored.
+  const QString bloqueado = amb->pasta() + QStringLiteral("bloqueado.ini");
+  QVERIFY(QDir().mkpath(bloqueado));
+  const QByteArray antes = qgetenv("PARVELA_SETTINGS");
+  qputenv("PARVELA_SETTINGS", bloqueado.toLocal8Bit());
+  w->cmdsalvar_Click();
+  amb->plataforma.respostas << Resposta::Sim;
+  w->cmdexcluirlogo_Click();
+  // The tariff page's tolerance settings answer the same way.
+  const bool tolerancia = configuracoes::gravacobranca({QStringLiteral("10"), true, true});
+  qputenv("PARVELA_SETTINGS", antes);
+  QVERIFY(!tolerancia);
+  QVERIFY(configuracoes::gravacobranca({QStringLiteral("10"), true, true}));
+
+  QVERIFY(amb->plataforma.perguntas.size() == 1);  // only the logo question
+  QCOMPARE(amb->plataforma.mensagens.size(), 2);
+  for (const auto& m : amb->plataforma.mensagens) {
+    QCOMPARE(m.icone, Icone::Critico);
+    QVERIFY(m.texto.contains(bloqueado));
+  }
+  QVERIFY(!janelaFechada());
+  QVERIFY(!leopcao(QStringLiteral("11")));
+  QCOMPARE(letextopadrao(QStringLiteral("tolerancia")), QStringLiteral("10"));
+}
+
+void TesteConfiguracoes::restaurarESair() {
+  Frmprincipal* p = frmprincipal();
+  gravatextopadrao(QStringLiteral("tempo"), QStringLiteral("03"));
+  Frmconfiguracoes* w = abre();
+  p->picbotoes->hide();
+  amb->plataforma.respostas << Resposta::Nao;
+  w->cmdrestaurar_Click();
+  QCOMPARE(amb->plataforma.perguntas.last(), QStringLiteral("Deseja restaurar os padrões do Sistema?"));
+  QCOMPARE(letextopadrao(QStringLiteral("tempo")), QStringLiteral("03"));
+  QVERIFY(!janelaFechada());
+  QVERIFY(p->picbotoes->isHidden());
+
+  amb->plataforma.respostas << Resposta::Sim;
+  w->cmdrestaurar_Click();
+  QCOMPARE(letextopadrao(QStringLiteral("tempo")), QStringLiteral("15"));
+  QVERIFY(!p->picbotoes->isHidden());
+  QTRY_VERIFY(janelaFechada());
+  // The restore pointed the data folder at the default one; back to the test's.
+  gravatextopadrao(QStringLiteral("caminhopadrao"), amb->pasta());
+
+  // "&Sair" closes without writing anything.
+  p->picbotoes->hide();
+  w = abre();
+  w->txttempo->setText(QStringLiteral("09"));
+  w->Cmdvoltar[0]->click();
+  QCOMPARE(letextopadrao(QStringLiteral("tempo")), QStringLiteral("15"));
+  QVERIFY(!p->picbotoes->isHidden());
+  QTRY_VERIFY(janelaFechada());
+}
+
+QTEST_MAIN(TesteConfiguracoes)
+#include "test_configuracoes.moc"

@@ -648,6 +648,7 @@ void Frmprincipal::trocaoperador() {
   // itself without a window.
   janelas::defineareamdi(nullptr);
   janelas::mostra(senha);
+  janelas::centraliza(senha);
   close();
 }
 

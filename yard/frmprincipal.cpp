@@ -150,17 +150,17 @@ QPixmap fundopadrao() {
   }
   QFont f(QStringLiteral("DejaVu Serif"));
   f.setStyleHint(QFont::Serif);
-  f.setPixelSize(64);
+  f.setPixelSize(56);
   f.setBold(true);
   f.setItalic(true);
   p.setFont(f);
   p.setPen(QColor(70, 84, 160, 170));
-  p.drawText(QRect(44, 26, 600, 80), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Parvela"));
+  p.drawText(QRect(40, 24, 600, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Parvela"));
   QFont f2(QStringLiteral("DejaVu Sans"));
-  f2.setPixelSize(22);
+  f2.setPixelSize(17);
   p.setFont(f2);
   p.setPen(QColor(70, 84, 160, 150));
-  p.drawText(QRect(48, 104, 600, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Controle de Estacionamento"));
+  p.drawText(QRect(44, 94, 600, 26), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Controle de Estacionamento"));
   return pm;
 }
 

@@ -24,9 +24,9 @@ class Frmconfiguracoes : public QWidget {
   Frmconfiguracoes();
 
   // Opens the system face with the stored settings.
-  void janelaconfiguracoes();
+  Q_INVOKABLE void janelaconfiguracoes();
   // Opens the tariff face with the stored tariff and tolerance.
-  void janelacobranca();
+  Q_INVOKABLE void janelacobranca();
   // Builds the four tabs of the system face; the first ends selected.
   void configurapaginas();
   // Shows the frame of the selected tab.

@@ -1,62 +1,660 @@
 #include "yard/frmprincipal.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/acoes.h"
+#include "core/banco.h"
+#include "core/datas.h"
+#include "core/frmlocaliza.h"
+#include "core/funcoeslocaliza.h"
+#include "core/gerais.h"
+#include "core/geraisjanelas.h"
 #include "core/janelas.h"
+#include "core/plataforma.h"
+#include "core/registro.h"
+#include "operators/funcoesacesso.h"
+#include "yard/consultaspatio.h"
+#include "yard/funcoescontroladordispositivos.h"
+#include "yard/funcoesentrada.h"
+#include "yard/indicador.h"
+#include "yard/outrasjanelas.h"
+#include "yard/portaserial.h"
 
 PARVELA_JANELA("frmprincipal", Frmprincipal)
 
+namespace {
+
+// 15 twips are one pixel.
+constexpr int twips(int t) { return t / 15; }
+
+// Light blue &HFFC0C0, light red &HC0C0FF and light green &HC0FFC0.
+const QColor kAzulClaro(0xC0, 0xC0, 0xFF);
+const QColor kVermelhoClaro(0xFF, 0xC0, 0xC0);
+const QColor kVerdeClaro(0xC0, 0xFF, 0xC0);
+
+// The big counter buttons: their captions wrap over several lines, as the
+// operators know them, in a large serif type.
+class BotaoGrande : public QPushButton {
+ public:
+  BotaoGrande(const QString& texto, const QColor& cor, QWidget* pai) : QPushButton(texto, pai), cor_(cor) {
+    setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    QColor base = cor_;
+    if (isDown()) base = base.darker(112);
+    else if (underMouse()) base = base.lighter(104);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, base.lighter(108));
+    g.setColorAt(1, base.darker(106));
+    p.setBrush(g);
+    p.setPen(QPen(isDefault() ? QColor(40, 40, 40) : base.darker(160), isDefault() ? 2.5 : 1.5));
+    p.drawRoundedRect(r, 10, 10);
+    p.setPen(QColor(20, 20, 20));
+    QString t = text();
+    t.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    t = t.trimmed();
+    const QRect caixa = rect().adjusted(10, 6, -10, -6);
+    // Side by side buttons share one size, the smallest that fits them all.
+    QFont f = fonteajustada(t, caixa);
+    if (parentWidget())
+      for (BotaoGrande* irmao : parentWidget()->findChildren<BotaoGrande*>(QString(), Qt::FindDirectChildrenOnly))
+        if (irmao != this && irmao->font().pointSizeF() == font().pointSizeF()) {
+          QString ti = irmao->text();
+          ti.replace(QStringLiteral("&&"), QStringLiteral("&"));
+          const QFont fi = irmao->fonteajustada(ti.trimmed(), irmao->rect().adjusted(10, 6, -10, -6));
+          if (fi.pointSizeF() < f.pointSizeF()) f = fi;
+        }
+    p.setFont(f);
+    p.drawText(caixa, Qt::AlignCenter | Qt::TextWordWrap, t);
+    if (hasFocus()) {
+      p.setPen(QPen(QColor(60, 60, 60), 1, Qt::DotLine));
+      p.setBrush(Qt::NoBrush);
+      p.drawRoundedRect(r.adjusted(5, 5, -5, -5), 7, 7);
+    }
+  }
+
+ private:
+  // The caption's font, made smaller only when a word or the whole caption
+  // would not fit the button on this screen's fonts.
+  QFont fonteajustada(const QString& t, const QRect& caixa) const {
+    QFont f = font();
+    for (int passo = 0; passo < 40; ++passo) {
+      const QFontMetrics m(f);
+      int palavra = 0;
+      for (const QString& w : t.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        palavra = qMax(palavra, m.horizontalAdvance(w));
+      const QRect r = m.boundingRect(caixa, Qt::AlignCenter | Qt::TextWordWrap, t);
+      if (palavra <= caixa.width() && r.height() <= caixa.height()) break;
+      if (f.pointSizeF() <= 8) break;
+      f.setPointSizeF(f.pointSizeF() - 1);
+    }
+    return f;
+  }
+
+  QColor cor_;
+};
+
+QFont fontegrande(int pontos) {
+  QFont f(QStringLiteral("Times New Roman"));
+  f.setStyleHint(QFont::Serif);
+  f.setPointSize(pontos);
+  f.setBold(true);
+  return f;
+}
+
+// The built-in background: a soft blue field with the program's name in its
+// upper left corner, drawn at the screen's proportions so that it is not
+// distorted when stretched.
+QPixmap fundopadrao() {
+  QSize tela(1600, 900);
+  if (QScreen* s = QGuiApplication::primaryScreen()) {
+    const QSize t = s->size();
+    if (t.width() > 0 && t.height() > 0) tela = QSize(1600, qBound(600, 1600 * t.height() / t.width(), 1400));
+  }
+  QPixmap pm(tela);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient g(0, 0, 0, pm.height());
+  g.setColorAt(0, QColor(226, 232, 255));
+  g.setColorAt(1, QColor(168, 182, 236));
+  p.fillRect(pm.rect(), g);
+  p.setPen(Qt::NoPen);
+  for (int i = 0; i < 6; ++i) {
+    p.setBrush(QColor(255, 255, 255, 16 + i * 4));
+    p.drawEllipse(QPointF(1450 - i * 40, pm.height() + 60 + i * 10), 520 - i * 60, 420 - i * 50);
+  }
+  QFont f(QStringLiteral("DejaVu Serif"));
+  f.setStyleHint(QFont::Serif);
+  f.setPixelSize(56);
+  f.setBold(true);
+  f.setItalic(true);
+  p.setFont(f);
+  p.setPen(QColor(70, 84, 160, 170));
+  p.drawText(QRect(40, 24, 600, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Parvela"));
+  QFont f2(QStringLiteral("DejaVu Sans"));
+  f2.setPixelSize(17);
+  p.setFont(f2);
+  p.setPen(QColor(70, 84, 160, 150));
+  p.drawText(QRect(44, 94, 600, 26), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Controle de Estacionamento"));
+  return pm;
+}
+
+// The small picture of the yard panel: a car.
+QPixmap figuracarro() {
+  QPixmap pm(40, 28);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath corpo;
+  corpo.moveTo(3, 19);
+  corpo.lineTo(3, 13);
+  corpo.quadTo(4, 11, 9, 10);
+  corpo.lineTo(13, 4);
+  corpo.lineTo(27, 4);
+  corpo.lineTo(32, 10);
+  corpo.quadTo(37, 11, 37, 14);
+  corpo.lineTo(37, 19);
+  corpo.closeSubpath();
+  p.setPen(QPen(QColor(30, 50, 110), 1.2));
+  p.setBrush(QColor(70, 110, 200));
+  p.drawPath(corpo);
+  p.setBrush(QColor(210, 230, 255));
+  p.drawRect(QRectF(14, 6, 5.5, 4));
+  p.drawRect(QRectF(21, 6, 5.5, 4));
+  p.setBrush(QColor(40, 40, 40));
+  p.drawEllipse(QPointF(11, 20), 4, 4);
+  p.drawEllipse(QPointF(29, 20), 4, 4);
+  return pm;
+}
+
+QLabel* painelstatus(const QString& texto, const QString& nome, QWidget* pai) {
+  auto* l = new QLabel(texto, pai);
+  l->setObjectName(nome);
+  l->setFrameShape(QFrame::Panel);
+  l->setFrameShadow(QFrame::Sunken);
+  l->setContentsMargins(6, 1, 6, 1);
+  return l;
+}
+
+}  // namespace
+
+QString Frmprincipal::textocaixaaberto() { return QStringLiteral("Estado do Caixa: ABERTO  "); }
+QString Frmprincipal::textocaixafechado() { return QStringLiteral("Estado do Caixa: FECHADO  "); }
+QString Frmprincipal::textocaixanaoverificado() { return QStringLiteral("Estado do Caixa: NÃO VERIFICADO  "); }
+
 Frmprincipal::Frmprincipal() {
   setObjectName(QStringLiteral("frmprincipal"));
-  setWindowTitle(QStringLiteral("Parvela"));
-  auto* central = new QWidget(this);
-  auto* linha = new QHBoxLayout(central);
-  picbotoes = new QWidget(central);
+  setWindowTitle(QStringLiteral("Parvela - Tolvane System"));
+  resize(1024, 700);
+  setWindowState(Qt::WindowMaximized);
+
+  areamdi = new QMdiArea(this);
+  areamdi->setObjectName(QStringLiteral("areamdi"));
+  areamdi->setBackground(QColor(0xAB, 0xAB, 0xAB));
+  setCentralWidget(areamdi);
+
+  // The counter view lives in the work area, under the child windows, which
+  // therefore always show above it.
+  picbotoes = new QWidget(areamdi->viewport());
   picbotoes->setObjectName(QStringLiteral("picbotoes"));
-  auto* botoes = new QVBoxLayout(picbotoes);
-  frameprincipal2 = new QWidget(picbotoes);
-  frameprincipal2->setObjectName(QStringLiteral("frameprincipal2"));
-  cmdentrada = new QPushButton(QStringLiteral("ENTRADA DE VEÍCULOS "), frameprincipal2);
-  cmdentrada->setObjectName(QStringLiteral("cmdentrada"));
-  cmdsaida = new QPushButton(QStringLiteral("SAÍDA DE VEÍCULOS"), frameprincipal2);
-  cmdsaida->setObjectName(QStringLiteral("cmdsaida"));
-  listatemporeal = new QTreeWidget(picbotoes);
-  listatemporeal->setObjectName(QStringLiteral("listatemporeal"));
-  botoes->addWidget(frameprincipal2);
-  botoes->addWidget(listatemporeal);
-  comboportaserial = new QComboBox(picbotoes);
+  picbotoes->setAutoFillBackground(true);
+  QPalette pal = picbotoes->palette();
+  pal.setColor(QPalette::Window, kAzulClaro);
+  picbotoes->setPalette(pal);
+
+  fundologo = new QLabel(picbotoes);
+  fundologo->setObjectName(QStringLiteral("fundologo"));
+  fundologo->setScaledContents(true);
+  fundologo->setPixmap(fundopadrao());
+
+  montapainel();
+
+  // Hidden controls sit directly on the window, so that a look-up by name
+  // finds them before any control of a child window.
+  comboportaserial = new QComboBox(this);
   comboportaserial->setObjectName(QStringLiteral("comboportaserial"));
   comboportaserial->hide();
-  listapermissao = new QTreeWidget(picbotoes);
+  listapermissao = new QTreeWidget(this);
   listapermissao->setObjectName(QStringLiteral("listapermissao"));
+  listapermissao->setHeaderHidden(true);
   listapermissao->hide();
-  areamdi = new QMdiArea(central);
-  areamdi->setObjectName(QStringLiteral("areamdi"));
-  fundologo = new QLabel(areamdi);
-  fundologo->setObjectName(QStringLiteral("fundologo"));
-  linha->addWidget(picbotoes);
-  linha->addWidget(areamdi, 1);
-  setCentralWidget(central);
+
+  MSComm1 = servicoserial::criaporta(this);
+  MSComm1->setObjectName(QStringLiteral("MSComm1"));
+  tempodesligadispositivo = new QTimer(this);
+  tempodesligadispositivo->setObjectName(QStringLiteral("tempodesligadispositivo"));
+  tempodesligadispositivo->setInterval(0);
+  connect(tempodesligadispositivo, &QTimer::timeout, this, &Frmprincipal::desligarele);
+  tempohora = new QTimer(this);
+  tempohora->setObjectName(QStringLiteral("tempohora"));
+  tempohora->setInterval(1000);
+  connect(tempohora, &QTimer::timeout, this, &Frmprincipal::atualizarelogio);
+  tempohora->start();
+
   barrastatus = statusBar();
   barrastatus->setObjectName(QStringLiteral("barrastatus"));
-  painelrelogio = new QLabel(barrastatus);
-  painelrelogio->setObjectName(QStringLiteral("painelrelogio"));
-  painelcaixa = new QLabel(barrastatus);
-  painelcaixa->setObjectName(QStringLiteral("painelcaixa"));
-  paineloperador = new QLabel(QStringLiteral("Funcionário Logado:"), barrastatus);
-  paineloperador->setObjectName(QStringLiteral("paineloperador"));
+  painelrelogio = painelstatus(QStringLiteral("00:00:00"), QStringLiteral("painelrelogio"), barrastatus);
+  painelrelogio->setMinimumWidth(90);
+  painelrelogio->setAlignment(Qt::AlignCenter);
+  painelcaixa = painelstatus(QStringLiteral("Estado do Caixa:"), QStringLiteral("painelcaixa"), barrastatus);
+  painelcaixa->setMinimumWidth(260);
+  paineloperador = painelstatus(QStringLiteral("Funcionário Logado:"), QStringLiteral("paineloperador"), barrastatus);
   barrastatus->addWidget(painelrelogio);
   barrastatus->addWidget(painelcaixa);
   barrastatus->addWidget(paineloperador, 1);
+
+  montamenus();
+  ligacomandos();
+
+  areamdi->viewport()->installEventFilter(this);
+  listatemporeal->installEventFilter(this);
+  botaopadrao_ = cmdsaida;
+  cmdsaida->setDefault(true);
+  // Enter presses the window's default button, Esc the exit button, while
+  // the keyboard is on the counter view (not in a child window).
+  for (const QKeySequence& tecla : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+    auto* atalho = new QShortcut(tecla, picbotoes, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(atalho, &QShortcut::activated, this, [this]() {
+      auto* focado = qobject_cast<QPushButton*>(QApplication::focusWidget());
+      if (focado && picbotoes->isAncestorOf(focado)) focado->click();
+      else if (botaopadrao_ && botaopadrao_->isVisible()) botaopadrao_->click();
+    });
+  }
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), picbotoes, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+  connect(esc, &QShortcut::activated, cmdsaida, &QPushButton::click);
+
   janelas::defineareamdi(areamdi);
   janelas::definebarrabotoes(picbotoes);
+}
+
+Frmprincipal::~Frmprincipal() { janelas::fecha(QStringLiteral("frmcadastroveiculos")); }
+
+void Frmprincipal::montapainel() {
+  frameprincipal2 = new QFrame(picbotoes);
+  frameprincipal2->setObjectName(QStringLiteral("frameprincipal2"));
+  frameprincipal2->setAutoFillBackground(true);
+  QPalette branco = frameprincipal2->palette();
+  branco.setColor(QPalette::Window, Qt::white);
+  frameprincipal2->setPalette(branco);
+  static_cast<QFrame*>(frameprincipal2)->setFrameShape(QFrame::StyledPanel);
+  frameprincipal2->setFixedSize(twips(8880), twips(2940));
+  cmdsaida = new BotaoGrande(QStringLiteral("SAÍDA DE VEÍCULOS"), kVermelhoClaro, frameprincipal2);
+  cmdsaida->setObjectName(QStringLiteral("cmdsaida"));
+  cmdentrada = new BotaoGrande(QStringLiteral("ENTRADA DE VEÍCULOS "), kVerdeClaro, frameprincipal2);
+  cmdentrada->setObjectName(QStringLiteral("cmdentrada"));
+  for (QPushButton* b : {cmdsaida, cmdentrada}) {
+    b->setFont(fontegrande(36));
+    b->setGeometry(0, twips(120), twips(4320), twips(2700));
+  }
+  cmdsaida->move(twips(120), cmdsaida->y());
+  cmdentrada->move(twips(4440), cmdentrada->y());
+
+  Frameprincipal = new QGroupBox(picbotoes);
+  Frameprincipal->setObjectName(QStringLiteral("Frameprincipal"));
+  Frameprincipal->setFixedSize(twips(12000), twips(5400));
+  Frameprincipal->setAutoFillBackground(true);
+  QPalette painel = Frameprincipal->palette();
+  painel.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF4));
+  Frameprincipal->setPalette(painel);
+  auto* coluna = new QVBoxLayout(Frameprincipal);
+  coluna->setContentsMargins(10, 8, 10, 10);
+  coluna->setSpacing(6);
+  auto* topo = new QHBoxLayout;
+  status = new Indicador(Frameprincipal);
+  status->setObjectName(QStringLiteral("status"));
+  status->hide();
+  Image1 = new QLabel(Frameprincipal);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setPixmap(figuracarro());
+  lbltemporeal = new QLabel(QStringLiteral("Estacionamento em Tempo Real"), Frameprincipal);
+  lbltemporeal->setObjectName(QStringLiteral("lbltemporeal"));
+  lbltemporeal->setFont(fontegrande(18));
+  cmdmudacarro = new QPushButton(QStringLiteral("&Mudar de Carro"), Frameprincipal);
+  cmdmudacarro->setObjectName(QStringLiteral("cmdmudacarro"));
+  cmdmudacarro->hide();
+  topo->addWidget(status);
+  topo->addWidget(Image1);
+  topo->addWidget(lbltemporeal, 1);
+  topo->addWidget(cmdmudacarro);
+  coluna->addLayout(topo);
+
+  listatemporeal = new QTreeWidget(Frameprincipal);
+  listatemporeal->setObjectName(QStringLiteral("listatemporeal"));
+  listatemporeal->setRootIsDecorated(false);
+  listatemporeal->setUniformRowHeights(true);
+  listatemporeal->setAlternatingRowColors(true);
+  listatemporeal->setAllColumnsShowFocus(true);
+  listatemporeal->setSelectionMode(QAbstractItemView::SingleSelection);
+  listatemporeal->setSelectionBehavior(QAbstractItemView::SelectRows);
+  listatemporeal->setHeaderLabels({QStringLiteral("Recibo"), QStringLiteral("Placa"), QStringLiteral("Veículo ou Tipo"),
+                                   QStringLiteral("Hora"), QStringLiteral("Data Entrada")});
+  QFont mono(QStringLiteral("Courier New"));
+  mono.setStyleHint(QFont::TypeWriter);
+  mono.setBold(true);
+  listatemporeal->setFont(mono);
+  listatemporeal->header()->setFont(QFont());
+  const int larguras[] = {100, 100, 330, 90, 120};
+  for (int i = 0; i < 5; ++i) listatemporeal->setColumnWidth(i, larguras[i]);
+  coluna->addWidget(listatemporeal, 1);
+
+  auto* base = new QHBoxLayout;
+  cmdrealizasaida = new QPushButton(QStringLiteral("&Efetuar Saída"), Frameprincipal);
+  cmdrealizasaida->setObjectName(QStringLiteral("cmdrealizasaida"));
+  cmdeditaceiculo = new QPushButton(QStringLiteral("&Editar Veículo"), Frameprincipal);
+  cmdeditaceiculo->setObjectName(QStringLiteral("cmdeditaceiculo"));
+  Cmdvoltar = new QPushButton(QStringLiteral("&Fechar"), Frameprincipal);
+  Cmdvoltar->setObjectName(QStringLiteral("Cmdvoltar"));
+  for (QPushButton* b : {cmdrealizasaida, cmdeditaceiculo, Cmdvoltar}) b->setMinimumSize(130, 30);
+  base->addWidget(cmdrealizasaida);
+  base->addWidget(cmdeditaceiculo);
+  base->addStretch(1);
+  base->addWidget(Cmdvoltar);
+  coluna->addLayout(base);
+}
+
+// ---------------------------------------------------------------------------
+// Start-up
+
+void Frmprincipal::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (!carregada_) {
+    carregada_ = true;
+    carrega();
+  }
+  redimensiona();
+}
+
+void Frmprincipal::carrega() {
+  try {
+    trocandooperador = false;
+
+    if (!funcoesregistro::leopcao(QStringLiteral("02"))) {
+      defineestadocaixa(textocaixanaoverificado());
+    } else if (janelas::registrada(QStringLiteral("frmfluxodecaixa"))) {
+      QWidget* caixa = janelas::instancia(QStringLiteral("frmfluxodecaixa"));
+      bool fechado = false;
+      if (outrasjanelas::chamabool(caixa, "exibefluxo", &fechado))
+        defineestadocaixa(fechado ? textocaixafechado() : textocaixaaberto());
+      else
+        defineestadocaixa(textocaixanaoverificado());
+      janelas::fecha(QStringLiteral("frmfluxodecaixa"));
+      picbotoes->show();
+    } else {
+      // Until the cash-box window is part of the program its rule is asked
+      // of the tables directly.
+      try {
+        defineestadocaixa(consultaspatio::caixasemmovimentoaberto() ? textocaixafechado() : textocaixaaberto());
+      } catch (const ErroBanco&) {
+        defineestadocaixa(textocaixanaoverificado());
+      }
+    }
+
+    try {
+      funcoesentrada::carregalistatemporeal(listatemporeal);
+    } catch (const ErroBanco& e) {
+      plataforma().mensagem(e.texto(), Icone::Critico);
+    }
+
+    const QString logo = funcoesregistro::letextopadrao(QStringLiteral("caminhologo"));
+    if (funcoesgerais::arquivoexiste(logo)) {
+      const QPixmap imagem(logo);
+      if (!imagem.isNull()) fundologo->setPixmap(imagem);
+    }
+
+    if (funcoesregistro::leopcao(QStringLiteral("11"))) modoaluguel();
+
+    funcoesgerais::carregaportasseriais(this);
+
+    if (funcoesgerais::retornacontrole() > 0) {
+      status->show();
+      tempodesligadispositivo->setInterval(funcoescontroladordispositivos::tempoligado());
+    }
+
+    posicionabotoes();
+  } catch (const ProgramaEncerrado&) {
+  } catch (const ErroBanco& e) {
+    plataforma().mensagem(e.texto(), Icone::Critico);
+  }
+}
+
+void Frmprincipal::posicionabotoes() {
+  const bool entradaprimeiro = funcoesregistro::leopcao(QStringLiteral("21"));
+  cmdentrada->move(entradaprimeiro ? twips(120) : twips(4440), cmdentrada->y());
+  cmdsaida->move(entradaprimeiro ? twips(4440) : twips(120), cmdsaida->y());
+}
+
+void Frmprincipal::modoaluguel() {
+  item(QStringLiteral("mnucadastroestacionamento"))->setText(QStringLiteral("Quiosque"));
+  item(QStringLiteral("mnufabricantes"))->setEnabled(false);
+  item(QStringLiteral("mnucadmensalidades"))->setEnabled(false);
+  item(QStringLiteral("mnutarifa"))->setText(QStringLiteral("Tarifação do Quiosque"));
+  item(QStringLiteral("mnutemporeal"))->setText(QStringLiteral("Quiosque em Tempo Real"));
+  lbltemporeal->setText(QStringLiteral("Quiosque em Tempo Real"));
+  item(QStringLiteral("mnuentradaveiculos"))->setText(QStringLiteral("Locação de Carrinhos"));
+  item(QStringLiteral("mnusaidaveiculos"))->setText(QStringLiteral("Devolução de Carrinhos"));
+  cmdsaida->setText(QStringLiteral("DEVOLUÇÃO"));
+  cmdsaida->setFont(fontegrande(28));
+  cmdentrada->setText(QStringLiteral("LOCAÇÃO"));
+  cmdentrada->setFont(fontegrande(28));
+  cmdeditaceiculo->setText(QStringLiteral("Editar Carrinho"));
+  cmdrealizasaida->setText(QStringLiteral("Efetuar Devolução"));
+  QTreeWidgetItem* cabecalho = listatemporeal->headerItem();
+  cabecalho->setText(1, QStringLiteral("Número"));
+  cabecalho->setText(2, QStringLiteral("Tipo"));
+  cabecalho->setText(3, QStringLiteral("Hora"));
+  item(QStringLiteral("mnucadastroveiculos"))->setText(QStringLiteral("Carrinhos"));
+  cmdmudacarro->show();
+}
+
+// ---------------------------------------------------------------------------
+// Layout, clock, relay timer
+
+bool Frmprincipal::eventFilter(QObject* alvo, QEvent* e) {
+  if (alvo == areamdi->viewport()) {
+    if (e->type() == QEvent::Resize) {
+      redimensiona();
+    } else if (e->type() == QEvent::ChildRemoved) {
+      // When the last child window is gone the counter view comes back, so
+      // that a window that forgot to show it never leaves the counter empty.
+      QTimer::singleShot(0, this, [this]() {
+        if (areamdi->subWindowList().isEmpty() && !picbotoes->isVisible()) picbotoes->show();
+      });
+    }
+  } else if (alvo == listatemporeal) {
+    QPushButton* novo = nullptr;
+    if (e->type() == QEvent::FocusIn) novo = cmdrealizasaida;
+    else if (e->type() == QEvent::FocusOut) novo = cmdentrada;
+    if (novo) {
+      if (botaopadrao_) botaopadrao_->setDefault(false);
+      botaopadrao_ = novo;
+      botaopadrao_->setDefault(true);
+    }
+  }
+  return QMainWindow::eventFilter(alvo, e);
+}
+
+void Frmprincipal::redimensiona() {
+  const QSize area = areamdi->viewport()->size();
+  picbotoes->setGeometry(0, 0, area.width(), area.height());
+  fundologo->setGeometry(picbotoes->rect());
+  const int largura = area.width();
+  const int altura = area.height();
+  // The yard panel is centred on (height + 3500 twips) / 2 and the big
+  // buttons on (height - 6000 twips) / 2: buttons above, list below.
+  const int xf = largura / 2 - Frameprincipal->width() / 2;
+  const int yf = (altura + twips(3500)) / 2 - Frameprincipal->height() / 2;
+  Frameprincipal->move(qMax(0, xf), qMax(0, yf));
+  const int x2 = largura / 2 - frameprincipal2->width() / 2;
+  const int y2 = (altura - twips(6000)) / 2 - frameprincipal2->height() / 2;
+  frameprincipal2->move(qMax(0, x2), qMax(0, y2));
+  fundologo->lower();
+}
+
+void Frmprincipal::atualizarelogio() { painelrelogio->setText(datas::horaAgora()); }
+
+void Frmprincipal::desligarele() {
+  funcoescontroladordispositivos::desligadispositivo(this, false);
+  tempodesligadispositivo->stop();
+}
+
+// ---------------------------------------------------------------------------
+// Cash box
+
+void Frmprincipal::defineestadocaixa(const QString& texto) { painelcaixa->setText(texto); }
+
+bool Frmprincipal::verificaestadocaixaaberto() const {
+  return painelcaixa->text().right(9) != QStringLiteral("FECHADO  ");
+}
+
+bool Frmprincipal::portacaixa() {
+  if (verificaestadocaixaaberto() || painelcaixa->text() == textocaixanaoverificado()) return true;
+  if (plataforma().pergunta(QStringLiteral("O Caixa Encontra-se FECHADO ! Para executar esta operação deve-se "
+                                           "abri-lo. Deseja fazer agora?"),
+                            Botoes::SimNao, Icone::Pergunta) == Resposta::Sim)
+    abrecaixa();
+  return false;
+}
+
+bool Frmprincipal::permite(int permissao) {
+  if (funcoesacesso::verificapermissao(permissao)) return true;
+  plataforma().mensagem(QStringLiteral("ACESSO NEGADO!"), Icone::Exclamacao);
+  return false;
+}
+
+void Frmprincipal::abrecaixa() {
+  if (!permite(23)) return;
+  QWidget* caixa = outrasjanelas::abre(QStringLiteral("frmfluxodecaixa"));
+  if (!caixa) return;
+  bool fechado = false;
+  if (!outrasjanelas::chamabool(caixa, "exibefluxo", &fechado)) return;
+  if (!fechado) {
+    defineestadocaixa(textocaixaaberto());
+    plataforma().mensagem(QStringLiteral("O Caixa encontra-se ABERTO."), Icone::Informacao);
+    outrasjanelas::exibecontrole(caixa, QStringLiteral("frameferramentasfluxo"), true);
+  } else {
+    outrasjanelas::chama(caixa, "abrecaixa");
+  }
+}
+
+void Frmprincipal::fecharcaixa() {
+  if (!permite(24)) return;
+  QWidget* caixa = outrasjanelas::obtem(QStringLiteral("frmfluxodecaixa"));
+  if (!caixa) return;
+  picbotoes->hide();
+  janelas::mostra(caixa);
+  if (outrasjanelas::oferece(caixa, "fecharcaixa")) outrasjanelas::chama(caixa, "fecharcaixa");
+  else outrasjanelas::exibecontrole(caixa, QStringLiteral("Framefecharcaixa"), true);
+}
+
+// ---------------------------------------------------------------------------
+// The yard-list panel
+
+QTreeWidgetItem* Frmprincipal::linhaselecionada() const {
+  if (listatemporeal->topLevelItemCount() == 0) return nullptr;
+  const QList<QTreeWidgetItem*> sel = listatemporeal->selectedItems();
+  return sel.isEmpty() ? nullptr : sel.first();
+}
+
+void Frmprincipal::realizasaida() {
+  const QTreeWidgetItem* linha = linhaselecionada();
+  if (!linha) return;
+  const QString placa = linha->text(1);
+  QWidget* saida = outrasjanelas::abre(QStringLiteral("frmsaida"));
+  if (!saida) return;
+  // The second box completes the plate and starts the exit window's lookup.
+  outrasjanelas::escrevetexto(saida, QStringLiteral("txtplaca_0"), placa.left(3));
+  outrasjanelas::escrevetexto(saida, QStringLiteral("txtplaca_1"), placa.mid(4, 4));
+}
+
+void Frmprincipal::efetuasaida() {
+  if (!permite(7)) return;
+  if (!portacaixa()) return;
+  realizasaida();
+}
+
+void Frmprincipal::editaveiculo() {
+  const QTreeWidgetItem* linha = linhaselecionada();
+  if (!linha) return;
+  const QString formatada = linha->text(1);
+  const QString placa = funcoesentrada::placacompacta(linha);
+  if (!janelas::registrada(QStringLiteral("frmcadastroveiculos"))) {
+    plataforma().mensagem(outrasjanelas::textoindisponivel(), Icone::Informacao);
+    return;
+  }
+  const QString codigo = consultaspatio::codigoveiculo(placa);
+  if (!codigo.isEmpty() && consultaspatio::veiculoexiste(codigo)) {
+    QWidget* veiculos = outrasjanelas::abre(QStringLiteral("frmcadastroveiculos"));
+    const QString carrega = QStringLiteral("funcoescadastroveiculos.carregaveiculocodigo");
+    if (acoes::registrada(carrega)) acoes::chama(carrega, {codigo});
+    else outrasjanelas::chama(veiculos, "carregaveiculocodigo", {codigo});
+    return;
+  }
+  if (plataforma().pergunta(QStringLiteral("O Veículo Placa: ") + formatada +
+                                QStringLiteral(" ainda não foi cadastrado, deseja cadastra-lo agora?"),
+                            Botoes::SimNao, Icone::Pergunta) != Resposta::Sim)
+    return;
+  QWidget* veiculos = outrasjanelas::abre(QStringLiteral("frmcadastroveiculos"));
+  outrasjanelas::escrevetexto(veiculos, QStringLiteral("txtplaca_0"), placa.left(3));
+  outrasjanelas::escrevetexto(veiculos, QStringLiteral("txtplaca_1"), placa.right(4));
+}
+
+void Frmprincipal::mudacarro() {
+  const QTreeWidgetItem* linha = linhaselecionada();
+  if (!linha) return;
+  const QString codigo = linha->text(0);
+  if (plataforma().pergunta(QStringLiteral("Deseja Alterar o Cliente do Veículo: ") + linha->text(1) +
+                                QStringLiteral(" ?"),
+                            Botoes::SimNao, Icone::Pergunta) != Resposta::Sim)
+    return;
+  funcoeslocaliza::abrelocaliza(QStringLiteral("frmprincipal"), 1);
+  // The search window's hand-back changes the vehicle of this entry.
+  frmlocaliza()->lblcodigorecibo->setText(codigo);
+}
+
+// ---------------------------------------------------------------------------
+// Closing and change of operator
+
+void Frmprincipal::trocaoperador() {
+  QWidget* senha = outrasjanelas::obtem(QStringLiteral("frmsenha"));
+  if (!senha) return;
+  trocandooperador = true;
+  // The sign-in stands on its own, not inside the window that is closing;
+  // it is shown before this window goes so that the program never finds
+  // itself without a window.
+  janelas::defineareamdi(nullptr);
+  janelas::mostra(senha);
+  janelas::centraliza(senha);
+  close();
+}
+
+void Frmprincipal::closeEvent(QCloseEvent* e) {
+  e->accept();
+  if (!trocandooperador) plataforma().encerraPrograma(0);
 }
 
 Frmprincipal* frmprincipal() { return janelas::instancia<Frmprincipal>(QStringLiteral("frmprincipal")); }

@@ -1,44 +1,131 @@
 #pragma once
 // The main window: menus, the big entry and exit buttons, the live list of
-// the yard and the status bar. Other windows reach its members by name.
+// the yard, the status bar with the clock, the cash-box state and the
+// operator, and the controls of the gate relay. Other windows reach its
+// members by name.
+#include <QHash>
 #include <QMainWindow>
+#include <functional>
 
+class QAction;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QMdiArea;
+class QMenu;
 class QPushButton;
 class QStatusBar;
+class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
+class Indicador;
+class PortaSerial;
 
 class Frmprincipal : public QMainWindow {
   Q_OBJECT
  public:
   Frmprincipal();
+  ~Frmprincipal() override;
 
   QMdiArea* areamdi = nullptr;
-  // Button bar at the left; child windows hide it while they are open.
+  // Fills the work area and holds everything below; the windows opened from
+  // here hide it while they work and show it again when they close.
   QWidget* picbotoes = nullptr;
+  // Background picture: the logo named by caminhologo, else the built-in one.
+  QLabel* fundologo = nullptr;
+  // The panel of the two big buttons.
   QWidget* frameprincipal2 = nullptr;
   QPushButton* cmdentrada = nullptr;
   QPushButton* cmdsaida = nullptr;
-  // Background picture: the logo named by caminhologo.
-  QLabel* fundologo = nullptr;
-  QComboBox* comboportaserial = nullptr;
+  // The yard-list panel and its controls.
+  QGroupBox* Frameprincipal = nullptr;
+  QLabel* lbltemporeal = nullptr;
+  QLabel* Image1 = nullptr;
+  QTreeWidget* listatemporeal = nullptr;
+  QPushButton* cmdrealizasaida = nullptr;
+  QPushButton* cmdeditaceiculo = nullptr;
+  QPushButton* Cmdvoltar = nullptr;
+  QPushButton* cmdmudacarro = nullptr;
   // Hidden list of the signed-in operator's permissions: item 0 holds the
   // code, item n permission n, ticked when granted.
   QTreeWidget* listapermissao = nullptr;
-  // The vehicles in the yard.
-  QTreeWidget* listatemporeal = nullptr;
-  QStatusBar* barrastatus = nullptr;
+  // The gate relay: its port, the hidden port list, the indicator and the
+  // switch-off timer.
+  PortaSerial* MSComm1 = nullptr;
+  QComboBox* comboportaserial = nullptr;
+  Indicador* status = nullptr;
+  QTimer* tempodesligadispositivo = nullptr;
+  QTimer* tempohora = nullptr;
   // Panels of the status bar: 1 the clock, 2 the cash-box state, 3 the operator.
+  QStatusBar* barrastatus = nullptr;
   QLabel* painelrelogio = nullptr;
   QLabel* painelcaixa = nullptr;
   QLabel* paineloperador = nullptr;
 
-  // Set while the operator is being changed: closing then shows the
-  // sign-in again instead of ending the program.
+  // Set while the operator is being changed: closing then does not end the
+  // program.
   bool trocandooperador = false;
+
+  // The three texts of the cash-box state in panel 2.
+  static QString textocaixaaberto();
+  static QString textocaixafechado();
+  static QString textocaixanaoverificado();
+
+  // False only when panel 2 ends with "FECHADO  ".
+  bool verificaestadocaixaaberto() const;
+  // The exit window for the selected row of the yard list.
+  void realizasaida();
+  // The texts and states of rental mode.
+  void modoaluguel();
+  void abrecaixa();
+  void fecharcaixa();
+  // Places the entry and exit buttons by option "21" (entry on the left when on).
+  void posicionabotoes();
+  // The window's start-up; runs once, when the window is first shown.
+  void carrega();
+
+  // A menu item of the window by its name ("mnusair").
+  QAction* item(const QString& nome) const;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* alvo, QEvent* e) override;
+
+ private:
+  void montamenus();
+  void montapainel();
+  void ligacomandos();
+  void redimensiona();
+  void atualizarelogio();
+  void desligarele();
+  // Permission test of a command; refuses with "ACESSO NEGADO!".
+  bool permite(int permissao);
+  // The cash-box gate of the commands that move money.
+  bool portacaixa();
+  void executa(const QString& nome);
+  void defineestadocaixa(const QString& texto);
+  // Commands of the yard-list panel.
+  void efetuasaida();
+  void editaveiculo();
+  void mudacarro();
+  void trocaoperador();
+  void entradasesaidasdodia();
+  void alternapainel(QAction* acao, QWidget* painel);
+  QTreeWidgetItem* linhaselecionada() const;
+
+  // A command: its permission (0 none), whether it passes the cash-box
+  // gate, and what it does.
+  struct Comando {
+    int permissao = 0;
+    bool porta = false;
+    std::function<void()> acao;
+  };
+  QHash<QString, Comando> comandos_;
+  bool carregada_ = false;
+  QPushButton* botaopadrao_ = nullptr;
+  QHash<QString, QAction*> itens_;
 };
 
 // The main window's single instance.

@@ -1,0 +1,216 @@
+// The gate relay on a pseudo-terminal: the bytes the program writes, the
+// switch-off after the on-time, and what an operator sees when the board is
+// missing or unplugged.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest>
+#include <fcntl.h>
+#include <memory>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "core/janelas.h"
+#include "core/registro.h"
+#include "tests/support/ambiente.h"
+#include "yard/frmprincipal.h"
+#include "yard/funcoescontroladordispositivos.h"
+#include "yard/indicador.h"
+#include "yard/portaserial.h"
+
+namespace {
+
+const QByteArray kLiga = QByteArray::fromHex("ff0101");
+const QByteArray kDesliga = QByteArray::fromHex("ff0100");
+
+// The board's side of a pseudo-terminal: the program opens the other side
+// as its serial port.
+class Placa {
+ public:
+  Placa() {
+    fd_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (fd_ < 0 || grantpt(fd_) != 0 || unlockpt(fd_) != 0) qFatal("pseudo-terminal indisponível");
+    caminho_ = QString::fromLocal8Bit(ptsname(fd_));
+    fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
+  }
+  ~Placa() { desconecta(); }
+  QString caminho() const { return caminho_; }
+  // Everything written to the board so far.
+  QByteArray recebidos() {
+    char buf[256];
+    ssize_t n;
+    while (fd_ >= 0 && (n = ::read(fd_, buf, sizeof buf)) > 0) recebido_.append(buf, int(n));
+    return recebido_;
+  }
+  void desconecta() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+  QString caminho_;
+  QByteArray recebido_;
+};
+
+QColor cor(Frmprincipal* p) { return p->status->preenchimento(); }
+
+}  // namespace
+
+class TesteControlador : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+  std::unique_ptr<Placa> placa;
+
+  // The main window with the board on COM3 and an on-time of one second.
+  Frmprincipal* abre(const QString& controle = QStringLiteral("1")) {
+    funcoesregistro::gravatextopadrao(QStringLiteral("controle"), controle);
+    funcoesregistro::gravatextopadrao(QStringLiteral("tempo"), QStringLiteral("1"));
+    funcoesregistro::gravatextopadrao(QStringLiteral("portacom"), QStringLiteral("COM3"));
+    Frmprincipal* p = frmprincipal();
+    p->show();
+    return p;
+  }
+  QStringList mensagens() const {
+    QStringList t;
+    for (const auto& m : amb->plataforma.mensagens) t << m.texto;
+    return t;
+  }
+
+ private slots:
+  void init() {
+    amb = std::make_unique<AmbienteTeste>();
+    placa = std::make_unique<Placa>();
+    // No test ever reaches a real serial device: every port name points
+    // at the board or at nothing.
+    for (int n = 1; n <= 9; ++n)
+      servicoserial::mapeia(QStringLiteral("COM%1").arg(n), QStringLiteral("/nonexistent/parvela-tty%1").arg(n));
+    servicoserial::mapeia(QStringLiteral("COM3"), placa->caminho());
+  }
+  void cleanup() {
+    delete frmprincipalaberto();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    servicoserial::limpamapeamento();
+    placa.reset();
+    amb.reset();
+  }
+
+  void pulso() {
+    Frmprincipal* p = abre();
+    QCOMPARE(p->comboportaserial->currentIndex(), 2);
+    QCOMPARE(cor(p), QColor(Qt::white));
+    funcoescontroladordispositivos::acionadispositivo();
+    QCOMPARE(placa->recebidos(), kLiga);
+    QCOMPARE(cor(p), QColor(0, 255, 0));
+    QVERIFY(p->tempodesligadispositivo->isActive());
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(placa->recebidos(), kLiga + kDesliga, 2500);
+    QVERIFY(!p->tempodesligadispositivo->isActive());
+    QCOMPARE(cor(p), p->status->palette().color(QPalette::Base));
+
+    // A port chosen later is used only from the next start: the open port stays.
+    p->comboportaserial->setCurrentIndex(4);
+    funcoescontroladordispositivos::acionadispositivo();
+    QCOMPARE(placa->recebidos(), kLiga + kDesliga + kLiga);
+    QTRY_COMPARE_WITH_TIMEOUT(placa->recebidos(), kLiga + kDesliga + kLiga + kDesliga, 2500);
+    // Each pulse gives one switch-off and no more.
+    QTest::qWait(1100);
+    QCOMPARE(placa->recebidos(), kLiga + kDesliga + kLiga + kDesliga);
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+  }
+
+  void controladorconfiguradodepois() {
+    // The window loaded without a controller; the on-time is read at the pulse.
+    Frmprincipal* p = abre(QStringLiteral("0"));
+    QCOMPARE(p->tempodesligadispositivo->interval(), 0);
+    funcoesregistro::gravatextopadrao(QStringLiteral("controle"), QStringLiteral("1"));
+    funcoescontroladordispositivos::acionadispositivo();
+    QCOMPARE(p->tempodesligadispositivo->interval(), 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(placa->recebidos(), kLiga + kDesliga, 2500);
+  }
+
+  void portaausente_data() {
+    QTest::addColumn<int>("posicao");
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("COM4 sem placa") << 3 << "COM4";
+    QTest::newRow("nenhuma porta selecionada") << -1 << "";
+  }
+  void portaausente() {
+    QFETCH(int, posicao);
+    QFETCH(QString, nome);
+    Frmprincipal* p = abre();
+    p->comboportaserial->setCurrentIndex(posicao);
+    QVERIFY(!funcoescontroladordispositivos::ligadispositivo(p, false));
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+    funcoescontroladordispositivos::acionadispositivo();
+    QCOMPARE(mensagens(), QStringList{QStringLiteral("Dispositivo Não Detectado na Porta ") + nome});
+    QCOMPARE(cor(p), QColor(Qt::white));
+    QVERIFY(placa->recebidos().isEmpty());
+    // The switch-off still runs, silently.
+    QVERIFY(p->tempodesligadispositivo->isActive());
+    if (posicao >= 0) {
+      QTRY_VERIFY_WITH_TIMEOUT(!p->tempodesligadispositivo->isActive(), 2500);
+      QCOMPARE(mensagens().size(), 1);
+    }
+
+    // With messages asked for, the invalid port says so.
+    amb->plataforma.mensagens.clear();
+    QVERIFY(!funcoescontroladordispositivos::ligadispositivo(p, true));
+    QCOMPARE(mensagens(), QStringList{QStringLiteral("Porta Inválida:") + nome + QStringLiteral("\nSelecione Outra Porta!")});
+  }
+
+  void portaocupada() {
+    Frmprincipal* p = abre();
+    // Another program holds the port.
+    std::unique_ptr<PortaSerial> outra(servicoserial::criaporta(nullptr));
+    QVERIFY(!outra->abre(3));
+    QVERIFY(!funcoescontroladordispositivos::ligadispositivo(p, false));
+    QCOMPARE(cor(p), QColor(Qt::white));
+    QVERIFY(placa->recebidos().isEmpty());
+  }
+
+  void placadesconectada() {
+    Frmprincipal* p = abre();
+    janelas::registra(QStringLiteral("frmrecepcao"), []() -> QWidget* { return new QWidget; });
+    QVERIFY(funcoescontroladordispositivos::ligadispositivo(p, false));
+    funcoescontroladordispositivos::desligadispositivo(p, false);
+    QCOMPARE(placa->recebidos(), kLiga + kDesliga);
+    QWidget* recepcao = janelas::instancia(QStringLiteral("frmrecepcao"));
+    recepcao->show();
+    QPointer<QWidget> vigia(recepcao);
+
+    placa->desconecta();
+    funcoescontroladordispositivos::acionadispositivo();
+    const QString desconectado =
+        QStringLiteral("Controlador USB Desconectado!\nPorta:COM3\nEsta Janela Será Fechada!");
+    const QStringList m = mensagens();
+    QVERIFY(!m.isEmpty());
+    QCOMPARE(m.last(), QStringLiteral("Dispositivo Não Detectado na Porta COM3"));
+    QVERIFY(m.count(desconectado) >= 1);
+    QCOMPARE(m.count(desconectado) + 1, m.size());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(vigia.isNull() || !vigia->isVisible());
+    // The indicator keeps the colour of the last switch that went through.
+    QCOMPARE(cor(p), p->status->palette().color(QPalette::Base));
+  }
+
+  void tempoligado_data() {
+    QTest::addColumn<QString>("tempo");
+    QTest::addColumn<int>("ms");
+    QTest::newRow("15") << "15" << 15000;
+    QTest::newRow("5") << "5" << 5000;
+    QTest::newRow("vazio") << "" << 3000;
+    QTest::newRow("zero") << "0" << 3000;
+    QTest::newRow("fração") << "2,7" << 2000;
+    QTest::newRow("texto") << "abc" << 3000;
+  }
+  void tempoligado() {
+    QFETCH(QString, tempo);
+    QFETCH(int, ms);
+    funcoesregistro::gravatextopadrao(QStringLiteral("tempo"), tempo);
+    QCOMPARE(funcoescontroladordispositivos::tempoligado(), ms);
+  }
+};
+
+QTEST_MAIN(TesteControlador)
+#include "test_controlador.moc"

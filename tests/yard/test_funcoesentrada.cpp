@@ -1,0 +1,297 @@
+// The entry table and the yard list: codes, the stored forms of an entry,
+// finishing and changing an entry, the look-ups on the list and its rebuild.
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+#include "core/banco.h"
+#include "core/janelas.h"
+#include "core/registro.h"
+#include "tests/support/ambiente.h"
+#include "yard/consultaspatio.h"
+#include "yard/frmprincipal.h"
+#include "yard/funcoesentrada.h"
+
+namespace {
+
+QSqlDatabase entrada() { return funcoesconexao::abreconexaoentrada(); }
+
+void insereentrada(const QString& codigo, const QString& placa, bool finalizado = false,
+                   const QVariant& codigocliente = QStringLiteral("0000"), const QString& hora = QStringLiteral("08:00:00"),
+                   const QString& data = QStringLiteral("14/12/2026"), const QVariant& codigodebarras = QVariant()) {
+  banco::insere(entrada(), QStringLiteral("entrada"),
+                {{QStringLiteral("codigo"), codigo},
+                 {QStringLiteral("data"), data},
+                 {QStringLiteral("hora"), hora},
+                 {QStringLiteral("placa"), placa},
+                 {QStringLiteral("operador"), QStringLiteral("00001")},
+                 {QStringLiteral("finalizado"), finalizado ? 1 : 0},
+                 {QStringLiteral("sinal"), QStringLiteral("0,00")},
+                 {QStringLiteral("codigocliente"), codigocliente},
+                 {QStringLiteral("codigodebarras"), codigodebarras}});
+}
+
+QVariantMap linha(const QString& codigo) {
+  return banco::linha(entrada(), QStringLiteral("SELECT * FROM entrada WHERE codigo = :c"), {{QStringLiteral(":c"), codigo}});
+}
+
+int linhas() { return banco::valor(entrada(), QStringLiteral("SELECT COUNT(*) FROM entrada")).toInt(); }
+
+}  // namespace
+
+class TesteEntrada : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+  QTreeWidget* lista() { return frmprincipal()->listatemporeal; }
+  void poenalista(const QString& codigo, const QString& placaformatada, const QString& hora) {
+    funcoesentrada::adicionanalista(lista(), {codigo, placaformatada, QString(), hora, QStringLiteral("14/12/2026")});
+  }
+
+ private slots:
+  void init() {
+    amb = std::make_unique<AmbienteTeste>();
+    funcoesregistro::gravaoperadoratual(QStringLiteral("00007"));
+  }
+  void cleanup() {
+    delete frmprincipalaberto();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    amb.reset();
+  }
+
+  void proximocodigo_data() {
+    QTest::addColumn<QStringList>("codigos");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("ano anterior nao conta") << QStringList{"00009/25", "00003/26"} << "00004/26";
+    QTest::newRow("primeiro do ano") << QStringList{"00009/25"} << "00001/26";
+    QTest::newRow("tabela vazia") << QStringList{} << "00001/26";
+    QTest::newRow("comparacao numerica") << QStringList{"00009/26", "00010/26"} << "00011/26";
+    QTest::newRow("seis digitos") << QStringList{"99999/26"} << "100000/26";
+  }
+  void proximocodigo() {
+    QFETCH(QStringList, codigos);
+    QFETCH(QString, esperado);
+    for (const QString& c : codigos) insereentrada(c, QStringLiteral("ABC1234"), c.startsWith(QLatin1String("00009")));
+    QCOMPARE(funcoesentrada::proximocodigoentrada(), esperado);
+  }
+
+  void sinalnaentrada_data() {
+    QTest::addColumn<bool>("opcao12");
+    QTest::addColumn<QString>("sinal");
+    QTest::addColumn<QString>("gravado");
+    QTest::newRow("opcao desligada") << false << "5,00" << "0,00";
+    QTest::newRow("ligada e vazio") << true << "" << "0,00";
+    QTest::newRow("ligada e brancos") << true << "   " << "0,00";
+    QTest::newRow("ligada com valor") << true << "5,00" << "5,00";
+  }
+  void sinalnaentrada() {
+    QFETCH(bool, opcao12);
+    QFETCH(QString, sinal);
+    QFETCH(QString, gravado);
+    funcoesregistro::gravaopcao(QStringLiteral("12"), opcao12);
+    const QString codigo = funcoesentrada::adicionaregistroentrada(QStringLiteral("14/12/2026"), QStringLiteral("10:00:00"),
+                                                                   QStringLiteral("ABC1234"), QStringLiteral("0"), sinal,
+                                                                   QStringLiteral("0012"), QString());
+    QCOMPARE(codigo, QStringLiteral("00001/26"));
+    QCOMPARE(funcoesentrada::retornasinalentrada(codigo), gravado);
+  }
+
+  void entradagravada() {
+    const QString codigo = funcoesentrada::adicionaregistroentrada(QStringLiteral("14/12/2026"), QStringLiteral("10:00:00"),
+                                                                   QStringLiteral("ABC1234"), QString(), QString(),
+                                                                   QStringLiteral("  "), QStringLiteral("X'9"));
+    const QVariantMap r = linha(codigo);
+    QCOMPARE(r.value("codigocliente").toString(), QStringLiteral("0000"));
+    QVERIFY(r.value("tipo").isNull());
+    QCOMPARE(funcoesentrada::retornatipoentrada(codigo), QStringLiteral("0"));
+    QCOMPARE(r.value("operador").toString(), QStringLiteral("00007"));
+    QCOMPARE(r.value("finalizado").toInt(), 0);
+    QCOMPARE(funcoesentrada::retornahoraentrada(codigo), QStringLiteral("10:00:00"));
+    QCOMPARE(funcoesentrada::retornadataentrada(codigo), QStringLiteral("14/12/2026"));
+    QCOMPARE(funcoesentrada::retornacodigodebarrasentrada(codigo), QStringLiteral("X'9"));
+    // The external code, quote included, finds the plate.
+    QCOMPARE(funcoesentrada::retornaplacacodigodebarras(QStringLiteral("X'9")), QStringLiteral("ABC1234"));
+
+    const QString segundo = funcoesentrada::adicionaregistroentrada(
+        QStringLiteral("14/12/2026"), QStringLiteral("10:05:00"), QStringLiteral("XYZ9876"), QStringLiteral(" 3 "),
+        QString(), QStringLiteral("0042"), QString());
+    QCOMPARE(segundo, QStringLiteral("00002/26"));
+    QCOMPARE(funcoesentrada::retornatipoentrada(segundo), QStringLiteral("3"));
+    QCOMPARE(funcoesentrada::retornacodigoclienteentrada(segundo), QStringLiteral("0042"));
+    QVERIFY(linha(segundo).value("codigodebarras").isNull());
+  }
+
+  void semlinha() {
+    for (const QString& v : {funcoesentrada::retornahoraentrada(QStringLiteral("00001/26")),
+                             funcoesentrada::retornadataentrada(QStringLiteral("00001/26")),
+                             funcoesentrada::retornasinalentrada(QStringLiteral("00001/26")),
+                             funcoesentrada::retornatipoentrada(QStringLiteral("00001/26")),
+                             funcoesentrada::retornacodigoclienteentrada(QStringLiteral("00001/26")),
+                             funcoesentrada::retornacodigodebarrasentrada(QStringLiteral("00001/26")),
+                             funcoesentrada::retornaplacacodigodebarras(QStringLiteral("nada"))})
+      QVERIFY(v.isEmpty());
+    insereentrada(QStringLiteral("00001/26"), QStringLiteral("ABC1234"));
+    funcoesentrada::finalizaentrada(QStringLiteral("00099/26"));
+    QVERIFY(funcoesentrada::alteraplacaentrada(QStringLiteral("00099/26"), QStringLiteral("XYZ9876")));
+    QCOMPARE(linhas(), 1);
+    QCOMPARE(linha(QStringLiteral("00001/26")).value("finalizado").toInt(), 0);
+  }
+
+  void finaliza() {
+    funcoesregistro::gravaopcao(QStringLiteral("12"), true);
+    const QString codigo = funcoesentrada::adicionaregistroentrada(
+        QStringLiteral("13/12/2026"), QStringLiteral("23:10:00"), QStringLiteral("ABC1234"), QStringLiteral("2"),
+        QStringLiteral("7,50"), QStringLiteral("0042"), QStringLiteral("T-1"));
+    funcoesregistro::gravaoperadoratual(QStringLiteral("00009"));
+    funcoesentrada::finalizaentrada(codigo);
+    QCOMPARE(linhas(), 1);
+    const QVariantMap r = linha(codigo);
+    QCOMPARE(r.value("finalizado").toInt(), 1);
+    QCOMPARE(r.value("tipo").toString(), QStringLiteral("2"));
+    QCOMPARE(r.value("codigocliente").toString(), QStringLiteral("0042"));
+    QCOMPARE(r.value("sinal").toString(), QStringLiteral("7,50"));
+    QCOMPARE(r.value("data").toString(), QStringLiteral("13/12/2026"));
+    QCOMPARE(r.value("hora").toString(), QStringLiteral("23:10:00"));
+    QCOMPARE(r.value("placa").toString(), QStringLiteral("ABC1234"));
+    QCOMPARE(r.value("operador").toString(), QStringLiteral("00007"));
+    QVERIFY(r.value("codigodebarras").isNull());
+    // A finished entry is no longer found by its external code.
+    QVERIFY(funcoesentrada::retornaplacacodigodebarras(QStringLiteral("T-1")).isEmpty());
+  }
+
+  void alteraplaca() {
+    const QString codigo = funcoesentrada::adicionaregistroentrada(QStringLiteral("14/12/2026"), QStringLiteral("09:00:00"),
+                                                                   QStringLiteral("ABC1234"), QString(), QString(),
+                                                                   QStringLiteral("0042"), QStringLiteral("T-2"));
+    funcoesregistro::gravaoperadoratual(QStringLiteral("00009"));
+    QVERIFY(funcoesentrada::alteraplacaentrada(codigo, QStringLiteral("XYZ9876")));
+    QCOMPARE(linhas(), 1);
+    const QVariantMap r = linha(codigo);
+    QCOMPARE(r.value("placa").toString(), QStringLiteral("XYZ9876"));
+    QCOMPARE(r.value("tipo").toString(), QStringLiteral("0"));
+    QCOMPARE(r.value("operador").toString(), QStringLiteral("00007"));
+    QCOMPARE(r.value("finalizado").toInt(), 0);
+    QCOMPARE(r.value("hora").toString(), QStringLiteral("09:00:00"));
+    QVERIFY(r.value("codigodebarras").isNull());
+  }
+
+  void codigodebarras() {
+    insereentrada(QStringLiteral("00001/26"), QStringLiteral("AAA1111"), true, QStringLiteral("0000"),
+                  QStringLiteral("08:00:00"), QStringLiteral("14/12/2026"), QStringLiteral("77"));
+    insereentrada(QStringLiteral("00002/26"), QStringLiteral("BBB2222"), false, QStringLiteral("0000"),
+                  QStringLiteral("08:00:00"), QStringLiteral("14/12/2026"), QStringLiteral("77"));
+    insereentrada(QStringLiteral("00003/26"), QStringLiteral("CCC3333"), false, QStringLiteral("0000"),
+                  QStringLiteral("08:00:00"), QStringLiteral("14/12/2026"), QStringLiteral("77"));
+    QCOMPARE(funcoesentrada::retornaplacacodigodebarras(QStringLiteral("77")), QStringLiteral("BBB2222"));
+  }
+
+  void consultasnalista() {
+    poenalista(QStringLiteral("00001/26"), QStringLiteral("ABC-9F12"), QStringLiteral("08:00:00"));
+    poenalista(QStringLiteral("00002/26"), QStringLiteral("XYZ-1234"), QStringLiteral("09:00:00"));
+    poenalista(QStringLiteral("00003/26"), QStringLiteral("ABC-9F12"), QStringLiteral("10:00:00"));
+    QVERIFY(funcoesentrada::verificaplacanopatio(QStringLiteral("ABC9F12")));
+    QVERIFY(!funcoesentrada::verificaplacanopatio(QStringLiteral("abc9f12")));
+    QVERIFY(!funcoesentrada::verificaplacanopatio(QStringLiteral("ABC-9F12")));
+    QVERIFY(funcoesentrada::verificaplacaformatadanopatio(QStringLiteral("ABC-9F12")));
+    QVERIFY(!funcoesentrada::verificaplacaformatadanopatio(QStringLiteral("ABC9F12")));
+    QCOMPARE(funcoesentrada::retornahoranalista(QStringLiteral("ABC-9F12")), QStringLiteral("08:00:00"));
+    QCOMPARE(funcoesentrada::retornahoranalista(QStringLiteral("ABC9F12")), QStringLiteral("xx:xx"));
+    QCOMPARE(funcoesentrada::retornacodigonalista(QStringLiteral("ABC9F12")), QStringLiteral("00001/26"));
+    QVERIFY(funcoesentrada::retornacodigonalista(QStringLiteral("QQQ0000")).isEmpty());
+    // The removal takes away the last row of the plate.
+    funcoesentrada::removeveiculodalista(QStringLiteral("ABC9F12"));
+    QCOMPARE(lista()->topLevelItemCount(), 2);
+    QCOMPARE(lista()->topLevelItem(1)->text(0), QStringLiteral("00002/26"));
+    funcoesentrada::removeveiculodalista(QStringLiteral("QQQ0000"));
+    QCOMPARE(lista()->topLevelItemCount(), 2);
+    funcoesentrada::removeveiculodalista(QStringLiteral("ABC9F12"));
+    QVERIFY(!funcoesentrada::verificaplacanopatio(QStringLiteral("ABC9F12")));
+  }
+
+  void semjanelaprincipal() {
+    QVERIFY(!frmprincipalaberto());
+    QVERIFY(!funcoesentrada::verificaplacanopatio(QStringLiteral("ABC1234")));
+    QCOMPARE(funcoesentrada::retornahoranalista(QStringLiteral("ABC-1234")), QStringLiteral("xx:xx"));
+    funcoesentrada::removeveiculodalista(QStringLiteral("ABC1234"));
+    QVERIFY(!frmprincipalaberto());
+  }
+
+  void recarrega_data() {
+    QTest::addColumn<bool>("aluguel");
+    QTest::newRow("normal") << false;
+    QTest::newRow("aluguel") << true;
+  }
+  void recarrega() {
+    QFETCH(bool, aluguel);
+    funcoesregistro::gravaopcao(QStringLiteral("11"), aluguel);
+    banco::insere(funcoesconexao::abreconexaoveiculos(), QStringLiteral("veiculos"),
+                  {{QStringLiteral("codigo"), QStringLiteral("00001")},
+                   {QStringLiteral("placa"), QStringLiteral("ABC1234")},
+                   {QStringLiteral("fabricante"), QStringLiteral("Fiat")},
+                   {QStringLiteral("marca"), QStringLiteral("Uno")},
+                   {QStringLiteral("ano"), QStringLiteral("2010")}});
+    banco::insere(funcoesconexao::abreconexaoveiculos(), QStringLiteral("veiculos"),
+                  {{QStringLiteral("codigo"), QStringLiteral("00002")},
+                   {QStringLiteral("placa"), QStringLiteral("MOT0001")},
+                   {QStringLiteral("tipo"), QStringLiteral("3")}});
+    banco::insere(funcoesconexao::abreconexaoclientes(), QStringLiteral("clientes"),
+                  {{QStringLiteral("codigo"), QStringLiteral("0042")},
+                   {QStringLiteral("razaosocial"), QStringLiteral("Ana Souza")}});
+    insereentrada(QStringLiteral("00005/26"), QStringLiteral("ABC1234"), false, QStringLiteral("0042"));
+    insereentrada(QStringLiteral("00001/26"), QStringLiteral("OLD0000"), true);
+    insereentrada(QStringLiteral("00002/26"), QStringLiteral("MOT0001"), false, QStringLiteral("0000"),
+                  QStringLiteral("09:30:00"), QStringLiteral("13/12/2026"));
+    insereentrada(QStringLiteral("00003/26"), QStringLiteral("NOV1234"), false, QVariant());
+    poenalista(QStringLiteral("velha"), QStringLiteral("ZZZ-0000"), QStringLiteral("00:00:00"));
+
+    funcoesentrada::carregalistatemporeal();
+    QTreeWidget* l = lista();
+    QCOMPARE(l->topLevelItemCount(), 3);
+    const QTreeWidgetItem* a = l->topLevelItem(0);
+    QCOMPARE(a->text(0), QStringLiteral("00005/26"));
+    QCOMPARE(a->text(1), QStringLiteral("ABC-1234"));
+    QCOMPARE(a->text(2), aluguel ? QStringLiteral("Ana Souza") : QStringLiteral("Fiat Uno 2010"));
+    QCOMPARE(a->text(3), QStringLiteral("08:00:00"));
+    QCOMPARE(a->text(4), QStringLiteral("14/12/2026"));
+    const QTreeWidgetItem* b = l->topLevelItem(1);
+    QCOMPARE(b->text(1), QStringLiteral("MOT-0001"));
+    QCOMPARE(b->text(2), aluguel ? QString() : QStringLiteral("Moto"));
+    QCOMPARE(b->text(3), QStringLiteral("09:30:00"));
+    QCOMPARE(b->text(4), QStringLiteral("13/12/2026"));
+    QCOMPARE(l->topLevelItem(2)->text(2), QString());
+    QCOMPARE(funcoesentrada::placacompacta(b), QStringLiteral("MOT0001"));
+  }
+
+  void recarregavazia() {
+    poenalista(QStringLiteral("velha"), QStringLiteral("ZZZ-0000"), QStringLiteral("00:00:00"));
+    insereentrada(QStringLiteral("00001/26"), QStringLiteral("OLD0000"), true);
+    funcoesentrada::carregalistatemporeal();
+    QCOMPARE(lista()->topLevelItemCount(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!janelas::existente(QStringLiteral("frmaguarde")));
+  }
+
+  void estadodocaixa_data() {
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<int>("fechado");
+    QTest::addColumn<bool>("semmovimento");
+    QTest::newRow("nada") << "" << 0 << true;
+    QTest::newRow("injecao aberta") << "injecao" << 0 << false;
+    QTest::newRow("sangria aberta") << "sangria" << 0 << false;
+    QTest::newRow("mensal aberta") << "mensal" << 0 << false;
+    QTest::newRow("injecao fechada") << "injecao" << 1 << true;
+    QTest::newRow("saida aberta nao conta") << "saida" << 0 << true;
+  }
+  void estadodocaixa() {
+    QFETCH(QString, tabela);
+    QFETCH(int, fechado);
+    QFETCH(bool, semmovimento);
+    if (!tabela.isEmpty())
+      banco::insere(amb->cadastros(), tabela,
+                    {{QStringLiteral("codigo"), QStringLiteral("00001/26")}, {QStringLiteral("fechado"), fechado}});
+    QCOMPARE(consultaspatio::caixasemmovimentoaberto(), semmovimento);
+  }
+};
+
+QTEST_MAIN(TesteEntrada)
+#include "test_funcoesentrada.moc"

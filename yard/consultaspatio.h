@@ -1,0 +1,25 @@
+#pragma once
+// What the yard reads of other registries: the vehicle text of a plate, a
+// client's name, a vehicle's code, and whether the cash box has open
+// movements. The registry's own routine is used when the program has it
+// (by its name, core/acoes.h); until then a small read of its table, so that
+// the main window and the yard list work before those registries exist.
+#include <QString>
+
+namespace consultaspatio {
+
+// The vehicle text of the first vehicle with that plate (manufacturer, model,
+// year and power, each after a blank; the type name when all are empty);
+// empty when no vehicle has the plate.
+QString descricaoveiculoplaca(const QString& placa);
+// The name (razão social) of the client with that code, empty when none.
+QString nomecliente(const QString& codigo);
+// The code of the first vehicle with that plate, empty when none.
+QString codigoveiculo(const QString& placa);
+bool veiculoexiste(const QString& codigo);
+
+// True when no row of injecao, sangria or mensal is still open (fechado No):
+// the cash box has no open movement.
+bool caixasemmovimentoaberto();
+
+}  // namespace consultaspatio

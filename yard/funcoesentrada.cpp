@@ -1,0 +1,139 @@
+#include "yard/funcoesentrada.h"
+
+#include "core/banco.h"
+#include "core/datas.h"
+#include "core/registro.h"
+#include "yard/consultaspatio.h"
+
+namespace funcoesentrada {
+
+namespace {
+
+const QString kPorCodigo = QStringLiteral("SELECT * FROM entrada WHERE codigo = :c ORDER BY rowid");
+
+QVariantMap linhaporcodigo(const QSqlDatabase& db, const QString& codigo) {
+  return banco::linha(db, kPorCodigo, {{QStringLiteral(":c"), codigo}});
+}
+
+QString campo(const QString& codigo, const char* nome) {
+  const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
+  return linhaporcodigo(db, codigo).value(QLatin1String(nome)).toString();
+}
+
+bool temvalor(const QVariant& v) { return v.isValid() && !v.isNull(); }
+
+}  // namespace
+
+QString proximocodigoentrada() {
+  const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
+  return banco::proximoCodigoAnual(db, QStringLiteral("entrada"), datas::hoje());
+}
+
+QString adicionaregistroentrada(const QString& data, const QString& hora, const QString& placa, const QString& tipo,
+                                const QString& sinal, const QString& codigocliente, const QString& codigodebarras) {
+  const QString sinalgravado = (sinal.trimmed().isEmpty() || !funcoesregistro::leopcao(QStringLiteral("12")))
+                                   ? QStringLiteral("0,00")
+                                   : sinal;
+  const QString cliente = codigocliente.trimmed().isEmpty() ? QStringLiteral("0000") : codigocliente;
+  const QString operador = funcoesregistro::leoperadoratual();
+  const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
+  // The code is taken and used under one write lock, so that two counters
+  // sharing a data folder never get the same code.
+  banco::Transacao t(db);
+  const QString codigo = proximocodigoentrada();
+  QVariantMap campos{{QStringLiteral("codigo"), codigo},     {QStringLiteral("data"), data},
+                     {QStringLiteral("hora"), hora},         {QStringLiteral("placa"), placa},
+                     {QStringLiteral("operador"), operador}, {QStringLiteral("finalizado"), 0},
+                     {QStringLiteral("sinal"), sinalgravado}, {QStringLiteral("codigocliente"), cliente}};
+  if (!tipo.isEmpty()) campos.insert(QStringLiteral("tipo"), tipo.trimmed());
+  if (!codigodebarras.isEmpty()) campos.insert(QStringLiteral("codigodebarras"), codigodebarras);
+  banco::insere(db, QStringLiteral("entrada"), campos);
+  t.confirma();
+  return codigo;
+}
+
+void finalizaentrada(const QString& codigo) {
+  const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
+  banco::Transacao t(db);
+  const QVariantMap r = linhaporcodigo(db, codigo);
+  if (r.isEmpty()) return;
+  QVariantMap campos;
+  for (const char* nome : {"codigo", "data", "hora", "placa", "codigocliente", "operador"})
+    campos.insert(QLatin1String(nome), r.value(QLatin1String(nome)));
+  if (temvalor(r.value(QStringLiteral("tipo")))) campos.insert(QStringLiteral("tipo"), r.value(QStringLiteral("tipo")));
+  if (!r.value(QStringLiteral("sinal")).toString().isEmpty())
+    campos.insert(QStringLiteral("sinal"), r.value(QStringLiteral("sinal")));
+  campos.insert(QStringLiteral("finalizado"), 1);
+  banco::reescreve(db, QStringLiteral("entrada"), QStringLiteral("codigo"), codigo, campos);
+  t.confirma();
+}
+
+bool alteraplacaentrada(const QString& codigo, const QString& placa) {
+  const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
+  banco::Transacao t(db);
+  const QVariantMap r = linhaporcodigo(db, codigo);
+  if (r.isEmpty()) return true;
+  QVariantMap campos;
+  for (const char* nome : {"codigo", "data", "hora", "codigocliente", "sinal", "operador"})
+    campos.insert(QLatin1String(nome), r.value(QLatin1String(nome)));
+  const QVariant tipo = r.value(QStringLiteral("tipo"));
+  campos.insert(QStringLiteral("tipo"), temvalor(tipo) ? tipo : QVariant(QStringLiteral("0")));
+  campos.insert(QStringLiteral("placa"), placa);
+  campos.insert(QStringLiteral("finalizado"), 0);
+  banco::reescreve(db, QStringLiteral("entrada"), QStringLiteral("codigo"), codigo, campos);
+  t.confirma();
+  return true;
+}
+
+QString retornaplacacodigodebarras(const QString& codigodebarras) {
+  const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
+  return banco::valor(db,
+                      QStringLiteral("SELECT placa FROM entrada WHERE codigodebarras = :c AND finalizado = 0 "
+                                     "ORDER BY rowid"),
+                      {{QStringLiteral(":c"), codigodebarras}})
+      .toString();
+}
+
+QString retornahoraentrada(const QString& codigo) { return campo(codigo, "hora"); }
+QString retornadataentrada(const QString& codigo) { return campo(codigo, "data"); }
+QString retornacodigodebarrasentrada(const QString& codigo) { return campo(codigo, "codigodebarras"); }
+QString retornasinalentrada(const QString& codigo) { return campo(codigo, "sinal"); }
+QString retornacodigoclienteentrada(const QString& codigo) { return campo(codigo, "codigocliente"); }
+
+QString retornatipoentrada(const QString& codigo) {
+  const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
+  const QVariantMap r = linhaporcodigo(db, codigo);
+  if (r.isEmpty()) return {};
+  const QVariant tipo = r.value(QStringLiteral("tipo"));
+  return temvalor(tipo) ? tipo.toString() : QStringLiteral("0");
+}
+
+LinhaPatio linhapatio(const QString& codigo, const QString& placa, const QString& codigocliente, const QString& hora,
+                      const QString& data) {
+  LinhaPatio l;
+  l.codigo = codigo;
+  l.placa = placa.left(3) + QLatin1Char('-') + placa.mid(3, 4);
+  if (funcoesregistro::leopcao(QStringLiteral("11")))
+    l.veiculo = codigocliente.isEmpty() ? QString() : consultaspatio::nomecliente(codigocliente);
+  else
+    l.veiculo = consultaspatio::descricaoveiculoplaca(placa);
+  l.hora = hora;
+  l.data = data;
+  return l;
+}
+
+QList<EntradaAberta> entradasabertas() {
+  const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
+  const QList<QVariantMap> abertas = banco::linhas(
+      db, QStringLiteral("SELECT codigo, placa, codigocliente, hora, data FROM entrada WHERE finalizado = 0 "
+                         "ORDER BY rowid"));
+  QList<EntradaAberta> r;
+  r.reserve(abertas.size());
+  for (const QVariantMap& a : abertas)
+    r.append({a.value(QStringLiteral("codigo")).toString(), a.value(QStringLiteral("placa")).toString(),
+              a.value(QStringLiteral("codigocliente")).toString(), a.value(QStringLiteral("hora")).toString(),
+              a.value(QStringLiteral("data")).toString()});
+  return r;
+}
+
+}  // namespace funcoesentrada

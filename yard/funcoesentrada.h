@@ -1,0 +1,87 @@
+#pragma once
+// The entry table `entrada` and the yard list of the main window: one row per
+// vehicle entry, open until the exit finishes it. The yard list is the
+// in-memory index of the open entries; the counter windows find a vehicle in
+// the yard by its plate through the list, never through the table.
+#include <QList>
+#include <QString>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace funcoesentrada {
+
+// ---- the table (no window involved) ----
+
+// Stores a new open entry and answers its code ("0000#/yy"). An empty
+// deposit, or any deposit while option "12" is off, is stored as "0,00"; an
+// empty client code as "0000"; the type only when given.
+QString adicionaregistroentrada(const QString& data, const QString& hora, const QString& placa,
+                                const QString& tipo, const QString& sinal, const QString& codigocliente,
+                                const QString& codigodebarras);
+// The next code of the current year: the highest number of this year plus one.
+QString proximocodigoentrada();
+// Marks the entry finished; a code without a row changes nothing.
+void finalizaentrada(const QString& codigo);
+// Gives the open entry a new plate (7 characters); always true.
+bool alteraplacaentrada(const QString& codigo, const QString& placa);
+// Plate of the open entry with that external code; empty when none.
+QString retornaplacacodigodebarras(const QString& codigodebarras);
+
+// Fields of the entry with that code; empty text when no row has it.
+QString retornahoraentrada(const QString& codigo);
+QString retornadataentrada(const QString& codigo);
+QString retornacodigodebarrasentrada(const QString& codigo);
+QString retornasinalentrada(const QString& codigo);
+QString retornacodigoclienteentrada(const QString& codigo);
+// "0" for an entry stored without a type.
+QString retornatipoentrada(const QString& codigo);
+
+// One row of the yard list: code, plate with its dash, vehicle text (in
+// rental mode the client's name), time and date.
+struct LinhaPatio {
+  QString codigo;
+  QString placa;
+  QString veiculo;
+  QString hora;
+  QString data;
+};
+// The row for an entry, column 3 by option "11" read now.
+LinhaPatio linhapatio(const QString& codigo, const QString& placa, const QString& codigocliente,
+                      const QString& hora, const QString& data);
+// The open entries as stored, in table order.
+struct EntradaAberta {
+  QString codigo;
+  QString placa;
+  QString codigocliente;
+  QString hora;
+  QString data;
+};
+QList<EntradaAberta> entradasabertas();
+
+// ---- the yard list of the main window ----
+
+// Empties the list and fills it again from the open entries.
+void carregalistatemporeal();
+void carregalistatemporeal(QTreeWidget* lista);
+// Adds an entry just stored at the end of the list (the entry windows).
+void adicionanalista(const QString& codigo, const QString& placa, const QString& codigocliente,
+                     const QString& hora, const QString& data);
+QTreeWidgetItem* adicionanalista(QTreeWidget* lista, const LinhaPatio& linha);
+
+// Lookups by the 7-character plate (compared with the row's plate without
+// its dash) and by the plate as shown; exact and case-sensitive. Without a
+// main window they find nothing.
+bool verificaplacanopatio(const QString& placa);
+bool verificaplacaformatadanopatio(const QString& placaformatada);
+// Entry time of the row, "xx:xx" when none.
+QString retornahoranalista(const QString& placaformatada);
+// Entry code of the row, empty when none.
+QString retornacodigonalista(const QString& placa);
+// Removes the last row of that plate; a plate not in the list changes nothing.
+void removeveiculodalista(const QString& placa);
+
+// The 7-character plate of a row: its plate column without the dash.
+QString placacompacta(const QTreeWidgetItem* item);
+
+}  // namespace funcoesentrada

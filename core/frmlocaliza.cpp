@@ -1,3 +1,4 @@
+#include "core/protegido.h"
 #include "core/frmlocaliza.h"
 
 #include <QButtonGroup>
@@ -183,7 +184,7 @@ void Frmlocaliza::buscar() {
     if (optopcao[i]->isChecked()) opcao = i;
   const QString texto = txtnome->text();
   const int k = tipo();
-  try {
+  protegido([&] {
     switch (opcao) {
       case 0: carregalistaporpartedonome(texto, k); break;
       case 1: carregalistaporcodigo(texto, k); break;
@@ -191,10 +192,7 @@ void Frmlocaliza::buscar() {
       case 3: carregalistaportelefone(texto, k); break;
       case 4: carregalistaporpis(texto, k); break;
     }
-  } catch (const ErroBanco& e) {
-    plataforma().mensagem(e.texto(), Icone::Critico);
-  } catch (const ProgramaEncerrado&) {
-  }
+  });
 }
 
 void Frmlocaliza::removeterceira() {
@@ -265,12 +263,7 @@ void Frmlocaliza::carregalistaporpis(const QString& texto, int tipo) {
 void Frmlocaliza::selecionado() {
   QTreeWidgetItem* item = lista->currentItem();
   if (lista->topLevelItemCount() == 0 || !item || !item->isSelected()) return;
-  try {
-    funcoeslocaliza::retornaregistroselecionado(tipo());
-  } catch (const ErroBanco& e) {
-    plataforma().mensagem(e.texto(), Icone::Critico);
-  } catch (const ProgramaEncerrado&) {
-  }
+  protegido([this] { funcoeslocaliza::retornaregistroselecionado(tipo()); });
 }
 
 void Frmlocaliza::abrelocaliza(const QString& nomeform, int tipo) { funcoeslocaliza::abrelocaliza(nomeform, tipo); }

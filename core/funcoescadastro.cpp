@@ -1,3 +1,4 @@
+#include "core/protegido.h"
 #include "core/funcoescadastro.h"
 
 #include <QAbstractSpinBox>
@@ -84,17 +85,6 @@ QString alvo() {
   if (j != kOperadores && j != kClientes && j != kVeiculos) return {};
   if (!janelas::existente(j)) return {};
   return j;
-}
-
-// An action started from a key or a button is the end of an event handler:
-// nothing may cross it.
-void protegido(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const ErroBanco& e) {
-    plataforma().mensagem(e.texto(), Icone::Critico);
-  } catch (const ProgramaEncerrado&) {
-  }
 }
 
 void chamaacao(const QString& operadores, const QString& clientes, const QString& veiculos,

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "core/protegido.h"
 #include "core/banco.h"
 #include "core/datas.h"
 #include "core/acoes.h"
@@ -49,20 +50,6 @@ const QString kNomeJanela = QStringLiteral("frmcadastrooperadores");
 const QString kMascaraData = QStringLiteral("00/00/0000;_");
 const QString kMascaraCpf = QStringLiteral("000.000.000-00;_");
 const QString kMascaraTel = QStringLiteral("(00) 0000-0000;_");
-
-// Every window entry point: a database failure is told to the operator, the
-// end of the program unwinds quietly, nothing crosses the event loop.
-template <class F>
-void protegido(F f) {
-  try {
-    f();
-  } catch (const ProgramaEncerrado&) {
-  } catch (const ErroBanco& e) {
-    plataforma().mensagem(e.texto(), Icone::Critico);
-  } catch (const std::exception& e) {
-    plataforma().mensagem(QString::fromUtf8(e.what()), Icone::Critico);
-  }
-}
 
 void informa(const QString& texto) { plataforma().mensagem(texto, Icone::Informacao); }
 void avisa(const QString& texto) { plataforma().mensagem(texto, Icone::Exclamacao); }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/protegido.h"
 #include "core/banco.h"
 #include "core/gerais.h"
 #include "core/janelas.h"
@@ -30,18 +31,6 @@ PARVELA_JANELA("frmsenha", Frmsenha)
 namespace {
 
 const QString kSeparador = QStringLiteral("  -  ");
-
-template <class F>
-void protegido(F f) {
-  try {
-    f();
-  } catch (const ProgramaEncerrado&) {
-  } catch (const ErroBanco& e) {
-    plataforma().mensagem(e.texto(), Icone::Critico);
-  } catch (const std::exception& e) {
-    plataforma().mensagem(QString::fromUtf8(e.what()), Icone::Critico);
-  }
-}
 
 QLineEdit* oculta(const QString& nome, const QString& texto, QWidget* pai) {
   auto* c = new QLineEdit(texto, pai);

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "core/protegido.h"
 #include "core/banco.h"
 #include "core/datas.h"
 #include "core/frmabout.h"
@@ -287,14 +288,11 @@ void Frmprincipal::ligacomandos() {
 void Frmprincipal::executa(const QString& nome) {
   const Comando cmd = comandos_.value(nome);
   if (!cmd.acao) return;
-  try {
+  protegido([&] {
     if (cmd.permissao > 0 && !permite(cmd.permissao)) return;
     if (cmd.porta && !portacaixa()) return;
     cmd.acao();
-  } catch (const ProgramaEncerrado&) {
-  } catch (const ErroBanco& e) {
-    plataforma().mensagem(e.texto(), Icone::Critico);
-  }
+  });
 }
 
 void Frmprincipal::alternapainel(QAction* acao, QWidget* painel) {

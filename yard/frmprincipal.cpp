@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/protegido.h"
 #include "core/acoes.h"
 #include "core/banco.h"
 #include "core/datas.h"
@@ -390,7 +391,7 @@ void Frmprincipal::showEvent(QShowEvent* e) {
 }
 
 void Frmprincipal::carrega() {
-  try {
+  protegido([this] {
     trocandooperador = false;
 
     if (!funcoesregistro::leopcao(QStringLiteral("02"))) {
@@ -414,11 +415,7 @@ void Frmprincipal::carrega() {
       }
     }
 
-    try {
-      funcoesentrada::carregalistatemporeal(listatemporeal);
-    } catch (const ErroBanco& e) {
-      plataforma().mensagem(e.texto(), Icone::Critico);
-    }
+    protegido([this] { funcoesentrada::carregalistatemporeal(listatemporeal); });
 
     const QString logo = funcoesregistro::letextopadrao(QStringLiteral("caminhologo"));
     if (funcoesgerais::arquivoexiste(logo)) {
@@ -436,10 +433,7 @@ void Frmprincipal::carrega() {
     }
 
     posicionabotoes();
-  } catch (const ProgramaEncerrado&) {
-  } catch (const ErroBanco& e) {
-    plataforma().mensagem(e.texto(), Icone::Critico);
-  }
+  });
 }
 
 void Frmprincipal::posicionabotoes() {

@@ -12,13 +12,7 @@
 #include "core/gerais.h"
 #include "core/placa.h"
 #include "tests/support/ambiente.h"
-
-namespace {
-QByteArray conteudo(const QString& caminho) {
-  QFile f(caminho);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-}  // namespace
+#include "tests/support/arquivos.h"
 
 class TesteAuxiliares : public QObject {
   Q_OBJECT

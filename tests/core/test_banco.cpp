@@ -12,6 +12,7 @@
 #include "core/pastadados.h"
 #include "core/registro.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/arquivos.h"
 
 Q_DECLARE_METATYPE(Icone)
 Q_DECLARE_METATYPE(Resposta)
@@ -47,17 +48,6 @@ Abridor abridor(const QString& tabela) {
   for (const Abertura& a : kAberturas)
     if (tabela == QLatin1String(a.nome)) return a.abre;
   return nullptr;
-}
-
-QByteArray conteudo(const QString& caminho) {
-  QFile f(caminho);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void grava(const QString& caminho, const QByteArray& bytes) {
-  QFile f(caminho);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(f.write(bytes), bytes.size());
 }
 
 int conta(const QSqlDatabase& db, const QString& tabela) {

@@ -14,19 +14,9 @@
 #include "core/pastadados.h"
 #include "core/registro.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/arquivos.h"
 
 namespace {
-
-QByteArray conteudo(const QString& caminho) {
-  QFile f(caminho);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void grava(const QString& caminho, const QByteArray& bytes) {
-  QFile f(caminho);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // Every file below pasta with its bytes.
 QMap<QString, QByteArray> retrato(const QString& pasta) {

@@ -12,22 +12,13 @@
 #include "core/gerais.h"
 #include "core/registro.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/arquivos.h"
 
 namespace {
 const QString kTexto = QStringLiteral("Software\\TolvanePV\\textopadrao");
 const QString kOpcoes = QStringLiteral("Software\\TolvanePV\\opcoes");
 const QString kCurrentf = QStringLiteral("Software\\TolvanePV\\currentf");
 
-QByteArray conteudo(const QString& caminho) {
-  QFile f(caminho);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void grava(const QString& caminho, const QByteArray& bytes) {
-  QFile f(caminho);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(f.write(bytes), bytes.size());
-}
 }  // namespace
 
 class TesteRegistro : public QObject {

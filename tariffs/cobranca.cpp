@@ -83,9 +83,15 @@ std::optional<qint64> leduracao(const QString& texto) {
 }
 
 int lehoras(const QString& texto) {
-  static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,7})"));
+  // Every leading digit counts: an entry dated with a mistyped year ("0026")
+  // gives a stay of eight digits, and reading only the first seven would
+  // charge a tenth of what the stay shows.
+  static const QRegularExpression re(QStringLiteral("^\\s*(\\d+)"));
   const auto m = re.match(texto);
-  return m.hasMatch() ? m.captured(1).toInt() : 0;
+  if (!m.hasMatch()) return 0;
+  bool ok = false;
+  const int horas = m.captured(1).toInt(&ok);
+  return ok ? horas : std::numeric_limits<int>::max();
 }
 
 Dinheiro calculacobranca(const QString& tempo, int tipoveiculo, const std::optional<Valores>& linha,

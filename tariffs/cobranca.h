@@ -48,8 +48,8 @@ QString tempopermanencia(int minutos);
 // A time-form stay ("hh:mm:ss", hours of any length, or "hh:mm") in seconds;
 // nullopt when the text is not one.
 std::optional<qint64> leduracao(const QString& texto);
-// The whole hours of an hours-form stay ("3", " 26"); the leading digits
-// count, as a number read from the start of the text; 0 when there are none.
+// The whole hours of an hours-form stay ("3", " 26"): all the digits at the
+// start of the text, as a number; 0 when there are none.
 int lehoras(const QString& texto);
 
 struct ValorAPagar {

@@ -9,9 +9,11 @@
 // to 7 call calculatempopermanencia, otherwise calculahoraspermanencia; show
 // the result followed by " horas". When the result is not empty, pass it,
 // the entry's vehicle-type code and its deposit text to calculavalorapagar
-// and show ValorAPagar::valor formatted "0,00". When valorigualsinal is false,
-// the amount is below zero: it is the deposit to hand back (a free stay, or a
-// charge smaller than the deposit).
+// and show ValorAPagar::valor formatted "0,00" as it is: the deposit has
+// already been taken off, so a negative amount ("-5,00") is what to hand back
+// (a free stay, or a charge smaller than the deposit), with no further test.
+// valorigualsinal is true exactly when the charge equals the deposit, the
+// amount then being "0,00".
 //
 // Database failures throw ErroBanco (core/banco.h), which the calling window
 // shows to the operator.

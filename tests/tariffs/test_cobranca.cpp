@@ -209,6 +209,7 @@ void TestCobranca::valor_data() {
   QTest::newRow("0: free stay, deposit back") << "0" << vh << "0" << 0 << "2,00" << true << true << "-2,00" << false;
   QTest::newRow("0: empty valorhora") << "0" << "" << "3" << 0 << "0,00" << false << false << "0,00" << true;
   QTest::newRow("0: 49 h") << "0" << vh << "49" << 0 << "0,00" << false << false << "24,50" << false;
+  QTest::newRow("0: eight-digit hours") << "0" << vh << "12345678" << 0 << "0,00" << false << false << "6172839,00" << false;
 
   // Mode 1: the hour table.
   QTest::newRow("1: 0 h") << "1" << vh << "0" << 0 << "0,00" << false << false << "1,00" << false;

@@ -282,17 +282,16 @@ void Frmlocaliza::novocadastro() {
     return;
   }
   if (plataforma().pergunta(pergunta, Botoes::SimNao, Icone::Pergunta) != Resposta::Sim) return;
-  try {
-    QWidget* w = janelas::instancia(janela);
-    if (!w) return;
-    janelas::mostra(w);
-    w->setFocus();
-  } catch (const ErroBanco& e) {
-    plataforma().mensagem(e.texto(), Icone::Critico);
+  bool aberta = false;
+  if (!protegido([&] {
+        QWidget* w = janelas::instancia(janela);
+        if (!w) return;
+        janelas::mostra(w);
+        w->setFocus();
+        aberta = true;
+      }) ||
+      !aberta)
     return;
-  } catch (const ProgramaEncerrado&) {
-    return;
-  }
   janelas::fecha(QStringLiteral("frmlocaliza"));
 }
 

@@ -344,19 +344,21 @@ void Frmsubcadastros::salvarcadastro() {
 
 void Frmsubcadastros::excluircadastro(bool confirmar) {
   const int total = Listadados->topLevelItemCount();
-  const bool valida = posicao_ >= 1 && posicao_ <= total;
+  // After the last entry was deleted the position can point past the end
+  // while the list still has a selection: there is nothing to delete then,
+  // and no question about it or "deleted" message.
+  if (!Listadados->currentItem() || posicao_ < 1 || posicao_ > total) {
+    cmdexcluir->setEnabled(false);
+    return;
+  }
   if (confirmar) {
     // The question names the entry that goes: the one at the current position.
-    const QString codigo = valida ? Listadados->topLevelItem(posicao_ - 1)->text(0) : txtdado[0]->text();
+    const QString codigo = Listadados->topLevelItem(posicao_ - 1)->text(0);
     if (plataforma().pergunta(QStringLiteral("Deseja excluir o registro: ") + codigo + QStringLiteral(" ?"),
                               Botoes::SimNao, Icone::Pergunta) != Resposta::Sim)
       return;
   }
-  if (!Listadados->currentItem()) {
-    cmdexcluir->setEnabled(false);
-    return;
-  }
-  if (valida) {
+  {
     const auto antes = registros(Listadados);
     const int atual = Listadados->indexOfTopLevelItem(Listadados->currentItem());
     delete Listadados->takeTopLevelItem(posicao_ - 1);

@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextBlock>
@@ -16,13 +17,17 @@ namespace impressao {
 namespace {
 
 // A job changes how the printer maps the page; the printer dialog's choices
-// (paper, orientation) must reach the next job unchanged.
+// (paper, orientation) must reach the next job unchanged. The pages chosen
+// in the dialog are for the one job that follows it: kept on the printer,
+// they would leave every later one-page receipt with nothing to print.
 class GuardaPagina {
  public:
   explicit GuardaPagina(QPrinter* p) : p_(p), layout_(p->pageLayout()), cheia_(p->fullPage()) {}
   ~GuardaPagina() {
     p_->setFullPage(cheia_);
     p_->setPageLayout(layout_);
+    p_->setPrintRange(QPrinter::AllPages);
+    p_->setPageRanges(QPageRanges());
   }
 
  private:

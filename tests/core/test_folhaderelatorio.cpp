@@ -206,17 +206,31 @@ class TestFolhaDeRelatorio : public QObject {
     QVERIFY(todas.size() >= 3 && todasTexto.size() >= 2);
 
     QPrinter* p = pdf->atual();
+    p->setPrintRange(QPrinter::PageRange);
     p->setFromTo(2, 2);
     QStringList so2;
     QVERIFY(impressao::imprimedocumento(p, doc, 700, 2240, 1200, 170, &so2));
     QCOMPARE(so2, QStringList{todas.at(1)});
     QCOMPARE(paginaspdf(pdf->arquivos.last()), 1);
     p = pdf->atual();
+    p->setPrintRange(QPrinter::PageRange);
+    p->setFromTo(2, 2);
     QStringList so2Texto;
     QVERIFY(impressao::imprimetexto(p, doc.toPlainText(), fonte, &so2Texto));
     QCOMPARE(so2Texto, QStringList{todasTexto.at(1)});
     QCOMPARE(paginaspdf(pdf->arquivos.last()), 1);
-    p->setFromTo(0, 0);
+
+    // The choice was for that job only: the next print (a one-page receipt)
+    // gets all its pages, in both modes.
+    QStringList recibo;
+    QVERIFY(impressao::imprimedocumento(pdf->atual(), doc, 700, 2240, 1200, 170, &recibo));
+    QCOMPARE(recibo, todas);
+    p->setPrintRange(QPrinter::PageRange);
+    p->setFromTo(2, 2);
+    QVERIFY(impressao::imprimedocumento(pdf->atual(), doc, 700, 2240, 1200, 170));
+    QStringList reciboTexto;
+    QVERIFY(impressao::imprimetexto(pdf->atual(), QStringLiteral("Recibo"), fonte, &reciboTexto));
+    QCOMPARE(reciboTexto, QStringList{QStringLiteral("Recibo")});
   }
 
   void modeloComMarcadorImpresso() {

@@ -363,6 +363,17 @@ class TestSubcadastros : public QObject {
     w->cmdexcluir->click();
     QCOMPARE(amb->plataforma.perguntas.last(), QStringLiteral("Deseja excluir o registro: 003 ?"));
     QCOMPARE(codigos(w->Listadados), QStringList{"001"});
+
+    // The position now points past the end while 001 is still selected:
+    // nothing is asked, deleted or reported as deleted.
+    const int perguntas = amb->plataforma.perguntas.size();
+    const int mensagens = amb->plataforma.mensagens.size();
+    QVERIFY(w->Listadados->currentItem());
+    w->cmdexcluir->click();
+    QCOMPARE(amb->plataforma.perguntas.size(), perguntas);
+    QCOMPARE(amb->plataforma.mensagens.size(), mensagens);
+    QCOMPARE(bytes(arquivo(3)), QByteArray("\"001\",\"A\",\"\"\r\n"));
+    QVERIFY(!w->cmdexcluir->isEnabled());
   }
 
   void navegacao() {

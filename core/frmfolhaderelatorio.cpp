@@ -235,8 +235,12 @@ void Frmfolhaderelatorio::enviar() {
   const QString destinatario = plataforma().entrada(QStringLiteral("Digite o e-mail do destinatário :"),
                                                     QStringLiteral("Parvela"));
   if (destinatario.isEmpty()) return;
-  funcoesmail::enviaemail(QStringLiteral("Parvela - Envio de Relatório"), destinatario, QString(), QString(),
-                          arquivo, QStringLiteral("Segue em anexo Arquivo com marcações do Parvela"));
+  const std::optional<int> resultado =
+      funcoesmail::enviaemail(QStringLiteral("Parvela - Envio de Relatório"), destinatario, QString(), QString(),
+                              arquivo, QStringLiteral("Segue em anexo Arquivo com marcações do Parvela"));
+  // A mail that did not go is told: the operator would otherwise believe it was sent.
+  if (resultado && *resultado != funcoesmail::EMAIL_ENVIADO)
+    plataforma().mensagem(QStringLiteral("O e-mail não foi enviado (erro %1).").arg(*resultado), Icone::Exclamacao);
 }
 
 void Frmfolhaderelatorio::sair() { janelas::fecha(QStringLiteral("frmfolhaderelatorio")); }

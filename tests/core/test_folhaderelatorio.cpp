@@ -382,6 +382,12 @@ class TestFolhaDeRelatorio : public QObject {
     QVERIFY(mensagem.contains(conteudo.toBase64()));
     QVERIFY(mensagem.contains(QByteArray("Segue em anexo Arquivo com marcações do Parvela").toBase64()));
     QVERIFY(amb->plataforma.mensagens.isEmpty());
+
+    // No mail program: the operator is told the mail did not go.
+    funcoesmail::defineprogramaenvio(dir.filePath(QStringLiteral("nenhum")));
+    amb->plataforma.entradas << QStringLiteral("caixa@exemplo.com.br");
+    aciona(7);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("O e-mail não foi enviado (erro 48)."));
     QFile::remove(anexo);
   }
 };

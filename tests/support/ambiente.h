@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "core/impressora.h"
 #include "core/plataforma.h"
 
 class PlataformaTeste : public Plataforma {
@@ -70,7 +71,8 @@ class PlataformaTeste : public Plataforma {
 };
 
 // A temporary data folder (created with every table unless criaPasta is
-// false), PARVELA_SETTINGS inside it, and the platform double installed.
+// false), PARVELA_SETTINGS inside it, the platform double installed, and a
+// PDF printer in place of the system's, so no test reaches a real printer.
 class AmbienteTeste {
  public:
   explicit AmbienteTeste(bool criaPasta = true);
@@ -87,4 +89,8 @@ class AmbienteTeste {
 
  private:
   QTemporaryDir dir_;
+
+ public:
+  // Print jobs land in impressos/ of the temporary folder.
+  ImpressoraPdf impressora{dir_.path() + QStringLiteral("/impressos")};
 };

@@ -767,6 +767,25 @@ class TestePrincipal : public QObject {
     QCOMPARE(amb->plataforma.encerramentos, 1);
   }
 
+  void botaopadrao() {
+    // Enter presses the exit button at start, the yard list's exit while
+    // the list has the focus and the entry button once it leaves it.
+    Frmprincipal* p = abre();
+    const auto padrao = [p]() {
+      QStringList d;
+      for (QPushButton* b : {p->cmdsaida, p->cmdentrada, p->cmdrealizasaida})
+        if (b->isDefault()) d << b->objectName();
+      return d;
+    };
+    QCOMPARE(padrao(), QStringList{"cmdsaida"});
+    QFocusEvent entra(QEvent::FocusIn);
+    QCoreApplication::sendEvent(p->listatemporeal, &entra);
+    QCOMPARE(padrao(), QStringList{"cmdrealizasaida"});
+    QFocusEvent sai(QEvent::FocusOut);
+    QCoreApplication::sendEvent(p->listatemporeal, &sai);
+    QCOMPARE(padrao(), QStringList{"cmdentrada"});
+  }
+
   void sair() {
     Frmprincipal* p = abre();
     p->item(QStringLiteral("mnusair"))->trigger();

@@ -397,12 +397,17 @@ void Frmprincipal::carrega() {
     if (!funcoesregistro::leopcao(QStringLiteral("02"))) {
       defineestadocaixa(textocaixanaoverificado());
     } else if (janelas::registrada(QStringLiteral("frmfluxodecaixa"))) {
-      QWidget* caixa = janelas::instancia(QStringLiteral("frmfluxodecaixa"));
-      bool fechado = false;
-      if (outrasjanelas::chamabool(caixa, "exibefluxo", &fechado))
-        defineestadocaixa(fechado ? textocaixafechado() : textocaixaaberto());
-      else
-        defineestadocaixa(textocaixanaoverificado());
+      // A check that fails leaves the state unverified and the start-up goes
+      // on: the yard list, the rental wording and the relay still load.
+      defineestadocaixa(textocaixanaoverificado());
+      try {
+        QWidget* caixa = janelas::instancia(QStringLiteral("frmfluxodecaixa"));
+        bool fechado = false;
+        if (outrasjanelas::chamabool(caixa, "exibefluxo", &fechado))
+          defineestadocaixa(fechado ? textocaixafechado() : textocaixaaberto());
+      } catch (const ErroBanco& e) {
+        plataforma().mensagem(e.texto(), Icone::Critico);
+      }
       janelas::fecha(QStringLiteral("frmfluxodecaixa"));
       picbotoes->show();
     } else {
@@ -585,12 +590,6 @@ void Frmprincipal::realizasaida() {
   outrasjanelas::escrevetexto(saida, QStringLiteral("txtplaca_1"), placa.mid(4, 4));
 }
 
-void Frmprincipal::efetuasaida() {
-  if (!permite(7)) return;
-  if (!portacaixa()) return;
-  realizasaida();
-}
-
 void Frmprincipal::editaveiculo() {
   const QTreeWidgetItem* linha = linhaselecionada();
   if (!linha) return;
@@ -647,6 +646,13 @@ void Frmprincipal::trocaoperador() {
 }
 
 void Frmprincipal::closeEvent(QCloseEvent* e) {
+  // The windows inside close first, as themselves, so that what they do on
+  // closing (stopping a reader, showing the bar) is not skipped by a
+  // destruction with their parent.
+  areamdi->closeAllSubWindows();
+  // A gate pulse still running is ended now: the relay must not stay on
+  // after the window (and its switch-off timer) is gone.
+  if (tempodesligadispositivo->isActive()) desligarele();
   e->accept();
   if (!trocandooperador) plataforma().encerraPrograma(0);
 }

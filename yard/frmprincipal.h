@@ -107,7 +107,6 @@ class Frmprincipal : public QMainWindow {
   void executa(const QString& nome);
   void defineestadocaixa(const QString& texto);
   // Commands of the yard-list panel.
-  void efetuasaida();
   void editaveiculo();
   void mudacarro();
   void trocaoperador();

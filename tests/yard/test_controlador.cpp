@@ -119,6 +119,24 @@ class TesteControlador : public QObject {
     QVERIFY(amb->plataforma.mensagens.isEmpty());
   }
 
+  void fechamentoduranteopulso_data() {
+    QTest::addColumn<bool>("trocandooperador");
+    QTest::newRow("fim do programa") << false;
+    QTest::newRow("troca de operador") << true;
+  }
+  void fechamentoduranteopulso() {
+    // The window goes away before the on-time ends: the relay is switched
+    // off then and there, not left on with the gate open.
+    QFETCH(bool, trocandooperador);
+    Frmprincipal* p = abre();
+    funcoescontroladordispositivos::acionadispositivo();
+    QCOMPARE(placa->recebidos(), kLiga);
+    p->trocandooperador = trocandooperador;
+    p->close();
+    QCOMPARE(placa->recebidos(), kLiga + kDesliga);
+    QCOMPARE(amb->plataforma.encerramentos, trocandooperador ? 0 : 1);
+  }
+
   void controladorconfiguradodepois() {
     // The window loaded without a controller; the on-time is read at the pulse.
     Frmprincipal* p = abre(QStringLiteral("0"));

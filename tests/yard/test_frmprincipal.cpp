@@ -34,6 +34,7 @@ class JanelaFalsa : public QWidget {
  public:
   static QStringList chamadas;
   static bool fluxofechado;
+  static bool fluxofalha;
 
   explicit JanelaFalsa(const QString& nome) {
     setObjectName(nome);
@@ -50,6 +51,7 @@ class JanelaFalsa : public QWidget {
   }
   Q_INVOKABLE bool exibefluxo() {
     regista(QStringLiteral("exibefluxo"));
+    if (fluxofalha) throw ErroBanco(QStringLiteral("Falha ao ler o caixa"));
     return fluxofechado;
   }
   Q_INVOKABLE void abrecaixa() { regista(QStringLiteral("abrecaixa")); }
@@ -70,12 +72,19 @@ class JanelaFalsa : public QWidget {
     regista(QStringLiteral("gerarelatorioacessosperiodo %1 %2 %3 %4").arg(inicio, fim, operador, comsaida ? QStringLiteral("true") : QStringLiteral("false")));
   }
 
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    regista(QStringLiteral("fechada"));
+    QWidget::closeEvent(e);
+  }
+
  private:
   void regista(const QString& procedimento) { chamadas << objectName() + QLatin1Char('.') + procedimento; }
 };
 
 QStringList JanelaFalsa::chamadas;
 bool JanelaFalsa::fluxofechado = true;
+bool JanelaFalsa::fluxofalha = false;
 
 namespace {
 
@@ -152,6 +161,7 @@ class TestePrincipal : public QObject {
     amb = std::make_unique<AmbienteTeste>();
     JanelaFalsa::chamadas.clear();
     JanelaFalsa::fluxofechado = true;
+    JanelaFalsa::fluxofalha = false;
   }
   void cleanup() {
     for (const QString& nome : kFalsas + QStringList{"frmlocaliza", "frmsubcadastros"}) delete janelas::existente(nome);
@@ -164,16 +174,21 @@ class TestePrincipal : public QObject {
     QTest::addColumn<bool>("opcao02");
     QTest::addColumn<bool>("fluxofechado");
     QTest::addColumn<QString>("estado");
-    QTest::newRow("nao verificado") << false << true << "Estado do Caixa: NÃO VERIFICADO  ";
-    QTest::newRow("fechado") << true << true << "Estado do Caixa: FECHADO  ";
-    QTest::newRow("aberto") << true << false << "Estado do Caixa: ABERTO  ";
+    QTest::addColumn<bool>("falha");
+    QTest::newRow("nao verificado") << false << true << "Estado do Caixa: NÃO VERIFICADO  " << false;
+    QTest::newRow("fechado") << true << true << "Estado do Caixa: FECHADO  " << false;
+    QTest::newRow("aberto") << true << false << "Estado do Caixa: ABERTO  " << false;
+    // A check that fails leaves the state unverified; the load goes on.
+    QTest::newRow("falha na verificacao") << true << true << "Estado do Caixa: NÃO VERIFICADO  " << true;
   }
   void carga() {
     QFETCH(bool, opcao02);
     QFETCH(bool, fluxofechado);
     QFETCH(QString, estado);
+    QFETCH(bool, falha);
     funcoesregistro::gravaopcao(QStringLiteral("02"), opcao02);
     JanelaFalsa::fluxofechado = fluxofechado;
+    JanelaFalsa::fluxofalha = falha;
     banco::insere(amb->cadastros(), QStringLiteral("entrada"),
                   {{QStringLiteral("codigo"), QStringLiteral("00001/26")},
                    {QStringLiteral("placa"), QStringLiteral("ABC1234")},
@@ -193,6 +208,7 @@ class TestePrincipal : public QObject {
     QCOMPARE(p->listatemporeal->topLevelItem(0)->text(1), QStringLiteral("ABC-1234"));
     QCOMPARE(p->listatemporeal->columnCount(), 5);
     QCOMPARE(p->verificaestadocaixaaberto(), estado != QLatin1String("Estado do Caixa: FECHADO  "));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), falha ? QStringLiteral("Falha ao ler o caixa") : QString());
   }
 
   void verificaestado_data() {
@@ -690,6 +706,13 @@ class TestePrincipal : public QObject {
 
   void exibir() {
     Frmprincipal* p = abre();
+    // "Estacionamento em Tempo Real" asks for permission 8.
+    concede(p, {});
+    p->Frameprincipal->hide();
+    p->item(QStringLiteral("mnutemporeal"))->trigger();
+    QCOMPARE(negados(), 1);
+    QVERIFY(!p->Frameprincipal->isVisible());
+    p->Frameprincipal->show();
     concede(p, {8});
     QAction* botoes = p->item(QStringLiteral("mnubotoesprincipais"));
     QAction* patio = p->item(QStringLiteral("mnuestacionamento"));
@@ -724,7 +747,10 @@ class TestePrincipal : public QObject {
   void trocadeoperador() {
     Frmprincipal* p = abre();
     QPointer<Frmprincipal> antiga(p);
+    // A window open inside is closed as itself, not just destroyed.
+    executa(p, QStringLiteral("mnutelaunicaentrasai"));
     p->item(QStringLiteral("mnutrocaoperador"))->trigger();
+    QVERIFY(JanelaFalsa::chamadas.contains(QStringLiteral("frmacesso.fechada")));
     processaexclusoes();
     QCOMPARE(amb->plataforma.encerramentos, 0);
     QVERIFY(antiga.isNull());
@@ -739,6 +765,25 @@ class TestePrincipal : public QObject {
     QCOMPARE(nova->painelcaixa->text(), Frmprincipal::textocaixanaoverificado());
     nova->close();
     QCOMPARE(amb->plataforma.encerramentos, 1);
+  }
+
+  void botaopadrao() {
+    // Enter presses the exit button at start, the yard list's exit while
+    // the list has the focus and the entry button once it leaves it.
+    Frmprincipal* p = abre();
+    const auto padrao = [p]() {
+      QStringList d;
+      for (QPushButton* b : {p->cmdsaida, p->cmdentrada, p->cmdrealizasaida})
+        if (b->isDefault()) d << b->objectName();
+      return d;
+    };
+    QCOMPARE(padrao(), QStringList{"cmdsaida"});
+    QFocusEvent entra(QEvent::FocusIn);
+    QCoreApplication::sendEvent(p->listatemporeal, &entra);
+    QCOMPARE(padrao(), QStringList{"cmdrealizasaida"});
+    QFocusEvent sai(QEvent::FocusOut);
+    QCoreApplication::sendEvent(p->listatemporeal, &sai);
+    QCOMPARE(padrao(), QStringList{"cmdentrada"});
   }
 
   void sair() {

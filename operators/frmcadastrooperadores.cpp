@@ -581,6 +581,7 @@ void Frmcadastrooperadores::AdicionaRegistrooperador() {
     picfoto->clear();
     lblmsgfoto->show();
     cc::desbloqueiatextos(this);
+    codigocarregado_.clear();
   });
 }
 
@@ -626,6 +627,7 @@ void Frmcadastrooperadores::carregacamposoperador(const Operador& o) {
   (o.impressaoexistente ? optimpressaosim : optimpressaonao)->setChecked(true);
   chkprofessor->setChecked(o.sobra == 1);
   carregafotooperador(o.codigo);
+  codigocarregado_ = o.codigo;
 }
 
 Operador Frmcadastrooperadores::operadordajanela() const {
@@ -772,7 +774,11 @@ void Frmcadastrooperadores::modificarregistro() {
 bool Frmcadastrooperadores::alteraroperador(bool confirmar) {
   bool reescrito = false;
   protegido([&]() {
-    const std::optional<Operador> guardado = funcoescadastrooperadores::leoperador(txtcodigo->text());
+    // A new record whose code was typed over a stored one and then put in
+    // modify mode shows nothing of that operator: it must not replace his row.
+    const std::optional<Operador> guardado = txtcodigo->text() == codigocarregado_
+                                                 ? funcoescadastrooperadores::leoperador(txtcodigo->text())
+                                                 : std::nullopt;
     if (!guardado) {
       avisa(QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"));
       return;
@@ -1077,7 +1083,14 @@ void Frmcadastrooperadores::cmdalterasenha_Click() {
 void Frmcadastrooperadores::salvarsenha() {
   protegido([this]() {
     const bool proprio = funcoesregistro::leoperadoratual().trimmed() == txtcodigo->text();
-    if (!proprio && !txtdescripto->text().isEmpty() && txtsenha->text().isEmpty()) {
+    // The previous password is the one stored now for the code, whatever the
+    // window loaded earlier; a new record has none.
+    QString anterior = txtdescripto->text();
+    if (!proprio) {
+      if (const std::optional<Operador> o = funcoescadastrooperadores::leoperador(txtcodigo->text()))
+        anterior = o->senha;
+    }
+    if (!proprio && !anterior.isEmpty() && txtsenha->text().isEmpty()) {
       avisa(QStringLiteral("Você deve digitar a senha anterior!"));
       Framesenhaanterior->show();
       txtsenha->setFocus();
@@ -1100,8 +1113,8 @@ void Frmcadastrooperadores::salvarsenha() {
     }
     if (!proprio) {
       // The stored hash decides; an operator without a password has no previous one to type.
-      const bool confere = txtdescripto->text().isEmpty() ? txtsenha->text().isEmpty()
-                                                          : senhas::confere(txtdescripto->text(), txtsenha->text());
+      const bool confere =
+          anterior.isEmpty() ? txtsenha->text().isEmpty() : senhas::confere(anterior, txtsenha->text());
       if (!confere) {
         avisa(QStringLiteral("A senha anterior não confere com a digitada!"));
         txtsenha->setFocus();
@@ -1129,8 +1142,11 @@ void Frmcadastrooperadores::cmdlimpasenha_Click() {
                   QStringLiteral(" ?")))
       return;
     modificarregistro();
+    const QString guardada = txtcripto->text();
     txtcripto->setText(senhas::geraHash(senhas::kSenhaPadrao));
     const bool reescrito = alteraroperador(false);
+    // A reset that stored nothing leaves no default password behind for a later save.
+    if (!reescrito) txtcripto->setText(guardada);
     cc::definestatusregistro(this, 1);
     Framealterasenha->hide();
     Frameopcoes->show();

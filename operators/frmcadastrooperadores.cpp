@@ -806,10 +806,18 @@ void Frmcadastrooperadores::excluiroperador(const QString& codigo) {
       return;
     }
     if (!pergunta(QStringLiteral("Deseja Realmente excluir o registro de: ") + o->nome)) return;
-    funcoescadastrooperadores::excluioperador(codigo);
+    bool arquivosremovidos = true;
+    if (!funcoescadastrooperadores::excluioperador(codigo, &arquivosremovidos)) {
+      // Another station deleted it since it was read.
+      avisa(QStringLiteral("Não existe funcionário cadastrado com este código"));
+      return;
+    }
     // The reader's index was read from its files: read it again.
     if (buscanitgen_) carregarbancodeimpressao();
     informa(QStringLiteral("Registro excluído com sucesso !!!"));
+    if (!arquivosremovidos)
+      avisa(QStringLiteral("Não foi possível apagar as fotos ou as impressões digitais deste funcionário na pasta "
+                           "de dados. Verifique se os arquivos estão em uso ou protegidos contra gravação."));
     reinicia();
   });
 }

@@ -903,8 +903,10 @@ void Frmcadastrooperadores::carregarbancodeimpressao() {
   if (!buscanitgen_) buscanitgen_ = std::make_unique<nitgen::Indice>();
   ListSearchDB->clear();
   buscanitgen_->limpa();
+  indicelido_ = true;
   if (!funcoesgerais::arquivoexiste(nitgen::arquivoindice())) return;
   if (buscanitgen_->carrega(nitgen::arquivoindice()) != 0) {
+    indicelido_ = false;
     plataforma().mensagem(
         buscanitgen_->textoerro() + QStringLiteral(" [") + QString::number(buscanitgen_->codigoerro()) + QStringLiteral("]"),
         Icone::Nenhum, QStringLiteral("Error"));
@@ -924,6 +926,13 @@ void Frmcadastrooperadores::carregarbancodeimpressao() {
 
 void Frmcadastrooperadores::salvaimpressaoemarquivo() {
   if (!buscanitgen_) return;
+  if (!indicelido_) {
+    // The file holds templates that could not be read: an empty index must not replace them.
+    plataforma().mensagem(QStringLiteral("O banco de impressões digitais não pôde ser lido [%1]")
+                              .arg(nitgen::kArquivoIlegivel),
+                          Icone::Nenhum, QStringLiteral("Error"));
+    return;
+  }
   if (buscanitgen_->salva(nitgen::arquivoindice()) != 0) {
     plataforma().mensagem(
         buscanitgen_->textoerro() + QStringLiteral(" [") + QString::number(buscanitgen_->codigoerro()) + QStringLiteral("]"),
@@ -970,6 +979,9 @@ void Frmcadastrooperadores::excluirimpressao(const QString& id) {
 void Frmcadastrooperadores::capturarimpressaonitgen(const QString& id) {
   protegido([this, id]() {
     if (!leitornitgen_ || !buscanitgen_) inicialeitornitgen();
+    else if (!indicelido_) carregarbancodeimpressao();  // the file may be readable now
+    // An enrolment would end by writing the index over a file it could not read.
+    if (!indicelido_) return;
     bool numerico = false;
     const qint64 valor = id.toLongLong(&numerico);
     if (!numerico) {

@@ -153,7 +153,9 @@ Frmcadastrooperadores::Frmcadastrooperadores() {
     funcoesgerais::carregaestados(this);
     configurapaginasconfiguracoesacesso();
     cc::definestatusregistro(this, 0);
+    // Opened for the search, the window waits for the chosen code instead of a new record.
     if (Funcoesencriptar::janelaatual() != QLatin1String("frmlocaliza")) reinicia();
+    else estadoinicial();
   });
   janelas::mostrabarrabotoes(false);
 }
@@ -439,6 +441,14 @@ void Frmcadastrooperadores::montaareasenha(QWidget* pai) {
 // The state of a window that was just loaded, then a new record: what the
 // system shows after an add or a delete, when the window unloads and opens again.
 void Frmcadastrooperadores::reinicia() {
+  estadoinicial();
+  AdicionaRegistrooperador();
+  txtqualdedo->setText(QStringLiteral("0"));
+}
+
+// What a window shows as it loads, before any record: the hidden frames and
+// boxes hidden, the area's save disabled, no permission ticked.
+void Frmcadastrooperadores::estadoinicial() {
   Framesenha->hide();
   Framemaisdados->hide();
   Framealterasenha->hide();
@@ -452,7 +462,6 @@ void Frmcadastrooperadores::reinicia() {
   }
   mostrapaginaacessos();
   if (mpacesso->count() > 0) mpacesso->setCurrentIndex(0);
-  AdicionaRegistrooperador();
   txtqualdedo->setText(QStringLiteral("0"));
 }
 

@@ -171,6 +171,7 @@ class Frmcadastrooperadores : public QWidget {
   void montaareasenha(QWidget* pai);
   // The window as it opens: what a new load would give, then a new record.
   void reinicia();
+  void estadoinicial();
   void ajustaframe();
   void aplicamascaras();
   void tirarmascaras();

@@ -7,9 +7,9 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTreeWidget>

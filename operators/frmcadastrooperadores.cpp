@@ -153,7 +153,9 @@ Frmcadastrooperadores::Frmcadastrooperadores() {
     funcoesgerais::carregaestados(this);
     configurapaginasconfiguracoesacesso();
     cc::definestatusregistro(this, 0);
+    // Opened for the search, the window waits for the chosen code instead of a new record.
     if (Funcoesencriptar::janelaatual() != QLatin1String("frmlocaliza")) reinicia();
+    else estadoinicial();
   });
   janelas::mostrabarrabotoes(false);
 }
@@ -439,6 +441,14 @@ void Frmcadastrooperadores::montaareasenha(QWidget* pai) {
 // The state of a window that was just loaded, then a new record: what the
 // system shows after an add or a delete, when the window unloads and opens again.
 void Frmcadastrooperadores::reinicia() {
+  estadoinicial();
+  AdicionaRegistrooperador();
+  txtqualdedo->setText(QStringLiteral("0"));
+}
+
+// What a window shows as it loads, before any record: the hidden frames and
+// boxes hidden, the area's save disabled, no permission ticked.
+void Frmcadastrooperadores::estadoinicial() {
   Framesenha->hide();
   Framemaisdados->hide();
   Framealterasenha->hide();
@@ -452,7 +462,6 @@ void Frmcadastrooperadores::reinicia() {
   }
   mostrapaginaacessos();
   if (mpacesso->count() > 0) mpacesso->setCurrentIndex(0);
-  AdicionaRegistrooperador();
   txtqualdedo->setText(QStringLiteral("0"));
 }
 
@@ -581,6 +590,7 @@ void Frmcadastrooperadores::AdicionaRegistrooperador() {
     picfoto->clear();
     lblmsgfoto->show();
     cc::desbloqueiatextos(this);
+    codigocarregado_.clear();
   });
 }
 
@@ -626,6 +636,7 @@ void Frmcadastrooperadores::carregacamposoperador(const Operador& o) {
   (o.impressaoexistente ? optimpressaosim : optimpressaonao)->setChecked(true);
   chkprofessor->setChecked(o.sobra == 1);
   carregafotooperador(o.codigo);
+  codigocarregado_ = o.codigo;
 }
 
 Operador Frmcadastrooperadores::operadordajanela() const {
@@ -772,7 +783,11 @@ void Frmcadastrooperadores::modificarregistro() {
 bool Frmcadastrooperadores::alteraroperador(bool confirmar) {
   bool reescrito = false;
   protegido([&]() {
-    const std::optional<Operador> guardado = funcoescadastrooperadores::leoperador(txtcodigo->text());
+    // A new record whose code was typed over a stored one and then put in
+    // modify mode shows nothing of that operator: it must not replace his row.
+    const std::optional<Operador> guardado = txtcodigo->text() == codigocarregado_
+                                                 ? funcoescadastrooperadores::leoperador(txtcodigo->text())
+                                                 : std::nullopt;
     if (!guardado) {
       avisa(QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"));
       return;
@@ -800,10 +815,18 @@ void Frmcadastrooperadores::excluiroperador(const QString& codigo) {
       return;
     }
     if (!pergunta(QStringLiteral("Deseja Realmente excluir o registro de: ") + o->nome)) return;
-    funcoescadastrooperadores::excluioperador(codigo);
+    bool arquivosremovidos = true;
+    if (!funcoescadastrooperadores::excluioperador(codigo, &arquivosremovidos)) {
+      // Another station deleted it since it was read.
+      avisa(QStringLiteral("Não existe funcionário cadastrado com este código"));
+      return;
+    }
     // The reader's index was read from its files: read it again.
     if (buscanitgen_) carregarbancodeimpressao();
     informa(QStringLiteral("Registro excluído com sucesso !!!"));
+    if (!arquivosremovidos)
+      avisa(QStringLiteral("Não foi possível apagar as fotos ou as impressões digitais deste funcionário na pasta "
+                           "de dados. Verifique se os arquivos estão em uso ou protegidos contra gravação."));
     reinicia();
   });
 }
@@ -889,8 +912,10 @@ void Frmcadastrooperadores::carregarbancodeimpressao() {
   if (!buscanitgen_) buscanitgen_ = std::make_unique<nitgen::Indice>();
   ListSearchDB->clear();
   buscanitgen_->limpa();
+  indicelido_ = true;
   if (!funcoesgerais::arquivoexiste(nitgen::arquivoindice())) return;
   if (buscanitgen_->carrega(nitgen::arquivoindice()) != 0) {
+    indicelido_ = false;
     plataforma().mensagem(
         buscanitgen_->textoerro() + QStringLiteral(" [") + QString::number(buscanitgen_->codigoerro()) + QStringLiteral("]"),
         Icone::Nenhum, QStringLiteral("Error"));
@@ -910,6 +935,13 @@ void Frmcadastrooperadores::carregarbancodeimpressao() {
 
 void Frmcadastrooperadores::salvaimpressaoemarquivo() {
   if (!buscanitgen_) return;
+  if (!indicelido_) {
+    // The file holds templates that could not be read: an empty index must not replace them.
+    plataforma().mensagem(QStringLiteral("O banco de impressões digitais não pôde ser lido [%1]")
+                              .arg(nitgen::kArquivoIlegivel),
+                          Icone::Nenhum, QStringLiteral("Error"));
+    return;
+  }
   if (buscanitgen_->salva(nitgen::arquivoindice()) != 0) {
     plataforma().mensagem(
         buscanitgen_->textoerro() + QStringLiteral(" [") + QString::number(buscanitgen_->codigoerro()) + QStringLiteral("]"),
@@ -956,6 +988,9 @@ void Frmcadastrooperadores::excluirimpressao(const QString& id) {
 void Frmcadastrooperadores::capturarimpressaonitgen(const QString& id) {
   protegido([this, id]() {
     if (!leitornitgen_ || !buscanitgen_) inicialeitornitgen();
+    else if (!indicelido_) carregarbancodeimpressao();  // the file may be readable now
+    // An enrolment would end by writing the index over a file it could not read.
+    if (!indicelido_) return;
     bool numerico = false;
     const qint64 valor = id.toLongLong(&numerico);
     if (!numerico) {
@@ -1077,7 +1112,14 @@ void Frmcadastrooperadores::cmdalterasenha_Click() {
 void Frmcadastrooperadores::salvarsenha() {
   protegido([this]() {
     const bool proprio = funcoesregistro::leoperadoratual().trimmed() == txtcodigo->text();
-    if (!proprio && !txtdescripto->text().isEmpty() && txtsenha->text().isEmpty()) {
+    // The previous password is the one stored now for the code, whatever the
+    // window loaded earlier; a new record has none.
+    QString anterior = txtdescripto->text();
+    if (!proprio) {
+      if (const std::optional<Operador> o = funcoescadastrooperadores::leoperador(txtcodigo->text()))
+        anterior = o->senha;
+    }
+    if (!proprio && !anterior.isEmpty() && txtsenha->text().isEmpty()) {
       avisa(QStringLiteral("Você deve digitar a senha anterior!"));
       Framesenhaanterior->show();
       txtsenha->setFocus();
@@ -1100,8 +1142,8 @@ void Frmcadastrooperadores::salvarsenha() {
     }
     if (!proprio) {
       // The stored hash decides; an operator without a password has no previous one to type.
-      const bool confere = txtdescripto->text().isEmpty() ? txtsenha->text().isEmpty()
-                                                          : senhas::confere(txtdescripto->text(), txtsenha->text());
+      const bool confere =
+          anterior.isEmpty() ? txtsenha->text().isEmpty() : senhas::confere(anterior, txtsenha->text());
       if (!confere) {
         avisa(QStringLiteral("A senha anterior não confere com a digitada!"));
         txtsenha->setFocus();
@@ -1129,8 +1171,11 @@ void Frmcadastrooperadores::cmdlimpasenha_Click() {
                   QStringLiteral(" ?")))
       return;
     modificarregistro();
+    const QString guardada = txtcripto->text();
     txtcripto->setText(senhas::geraHash(senhas::kSenhaPadrao));
     const bool reescrito = alteraroperador(false);
+    // A reset that stored nothing leaves no default password behind for a later save.
+    if (!reescrito) txtcripto->setText(guardada);
     cc::definestatusregistro(this, 1);
     Framealterasenha->hide();
     Frameopcoes->show();

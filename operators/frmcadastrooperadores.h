@@ -171,6 +171,7 @@ class Frmcadastrooperadores : public QWidget {
   void montaareasenha(QWidget* pai);
   // The window as it opens: what a new load would give, then a new record.
   void reinicia();
+  void estadoinicial();
   void ajustaframe();
   void aplicamascaras();
   void tirarmascaras();
@@ -189,6 +190,12 @@ class Frmcadastrooperadores : public QWidget {
 
   std::unique_ptr<nitgen::Leitor> leitornitgen_;
   std::unique_ptr<nitgen::Indice> buscanitgen_;
+  // False while tolvanenit.dat exists but could not be read: the index in
+  // memory is then empty and must not be written over the file.
+  bool indicelido_ = true;
+  // The code of the stored row the window shows ("" for a new record): the
+  // only row a rewrite may replace.
+  QString codigocarregado_;
 };
 
 // The operator window's single instance.

@@ -1,6 +1,7 @@
 #include "operators/frmsenha.h"
 
 #include <QApplication>
+#include <QCollator>
 #include <QComboBox>
 #include <QEvent>
 #include <QFont>
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -136,9 +138,12 @@ void Frmsenha::carregacombooperadores() {
     const QTreeWidgetItem* it = Listaoperadores->topLevelItem(i);
     itens << it->text(0) + kSeparador + it->text(1);
   }
-  // The list is sorted by its text, without regard to case.
+  // The list is sorted by its text as Portuguese is, without regard to case:
+  // "Érica" comes among the E's, not after "Zeca".
+  QCollator ordem(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  ordem.setCaseSensitivity(Qt::CaseInsensitive);
   std::stable_sort(itens.begin(), itens.end(),
-                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+                   [&ordem](const QString& a, const QString& b) { return ordem.compare(a, b) < 0; });
   const QSignalBlocker bloqueio(Combooperadores);
   Combooperadores->clear();
   Combooperadores->addItems(itens);

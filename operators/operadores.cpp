@@ -177,7 +177,8 @@ bool reescreveoperador(const Operador& o) {
   return true;
 }
 
-bool excluioperador(const QString& codigo) {
+bool excluioperador(const QString& codigo, bool* arquivosremovidos) {
+  if (arquivosremovidos) *arquivosremovidos = true;
   const QSqlDatabase db = operadores();
   funcoesconexao::abreconexaoacesso();
   {
@@ -186,12 +187,14 @@ bool excluioperador(const QString& codigo) {
     funcoesacesso::excluipermissoesbanco(db, codigo);
     t.confirma();
   }
+  bool removidos = true;
   for (const QString& foto : {funcoesgerais::fotopequena(1, codigo), funcoesgerais::fotogrande(1, codigo)}) {
-    if (!codigo.isEmpty() && QFile::exists(foto)) QFile::remove(foto);
+    if (!codigo.isEmpty() && QFile::exists(foto) && !QFile::remove(foto)) removidos = false;
   }
   bool ok = false;
   const qint64 id = idleitornitgen(codigo).toLongLong(&ok);
-  if (ok) nitgen::removeusuario(id);
+  if (ok && !nitgen::removeusuario(id)) removidos = false;
+  if (arquivosremovidos) *arquivosremovidos = removidos;
   return true;
 }
 

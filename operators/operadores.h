@@ -62,8 +62,9 @@ bool adicionaoperador(const Operador& o, const funcoesacesso::Permissoes* permis
 bool reescreveoperador(const Operador& o);
 // Deletes the operator with its acesso row (one transaction), then its photo
 // files and its entries on the second fingerprint reader. False when no row
-// has the code.
-bool excluioperador(const QString& codigo);
+// has the code. arquivosremovidos (when given) is False when a photo or the
+// reader's files could not be changed.
+bool excluioperador(const QString& codigo, bool* arquivosremovidos = nullptr);
 // Records an enrolled fingerprint on the operator: only impressaoexistente
 // and dedo change. Nothing happens when no row has the code.
 void atualizaimpressaooperador(const QString& codigo, bool impressaoexistente, const QString& dedo);

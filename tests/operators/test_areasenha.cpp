@@ -179,6 +179,49 @@ class TesteAreaSenha : public QObject {
     QVERIFY(senhas::confere(senhaGuardada(QStringLiteral("00003")), QStringLiteral("n")));
   }
 
+  void anteriorConfereComASenhaGuardadaAgora() {
+    apoio::insereOperador(amb->cadastros(), QStringLiteral("00002"), QStringLiteral("Caixa"), true,
+                          QStringLiteral("velha"));
+    conectado(QStringLiteral("00001"), apoio::permissoes({4}));
+    // Changed at another station after this window loaded the operator.
+    Frmcadastrooperadores* w = mostra(QStringLiteral("00002"));
+    banco::executa(amb->cadastros(), QStringLiteral("UPDATE operadores SET senha = :s WHERE codigo = '00002'"),
+                   {{QStringLiteral(":s"), apoio::hash(QStringLiteral("nova"))}});
+    w->cmddefinesenha->click();
+    w->cmdalterasenha->click();
+    digita(w, QStringLiteral("velha"), QStringLiteral("x"), QStringLiteral("x"));
+    w->cmdoksenha->click();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("A senha anterior não confere com a digitada!"));
+    digita(w, QStringLiteral("nova"), QStringLiteral("x"), QStringLiteral("x"));
+    w->cmdoksenha->click();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Senha de Acesso Alterada com Sucesso!!!"));
+
+    // A new record whose code is typed over the stored one, then put in
+    // modify mode, shows no password: the stored one is still asked for,
+    // and the operator's row is not replaced by the empty record.
+    w->AdicionaRegistrooperador();
+    w->txtcodigo->setText(QStringLiteral("00002"));
+    w->txtnome->setText(QStringLiteral("Intruso"));
+    w->modificarregistro();
+    w->cmddefinesenha->click();
+    w->cmdalterasenha->click();
+    digita(w, QString(), QStringLiteral("y"), QStringLiteral("y"));
+    w->cmdoksenha->click();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Você deve digitar a senha anterior!"));
+    digita(w, QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("y"));
+    w->cmdoksenha->click();
+    QCOMPARE(pt().ultimaMensagem(),
+             QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"));
+    QVERIFY(senhas::confere(senhaGuardada(QStringLiteral("00002")), QStringLiteral("x")));
+    w->txtnome->setText(QStringLiteral("Intruso"));
+    w->salvaroperador();
+    QCOMPARE(pt().ultimaMensagem(),
+             QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"));
+    QCOMPARE(banco::valor(amb->cadastros(), QStringLiteral("SELECT nome FROM operadores WHERE codigo = '00002'"))
+                 .toString(),
+             QStringLiteral("Caixa"));
+  }
+
   void senhaEmNovoRegistroSalvaOperador() {
     conectado(QStringLiteral("00009"), apoio::permissoes({4}));
     Frmcadastrooperadores* w = frmcadastrooperadores();

@@ -356,6 +356,18 @@ class TesteFrmcadastrooperadores : public QObject {
     janelas::fecha(QStringLiteral("frmlocaliza"));
   }
 
+  void abertaParaABusca() {
+    // Opened while the search is the active window: no new record, but the
+    // window still opens on its data page.
+    Funcoesencriptar::janelaatual() = QStringLiteral("frmlocaliza");
+    Frmcadastrooperadores* w = abre();
+    QVERIFY(w->txtcodigo->text().isEmpty());
+    QVERIFY(w->Framesenha->isHidden());
+    QVERIFY(w->Framemaisdados->isHidden());
+    QVERIFY(!w->framedados->isHidden());
+    QVERIFY(!w->cmdoksenha->isEnabled());
+  }
+
   void barraDeBotoesDaPrincipal() {
     Frmprincipal* p = frmprincipal();
     janelas::mostra(p);

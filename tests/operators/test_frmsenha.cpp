@@ -53,14 +53,18 @@ class TesteFrmsenha : public QObject {
     apoio::insereOperador(db, QStringLiteral("00002"), QStringLiteral("Ana"));
     apoio::insereOperador(db, QStringLiteral("00003"), QStringLiteral("Bruno"), false);
     apoio::insereOperador(db, QStringLiteral("00004"), QStringLiteral("Ana-Maria"));
+    apoio::insereOperador(db, QStringLiteral("00005"), QStringLiteral("Érica"));
+    apoio::insereOperador(db, QStringLiteral("00006"), QStringLiteral("eduardo"));
     Frmsenha* s = abre();
     QVERIFY(s);
-    QCOMPARE(s->Combooperadores->count(), 3);
+    QCOMPARE(s->Combooperadores->count(), 5);
     QCOMPARE(s->Combooperadores->itemText(0), QStringLiteral("Ana  -  00002"));
     QCOMPARE(s->Combooperadores->itemText(1), QStringLiteral("Ana-Maria  -  00004"));
-    QCOMPARE(s->Combooperadores->itemText(2), QStringLiteral("Zeca  -  00001"));
+    QCOMPARE(s->Combooperadores->itemText(2), QStringLiteral("eduardo  -  00006"));
+    QCOMPARE(s->Combooperadores->itemText(3), QStringLiteral("Érica  -  00005"));
+    QCOMPARE(s->Combooperadores->itemText(4), QStringLiteral("Zeca  -  00001"));
     // The hidden list keeps the table's order.
-    QCOMPARE(s->Listaoperadores->topLevelItemCount(), 3);
+    QCOMPARE(s->Listaoperadores->topLevelItemCount(), 5);
     QCOMPARE(s->Listaoperadores->topLevelItem(0)->text(0), QStringLiteral("Zeca"));
     QCOMPARE(s->Listaoperadores->topLevelItem(0)->text(1), QStringLiteral("00001"));
     // The first item is chosen at the start.

@@ -178,6 +178,17 @@ class TesteNitgen : public QObject {
     QCOMPARE(pt().mensagens.last().titulo, QStringLiteral("Error"));
     QVERIFY(pt().ultimaMensagem().endsWith(QStringLiteral("[1025]")));
     QCOMPARE(w->ListSearchDB->topLevelItemCount(), 0);
+    // No enrolment, and no save, writes the empty index over that file.
+    dedo(QStringLiteral("a.tpl"), "amostra");
+    pt().mensagens.clear();
+    w->cmdimpressao->click();
+    QCOMPARE(pt().mensagens.size(), 1);
+    QCOMPARE(pt().mensagens.last().titulo, QStringLiteral("Error"));
+    w->salvaimpressaoemarquivo();
+    QCOMPARE(pt().mensagens.last().titulo, QStringLiteral("Error"));
+    QCOMPARE(bytes(nitgen::arquivoindice()), QByteArray("lixo"));
+    QCOMPARE(bytes(nitgen::arquivolateral()), QByteArray("900012\t1\t0\r\n"));
+    QCOMPARE(operador().value(QStringLiteral("impressaoexistente")).toInt(), 0);
   }
 
  private:

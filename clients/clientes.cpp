@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QVariantMap>
 
+#include "clients/cadastro.h"
 #include "core/banco.h"
 #include "core/gerais.h"
 
@@ -35,29 +36,6 @@ QString chavenome(const QString& nome) {
   for (const QChar c : decomposto)
     if (c.category() != QChar::Mark_NonSpacing) chave.append(c);
   return chave.toCaseFolded();
-}
-
-struct CodigosTabela {
-  qint64 maior = 0;            // highest code value; 0 on an empty table
-  qint64 menor = 0;            // lowest code value (an empty code counts 0)
-  bool vazia = true;
-  QList<qint64> formatados;    // values of the codes stored in the "0000#" form
-};
-
-CodigosTabela lecodigos() {
-  CodigosTabela t;
-  QSqlQuery q = banco::executa(clientes(), QStringLiteral("SELECT codigo FROM clientes"));
-  bool primeiro = true;
-  while (q.next()) {
-    const QString codigo = q.value(0).toString();
-    const qint64 v = banco::valorCodigo(codigo);
-    t.vazia = false;
-    t.maior = primeiro ? v : qMax(t.maior, v);
-    t.menor = primeiro ? v : qMin(t.menor, v);
-    primeiro = false;
-    if (codigo == banco::formataCodigo(v)) t.formatados << v;
-  }
-  return t;
 }
 
 }  // namespace
@@ -205,31 +183,14 @@ bool razaosocialexiste(const QString& nome) {
 
 QString proximocodigoclientes() { return banco::proximoCodigo(clientes(), QStringLiteral("clientes")); }
 
-QString primeirocodigoclientes() {
-  const CodigosTabela t = lecodigos();
-  return banco::formataCodigo(t.vazia ? 1 : t.menor);
-}
+QString primeirocodigoclientes() { return cadastro::lecodigos(clientes(), QStringLiteral("clientes")).primeiro(); }
 
 QString proximoregistrocodigoclientes(const QString& codigo) {
-  const CodigosTabela t = lecodigos();
-  const QString proximo = banco::formataCodigo(t.vazia ? 1 : t.maior + 1);
-  const qint64 v = banco::valorCodigo(codigo);
-  if (codigo == proximo || v >= t.maior) return codigo;
-  qint64 alvo = -1;
-  for (const qint64 f : t.formatados)
-    if (f > v && f <= t.maior && (alvo < 0 || f < alvo)) alvo = f;
-  return alvo < 0 ? codigo : banco::formataCodigo(alvo);
+  return cadastro::lecodigos(clientes(), QStringLiteral("clientes")).seguinte(codigo);
 }
 
 QString registroanteriorcodigoclientes(const QString& codigo) {
-  const CodigosTabela t = lecodigos();
-  const qint64 menor = t.vazia ? 1 : t.menor;
-  const qint64 v = banco::valorCodigo(codigo);
-  if (codigo == banco::formataCodigo(menor) || v <= menor) return codigo;
-  qint64 alvo = -1;
-  for (const qint64 f : t.formatados)
-    if (f < v && f >= menor && f > alvo) alvo = f;
-  return alvo < 0 ? codigo : banco::formataCodigo(alvo);
+  return cadastro::lecodigos(clientes(), QStringLiteral("clientes")).anterior(codigo);
 }
 
 QString retornarazaosocialcliente(const QString& codigo) { return campoCliente(codigo, "razaosocial"); }

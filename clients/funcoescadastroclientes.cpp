@@ -162,6 +162,10 @@ ResultadoCliente salvaregistroclientes(FormCliente& form, bool registroexiste, b
 }
 
 ResultadoCliente insereregistroclientes(const QString& codigo, const FormCliente& form) {
+  // A row without a code could never be found, changed or deleted again.
+  if (codigo.trimmed().isEmpty())
+    return resultado(Desfecho::Recusado, QStringLiteral("Você deve digitar o código do cliente para continuar."),
+                     Icone::Informacao);
   Cliente c = gravadadosclientes(form);
   c.codigo = doBox(codigo);
   if (!inserecliente(c)) {

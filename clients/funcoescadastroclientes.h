@@ -72,7 +72,8 @@ struct ResultadoCliente : cadastro::Resultado {
 };
 ResultadoCliente salvaregistroclientes(FormCliente& form, bool registroexiste, bool modificando,
                                        const cadastro::Confirmacao& confirma);
-// Adds the form's client under codigo (no name check here: the save makes it).
+// Adds the form's client under codigo (no name check here: the save makes
+// it); refused without a code or when a row holds the code.
 ResultadoCliente insereregistroclientes(const QString& codigo, const FormCliente& form);
 // Asks, then rewrites the client of form.txtcodigo with the form.
 ResultadoCliente alteraregistroclientes(const FormCliente& form, const cadastro::Confirmacao& confirma);

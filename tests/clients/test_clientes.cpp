@@ -230,6 +230,11 @@ class TesteClientes : public QObject {
     QCOMPARE(res.mensagem, QStringLiteral("Já existe empresa cadastrada com este código, tente modificar !"));
     QCOMPARE(res.icone, Icone::Exclamacao);
     QCOMPARE(linha(QStringLiteral("00001")).value("razaosocial").toString(), QStringLiteral("Pedro"));
+    // An emptied code box: a row without a code could never be reached again.
+    FormCliente semCodigo = novo(QString(), QStringLiteral("Sem Código"));
+    res = salvaregistroclientes(semCodigo, false, false, r.confirma());
+    QCOMPARE(res.desfecho, Desfecho::Recusado);
+    QCOMPARE(res.mensagem, QStringLiteral("Você deve digitar o código do cliente para continuar."));
     QCOMPARE(quantos(), 1);
     QVERIFY(r.perguntas.isEmpty());
   }

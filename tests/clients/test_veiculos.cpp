@@ -262,6 +262,10 @@ class TesteVeiculos : public QObject {
                                               "Caso deseje alterar favor entrar em Cadastros de Veículos"));
     QCOMPARE(de_novo.icone, Icone::Exclamacao);
     QCOMPARE(quantos(), 2);
+    // The refusal left no transaction open: the next plate is stored.
+    d.txtplaca = {QStringLiteral("NOP"), QStringLiteral("7788")};
+    QCOMPARE(cadastrarapidoveiculo(d).codigo, QStringLiteral("00006"));
+    QCOMPARE(linha(QStringLiteral("00006")).value("placa").toString(), QStringLiteral("NOP7788"));
   }
 
   void consultas() {

@@ -123,7 +123,7 @@ LinhaPatio linhapatio(const QString& codigo, const QString& placa, const QString
                       const QString& data) {
   LinhaPatio l;
   l.codigo = codigo;
-  l.placa = placa.left(3) + QLatin1Char('-') + placa.mid(3, 4);
+  l.placa = placa.left(3).toUpper() + QLatin1Char('-') + placa.mid(3, 4).toUpper();
   if (funcoesregistro::leopcao(QStringLiteral("11")))
     l.veiculo = codigocliente.isEmpty() ? QString() : consultaspatio::nomecliente(codigocliente);
   else

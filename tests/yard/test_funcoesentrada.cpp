@@ -241,6 +241,11 @@ class TesteEntrada : public QObject {
     QVERIFY(funcoesentrada::entradaaberta(QStringLiteral("00002/26")));
     QVERIFY(!funcoesentrada::entradaaberta(QStringLiteral("00001/26")));
     QVERIFY(!funcoesentrada::entradaaberta(QStringLiteral("00099/26")));
+    // A plate typed in small letters shows in capitals in the list.
+    QCOMPARE(funcoesentrada::linhapatio(QStringLiteral("00004/26"), QStringLiteral("abc1d23"), QStringLiteral("0000"),
+                                        QStringLiteral("08:00:00"), QStringLiteral("14/12/2026"))
+                 .placa,
+             QStringLiteral("ABC-1D23"));
     // Answered from the open-entries index, whatever the size of the history.
     QSqlQuery plano = banco::executa(entrada(), QStringLiteral("EXPLAIN QUERY PLAN ") +
                                                     funcoesentrada::consultaentradaaberta(),

@@ -77,7 +77,13 @@ bool registrasaida(const QString& codigo, const QString& placa, const QString& v
     funcoesentrada::finalizaentrada(codigo);
     t.confirma();
   }
-  imprimesaida(codigo, valor, tempototal);
+  // The exit is stored: the car leaves the list even when its receipt fails.
+  try {
+    imprimesaida(codigo, valor, tempototal);
+  } catch (...) {
+    funcoesentrada::removeveiculodalista(placa, codigo);
+    throw;
+  }
   funcoesentrada::removeveiculodalista(placa, codigo);
   return true;
 }

@@ -161,6 +161,21 @@ class TesteSaida : public QObject {
     QCOMPARE(saidas(codigo).size(), 1);
   }
 
+  void reciboquefalhadepoisdasaida() {
+    funcoesregistro::gravaopcao(QStringLiteral("08"), true);
+    funcoesregistro::gravatextopadrao(QStringLiteral("tipoimpressao"), QStringLiteral("1"));
+    const QString codigo = entra(QStringLiteral("ABC1234"));
+    banco::executa(cadastros(), QStringLiteral("DROP TABLE clientes"));
+    QString tempo;
+    QVERIFY_THROWS_EXCEPTION(ErroBanco, funcoessaida::registrasaida(codigo, QStringLiteral("ABC1234"),
+                                                                   QStringLiteral("12,50"), QString(), tempo));
+    // The exit was stored before the receipt failed: the car is gone from the list.
+    QCOMPARE(saidas(codigo).size(), 1);
+    QCOMPARE(entradade(codigo).value("finalizado").toInt(), 1);
+    QCOMPARE(lista()->topLevelItemCount(), 0);
+    QVERIFY(amb->plataforma.programas.isEmpty());
+  }
+
   void recibodesaida_data() {
     QTest::addColumn<bool>("opcao08");
     QTest::addColumn<bool>("opcao09");

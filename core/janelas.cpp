@@ -11,6 +11,7 @@ namespace janelas {
 namespace {
 struct Registro {
   QHash<QString, Fabrica> fabricas;
+  QHash<QString, QString> nomes;  // lower-case key -> name as registered
   QHash<QString, QPointer<QWidget>> instancias;
   QPointer<QMdiArea> area;
   QPointer<QWidget> barra;
@@ -23,7 +24,14 @@ Registro& reg() {
 
 bool registra(const QString& nome, Fabrica fabrica) {
   reg().fabricas.insert(nome.toLower(), std::move(fabrica));
+  reg().nomes.insert(nome.toLower(), nome);
   return true;
+}
+
+QStringList registradas() {
+  QStringList l = reg().nomes.values();
+  l.sort(Qt::CaseInsensitive);
+  return l;
 }
 
 bool registrada(const QString& nome) { return reg().fabricas.contains(nome.toLower()); }

@@ -63,6 +63,14 @@ QPushButton* botao(QWidget* pai, const QString& nome, const QString& legenda) {
 }
 QLabel* rotulo(QWidget* pai, const QString& texto) { return new QLabel(texto, pai); }
 
+// Panels shown in turn in one place keep their room while hidden, so that
+// the window keeps its size and nothing moves when another one shows.
+void guardalugar(QWidget* w) {
+  QSizePolicy p = w->sizePolicy();
+  p.setRetainSizeWhenHidden(true);
+  w->setSizePolicy(p);
+}
+
 // A masked time box with nothing typed reads as the empty text, not ":".
 QString textocaixa(const QLineEdit* c) {
   const QString texto = c->text();
@@ -98,11 +106,14 @@ Frmconfiguracoes::Frmconfiguracoes() {
   setWindowTitle(t("Configurações do Sistema"));
 
   Frameprincipal = moldura(this, QStringLiteral("Frameprincipal"), t("Configurações do Sistema Parvela"));
-  auto* principal = new QVBoxLayout(Frameprincipal);
+  // The two faces share one place.
+  auto* principal = new QGridLayout(Frameprincipal);
   criafacesistema(Frameprincipal);
   criafacecobranca(Frameprincipal);
-  principal->addWidget(Frameconfiguracoes);
-  principal->addWidget(framecobranca);
+  principal->addWidget(Frameconfiguracoes, 0, 0);
+  principal->addWidget(framecobranca, 0, 0);
+  guardalugar(Frameconfiguracoes);
+  guardalugar(framecobranca);
   framecobranca->hide();
 
   // The main frame stays in the middle of the window, whatever its size.
@@ -120,6 +131,9 @@ void Frmconfiguracoes::criafacesistema(QWidget* pai) {
   Frameconfiguracoes = nomeia(new QWidget(pai), QStringLiteral("Frameconfiguracoes"));
   auto* face = new QVBoxLayout(Frameconfiguracoes);
   mp = nomeia(new QTabBar(Frameconfiguracoes), QStringLiteral("mp"));
+  // Every tab in sight: the bar asks for the width of all of them.
+  mp->setUsesScrollButtons(false);
+  mp->setExpanding(false);
   face->addWidget(mp);
   auto* paginas = new QWidget(Frameconfiguracoes);
   auto* lugar = new QGridLayout(paginas);
@@ -315,7 +329,13 @@ void Frmconfiguracoes::criafacesistema(QWidget* pai) {
     l->addWidget(chkmodoaluguel, 7, 0, 1, 2);
   }
 
-  for (QGroupBox* f : {Framegeral, Framemensalidade, Frameleitores, Frameopcoesespeciais}) lugar->addWidget(f, 0, 0);
+  for (QGroupBox* f : {Framegeral, Framemensalidade, Frameleitores, Frameopcoesespeciais}) {
+    lugar->addWidget(f, 0, 0);
+    guardalugar(f);
+  }
+  for (QWidget* w : {static_cast<QWidget*>(Framesuprema), static_cast<QWidget*>(Framenitgen),
+                     static_cast<QWidget*>(Frameporta), static_cast<QWidget*>(frametempodispositivo)})
+    guardalugar(w);
   Framemensalidade->hide();
   Frameleitores->hide();
   Frameopcoesespeciais->hide();
@@ -715,6 +735,7 @@ void Frmconfiguracoes::criafacecobranca(QWidget* pai) {
                  Frame30minutos, Frameacada15minutos, framecada60, frameacada10minutos};
   for (QGroupBox* m : framesmodo_) {
     lugar->addWidget(m, 0, 0);
+    guardalugar(m);
     m->hide();
   }
   Framevalorhora->show();
@@ -731,6 +752,7 @@ void Frmconfiguracoes::criafacecobranca(QWidget* pai) {
     l->addWidget(txttolerancia);
     l->addWidget(rotulo(Frametolerancia, t("Minutos")));
   }
+  guardalugar(Frametolerancia);
   Frametolerancia->hide();
   tolerancia->addWidget(chktolerancia);
   tolerancia->addWidget(Frametolerancia, 1);
@@ -754,6 +776,7 @@ void Frmconfiguracoes::criafacecobranca(QWidget* pai) {
     txtfimpernoite->setInputMask(QStringLiteral("99:99"));
     l->addWidget(txtfimpernoite);
   }
+  guardalugar(Framepernoite);
   Framepernoite->hide();
   pernoite->addWidget(chkpernoite);
   pernoite->addWidget(Framepernoite, 1);

@@ -214,7 +214,9 @@ struct Verificacao {
 
   // Looks at one visible widget, then at its visible children.
   void examina(QWidget* w, bool embarra, bool emmoldura) {
-    if (auto* l = qobject_cast<QLabel*>(w)) textolabel(l);
+    // A widget that fits its caption itself (wrapping it, making it smaller) says so.
+    if (w->property("textoajustado").toBool()) {
+    } else if (auto* l = qobject_cast<QLabel*>(w)) textolabel(l);
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) textobotao(b);
     else if (auto* t = qobject_cast<QTabBar*>(w)) abas(t);
     else if (auto* tb = qobject_cast<QToolBar*>(w)) barraferramentas(tb);

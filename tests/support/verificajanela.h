@@ -4,7 +4,8 @@
 // every caption (label, button, check box, radio button, tab, group-box
 // title) shows whole, no two visible sibling widgets overlap, and it lies
 // inside the screen's available area (inside the work area for a window of
-// the main window).
+// the main window). A widget with the property "fundo" is a background that
+// others may lie over; one with "textoajustado" fits its caption itself.
 //
 // A test shows the window as the program does, brings it to a state with
 // the window's own commands, and calls PARVELA_VERIFICA_JANELA(janela,

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -155,7 +156,7 @@ class TesteTodasJanelas : public QObject {
   void janela() {
     QFETCH(QString, nome);
     QFETCH(QStringList, caminho);
-    Frmprincipal* p = abreprincipal();
+    QPointer<Frmprincipal> p = abreprincipal();
     QWidget* w = nullptr;
     QString estado;
     if (caminho.isEmpty()) {
@@ -173,7 +174,9 @@ class TesteTodasJanelas : public QObject {
     QVERIFY2(w, qPrintable(nome));
     PARVELA_VERIFICA_JANELA(w, estado);
     PARVELA_PERCORRE_JANELA(w, estado);
-    // The main window stays usable when it is made smaller and larger again.
+    // The main window stays usable when it is made smaller and larger again
+    // (unless the command closed it, as the change of operator does).
+    if (!p) return;
     p->showNormal();
     p->resize(800, 600);
     descarta();

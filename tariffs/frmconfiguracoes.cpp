@@ -382,6 +382,9 @@ void Frmconfiguracoes::configurapaginas() {
     mp->setTabData(i, chaves.at(i));
   }
   mp->setCurrentIndex(0);
+  // Tabs that arrive while the face is hidden do not reach the layout by
+  // themselves: without this the bar comes back with no height.
+  mp->setFixedHeight(mp->sizeHint().height());
 }
 
 void Frmconfiguracoes::selecionapagina() {

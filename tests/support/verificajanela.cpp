@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -225,6 +226,12 @@ struct Verificacao {
     embarra = embarra || barra(w);
     emmoldura = emmoldura || moldura(w);
     if (folha(w)) {
+      const QSize minimo = w->minimumSizeHint();
+      if (!qobject_cast<QAbstractScrollArea*>(w) && !w->property("textoajustado").toBool() &&
+          !w->property("fundo").toBool() && minimo.isValid() &&
+          (w->height() < minimo.height() || w->width() < minimo.width()))
+        falha(w, QStringLiteral("squeezed to %1x%2, it needs at least %3x%4")
+                     .arg(w->width()).arg(w->height()).arg(minimo.width()).arg(minimo.height()));
       if (!embarra && !visivel(w).isEmpty()) {
         conteudo = true;
         if (emmoldura) conteudoemmoldura = true;
@@ -236,7 +243,11 @@ struct Verificacao {
     for (QObject* o : w->children()) {
       auto* c = qobject_cast<QWidget*>(o);
       if (!c || c->isWindow() || !c->isVisible() || qobject_cast<QMdiSubWindow*>(c)) continue;
-      if (c->width() <= 0 || c->height() <= 0) continue;
+      if (c->width() <= 0 || c->height() <= 0) {
+        if (folha(c) && !c->objectName().startsWith(QLatin1String("qt_")))
+          falha(c, QStringLiteral("shown with no room: %1x%2").arg(c->width()).arg(c->height()));
+        continue;
+      }
       filhos << c;
     }
     // Inside a scrolled area the content may lie beyond what is seen.
@@ -369,6 +380,45 @@ bool confere(QWidget* janela, const QString& estado) {
   return false;
 }
 
+namespace {
+
+// Where the window's buttons are, in the window's coordinates, and its size.
+struct Retrato {
+  QSize tamanho;
+  QHash<QPushButton*, QRect> botoes;
+};
+
+Retrato retrata(QWidget* janela) {
+  assenta();
+  Retrato r{janela->size(), {}};
+  for (QPushButton* b : janela->findChildren<QPushButton*>())
+    if (b->isVisible()) r.botoes.insert(b, QRect(b->mapTo(janela, QPoint(0, 0)), b->size()));
+  return r;
+}
+
+// Switching a page, a mode or a panel moves nothing that stays on screen.
+bool parado(QWidget* janela, const Retrato& antes, const QString& estado) {
+  const Retrato depois = retrata(janela);
+  QStringList falhas;
+  const QString prefixo = QStringLiteral("%1 [%2] at %3: ").arg(janela->objectName(), estado, tela());
+  if (depois.tamanho != antes.tamanho)
+    falhas << prefixo + QStringLiteral("the window changed size from %1x%2 to %3x%4")
+                            .arg(antes.tamanho.width()).arg(antes.tamanho.height())
+                            .arg(depois.tamanho.width()).arg(depois.tamanho.height());
+  for (auto it = depois.botoes.cbegin(); it != depois.botoes.cend(); ++it) {
+    const QRect era = antes.botoes.value(it.key());
+    if (!era.isNull() && era != it.value())
+      falhas << prefixo + nome(it.key()) +
+                    QStringLiteral(": moved from %1,%2 to %3,%4").arg(era.x()).arg(era.y()).arg(it.value().x()).arg(it.value().y());
+  }
+  if (falhas.isEmpty()) return true;
+  QTest::qFail(qPrintable(QStringLiteral("window check:\n  ") + falhas.join(QStringLiteral("\n  "))), __FILE__,
+               __LINE__);
+  return false;
+}
+
+}  // namespace
+
 bool percorre(QWidget* janela, const QString& estado) {
   if (!janela) return confere(janela, estado);
   for (QTabBar* t : janela->findChildren<QTabBar*>()) {
@@ -376,8 +426,10 @@ bool percorre(QWidget* janela, const QString& estado) {
     const int antes = t->currentIndex();
     for (int i = 0; i < t->count(); ++i) {
       if (!t->isTabEnabled(i) || !t->isTabVisible(i)) continue;
+      const Retrato antes = retrata(janela);
       t->setCurrentIndex(i);
-      if (!confere(janela, estado + QStringLiteral(" / aba ") + t->tabText(i))) return false;
+      const QString aqui = estado + QStringLiteral(" / aba ") + t->tabText(i);
+      if (!confere(janela, aqui) || !parado(janela, antes, aqui)) return false;
     }
     t->setCurrentIndex(antes);
   }
@@ -387,16 +439,19 @@ bool percorre(QWidget* janela, const QString& estado) {
     if (r->isChecked()) marcadas << r;
   for (QRadioButton* r : opcoes) {
     if (!r->isVisible() || !r->isEnabled()) continue;
+    const Retrato antes = retrata(janela);
     r->click();
-    if (!confere(janela, estado + QStringLiteral(" / opção ") + (r->text().isEmpty() ? r->objectName() : r->text())))
-      return false;
+    const QString aqui = estado + QStringLiteral(" / opção ") + (r->text().isEmpty() ? r->objectName() : r->text());
+    if (!confere(janela, aqui) || !parado(janela, antes, aqui)) return false;
   }
   for (const QPointer<QRadioButton>& r : marcadas)
     if (r) r->click();
   for (QCheckBox* c : janela->findChildren<QCheckBox*>()) {
     if (!c->isVisible() || !c->isEnabled()) continue;
+    const Retrato antes = retrata(janela);
     c->click();
-    const bool ok = confere(janela, estado + QStringLiteral(" / caixa ") + (c->text().isEmpty() ? c->objectName() : c->text()));
+    const QString aqui = estado + QStringLiteral(" / caixa ") + (c->text().isEmpty() ? c->objectName() : c->text());
+    const bool ok = confere(janela, aqui) && parado(janela, antes, aqui);
     c->click();
     if (!ok) return false;
   }

@@ -24,14 +24,14 @@ Registro& reg() {
 }
 
 // Keeps a child window inside the work area: moved back in when it grows
-// or the area shrinks, made smaller (never below its minimum) when the area
-// is smaller than it.
+// or the area shrinks, made smaller when the area is smaller than it, but
+// never below its minimum: then the area scrolls, as a last resort.
 void cabenaarea(QMdiSubWindow* sub) {
   QMdiArea* area = sub->mdiArea();
   if (!area || sub->isMaximized() || sub->isMinimized()) return;
   const QSize lugar = area->viewport()->size();
   if (lugar.isEmpty()) return;
-  const QSize tamanho = sub->size().boundedTo(lugar).expandedTo(sub->minimumSizeHint().boundedTo(lugar));
+  const QSize tamanho = sub->size().boundedTo(lugar).expandedTo(sub->minimumSizeHint());
   if (tamanho != sub->size()) sub->resize(tamanho);
   const int x = qBound(0, sub->x(), qMax(0, lugar.width() - sub->width()));
   const int y = qBound(0, sub->y(), qMax(0, lugar.height() - sub->height()));
@@ -159,7 +159,10 @@ void fecha(const QString& nome) {
 
 void defineareamdi(QMdiArea* area) {
   reg().area = area;
-  if (area) area->viewport()->installEventFilter(vigia());
+  if (!area) return;
+  area->viewport()->installEventFilter(vigia());
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 QMdiArea* areamdi() { return reg().area; }
 void definebarrabotoes(QWidget* barra) { reg().barra = barra; }

@@ -36,7 +36,7 @@ class TesteTelaOperadores : public QObject {
       it->setCheckState(0, Qt::Checked);
     }
     janelas::mostra(p);
-    p->showMaximized();
+    verificajanela::maximiza(p);
     p->item(QStringLiteral("mnuoperadores"))->trigger();
     return janelas::existente<Frmcadastrooperadores>(QStringLiteral("frmcadastrooperadores"));
   }

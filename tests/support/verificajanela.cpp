@@ -355,6 +355,16 @@ QString tela() {
   return telaPedida();
 }
 
+void maximiza(QWidget* janela) {
+  janela->showMaximized();
+  assenta();
+  QScreen* s = janela->screen();
+  if (!s || janela->frameGeometry().size() == s->availableGeometry().size()) return;
+  if (janela->isMaximized() && janela->size().width() >= s->availableGeometry().width() - 16) return;
+  janela->setGeometry(s->availableGeometry());
+  assenta();
+}
+
 QStringList problemas(QWidget* janela, const QString& estado) {
   if (!janela) return {QStringLiteral("[%1] no window").arg(estado)};
   assenta();

@@ -25,6 +25,9 @@ namespace verificajanela {
 void configuratela();
 // The size in use, as "1366x768".
 QString tela();
+// Shows a window maximized, also where no window manager does it (a bare
+// virtual display): then it takes the screen's available area itself.
+void maximiza(QWidget* janela);
 
 // What is wrong with the window as shown now, one line per fault, each
 // naming window, state and widget. Empty when the window passes.

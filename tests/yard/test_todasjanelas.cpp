@@ -55,7 +55,7 @@ Frmprincipal* abreprincipal() {
     it->setCheckState(0, Qt::Checked);
   }
   janelas::mostra(p);
-  p->showMaximized();
+  verificajanela::maximiza(p);
   descarta();
   return p;
 }
@@ -180,7 +180,7 @@ class TesteTodasJanelas : public QObject {
     p->showNormal();
     p->resize(800, 600);
     descarta();
-    p->showMaximized();
+    verificajanela::maximiza(p);
     descarta();
     PARVELA_VERIFICA_JANELA(w, estado + QStringLiteral(" / após redimensionar"));
   }

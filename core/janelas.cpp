@@ -40,11 +40,9 @@ void cabenaarea(QMdiSubWindow* sub) {
 
 // The room the sub-window's frame and title take around its window.
 QSize moldurasub(QMdiSubWindow* sub) {
-  if (QLayout* l = sub->layout()) {
-    const QMargins m = l->contentsMargins();
-    return QSize(m.left() + m.right(), m.top() + m.bottom());
-  }
-  return QSize(0, 0);
+  QMargins m = sub->contentsMargins();
+  if (QLayout* l = sub->layout()) m += l->contentsMargins();
+  return QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
 // A window whose content came to need more room than it has grows, as far
@@ -64,9 +62,10 @@ class Vigia : public QObject {
   using QObject::QObject;
   bool eventFilter(QObject* alvo, QEvent* e) override {
     if (e->type() == QEvent::LayoutRequest) {
-      if (auto* janela = qobject_cast<QWidget*>(alvo))
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget()))
-          QMetaObject::invokeMethod(sub, [sub]() { crescenaarea(sub); }, Qt::QueuedConnection);
+      auto* sub = qobject_cast<QMdiSubWindow*>(alvo);
+      if (!sub)
+        if (auto* janela = qobject_cast<QWidget*>(alvo)) sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
+      if (sub) QMetaObject::invokeMethod(sub, [sub]() { crescenaarea(sub); }, Qt::QueuedConnection);
     } else if (e->type() == QEvent::Resize) {
       // After the event, once, so that a window that sizes itself on a
       // resize does not start a tug of war.
@@ -138,6 +137,9 @@ void mostra(QWidget* janela) {
     sub->resize((conteudo + moldurasub(sub)).boundedTo(area->viewport()->size()));
     sub->installEventFilter(vigia());
     janela->installEventFilter(vigia());
+    // A window opens in the middle of the work area.
+    const QSize lugar = area->viewport()->size();
+    sub->move(qMax(0, (lugar.width() - sub->width()) / 2), qMax(0, (lugar.height() - sub->height()) / 2));
     cabenaarea(sub);
   }
   if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget())) {

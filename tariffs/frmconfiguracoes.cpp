@@ -71,6 +71,12 @@ void guardalugar(QWidget* w) {
   w->setSizePolicy(p);
 }
 
+// A panel smaller than the place it shares keeps its content at the top.
+void aotopo(QWidget* w) {
+  if (auto* g = qobject_cast<QGridLayout*>(w->layout())) g->setRowStretch(g->rowCount(), 1);
+  else if (w->layout()) w->layout()->setAlignment(Qt::AlignTop);
+}
+
 // A masked time box with nothing typed reads as the empty text, not ":".
 QString textocaixa(const QLineEdit* c) {
   const QString texto = c->text();
@@ -332,6 +338,7 @@ void Frmconfiguracoes::criafacesistema(QWidget* pai) {
   for (QGroupBox* f : {Framegeral, Framemensalidade, Frameleitores, Frameopcoesespeciais}) {
     lugar->addWidget(f, 0, 0);
     guardalugar(f);
+    aotopo(f);
   }
   for (QWidget* w : {static_cast<QWidget*>(Framesuprema), static_cast<QWidget*>(Framenitgen),
                      static_cast<QWidget*>(Frameporta), static_cast<QWidget*>(frametempodispositivo)})
@@ -739,6 +746,7 @@ void Frmconfiguracoes::criafacecobranca(QWidget* pai) {
   for (QGroupBox* m : framesmodo_) {
     lugar->addWidget(m, 0, 0);
     guardalugar(m);
+    aotopo(m);
     m->hide();
   }
   Framevalorhora->show();
@@ -779,7 +787,6 @@ void Frmconfiguracoes::criafacecobranca(QWidget* pai) {
     txtfimpernoite->setInputMask(QStringLiteral("99:99"));
     l->addWidget(txtfimpernoite);
   }
-  guardalugar(Framepernoite);
   Framepernoite->hide();
   pernoite->addWidget(chkpernoite);
   pernoite->addWidget(Framepernoite, 1);

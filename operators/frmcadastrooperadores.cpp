@@ -105,6 +105,12 @@ void guardalugar(QWidget* w) {
   w->setSizePolicy(p);
 }
 
+// A panel smaller than the place it shares keeps its content at the top.
+void aotopo(QWidget* w) {
+  if (auto* g = qobject_cast<QGridLayout*>(w->layout())) g->setRowStretch(g->rowCount(), 1);
+  else if (w->layout()) w->layout()->setAlignment(Qt::AlignTop);
+}
+
 void linha(QGridLayout* g, int l, const QString& rotulo, QWidget* w, int coluna = 0, int span = 1) {
   g->addWidget(new QLabel(rotulo), l, coluna);
   g->addWidget(w, l, coluna + 1, 1, span);
@@ -450,6 +456,7 @@ void Frmcadastrooperadores::montaareasenha(QWidget* pai) {
   coloca(Framecancelamentos, {18, 19, 20, 21, 22});
   coloca(Framepaginaacesso[3], {14, 15, 26, 29, 30, 34, 35, 36, 45, 46, 47, 48, 49, 50, 57});
   for (int n : {0, 28, 44, 55}) chkopcao[n]->hide();
+  for (QGroupBox* pagina : Framepaginaacesso) aotopo(pagina);
 
   auto* botoes = new QHBoxLayout;
   cmdoksenha = botaonovo(QStringLiteral("cmdoksenha"), QStringLiteral("&Salvar"), pai);
@@ -462,6 +469,8 @@ void Frmcadastrooperadores::montaareasenha(QWidget* pai) {
     ls->addWidget(w, 0, 0);
     guardalugar(w);
   }
+  ls->setAlignment(Frameopcoes, Qt::AlignTop);
+  aotopo(Framealterasenha);
   guardalugar(Framesenhaanterior);
   ls->setRowStretch(0, 1);
   ls->addLayout(botoes, 1, 0);

@@ -323,6 +323,8 @@ void Frmcadastrooperadores::montajanela() {
   for (QWidget* w : QList<QWidget*>{framedados, Frame2, frameendereco, Framedigital, Framecontato, Frameacesso,
                                     Framesenha, Framemaisdados})
     guardalugar(w);
+  // The personal data stay together when the photo beside them is taller.
+  aotopo(framedados);
 
   // The toolbar along the top with the record's state at its right end, the
   // main frame in the middle of what is left.

@@ -429,42 +429,54 @@ bool parado(QWidget* janela, const Retrato& antes, const QString& estado) {
 
 }  // namespace
 
-bool percorre(QWidget* janela, const QString& estado) {
-  if (!janela) return confere(janela, estado);
-  for (QTabBar* t : janela->findChildren<QTabBar*>()) {
-    if (!t->isVisible() || !t->isEnabled()) continue;
-    const int antes = t->currentIndex();
-    for (int i = 0; i < t->count(); ++i) {
-      if (!t->isTabEnabled(i) || !t->isTabVisible(i)) continue;
-      const Retrato antes = retrata(janela);
-      t->setCurrentIndex(i);
-      const QString aqui = estado + QStringLiteral(" / aba ") + t->tabText(i);
-      if (!confere(janela, aqui) || !parado(janela, antes, aqui)) return false;
-    }
-    t->setCurrentIndex(antes);
-  }
+// Every option and check box seen now, clicked as a person would; what was
+// selected is selected again at the end.
+bool percorreopcoes(QWidget* janela, const QString& estado) {
   QList<QPointer<QRadioButton>> marcadas;
   const QList<QRadioButton*> opcoes = janela->findChildren<QRadioButton*>();
   for (QRadioButton* r : opcoes)
     if (r->isChecked()) marcadas << r;
+  bool ok = true;
   for (QRadioButton* r : opcoes) {
+    if (!ok) break;
     if (!r->isVisible() || !r->isEnabled()) continue;
     const Retrato antes = retrata(janela);
     r->click();
     const QString aqui = estado + QStringLiteral(" / opção ") + (r->text().isEmpty() ? r->objectName() : r->text());
-    if (!confere(janela, aqui) || !parado(janela, antes, aqui)) return false;
+    ok = confere(janela, aqui) && parado(janela, antes, aqui);
   }
   for (const QPointer<QRadioButton>& r : marcadas)
     if (r) r->click();
+  if (!ok) return false;
   for (QCheckBox* c : janela->findChildren<QCheckBox*>()) {
     if (!c->isVisible() || !c->isEnabled()) continue;
     const Retrato antes = retrata(janela);
     c->click();
     const QString aqui = estado + QStringLiteral(" / caixa ") + (c->text().isEmpty() ? c->objectName() : c->text());
-    const bool ok = confere(janela, aqui) && parado(janela, antes, aqui);
+    const bool certo = confere(janela, aqui) && parado(janela, antes, aqui);
     c->click();
-    if (!ok) return false;
+    if (!certo) return false;
   }
+  return true;
+}
+
+bool percorre(QWidget* janela, const QString& estado) {
+  if (!janela) return confere(janela, estado);
+  bool abas = false;
+  for (QTabBar* t : janela->findChildren<QTabBar*>()) {
+    if (!t->isVisible() || !t->isEnabled()) continue;
+    abas = true;
+    const int inicial = t->currentIndex();
+    for (int i = 0; i < t->count(); ++i) {
+      if (!t->isTabEnabled(i) || !t->isTabVisible(i)) continue;
+      const Retrato antes = retrata(janela);
+      t->setCurrentIndex(i);
+      const QString aqui = estado + QStringLiteral(" / aba ") + t->tabText(i);
+      if (!confere(janela, aqui) || !parado(janela, antes, aqui) || !percorreopcoes(janela, aqui)) return false;
+    }
+    t->setCurrentIndex(inicial);
+  }
+  if (!abas && !percorreopcoes(janela, estado)) return false;
   return confere(janela, estado);
 }
 

@@ -25,6 +25,7 @@
 #include "core/geraisjanelas.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
+#include "core/protegido.h"
 #include "core/registro.h"
 #include "tariffs/configuracoes.h"
 #include "tariffs/tabelatpv.h"
@@ -799,13 +800,8 @@ void Frmconfiguracoes::opttipocobranca_Click(int indice) {
 void Frmconfiguracoes::janelacobranca() {
   using funcoescadastrovalores::Valores;
   std::optional<Valores> registro;
-  try {
-    registro = funcoescadastrovalores::carregavalores();
-  } catch (const ErroBanco& e) {
-    plataforma().mensagem(e.texto(), Icone::Critico);
+  if (!protegido([&registro] { registro = funcoescadastrovalores::carregavalores(); })) {
     fecha();
-    return;
-  } catch (const ProgramaEncerrado&) {
     return;
   }
 
@@ -844,14 +840,7 @@ void Frmconfiguracoes::cmdsair_Click() {
   v.tipo = QString::number(modo);
   for (const configuracoes::LigacaoCaixa& l : configuracoes::caixasgravadas(modo))
     if (auto* caixa = findChild<QLineEdit*>(l.caixa)) v.defineCampo(l.campo, textocaixa(caixa));
-  try {
-    funcoescadastrovalores::salvavalores(v);
-  } catch (const ErroBanco& e) {
-    plataforma().mensagem(e.texto(), Icone::Critico);
-    return;
-  } catch (const ProgramaEncerrado&) {
-    return;
-  }
+  if (!protegido([&v] { funcoescadastrovalores::salvavalores(v); })) return;
   if (!gravou) {
     plataforma().mensagem(textofalhaconfiguracoes(), Icone::Critico);
     return;

@@ -10,6 +10,7 @@
 #include "core/banco.h"
 #include "core/gerais.h"
 #include "core/pastadados.h"
+#include "core/protegido.h"
 #include "core/registro.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/arquivos.h"
@@ -119,7 +120,7 @@ class TesteBanco : public QObject {
     const QString pasta = funcoesgerais::retornacaminhopadrao();
     amb->plataforma.respostas << resposta;
 
-    QVERIFY_THROWS_EXCEPTION(ProgramaEncerrado, funcoesconexao::abreconexaooperadores());
+    QVERIFY(!protegido([] { funcoesconexao::abreconexaooperadores(); }));
 
     QCOMPARE(amb->plataforma.perguntasFeitas.size(), 1);
     const auto p = amb->plataforma.perguntasFeitas.first();
@@ -151,7 +152,7 @@ class TesteBanco : public QObject {
     QFETCH(bool, vazio);
     if (vazio) grava(cadastros(), QByteArray());
     else QVERIFY(QFile::remove(cadastros()));
-    QVERIFY_THROWS_EXCEPTION(ProgramaEncerrado, funcoesconexao::abreconexaosaida());
+    QVERIFY(!protegido([] { funcoesconexao::abreconexaosaida(); }));
     QVERIFY(amb->plataforma.perguntas.isEmpty());
     QCOMPARE(amb->plataforma.mensagens.size(), 1);
     QCOMPARE(amb->plataforma.mensagens.first().texto,
@@ -204,7 +205,7 @@ class TesteBanco : public QObject {
     QVERIFY(QFile::remove(caminho));
     grava(caminho, bytes);
 
-    QVERIFY_THROWS_EXCEPTION(ProgramaEncerrado, abridor(tabela)());
+    QVERIFY(!protegido([&] { abridor(tabela)(); }));
 
     QCOMPARE(amb->plataforma.mensagens.size(), 1);
     const auto m = amb->plataforma.mensagens.first();
@@ -230,7 +231,7 @@ class TesteBanco : public QObject {
     QFETCH(QString, tabela);
     QFETCH(QString, nome);
     banco::executa(amb->cadastros(), QStringLiteral("DROP TABLE %1").arg(tabela));
-    QVERIFY_THROWS_EXCEPTION(ProgramaEncerrado, abridor(tabela)());
+    QVERIFY(!protegido([&] { abridor(tabela)(); }));
     QCOMPARE(amb->plataforma.mensagens.size(), 1);
     QCOMPARE(amb->plataforma.mensagens.first().texto,
              QStringLiteral("Erro Causado pela ausênsia da tabela ") + nome +

@@ -302,6 +302,32 @@ class TesteRegistro : public QObject {
     QCOMPARE(funcoesregistro::letextopadrao(QStringLiteral("portacom")), QStringLiteral("COM2"));
   }
 
+  // A settings file that cannot be written: the restore says so, naming the
+  // file, and never reports success.
+  void restauracaoQueNaoGrava_data() {
+    QTest::addColumn<bool>("perguntar");
+    QTest::newRow("perguntando") << true;
+    QTest::newRow("sem perguntar") << false;
+  }
+  void restauracaoQueNaoGrava() {
+    QFETCH(bool, perguntar);
+    const QString bloqueio = raiz() + QStringLiteral("/bloqueio");
+    grava(bloqueio, "x");
+    const QString arquivo = bloqueio + QStringLiteral("/TolvanePV.ini");
+    qputenv("PARVELA_SETTINGS", arquivo.toLocal8Bit());
+    amb->plataforma.respostas << Resposta::Sim;
+    QVERIFY(!funcoesgerais::restaurapadroes(perguntar));
+    QCOMPARE(amb->plataforma.perguntas.size(), perguntar ? 1 : 0);
+    if (perguntar) {
+      QCOMPARE(amb->plataforma.mensagens.size(), 1);
+      QVERIFY2(amb->plataforma.mensagens.first().texto.contains(arquivo), qPrintable(amb->plataforma.ultimaMensagem()));
+      QCOMPARE(amb->plataforma.mensagens.first().icone, Icone::Critico);
+    } else {
+      QVERIFY(amb->plataforma.mensagens.isEmpty());
+    }
+    QCOMPARE(conteudo(bloqueio), QByteArray("x"));
+  }
+
   void gruposDeOpcao_data() {
     QTest::addColumn<QString>("guardado");
     QTest::addColumn<int>("valor");
@@ -312,6 +338,12 @@ class TesteRegistro : public QObject {
     QTest::newRow("brancos dos dois lados") << QStringLiteral(" 1 ") << 1;
     QTest::newRow("nao numerico") << QStringLiteral("abc") << 0;
     QTest::newRow("virgula decimal") << QStringLiteral("1,7") << 1;
+    // Whole numbers are read as such: beyond an int they count as the default.
+    QTest::newRow("grande demais") << QStringLiteral("99999999999999999999") << 0;
+    QTest::newRow("alem do int") << QStringLiteral("2147483648") << 0;
+    QTest::newRow("maior int") << QStringLiteral("2147483647") << 2147483647;
+    QTest::newRow("negativo grande") << QStringLiteral("-99999999999") << 0;
+    QTest::newRow("expoente") << QStringLiteral("1e3") << 0;
   }
   void gruposDeOpcao() {
     QFETCH(QString, guardado);

@@ -74,9 +74,7 @@ bool restaurapadroes(bool perguntar) {
 }
 
 QString textofalharestauracao() {
-  return QStringLiteral("Não foi possível restaurar os padrões do sistema: o arquivo de configurações\n%1\n"
-                        "não pôde ser gravado.")
-      .arg(funcoesregistro::arquivoconfiguracoes());
+  return QStringLiteral("Não foi possível restaurar os padrões do sistema.\n") + funcoesregistro::textofalhagravacao();
 }
 
 int valorgrupo(const QString& texto) {

@@ -471,11 +471,28 @@ void Frmconfiguracoes::janelaconfiguracoes() {
   }
 }
 
+// Refuses a save while a money box holds what is not an amount, naming it
+// and putting the cursor in it.
+bool Frmconfiguracoes::valoresvalidos(const QList<QLineEdit*>& caixas) {
+  QList<QPair<QString, QString>> textos;
+  for (QLineEdit* c : caixas) textos.append({c->objectName(), c->text()});
+  const QString invalida = configuracoes::caixainvalida(textos);
+  if (invalida.isEmpty()) return true;
+  plataforma().mensagem(configuracoes::textocaixainvalida(invalida), Icone::Exclamacao);
+  if (auto* c = findChild<QLineEdit*>(invalida)) {
+    c->setFocus();
+    c->selectAll();
+  }
+  return false;
+}
+
 void Frmconfiguracoes::cmdsalvar_Click() {
   // The rules of the boxes also hold when the operator saves without
-  // leaving the box first.
+  // leaving the box first; the interest is formatted first, so only its
+  // range can refuse it.
   txttempolocalizado_LostFocus();
   txtjuros_LostFocus();
+  if (!valoresvalidos({txtjuros, txtsinal})) return;
 
   configuracoes::Sistema s;
   s.caminhopadrao = txtcaminho[0]->text();
@@ -829,6 +846,11 @@ void Frmconfiguracoes::janelacobranca() {
 }
 
 void Frmconfiguracoes::cmdsair_Click() {
+  QList<QLineEdit*> precos;
+  for (const configuracoes::LigacaoCaixa& l : configuracoes::caixasgravadas(tipocobranca()))
+    if (auto* caixa = findChild<QLineEdit*>(l.caixa); caixa && configuracoes::ehcampodepreco(l.campo)) precos << caixa;
+  if (!valoresvalidos(precos)) return;
+
   configuracoes::Cobranca c;
   c.tolerancia = txttolerancia->text();
   c.primeirahora = chkprimeirahora->isChecked();

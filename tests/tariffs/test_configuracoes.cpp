@@ -80,6 +80,8 @@ class TesteConfiguracoes : public QObject {
   void tempoDeAcionamentoPelaBarra();
   void juros_data();
   void juros();
+  void sinalEJurosForaDoLimite_data();
+  void sinalEJurosForaDoLimite();
   void recebimentoPadrao();
   void portaSerial_data();
   void portaSerial();
@@ -322,6 +324,31 @@ void TesteConfiguracoes::juros() {
   amb->plataforma.respostas << Resposta::Nao;
   w->cmdsalvar_Click();
   QCOMPARE(letextopadrao(QStringLiteral("juros")), esperado);
+}
+
+// The deposit must be an amount; the interest, formatted as always, must be
+// within 0 and 9.999.999,99. Otherwise nothing is saved and the box is named.
+void TesteConfiguracoes::sinalEJurosForaDoLimite_data() {
+  QTest::addColumn<QString>("caixa");
+  QTest::addColumn<QString>("texto");
+  QTest::newRow("sinal letras") << "txtsinal" << "abc";
+  QTest::newRow("sinal negativo") << "txtsinal" << "-5,00";
+  QTest::newRow("sinal grande") << "txtsinal" << "99999999999999";
+  QTest::newRow("juros negativo") << "txtjuros" << "-5";
+  QTest::newRow("juros grande") << "txtjuros" << "10.000.000";
+}
+void TesteConfiguracoes::sinalEJurosForaDoLimite() {
+  QFETCH(QString, caixa);
+  QFETCH(QString, texto);
+  Frmconfiguracoes* w = abre();
+  w->findChild<QLineEdit*>(caixa)->setText(texto);
+  const QString sinal = letextopadrao(QStringLiteral("sinal"));
+  const QString juros = letextopadrao(QStringLiteral("juros"));
+  w->cmdsalvar_Click();
+  QVERIFY(amb->plataforma.perguntas.isEmpty());
+  QVERIFY2(amb->plataforma.ultimaMensagem().contains(caixa), qPrintable(amb->plataforma.ultimaMensagem()));
+  QCOMPARE(letextopadrao(QStringLiteral("sinal")), sinal);
+  QCOMPARE(letextopadrao(QStringLiteral("juros")), juros);
 }
 
 void TesteConfiguracoes::recebimentoPadrao() {

@@ -91,6 +91,7 @@ class TesteConfiguracoes : public QObject {
   void excluirLogo();
   void falhaDeGravacaoNaoDizQueSalvou();
   void restaurarESair();
+  void restaurarSemGravarDizQueFalhou();
 
  private:
   std::unique_ptr<AmbienteTeste> amb;
@@ -575,6 +576,26 @@ void TesteConfiguracoes::falhaDeGravacaoNaoDizQueSalvou() {
   QVERIFY(!janelaFechada());
   QVERIFY(!leopcao(QStringLiteral("11")));
   QCOMPARE(letextopadrao(QStringLiteral("tolerancia")), QStringLiteral("10"));
+}
+
+// "Restaurar padrões" with a settings file that takes nothing says it
+// failed, naming the file, and the window stays.
+void TesteConfiguracoes::restaurarSemGravarDizQueFalhou() {
+  Frmconfiguracoes* w = abre();
+  const QString bloqueio = QFileInfo(amb->arquivoConfiguracoes()).absolutePath() + QStringLiteral("/bloqueio");
+  QFile f(bloqueio);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.close();
+  const QString arquivo = bloqueio + QStringLiteral("/TolvanePV.ini");
+  const QByteArray antes = qgetenv("PARVELA_SETTINGS");
+  qputenv("PARVELA_SETTINGS", arquivo.toLocal8Bit());
+  amb->plataforma.respostas << Resposta::Sim;
+  w->cmdrestaurar_Click();
+  qputenv("PARVELA_SETTINGS", antes);
+  QCOMPARE(amb->plataforma.mensagens.size(), 1);
+  QVERIFY2(amb->plataforma.ultimaMensagem().contains(arquivo), qPrintable(amb->plataforma.ultimaMensagem()));
+  QCOMPARE(amb->plataforma.mensagens.last().icone, Icone::Critico);
+  QVERIFY(!janelaFechada());
 }
 
 void TesteConfiguracoes::restaurarESair() {

@@ -471,6 +471,35 @@ void Frmconfiguracoes::janelaconfiguracoes() {
   }
 }
 
+namespace {
+
+// What the operator reads beside a box: its frame's title and the caption
+// before it in its layout.
+QString legendacaixa(const QLineEdit* c) {
+  QStringList partes;
+  QWidget* pai = c->parentWidget();
+  if (auto* g = qobject_cast<QGroupBox*>(pai); g && !g->title().trimmed().isEmpty()) partes << g->title().trimmed();
+  QLayout* l = pai ? pai->layout() : nullptr;
+  const int i = l ? l->indexOf(const_cast<QLineEdit*>(c)) : -1;
+  QLabel* rotuloantes = nullptr;
+  if (auto* grade = qobject_cast<QGridLayout*>(l); grade && i >= 0) {
+    int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+    grade->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+    for (int k = coluna - 1; k >= 0 && !rotuloantes; --k)
+      if (QLayoutItem* item = grade->itemAtPosition(linha, k)) rotuloantes = qobject_cast<QLabel*>(item->widget());
+  } else if (l && i > 0) {
+    rotuloantes = qobject_cast<QLabel*>(l->itemAt(i - 1)->widget());
+  }
+  if (rotuloantes && !rotuloantes->text().trimmed().isEmpty()) {
+    QString texto = rotuloantes->text().trimmed();
+    while (texto.endsWith(QLatin1Char(':'))) texto.chop(1);
+    partes << texto.trimmed();
+  }
+  return partes.join(QStringLiteral(" - "));
+}
+
+}  // namespace
+
 // Refuses a save while a money box holds what is not an amount, naming it
 // and putting the cursor in it.
 bool Frmconfiguracoes::valoresvalidos(const QList<QLineEdit*>& caixas) {
@@ -478,8 +507,10 @@ bool Frmconfiguracoes::valoresvalidos(const QList<QLineEdit*>& caixas) {
   for (QLineEdit* c : caixas) textos.append({c->objectName(), c->text()});
   const QString invalida = configuracoes::caixainvalida(textos);
   if (invalida.isEmpty()) return true;
-  plataforma().mensagem(configuracoes::textocaixainvalida(invalida), Icone::Exclamacao);
-  if (auto* c = findChild<QLineEdit*>(invalida)) {
+  auto* c = findChild<QLineEdit*>(invalida);
+  plataforma().mensagem(configuracoes::textocaixainvalida(invalida, c ? legendacaixa(c) : QString()),
+                        Icone::Exclamacao);
+  if (c) {
     c->setFocus();
     c->selectAll();
   }

@@ -15,6 +15,7 @@
 #include "core/geraisjanelas.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
+#include "core/protegido.h"
 #include "core/registro.h"
 
 PARVELA_JANELA("frmcadastroestacionamento", Frmcadastroestacionamento)
@@ -116,13 +117,7 @@ Frmcadastroestacionamento::Frmcadastroestacionamento() {
 
   // Loading: each step runs even when the one before it failed.
   funcoesgerais::carregaestados(this);
-  try {
-    carregadadosestacionamento();
-  } catch (const ErroBanco& e) {
-    plataforma().mensagem(e.texto(), Icone::Critico);
-  } catch (const ProgramaEncerrado&) {
-    return;
-  }
+  protegido([this] { carregadadosestacionamento(); });
   txtcaminho->setText(funcoesregistro::letextopadrao(QStringLiteral("caminhologo")));
   janelas::mostrabarrabotoes(false);
 }
@@ -165,14 +160,7 @@ Estacionamento Frmcadastroestacionamento::dadosdajanela() const {
 
 bool Frmcadastroestacionamento::salvadadosestacionamento() {
   const Estacionamento e = dadosdajanela();
-  try {
-    funcoescadastroestacionamento::gravaestacionamento(e);
-  } catch (const ErroBanco& erro) {
-    plataforma().mensagem(erro.texto(), Icone::Critico);
-    return false;
-  } catch (const ProgramaEncerrado&) {
-    return false;
-  }
+  if (!protegido([&e] { funcoescadastroestacionamento::gravaestacionamento(e); })) return false;
   const QString inicio = funcoesregistro::leopcao(QStringLiteral("11")) ? QStringLiteral("Quiosque (")
                                                                          : QStringLiteral("Estacionamento (");
   plataforma().mensagem(inicio + e.fantasia + QStringLiteral(") cadastrado com sucesso!"), Icone::Informacao);

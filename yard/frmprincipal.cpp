@@ -410,7 +410,7 @@ void Frmprincipal::carrega() {
         if (outrasjanelas::chamabool(caixa, "exibefluxo", &fechado))
           defineestadocaixa(fechado ? textocaixafechado() : textocaixaaberto());
       } catch (const ErroBanco& e) {
-        plataforma().mensagem(e.texto(), Icone::Critico);
+        avisaerrobanco(e);
       }
       janelas::fecha(QStringLiteral("frmfluxodecaixa"));
       picbotoes->show();

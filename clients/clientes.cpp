@@ -26,18 +26,6 @@ QString campoCliente(const QString& codigo, const char* campo) {
       .toString();
 }
 
-// Names compare by this key: letter case and accents do not count, every
-// other character does. The data layer is to learn the same comparison; when
-// it does, razaosocialexiste becomes one bound query.
-QString chavenome(const QString& nome) {
-  const QString decomposto = nome.normalized(QString::NormalizationForm_D);
-  QString chave;
-  chave.reserve(decomposto.size());
-  for (const QChar c : decomposto)
-    if (c.category() != QChar::Mark_NonSpacing) chave.append(c);
-  return chave.toCaseFolded();
-}
-
 }  // namespace
 
 const QStringList& Cliente::camposTexto() {
@@ -174,11 +162,9 @@ bool clienteexiste(const QString& codigo) {
 }
 
 bool razaosocialexiste(const QString& nome) {
-  const QString procurado = chavenome(nome);
-  QSqlQuery q = banco::executa(clientes(), QStringLiteral("SELECT razaosocial FROM clientes WHERE razaosocial IS NOT NULL"));
-  while (q.next())
-    if (chavenome(q.value(0).toString()) == procurado) return true;
-  return false;
+  return banco::valor(clientes(), QStringLiteral("SELECT 1 FROM clientes WHERE dobra(razaosocial) = dobra(:n) LIMIT 1"),
+                      {{QStringLiteral(":n"), nome}})
+      .isValid();
 }
 
 QString proximocodigoclientes() { return banco::proximoCodigo(clientes(), QStringLiteral("clientes")); }

@@ -25,8 +25,6 @@
 #include "core/registro.h"
 #include "core/rtf.h"
 
-PARVELA_JANELA("frmfolhaderelatorio", Frmfolhaderelatorio)
-
 namespace {
 
 constexpr int kTwipsPorPixel = 15;

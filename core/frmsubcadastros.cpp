@@ -21,8 +21,6 @@
 #include "core/registro.h"
 #include "core/subcadastros.h"
 
-PARVELA_JANELA("frmsubcadastros", Frmsubcadastros)
-
 namespace {
 
 struct Legendas {

@@ -27,7 +27,6 @@
 #include "core/protegido.h"
 #include "core/banco.h"
 #include "core/datas.h"
-#include "core/acoes.h"
 #include "core/encriptar.h"
 #include "core/funcoescadastro.h"
 #include "core/funcoeslocaliza.h"
@@ -38,8 +37,6 @@
 #include "core/registro.h"
 #include "operators/funcoesacesso.h"
 #include "operators/senhas.h"
-
-PARVELA_JANELA("frmcadastrooperadores", Frmcadastrooperadores)
 
 namespace cc = funcoesgerais;
 using funcoescadastrooperadores::Operador;
@@ -103,37 +100,6 @@ void linha(QGridLayout* g, int l, const QString& rotulo, QWidget* w, int coluna 
 }
 
 }  // namespace
-
-namespace {
-
-Frmcadastrooperadores* aberta() { return janelas::existente<Frmcadastrooperadores>(kNomeJanela); }
-
-// The routines the core reaches by name (function keys, search hand-back,
-// photo window); each acts on the operator window while it is open.
-acoes::Acao naJanela(void (Frmcadastrooperadores::*rotina)()) {
-  return [rotina](const QVariantList&) -> QVariant {
-    if (Frmcadastrooperadores* w = aberta()) (w->*rotina)();
-    return {};
-  };
-}
-acoes::Acao naJanelaComCodigo(void (Frmcadastrooperadores::*rotina)(const QString&)) {
-  return [rotina](const QVariantList& a) -> QVariant {
-    if (Frmcadastrooperadores* w = aberta()) (w->*rotina)(a.value(0).toString());
-    return {};
-  };
-}
-
-}  // namespace
-
-PARVELA_ACAO("funcoescadastrooperadores.registroanterior", naJanela(&Frmcadastrooperadores::registroanterior))
-PARVELA_ACAO("funcoescadastrooperadores.proximoregistro", naJanela(&Frmcadastrooperadores::proximoregistro))
-PARVELA_ACAO("funcoescadastrooperadores.salvaroperador", naJanela(&Frmcadastrooperadores::salvaroperador))
-PARVELA_ACAO("funcoescadastrooperadores.modificarregistro", naJanela(&Frmcadastrooperadores::modificarregistro))
-PARVELA_ACAO("funcoescadastrooperadores.excluiroperador", naJanelaComCodigo(&Frmcadastrooperadores::excluiroperador))
-PARVELA_ACAO("funcoescadastrooperadores.carregaoperadorcodigo",
-             naJanelaComCodigo(&Frmcadastrooperadores::carregaoperadorcodigo))
-PARVELA_ACAO("funcoescadastrooperadores.carregafotooperador",
-             naJanelaComCodigo(&Frmcadastrooperadores::carregafotooperador))
 
 Frmcadastrooperadores* frmcadastrooperadores() {
   return janelas::instancia<Frmcadastrooperadores>(kNomeJanela);

@@ -28,8 +28,6 @@
 #include "operators/senhas.h"
 #include "yard/frmprincipal.h"
 
-PARVELA_JANELA("frmsenha", Frmsenha)
-
 namespace {
 
 const QString kSeparador = QStringLiteral("  -  ");

@@ -6,11 +6,22 @@
 #include <QLocale>
 
 #include "core/banco.h"
+#include "core/instalacao.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
 #include "operators/frmsenha.h"
+#include "operators/instalacao.h"
+#include "tariffs/instalacao.h"
+#include "yard/instalacao.h"
 
 namespace inicio {
+
+void instalaprograma() {
+  instalanucleo();
+  instalaoperadores();
+  instalatarifas();
+  instalapatio();
+}
 
 void preparaaplicacao(QApplication& app) {
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
@@ -29,6 +40,7 @@ void mostrasenha() {
 }
 
 int executa(QApplication& app) {
+  instalaprograma();
   preparaaplicacao(app);
   try {
     // The first table the program opens guards a missing database.

@@ -16,8 +16,6 @@
 #include "core/plataforma.h"
 #include "core/registro.h"
 
-PARVELA_JANELA("frmcadastroestacionamento", Frmcadastroestacionamento)
-
 using funcoescadastroestacionamento::Estacionamento;
 
 namespace {

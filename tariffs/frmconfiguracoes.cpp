@@ -31,8 +31,6 @@
 #include "tariffs/valores.h"
 #include "yard/frmprincipal.h"
 
-PARVELA_JANELA("frmconfiguracoes", Frmconfiguracoes)
-
 namespace {
 
 QString t(const char* s) { return QString::fromUtf8(s); }

@@ -191,7 +191,7 @@ void Frmprincipal::ligacomandos() {
   // Cadastros
   c[QStringLiteral("mnucadastroveiculos")] = {5, false, [] { abre(QStringLiteral("frmcadastroveiculos")); }};
   c[QStringLiteral("mnuclientes")] = {2, false, [] {
-    if (QWidget* w = abre(QStringLiteral("frmcadastroclientes"))) chama(w, "adicionaregistroclientes");
+    if (auto* w = qobject_cast<JanelaCadastro*>(abre(QStringLiteral("frmcadastroclientes")))) w->novoregistro();
   }};
   c[QStringLiteral("mnucadastrofornecedores")] = {0, false,
                                                   [abreocultando] { abreocultando(QStringLiteral("frmcadastrofornecedores")); }};

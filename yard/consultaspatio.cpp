@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "core/acoes.h"
 #include "core/banco.h"
+#include "core/consultas.h"
 #include "core/gerais.h"
 #include "core/registro.h"
 
@@ -16,8 +16,7 @@ QString texto(const QVariantMap& linha, const char* campo) { return linha.value(
 }  // namespace
 
 QString descricaoveiculoplaca(const QString& placa) {
-  const QString rotina = QStringLiteral("funcoescadastroveiculos.descricaoveiculoplaca");
-  if (acoes::registrada(rotina)) return acoes::chamatexto(rotina, {placa});
+  if (consultas::veiculos().disponivel()) return consultas::veiculos().descricaoveiculoplaca(placa);
   const QSqlDatabase db = funcoesconexao::abreconexaoveiculos();
   const QVariantMap r = banco::linha(
       db, QStringLiteral("SELECT fabricante, marca, ano, potencia, tipo FROM veiculos WHERE placa = :p ORDER BY rowid"),
@@ -38,8 +37,7 @@ QString descricaoveiculoplaca(const QString& placa) {
 }
 
 QString nomecliente(const QString& codigo) {
-  const QString rotina = QStringLiteral("funcoescadastroclientes.retornarazaosocialcliente");
-  if (acoes::registrada(rotina)) return acoes::chamatexto(rotina, {codigo});
+  if (consultas::clientes().disponivel()) return consultas::clientes().retornarazaosocialcliente(codigo);
   const QSqlDatabase db = funcoesconexao::abreconexaoclientes();
   return banco::valor(db, QStringLiteral("SELECT razaosocial FROM clientes WHERE codigo = :c ORDER BY rowid"),
                       {{QStringLiteral(":c"), codigo}})

@@ -23,7 +23,6 @@
 #include <QVBoxLayout>
 
 #include "core/protegido.h"
-#include "core/acoes.h"
 #include "core/banco.h"
 #include "core/datas.h"
 #include "core/frmlocaliza.h"
@@ -40,8 +39,6 @@
 #include "yard/indicador.h"
 #include "yard/outrasjanelas.h"
 #include "yard/portaserial.h"
-
-PARVELA_JANELA("frmprincipal", Frmprincipal)
 
 namespace {
 
@@ -602,9 +599,7 @@ void Frmprincipal::editaveiculo() {
   const QString codigo = consultaspatio::codigoveiculo(placa);
   if (!codigo.isEmpty() && consultaspatio::veiculoexiste(codigo)) {
     QWidget* veiculos = outrasjanelas::abre(QStringLiteral("frmcadastroveiculos"));
-    const QString carrega = QStringLiteral("funcoescadastroveiculos.carregaveiculocodigo");
-    if (acoes::registrada(carrega)) acoes::chama(carrega, {codigo});
-    else outrasjanelas::chama(veiculos, "carregaveiculocodigo", {codigo});
+    if (auto* cadastro = qobject_cast<JanelaCadastro*>(veiculos)) cadastro->carregaregistrocodigo(codigo);
     return;
   }
   if (plataforma().pergunta(QStringLiteral("O Veículo Placa: ") + formatada +

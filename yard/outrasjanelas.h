@@ -1,16 +1,19 @@
 #pragma once
 // The main window reaches the windows of the other subsystems by name, at
 // run time: a window that is not part of this build yet leaves its command in
-// the menu and says it is not available.
+// the menu and says it is not available. The procedures of windows still to
+// be built are called by their exact names; a window that is built is
+// reached through its interface or its class instead.
 #include <QString>
 #include <QVariant>
+
+#include "core/consultas.h"
 
 class QWidget;
 
 namespace outrasjanelas {
 
-// The message shown when a command's window is not in this build.
-QString textoindisponivel();
+using ::textoindisponivel;
 
 // The window's single instance; nullptr (and the message) when no window of
 // that name is registered.
@@ -18,8 +21,8 @@ QWidget* obtem(const QString& nome);
 // obtem, then shows it (maximised when asked).
 QWidget* abre(const QString& nome, bool maximizada = false);
 
-// Calls a public procedure of a window (a slot or Q_INVOKABLE); false when
-// the window has no such procedure.
+// Calls a public procedure of a window (a slot or Q_INVOKABLE) by its exact
+// name; false when the window has no such procedure.
 bool chama(QWidget* janela, const char* procedimento, const QVariantList& argumentos = {});
 // Whether the window offers a public procedure of that name.
 bool oferece(QWidget* janela, const char* procedimento);

@@ -5,8 +5,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/acoes.h"
 #include "core/janelas.h"
+#include "yard/outrasjanelas.h"
 #include "tests/support/ambiente.h"
 
 class TesteLigacoes : public QObject {
@@ -33,7 +33,6 @@ class TesteLigacoes : public QObject {
     QTest::newRow("abertura do caixa") << "frmfluxodecaixa" << "abrecaixa" << 0;
     QTest::newRow("relatório de mensalistas") << "frmrelatorios" << "janelarelatoriomensalistas" << 0;
     QTest::newRow("entradas e saídas do dia") << "frmrelatorios" << "gerarelatorioacessosperiodo" << 4;
-    QTest::newRow("novo cliente") << "frmcadastroclientes" << "adicionaregistroclientes" << 0;
     QTest::newRow("cadastro de mensalistas") << "frmcadastromensalidades" << "janelamensalidade" << 0;
     QTest::newRow("recebimento") << "frmcadastromensalidades" << "recebimentodemensalidade" << 0;
   }
@@ -44,15 +43,25 @@ class TesteLigacoes : public QObject {
     if (!janelas::registrada(janela)) QSKIP("janela ainda não faz parte do programa");
     QWidget* w = janelas::instancia(janela);
     QVERIFY(w);
-    QVERIFY2(acoes::temprocedimento(w, procedimento, aridade), qPrintable(janela + "." + procedimento));
+    const QMetaObject* mo = w->metaObject();
+    bool tem = false;
+    for (int i = 0; i < mo->methodCount(); ++i)
+      tem = tem || (mo->method(i).name() == procedimento.toLatin1() && mo->method(i).parameterCount() == aridade &&
+                    mo->method(i).access() == QMetaMethod::Public);
+    QVERIFY2(tem, qPrintable(janela + "." + procedimento));
   }
 
-  void carregaveiculo() {
-    if (!janelas::registrada(QStringLiteral("frmcadastroveiculos"))) QSKIP("janela ainda não faz parte do programa");
-    QVERIFY(acoes::rotinadisponivel(QStringLiteral("funcoescadastroveiculos.carregaveiculocodigo"),
-                                    QStringLiteral("frmcadastroveiculos"), 1) ||
-            acoes::temprocedimento(janelas::instancia(QStringLiteral("frmcadastroveiculos")),
-                                   QStringLiteral("carregaveiculocodigo"), 1));
+  // The new client and the vehicle shown from the yard list go through the
+  // registration-window interface.
+  void cadastros_data() {
+    QTest::addColumn<QString>("janela");
+    QTest::newRow("novo cliente") << "frmcadastroclientes";
+    QTest::newRow("veículo da lista") << "frmcadastroveiculos";
+  }
+  void cadastros() {
+    QFETCH(QString, janela);
+    if (!janelas::registrada(janela)) QSKIP("janela ainda não faz parte do programa");
+    QVERIFY(qobject_cast<JanelaCadastro*>(janelas::instancia(janela)));
   }
 
   void controles_data() {

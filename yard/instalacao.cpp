@@ -1,0 +1,26 @@
+#include "yard/instalacao.h"
+
+#include "core/consultas.h"
+#include "core/janelas.h"
+#include "yard/frmprincipal.h"
+#include "yard/funcoesentrada.h"
+
+namespace {
+
+class ConsultasPatioPrincipal : public ConsultasPatio {
+ public:
+  bool disponivel() const override { return true; }
+  bool verificaplacanopatio(const QString& placa) override { return funcoesentrada::verificaplacanopatio(placa); }
+  bool alteraplacaentrada(const QString& codigo, const QString& placa) override {
+    return funcoesentrada::alteraplacaentrada(codigo, placa);
+  }
+  void carregalistatemporeal() override { funcoesentrada::carregalistatemporeal(); }
+};
+
+}  // namespace
+
+void instalapatio() {
+  static ConsultasPatioPrincipal patio;
+  consultas::instala(&patio);
+  janelas::registra<Frmprincipal>(QStringLiteral("frmprincipal"));
+}

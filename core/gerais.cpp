@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "core/banco.h"
+#include "core/opcoes.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
 
@@ -39,12 +40,11 @@ bool restaurapadroes(bool perguntar) {
   if (perguntar && plataforma().pergunta(QStringLiteral("Deseja restaurar os padrões do Sistema?"), Botoes::SimNao,
                                          Icone::Pergunta) != Resposta::Sim)
     return false;
-  using funcoesregistro::gravaopcao;
   using funcoesregistro::gravatextopadrao;
   const QString pasta = caminhopadraoinicial();
   gravatextopadrao(QStringLiteral("caminhoimpressao"), pasta);
   gravatextopadrao(QStringLiteral("caminhopadrao"), pasta);
-  gravaopcao(QStringLiteral("subcodauto"), true);
+  opcao::codigoautomaticosubcadastros.grava(true);
   gravatextopadrao(QStringLiteral("juros"), QStringLiteral("0,00"));
   gravatextopadrao(QStringLiteral("tipojuros"), QStringLiteral("0"));
   gravatextopadrao(QStringLiteral("tipoimpressao"), QStringLiteral("0"));
@@ -55,10 +55,21 @@ bool restaurapadroes(bool perguntar) {
   gravatextopadrao(QStringLiteral("portacom"), QStringLiteral("COM6"));
   gravatextopadrao(QStringLiteral("controle"), QStringLiteral("0"));
   gravatextopadrao(QStringLiteral("valormensal"), QStringLiteral("150,00"));
-  for (int i = 1; i <= 20; ++i) {
-    const bool ligada = i == 3 || i == 4 || i == 5 || i == 18 || i == 19;
-    gravaopcao(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), ligada);
-  }
+  // Options 01 to 20; 21 and 22 keep their values.
+  const struct {
+    Opcao opcao;
+    bool ligada;
+  } padroes[] = {{opcao::toleranciaprimeirahora, false}, {opcao::verificaestadocaixa, false},
+                 {opcao::usatolerancia, true},           {opcao::recibocommargem, true},
+                 {opcao::supremaautomatico, true},       {opcao::nitgenautomatico, false},
+                 {opcao::recibomensalista, false},       {opcao::recibosaida, false},
+                 {opcao::perguntarecibo, false},         {opcao::selecionatipo, false},
+                 {opcao::modoaluguel, false},            {opcao::sinalnaentrada, false},
+                 {opcao::formarecebimentonasaida, false}, {opcao::alteravalornasaida, false},
+                 {opcao::cadastrorapido, false},         {opcao::acionanaentrada, false},
+                 {opcao::acionanasaida, false},          {opcao::exibebotoescontrole, true},
+                 {opcao::reciboentrada, true},           {opcao::codigoexterno, false}};
+  for (const auto& p : padroes) p.opcao.grava(p.ligada);
   if (perguntar) plataforma().mensagem(QStringLiteral("Configurações restauradas com sucesso!"), Icone::Informacao);
   return true;
 }
@@ -139,7 +150,7 @@ QStringList estadoscivis() {
 }
 
 QStringList tiposveiculo() {
-  if (funcoesregistro::leopcao(QStringLiteral("11")))
+  if (opcao::modoaluguel.ligada())
     return QStringList{QStringLiteral("Bebê"), QStringLiteral("Temático"), QStringLiteral("Simples"),
                        QStringLiteral("Duplo"), QStringLiteral("Outro")};
   return QStringList{QStringLiteral("Carro"), QStringLiteral("Caminhonete"), QStringLiteral("Caminhão"),

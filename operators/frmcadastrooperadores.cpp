@@ -720,7 +720,7 @@ void Frmcadastrooperadores::salvaroperador() {
         pergunta(QStringLiteral("Deseja que este operador tenha TODAS as Permissões de Acesso ao sistema?"));
     for (int n = 1; n <= funcoesacesso::kTotalPermissoes; ++n)
       chkopcao[n]->setCheckState(todas ? Qt::Checked : Qt::Unchecked);
-    if (todas) chkopcao[44]->setCheckState(Qt::Unchecked);
+    if (todas) chkopcao[permissao::ControlarBarraDeComandos]->setCheckState(Qt::Unchecked);
     const funcoesacesso::Permissoes p = funcoesacesso::permissoesdajanela(this);
     if (adicionaregistrooperador(txtcodigo->text(), &p)) reinicia();
   });
@@ -1069,7 +1069,7 @@ void Frmcadastrooperadores::cmdalterasenha_Click() {
   Framesenha->setTitle(QStringLiteral("Alterar Senha"));
   Framealterasenha->show();
   for (QLineEdit* c : {txtsenha, txtnovasenha[0], txtnovasenha[1]}) c->clear();
-  cmdlimpasenha->setEnabled(funcoesacesso::verificapermissao(29));
+  cmdlimpasenha->setEnabled(funcoesacesso::verificapermissao(permissao::RestaurarSenhasDeAcesso));
   if (!Framesenhaanterior->isHidden()) txtsenha->setFocus();
   else txtnovasenha[0]->setFocus();
   ajustaframe();
@@ -1156,7 +1156,7 @@ void Frmcadastrooperadores::cmdlimpasenha_Click() {
 }
 
 void Frmcadastrooperadores::cmdpermissoes_Click() {
-  if (!funcoesacesso::verificapermissao(35)) {
+  if (!funcoesacesso::verificapermissao(permissao::AjustarPermissoesDeAcesso)) {
     avisa(QStringLiteral("ACESSO NEGADO!"));
     return;
   }
@@ -1164,7 +1164,7 @@ void Frmcadastrooperadores::cmdpermissoes_Click() {
   Framebarra->show();
   Frameacessos->show();
   cmdoksenha->setEnabled(true);
-  if (chkopcao[44]->checkState() == Qt::Unchecked) {
+  if (chkopcao[permissao::ControlarBarraDeComandos]->checkState() == Qt::Unchecked) {
     for (int n = 37; n <= 43; ++n) {
       chkopcao[n]->setCheckState(Qt::Checked);
       chkopcao[n]->setEnabled(false);

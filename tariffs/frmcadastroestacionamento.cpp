@@ -13,6 +13,7 @@
 #include "core/banco.h"
 #include "core/geraisjanelas.h"
 #include "core/janelas.h"
+#include "core/opcoes.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
 
@@ -164,7 +165,7 @@ bool Frmcadastroestacionamento::salvadadosestacionamento() {
   } catch (const ProgramaEncerrado&) {
     return false;
   }
-  const QString inicio = funcoesregistro::leopcao(QStringLiteral("11")) ? QStringLiteral("Quiosque (")
+  const QString inicio = opcao::modoaluguel.ligada() ? QStringLiteral("Quiosque (")
                                                                          : QStringLiteral("Estacionamento (");
   plataforma().mensagem(inicio + e.fantasia + QStringLiteral(") cadastrado com sucesso!"), Icone::Informacao);
   funcoesregistro::gravatextopadrao(QStringLiteral("caminhologo"), txtcaminho->text());

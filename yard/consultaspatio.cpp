@@ -5,6 +5,7 @@
 #include "core/banco.h"
 #include "core/consultas.h"
 #include "core/gerais.h"
+#include "core/opcoes.h"
 #include "core/registro.h"
 
 namespace consultaspatio {
@@ -33,7 +34,7 @@ QString descricaoveiculoplaca(const QString& placa) {
                                   QStringLiteral("Moto"), QStringLiteral("Outro")};
   static const QStringList aluguel{QStringLiteral("Bebê"), QStringLiteral("Duplo"), QStringLiteral("Outro"),
                                    QStringLiteral("Simples"), QStringLiteral("Temático")};
-  return (funcoesregistro::leopcao(QStringLiteral("11")) ? aluguel : normal).at(tipo);
+  return (opcao::modoaluguel.ligada() ? aluguel : normal).at(tipo);
 }
 
 QString nomecliente(const QString& codigo) {

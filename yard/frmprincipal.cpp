@@ -30,6 +30,7 @@
 #include "core/gerais.h"
 #include "core/geraisjanelas.h"
 #include "core/janelas.h"
+#include "core/opcoes.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
 #include "operators/funcoesacesso.h"
@@ -391,7 +392,7 @@ void Frmprincipal::carrega() {
   protegido([this] {
     trocandooperador = false;
 
-    if (!funcoesregistro::leopcao(QStringLiteral("02"))) {
+    if (!opcao::verificaestadocaixa.ligada()) {
       defineestadocaixa(textocaixanaoverificado());
     } else if (janelas::registrada(QStringLiteral("frmfluxodecaixa"))) {
       // A check that fails leaves the state unverified and the start-up goes
@@ -425,7 +426,7 @@ void Frmprincipal::carrega() {
       if (!imagem.isNull()) fundologo->setPixmap(imagem);
     }
 
-    if (funcoesregistro::leopcao(QStringLiteral("11"))) modoaluguel();
+    if (opcao::modoaluguel.ligada()) modoaluguel();
 
     funcoesgerais::carregaportasseriais(this);
 
@@ -439,7 +440,7 @@ void Frmprincipal::carrega() {
 }
 
 void Frmprincipal::posicionabotoes() {
-  const bool entradaprimeiro = funcoesregistro::leopcao(QStringLiteral("21"));
+  const bool entradaprimeiro = opcao::entradaprimeiro.ligada();
   cmdentrada->move(entradaprimeiro ? twips(120) : twips(4440), cmdentrada->y());
   cmdsaida->move(entradaprimeiro ? twips(4440) : twips(120), cmdsaida->y());
 }
@@ -543,7 +544,7 @@ bool Frmprincipal::permite(int permissao) {
 }
 
 void Frmprincipal::abrecaixa() {
-  if (!permite(23)) return;
+  if (!permite(permissao::AbrirCaixa)) return;
   QWidget* caixa = outrasjanelas::abre(QStringLiteral("frmfluxodecaixa"));
   if (!caixa) return;
   bool fechado = false;
@@ -558,7 +559,7 @@ void Frmprincipal::abrecaixa() {
 }
 
 void Frmprincipal::fecharcaixa() {
-  if (!permite(24)) return;
+  if (!permite(permissao::FecharCaixa)) return;
   QWidget* caixa = outrasjanelas::obtem(QStringLiteral("frmfluxodecaixa"));
   if (!caixa) return;
   picbotoes->hide();

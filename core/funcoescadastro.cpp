@@ -42,9 +42,9 @@ struct Cores {
 
 Cores coresstatus(int modo) {
   switch (modo) {
-    case 0: return {QColor(192, 255, 192), QColor(0, 128, 0)};
-    case 1: return {QColor(192, 192, 255), QColor(0, 0, 128)};
-    case 2: return {QColor(255, 255, 192), QColor(0, 192, 0)};
+    case NovoRegistro: return {QColor(192, 255, 192), QColor(0, 128, 0)};
+    case SomenteLeitura: return {QColor(192, 192, 255), QColor(0, 0, 128)};
+    case ModificandoRegistro: return {QColor(255, 255, 192), QColor(0, 192, 0)};
     default: return {QColor(255, 192, 192), QColor(192, 0, 0)};
   }
 }
@@ -163,16 +163,16 @@ class FiltroAtivacao : public QObject {
 
 QString legendastatus(int modo) {
   switch (modo) {
-    case 0: return QStringLiteral("Novo Registro");
-    case 1: return QStringLiteral("Somente Leitura");
-    case 2: return QStringLiteral("Modificando Registro");
-    case 3: return QStringLiteral("Excluindo Registro");
+    case NovoRegistro: return QStringLiteral("Novo Registro");
+    case SomenteLeitura: return QStringLiteral("Somente Leitura");
+    case ModificandoRegistro: return QStringLiteral("Modificando Registro");
+    case ExcluindoRegistro: return QStringLiteral("Excluindo Registro");
     default: return {};
   }
 }
 
 void definestatusregistro(QWidget* form, int modo) {
-  if (modo < 0 || modo > 3 || !form) return;
+  if (modo < NovoRegistro || modo > ExcluindoRegistro || !form) return;
   auto* l = form->findChild<QLabel*>(QStringLiteral("lblstatus"));
   if (!l) return;
   l->setText(legendastatus(modo));

@@ -118,7 +118,7 @@ Frmcadastrooperadores::Frmcadastrooperadores() {
   protegido([this]() {
     funcoesgerais::carregaestados(this);
     configurapaginasconfiguracoesacesso();
-    cc::definestatusregistro(this, 0);
+    cc::definestatusregistro(this, cc::NovoRegistro);
     // Opened for the search, the window waits for the chosen code instead of a new record.
     if (Funcoesencriptar::janelaatual() != QLatin1String("frmlocaliza")) reinicia();
     else estadoinicial();
@@ -358,6 +358,7 @@ void Frmcadastrooperadores::montaareasenha(QWidget* pai) {
     chkopcao[n] = new QCheckBox(funcoesacesso::legendapermissao(n));
     chkopcao[n]->setObjectName(QStringLiteral("chkopcao_%1").arg(n));
   }
+  using P = permissao::Permissao;
   // Places the boxes of a page in two columns.
   auto coloca = [this](QGroupBox* pagina, std::initializer_list<int> numeros, int inicio = 0) {
     auto* g = qobject_cast<QGridLayout*>(pagina->layout());
@@ -370,19 +371,35 @@ void Frmcadastrooperadores::montaareasenha(QWidget* pai) {
     }
     return i;
   };
-  int i = coloca(Framepaginaacesso[0], {9, 23, 24, 25, 27, 44});
+  int i = coloca(Framepaginaacesso[0], {P::EstornarMensalidade, P::AbrirCaixa, P::FecharCaixa, P::InjecaoDeCapital,
+                                        P::RetiradaDeCapital, P::ControlarBarraDeComandos});
   Framebarra = quadro(QStringLiteral("Framebarra"), QString(), Framepaginaacesso[0]);
   static_cast<QGridLayout*>(Framepaginaacesso[0]->layout())->addWidget(Framebarra, (i + 1) / 2 + 1, 0, 1, 2);
-  coloca(Framebarra, {37, 38, 39, 40, 41, 42, 43});
+  coloca(Framebarra, {P::NovoRegistro, P::VoltarRegistro, P::AvancarRegistro, P::LocalizarRegistro, P::SalvarRegistro,
+                      P::ExcluirRegistro, P::ModificarRegistro});
   auto* g1 = new QGridLayout(Framepaginaacesso[1]);
   g1->addWidget(new QLabel(QStringLiteral("Outras Janelas"), Framepaginaacesso[1]), 0, 0, 1, 2);
-  coloca(Framepaginaacesso[1], {1, 2, 3, 4, 5, 6, 7, 8, 13, 31, 33, 51, 52, 0, 28, 55}, 2);
-  i = coloca(Framepaginaacesso[2], {10, 11, 12, 16, 17, 32, 53, 54, 56});
+  coloca(Framepaginaacesso[1],
+         {P::FluxoDeCaixa, P::Clientes, P::DadosDoEstacionamento, P::Operadores, P::Veiculos, P::EntradaDeVeiculos,
+          P::SaidaDeVeiculos, P::EstacionamentoEmTempoReal, P::TarifacaoDoEstacionamento, P::EmitirRelatorios,
+          P::Fabricantes, P::FerramentasDoCaixa, P::ConfiguracaoPadraoDoSistema, P::ContasAReceber, P::SemUso28,
+          P::SemUso55},
+         2);
+  i = coloca(Framepaginaacesso[2],
+             {P::VisualizacaoDeVendas, P::VisualizacaoDePreVendas, P::ConfiguracoesDeBackup, P::CancelarPreVenda,
+              P::Cancelamentos, P::EstornarVenda, P::VisualizacaoDeNotasModelo02, P::EstornarNotaModelo02,
+              P::VisualizacaoEEntradaDeNotas});
   Framecancelamentos = quadro(QStringLiteral("Framecancelamentos"), QString(), Framepaginaacesso[2]);
   static_cast<QGridLayout*>(Framepaginaacesso[2]->layout())->addWidget(Framecancelamentos, (i + 1) / 2 + 1, 0, 1, 2);
-  coloca(Framecancelamentos, {18, 19, 20, 21, 22});
-  coloca(Framepaginaacesso[3], {14, 15, 26, 29, 30, 34, 35, 36, 45, 46, 47, 48, 49, 50, 57});
-  for (int n : {0, 28, 44, 55}) chkopcao[n]->hide();
+  coloca(Framecancelamentos, {P::CancelarCupomAberto, P::CancelarCupomAnterior, P::SolicitarPermissaoCasoNegada,
+                              P::CancelarItemAnterior, P::CancelarItemGenerico});
+  coloca(Framepaginaacesso[3],
+         {P::AlterarValorDoProduto, P::EmitirReducaoZ, P::EmitirRelatoriosDeVendas, P::RestaurarSenhasDeAcesso,
+          P::AbrirGavetaPeloMenu, P::AlterarValorDoServico, P::AjustarPermissoesDeAcesso,
+          P::RestaurarConfiguracoesDoSistema, P::AlterarValorEmContasAReceber, P::DescontoNoValorTotal,
+          P::MultiplosRecebimentos, P::ParcelamentoEmPreVendas, P::ParcelamentoNoPdv, P::AlterarDadosDaEmpresa,
+          P::ExportarVendas});
+  for (int n : {P::ContasAReceber, P::SemUso28, P::ControlarBarraDeComandos, P::SemUso55}) chkopcao[n]->hide();
 
   auto* botoes = new QHBoxLayout;
   cmdoksenha = botaonovo(QStringLiteral("cmdoksenha"), QStringLiteral("&Salvar"), pai);
@@ -463,7 +480,7 @@ void Frmcadastrooperadores::tirarmascaras() {
 }
 
 int Frmcadastrooperadores::modo() const {
-  for (int m = 0; m <= 3; ++m) {
+  for (int m = cc::NovoRegistro; m <= cc::ExcluindoRegistro; ++m) {
     if (lblstatus->text() == cc::legendastatus(m)) return m;
   }
   return -1;
@@ -551,7 +568,7 @@ void Frmcadastrooperadores::AdicionaRegistrooperador() {
     optimpressaonao->setChecked(true);
     preenchelistacodigos();
     txtdatacadastro->setText(datas::dataHoje());
-    cc::definestatusregistro(this, 0);
+    cc::definestatusregistro(this, cc::NovoRegistro);
     txtcodigo->setText(funcoescadastrooperadores::retornaultimocodigo());
     picfoto->clear();
     lblmsgfoto->show();
@@ -562,12 +579,12 @@ void Frmcadastrooperadores::AdicionaRegistrooperador() {
 
 void Frmcadastrooperadores::limparcampos() {
   cc::limpatextos(this);
-  cc::definestatusregistro(this, 1);
+  cc::definestatusregistro(this, cc::SomenteLeitura);
 }
 
 void Frmcadastrooperadores::carregacamposoperador(const Operador& o) {
   tirarmascaras();
-  cc::definestatusregistro(this, 1);
+  cc::definestatusregistro(this, cc::SomenteLeitura);
   auto poe = [](QLineEdit* c, const QString& v) {
     if (!v.isEmpty()) c->setText(v);
   };
@@ -695,7 +712,7 @@ bool Frmcadastrooperadores::codigoexistenalista() {
 }
 
 bool Frmcadastrooperadores::senhadefinida() const {
-  return !(modo() != 2 && txtcripto->text().isEmpty());
+  return !(modo() != cc::ModificandoRegistro && txtcripto->text().isEmpty());
 }
 
 void Frmcadastrooperadores::salvaroperador() {
@@ -712,7 +729,7 @@ void Frmcadastrooperadores::salvaroperador() {
     }
     if (!senhadefinida()) txtcripto->setText(senhas::geraHash(senhas::kSenhaPadrao));
     if (codigoexistenalista()) {
-      if (modo() == 2) alteraroperador(true);
+      if (modo() == cc::ModificandoRegistro) alteraroperador(true);
       else informa(QStringLiteral("Esse registro já foi salvo, tente modificar !"));
       return;
     }
@@ -743,7 +760,7 @@ void Frmcadastrooperadores::modificarregistro() {
   // The code names the row a save rewrites: it stays as it was loaded.
   txtcodigo->setReadOnly(true);
   if (!framedados->isHidden()) txtnome->setFocus();
-  cc::definestatusregistro(this, 2);
+  cc::definestatusregistro(this, cc::ModificandoRegistro);
 }
 
 bool Frmcadastrooperadores::alteraroperador(bool confirmar) {
@@ -767,7 +784,7 @@ bool Frmcadastrooperadores::alteraroperador(bool confirmar) {
     carregafotooperador(txtcodigo->text());
     if (confirmar)
       informa(QStringLiteral("Funcionário : (") + txtnome->text() + QStringLiteral(") , alterado com sucesso ."));
-    cc::definestatusregistro(this, 1);
+    cc::definestatusregistro(this, cc::SomenteLeitura);
     reescrito = true;
   });
   return reescrito;
@@ -1118,7 +1135,7 @@ void Frmcadastrooperadores::salvarsenha() {
     }
     txtcripto->setText(senhas::geraHash(txtnovasenha[0]->text()));
     for (QLineEdit* c : {txtsenha, txtnovasenha[0], txtnovasenha[1]}) c->clear();
-    if (modo() == 0) {
+    if (modo() == cc::NovoRegistro) {
       salvaroperador();
     } else if (alteraroperador(false)) {
       txtdescripto->setText(txtcripto->text());
@@ -1142,7 +1159,7 @@ void Frmcadastrooperadores::cmdlimpasenha_Click() {
     const bool reescrito = alteraroperador(false);
     // A reset that stored nothing leaves no default password behind for a later save.
     if (!reescrito) txtcripto->setText(guardada);
-    cc::definestatusregistro(this, 1);
+    cc::definestatusregistro(this, cc::SomenteLeitura);
     Framealterasenha->hide();
     Frameopcoes->show();
     for (QLineEdit* c : {txtsenha, txtnovasenha[0], txtnovasenha[1]}) c->clear();
@@ -1182,7 +1199,7 @@ void Frmcadastrooperadores::salvaracessos() {
   protegido([this]() {
     // In a new record the code may have been typed over a stored one: its
     // permissions are not this record's to replace.
-    if (modo() == 0 && funcoescadastrooperadores::registroexisteoperador(txtcodigo->text())) {
+    if (modo() == cc::NovoRegistro && funcoescadastrooperadores::registroexisteoperador(txtcodigo->text())) {
       avisa(QStringLiteral("Já existe funcionário cadastrado com este código, tente modificar !"));
       return;
     }
@@ -1200,6 +1217,6 @@ void Frmcadastrooperadores::cmdcancelasenha_Click() {
   // A typed password is dropped; a saved operator keeps the stored hash,
   // which typing never replaced.
   for (QLineEdit* c : {txtsenha, txtnovasenha[0], txtnovasenha[1]}) c->clear();
-  if (modo() == 0) txtcripto->clear();
+  if (modo() == cc::NovoRegistro) txtcripto->clear();
 }
 

@@ -15,7 +15,8 @@ class QWidget;
 // 0 and the unused 28 and 55 are never stored.
 namespace permissao {
 enum Permissao : int {
-  Nenhuma = 0,  // no permission asked; box 0 ("Contas a Receber") is never stored
+  Nenhuma = 0,  // no permission asked
+  ContasAReceber = 0,  // box 0, never stored
   FluxoDeCaixa = 1,
   Clientes = 2,
   DadosDoEstacionamento = 3,

@@ -186,8 +186,10 @@ void Frmprincipal::ligacomandos() {
   };
 
   // Operações Principais
-  c[QStringLiteral("mnuentradaveiculos")] = {permissao::EntradaDeVeiculos, false, [] { abre(QStringLiteral("frmentrada"), true); }};
-  c[QStringLiteral("mnusaidaveiculos")] = {permissao::SaidaDeVeiculos, true, [] { abre(QStringLiteral("frmsaida"), true); }};
+  c[QStringLiteral("mnuentradaveiculos")] = {permissao::EntradaDeVeiculos, false,
+                                             [] { abre(QStringLiteral("frmentrada"), true); }};
+  c[QStringLiteral("mnusaidaveiculos")] = {permissao::SaidaDeVeiculos, true,
+                                           [] { abre(QStringLiteral("frmsaida"), true); }};
   c[QStringLiteral("mnutelaunicaentrasai")] = {permissao::Nenhuma, false, [] { abre(QStringLiteral("frmacesso")); }};
   c[QStringLiteral("mnuabrecaixa2")] = {permissao::Nenhuma, false, [this] { abrecaixa(); }};
   c[QStringLiteral("mnucaixa")] = {permissao::Nenhuma, false, [this] { fecharcaixa(); }};
@@ -195,7 +197,8 @@ void Frmprincipal::ligacomandos() {
   c[QStringLiteral("mnutrocaoperador")] = {permissao::Nenhuma, false, [this] { trocaoperador(); }};
   c[QStringLiteral("mnusair")] = {permissao::Nenhuma, false, [] { plataforma().encerraPrograma(0); }};
   // Cadastros
-  c[QStringLiteral("mnucadastroveiculos")] = {permissao::Veiculos, false, [] { abre(QStringLiteral("frmcadastroveiculos")); }};
+  c[QStringLiteral("mnucadastroveiculos")] = {permissao::Veiculos, false,
+                                              [] { abre(QStringLiteral("frmcadastroveiculos")); }};
   c[QStringLiteral("mnuclientes")] = {permissao::Clientes, false, [] {
     if (auto* w = qobject_cast<JanelaCadastro*>(abre(QStringLiteral("frmcadastroclientes")))) w->novoregistro();
   }};
@@ -228,39 +231,50 @@ void Frmprincipal::ligacomandos() {
   }};
   c[QStringLiteral("mnunovaentrada")] = {permissao::Nenhuma, false,
                                          [abreocultando] { abreocultando(QStringLiteral("frmcadastrocontasapagar")); }};
-  c[QStringLiteral("mnuvisualizaconstaspagar")] = {permissao::Nenhuma, false, [] { abre(QStringLiteral("frmdetalhesapagar")); }};
-  c[QStringLiteral("mnuretiradacapital")] = {permissao::RetiradaDeCapital, true, [caixacompainel] { caixacompainel(QStringLiteral("Framesangria")); }};
+  c[QStringLiteral("mnuvisualizaconstaspagar")] = {permissao::Nenhuma, false,
+                                                   [] { abre(QStringLiteral("frmdetalhesapagar")); }};
+  c[QStringLiteral("mnuretiradacapital")] = {permissao::RetiradaDeCapital, true,
+                                             [caixacompainel] { caixacompainel(QStringLiteral("Framesangria")); }};
   // The box the permission page shows as "Injeção de Capital" is 25.
-  c[QStringLiteral("mnuinjecaocapital")] = {permissao::InjecaoDeCapital, true, [caixacompainel] { caixacompainel(QStringLiteral("Frameinjecao")); }};
+  c[QStringLiteral("mnuinjecaocapital")] = {permissao::InjecaoDeCapital, true,
+                                            [caixacompainel] { caixacompainel(QStringLiteral("Frameinjecao")); }};
   c[QStringLiteral("mnuabrecaixa")] = {permissao::Nenhuma, false, [this] { abrecaixa(); }};
   c[QStringLiteral("mnufecharcaixa")] = {permissao::Nenhuma, false, [this] { fecharcaixa(); }};
   // Mensalidades
   c[QStringLiteral("mnucadamenlistas")] = {permissao::Nenhuma, false, [] {
     if (QWidget* w = abre(QStringLiteral("frmcadastromensalidades"))) chama(w, "janelamensalidade");
   }};
-  c[QStringLiteral("mnuestornamensalide")] = {permissao::EstornarMensalidade, false, [] { funcoeslocaliza::abrelocaliza(QStringLiteral("frmprincipal"), 52); }};
+  c[QStringLiteral("mnuestornamensalide")] = {
+      permissao::EstornarMensalidade, false, [] { funcoeslocaliza::abrelocaliza(QStringLiteral("frmprincipal"), 52); }};
   // The subscriber window itself asks for permission 9.
   c[QStringLiteral("mnurecebimento")] = {permissao::EstornarMensalidade, false, [] {
     if (QWidget* w = abre(QStringLiteral("frmcadastromensalidades"))) chama(w, "recebimentodemensalidade");
   }};
-  c[QStringLiteral("mnurecepcaomensalistas")] = {permissao::Nenhuma, false, [] { abre(QStringLiteral("frmrecepcao")); }};
+  c[QStringLiteral("mnurecepcaomensalistas")] = {permissao::Nenhuma, false,
+                                                 [] { abre(QStringLiteral("frmrecepcao")); }};
   // Relatórios
-  c[QStringLiteral("mnurelatoriofluxodecaixa")] = {permissao::EmitirRelatorios, false, [relatorio] { relatorio(QStringLiteral("opttiporelatorio_0")); }};
-  c[QStringLiteral("mnufluxoporoperador")] = {permissao::EmitirRelatorios, false, [relatorio] { relatorio(QStringLiteral("opttiporelatorio_0")); }};
-  c[QStringLiteral("mnuacessos")] = {permissao::EmitirRelatorios, false, [relatorio] { relatorio(QStringLiteral("opttiporelatorio_2")); }};
+  c[QStringLiteral("mnurelatoriofluxodecaixa")] = {permissao::EmitirRelatorios, false,
+                                                   [relatorio] { relatorio(QStringLiteral("opttiporelatorio_0")); }};
+  c[QStringLiteral("mnufluxoporoperador")] = {permissao::EmitirRelatorios, false,
+                                              [relatorio] { relatorio(QStringLiteral("opttiporelatorio_0")); }};
+  c[QStringLiteral("mnuacessos")] = {permissao::EmitirRelatorios, false,
+                                     [relatorio] { relatorio(QStringLiteral("opttiporelatorio_2")); }};
   c[QStringLiteral("mnumensalidaderecebidas")] = {permissao::Nenhuma, false,
                                                   [] { funcoeslocaliza::abrelocaliza(QStringLiteral("frmprincipal"), 5); }};
   c[QStringLiteral("mnurelatoriomensalistas")] = {permissao::Nenhuma, false, [] {
     if (QWidget* w = abre(QStringLiteral("frmrelatorios"))) chama(w, "janelarelatoriomensalistas");
   }};
-  c[QStringLiteral("mnurelatentradasadsaidadia")] = {permissao::EmitirRelatorios, false, [this] { entradasesaidasdodia(); }};
+  c[QStringLiteral("mnurelatentradasadsaidadia")] = {permissao::EmitirRelatorios, false,
+                                                     [this] { entradasesaidasdodia(); }};
   // Configurações
   c[QStringLiteral("mnubotoesprincipais")] = {permissao::Nenhuma, false,
                                               [this] { alternapainel(item(QStringLiteral("mnubotoesprincipais")), frameprincipal2); }};
   c[QStringLiteral("mnuestacionamento")] = {permissao::Nenhuma, false,
                                             [this] { alternapainel(item(QStringLiteral("mnuestacionamento")), Frameprincipal); }};
-  c[QStringLiteral("mnupadroessistema")] = {permissao::ConfiguracaoPadraoDoSistema, false, [configuracoes] { configuracoes("janelaconfiguracoes"); }};
-  c[QStringLiteral("mnutarifa")] = {permissao::TarifacaoDoEstacionamento, false, [configuracoes] { configuracoes("janelacobranca"); }};
+  c[QStringLiteral("mnupadroessistema")] = {permissao::ConfiguracaoPadraoDoSistema, false,
+                                            [configuracoes] { configuracoes("janelaconfiguracoes"); }};
+  c[QStringLiteral("mnutarifa")] = {permissao::TarifacaoDoEstacionamento, false,
+                                    [configuracoes] { configuracoes("janelacobranca"); }};
   // Ajuda
   c[QStringLiteral("mnumanualonline")] = {permissao::Nenhuma, false,
                                           [] { funcoeslink::abrelink(QString::fromLatin1(kManualOnline)); }};

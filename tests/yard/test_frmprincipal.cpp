@@ -66,7 +66,9 @@ class JanelaFalsa : public QWidget, public JanelaCadastro {
   void salvaregistro() override {}
   void excluiregistro(const QString&) override {}
   void modificaregistro() override {}
-  void carregaregistrocodigo(const QString& codigo) override { regista(QStringLiteral("carregaveiculocodigo ") + codigo); }
+  void carregaregistrocodigo(const QString& codigo) override {
+    regista(QStringLiteral("carregaveiculocodigo ") + codigo);
+  }
   Q_INVOKABLE void janelamensalidade() { regista(QStringLiteral("janelamensalidade")); }
   Q_INVOKABLE void recebimentodemensalidade() { regista(QStringLiteral("recebimentodemensalidade")); }
   Q_INVOKABLE void janelarelatoriomensalistas() { regista(QStringLiteral("janelarelatoriomensalistas")); }

@@ -165,6 +165,23 @@ QString descricaoveiculo(const QString& fabricante, const QString& marca, const 
   return d;
 }
 
+QList<VeiculoDoCliente> veiculosdocliente(const QString& codcliente) {
+  const QSqlDatabase db = funcoesconexao::abreconexaoveiculos();
+  const auto rows = banco::linhas(
+      db, QStringLiteral("SELECT codigo, fabricante, marca, ano, potencia, placa FROM veiculos WHERE codcliente = :c"),
+      {{QStringLiteral(":c"), codcliente}});
+  QList<VeiculoDoCliente> veiculos;
+  for (const QVariantMap& r : rows) {
+    veiculos.append({r.value(QStringLiteral("codigo")).toString(),
+                     descricaoveiculo(r.value(QStringLiteral("fabricante")).toString(),
+                                      r.value(QStringLiteral("marca")).toString(),
+                                      r.value(QStringLiteral("ano")).toString(),
+                                      r.value(QStringLiteral("potencia")).toString()),
+                     r.value(QStringLiteral("placa")).toString()});
+  }
+  return veiculos;
+}
+
 QString completadireita(const QString& texto, double tamanho, const QString& caractere) {
   const int n = tamanho > 0 ? int(tamanho) : 0;
   if (texto.size() > n) return texto.left(n);

@@ -683,6 +683,30 @@ class TestLocaliza : public QObject {
     QVERIFY(busca());
   }
 
+  // Without the vehicle and yard lookups the change of an entry's vehicle
+  // says it is not available; the defaults answer nothing.
+  void trocaSemCadastrosNaoDisponivel() {
+    consultas::instala(static_cast<ConsultasVeiculos*>(nullptr));
+    consultas::instala(static_cast<ConsultasPatio*>(nullptr));
+    QVERIFY(!consultas::veiculos().disponivel());
+    QVERIFY(!consultas::patio().disponivel());
+    QCOMPARE(consultas::veiculos().retornaplacaveiculo(QStringLiteral("00001")), QString());
+    QVERIFY(!consultas::patio().verificaplacanopatio(QStringLiteral("ABC1234")));
+    QVERIFY(!consultas::patio().alteraplacaentrada(QStringLiteral("00005/26"), QStringLiteral("ABC1234")));
+    abrelocaliza(QStringLiteral("frmprincipal"), 1);
+    busca()->lblcodigorecibo->setText(QStringLiteral("00005/26"));
+    escolhe("frmprincipal", 1, "00001");
+    QCOMPARE(amb->plataforma.ultimaMensagem(), textoindisponivel());
+    QVERIFY(chamadas().isEmpty());
+    descarta();
+    QVERIFY(!busca());
+
+    // Installing answers the previous lookups; nullptr puts the default back.
+    QCOMPARE(consultas::instala(&veiculos_), static_cast<ConsultasVeiculos*>(nullptr));
+    QCOMPARE(&consultas::veiculos(), static_cast<ConsultasVeiculos*>(&veiculos_));
+    QCOMPARE(consultas::instala(static_cast<ConsultasVeiculos*>(nullptr)), &veiculos_);
+  }
+
   void mensalidadesRecebidas_data() {
     QTest::addColumn<int>("tipo");
     QTest::newRow("recebidas") << 5;

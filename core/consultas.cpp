@@ -5,9 +5,16 @@ QString textoindisponivel() {
 }
 
 QString ConsultasClientes::retornarazaosocialcliente(const QString&) { return {}; }
+QString ConsultasClientes::retornacnpjcliente(const QString&) { return {}; }
+QString ConsultasClientes::retornacgccliente(const QString&) { return {}; }
+QString ConsultasClientes::retornatelcliente(const QString&) { return {}; }
+QString ConsultasClientes::retornafaxcliente(const QString&) { return {}; }
 
 QString ConsultasVeiculos::retornaplacaveiculo(const QString&) { return {}; }
 QString ConsultasVeiculos::descricaoveiculoplaca(const QString&) { return {}; }
+QString ConsultasVeiculos::retornafabricanteveiculo(const QString&) { return {}; }
+QString ConsultasVeiculos::retornamarcaveiculo(const QString&) { return {}; }
+QString ConsultasVeiculos::retornacorveiculo(const QString&) { return {}; }
 
 bool ConsultasPatio::verificaplacanopatio(const QString&) { return false; }
 bool ConsultasPatio::alteraplacaentrada(const QString&, const QString&) { return false; }

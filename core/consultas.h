@@ -84,8 +84,13 @@ class ConsultasClientes {
  public:
   virtual ~ConsultasClientes() = default;
   virtual bool disponivel() const { return false; }
-  // The name (razão social) of the client with that code, empty when none.
+  // The fields of the client with that code, empty when none: name (razão
+  // social), CPF/CNPJ, CGC, telephone and fax.
   virtual QString retornarazaosocialcliente(const QString& codigo);
+  virtual QString retornacnpjcliente(const QString& codigo);
+  virtual QString retornacgccliente(const QString& codigo);
+  virtual QString retornatelcliente(const QString& codigo);
+  virtual QString retornafaxcliente(const QString& codigo);
 };
 
 class ConsultasVeiculos {
@@ -96,6 +101,11 @@ class ConsultasVeiculos {
   virtual QString retornaplacaveiculo(const QString& codigo);
   // The vehicle text of the first vehicle with that plate, empty when none.
   virtual QString descricaoveiculoplaca(const QString& placa);
+  // Manufacturer, model (marca) and colour of the first vehicle with that
+  // plate, empty when none.
+  virtual QString retornafabricanteveiculo(const QString& placa);
+  virtual QString retornamarcaveiculo(const QString& placa);
+  virtual QString retornacorveiculo(const QString& placa);
 };
 
 class ConsultasPatio {

@@ -7,6 +7,7 @@
 #include "core/gerais.h"
 #include "core/opcoes.h"
 #include "core/registro.h"
+#include "operators/operadores.h"
 
 namespace consultaspatio {
 
@@ -44,6 +45,32 @@ QString nomecliente(const QString& codigo) {
                       {{QStringLiteral(":c"), codigo}})
       .toString();
 }
+
+DadosCliente dadoscliente(const QString& codigo) {
+  ConsultasClientes& clientes = consultas::clientes();
+  if (clientes.disponivel())
+    return {clientes.retornarazaosocialcliente(codigo), clientes.retornacnpjcliente(codigo),
+            clientes.retornacgccliente(codigo), clientes.retornatelcliente(codigo), clientes.retornafaxcliente(codigo)};
+  const QVariantMap r = banco::linha(funcoesconexao::abreconexaoclientes(),
+                                     QStringLiteral("SELECT razaosocial, cnpj, cgc, tel, fax FROM clientes "
+                                                    "WHERE codigo = :c ORDER BY rowid"),
+                                     {{QStringLiteral(":c"), codigo}});
+  return {texto(r, "razaosocial"), texto(r, "cnpj"), texto(r, "cgc"), texto(r, "tel"), texto(r, "fax")};
+}
+
+DadosVeiculo dadosveiculo(const QString& placa) {
+  ConsultasVeiculos& veiculos = consultas::veiculos();
+  if (veiculos.disponivel())
+    return {veiculos.retornafabricanteveiculo(placa), veiculos.retornamarcaveiculo(placa),
+            veiculos.retornacorveiculo(placa)};
+  const QVariantMap r =
+      banco::linha(funcoesconexao::abreconexaoveiculos(),
+                   QStringLiteral("SELECT fabricante, marca, cor FROM veiculos WHERE placa = :p ORDER BY rowid"),
+                   {{QStringLiteral(":p"), placa}});
+  return {texto(r, "fabricante"), texto(r, "marca"), texto(r, "cor")};
+}
+
+QString nomeoperador(const QString& codigo) { return funcoescadastrooperadores::retornanomeoperador(codigo); }
 
 QString codigoveiculo(const QString& placa) {
   const QSqlDatabase db = funcoesconexao::abreconexaoveiculos();

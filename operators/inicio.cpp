@@ -6,22 +6,11 @@
 #include <QLocale>
 
 #include "core/banco.h"
-#include "core/instalacao.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
 #include "operators/frmsenha.h"
-#include "operators/instalacao.h"
-#include "tariffs/instalacao.h"
-#include "yard/instalacao.h"
 
 namespace inicio {
-
-void instalaprograma() {
-  instalanucleo();
-  instalaoperadores();
-  instalatarifas();
-  instalapatio();
-}
 
 void preparaaplicacao(QApplication& app) {
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
@@ -40,7 +29,6 @@ void mostrasenha() {
 }
 
 int executa(QApplication& app) {
-  instalaprograma();
   preparaaplicacao(app);
   try {
     // The first table the program opens guards a missing database.

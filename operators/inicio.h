@@ -3,11 +3,6 @@ class QApplication;
 
 namespace inicio {
 
-// Registers the windows and installs the lookups of every subsystem (each
-// subsystem's instala* function); the program calls it once at the start,
-// and the test support before any test runs.
-void instalaprograma();
-
 // Prepares the application (pt-BR locale, names, the password library)
 // without showing anything.
 void preparaaplicacao(QApplication& app);

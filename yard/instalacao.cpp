@@ -1,7 +1,10 @@
 #include "yard/instalacao.h"
 
 #include "core/consultas.h"
+#include "core/instalacao.h"
 #include "core/janelas.h"
+#include "operators/instalacao.h"
+#include "tariffs/instalacao.h"
 #include "yard/frmprincipal.h"
 #include "yard/funcoesentrada.h"
 
@@ -23,4 +26,11 @@ void instalapatio() {
   static ConsultasPatioPrincipal patio;
   consultas::instala(&patio);
   janelas::registra<Frmprincipal>(QStringLiteral("frmprincipal"));
+}
+
+void instalaprograma() {
+  instalanucleo();
+  instalaoperadores();
+  instalatarifas();
+  instalapatio();
 }

@@ -1,8 +1,6 @@
 #include "core/consultas.h"
 
-QString textoindisponivel() {
-  return QStringLiteral("Esta função ainda não está disponível nesta versão do sistema.");
-}
+QString textoindisponivel() { return QStringLiteral("Esta função ainda não está disponível nesta versão do sistema."); }
 
 QString ConsultasClientes::retornarazaosocialcliente(const QString&) { return {}; }
 QString ConsultasClientes::retornacnpjcliente(const QString&) { return {}; }

@@ -1,7 +1,9 @@
 #pragma once
 // What the core asks of the subsystems it cannot link: the registration
-// windows that the function keys and the search hand-back drive, and the
-// lookups of clients, vehicles, the yard and subscribers.
+// windows that the function keys and the search hand-back drive, the windows
+// that the main window's commands drive (cash box, reports, settings,
+// subscribers), and the lookups of clients, vehicles, the yard and
+// subscribers.
 //
 // A registration window (operators, clients, vehicles, subscribers, ...)
 // derives from JanelaCadastro besides QWidget, names it in Q_INTERFACES and
@@ -70,15 +72,58 @@ class JanelaCadastro {
 #define JanelaCadastro_iid "parvela.JanelaCadastro"
 Q_DECLARE_INTERFACE(JanelaCadastro, JanelaCadastro_iid)
 
-// The subscriber window's procedures that the search hand-back calls.
+// The subscriber window's procedures that the search hand-back and the main
+// window's menu call.
 class JanelaMensalidades {
  public:
   virtual ~JanelaMensalidades() = default;
   virtual void mensalidadesrecebidasdocliente(const QString& cliente) = 0;
   virtual void listarpagamentos(const QString& cliente, const QString& placa) = 0;
+  // "Cadastro de Mensalistas" and "Recebimento de Mensalidade".
+  virtual void janelamensalidade() = 0;
+  virtual void recebimentodemensalidade() = 0;
 };
 #define JanelaMensalidades_iid "parvela.JanelaMensalidades"
 Q_DECLARE_INTERFACE(JanelaMensalidades, JanelaMensalidades_iid)
+
+// The windows the main window's commands drive. Each is found by name
+// (frmfluxodecaixa, frmrelatorios, frmconfiguracoes) and cast to its
+// interface; a window that is not built yet says textoindisponivel().
+
+// The cash box window.
+class JanelaCaixa {
+ public:
+  virtual ~JanelaCaixa() = default;
+  // Shows the cash flow; true when the cash box is closed.
+  virtual bool exibefluxo() = 0;
+  virtual void abrecaixa() = 0;
+  virtual void fecharcaixa() = 0;
+};
+#define JanelaCaixa_iid "parvela.JanelaCaixa"
+Q_DECLARE_INTERFACE(JanelaCaixa, JanelaCaixa_iid)
+
+// The reports window.
+class JanelaRelatorios {
+ public:
+  virtual ~JanelaRelatorios() = default;
+  virtual void janelarelatoriomensalistas() = 0;
+  // The entries (and exits, with comsaida) from inicio to fim, dd/mm/yyyy,
+  // of that operator, on the report sheet.
+  virtual void gerarelatorioacessosperiodo(const QString& inicio, const QString& fim, const QString& operador,
+                                           bool comsaida) = 0;
+};
+#define JanelaRelatorios_iid "parvela.JanelaRelatorios"
+Q_DECLARE_INTERFACE(JanelaRelatorios, JanelaRelatorios_iid)
+
+// The settings window: its system face and its tariff face.
+class JanelaConfiguracoes {
+ public:
+  virtual ~JanelaConfiguracoes() = default;
+  virtual void janelaconfiguracoes() = 0;
+  virtual void janelacobranca() = 0;
+};
+#define JanelaConfiguracoes_iid "parvela.JanelaConfiguracoes"
+Q_DECLARE_INTERFACE(JanelaConfiguracoes, JanelaConfiguracoes_iid)
 
 class ConsultasClientes {
  public:

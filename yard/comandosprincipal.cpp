@@ -157,7 +157,6 @@ void Frmprincipal::montamenus() {
 
 void Frmprincipal::ligacomandos() {
   using outrasjanelas::abre;
-  using outrasjanelas::chama;
   using outrasjanelas::exibecontrole;
   using outrasjanelas::marcaopcao;
   QHash<QString, Comando>& c = comandos_;
@@ -181,8 +180,9 @@ void Frmprincipal::ligacomandos() {
   const auto relatorio = [](const QString& opcao) {
     if (QWidget* w = abre(QStringLiteral("frmrelatorios"))) marcaopcao(w, opcao);
   };
-  const auto configuracoes = [abreocultando](const char* pagina) {
-    if (QWidget* w = abreocultando(QStringLiteral("frmconfiguracoes"))) chama(w, pagina);
+  const auto configuracoes = [abreocultando](void (JanelaConfiguracoes::*pagina)()) {
+    if (auto* w = outrasjanelas::interface<JanelaConfiguracoes>(abreocultando(QStringLiteral("frmconfiguracoes"))))
+      (w->*pagina)();
   };
 
   // Operações Principais
@@ -227,7 +227,7 @@ void Frmprincipal::ligacomandos() {
     }
   }};
   c[QStringLiteral("mnufluxodecaixa")] = {permissao::FluxoDeCaixa, true, [abreocultando] {
-    if (QWidget* w = abreocultando(QStringLiteral("frmfluxodecaixa"))) outrasjanelas::chamabool(w, "exibefluxo", nullptr);
+    if (auto* w = outrasjanelas::interface<JanelaCaixa>(abreocultando(QStringLiteral("frmfluxodecaixa")))) w->exibefluxo();
   }};
   c[QStringLiteral("mnunovaentrada")] = {permissao::Nenhuma, false,
                                          [abreocultando] { abreocultando(QStringLiteral("frmcadastrocontasapagar")); }};
@@ -242,13 +242,15 @@ void Frmprincipal::ligacomandos() {
   c[QStringLiteral("mnufecharcaixa")] = {permissao::Nenhuma, false, [this] { fecharcaixa(); }};
   // Mensalidades
   c[QStringLiteral("mnucadamenlistas")] = {permissao::Nenhuma, false, [] {
-    if (QWidget* w = abre(QStringLiteral("frmcadastromensalidades"))) chama(w, "janelamensalidade");
+    if (auto* w = outrasjanelas::interface<JanelaMensalidades>(abre(QStringLiteral("frmcadastromensalidades"))))
+      w->janelamensalidade();
   }};
   c[QStringLiteral("mnuestornamensalide")] = {
       permissao::EstornarMensalidade, false, [] { funcoeslocaliza::abrelocaliza(QStringLiteral("frmprincipal"), 52); }};
   // The subscriber window itself asks for permission 9.
   c[QStringLiteral("mnurecebimento")] = {permissao::EstornarMensalidade, false, [] {
-    if (QWidget* w = abre(QStringLiteral("frmcadastromensalidades"))) chama(w, "recebimentodemensalidade");
+    if (auto* w = outrasjanelas::interface<JanelaMensalidades>(abre(QStringLiteral("frmcadastromensalidades"))))
+      w->recebimentodemensalidade();
   }};
   c[QStringLiteral("mnurecepcaomensalistas")] = {permissao::Nenhuma, false,
                                                  [] { abre(QStringLiteral("frmrecepcao")); }};
@@ -262,7 +264,8 @@ void Frmprincipal::ligacomandos() {
   c[QStringLiteral("mnumensalidaderecebidas")] = {permissao::Nenhuma, false,
                                                   [] { funcoeslocaliza::abrelocaliza(QStringLiteral("frmprincipal"), 5); }};
   c[QStringLiteral("mnurelatoriomensalistas")] = {permissao::Nenhuma, false, [] {
-    if (QWidget* w = abre(QStringLiteral("frmrelatorios"))) chama(w, "janelarelatoriomensalistas");
+    if (auto* w = outrasjanelas::interface<JanelaRelatorios>(abre(QStringLiteral("frmrelatorios"))))
+      w->janelarelatoriomensalistas();
   }};
   c[QStringLiteral("mnurelatentradasadsaidadia")] = {permissao::EmitirRelatorios, false,
                                                      [this] { entradasesaidasdodia(); }};
@@ -272,9 +275,9 @@ void Frmprincipal::ligacomandos() {
   c[QStringLiteral("mnuestacionamento")] = {permissao::Nenhuma, false,
                                             [this] { alternapainel(item(QStringLiteral("mnuestacionamento")), Frameprincipal); }};
   c[QStringLiteral("mnupadroessistema")] = {permissao::ConfiguracaoPadraoDoSistema, false,
-                                            [configuracoes] { configuracoes("janelaconfiguracoes"); }};
+                                            [configuracoes] { configuracoes(&JanelaConfiguracoes::janelaconfiguracoes); }};
   c[QStringLiteral("mnutarifa")] = {permissao::TarifacaoDoEstacionamento, false,
-                                    [configuracoes] { configuracoes("janelacobranca"); }};
+                                    [configuracoes] { configuracoes(&JanelaConfiguracoes::janelacobranca); }};
   // Ajuda
   c[QStringLiteral("mnumanualonline")] = {permissao::Nenhuma, false,
                                           [] { funcoeslink::abrelink(QString::fromLatin1(kManualOnline)); }};
@@ -350,6 +353,6 @@ void Frmprincipal::entradasesaidasdodia() {
   outrasjanelas::marcaopcao(w, QStringLiteral("opttiporelatorio_2"));
   const QString hoje = datas::dataHoje();
   // The report lands on the report sheet; the report window does not stay.
-  outrasjanelas::chama(w, "gerarelatorioacessosperiodo", {hoje, hoje, operador, true});
+  if (auto* r = outrasjanelas::interface<JanelaRelatorios>(w)) r->gerarelatorioacessosperiodo(hoje, hoje, operador, true);
   janelas::fecha(QStringLiteral("frmrelatorios"));
 }

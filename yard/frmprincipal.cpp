@@ -399,10 +399,8 @@ void Frmprincipal::carrega() {
       // on: the yard list, the rental wording and the relay still load.
       defineestadocaixa(textocaixanaoverificado());
       try {
-        QWidget* caixa = janelas::instancia(QStringLiteral("frmfluxodecaixa"));
-        bool fechado = false;
-        if (outrasjanelas::chamabool(caixa, "exibefluxo", &fechado))
-          defineestadocaixa(fechado ? textocaixafechado() : textocaixaaberto());
+        auto* caixa = qobject_cast<JanelaCaixa*>(janelas::instancia(QStringLiteral("frmfluxodecaixa")));
+        if (caixa) defineestadocaixa(caixa->exibefluxo() ? textocaixafechado() : textocaixaaberto());
       } catch (const ErroBanco& e) {
         plataforma().mensagem(e.texto(), Icone::Critico);
       }
@@ -545,27 +543,26 @@ bool Frmprincipal::permite(int permissao) {
 
 void Frmprincipal::abrecaixa() {
   if (!permite(permissao::AbrirCaixa)) return;
-  QWidget* caixa = outrasjanelas::abre(QStringLiteral("frmfluxodecaixa"));
+  QWidget* janela = outrasjanelas::abre(QStringLiteral("frmfluxodecaixa"));
+  auto* caixa = outrasjanelas::interface<JanelaCaixa>(janela);
   if (!caixa) return;
-  bool fechado = false;
-  if (!outrasjanelas::chamabool(caixa, "exibefluxo", &fechado)) return;
-  if (!fechado) {
+  if (!caixa->exibefluxo()) {
     defineestadocaixa(textocaixaaberto());
     plataforma().mensagem(QStringLiteral("O Caixa encontra-se ABERTO."), Icone::Informacao);
-    outrasjanelas::exibecontrole(caixa, QStringLiteral("frameferramentasfluxo"), true);
+    outrasjanelas::exibecontrole(janela, QStringLiteral("frameferramentasfluxo"), true);
   } else {
-    outrasjanelas::chama(caixa, "abrecaixa");
+    caixa->abrecaixa();
   }
 }
 
 void Frmprincipal::fecharcaixa() {
   if (!permite(permissao::FecharCaixa)) return;
-  QWidget* caixa = outrasjanelas::obtem(QStringLiteral("frmfluxodecaixa"));
-  if (!caixa) return;
+  QWidget* janela = outrasjanelas::obtem(QStringLiteral("frmfluxodecaixa"));
+  if (!janela) return;
   picbotoes->hide();
-  janelas::mostra(caixa);
-  if (outrasjanelas::oferece(caixa, "fecharcaixa")) outrasjanelas::chama(caixa, "fecharcaixa");
-  else outrasjanelas::exibecontrole(caixa, QStringLiteral("Framefecharcaixa"), true);
+  janelas::mostra(janela);
+  if (auto* caixa = qobject_cast<JanelaCaixa*>(janela)) caixa->fecharcaixa();
+  else outrasjanelas::exibecontrole(janela, QStringLiteral("Framefecharcaixa"), true);
 }
 
 // ---------------------------------------------------------------------------

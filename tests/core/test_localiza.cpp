@@ -155,6 +155,8 @@ class Mensalidades : public Cadastro, public JanelaMensalidades {
   void mensalidadesrecebidasdocliente(const QString& cliente) override {
     chamadas() << QStringLiteral("frmcadastromensalidades.mensalidadesrecebidasdocliente|") + cliente;
   }
+  void janelamensalidade() override {}
+  void recebimentodemensalidade() override {}
   void listarpagamentos(const QString& cliente, const QString& placa) override {
     chamadas() << QStringLiteral("frmcadastromensalidades.listarpagamentos|%1|%2").arg(cliente, placa);
   }

@@ -29,9 +29,14 @@
 
 // A stand-in for a window of another part of the program: it records the
 // procedures called on it and carries the controls the main window touches.
-class JanelaFalsa : public QWidget, public JanelaCadastro {
+class JanelaFalsa : public QWidget,
+                    public JanelaCadastro,
+                    public JanelaCaixa,
+                    public JanelaRelatorios,
+                    public JanelaMensalidades,
+                    public JanelaConfiguracoes {
   Q_OBJECT
-  Q_INTERFACES(JanelaCadastro)
+  Q_INTERFACES(JanelaCadastro JanelaCaixa JanelaRelatorios JanelaMensalidades JanelaConfiguracoes)
  public:
   static QStringList chamadas;
   static bool fluxofechado;
@@ -50,15 +55,15 @@ class JanelaFalsa : public QWidget, public JanelaCadastro {
     for (const char* o : {"opttiporelatorio_0", "opttiporelatorio_2"}) (new QRadioButton(this))->setObjectName(QLatin1String(o));
     chamadas << nome + QStringLiteral(".aberta");
   }
-  Q_INVOKABLE bool exibefluxo() {
+  bool exibefluxo() override {
     regista(QStringLiteral("exibefluxo"));
     if (fluxofalha) throw ErroBanco(QStringLiteral("Falha ao ler o caixa"));
     return fluxofechado;
   }
-  Q_INVOKABLE void abrecaixa() { regista(QStringLiteral("abrecaixa")); }
-  Q_INVOKABLE void fecharcaixa() { regista(QStringLiteral("fecharcaixa")); }
-  Q_INVOKABLE void janelacobranca() { regista(QStringLiteral("janelacobranca")); }
-  Q_INVOKABLE void janelaconfiguracoes() { regista(QStringLiteral("janelaconfiguracoes")); }
+  void abrecaixa() override { regista(QStringLiteral("abrecaixa")); }
+  void fecharcaixa() override { regista(QStringLiteral("fecharcaixa")); }
+  void janelacobranca() override { regista(QStringLiteral("janelacobranca")); }
+  void janelaconfiguracoes() override { regista(QStringLiteral("janelaconfiguracoes")); }
   // The registration windows' routines: only those the main window reaches.
   void novoregistro() override { regista(QStringLiteral("adicionaregistroclientes")); }
   void registroanterior() override {}
@@ -66,18 +71,20 @@ class JanelaFalsa : public QWidget, public JanelaCadastro {
   void salvaregistro() override {}
   void excluiregistro(const QString&) override {}
   void modificaregistro() override {}
+  void mensalidadesrecebidasdocliente(const QString&) override {}
+  void listarpagamentos(const QString&, const QString&) override {}
   void carregaregistrocodigo(const QString& codigo) override {
     regista(QStringLiteral("carregaveiculocodigo ") + codigo);
   }
-  Q_INVOKABLE void janelamensalidade() { regista(QStringLiteral("janelamensalidade")); }
-  Q_INVOKABLE void recebimentodemensalidade() { regista(QStringLiteral("recebimentodemensalidade")); }
-  Q_INVOKABLE void janelarelatoriomensalistas() { regista(QStringLiteral("janelarelatoriomensalistas")); }
+  void janelamensalidade() override { regista(QStringLiteral("janelamensalidade")); }
+  void recebimentodemensalidade() override { regista(QStringLiteral("recebimentodemensalidade")); }
+  void janelarelatoriomensalistas() override { regista(QStringLiteral("janelarelatoriomensalistas")); }
   Q_INVOKABLE void carregasubcadastro(int lista) { regista(QStringLiteral("carregasubcadastro %1").arg(lista)); }
   Q_INVOKABLE void abrelocaliza(const QString& janela, int tipo) {
     regista(QStringLiteral("abrelocaliza %1 %2").arg(janela).arg(tipo));
   }
-  Q_INVOKABLE void gerarelatorioacessosperiodo(const QString& inicio, const QString& fim, const QString& operador,
-                                               bool comsaida) {
+  void gerarelatorioacessosperiodo(const QString& inicio, const QString& fim, const QString& operador,
+                                   bool comsaida) override {
     regista(QStringLiteral("gerarelatorioacessosperiodo %1 %2 %3 %4").arg(inicio, fim, operador, comsaida ? QStringLiteral("true") : QStringLiteral("false")));
   }
 

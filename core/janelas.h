@@ -8,6 +8,7 @@
 // the name the system has always used.
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -26,6 +27,8 @@ bool registra(const QString& nome) {
   return registra(nome, []() -> QWidget* { return new T; });
 }
 bool registrada(const QString& nome);
+// The names of every registered window, as they were registered, sorted.
+QStringList registradas();
 // The window's single instance, created when needed; nullptr when no window
 // of that name is registered.
 QWidget* instancia(const QString& nome);

@@ -109,8 +109,6 @@ class Frmcadastrooperadores : public QWidget, public JanelaCadastro {
   QTreeWidget* ListSearchDB;
   QWidget* pic;
 
-  QSize sizeHint() const override;
-
   // The toolbar button at position n (1 to 11).
   QAction* botao(int n) const;
 
@@ -171,9 +169,7 @@ class Frmcadastrooperadores : public QWidget, public JanelaCadastro {
   void carregacamposoperador(const funcoescadastrooperadores::Operador& o);
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
   bool event(QEvent* e) override;
-  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void montajanela();

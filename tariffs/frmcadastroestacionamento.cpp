@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,8 +101,14 @@ Frmcadastroestacionamento::Frmcadastroestacionamento() {
   principal->addLayout(botoes);
 
   Frameprincipal->setMinimumWidth(520);
-  Frameprincipal->resize(Frameprincipal->sizeHint());
-  resize(Frameprincipal->width() + 40, Frameprincipal->height() + 73);
+  // The frame stays in the middle of the window, whatever its size; the
+  // window's natural size is the frame's.
+  auto* fora = new QGridLayout(this);
+  fora->addWidget(Frameprincipal, 1, 1);
+  fora->setRowStretch(0, 1);
+  fora->setRowStretch(2, 1);
+  fora->setColumnStretch(0, 1);
+  fora->setColumnStretch(2, 1);
 
   connect(cmdsalvar, &QPushButton::clicked, this, &Frmcadastroestacionamento::cmdsalvar_Click);
   connect(Cmdvoltar, &QPushButton::clicked, this, &Frmcadastroestacionamento::Cmdvoltar_Click);
@@ -189,14 +196,6 @@ void Frmcadastroestacionamento::Cmdvoltar_Click() { close(); }
 void Frmcadastroestacionamento::closeEvent(QCloseEvent* e) {
   janelas::mostrabarrabotoes(true);
   e->accept();
-}
-
-void Frmcadastroestacionamento::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  // Centred in the window's height less 500 twips, as the other windows are.
-  const int x = qMax(0, (width() - Frameprincipal->width()) / 2);
-  const int y = qMax(0, (height() - 33 - Frameprincipal->height()) / 2);
-  Frameprincipal->move(x, y);
 }
 
 Frmcadastroestacionamento* frmcadastroestacionamento() {

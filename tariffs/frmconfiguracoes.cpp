@@ -97,6 +97,20 @@ QPushButton* botao(QWidget* pai, const QString& nome, const QString& legenda) {
 }
 QLabel* rotulo(QWidget* pai, const QString& texto) { return new QLabel(texto, pai); }
 
+// Panels shown in turn in one place keep their room while hidden, so that
+// the window keeps its size and nothing moves when another one shows.
+void guardalugar(QWidget* w) {
+  QSizePolicy p = w->sizePolicy();
+  p.setRetainSizeWhenHidden(true);
+  w->setSizePolicy(p);
+}
+
+// A panel smaller than the place it shares keeps its content at the top.
+void aotopo(QWidget* w) {
+  if (auto* g = qobject_cast<QGridLayout*>(w->layout())) g->setRowStretch(g->rowCount(), 1);
+  else if (w->layout()) w->layout()->setAlignment(Qt::AlignTop);
+}
+
 // A masked time box with nothing typed reads as the empty text, not ":".
 QString textocaixa(const QLineEdit* c) {
   const QString texto = c->text();
@@ -132,11 +146,14 @@ Frmconfiguracoes::Frmconfiguracoes() {
   setWindowTitle(t("Configurações do Sistema"));
 
   Frameprincipal = moldura(this, QStringLiteral("Frameprincipal"), t("Configurações do Sistema Parvela"));
-  auto* principal = new QVBoxLayout(Frameprincipal);
+  // The two faces share one place.
+  auto* principal = new QGridLayout(Frameprincipal);
   criafacesistema(Frameprincipal);
   criafacecobranca(Frameprincipal);
-  principal->addWidget(Frameconfiguracoes);
-  principal->addWidget(framecobranca);
+  principal->addWidget(Frameconfiguracoes, 0, 0);
+  principal->addWidget(framecobranca, 0, 0);
+  guardalugar(Frameconfiguracoes);
+  guardalugar(framecobranca);
   framecobranca->hide();
 
   // The main frame stays in the middle of the window, whatever its size.
@@ -154,6 +171,9 @@ void Frmconfiguracoes::criafacesistema(QWidget* pai) {
   Frameconfiguracoes = nomeia(new QWidget(pai), QStringLiteral("Frameconfiguracoes"));
   auto* face = new QVBoxLayout(Frameconfiguracoes);
   mp = nomeia(new QTabBar(Frameconfiguracoes), QStringLiteral("mp"));
+  // Every tab in sight: the bar asks for the width of all of them.
+  mp->setUsesScrollButtons(false);
+  mp->setExpanding(false);
   face->addWidget(mp);
   auto* paginas = new QWidget(Frameconfiguracoes);
   auto* lugar = new QGridLayout(paginas);
@@ -349,7 +369,14 @@ void Frmconfiguracoes::criafacesistema(QWidget* pai) {
     l->addWidget(chkmodoaluguel, 7, 0, 1, 2);
   }
 
-  for (QGroupBox* f : {Framegeral, Framemensalidade, Frameleitores, Frameopcoesespeciais}) lugar->addWidget(f, 0, 0);
+  for (QGroupBox* f : {Framegeral, Framemensalidade, Frameleitores, Frameopcoesespeciais}) {
+    lugar->addWidget(f, 0, 0);
+    guardalugar(f);
+    aotopo(f);
+  }
+  for (QWidget* w : {static_cast<QWidget*>(Framesuprema), static_cast<QWidget*>(Framenitgen),
+                     static_cast<QWidget*>(Frameporta), static_cast<QWidget*>(frametempodispositivo)})
+    guardalugar(w);
   Framemensalidade->hide();
   Frameleitores->hide();
   Frameopcoesespeciais->hide();
@@ -396,6 +423,9 @@ void Frmconfiguracoes::configurapaginas() {
     mp->setTabData(i, chaves.at(i));
   }
   mp->setCurrentIndex(0);
+  // Tabs that arrive while the face is hidden do not reach the layout by
+  // themselves: without this the bar comes back with no height.
+  mp->setFixedHeight(mp->sizeHint().height());
 }
 
 void Frmconfiguracoes::selecionapagina() {
@@ -707,6 +737,8 @@ void Frmconfiguracoes::criafacecobranca(QWidget* pai) {
                  Frame30minutos, Frameacada15minutos, framecada60, frameacada10minutos};
   for (QGroupBox* m : framesmodo_) {
     lugar->addWidget(m, 0, 0);
+    guardalugar(m);
+    aotopo(m);
     m->hide();
   }
   Framevalorhora->show();
@@ -723,6 +755,7 @@ void Frmconfiguracoes::criafacecobranca(QWidget* pai) {
     l->addWidget(txttolerancia);
     l->addWidget(rotulo(Frametolerancia, t("Minutos")));
   }
+  guardalugar(Frametolerancia);
   Frametolerancia->hide();
   tolerancia->addWidget(chktolerancia);
   tolerancia->addWidget(Frametolerancia, 1);

@@ -57,6 +57,8 @@ class BotaoGrande : public QPushButton {
  public:
   BotaoGrande(const QString& texto, const QColor& cor, QWidget* pai) : QPushButton(texto, pai), cor_(cor) {
     setCursor(Qt::PointingHandCursor);
+    // The caption is wrapped and made smaller to fit by the button itself.
+    setProperty("textoajustado", true);
   }
 
  protected:
@@ -230,6 +232,8 @@ Frmprincipal::Frmprincipal() {
   fundologo->setObjectName(QStringLiteral("fundologo"));
   fundologo->setScaledContents(true);
   fundologo->setPixmap(fundopadrao());
+  // A background: the panels lie over it.
+  fundologo->setProperty("fundo", true);
 
   montapainel();
 

@@ -193,7 +193,10 @@ void Frmsenha::restaurapadroes() {
   if (plataforma().pergunta(QStringLiteral("Deseja restaurar as configurações padrões do sistema?"), Botoes::SimNao,
                             Icone::Pergunta) != Resposta::Sim)
     return;
-  funcoesgerais::restaurapadroes(false);
+  if (!funcoesgerais::restaurapadroes(false)) {
+    plataforma().mensagem(funcoesgerais::textofalharestauracao(), Icone::Critico);
+    return;
+  }
   plataforma().mensagem(QStringLiteral("Configurações padrão do sistema restaurada com sucesso!!!"),
                         Icone::Informacao);
 }

@@ -16,6 +16,7 @@
 #include "core/janelas.h"
 #include "core/opcoes.h"
 #include "core/plataforma.h"
+#include "core/protegido.h"
 #include "core/registro.h"
 
 using funcoescadastroestacionamento::Estacionamento;
@@ -115,13 +116,7 @@ Frmcadastroestacionamento::Frmcadastroestacionamento() {
 
   // Loading: each step runs even when the one before it failed.
   funcoesgerais::carregaestados(this);
-  try {
-    carregadadosestacionamento();
-  } catch (const ErroBanco& e) {
-    plataforma().mensagem(e.texto(), Icone::Critico);
-  } catch (const ProgramaEncerrado&) {
-    return;
-  }
+  protegido([this] { carregadadosestacionamento(); });
   txtcaminho->setText(funcoesregistro::letextopadrao(QStringLiteral("caminhologo")));
   janelas::mostrabarrabotoes(false);
 }
@@ -164,14 +159,7 @@ Estacionamento Frmcadastroestacionamento::dadosdajanela() const {
 
 bool Frmcadastroestacionamento::salvadadosestacionamento() {
   const Estacionamento e = dadosdajanela();
-  try {
-    funcoescadastroestacionamento::gravaestacionamento(e);
-  } catch (const ErroBanco& erro) {
-    plataforma().mensagem(erro.texto(), Icone::Critico);
-    return false;
-  } catch (const ProgramaEncerrado&) {
-    return false;
-  }
+  if (!protegido([&e] { funcoescadastroestacionamento::gravaestacionamento(e); })) return false;
   const QString inicio = opcao::modoaluguel.ligada() ? QStringLiteral("Quiosque (")
                                                                          : QStringLiteral("Estacionamento (");
   plataforma().mensagem(inicio + e.fantasia + QStringLiteral(") cadastrado com sucesso!"), Icone::Informacao);

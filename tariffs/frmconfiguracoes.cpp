@@ -27,6 +27,7 @@
 #include "core/janelas.h"
 #include "core/plataforma.h"
 #include "core/opcoes.h"
+#include "core/protegido.h"
 #include "core/registro.h"
 #include "tariffs/configuracoes.h"
 #include "tariffs/tabelatpv.h"
@@ -519,11 +520,59 @@ void Frmconfiguracoes::janelaconfiguracoes() {
   }
 }
 
+namespace {
+
+// What the operator reads beside a box: its frame's title and the caption
+// before it in its layout.
+QString legendacaixa(const QLineEdit* c) {
+  QStringList partes;
+  QWidget* pai = c->parentWidget();
+  if (auto* g = qobject_cast<QGroupBox*>(pai); g && !g->title().trimmed().isEmpty()) partes << g->title().trimmed();
+  QLayout* l = pai ? pai->layout() : nullptr;
+  const int i = l ? l->indexOf(const_cast<QLineEdit*>(c)) : -1;
+  QLabel* rotuloantes = nullptr;
+  if (auto* grade = qobject_cast<QGridLayout*>(l); grade && i >= 0) {
+    int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+    grade->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+    for (int k = coluna - 1; k >= 0 && !rotuloantes; --k)
+      if (QLayoutItem* item = grade->itemAtPosition(linha, k)) rotuloantes = qobject_cast<QLabel*>(item->widget());
+  } else if (l && i > 0) {
+    rotuloantes = qobject_cast<QLabel*>(l->itemAt(i - 1)->widget());
+  }
+  if (rotuloantes && !rotuloantes->text().trimmed().isEmpty()) {
+    QString texto = rotuloantes->text().trimmed();
+    while (texto.endsWith(QLatin1Char(':'))) texto.chop(1);
+    partes << texto.trimmed();
+  }
+  return partes.join(QStringLiteral(" - "));
+}
+
+}  // namespace
+
+// Refuses a save while a money box holds what is not an amount, naming it
+// and putting the cursor in it.
+bool Frmconfiguracoes::valoresvalidos(const QList<QLineEdit*>& caixas) {
+  QList<QPair<QString, QString>> textos;
+  for (QLineEdit* c : caixas) textos.append({c->objectName(), c->text()});
+  const QString invalida = configuracoes::caixainvalida(textos);
+  if (invalida.isEmpty()) return true;
+  auto* c = findChild<QLineEdit*>(invalida);
+  plataforma().mensagem(configuracoes::textocaixainvalida(invalida, c ? legendacaixa(c) : QString()),
+                        Icone::Exclamacao);
+  if (c) {
+    c->setFocus();
+    c->selectAll();
+  }
+  return false;
+}
+
 void Frmconfiguracoes::cmdsalvar_Click() {
   // The rules of the boxes also hold when the operator saves without
-  // leaving the box first.
+  // leaving the box first; the interest is formatted first, so only its
+  // range can refuse it.
   txttempolocalizado_LostFocus();
   txtjuros_LostFocus();
+  if (!valoresvalidos({txtjuros, txtsinal})) return;
 
   configuracoes::Sistema s;
   s.caminhopadrao = txtcaminho[0]->text();
@@ -824,13 +873,8 @@ void Frmconfiguracoes::opttipocobranca_Click(int indice) {
 void Frmconfiguracoes::janelacobranca() {
   using funcoescadastrovalores::Valores;
   std::optional<Valores> registro;
-  try {
-    registro = funcoescadastrovalores::carregavalores();
-  } catch (const ErroBanco& e) {
-    plataforma().mensagem(e.texto(), Icone::Critico);
+  if (!protegido([&registro] { registro = funcoescadastrovalores::carregavalores(); })) {
     fecha();
-    return;
-  } catch (const ProgramaEncerrado&) {
     return;
   }
 
@@ -858,6 +902,11 @@ void Frmconfiguracoes::janelacobranca() {
 }
 
 void Frmconfiguracoes::cmdsair_Click() {
+  QList<QLineEdit*> precos;
+  for (const configuracoes::LigacaoCaixa& l : configuracoes::caixasgravadas(tipocobranca()))
+    if (auto* caixa = findChild<QLineEdit*>(l.caixa); caixa && configuracoes::ehcampodepreco(l.campo)) precos << caixa;
+  if (!valoresvalidos(precos)) return;
+
   configuracoes::Cobranca c;
   c.tolerancia = txttolerancia->text();
   c.primeirahora = chkprimeirahora->isChecked();
@@ -869,14 +918,7 @@ void Frmconfiguracoes::cmdsair_Click() {
   v.tipo = QString::number(modo);
   for (const configuracoes::LigacaoCaixa& l : configuracoes::caixasgravadas(modo))
     if (auto* caixa = findChild<QLineEdit*>(l.caixa)) v.defineCampo(l.campo, textocaixa(caixa));
-  try {
-    funcoescadastrovalores::salvavalores(v);
-  } catch (const ErroBanco& e) {
-    plataforma().mensagem(e.texto(), Icone::Critico);
-    return;
-  } catch (const ProgramaEncerrado&) {
-    return;
-  }
+  if (!protegido([&v] { funcoescadastrovalores::salvavalores(v); })) return;
   if (!gravou) {
     plataforma().mensagem(textofalhaconfiguracoes(), Icone::Critico);
     return;

@@ -406,7 +406,7 @@ void Frmprincipal::carrega() {
         auto* caixa = qobject_cast<JanelaCaixa*>(janelas::instancia(QStringLiteral("frmfluxodecaixa")));
         if (caixa) defineestadocaixa(caixa->exibefluxo() ? textocaixafechado() : textocaixaaberto());
       } catch (const ErroBanco& e) {
-        plataforma().mensagem(e.texto(), Icone::Critico);
+        avisaerrobanco(e);
       }
       janelas::fecha(QStringLiteral("frmfluxodecaixa"));
       picbotoes->show();

@@ -7,6 +7,7 @@
 #include "clients/clientes.h"
 #include "clients/funcoescadastroclientes.h"
 #include "core/banco.h"
+#include "core/consultas.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/arquivos.h"
 
@@ -380,6 +381,28 @@ class TesteClientes : public QObject {
     QCOMPARE(retornarazaosocialcliente(QStringLiteral("00'2")), QStringLiteral("Aspas"));
     QVERIFY(clienteexiste(QStringLiteral("00'2")));
     QVERIFY(!clienteexiste(QStringLiteral("1")));
+  }
+
+  // The core and the yard reach these look-ups through the installed interfaces.
+  void consultasInstaladas() {
+    insere({{"codigo", "00001"}, {"razaosocial", "Ana D'Ávila"}, {"cnpj", "123"}, {"cgc", "45"}, {"tel", "(21) 1"},
+            {"fax", "(21) 2"}});
+    banco::insere(amb->cadastros(), "veiculos",
+                  {{"codigo", "00003"}, {"placa", "ABC1234"}, {"fabricante", "VW"}, {"marca", "Gol"}, {"cor", "Azul"}});
+    ConsultasClientes& c = consultas::clientes();
+    QVERIFY(c.disponivel());
+    QCOMPARE(c.retornarazaosocialcliente("00001"), QStringLiteral("Ana D'Ávila"));
+    QCOMPARE(c.retornacnpjcliente("00001"), QStringLiteral("123"));
+    QCOMPARE(c.retornacgccliente("00001"), QStringLiteral("45"));
+    QCOMPARE(c.retornatelcliente("00001"), QStringLiteral("(21) 1"));
+    QCOMPARE(c.retornafaxcliente("00001"), QStringLiteral("(21) 2"));
+    ConsultasVeiculos& v = consultas::veiculos();
+    QVERIFY(v.disponivel());
+    QCOMPARE(v.retornaplacaveiculo("00003"), QStringLiteral("ABC1234"));
+    QCOMPARE(v.descricaoveiculoplaca("ABC1234"), QStringLiteral("VW Gol"));
+    QCOMPARE(v.retornafabricanteveiculo("ABC1234"), QStringLiteral("VW"));
+    QCOMPARE(v.retornamarcaveiculo("ABC1234"), QStringLiteral("Gol"));
+    QCOMPARE(v.retornacorveiculo("ABC1234"), QStringLiteral("Azul"));
   }
 
   void buscaNome_data() {

@@ -34,6 +34,7 @@ namespace {
 const QString kOperadores = QStringLiteral("frmcadastrooperadores");
 const QString kClientes = QStringLiteral("frmcadastroclientes");
 const QString kVeiculos = QStringLiteral("frmcadastroveiculos");
+const QString kFornecedores = QStringLiteral("frmcadastrofornecedores");
 
 struct Cores {
   QColor fundo;
@@ -82,7 +83,7 @@ void centraliza(QWidget* form, const QString& nome, double largura, double altur
 // and only while it is open.
 QString alvo() {
   const QString& j = Funcoesencriptar::janelaatual();
-  if (j != kOperadores && j != kClientes && j != kVeiculos) return {};
+  if (j != kOperadores && j != kClientes && j != kVeiculos && j != kFornecedores) return {};
   if (!janelas::existente(j)) return {};
   return j;
 }

@@ -5,6 +5,7 @@
 #include "core/instalacao.h"
 #include "core/janelas.h"
 #include "operators/instalacao.h"
+#include "payables/instalacao.h"
 #include "tariffs/instalacao.h"
 #include "yard/frmprincipal.h"
 #include "yard/funcoesentrada.h"
@@ -34,5 +35,6 @@ void instalaprograma() {
   instalaoperadores();
   instalatarifas();
   instalaclientes();
+  instalapagar();
   instalapatio();
 }

@@ -1,0 +1,81 @@
+#pragma once
+// The table fornecedores: the companies and persons the business owes
+// accounts payable to (apagar.codigofornecedor). The record, its codes, the
+// save, change and delete the supplier window asks for, and the look-ups
+// other windows make by code. No widget here: the window copies its boxes
+// into a FormFornecedor and shows what these routines answer.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+#include "clients/cadastro.h"
+
+namespace funcoescadastrofornecedores {
+
+// The supplier window's boxes, by the names of its controls. A box's text is
+// cut to the box's limit when the window is copied into a row.
+struct FormFornecedor {
+  QString txtcodigo, txtrazaosocial, txtfantasia, txtresponsavel, txtcnpj, txtcgc;
+  int opttipopessoa = 0;  // 0 "Pessoa Jurídica", 1 "Pessoa Física"
+  QString txtrua, txtbairro, txtcidade;
+  QString cbestado;  // the combo's text, "RJ - Rio de Janeiro"
+  QString txtcep, txttel, txtfax, txtemail, txtinternet, txtmsn, txtdatacadastro, txtobs;
+  std::array<QString, 2> txtbanco, txtagencia, txtconta;
+  QString txtvendedor, txttelvendedor, txtemailvendedor, txtmsnvendedor;
+};
+
+// One row; a null text is a field without value.
+struct Fornecedor {
+  QString codigo, razaosocial, fantasia, responsavel, cnpj, cgc;
+  bool tipopessoa = false;  // true: company
+  QString rua, bairro, cidade, estado, cep, tel, fax, email, internet, msn, datacadastro, obs;
+  QString banco1, agencia1, conta1, banco2, agencia2, conta2;
+  QString vendedor, telvendedor, emailvendedor, msnvendedor;
+};
+
+// The longest text each box takes (0: no limit), by field name.
+int limitecampo(const QString& campo);
+
+// Row into form: fields with a value fill their boxes; the others are left
+// as they are (the window clears its text boxes first, the state combo keeps
+// its text). A null tipopessoa loads as a natural person.
+void carregacamposfornecedor(const Fornecedor& f, FormFornecedor& form);
+// Form into row: empty boxes give fields without value, texts cut to limits.
+Fornecedor gravacamposfornecedor(const FormFornecedor& form);
+
+std::optional<Fornecedor> lefornecedor(const QString& codigo);
+bool existefornecedor(const QString& codigo);
+// The name of the supplier with that code, "" when none has it (or for an
+// empty code).
+QString retornanomefornecedor(const QString& codigo);
+// Every supplier with a code as "razaosocial - codigo", in table order.
+QStringList itenscombofornecedores();
+// Every stored code, in table order (the window's hidden list).
+QStringList codigosfornecedores();
+
+QString proximocodigofornecedor();
+QString menorcodigofornecedor();
+// Bounded by the lowest and highest stored codes: codigo itself at either end
+// or when it is not a number.
+QString proximocodigoexistentefornecedor(const QString& codigo);
+QString codigoanteriorfornecedor(const QString& codigo);
+
+struct Passo {
+  std::optional<Fornecedor> fornecedor;  // to show read-only, or
+  QString mensagem;                      // the message (information, or warning when aviso)
+  bool aviso = false;
+};
+Passo registroanteriorfornecedor(const QString& txtcodigo);
+Passo proximoregistrofornecedor(const QString& txtcodigo);
+
+// Save: registroexiste, the shown code is in the window's code list;
+// modificando, the mode label reads "Modificando Registro".
+cadastro::Resultado salvarfornecedor(const FormFornecedor& form, bool registroexiste, bool modificando,
+                                     const cadastro::Confirmacao& confirma);
+cadastro::Resultado adicionafornecedor(const QString& codigo, const FormFornecedor& form);
+cadastro::Resultado alterafornecedor(const FormFornecedor& form, const cadastro::Confirmacao& confirma);
+// Refused while accounts payable point to the supplier.
+cadastro::Resultado excluirfornecedor(const QString& codigo, const cadastro::Confirmacao& confirma);
+
+}  // namespace funcoescadastrofornecedores

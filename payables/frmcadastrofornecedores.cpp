@@ -1,0 +1,568 @@
+#include "payables/frmcadastrofornecedores.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "core/datas.h"
+#include "core/encriptar.h"
+#include "core/funcoescadastro.h"
+#include "core/funcoeslink.h"
+#include "core/funcoeslocaliza.h"
+#include "core/funcoesrelatorio.h"
+#include "core/geraisjanelas.h"
+#include "core/janelas.h"
+#include "core/plataforma.h"
+#include "core/protegido.h"
+
+namespace cc = funcoesgerais;
+namespace ff = funcoescadastrofornecedores;
+
+namespace {
+
+const QString kNomeJanela = QStringLiteral("frmcadastrofornecedores");
+// The revenue service's public site; the page paths are its own.
+const QString kReceita = QStringLiteral("http://www.receita.fazenda.gov.br");
+
+QLineEdit* caixa(const QString& nome, QWidget* pai, int tamanho) {
+  auto* c = new QLineEdit(pai);
+  c->setObjectName(nome);
+  if (tamanho > 0) c->setMaxLength(tamanho);
+  return c;
+}
+
+QGroupBox* quadro(const QString& nome, const QString& legenda, QWidget* pai) {
+  auto* g = new QGroupBox(legenda, pai);
+  g->setObjectName(nome);
+  return g;
+}
+
+QPushButton* botaonovo(const QString& nome, const QString& legenda, QWidget* pai) {
+  auto* b = new QPushButton(legenda, pai);
+  b->setObjectName(nome);
+  return b;
+}
+
+QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = QString()) {
+  auto* l = new QLabel(texto, pai);
+  if (!nome.isEmpty()) l->setObjectName(nome);
+  return l;
+}
+
+void mostra(const cadastro::Resultado& r) {
+  if (!r.mensagem.isEmpty()) plataforma().mensagem(r.mensagem, r.icone);
+}
+
+bool pergunta(const QString& texto) {
+  return plataforma().pergunta(texto, Botoes::SimNao, Icone::Pergunta) == Resposta::Sim;
+}
+
+}  // namespace
+
+Frmcadastrofornecedores::Frmcadastrofornecedores() {
+  setObjectName(kNomeJanela);
+  setWindowTitle(QStringLiteral("Cadastro de Fornecedores"));
+  montajanela();
+  protegido([this]() {
+    Funcoesencriptar::janelaatual() = kNomeJanela;
+    cc::carregaestados(this);
+    preenchelistacodigos();
+    txtdatacadastro->setText(datas::dataHoje());
+    cc::definestatusregistro(this, cc::NovoRegistro);
+    txtcodigo->setText(ff::proximocodigofornecedor());
+  });
+  txtcodigo->setReadOnly(true);
+  txtdatacadastro->setReadOnly(true);
+  janelas::mostrabarrabotoes(false);
+}
+
+Frmcadastrofornecedores::~Frmcadastrofornecedores() = default;
+
+void Frmcadastrofornecedores::montajanela() {
+  // The main frame comes first: the sweeps never touch it.
+  Frameprincipal = quadro(QStringLiteral("Frameprincipal"), QStringLiteral("Cadastro de Fornecedores"), this);
+  Barraferramentas = cc::criabarraferramentas(this, [this](int n) { barraferramentas(n); });
+  lblstatus = new QLabel(Frameprincipal);
+  lblstatus->setObjectName(QStringLiteral("lblstatus"));
+  lblstatus->setAlignment(Qt::AlignCenter);
+  lblstatus->setMinimumWidth(180);
+
+  auto* principal = new QVBoxLayout(Frameprincipal);
+  principal->addWidget(lblstatus, 0, Qt::AlignRight);
+
+  framedados = quadro(QStringLiteral("framedados"), QString(), Frameprincipal);
+  {
+    auto* g = new QGridLayout(framedados);
+    txtcodigo = caixa(QStringLiteral("txtcodigo"), framedados, 8);
+    txtcodigo->setAlignment(Qt::AlignCenter);
+    txtcodigo->setStyleSheet(QStringLiteral("color: white; background-color: #008080;"));
+    txtdatacadastro = caixa(QStringLiteral("txtdatacadastro"), framedados, 10);
+    txtdatacadastro->setStyleSheet(QStringLiteral("color: white; background-color: #008080;"));
+    lblnome = rotulo(QStringLiteral("Razão Social :"), framedados, QStringLiteral("lblnome"));
+    txtrazaosocial = caixa(QStringLiteral("txtrazaosocial"), framedados, 100);
+    g->addWidget(rotulo(QStringLiteral("Cód. Registro:"), framedados), 0, 0);
+    g->addWidget(txtcodigo, 0, 1);
+    g->addWidget(rotulo(QStringLiteral("Data Cadastro:"), framedados), 0, 2);
+    g->addWidget(txtdatacadastro, 0, 3);
+    g->addWidget(lblnome, 1, 0);
+    g->addWidget(txtrazaosocial, 1, 1, 1, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+  }
+  principal->addWidget(framedados);
+
+  Framedadosextras = quadro(QStringLiteral("Framedadosextras"), QString(), Frameprincipal);
+  {
+    auto* g = new QGridLayout(Framedadosextras);
+    opttipopessoa[0] = new QRadioButton(QStringLiteral("Pessoa Jurídica"), Framedadosextras);
+    opttipopessoa[1] = new QRadioButton(QStringLiteral("Pessoa Física"), Framedadosextras);
+    for (int i = 0; i < 2; ++i) {
+      opttipopessoa[i]->setObjectName(QStringLiteral("opttipopessoa_%1").arg(i));
+      connect(opttipopessoa[i], &QRadioButton::clicked, this, [this]() { opttipopessoa_Click(); });
+    }
+    opttipopessoa[0]->setChecked(true);
+    lblfantasia = rotulo(QStringLiteral("Fantasia :"), Framedadosextras, QStringLiteral("lblfantasia"));
+    txtfantasia = caixa(QStringLiteral("txtfantasia"), Framedadosextras, 150);
+    lblinsc = rotulo(QStringLiteral("Insc.Estadual:"), Framedadosextras, QStringLiteral("lblinsc"));
+    txtcgc = caixa(QStringLiteral("txtcgc"), Framedadosextras, 20);
+    lblcnpj = rotulo(QStringLiteral("CNPJ :"), Framedadosextras, QStringLiteral("lblcnpj"));
+    txtcnpj = caixa(QStringLiteral("txtcnpj"), Framedadosextras, 20);
+    lblresponsavel = rotulo(QStringLiteral("Responsável :"), Framedadosextras, QStringLiteral("lblresponsavel"));
+    txtresponsavel = caixa(QStringLiteral("txtresponsavel"), Framedadosextras, 50);
+    g->addWidget(opttipopessoa[0], 0, 0, 1, 2);
+    g->addWidget(opttipopessoa[1], 0, 2, 1, 2);
+    g->addWidget(lblfantasia, 1, 0);
+    g->addWidget(txtfantasia, 1, 1, 1, 3);
+    g->addWidget(lblinsc, 2, 0);
+    g->addWidget(txtcgc, 2, 1);
+    g->addWidget(lblcnpj, 2, 2);
+    g->addWidget(txtcnpj, 2, 3);
+    g->addWidget(lblresponsavel, 3, 0);
+    g->addWidget(txtresponsavel, 3, 1, 1, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+  }
+  principal->addWidget(Framedadosextras);
+
+  Framecomandos = quadro(QStringLiteral("Framecomandos"), QString(), Frameprincipal);
+  {
+    auto* h = new QHBoxLayout(Framecomandos);
+    cmdetiqueta = botaonovo(QStringLiteral("cmdetiqueta"), QStringLiteral("Enviar Carta"), Framecomandos);
+    cmdconsultacnpj = botaonovo(QStringLiteral("cmdconsultacnpj"), QStringLiteral("Consultar CNPJ"), Framecomandos);
+    cmdreferencias = botaonovo(QStringLiteral("cmdreferencias"), QStringLiteral("Referências"), Framecomandos);
+    cmddadosvenda = botaonovo(QStringLiteral("cmddadosvenda"), QStringLiteral("Mais Dados"), Framecomandos);
+    for (QPushButton* b : {cmdetiqueta, cmdconsultacnpj, cmdreferencias, cmddadosvenda}) h->addWidget(b);
+  }
+  principal->addWidget(Framecomandos);
+
+  frameendereco = quadro(QStringLiteral("frameendereco"), QStringLiteral("Endereço "), Frameprincipal);
+  {
+    auto* g = new QGridLayout(frameendereco);
+    txtrua = caixa(QStringLiteral("txtrua"), frameendereco, 150);
+    txtbairro = caixa(QStringLiteral("txtbairro"), frameendereco, 50);
+    txtcidade = caixa(QStringLiteral("txtcidade"), frameendereco, 50);
+    txtcep = caixa(QStringLiteral("txtcep"), frameendereco, 12);
+    cbestado = new QComboBox(frameendereco);
+    cbestado->setObjectName(QStringLiteral("cbestado"));
+    cbestado->setEditable(true);
+    g->addWidget(rotulo(QStringLiteral("Lougradouro : "), frameendereco), 0, 0);
+    g->addWidget(txtrua, 0, 1, 1, 3);
+    g->addWidget(rotulo(QStringLiteral("Bairro :"), frameendereco), 1, 0);
+    g->addWidget(txtbairro, 1, 1);
+    g->addWidget(rotulo(QStringLiteral("Cidade :"), frameendereco), 1, 2);
+    g->addWidget(txtcidade, 1, 3);
+    g->addWidget(rotulo(QStringLiteral("Estado :"), frameendereco), 2, 0);
+    g->addWidget(cbestado, 2, 1);
+    g->addWidget(rotulo(QStringLiteral("CEP :"), frameendereco), 2, 2);
+    g->addWidget(txtcep, 2, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+  }
+  principal->addWidget(frameendereco);
+
+  Framecontato = quadro(QStringLiteral("Framecontato"), QString(), Frameprincipal);
+  {
+    auto* g = new QGridLayout(Framecontato);
+    txttel = caixa(QStringLiteral("txttel"), Framecontato, 20);
+    lblfax = rotulo(QStringLiteral("Fax.: "), Framecontato, QStringLiteral("lblfax"));
+    txtfax = caixa(QStringLiteral("txtfax"), Framecontato, 20);
+    txtemail = caixa(QStringLiteral("txtemail"), Framecontato, 100);
+    txtmsn = caixa(QStringLiteral("txtmsn"), Framecontato, 100);
+    lblhomepage = rotulo(QStringLiteral("Internet:"), Framecontato, QStringLiteral("lblhomepage"));
+    txtinternet = caixa(QStringLiteral("txtinternet"), Framecontato, 150);
+    imgie = new QToolButton(Framecontato);
+    imgie->setObjectName(QStringLiteral("imgie"));
+    imgie->setText(QStringLiteral("www"));
+    imgie->setToolTip(QStringLiteral("Clique aqui para acessar o endereço Web"));
+    g->addWidget(rotulo(QStringLiteral("Tel.: "), Framecontato), 0, 0);
+    g->addWidget(txttel, 0, 1);
+    g->addWidget(lblfax, 0, 2);
+    g->addWidget(txtfax, 0, 3, 1, 2);
+    g->addWidget(rotulo(QStringLiteral("E-mail: "), Framecontato), 1, 0);
+    g->addWidget(txtemail, 1, 1);
+    g->addWidget(rotulo(QStringLiteral("MSN: "), Framecontato), 1, 2);
+    g->addWidget(txtmsn, 1, 3, 1, 2);
+    g->addWidget(lblhomepage, 2, 0);
+    g->addWidget(txtinternet, 2, 1, 1, 3);
+    g->addWidget(imgie, 2, 4);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+  }
+  principal->addWidget(Framecontato);
+
+  Framedadosdavenda = quadro(QStringLiteral("Framedadosdavenda"), QStringLiteral("Mais Dados"), Frameprincipal);
+  {
+    auto* v = new QVBoxLayout(Framedadosdavenda);
+    lblObservacoes = rotulo(QStringLiteral("Observações"), Framedadosdavenda, QStringLiteral("lblObservacoes"));
+    txtobs = new QPlainTextEdit(Framedadosdavenda);
+    txtobs->setObjectName(QStringLiteral("txtobs"));
+    txtobs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Cmdvoltar = botaonovo(QStringLiteral("Cmdvoltar"), QStringLiteral("&Voltar"), Framedadosdavenda);
+    v->addWidget(lblObservacoes);
+    v->addWidget(txtobs, 1);
+    v->addWidget(Cmdvoltar, 0, Qt::AlignRight);
+  }
+  Framedadosdavenda->hide();
+  principal->addWidget(Framedadosdavenda, 1);
+
+  Framereferencia = quadro(QStringLiteral("Framereferencia"), QString(), Frameprincipal);
+  {
+    auto* v = new QVBoxLayout(Framereferencia);
+    v->addWidget(rotulo(QStringLiteral("Referências"), Framereferencia));
+    Frame3 = quadro(QStringLiteral("Frame3"), QStringLiteral("Referências Bancárias"), Framereferencia);
+    auto* g = new QGridLayout(Frame3);
+    for (int i = 0; i < 2; ++i) {
+      txtbanco[i] = caixa(QStringLiteral("txtbanco_%1").arg(i), Frame3, 100);
+      txtagencia[i] = caixa(QStringLiteral("txtagencia_%1").arg(i), Frame3, 100);
+      txtconta[i] = caixa(QStringLiteral("txtconta_%1").arg(i), Frame3, 100);
+      g->addWidget(rotulo(QStringLiteral("Banco:"), Frame3), i, 0);
+      g->addWidget(txtbanco[i], i, 1);
+      g->addWidget(rotulo(QStringLiteral("Ag:"), Frame3), i, 2);
+      g->addWidget(txtagencia[i], i, 3);
+      g->addWidget(rotulo(QStringLiteral("C/c:"), Frame3), i, 4);
+      g->addWidget(txtconta[i], i, 5);
+    }
+    g->setColumnStretch(1, 2);
+    g->setColumnStretch(3, 1);
+    g->setColumnStretch(5, 1);
+    v->addWidget(Frame3);
+    framereferencia2 = quadro(QStringLiteral("framereferencia2"), QStringLiteral("Vendedor"), Framereferencia);
+    auto* h = new QGridLayout(framereferencia2);
+    txtvendedor = caixa(QStringLiteral("txtvendedor"), framereferencia2, 100);
+    txttelvendedor = caixa(QStringLiteral("txttelvendedor"), framereferencia2, 30);
+    txtemailvendedor = caixa(QStringLiteral("txtemailvendedor"), framereferencia2, 100);
+    txtmsnvendedor = caixa(QStringLiteral("txtmsnvendedor"), framereferencia2, 100);
+    h->addWidget(rotulo(QStringLiteral("Nome:"), framereferencia2), 0, 0);
+    h->addWidget(txtvendedor, 0, 1);
+    h->addWidget(rotulo(QStringLiteral("Tel:"), framereferencia2), 0, 2);
+    h->addWidget(txttelvendedor, 0, 3);
+    h->addWidget(rotulo(QStringLiteral("Email:"), framereferencia2), 1, 0);
+    h->addWidget(txtemailvendedor, 1, 1);
+    h->addWidget(rotulo(QStringLiteral("MSN:"), framereferencia2), 1, 2);
+    h->addWidget(txtmsnvendedor, 1, 3);
+    h->setColumnStretch(1, 1);
+    h->setColumnStretch(3, 1);
+    v->addWidget(framereferencia2);
+    cmdvoltardados = botaonovo(QStringLiteral("cmdvoltardados"), QStringLiteral("&Voltar"), Framereferencia);
+    v->addWidget(cmdvoltardados, 0, Qt::AlignRight);
+  }
+  Framereferencia->hide();
+  principal->addWidget(Framereferencia);
+  principal->addStretch(1);
+
+  listadecodigos = new QListWidget(this);
+  listadecodigos->setObjectName(QStringLiteral("listadecodigos"));
+  listadecodigos->hide();
+
+  auto* coluna = new QVBoxLayout(this);
+  coluna->setContentsMargins(0, 0, 0, 0);
+  coluna->setSpacing(2);
+  coluna->addWidget(Barraferramentas);
+  auto* meio = new QGridLayout;
+  meio->setContentsMargins(9, 0, 9, 9);
+  meio->addWidget(Frameprincipal, 1, 1);
+  meio->setRowStretch(0, 1);
+  meio->setRowStretch(2, 1);
+  meio->setColumnStretch(0, 1);
+  meio->setColumnStretch(2, 1);
+  Frameprincipal->setMinimumWidth(760);
+  coluna->addLayout(meio, 1);
+
+  connect(cmdreferencias, &QPushButton::clicked, this, [this]() { cmdreferencias_Click(); });
+  connect(cmdvoltardados, &QPushButton::clicked, this, [this]() { cmdvoltardados_Click(); });
+  connect(cmddadosvenda, &QPushButton::clicked, this, [this]() { cmddadosvenda_Click(); });
+  connect(Cmdvoltar, &QPushButton::clicked, this, [this]() { Cmdvoltar_Click(); });
+  connect(cmdconsultacnpj, &QPushButton::clicked, this, [this]() { cmdconsultacnpj_Click(); });
+  connect(cmdetiqueta, &QPushButton::clicked, this, [this]() { cmdetiqueta_Click(); });
+  connect(imgie, &QToolButton::clicked, this, [this]() { imgie_Click(); });
+
+  cc::ligaselecionatexto(this);
+  cc::ligateclasatalho(this);
+  cc::aoativar(this, [this]() { janelas::mostrabarrabotoes(false); });
+}
+
+QAction* Frmcadastrofornecedores::botao(int n) const {
+  return cc::botaobarra(const_cast<Frmcadastrofornecedores*>(this), n);
+}
+
+bool Frmcadastrofornecedores::event(QEvent* e) {
+  // Esc goes back from the remarks view as its "&Voltar" does.
+  if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Escape && Framedadosdavenda->isVisible()) {
+      if (e->type() == QEvent::KeyPress) Cmdvoltar->click();
+      e->accept();
+      return true;
+    }
+  }
+  return QWidget::event(e);
+}
+
+void Frmcadastrofornecedores::barraferramentas(int indice) {
+  switch (indice) {
+    case 1: adicionaregistrofornecedores(); break;
+    case 3: registroanterior(); break;
+    case 4: proximoregistro(); break;
+    case 5: localizar(); break;
+    case 7: salvaregistro(); break;
+    case 8: excluiregistro(txtcodigo->text()); break;
+    case 9: modificaregistro(); break;
+    case 11: sair(true); break;
+    default: break;
+  }
+}
+
+void Frmcadastrofornecedores::sair(bool perguntar) {
+  if (perguntar && !pergunta(QStringLiteral("Deseja realmente sair da tela de cadastro de fornecedores?"))) return;
+  janelas::mostrabarrabotoes(true);
+  janelas::fecha(kNomeJanela);
+}
+
+void Frmcadastrofornecedores::localizar() {
+  protegido([]() { funcoeslocaliza::abrelocaliza(kNomeJanela, 1); });
+}
+
+void Frmcadastrofornecedores::preenchelistacodigos() { cc::carregalistadecodigos(this, ff::codigosfornecedores()); }
+
+void Frmcadastrofornecedores::adicionaregistrofornecedores() {
+  protegido([this]() {
+    limparcampos();
+    preenchelistacodigos();
+    cc::definestatusregistro(this, cc::NovoRegistro);
+    txtdatacadastro->setText(datas::dataHoje());
+    txtcodigo->setText(ff::proximocodigofornecedor());
+    cc::desbloqueiatextos(this);
+  });
+}
+
+void Frmcadastrofornecedores::limparcampos() {
+  cc::limpatextos(this);
+  cc::definestatusregistro(this, cc::SomenteLeitura);
+}
+
+bool Frmcadastrofornecedores::registroexiste() { return cc::codigonalista(this, txtcodigo->text()); }
+
+ff::FormFornecedor Frmcadastrofornecedores::formulario() const {
+  ff::FormFornecedor f;
+  f.txtcodigo = txtcodigo->text();
+  f.txtrazaosocial = txtrazaosocial->text();
+  f.txtfantasia = txtfantasia->text();
+  f.txtresponsavel = txtresponsavel->text();
+  f.txtcnpj = txtcnpj->text();
+  f.txtcgc = txtcgc->text();
+  f.opttipopessoa = opttipopessoa[0]->isChecked() ? 0 : 1;
+  f.txtrua = txtrua->text();
+  f.txtbairro = txtbairro->text();
+  f.txtcidade = txtcidade->text();
+  f.cbestado = cbestado->currentText();
+  f.txtcep = txtcep->text();
+  f.txttel = txttel->text();
+  f.txtfax = txtfax->text();
+  f.txtemail = txtemail->text();
+  f.txtinternet = txtinternet->text();
+  f.txtmsn = txtmsn->text();
+  f.txtdatacadastro = txtdatacadastro->text();
+  f.txtobs = txtobs->toPlainText();
+  for (int i = 0; i < 2; ++i) {
+    f.txtbanco[i] = txtbanco[i]->text();
+    f.txtagencia[i] = txtagencia[i]->text();
+    f.txtconta[i] = txtconta[i]->text();
+  }
+  f.txtvendedor = txtvendedor->text();
+  f.txttelvendedor = txttelvendedor->text();
+  f.txtemailvendedor = txtemailvendedor->text();
+  f.txtmsnvendedor = txtmsnvendedor->text();
+  return f;
+}
+
+void Frmcadastrofornecedores::mostrafornecedor(const ff::Fornecedor& fornecedor) {
+  limparcampos();
+  ff::FormFornecedor f = formulario();
+  ff::carregacamposfornecedor(fornecedor, f);
+  txtcodigo->setText(f.txtcodigo);
+  txtrazaosocial->setText(f.txtrazaosocial);
+  txtfantasia->setText(f.txtfantasia);
+  txtresponsavel->setText(f.txtresponsavel);
+  txtcnpj->setText(f.txtcnpj);
+  txtcgc->setText(f.txtcgc);
+  txtrua->setText(f.txtrua);
+  txtbairro->setText(f.txtbairro);
+  txtcidade->setText(f.txtcidade);
+  cbestado->setCurrentText(f.cbestado);
+  txtcep->setText(f.txtcep);
+  txttel->setText(f.txttel);
+  txtfax->setText(f.txtfax);
+  txtemail->setText(f.txtemail);
+  txtinternet->setText(f.txtinternet);
+  txtmsn->setText(f.txtmsn);
+  txtdatacadastro->setText(f.txtdatacadastro);
+  txtobs->setPlainText(f.txtobs);
+  for (int i = 0; i < 2; ++i) {
+    txtbanco[i]->setText(f.txtbanco[i]);
+    txtagencia[i]->setText(f.txtagencia[i]);
+    txtconta[i]->setText(f.txtconta[i]);
+  }
+  txtvendedor->setText(f.txtvendedor);
+  txttelvendedor->setText(f.txttelvendedor);
+  txtemailvendedor->setText(f.txtemailvendedor);
+  txtmsnvendedor->setText(f.txtmsnvendedor);
+  // Selecting the other person type relabels the window, as a click would.
+  if (!opttipopessoa[f.opttipopessoa]->isChecked()) {
+    opttipopessoa[f.opttipopessoa]->setChecked(true);
+    opttipopessoa_Click();
+  }
+  cc::bloqueiatextos(this);
+}
+
+void Frmcadastrofornecedores::registroanterior() {
+  protegido([this]() {
+    const ff::Passo p = ff::registroanteriorfornecedor(txtcodigo->text());
+    if (p.fornecedor) mostrafornecedor(*p.fornecedor);
+    else plataforma().mensagem(p.mensagem, p.aviso ? Icone::Exclamacao : Icone::Informacao);
+  });
+}
+
+void Frmcadastrofornecedores::proximoregistro() {
+  protegido([this]() {
+    const ff::Passo p = ff::proximoregistrofornecedor(txtcodigo->text());
+    if (p.fornecedor) mostrafornecedor(*p.fornecedor);
+    else plataforma().mensagem(p.mensagem, p.aviso ? Icone::Exclamacao : Icone::Informacao);
+  });
+}
+
+void Frmcadastrofornecedores::salvaregistro() {
+  protegido([this]() {
+    const bool modificando = cc::statusregistro(this) == cc::legendastatus(cc::ModificandoRegistro);
+    const cadastro::Resultado r = ff::salvarfornecedor(formulario(), registroexiste(), modificando, pergunta);
+    mostra(r);
+    if (r.foco == cadastro::Foco::Razaosocial && framedados->isVisible()) txtrazaosocial->setFocus();
+    if (r.desfecho == cadastro::Desfecho::Inserido) adicionaregistrofornecedores();
+    else if (r.desfecho == cadastro::Desfecho::Alterado || r.desfecho == cadastro::Desfecho::NaoEncontrado ||
+             r.desfecho == cadastro::Desfecho::Cancelado) {
+      if (modificando) cc::definestatusregistro(this, cc::SomenteLeitura);
+    }
+  });
+}
+
+void Frmcadastrofornecedores::excluiregistro(const QString& codigo) {
+  protegido([this, codigo]() {
+    const cadastro::Resultado r = ff::excluirfornecedor(codigo, pergunta);
+    mostra(r);
+    if (r.desfecho == cadastro::Desfecho::Excluido) janelas::fecha(kNomeJanela);
+  });
+}
+
+void Frmcadastrofornecedores::modificaregistro() {
+  cc::desbloqueiatextos(this);
+  txtcodigo->setReadOnly(true);
+  cc::definestatusregistro(this, cc::ModificandoRegistro);
+}
+
+void Frmcadastrofornecedores::carregaregistrocodigo(const QString& codigo) {
+  protegido([this, codigo]() {
+    if (const auto f = ff::lefornecedor(codigo)) mostrafornecedor(*f);
+  });
+}
+
+void Frmcadastrofornecedores::opttipopessoa_Click() {
+  const bool juridica = opttipopessoa[0]->isChecked();
+  cmdconsultacnpj->setText(juridica ? QStringLiteral("Consultar CNPJ") : QStringLiteral("Consultar CPF"));
+  lblinsc->setText(juridica ? QStringLiteral("Insc.Estadual:") : QStringLiteral("RG.:"));
+  lblcnpj->setText(juridica ? QStringLiteral("CNPJ.:") : QStringLiteral("CPF.:"));
+  lblnome->setText(juridica ? QStringLiteral("Razão Social:") : QStringLiteral("Nome:"));
+  lblfax->setText(juridica ? QStringLiteral("Fax.:") : QStringLiteral("Celular:"));
+  lblfantasia->setText(juridica ? QStringLiteral("Fantasia :") : QStringLiteral("Conjuge:"));
+  txtresponsavel->setVisible(juridica);
+  lblresponsavel->setVisible(juridica);
+  framereferencia2->setVisible(!juridica);
+}
+
+void Frmcadastrofornecedores::exibeframes(bool visivel) {
+  for (QWidget* w : {static_cast<QWidget*>(frameendereco), static_cast<QWidget*>(Framecontato),
+                     static_cast<QWidget*>(Framereferencia), static_cast<QWidget*>(Framedadosextras)})
+    w->setVisible(visivel);
+}
+
+void Frmcadastrofornecedores::cmdreferencias_Click() {
+  exibeframes(false);
+  Framereferencia->show();
+  framereferencia2->show();
+}
+
+void Frmcadastrofornecedores::cmdvoltardados_Click() {
+  exibeframes(true);
+  Framereferencia->hide();
+}
+
+void Frmcadastrofornecedores::cmddadosvenda_Click() {
+  // The main frame stays: the two frames shown lie inside it.
+  for (QWidget* w : {framedados, Framedadosextras, Framecomandos, frameendereco, Framecontato, Framereferencia})
+    w->hide();
+  framedados->show();
+  Framedadosdavenda->show();
+}
+
+void Frmcadastrofornecedores::Cmdvoltar_Click() {
+  for (QWidget* w : {framedados, Framedadosextras, Framecomandos, frameendereco, Framecontato}) w->show();
+  Framedadosdavenda->hide();
+  Framereferencia->hide();
+}
+
+void Frmcadastrofornecedores::cmdconsultacnpj_Click() {
+  const bool juridica = opttipopessoa[0]->isChecked();
+  funcoeslink::abrelink(kReceita + (juridica ? QStringLiteral("/PessoaJuridica/CNPJ/cnpjreva/Cnpjreva_Solicitacao.asp")
+                                             : QStringLiteral("/Aplicacoes/ATCTA/cpf/ConsultaPublica.asp")));
+  // Typing into whatever window has the focus could land anywhere: the
+  // operator pastes the number into the page instead.
+  QString digitos = txtcnpj->text();
+  digitos.remove(QLatin1Char('.')).remove(QLatin1Char('/')).remove(QLatin1Char('-'));
+  QApplication::clipboard()->setText(digitos);
+  plataforma().mensagem(
+      QStringLiteral("O número %1 foi copiado: cole-o (Ctrl+V) no campo da página de consulta.").arg(digitos),
+      Icone::Informacao);
+}
+
+void Frmcadastrofornecedores::cmdetiqueta_Click() {
+  protegido([this]() {
+    funcoesgerais::imprimeetiquetaendereco(txtfantasia->text(), txtrazaosocial->text(), txtresponsavel->text(),
+                                           txtcep->text(), txtrua->text(), txtbairro->text(), txtcidade->text(),
+                                           cbestado->currentText().left(2));
+  });
+}
+
+void Frmcadastrofornecedores::imgie_Click() { funcoeslink::abrelink(txtinternet->text()); }

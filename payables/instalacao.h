@@ -1,0 +1,3 @@
+#pragma once
+// Registers the accounts-payable windows.
+void instalapagar();

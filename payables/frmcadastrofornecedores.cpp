@@ -313,7 +313,10 @@ void Frmcadastrofornecedores::montajanela() {
 
   cc::ligaselecionatexto(this);
   cc::ligateclasatalho(this);
-  cc::aoativar(this, [this]() { janelas::mostrabarrabotoes(false); });
+  cc::aoativar(this, [this]() {
+    Funcoesencriptar::janelaatual() = kNomeJanela;
+    janelas::mostrabarrabotoes(false);
+  });
 }
 
 QAction* Frmcadastrofornecedores::botao(int n) const {
@@ -368,6 +371,18 @@ void Frmcadastrofornecedores::adicionaregistrofornecedores() {
     txtcodigo->setText(ff::proximocodigofornecedor());
     cc::desbloqueiatextos(this);
   });
+}
+
+void Frmcadastrofornecedores::reinicia() {
+  Cmdvoltar_Click();
+  cmdvoltardados_Click();
+  opttipopessoa[0]->setChecked(true);
+  opttipopessoa_Click();
+  cbestado->clear();
+  cc::carregaestados(this);
+  adicionaregistrofornecedores();
+  txtcodigo->setReadOnly(true);
+  txtdatacadastro->setReadOnly(true);
 }
 
 void Frmcadastrofornecedores::limparcampos() {
@@ -483,7 +498,8 @@ void Frmcadastrofornecedores::excluiregistro(const QString& codigo) {
   protegido([this, codigo]() {
     const cadastro::Resultado r = ff::excluirfornecedor(codigo, pergunta);
     mostra(r);
-    if (r.desfecho == cadastro::Desfecho::Excluido) janelas::fecha(kNomeJanela);
+    // As with clients: the window starts again as it opens, on a new supplier.
+    if (r.desfecho == cadastro::Desfecho::Excluido) reinicia();
   });
 }
 

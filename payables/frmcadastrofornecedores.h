@@ -128,4 +128,5 @@ class Frmcadastrofornecedores : public QWidget, public JanelaCadastro {
   void barraferramentas(int indice);
   void exibeframes(bool visivel);
   void preenchelistacodigos();
+  void reinicia();
 };

@@ -1,0 +1,166 @@
+// The supplier window driven through its widgets: the record commands, the
+// person type and its captions, the references and remarks views and the
+// tax-number consultation.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+#include "core/encriptar.h"
+#include "core/janelas.h"
+#include "payables/frmcadastrofornecedores.h"
+#include "tests/support/ambiente.h"
+#include "tests/support/verificajanela.h"
+#include "yard/frmprincipal.h"
+
+namespace ff = funcoescadastrofornecedores;
+
+class TesteFrmcadastrofornecedores : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+  Frmcadastrofornecedores* abre() {
+    Frmprincipal* p = frmprincipal();
+    p->listapermissao->clear();
+    (new QTreeWidgetItem(p->listapermissao))->setText(0, QStringLiteral("00001"));
+    for (int n = 1; n <= 57; ++n) {
+      auto* it = new QTreeWidgetItem(p->listapermissao);
+      it->setText(0, QString::number(n));
+      it->setCheckState(0, Qt::Checked);
+    }
+    janelas::mostra(p);
+    verificajanela::maximiza(p);
+    p->item(QStringLiteral("mnucadastrofornecedores"))->trigger();
+    return janelas::existente<Frmcadastrofornecedores>(QStringLiteral("frmcadastrofornecedores"));
+  }
+  void sim(int vezes) {
+    for (int i = 0; i < vezes; ++i) amb->plataforma.respostas << Resposta::Sim;
+  }
+  static void processa() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+ private slots:
+  void init() { amb = std::make_unique<AmbienteTeste>(); }
+  void cleanup() {
+    for (const char* nome : {"frmcadastrofornecedores", "frmprincipal", "frmfolhaderelatorio"})
+      janelas::fecha(QString::fromLatin1(nome));
+    processa();
+    Funcoesencriptar::janelaatual().clear();
+    amb.reset();
+  }
+
+  void comandosDoCadastro() {
+    Frmcadastrofornecedores* w = abre();
+    QVERIFY(w);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    QVERIFY(w->txtcodigo->isReadOnly());
+    QCOMPARE(w->lblnome->text(), QStringLiteral("Razão Social :"));
+    sim(3);
+    PARVELA_PERCORRE_CADASTRO(w, [w]() { w->txtrazaosocial->setText(QStringLiteral("D'Ávila Peças")); });
+  }
+
+  // The switch relabels the tax fields both ways; typed texts stay.
+  void tipoPessoa() {
+    Frmcadastrofornecedores* w = abre();
+    QVERIFY(w);
+    w->txtcnpj->setText(QStringLiteral("12.345.678/0001-90"));
+    w->opttipopessoa[1]->click();
+    QCOMPARE(w->cmdconsultacnpj->text(), QStringLiteral("Consultar CPF"));
+    QCOMPARE(w->lblinsc->text(), QStringLiteral("RG.:"));
+    QCOMPARE(w->lblcnpj->text(), QStringLiteral("CPF.:"));
+    QCOMPARE(w->lblnome->text(), QStringLiteral("Nome:"));
+    QCOMPARE(w->lblfax->text(), QStringLiteral("Celular:"));
+    QCOMPARE(w->lblfantasia->text(), QStringLiteral("Conjuge:"));
+    QVERIFY(w->txtresponsavel->isHidden());
+    QVERIFY(!w->framereferencia2->isHidden());
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Pessoa Física"));
+    w->opttipopessoa[0]->click();
+    QCOMPARE(w->cmdconsultacnpj->text(), QStringLiteral("Consultar CNPJ"));
+    QCOMPARE(w->lblinsc->text(), QStringLiteral("Insc.Estadual:"));
+    QCOMPARE(w->lblcnpj->text(), QStringLiteral("CNPJ.:"));
+    QCOMPARE(w->lblnome->text(), QStringLiteral("Razão Social:"));
+    QCOMPARE(w->lblfax->text(), QStringLiteral("Fax.:"));
+    QCOMPARE(w->lblfantasia->text(), QStringLiteral("Fantasia :"));
+    QVERIFY(!w->txtresponsavel->isHidden());
+    QCOMPARE(w->txtcnpj->text(), QStringLiteral("12.345.678/0001-90"));
+    // A stored natural person shown after a company relabels the window.
+    ff::FormFornecedor f;
+    f.txtcodigo = QStringLiteral("00001");
+    f.txtrazaosocial = QStringLiteral("Ana");
+    f.opttipopessoa = 1;
+    QCOMPARE(ff::adicionafornecedor(f.txtcodigo, f).desfecho, cadastro::Desfecho::Inserido);
+    w->carregaregistrocodigo(QStringLiteral("00001"));
+    QCOMPARE(w->lblnome->text(), QStringLiteral("Nome:"));
+    QVERIFY(w->opttipopessoa[1]->isChecked());
+  }
+
+  void vistas() {
+    Frmcadastrofornecedores* w = abre();
+    QVERIFY(w);
+    w->cmdreferencias->click();
+    QVERIFY(!w->Framereferencia->isHidden());
+    QVERIFY(!w->framereferencia2->isHidden());
+    QVERIFY(w->frameendereco->isHidden());
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Referências"));
+    w->botao(1)->trigger();
+    QVERIFY(!w->Framereferencia->isHidden());
+    w->cmdvoltardados->click();
+    QVERIFY(w->Framereferencia->isHidden());
+    QVERIFY(!w->frameendereco->isHidden());
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Voltar das referências"));
+
+    w->cmddadosvenda->click();
+    QVERIFY(!w->Framedadosdavenda->isHidden());
+    QVERIFY(w->Framecomandos->isHidden());
+    QVERIFY(!w->framedados->isHidden());
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Mais Dados"));
+    // Saving from here with an empty name keeps the name box in sight.
+    w->botao(7)->trigger();
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Você deve digitar a razão social da empresa para continuar."));
+    QTest::keyClick(w, Qt::Key_Escape);
+    QVERIFY(w->Framedadosdavenda->isHidden());
+    QVERIFY(!w->Framecomandos->isHidden());
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Voltar dos dados"));
+  }
+
+  void consulta_data() {
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<QString>("caminho");
+    QTest::addColumn<QString>("digitos");
+    QTest::newRow("CNPJ") << 0 << "12.345.678/0001-90" << "/PessoaJuridica/CNPJ/cnpjreva/Cnpjreva_Solicitacao.asp"
+                          << "12345678000190";
+    QTest::newRow("CPF") << 1 << "123.456.789-09" << "/Aplicacoes/ATCTA/cpf/ConsultaPublica.asp" << "12345678909";
+  }
+  void consulta() {
+    QFETCH(int, tipo);
+    QFETCH(QString, numero);
+    QFETCH(QString, caminho);
+    QFETCH(QString, digitos);
+    Frmcadastrofornecedores* w = abre();
+    QVERIFY(w);
+    w->opttipopessoa[tipo]->click();
+    w->txtcnpj->setText(numero);
+    w->cmdconsultacnpj->click();
+    QCOMPARE(amb->plataforma.enderecos.size(), 1);
+    QCOMPARE(amb->plataforma.enderecos.first().scheme(), QStringLiteral("http"));
+    QCOMPARE(amb->plataforma.enderecos.first().path(), caminho);
+    QCOMPARE(QApplication::clipboard()->text(), digitos);
+    QVERIFY(amb->plataforma.ultimaMensagem().contains(digitos));
+  }
+};
+
+PARVELA_TESTE_TELA(TesteFrmcadastrofornecedores)
+#include "test_frmcadastrofornecedores.moc"

@@ -582,3 +582,22 @@ void Frmcadastrofornecedores::cmdetiqueta_Click() {
 }
 
 void Frmcadastrofornecedores::imgie_Click() { funcoeslink::abrelink(txtinternet->text()); }
+
+namespace funcoescadastrofornecedores {
+
+void preenchecombofornecedores(QWidget* formulario) {
+  auto* combo = formulario ? formulario->findChild<QComboBox*>(QStringLiteral("Combofornecedores")) : nullptr;
+  if (!combo) return;
+  const QStringList itens = itenscombofornecedores();
+  if (itens.isEmpty()) return;
+  combo->addItem(QStringLiteral(" "));
+  combo->addItems(itens);
+}
+
+void carregafornecedor(const QString& codigo) {
+  const auto f = lefornecedor(codigo);
+  if (!f) return;
+  if (auto* w = qobject_cast<Frmcadastrofornecedores*>(janelas::instancia(kNomeJanela))) w->mostrafornecedor(*f);
+}
+
+}  // namespace funcoescadastrofornecedores

@@ -130,3 +130,13 @@ class Frmcadastrofornecedores : public QWidget, public JanelaCadastro {
   void preenchelistacodigos();
   void reinicia();
 };
+
+namespace funcoescadastrofornecedores {
+// Adds a blank item (no supplier) and "razaosocial - codigo" of every
+// supplier to formulario's combo Combofornecedores, not cleared first; with
+// no supplier the combo is left as it is.
+void preenchecombofornecedores(QWidget* formulario);
+// Shows that supplier read-only in the supplier window, creating the window
+// (not showing it) when it is not open; an unknown code changes nothing.
+void carregafornecedor(const QString& codigo);
+}  // namespace funcoescadastrofornecedores

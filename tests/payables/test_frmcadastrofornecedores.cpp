@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,6 +134,25 @@ class TesteFrmcadastrofornecedores : public QObject {
     QVERIFY(w->Framedadosdavenda->isHidden());
     QVERIFY(!w->Framecomandos->isHidden());
     PARVELA_VERIFICA_JANELA(w, QStringLiteral("Voltar dos dados"));
+  }
+
+  // A window's combo: untouched while no supplier is stored, then the blank
+  // item and "razaosocial - codigo" added after what it held.
+  void comboDeFornecedores() {
+    QWidget janela;
+    auto* combo = new QComboBox(&janela);
+    combo->setObjectName(QStringLiteral("Combofornecedores"));
+    combo->addItem(QStringLiteral("antes"));
+    ff::preenchecombofornecedores(&janela);
+    QCOMPARE(combo->count(), 1);
+    ff::FormFornecedor f;
+    f.txtcodigo = QStringLiteral("00001");
+    f.txtrazaosocial = QStringLiteral("D'Ávila");
+    QCOMPARE(ff::adicionafornecedor(f.txtcodigo, f).desfecho, cadastro::Desfecho::Inserido);
+    ff::preenchecombofornecedores(&janela);
+    QCOMPARE(combo->count(), 3);
+    QCOMPARE(combo->itemText(1), QStringLiteral(" "));
+    QCOMPARE(combo->itemText(2), QStringLiteral("D'Ávila - 00001"));
   }
 
   void consulta_data() {

@@ -337,6 +337,49 @@ class TesteFrmcadastrooperadores : public QObject {
     QVERIFY(!janelas::existente(QStringLiteral("frmcadastrooperadores")));
   }
 
+  void teclasDeFuncaoDentroDaPrincipal_data() {
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<bool>("mostrado");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("F1 novo") << int(Qt::Key_F1) << true << QStringLiteral("00003") << QStringLiteral("Novo Registro");
+    QTest::newRow("F2 anterior") << int(Qt::Key_F2) << false << QStringLiteral("00002")
+                                 << QStringLiteral("Somente Leitura");
+    QTest::newRow("F3 próximo") << int(Qt::Key_F3) << false << QStringLiteral("00001")
+                                << QStringLiteral("Somente Leitura");
+  }
+  void teclasDeFuncaoDentroDaPrincipal() {
+    // The main menu carries F1 to F3 too; inside the registration window
+    // its own router has them, elsewhere the menu keeps them.
+    QFETCH(int, tecla);
+    QFETCH(bool, mostrado);
+    QFETCH(QString, codigo);
+    QFETCH(QString, status);
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, QStringLiteral("00001"), QStringLiteral("Ana"));
+    apoio::insereOperador(db, QStringLiteral("00002"), QStringLiteral("Beto"));
+    Frmprincipal* p = frmprincipal();
+    janelas::mostra(p);
+    funcoesacesso::carregatodaspermissoes();
+    p->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p));
+    Frmcadastrooperadores* w = abre();
+    if (mostrado) w->proximoregistro();
+    w->txtnome->setFocus();
+    QTest::keyClick(w->txtnome, Qt::Key(tecla));
+    QVERIFY2(pt().mensagens.isEmpty(), qPrintable(pt().ultimaMensagem()));
+    QCOMPARE(w->txtcodigo->text(), codigo);
+    QCOMPARE(w->lblstatus->text(), status);
+
+    // On the counter view the key is the menu's again.
+    janelas::fecha(QStringLiteral("frmcadastrooperadores"));
+    apoio::processaExclusoes();
+    QVERIFY(p->cmdsaida->isVisible());
+    p->cmdsaida->setFocus();
+    QTest::keyClick(p->cmdsaida, Qt::Key(tecla));
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Esta função ainda não está disponível nesta versão do sistema."));
+  }
+
   void localizaEDevolveCodigo() {
     auto db = amb->cadastros();
     apoio::insereOperador(db, QStringLiteral("00001"), QStringLiteral("Ana"));

@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 #include <QUrl>
 
+#include "core/encerramento.h"
 #include "core/gerais.h"
 #include "core/plataforma.h"
 
@@ -26,7 +27,7 @@ bool ehBaseSqlite(const QString& caminho) {
 
 [[noreturn]] void encerra(const QString& texto, Icone icone) {
   plataforma().mensagem(texto, icone);
-  plataforma().encerraPrograma(1);
+  encerramento::encerra(1);
   throw ProgramaEncerrado{};
 }
 

@@ -19,6 +19,7 @@
 
 #include "core/protegido.h"
 #include "core/banco.h"
+#include "core/encerramento.h"
 #include "core/gerais.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
@@ -198,7 +199,7 @@ void Frmsenha::restaurapadroes() {
 }
 
 void Frmsenha::cmdsair_Click() {
-  plataforma().encerraPrograma(0);
+  encerramento::encerra(0);
 }
 
 void Frmsenha::cmdentrar_Click() {
@@ -240,7 +241,7 @@ void Frmsenha::cmdentrar_Click() {
     txttentativas->setText(QString::number(tentativas));
     if (tentativas >= 4) {
       plataforma().mensagem(QStringLiteral("Senha Incorreta !!! O Sistema será finalizado... "), Icone::Critico);
-      plataforma().encerraPrograma(1);
+      encerramento::encerra(1);
       return;
     }
     plataforma().mensagem(QStringLiteral("Senha Incorreta !!! Tentativas restantes : ") + QString::number(3 - tentativas),

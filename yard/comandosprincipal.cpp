@@ -12,6 +12,7 @@
 #include "core/protegido.h"
 #include "core/banco.h"
 #include "core/datas.h"
+#include "core/encerramento.h"
 #include "core/frmabout.h"
 #include "core/frmsubcadastros.h"
 #include "core/funcoeslink.h"
@@ -187,7 +188,7 @@ void Frmprincipal::ligacomandos() {
   c[QStringLiteral("mnucaixa")] = {0, false, [this] { fecharcaixa(); }};
   c[QStringLiteral("mnutemporeal")] = {8, false, [this] { Frameprincipal->show(); }};
   c[QStringLiteral("mnutrocaoperador")] = {0, false, [this] { trocaoperador(); }};
-  c[QStringLiteral("mnusair")] = {0, false, [] { plataforma().encerraPrograma(0); }};
+  c[QStringLiteral("mnusair")] = {0, false, [] { encerramento::encerra(0); }};
   // Cadastros
   c[QStringLiteral("mnucadastroveiculos")] = {5, false, [] { abre(QStringLiteral("frmcadastroveiculos")); }};
   c[QStringLiteral("mnuclientes")] = {2, false, [] {

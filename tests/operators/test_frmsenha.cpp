@@ -3,7 +3,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -255,6 +257,38 @@ class TesteFrmsenha : public QObject {
     s->cmdsair->click();
     QCOMPARE(pt().encerramentos, 1);
     QVERIFY(pt().perguntas.isEmpty());
+  }
+
+  void fimEmOrdem_data() {
+    QTest::addColumn<bool>("sair");
+    QTest::addColumn<int>("codigo");
+    QTest::newRow("Sair") << true << 0;
+    QTest::newRow("quarta senha errada") << false << 1;
+  }
+  void fimEmOrdem() {
+    // By the time the program ends, the window is closed and no database is open.
+    QFETCH(bool, sair);
+    QFETCH(int, codigo);
+    apoio::insereOperador(amb->cadastros(), QStringLiteral("00001"), QStringLiteral("Ana"), true,
+                          QStringLiteral("certa"));
+    Frmsenha* s = abre();
+    QPointer<Frmsenha> janela(s);
+    bool visivel = true;
+    QStringList abertas{QStringLiteral("?")};
+    pt().aoEncerrar = [&]() {
+      visivel = janela && janela->isVisible();
+      abertas.clear();
+      for (const QString& n : QSqlDatabase::connectionNames())
+        if (QSqlDatabase::database(n, false).isOpen()) abertas << n;
+    };
+    if (sair) s->cmdsair->click();
+    else
+      for (int i = 0; i < 4; ++i) entra(s, QStringLiteral("errada"));
+    QCOMPARE(pt().encerramentos, 1);
+    QCOMPARE(pt().codigoEncerramento, codigo);
+    QVERIFY(!visivel);
+    QCOMPARE(abertas, QStringList());
+    pt().aoEncerrar = nullptr;
   }
 };
 

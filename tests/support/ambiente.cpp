@@ -44,6 +44,7 @@ QString PlataformaTeste::arquivoSalvar(const QString&, const QString&, const QSt
 void PlataformaTeste::encerraPrograma(int codigo) {
   ++encerramentos;
   codigoEncerramento = codigo;
+  if (aoEncerrar) aoEncerrar();
 }
 
 bool PlataformaTeste::iniciaPrograma(const QString& programa, const QStringList& argumentos, const QString&) {

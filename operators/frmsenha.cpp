@@ -250,7 +250,15 @@ void Frmsenha::cmdentrar_Click() {
 }
 
 void Frmsenha::entra(const QString& codigo, bool mestre) {
-  funcoesregistro::gravaoperadoratual(codigo);
+  // Entries are stored under the recorded operator: one that could not be
+  // recorded must not work under the operator recorded before.
+  if (!funcoesregistro::gravaoperadoratual(codigo)) {
+    plataforma().mensagem(QStringLiteral("Não foi possível registrar o operador no arquivo de configurações:\n") +
+                              funcoesregistro::arquivoconfiguracoes() +
+                              QStringLiteral("\n\nVerifique se o arquivo pode ser alterado e tente novamente."),
+                          Icone::Critico);
+    return;
+  }
   txtsenha->clear();
   plataforma().mensagem(QStringLiteral("Bem vindo ") + txtnome->text() + QStringLiteral(" , Tenha um bom dia !"),
                         Icone::Informacao);

@@ -107,6 +107,7 @@ Frmsenha::Frmsenha() {
   connect(txtsenha, &QLineEdit::returnPressed, this, &Frmsenha::cmdentrar_Click);
   connect(Combooperadores, QOverload<int>::of(&QComboBox::activated), this, [this](int) { Combooperadores_Click(); });
   txtsenha->installEventFilter(this);
+  Combooperadores->installEventFilter(this);
 
   protegido([this]() { carrega(); });
   adjustSize();
@@ -119,6 +120,9 @@ void Frmsenha::carrega() {
   if (Combooperadores->count() > 0) {
     Combooperadores->setCurrentIndex(0);
     Combooperadores_Click();
+  } else {
+    // Nothing to choose: only the master password can be typed.
+    txtsenha->setFocus();
   }
 }
 
@@ -185,6 +189,13 @@ bool Frmsenha::eventFilter(QObject* o, QEvent* e) {
   } else if (o == txtsenha && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F6) {
     restaurapadroes();
     return true;
+  } else if (o == Combooperadores && e->type() == QEvent::KeyPress) {
+    // Enter on the closed list signs in, as it does in the password box.
+    const int tecla = static_cast<QKeyEvent*>(e)->key();
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+      cmdentrar_Click();
+      return true;
+    }
   }
   return QWidget::eventFilter(o, e);
 }

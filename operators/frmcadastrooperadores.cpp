@@ -150,7 +150,6 @@ Frmcadastrooperadores::Frmcadastrooperadores() {
   setWindowTitle(QStringLiteral("Cadastro de Operadores"));
   montajanela();
   protegido([this]() {
-    funcoesgerais::carregaestados(this);
     configurapaginasconfiguracoesacesso();
     cc::definestatusregistro(this, 0);
     // Opened for the search, the window waits for the chosen code instead of a new record.
@@ -442,13 +441,15 @@ void Frmcadastrooperadores::montaareasenha(QWidget* pai) {
 // system shows after an add or a delete, when the window unloads and opens again.
 void Frmcadastrooperadores::reinicia() {
   estadoinicial();
+  // The new record empties every box, the hidden finger box included.
   AdicionaRegistrooperador();
-  txtqualdedo->setText(QStringLiteral("0"));
 }
 
 // What a window shows as it loads, before any record: the hidden frames and
 // boxes hidden, the area's save disabled, no permission ticked.
 void Frmcadastrooperadores::estadoinicial() {
+  cbestado->clear();
+  funcoesgerais::carregaestados(this);
   Framesenha->hide();
   Framemaisdados->hide();
   Framealterasenha->hide();

@@ -162,6 +162,49 @@ class TesteFrmcadastrooperadores : public QObject {
     QVERIFY(!w->chkopcao[5]->isChecked());
   }
 
+  void depoisDeSalvarOuExcluirComoNova_data() {
+    QTest::addColumn<bool>("exclui");
+    QTest::newRow("salvar") << false;
+    QTest::newRow("excluir") << true;
+  }
+  void depoisDeSalvarOuExcluirComoNova() {
+    // An add or a delete leaves the window as a fresh one: the state the
+    // load chooses and no finger, so the next operator inherits neither.
+    QFETCH(bool, exclui);
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, QStringLiteral("00001"), QStringLiteral("Ana"));
+    banco::executa(db, QStringLiteral("UPDATE operadores SET estado = 'SP - São Paulo', dedo = '3' "
+                                      "WHERE codigo = '00001'"));
+    Frmcadastrooperadores* w = abre();
+    QCOMPARE(w->cbestado->currentText(), QStringLiteral("RJ - Rio de Janeiro"));
+    QCOMPARE(w->txtqualdedo->text(), QString());
+    if (exclui) {
+      w->proximoregistro();
+      QCOMPARE(w->cbestado->currentText(), QStringLiteral("SP - São Paulo"));
+      QCOMPARE(w->txtqualdedo->text(), QStringLiteral("3"));
+      pt().respostas << Resposta::Sim;
+      w->excluiroperador(w->txtcodigo->text());
+      QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Registro excluído com sucesso !!!"));
+    } else {
+      w->txtnome->setText(QStringLiteral("Dora"));
+      w->cbestado->setEditText(QStringLiteral("MG - Minas Gerais"));
+      pt().respostas << Resposta::Nao;
+      w->salvaroperador();
+      QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Operador: (Dora) cadastrado com sucesso !"));
+    }
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+    QCOMPARE(w->cbestado->currentText(), QStringLiteral("RJ - Rio de Janeiro"));
+    QCOMPARE(w->txtqualdedo->text(), QString());
+    w->txtnome->setText(QStringLiteral("Edu"));
+    const QString codigo = w->txtcodigo->text();
+    pt().respostas << Resposta::Nao;
+    w->salvaroperador();
+    const QVariantMap r = linha(codigo);
+    QCOMPARE(r.value(QStringLiteral("nome")).toString(), QStringLiteral("Edu"));
+    QCOMPARE(r.value(QStringLiteral("estado")).toString(), QStringLiteral("RJ - Rio de Janeiro"));
+    QCOMPARE(r.value(QStringLiteral("dedo")).toString(), QString());
+  }
+
   void salvaSemNomeOuCodigoTomado() {
     apoio::insereOperador(amb->cadastros(), QStringLiteral("00001"), QStringLiteral("Ana"), true, QStringLiteral("a"));
     funcoesacesso::gravapermissoesbanco(QStringLiteral("00001"), apoio::permissoes({4}));

@@ -940,6 +940,9 @@ void Frmconfiguracoes::showEvent(QShowEvent* evento) {
 
 void Frmconfiguracoes::closeEvent(QCloseEvent* evento) {
   janelas::mostrabarrabotoes(true);
+  // The yard panel comes back with the bar, also when its "Fechar" had hidden it.
+  if (Frmprincipal* p = frmprincipalaberto())
+    if (p->Frameprincipal) p->Frameprincipal->show();
   QWidget::closeEvent(evento);
 }
 

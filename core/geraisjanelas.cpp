@@ -11,6 +11,7 @@
 #include "core/gerais.h"
 #include "core/janelas.h"
 #include "core/placa.h"
+#include "core/plataforma.h"
 #include "core/registro.h"
 
 namespace funcoesgerais {
@@ -107,7 +108,10 @@ void carregaveiculosclienteplaca(QWidget* form, const QString& codcliente) { pre
 
 void abrecapturafoto(QWidget* form, int tipo, const QString& codigo, const QString& nome) {
   QWidget* foto = janelas::instancia(QStringLiteral("frmcapturafoto"));
-  if (!foto) return;
+  if (!foto) {
+    plataforma().mensagem(janelas::textoindisponivel(), Icone::Informacao);
+    return;
+  }
   janelas::mostra(foto);
   if (auto* l = controle<QLabel>(foto, QStringLiteral("lblcodigo"))) l->setText(codigo);
   if (auto* l = controle<QLabel>(foto, QStringLiteral("lblnome"))) l->setText(nome);

@@ -43,6 +43,9 @@ void mostrabarrabotoes(bool visivel);
 // Centres w in its parent area (or screen), as the windows do when they load.
 void centraliza(QWidget* w);
 
+// The message shown when a command's window is not part of this build.
+QString textoindisponivel();
+
 }  // namespace janelas
 
 #define PARVELA_JANELA_CONCAT2(a, b) a##b

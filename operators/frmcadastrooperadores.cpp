@@ -871,7 +871,10 @@ void Frmcadastrooperadores::cmdimpressao_Click() {
     } else if (leitor >= 0 && leitor <= 5) {
       // The first reader's capture window, when it is part of the program.
       QWidget* captura = janelas::instancia(QStringLiteral("frmcapturaimpressao"));
-      if (!captura) return;
+      if (!captura) {
+        informa(janelas::textoindisponivel());
+        return;
+      }
       if (auto* l = captura->findChild<QLabel*>(QStringLiteral("lblnome"))) l->setText(txtnome->text());
       if (auto* l = captura->findChild<QLabel*>(QStringLiteral("lblcodigo"))) l->setText(txtcodigo->text());
       janelas::mostrabarrabotoes(false);
@@ -895,6 +898,9 @@ void Frmcadastrooperadores::abrecapturaimpressao(const QString& codigo, const QS
       if (auto* l = captura->findChild<QLabel*>(QStringLiteral("lblcodigo"))) l->setText(codigo);
       janelas::mostrabarrabotoes(false);
       janelas::mostra(captura);
+    } else {
+      // The operator is saved; only the capture itself is missing.
+      informa(janelas::textoindisponivel());
     }
     janelas::fecha(kNomeJanela);
   });

@@ -16,9 +16,7 @@
 
 namespace outrasjanelas {
 
-QString textoindisponivel() {
-  return QStringLiteral("Esta função ainda não está disponível nesta versão do sistema.");
-}
+QString textoindisponivel() { return janelas::textoindisponivel(); }
 
 QWidget* obtem(const QString& nome) {
   QWidget* w = janelas::instancia(nome);

@@ -353,6 +353,34 @@ class TesteFrmcadastrooperadores : public QObject {
     QVERIFY(!janelas::existente(QStringLiteral("frmcadastrooperadores")));
   }
 
+  void capturasQueNaoEstaoNoPrograma_data() {
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<QString>("leitor");
+    QTest::addColumn<bool>("salvo");
+    QTest::newRow("foto") << QStringLiteral("cmdfoto") << QStringLiteral("2") << true;
+    QTest::newRow("digital, sem leitor") << QStringLiteral("cmdimpressao") << QStringLiteral("0") << true;
+    QTest::newRow("digital, primeiro leitor") << QStringLiteral("cmdimpressao") << QStringLiteral("1") << true;
+    QTest::newRow("digital, leitor 5") << QStringLiteral("cmdimpressao") << QStringLiteral("5") << true;
+    QTest::newRow("digital de operador novo") << QStringLiteral("cmdimpressao") << QStringLiteral("1") << false;
+  }
+  void capturasQueNaoEstaoNoPrograma() {
+    // A capture window that is not part of this build is said, not silently skipped.
+    QFETCH(QString, botao);
+    QFETCH(QString, leitor);
+    QFETCH(bool, salvo);
+    funcoesregistro::gravatextopadrao(QStringLiteral("leitor"), leitor);
+    if (salvo) apoio::insereOperador(amb->cadastros(), QStringLiteral("00001"), QStringLiteral("Ana"));
+    Frmcadastrooperadores* w = abre();
+    if (salvo) w->proximoregistro();
+    else w->txtnome->setText(QStringLiteral("Eva"));
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    pt().respostas << Resposta::Sim;
+    w->findChild<QPushButton*>(botao)->click();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Esta função ainda não está disponível nesta versão do sistema."));
+    QCOMPARE(linha(QStringLiteral("00001")).value(QStringLiteral("nome")).toString(),
+             salvo ? QStringLiteral("Ana") : QStringLiteral("Eva"));
+  }
+
   void teclasDeFuncao() {
     apoio::insereOperador(amb->cadastros(), QStringLiteral("00001"), QStringLiteral("Ana"));
     Frmcadastrooperadores* w = abre();

@@ -60,7 +60,7 @@ int PlataformaTeste::executaPrograma(const QString& programa, const QStringList&
 }
 
 bool PlataformaTeste::abreEndereco(const QUrl& url) {
-  if (!enderecoPermitido(url)) return false;
+  if (!enderecoPermitido(url) || !enderecosAbrem) return false;
   enderecos.append(url);
   return true;
 }

@@ -54,6 +54,7 @@ class PlataformaTeste : public Plataforma {
   int codigoExecucao = 0;
   QList<QByteArray> entradasExecucao;
   QList<QUrl> enderecos;
+  bool enderecosAbrem = true;   // false: nothing on the machine opens an address
 
   QString ultimaMensagem() const { return mensagens.isEmpty() ? QString() : mensagens.last().texto; }
   bool encerrado() const { return encerramentos > 0; }

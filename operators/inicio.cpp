@@ -9,6 +9,7 @@
 #include "core/encerramento.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
+#include "core/protegido.h"
 #include "operators/frmsenha.h"
 
 namespace inicio {
@@ -31,15 +32,9 @@ void mostrasenha() {
 
 int executa(QApplication& app) {
   preparaaplicacao(app);
-  try {
-    // The first table the program opens guards a missing database.
-    funcoesconexao::abreconexaooperadores();
-  } catch (const ProgramaEncerrado&) {
-    return 1;
-  } catch (const ErroBanco& e) {
-    plataforma().mensagem(e.texto(), Icone::Critico);
-    return 1;
-  }
+  // The first table the program opens guards a missing database; without
+  // it the program cannot start, whatever the operator was told.
+  if (!protegido([] { funcoesconexao::abreconexaooperadores(); })) return 1;
   mostrasenha();
   const int codigo = app.exec();
   // The last window closed: the same orderly end as every other.

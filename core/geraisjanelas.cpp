@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "core/banco.h"
+#include "core/consultas.h"
 #include "core/datas.h"
 #include "core/gerais.h"
 #include "core/janelas.h"
@@ -26,25 +27,16 @@ void preencheVeiculos(QWidget* form, const QString& codcliente, bool comPlaca) {
   auto* lista = controle<QTreeWidget>(form, QStringLiteral("listaveiculos"));
   if (!lista) return;
   lista->clear();
-  const QSqlDatabase db = funcoesconexao::abreconexaoveiculos();
-  const auto rows = banco::linhas(
-      db, QStringLiteral("SELECT codigo, fabricante, marca, ano, potencia, placa FROM veiculos WHERE codcliente = :c"),
-      {{QStringLiteral(":c"), codcliente}});
-  for (const QVariantMap& r : rows) {
-    const QString desc = descricaoveiculo(r.value(QStringLiteral("fabricante")).toString(),
-                                          r.value(QStringLiteral("marca")).toString(),
-                                          r.value(QStringLiteral("ano")).toString(),
-                                          r.value(QStringLiteral("potencia")).toString());
-    const QString p = r.value(QStringLiteral("placa")).toString();
+  for (const VeiculoDoCliente& v : veiculosdocliente(codcliente)) {
     auto* item = new QTreeWidgetItem(lista);
-    item->setText(0, r.value(QStringLiteral("codigo")).toString());
+    item->setText(0, v.codigo);
     if (comPlaca) {
-      item->setText(1, placa::mostra(p));
-      item->setText(2, desc);
-      item->setText(3, p);
+      item->setText(1, placa::mostra(v.placa));
+      item->setText(2, v.descricao);
+      item->setText(3, v.placa);
     } else {
-      item->setText(1, desc.isEmpty() ? QStringLiteral("Veículo SEM descrição") : desc);
-      item->setText(2, p);
+      item->setText(1, v.descricao.isEmpty() ? QStringLiteral("Veículo SEM descrição") : v.descricao);
+      item->setText(2, v.placa);
     }
   }
 }
@@ -109,7 +101,7 @@ void carregaveiculosclienteplaca(QWidget* form, const QString& codcliente) { pre
 void abrecapturafoto(QWidget* form, int tipo, const QString& codigo, const QString& nome) {
   QWidget* foto = janelas::instancia(QStringLiteral("frmcapturafoto"));
   if (!foto) {
-    plataforma().mensagem(janelas::textoindisponivel(), Icone::Informacao);
+    plataforma().mensagem(textoindisponivel(), Icone::Informacao);
     return;
   }
   janelas::mostra(foto);

@@ -172,10 +172,6 @@ void mostrabarrabotoes(bool visivel) {
   if (reg().barra) reg().barra->setVisible(visivel);
 }
 
-QString textoindisponivel() {
-  return QStringLiteral("Esta função ainda não está disponível nesta versão do sistema.");
-}
-
 void centraliza(QWidget* w) {
   if (!w) return;
   QWidget* alvo = w;

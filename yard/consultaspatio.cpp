@@ -1,5 +1,7 @@
 #include "yard/consultaspatio.h"
 
+#include "cashbox/fluxocaixa.h"
+
 #include <QStringList>
 
 #include "core/banco.h"
@@ -85,16 +87,6 @@ bool veiculoexiste(const QString& codigo) {
       .isValid();
 }
 
-bool caixasemmovimentoaberto() {
-  int abertos = 0;
-  const auto conta = [&abertos](const QSqlDatabase& db, const char* tabela) {
-    abertos += banco::valor(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE fechado = 0").arg(QLatin1String(tabela)))
-                   .toInt();
-  };
-  conta(funcoesconexao::abreconexaoinjecao(), "injecao");
-  conta(funcoesconexao::abreconexaosangria(), "sangria");
-  conta(funcoesconexao::abreconexaomensal(), "mensal");
-  return abertos == 0;
-}
+bool caixasemmovimentoaberto() { return fluxocaixa::caixafechado(); }
 
 }  // namespace consultaspatio

@@ -1,5 +1,7 @@
 #include "yard/frmprincipal.h"
 
+#include "cashbox/fluxocaixa.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -419,7 +421,7 @@ void Frmprincipal::carrega() {
       // Until the cash-box window is part of the program its rule is asked
       // of the tables directly.
       try {
-        defineestadocaixa(consultaspatio::caixasemmovimentoaberto() ? textocaixafechado() : textocaixaaberto());
+        defineestadocaixa(fluxocaixa::caixafechado() ? textocaixafechado() : textocaixaaberto());
       } catch (const ErroBanco&) {
         defineestadocaixa(textocaixanaoverificado());
       }

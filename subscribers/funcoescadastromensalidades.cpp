@@ -136,7 +136,7 @@ std::optional<Mensalidade> carregamensalidade(const QString& codigo) {
 bool existecontratoclienteplaca(const QString& codigocliente, const QString& placa, const QString& excetocodigo) {
   return banco::valor(funcoesconexao::abreconexaomensalidades(),
                       QStringLiteral("SELECT 1 FROM mensalidades WHERE codigocliente = :cliente AND serial = :placa "
-                                     "AND COALESCE(codigo, '') <> :exceto LIMIT 1"),
+                                     "AND COALESCE(codigo, '') <> COALESCE(:exceto, '') LIMIT 1"),
                       {{QStringLiteral(":cliente"), codigocliente},
                        {QStringLiteral(":placa"), placa},
                        {QStringLiteral(":exceto"), excetocodigo}})

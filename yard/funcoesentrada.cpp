@@ -2,6 +2,7 @@
 
 #include "core/banco.h"
 #include "core/datas.h"
+#include "core/opcoes.h"
 #include "core/registro.h"
 #include "yard/consultaspatio.h"
 
@@ -31,7 +32,7 @@ QString proximocodigoentrada() {
 
 QString adicionaregistroentrada(const QString& data, const QString& hora, const QString& placa, const QString& tipo,
                                 const QString& sinal, const QString& codigocliente, const QString& codigodebarras) {
-  const QString sinalgravado = (sinal.trimmed().isEmpty() || !funcoesregistro::leopcao(QStringLiteral("12")))
+  const QString sinalgravado = (sinal.trimmed().isEmpty() || !opcao::sinalnaentrada.ligada())
                                    ? QStringLiteral("0,00")
                                    : sinal;
   const QString cliente = codigocliente.trimmed().isEmpty() ? QStringLiteral("0000") : codigocliente;
@@ -124,7 +125,7 @@ LinhaPatio linhapatio(const QString& codigo, const QString& placa, const QString
   LinhaPatio l;
   l.codigo = codigo;
   l.placa = placa.left(3).toUpper() + QLatin1Char('-') + placa.mid(3, 4).toUpper();
-  if (funcoesregistro::leopcao(QStringLiteral("11")))
+  if (opcao::modoaluguel.ligada())
     l.veiculo = codigocliente.isEmpty() ? QString() : consultaspatio::nomecliente(codigocliente);
   else
     l.veiculo = consultaspatio::descricaoveiculoplaca(placa);

@@ -260,7 +260,8 @@ CREATE UNIQUE INDEX IF NOT EXISTS clientes_codigo ON clientes(codigo);
 CREATE INDEX IF NOT EXISTS clientes_razaosocial ON clientes(razaosocial);
 
 -- Registered vehicles, each optionally tied to a client by codcliente.
--- Plates may repeat. tipo and combustivel hold a list position as text.
+-- The program stores no plate twice (older rows may repeat one). tipo holds
+-- the vehicle-type code ("0" Carro .. "4" Outro), combustivel a list position.
 -- barras, nome, tel and nascimento are only searched, never written.
 CREATE TABLE IF NOT EXISTS veiculos (
     codigo       TEXT,

@@ -1,5 +1,6 @@
 #include "yard/instalacao.h"
 
+#include "clients/instalacao.h"
 #include "core/consultas.h"
 #include "core/instalacao.h"
 #include "core/janelas.h"
@@ -32,5 +33,6 @@ void instalaprograma() {
   instalanucleo();
   instalaoperadores();
   instalatarifas();
+  instalaclientes();
   instalapatio();
 }

@@ -1,0 +1,218 @@
+#include "clients/clientes.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QVariantMap>
+
+#include "clients/cadastro.h"
+#include "core/banco.h"
+#include "core/gerais.h"
+
+namespace funcoescadastroclientes {
+
+namespace {
+
+QSqlDatabase clientes() { return funcoesconexao::abreconexaoclientes(); }
+
+QVariantMap chave(const QString& codigo) { return {{QStringLiteral(":c"), codigo}}; }
+
+// One field of the client with that code; the first row in table order, as
+// the table is read everywhere.
+QString campoCliente(const QString& codigo, const char* campo) {
+  return banco::valor(clientes(),
+                      QStringLiteral("SELECT %1 FROM clientes WHERE codigo = :c ORDER BY rowid LIMIT 1")
+                          .arg(QLatin1String(campo)),
+                      chave(codigo))
+      .toString();
+}
+
+}  // namespace
+
+const QStringList& Cliente::camposTexto() {
+  static const QStringList nomes{
+      QStringLiteral("codigo"),      QStringLiteral("razaosocial"), QStringLiteral("bairro"),
+      QStringLiteral("cep"),         QStringLiteral("cgc"),         QStringLiteral("cidade"),
+      QStringLiteral("cnpj"),        QStringLiteral("email"),       QStringLiteral("fantasia"),
+      QStringLiteral("fax"),         QStringLiteral("responsavel"), QStringLiteral("rua"),
+      QStringLiteral("versao"),      QStringLiteral("tel"),         QStringLiteral("estado"),
+      QStringLiteral("internet"),    QStringLiteral("msn"),         QStringLiteral("datacadastro"),
+      QStringLiteral("obs"),         QStringLiteral("banco1"),      QStringLiteral("banco2"),
+      QStringLiteral("agencia1"),    QStringLiteral("agencia2"),    QStringLiteral("conta1"),
+      QStringLiteral("conta2"),      QStringLiteral("trabalho"),    QStringLiteral("teltrabalho"),
+      QStringLiteral("profissao"),   QStringLiteral("salario2"),    QStringLiteral("estadocivil"),
+      QStringLiteral("filiacao"),    QStringLiteral("conjuge")};
+  return nomes;
+}
+
+namespace {
+
+// The member of a text field; nullptr for a name that is not one.
+QString Cliente::*membro(const QString& nome) {
+  static const QHash<QString, QString Cliente::*> mapa{
+      {QStringLiteral("codigo"), &Cliente::codigo},           {QStringLiteral("razaosocial"), &Cliente::razaosocial},
+      {QStringLiteral("bairro"), &Cliente::bairro},           {QStringLiteral("cep"), &Cliente::cep},
+      {QStringLiteral("cgc"), &Cliente::cgc},                 {QStringLiteral("cidade"), &Cliente::cidade},
+      {QStringLiteral("cnpj"), &Cliente::cnpj},               {QStringLiteral("email"), &Cliente::email},
+      {QStringLiteral("fantasia"), &Cliente::fantasia},       {QStringLiteral("fax"), &Cliente::fax},
+      {QStringLiteral("responsavel"), &Cliente::responsavel}, {QStringLiteral("rua"), &Cliente::rua},
+      {QStringLiteral("versao"), &Cliente::versao},           {QStringLiteral("tel"), &Cliente::tel},
+      {QStringLiteral("estado"), &Cliente::estado},           {QStringLiteral("internet"), &Cliente::internet},
+      {QStringLiteral("msn"), &Cliente::msn},                 {QStringLiteral("datacadastro"), &Cliente::datacadastro},
+      {QStringLiteral("obs"), &Cliente::obs},                 {QStringLiteral("banco1"), &Cliente::banco1},
+      {QStringLiteral("banco2"), &Cliente::banco2},           {QStringLiteral("agencia1"), &Cliente::agencia1},
+      {QStringLiteral("agencia2"), &Cliente::agencia2},       {QStringLiteral("conta1"), &Cliente::conta1},
+      {QStringLiteral("conta2"), &Cliente::conta2},           {QStringLiteral("trabalho"), &Cliente::trabalho},
+      {QStringLiteral("teltrabalho"), &Cliente::teltrabalho}, {QStringLiteral("profissao"), &Cliente::profissao},
+      {QStringLiteral("salario2"), &Cliente::salario2},       {QStringLiteral("estadocivil"), &Cliente::estadocivil},
+      {QStringLiteral("filiacao"), &Cliente::filiacao},       {QStringLiteral("conjuge"), &Cliente::conjuge}};
+  return mapa.value(nome, nullptr);
+}
+
+}  // namespace
+
+QString Cliente::campo(const QString& nome) const {
+  QString Cliente::*m = membro(nome);
+  return m ? this->*m : QString();
+}
+
+void Cliente::defineCampo(const QString& nome, const QString& valor) {
+  if (QString Cliente::*m = membro(nome)) this->*m = valor;
+}
+
+namespace {
+
+Cliente deLinha(const QVariantMap& r) {
+  Cliente c;
+  for (const QString& nome : Cliente::camposTexto()) {
+    const QVariant v = r.value(nome);
+    c.defineCampo(nome, v.isNull() ? QString() : v.toString());
+  }
+  c.tipopessoa = r.value(QStringLiteral("tipopessoa")).toInt() != 0;
+  return c;
+}
+
+QVariantMap paraLinha(const Cliente& c) {
+  QVariantMap m;
+  for (const QString& nome : Cliente::camposTexto()) {
+    const QString v = c.campo(nome);
+    m.insert(nome, v.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v));
+  }
+  m.insert(QStringLiteral("tipopessoa"), c.tipopessoa ? 1 : 0);
+  return m;
+}
+
+int conta(const QSqlDatabase& db, const QString& sql, const QString& codigo) {
+  return banco::valor(db, sql, chave(codigo)).toInt();
+}
+
+Referencias referencias(const QSqlDatabase& db, const QString& codigo) {
+  // Both tables live in the client table's file; the openers check they are there.
+  funcoesconexao::abreconexaoveiculos();
+  funcoesconexao::abreconexaomensalidades();
+  Referencias r;
+  r.veiculos = conta(db, QStringLiteral("SELECT COUNT(*) FROM veiculos WHERE codcliente = :c"), codigo);
+  r.contratos = conta(db, QStringLiteral("SELECT COUNT(*) FROM mensalidades WHERE codigocliente = :c"), codigo);
+  return r;
+}
+
+}  // namespace
+
+bool inserecliente(const Cliente& c) {
+  const QSqlDatabase db = clientes();
+  banco::Transacao t(db);
+  if (banco::valor(db, QStringLiteral("SELECT 1 FROM clientes WHERE codigo = :c"), chave(c.codigo)).isValid())
+    return false;
+  banco::insere(db, QStringLiteral("clientes"), paraLinha(c));
+  t.confirma();
+  return true;
+}
+
+bool reescrevecliente(const Cliente& c) {
+  const QSqlDatabase db = clientes();
+  banco::Transacao t(db);
+  if (!banco::valor(db, QStringLiteral("SELECT 1 FROM clientes WHERE codigo = :c"), chave(c.codigo)).isValid())
+    return false;
+  banco::reescreve(db, QStringLiteral("clientes"), QStringLiteral("codigo"), c.codigo, paraLinha(c));
+  t.confirma();
+  return true;
+}
+
+Referencias referenciascliente(const QString& codigo) { return referencias(clientes(), codigo); }
+
+Exclusao excluicliente(const QString& codigo) {
+  const QSqlDatabase db = clientes();
+  banco::Transacao t(db);
+  if (!banco::valor(db, QStringLiteral("SELECT 1 FROM clientes WHERE codigo = :c"), chave(codigo)).isValid())
+    return Exclusao::NaoEncontrado;
+  if (referencias(db, codigo).alguma()) return Exclusao::Referenciado;
+  banco::exclui(db, QStringLiteral("clientes"), QStringLiteral("codigo"), codigo);
+  t.confirma();
+  return Exclusao::Excluido;
+}
+
+std::optional<Cliente> lecliente(const QString& codigo) {
+  const QVariantMap r = banco::linha(
+      clientes(), QStringLiteral("SELECT * FROM clientes WHERE codigo = :c ORDER BY rowid LIMIT 1"), chave(codigo));
+  if (r.isEmpty()) return std::nullopt;
+  return deLinha(r);
+}
+
+bool clienteexiste(const QString& codigo) {
+  return banco::valor(clientes(), QStringLiteral("SELECT 1 FROM clientes WHERE codigo = :c"), chave(codigo)).isValid();
+}
+
+bool razaosocialexiste(const QString& nome) {
+  return banco::valor(clientes(), QStringLiteral("SELECT 1 FROM clientes WHERE dobra(razaosocial) = dobra(:n) LIMIT 1"),
+                      {{QStringLiteral(":n"), nome}})
+      .isValid();
+}
+
+QString proximocodigoclientes() { return banco::proximoCodigo(clientes(), QStringLiteral("clientes")); }
+
+QString primeirocodigoclientes() { return cadastro::lecodigos(clientes(), QStringLiteral("clientes")).primeiro(); }
+
+QString proximoregistrocodigoclientes(const QString& codigo) {
+  return cadastro::lecodigos(clientes(), QStringLiteral("clientes")).seguinte(codigo);
+}
+
+QString registroanteriorcodigoclientes(const QString& codigo) {
+  return cadastro::lecodigos(clientes(), QStringLiteral("clientes")).anterior(codigo);
+}
+
+QString retornarazaosocialcliente(const QString& codigo) { return campoCliente(codigo, "razaosocial"); }
+QString retornacnpjcliente(const QString& codigo) { return campoCliente(codigo, "cnpj"); }
+QString retornaemailcliente(const QString& codigo) { return campoCliente(codigo, "email"); }
+QString retornatelcliente(const QString& codigo) { return campoCliente(codigo, "tel"); }
+QString retornafaxcliente(const QString& codigo) { return campoCliente(codigo, "fax"); }
+QString retornacgccliente(const QString& codigo) { return campoCliente(codigo, "cgc"); }
+
+std::optional<Cliente> carregaclientecodigo(const QString& codigo) { return lecliente(codigo); }
+
+NomeCliente buscanomecliente(const QString& codigo) {
+  NomeCliente r;
+  const QSqlDatabase db = clientes();
+  // instr, not LIKE: the typed text is matched as it is, wildcards included.
+  if (!banco::valor(db, QStringLiteral("SELECT 1 FROM clientes WHERE instr(codigo, :c) > 0 LIMIT 1"), chave(codigo))
+           .isValid())
+    return r;
+  r.cor = NomeCliente::Cor::Fundo;
+  if (codigo.isEmpty()) return r;
+  const QVariantMap linha = banco::linha(
+      db, QStringLiteral("SELECT razaosocial FROM clientes WHERE codigo = :c ORDER BY rowid LIMIT 1"), chave(codigo));
+  if (linha.isEmpty()) return r;
+  r.nome = linha.value(QStringLiteral("razaosocial")).toString();
+  r.cor = NomeCliente::Cor::Azul;
+  return r;
+}
+
+QString carregafotocliente(const QString& codigo) {
+  const QString caminho = funcoesgerais::fotopequena(2, codigo);
+  return funcoesgerais::arquivoexiste(caminho) ? caminho : QString();
+}
+
+QString carregafotoclienterecepcao(const QString& codigo) {
+  const QString caminho = funcoesgerais::fotogrande(2, codigo);
+  return funcoesgerais::arquivoexiste(caminho) ? caminho : QString();
+}
+
+}  // namespace funcoescadastroclientes

@@ -1,0 +1,84 @@
+#pragma once
+// The client window's record work without the window: the window copies its
+// boxes into a FormCliente, calls these routines and shows what they answer
+// (the message in a box titled "Parvela", the focus, the next mode).
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "clients/cadastro.h"
+#include "clients/clientes.h"
+
+namespace funcoescadastroclientes {
+
+// The client window's boxes, by the names of its controls.
+struct FormCliente {
+  QString txtcodigo, txtrazaosocial, txtbairro, txtcep, txtcgc, txtcidade;
+  QString txtcnpj;  // masked "999.999.999-99" while the window is clear
+  QString txtemail, txtfantasia;
+  QString txtfax;   // masked "(99) 9999-9999" while the window is clear
+  QString txtresponsavel, txtrua, txtversao;
+  QString txttel;   // masked "(99) 9999-9999" while the window is clear
+  QString cbestado;  // the combo's text, "RJ - Rio de Janeiro"
+  QString txtinternet, txtmsn, txtdatacadastro, txtobs;
+  int opttipopessoa = 1;  // 0 "Pessoa Jurídica", 1 "Pessoa Física"
+  std::array<QString, 2> txtbanco, txtagencia, txtconta;
+  QString txttrabalho, txtteltrabalho, txtprofissao, txtsalario2;
+  QString cbestadocivil;  // the combo's text, "Casado(a)"
+  QString txtfiliacao, txtconjuge;
+
+  // Whether txttel, txtfax and txtcnpj carry their masks; a stored client
+  // shows its texts as they were saved, without masks.
+  bool mascaras = true;
+  // The small photo to show; "" clears the picture and shows "Sem Foto".
+  QString foto;
+};
+
+// The flag through which a client registered on the spot goes back to the
+// entry window: true from when the entry window (or the single window) opens
+// the client search for the vehicle being entered until it clears its plate
+// or closes. Every insert while it is true answers paraentrada.
+bool chamadodaentrada();
+void definechamadodaentrada(bool valor);
+
+// Row into form: the three masked boxes lose their masks and are emptied,
+// then every field with a value (not empty) fills its box; the other boxes
+// are left as they are (the window clears them first). opttipopessoa 0 for a
+// company. foto becomes the client's small photo.
+void carregadadosclientes(const Cliente& c, FormCliente& form);
+// Form into row: a box with text gives its field (cgc, cnpj and fantasia
+// without outer blanks, every other as typed); an empty box leaves its field
+// without value. tipopessoa is true exactly for opttipopessoa 0.
+Cliente gravadadosclientes(const FormCliente& form);
+
+// A step to the previous or the next client from the code the window shows.
+struct Passo {
+  std::optional<Cliente> cliente;  // the client to load read-only, or
+  QString mensagem;                // "Primeiro Registro" / "Último Registro" (information)
+};
+Passo registroanteriorclientes(const QString& txtcodigo);
+Passo proximoregistroclientes(const QString& txtcodigo);
+
+// Save (toolbar button 7, F5). registroexiste: the shown code is in the
+// window's list of codes; modificando: its mode label reads "Modificando
+// Registro". An empty txtresponsavel becomes "Setor Administrativo" first,
+// also when the save is then refused (the window shows the new text).
+// Inserido: with paraentrada the client goes to the entry window's client
+// panel and the client window closes, else the window starts a new client.
+// Alterado and NaoEncontrado leave the window "Somente Leitura"; Cancelado
+// leaves it in modify mode.
+struct ResultadoCliente : cadastro::Resultado {
+  bool paraentrada = false;
+};
+ResultadoCliente salvaregistroclientes(FormCliente& form, bool registroexiste, bool modificando,
+                                       const cadastro::Confirmacao& confirma);
+// Adds the form's client under codigo (no name check here: the save makes
+// it); refused without a code or when a row holds the code.
+ResultadoCliente insereregistroclientes(const QString& codigo, const FormCliente& form);
+// Asks, then rewrites the client of form.txtcodigo with the form.
+ResultadoCliente alteraregistroclientes(const FormCliente& form, const cadastro::Confirmacao& confirma);
+// Asks, then deletes the client; refused while vehicles or subscriber
+// contracts point to it. Excluido: the window closes and opens on a new client.
+ResultadoCliente excluiregistroclientes(const QString& codigo, const cadastro::Confirmacao& confirma);
+
+}  // namespace funcoescadastroclientes

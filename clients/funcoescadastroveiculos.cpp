@@ -1,0 +1,241 @@
+#include "clients/funcoescadastroveiculos.h"
+
+#include <QRegularExpression>
+
+#include "core/banco.h"
+#include "core/datas.h"
+
+namespace funcoescadastroveiculos {
+
+using cadastro::Desfecho;
+using cadastro::Foco;
+
+namespace {
+
+QString doBox(const QString& texto) { return texto.isEmpty() ? QString() : texto; }
+
+void carrega(QString& box, const QString& valor) {
+  if (!valor.isEmpty()) box = valor;
+}
+
+ResultadoVeiculo resultado(Desfecho d, const QString& mensagem, Icone icone, Foco foco = Foco::Nenhum) {
+  ResultadoVeiculo r;
+  r.desfecho = d;
+  r.mensagem = mensagem;
+  r.icone = icone;
+  r.foco = foco;
+  return r;
+}
+
+ResultadoVeiculo semPlaca() {
+  return resultado(Desfecho::Recusado, QStringLiteral("Você deve digitar a placa do veículo para continuar."),
+                   Icone::Informacao, Foco::Placa);
+}
+
+ResultadoVeiculo codigoTomado() {
+  return resultado(Desfecho::Recusado,
+                   QStringLiteral("Já existe veículo cadastrado com este código, tente modificar !"),
+                   Icone::Exclamacao, Foco::Placa);
+}
+
+ResultadoVeiculo placaTomada(const QString& placa) {
+  return resultado(Desfecho::Recusado,
+                   QStringLiteral("Já existe veículo cadastrado com esta Placa!\nCódigo do veículo: %1")
+                       .arg(retornacodigoveiculo(placa)),
+                   Icone::Exclamacao, Foco::Placa);
+}
+
+ResultadoVeiculo naoEncontrado() {
+  return resultado(Desfecho::NaoEncontrado,
+                   QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"),
+                   Icone::Exclamacao);
+}
+
+// The whole-number part of a stored position; -1 for anything else.
+int posicao(const QString& texto, int maximo) {
+  static const QRegularExpression re(QStringLiteral("^\\s*(-?\\d+)"));
+  const auto m = re.match(texto);
+  if (!m.hasMatch()) return -1;
+  bool ok = false;
+  const int n = m.captured(1).toInt(&ok);
+  return ok && n >= 0 && n <= maximo ? n : -1;
+}
+
+QString textoTipo(int tipo) { return tipo >= 0 && tipo <= 4 ? QString::number(tipo) : QString(); }
+
+}  // namespace
+
+void carregadadosveiculos(const Veiculo& v, FormVeiculo& form) {
+  form.cbcombustivel = 0;
+  carrega(form.txtcodigo, v.codigo);
+  form.txtplaca[0] = v.placa.left(3);
+  if (v.placa.size() > 3) form.txtplaca[1] = v.placa.mid(3, 4);
+  carrega(form.txtdatacadastro, v.datacadastro);
+  carrega(form.txtcodigocliente, v.codcliente);
+  if (!v.combustivel.isEmpty()) form.cbcombustivel = posicao(v.combustivel, combustiveis().size() - 1);
+  carrega(form.txtoleo, v.oleo);
+  carrega(form.txtltsoleo, v.ltsoleo);
+  form.combo = v.fabricante.isEmpty() ? QString() : v.fabricante;
+  if (!v.tipo.isNull()) form.combotipo = posicao(v.tipo, 4);
+  carrega(form.txtmarca, v.marca);
+  carrega(form.txtano, v.ano);
+  carrega(form.txtpotencia, v.potencia);
+  carrega(form.txtcor, v.cor);
+}
+
+Veiculo gravadadosveiculos(const FormVeiculo& form) {
+  Veiculo v;
+  v.codigo = doBox(form.txtcodigo);
+  if (!form.txtplaca[0].isEmpty()) v.placa = juntaplaca(form.txtplaca[0], form.txtplaca[1]);
+  v.datacadastro = doBox(form.txtdatacadastro);
+  v.codcliente = doBox(form.txtcodigocliente);
+  v.combustivel = QString::number(form.cbcombustivel);
+  v.oleo = doBox(form.txtoleo);
+  v.ltsoleo = doBox(form.txtltsoleo);
+  v.fabricante = doBox(form.combo);
+  v.marca = doBox(form.txtmarca);
+  v.ano = doBox(form.txtano);
+  v.potencia = doBox(form.txtpotencia);
+  v.cor = doBox(form.txtcor);
+  v.tipo = QString::number(form.combotipo);
+  return v;
+}
+
+Passo registroanteriorveiculos(const QString& txtcodigo) {
+  const QString alvo = registroanteriorcodigoveiculos(txtcodigo);
+  Passo p;
+  if (alvo != txtcodigo) p.veiculo = leveiculo(alvo);
+  if (!p.veiculo) p.mensagem = QStringLiteral("Primeiro Registro");
+  return p;
+}
+
+Passo proximoregistroveiculos(const QString& txtcodigo) {
+  Passo p;
+  if (!veiculoexiste(txtcodigo)) {
+    p.mensagem = QStringLiteral("Você não pode avançar quando está cadastrando um veiculo!");
+    p.icone = Icone::Exclamacao;
+    return p;
+  }
+  const QString alvo = proximoregistrocodigoveiculos(txtcodigo);
+  if (!alvo.isEmpty() && alvo != txtcodigo) p.veiculo = leveiculo(alvo);
+  if (!p.veiculo) p.mensagem = QStringLiteral("Último Registro");
+  return p;
+}
+
+ResultadoVeiculo salvaregistroveiculos(const FormVeiculo& form, bool registroexiste, bool modificando,
+                                       const cadastro::Confirmacao& confirma) {
+  if (!placacompleta(form.txtplaca[0], form.txtplaca[1])) return semPlaca();
+  if (registroexiste) {
+    if (!modificando)
+      return resultado(Desfecho::Recusado, QStringLiteral("Esse registro já foi salvo, tente modificar !"),
+                       Icone::Informacao);
+    return alteraregistroveiculos(form, confirma);
+  }
+  return insereregistroveiculos(form.txtcodigo, form);
+}
+
+ResultadoVeiculo insereregistroveiculos(const QString& codigo, const FormVeiculo& form) {
+  if (!placacompleta(form.txtplaca[0], form.txtplaca[1])) return semPlaca();
+  if (codigo.trimmed().isEmpty())
+    return resultado(Desfecho::Recusado, QStringLiteral("Você deve digitar o código do veículo para continuar."),
+                     Icone::Informacao);
+  Veiculo v = gravadadosveiculos(form);
+  v.codigo = codigo;
+  switch (insereveiculo(v)) {
+    case Gravacao::CodigoExistente:
+    case Gravacao::NaoEncontrado:
+      return codigoTomado();
+    case Gravacao::PlacaExistente:
+      return placaTomada(v.placa);
+    case Gravacao::Gravado:
+      break;
+  }
+  ResultadoVeiculo r = resultado(
+      Desfecho::Inserido,
+      QStringLiteral("Veículo : (%1) cadastrado com sucesso !").arg(form.txtplaca[0] + form.txtplaca[1]),
+      Icone::Informacao);
+  r.codigo = codigo;
+  r.recarregapatio = true;
+  return r;
+}
+
+ResultadoVeiculo alteraregistroveiculos(const FormVeiculo& form, const cadastro::Confirmacao& confirma) {
+  const std::optional<Veiculo> guardado = leveiculo(form.txtcodigo);
+  if (!guardado) return naoEncontrado();
+  if (!placacompleta(form.txtplaca[0], form.txtplaca[1])) return semPlaca();
+  Veiculo v = gravadadosveiculos(form);
+  v.codigo = form.txtcodigo;
+  const QString dono = retornacodigoveiculo(v.placa);
+  if (!dono.isNull() && dono != v.codigo) return placaTomada(v.placa);
+  ResultadoVeiculo r;
+  r.codigo = form.txtcodigo;
+  if (!confirma(QStringLiteral("Deseja alterar os dados de :%1 ?").arg(guardado->placa))) {
+    r.desfecho = Desfecho::Cancelado;
+    return r;
+  }
+  switch (reescreveveiculo(v)) {
+    case Gravacao::NaoEncontrado:
+    case Gravacao::CodigoExistente:
+      return naoEncontrado();
+    case Gravacao::PlacaExistente:
+      return placaTomada(v.placa);
+    case Gravacao::Gravado:
+      break;
+  }
+  r.desfecho = Desfecho::Alterado;
+  r.mensagem = QStringLiteral("Dados do veiculo : (%1) , alterado com sucesso !").arg(form.txtplaca[0]);
+  r.recarregapatio = true;
+  return r;
+}
+
+ResultadoVeiculo excluiregistroveiculos(const QString& codigo, const QString& descricao,
+                                        const cadastro::Confirmacao& confirma) {
+  const QString naoExiste = QStringLiteral("Não existe veículo cadastrado com este código");
+  if (!veiculoexiste(codigo)) return resultado(Desfecho::NaoEncontrado, naoExiste, Icone::Exclamacao);
+  ResultadoVeiculo r;
+  r.codigo = codigo;
+  if (!confirma(QStringLiteral("Deseja Realmente excluir o registro de: %1").arg(descricao))) {
+    r.desfecho = Desfecho::Cancelado;
+    return r;
+  }
+  if (!excluiveiculo(codigo)) return resultado(Desfecho::NaoEncontrado, naoExiste, Icone::Exclamacao);
+  r.desfecho = Desfecho::Excluido;
+  r.mensagem = QStringLiteral("Registro excluído com sucesso !!!");
+  return r;
+}
+
+ResultadoVeiculo cadastrarapidoveiculo(const CadastroRapido& dados) {
+  if (!placacompleta(dados.txtplaca[0], dados.txtplaca[1])) return semPlaca();
+  Veiculo v;
+  v.placa = juntaplaca(dados.txtplaca[0], dados.txtplaca[1]);
+  v.datacadastro = datas::dataHoje();
+  v.fabricante = doBox(dados.combo);
+  v.marca = doBox(dados.txtmarca);
+  v.cor = doBox(dados.txtcor);
+  v.tipo = textoTipo(dados.tipo);
+  const QSqlDatabase db = funcoesconexao::abreconexaoveiculos();
+  // The next code is taken inside the write lock, so another program cannot take it meanwhile.
+  banco::Transacao t(db);
+  v.codigo = proximocodigoveiculos();
+  switch (insereveiculo(v)) {
+    case Gravacao::PlacaExistente:
+      return resultado(Desfecho::Recusado,
+                       QStringLiteral("Já existe veículo cadastrado com esta Placa!"
+                                      "Caso deseje alterar favor entrar em Cadastros de Veículos"),
+                       Icone::Exclamacao);
+    case Gravacao::CodigoExistente:
+    case Gravacao::NaoEncontrado:
+      return codigoTomado();
+    case Gravacao::Gravado:
+      break;
+  }
+  t.confirma();
+  ResultadoVeiculo r = resultado(
+      Desfecho::Inserido,
+      QStringLiteral("Veículo : (%1-%2) cadastrado com sucesso !").arg(dados.txtplaca[0], dados.txtplaca[1]),
+      Icone::Informacao);
+  r.codigo = v.codigo;
+  return r;
+}
+
+}  // namespace funcoescadastroveiculos

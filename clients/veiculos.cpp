@@ -1,0 +1,212 @@
+#include "clients/veiculos.h"
+
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QVariantMap>
+
+#include "clients/cadastro.h"
+#include "core/banco.h"
+#include "core/gerais.h"
+#include "core/registro.h"
+
+namespace funcoescadastroveiculos {
+
+namespace {
+
+QSqlDatabase veiculos() { return funcoesconexao::abreconexaoveiculos(); }
+
+const QStringList& campos() {
+  static const QStringList nomes{QStringLiteral("codigo"),   QStringLiteral("placa"),   QStringLiteral("datacadastro"),
+                                 QStringLiteral("codcliente"), QStringLiteral("combustivel"), QStringLiteral("oleo"),
+                                 QStringLiteral("ltsoleo"),  QStringLiteral("fabricante"), QStringLiteral("marca"),
+                                 QStringLiteral("ano"),      QStringLiteral("potencia"), QStringLiteral("cor"),
+                                 QStringLiteral("tipo")};
+  return nomes;
+}
+
+QString Veiculo::*membro(const QString& nome) {
+  static const QHash<QString, QString Veiculo::*> mapa{
+      {QStringLiteral("codigo"), &Veiculo::codigo},         {QStringLiteral("placa"), &Veiculo::placa},
+      {QStringLiteral("datacadastro"), &Veiculo::datacadastro}, {QStringLiteral("codcliente"), &Veiculo::codcliente},
+      {QStringLiteral("combustivel"), &Veiculo::combustivel}, {QStringLiteral("oleo"), &Veiculo::oleo},
+      {QStringLiteral("ltsoleo"), &Veiculo::ltsoleo},       {QStringLiteral("fabricante"), &Veiculo::fabricante},
+      {QStringLiteral("marca"), &Veiculo::marca},           {QStringLiteral("ano"), &Veiculo::ano},
+      {QStringLiteral("potencia"), &Veiculo::potencia},     {QStringLiteral("cor"), &Veiculo::cor},
+      {QStringLiteral("tipo"), &Veiculo::tipo}};
+  return mapa.value(nome, nullptr);
+}
+
+Veiculo deLinha(const QVariantMap& r) {
+  Veiculo v;
+  for (const QString& nome : campos()) {
+    const QVariant valor = r.value(nome);
+    v.*membro(nome) = valor.isNull() ? QString() : valor.toString();
+  }
+  return v;
+}
+
+QVariantMap paraLinha(const Veiculo& v) {
+  QVariantMap m;
+  for (const QString& nome : campos()) {
+    const QString valor = v.*membro(nome);
+    m.insert(nome, valor.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(valor));
+  }
+  return m;
+}
+
+QVariantMap valor(const char* marca, const QString& texto) { return {{QLatin1String(marca), texto}}; }
+
+// The first row (table order) whose campo equals the value.
+std::optional<Veiculo> primeira(const char* campo, const QString& texto) {
+  const QVariantMap r = banco::linha(
+      veiculos(),
+      QStringLiteral("SELECT * FROM veiculos WHERE %1 = :v ORDER BY rowid LIMIT 1").arg(QLatin1String(campo)),
+      valor(":v", texto));
+  if (r.isEmpty()) return std::nullopt;
+  return deLinha(r);
+}
+
+// A row holds the plate: any row, or one other than the row of codigo.
+bool placatomada(const QSqlDatabase& db, const QString& placa) {
+  return banco::valor(db, QStringLiteral("SELECT 1 FROM veiculos WHERE placa = :p LIMIT 1"), valor(":p", placa))
+      .isValid();
+}
+bool placadeoutro(const QSqlDatabase& db, const QString& placa, const QString& codigo) {
+  return banco::valor(db, QStringLiteral("SELECT 1 FROM veiculos WHERE placa = :p AND codigo IS NOT :c LIMIT 1"),
+                      {{QStringLiteral(":p"), placa}, {QStringLiteral(":c"), codigo}})
+      .isValid();
+}
+
+bool codigoexiste(const QSqlDatabase& db, const QString& codigo) {
+  return banco::valor(db, QStringLiteral("SELECT 1 FROM veiculos WHERE codigo = :c"), valor(":c", codigo)).isValid();
+}
+
+int numerotipo(const QString& tipo) {
+  bool ok = false;
+  const int n = tipo.trimmed().toInt(&ok);
+  return ok && n >= 0 && n <= 4 ? n : -1;
+}
+
+QString campoPlaca(const QString& placa, QString Veiculo::*m) {
+  const std::optional<Veiculo> v = leveiculoplaca(placa);
+  return v ? (*v).*m : QString();
+}
+
+}  // namespace
+
+QStringList nomestiposveiculo(bool aluguel) {
+  if (aluguel)
+    return {QStringLiteral("Bebê"), QStringLiteral("Duplo"), QStringLiteral("Outro"), QStringLiteral("Simples"),
+            QStringLiteral("Temático")};
+  return {QStringLiteral("Carro"), QStringLiteral("Caminhonete"), QStringLiteral("Caminhão"), QStringLiteral("Moto"),
+          QStringLiteral("Outro")};
+}
+
+QStringList nomestiposveiculo() { return nomestiposveiculo(funcoesregistro::leopcao(QStringLiteral("11"))); }
+
+QString nometipoveiculo(const QString& tipo) {
+  const int n = numerotipo(tipo);
+  return n < 0 ? QString() : nomestiposveiculo().at(n);
+}
+
+int codigotipoveiculo(const QString& nome) { return static_cast<int>(nomestiposveiculo().indexOf(nome)); }
+
+QStringList combustiveis() {
+  return {QStringLiteral(" "),         QStringLiteral("Gasolina"),   QStringLiteral("Álcool"), QStringLiteral("Diesel"),
+          QStringLiteral("Bio-Diesel"), QStringLiteral("Total Flex"), QStringLiteral("Outro")};
+}
+
+bool placacompleta(const QString& letras, const QString& caracteres) {
+  static const QRegularExpression l(QStringLiteral("^[A-Za-z]{3}$"));
+  static const QRegularExpression c(QStringLiteral("^[A-Za-z0-9]{4}$"));
+  return l.match(letras).hasMatch() && c.match(caracteres).hasMatch();
+}
+
+QString juntaplaca(const QString& letras, const QString& caracteres) { return (letras + caracteres).toUpper(); }
+
+std::optional<Veiculo> leveiculo(const QString& codigo) { return primeira("codigo", codigo); }
+
+std::optional<Veiculo> leveiculoplaca(const QString& placa) { return primeira("placa", placa); }
+
+Gravacao insereveiculo(const Veiculo& v) {
+  const QSqlDatabase db = veiculos();
+  banco::Transacao t(db);
+  if (codigoexiste(db, v.codigo)) return Gravacao::CodigoExistente;
+  if (placatomada(db, v.placa)) return Gravacao::PlacaExistente;
+  banco::insere(db, QStringLiteral("veiculos"), paraLinha(v));
+  t.confirma();
+  return Gravacao::Gravado;
+}
+
+Gravacao reescreveveiculo(const Veiculo& v) {
+  const QSqlDatabase db = veiculos();
+  banco::Transacao t(db);
+  if (!codigoexiste(db, v.codigo)) return Gravacao::NaoEncontrado;
+  if (placadeoutro(db, v.placa, v.codigo)) return Gravacao::PlacaExistente;
+  banco::reescreve(db, QStringLiteral("veiculos"), QStringLiteral("codigo"), v.codigo, paraLinha(v));
+  t.confirma();
+  return Gravacao::Gravado;
+}
+
+bool excluiveiculo(const QString& codigo) {
+  return banco::exclui(veiculos(), QStringLiteral("veiculos"), QStringLiteral("codigo"), codigo) > 0;
+}
+
+QString proximocodigoveiculos() { return banco::proximoCodigo(veiculos(), QStringLiteral("veiculos")); }
+
+QString primeirocodigoveiculos() { return cadastro::lecodigos(veiculos(), QStringLiteral("veiculos")).primeiro(); }
+
+QString registroanteriorcodigoveiculos(const QString& codigo) {
+  return cadastro::lecodigos(veiculos(), QStringLiteral("veiculos")).anterior(codigo);
+}
+
+QString proximoregistrocodigoveiculos(const QString& codigo) {
+  return cadastro::lecodigos(veiculos(), QStringLiteral("veiculos")).seguinte(codigo);
+}
+
+bool veiculoexiste(const QString& codigo) { return codigoexiste(veiculos(), codigo); }
+
+QString retornaplacaveiculo(const QString& codigo) {
+  const std::optional<Veiculo> v = leveiculo(codigo);
+  return v ? v->placa : QString();
+}
+
+QString retornacodigoveiculo(const QString& placa) { return campoPlaca(placa, &Veiculo::codigo); }
+QString retornaclienteveiculo(const QString& placa) { return campoPlaca(placa, &Veiculo::codcliente); }
+QString retornatipoveiculo(const QString& placa) { return campoPlaca(placa, &Veiculo::tipo); }
+QString retornafabricanteveiculo(const QString& placa) { return campoPlaca(placa, &Veiculo::fabricante); }
+QString retornamarcaveiculo(const QString& placa) { return campoPlaca(placa, &Veiculo::marca); }
+QString retornacorveiculo(const QString& placa) { return campoPlaca(placa, &Veiculo::cor); }
+
+int quantidadeveiculoscliente(const QString& codcliente) {
+  return banco::valor(veiculos(), QStringLiteral("SELECT COUNT(*) FROM veiculos WHERE codcliente = :c"),
+                      valor(":c", codcliente))
+      .toInt();
+}
+
+QString retornaplacacliente(const QString& codcliente) {
+  const std::optional<Veiculo> v = primeira("codcliente", codcliente);
+  return v ? v->placa : QString();
+}
+
+QString descricaoveiculo(const Veiculo& v) {
+  const QString texto = funcoesgerais::descricaoveiculo(v.fabricante, v.marca, v.ano, v.potencia);
+  if (!texto.trimmed().isEmpty()) return texto;
+  const QString nome = nometipoveiculo(v.tipo);
+  return nome.isEmpty() ? texto : nome;
+}
+
+QString descricaoveiculocodigo(const QString& codigo) {
+  const std::optional<Veiculo> v = leveiculo(codigo);
+  const QString texto = v ? descricaoveiculo(*v) : QString();
+  return texto.trimmed().isEmpty() ? QStringLiteral("Sem Descrição Cadastrada") : texto;
+}
+
+QString descricaoveiculoplaca(const QString& placa) {
+  const std::optional<Veiculo> v = leveiculoplaca(placa);
+  return v ? descricaoveiculo(*v) : QString();
+}
+
+std::optional<Veiculo> carregaveiculocodigo(const QString& codigo) { return leveiculo(codigo); }
+
+}  // namespace funcoescadastroveiculos

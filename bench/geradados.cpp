@@ -170,10 +170,10 @@ int main(int argc, char** argv) {
   b.exec("INSERT INTO estacionamento (sobra, razaosocial, fantasia, cidade, estado) "
          "VALUES ('1','Estacionamento Central Ltda','Central','São Paulo','SP')");
 
-  // Clients and their vehicles: a few thousand clients and ten thousand
+  // Clients and their vehicles: a few thousand clients and eleven thousand
   // vehicles a year of traffic.
   const int nclientes = qMax(200, int(2000 * fracaoanos));
-  const int nveiculos = qMax(1000, int(10000 * fracaoanos));
+  const int nveiculos = qMax(1000, int(11000 * fracaoanos));
   {
     Insercao cli(b.db(), "INSERT INTO clientes (codigo, razaosocial, cidade, estado, tel, cnpj, versao, datacadastro, "
                          "tipopessoa) VALUES (?,?,?,?,?,?,?,?,?)");

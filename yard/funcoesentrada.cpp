@@ -136,4 +136,41 @@ QList<EntradaAberta> entradasabertas() {
   return r;
 }
 
+QList<LinhaPatio> linhaspatio() {
+  const bool aluguel = funcoesregistro::leopcao(QStringLiteral("11"));
+  // The openers guard each table the join reads; all live in one file.
+  const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
+  if (aluguel) funcoesconexao::abreconexaoclientes();
+  else funcoesconexao::abreconexaoveiculos();
+  // The first vehicle of the plate (or client of the code) by table order,
+  // as the lookup of one row finds it.
+  const QString sql =
+      aluguel ? QStringLiteral("SELECT e.codigo, e.placa, e.hora, e.data, e.codigocliente, c.razaosocial "
+                               "FROM entrada e LEFT JOIN clientes c ON c.rowid = "
+                               "(SELECT rowid FROM clientes WHERE codigo = e.codigocliente ORDER BY rowid LIMIT 1) "
+                               "WHERE e.finalizado = 0 ORDER BY e.rowid")
+              : QStringLiteral("SELECT e.codigo, e.placa, e.hora, e.data, v.fabricante, v.marca, v.ano, "
+                               "v.potencia, v.tipo FROM entrada e LEFT JOIN veiculos v ON v.rowid = "
+                               "(SELECT rowid FROM veiculos WHERE placa = e.placa ORDER BY rowid LIMIT 1) "
+                               "WHERE e.finalizado = 0 ORDER BY e.rowid");
+  QSqlQuery q = banco::executa(db, sql);
+  QList<LinhaPatio> r;
+  while (q.next()) {
+    LinhaPatio l;
+    l.codigo = q.value(0).toString();
+    const QString placa = q.value(1).toString();
+    l.placa = placa.left(3) + QLatin1Char('-') + placa.mid(3, 4);
+    l.hora = q.value(2).toString();
+    l.data = q.value(3).toString();
+    if (aluguel) {
+      if (!q.value(4).toString().isEmpty()) l.veiculo = q.value(5).toString();
+    } else {
+      l.veiculo = consultaspatio::descricaoveiculo(q.value(4).toString(), q.value(5).toString(), q.value(6).toString(),
+                                                   q.value(7).toString(), q.value(8).toString(), false);
+    }
+    r.append(l);
+  }
+  return r;
+}
+
 }  // namespace funcoesentrada

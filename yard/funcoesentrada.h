@@ -58,6 +58,10 @@ struct EntradaAberta {
   QString data;
 };
 QList<EntradaAberta> entradasabertas();
+// The rows of every open entry, in table order, as linhapatio makes them,
+// read in one query: option "11" is read once and the vehicle (or client)
+// texts come from a join, never from a lookup per row.
+QList<LinhaPatio> linhaspatio();
 
 // ---- the yard list of the main window ----
 

@@ -30,13 +30,32 @@ bool ehBaseSqlite(const QString& caminho) {
   throw ProgramaEncerrado{};
 }
 
-// Ordered upgrade steps; step i brings a file from version i to i + 1.
-void atualizaEsquema(QSqlDatabase& db) {
-  QSqlQuery q(db);
-  if (!q.exec(QStringLiteral("SELECT versao FROM versaoesquema")) || !q.next()) return;
-  const int versao = q.value(0).toInt();
-  if (versao >= versaoEsquema()) return;
-  // No older version exists yet; the first change of the schema adds its step here.
+// What brings a file of version i to i + 1: the statements of each step, by
+// file (the same statements as in its schema in data/).
+QStringList passoAtualizacao(Base b, int de) {
+  if (b == Base::Cadastros && de == 1)
+    return {QStringLiteral("CREATE INDEX IF NOT EXISTS entrada_abertas ON entrada(placa) WHERE finalizado = 0")};
+  return {};
+}
+
+// Ordered upgrade steps, each in its own transaction with the new version
+// number, so that a failed step leaves the file at the version before it. The
+// version is read under the write lock: of two programs opening an old file
+// at once, the second finds the work done.
+void atualizaEsquema(QSqlDatabase& db, Base b) {
+  const QString sqlVersao = QStringLiteral("SELECT versao FROM versaoesquema");
+  {
+    QSqlQuery q(db);
+    if (!q.exec(sqlVersao) || !q.next() || q.value(0).toInt() >= versaoEsquema()) return;
+  }
+  for (;;) {
+    banco::Transacao t(db);
+    const int versao = banco::valor(db, sqlVersao).toInt();
+    if (versao >= versaoEsquema()) return;
+    for (const QString& sql : passoAtualizacao(b, versao)) banco::executa(db, sql);
+    banco::executa(db, QStringLiteral("UPDATE versaoesquema SET versao = :v"), {{QStringLiteral(":v"), versao + 1}});
+    t.confirma();
+  }
 }
 
 bool temTabela(const QSqlDatabase& db, const QString& tabela) {
@@ -100,7 +119,7 @@ QString nomeArquivo(Base b) {
   return b == Base::Cadastros ? QStringLiteral("cadastros.mdb") : QStringLiteral("supremabd.mdb");
 }
 
-int versaoEsquema() { return 1; }
+int versaoEsquema() { return 2; }
 
 QSqlDatabase conexao(Base b) {
   const QString pasta = funcoesgerais::retornacaminhopadrao();
@@ -130,8 +149,13 @@ QSqlDatabase conexao(Base b) {
     db.close();
     encerra(naoAbre, Icone::Critico);
   }
+  try {
+    atualizaEsquema(db, b);
+  } catch (const ErroBanco&) {
+    db.close();
+    throw;
+  }
   aberto = caminho;
-  atualizaEsquema(db);
   return db;
 }
 

@@ -193,6 +193,9 @@ CREATE INDEX IF NOT EXISTS entrada_finalizado ON entrada(finalizado);
 CREATE INDEX IF NOT EXISTS entrada_codigodebarras ON entrada(codigodebarras);
 CREATE INDEX IF NOT EXISTS entrada_codigocliente ON entrada(codigocliente);
 CREATE INDEX IF NOT EXISTS entrada_seqano ON entrada(substr(codigo, instr(codigo,'/')+1, 2), CAST(substr(codigo, 1, instr(codigo,'/')-1) AS INTEGER));
+-- The open entries by plate: whether a plate is in the yard, and the exit's
+-- look-up of its entry. Queries say "finalizado = 0" so that it is used.
+CREATE INDEX IF NOT EXISTS entrada_abertas ON entrada(placa) WHERE finalizado = 0;
 
 -- One row per vehicle exit, under the code of the entry it closes. An open
 -- cash movement (fechado = 0) until the cash box is closed.

@@ -136,6 +136,17 @@ QList<EntradaAberta> entradasabertas() {
   return r;
 }
 
+QString consultaplacaemabertas() {
+  // "finalizado = 0" as written lets SQLite answer from the partial index of
+  // the open entries instead of walking every open row.
+  return QStringLiteral("SELECT 1 FROM entrada WHERE placa = :p AND finalizado = 0 LIMIT 1");
+}
+
+bool placaemabertas(const QString& placa) {
+  const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
+  return banco::valor(db, consultaplacaemabertas(), {{QStringLiteral(":p"), placa}}).isValid();
+}
+
 QList<LinhaPatio> linhaspatio() {
   const bool aluguel = funcoesregistro::leopcao(QStringLiteral("11"));
   // The openers guard each table the join reads; all live in one file.

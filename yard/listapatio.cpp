@@ -84,9 +84,13 @@ void carregalistatemporeal(QTreeWidget* l) {
 
 void carregalistatemporeal() { carregalistatemporeal(lista()); }
 
-bool verificaplacanopatio(const QString& placa) { return procura(placa, false) != nullptr; }
+bool verificaplacanopatio(const QString& placa) { return placaemabertas(placa); }
 
-bool verificaplacaformatadanopatio(const QString& placaformatada) { return procura(placaformatada, true) != nullptr; }
+bool verificaplacaformatadanopatio(const QString& placaformatada) {
+  // Shown as the list shows it: three characters, the dash, the rest.
+  if (placaformatada.mid(3, 1) != QLatin1String("-")) return false;
+  return placaemabertas(placaformatada.left(3) + placaformatada.mid(4));
+}
 
 QString retornahoranalista(const QString& placaformatada) {
   const QTreeWidgetItem* item = procura(placaformatada, true);

@@ -188,6 +188,10 @@ class TesteEntrada : public QObject {
   }
 
   void consultasnalista() {
+    // The rows stand for open entries, as in the yard.
+    insereentrada(QStringLiteral("00001/26"), QStringLiteral("ABC9F12"));
+    insereentrada(QStringLiteral("00002/26"), QStringLiteral("XYZ1234"));
+    insereentrada(QStringLiteral("00003/26"), QStringLiteral("ABC9F12"));
     poenalista(QStringLiteral("00001/26"), QStringLiteral("ABC-9F12"), QStringLiteral("08:00:00"));
     poenalista(QStringLiteral("00002/26"), QStringLiteral("XYZ-1234"), QStringLiteral("09:00:00"));
     poenalista(QStringLiteral("00003/26"), QStringLiteral("ABC-9F12"), QStringLiteral("10:00:00"));
@@ -207,7 +211,44 @@ class TesteEntrada : public QObject {
     funcoesentrada::removeveiculodalista(QStringLiteral("QQQ0000"));
     QCOMPARE(lista()->topLevelItemCount(), 2);
     funcoesentrada::removeveiculodalista(QStringLiteral("ABC9F12"));
+    funcoesentrada::finalizaentrada(QStringLiteral("00001/26"));
+    funcoesentrada::finalizaentrada(QStringLiteral("00003/26"));
     QVERIFY(!funcoesentrada::verificaplacanopatio(QStringLiteral("ABC9F12")));
+  }
+
+  // Whether a plate is in the yard is asked of the open entries themselves,
+  // through their partial index: an entry of another counter counts at once,
+  // a finished one never, with or without a main window.
+  void placanopatio_data() {
+    QTest::addColumn<QString>("placa");
+    QTest::addColumn<bool>("compacta");
+    QTest::addColumn<bool>("formatada");
+    QTest::newRow("aberta") << "ABC1234" << true << true;
+    QTest::newRow("aberta e finalizada") << "DEF5678" << true << true;
+    QTest::newRow("so finalizada") << "GHI9012" << false << false;
+    QTest::newRow("ausente") << "JKL3456" << false << false;
+  }
+  void placanopatio() {
+    QFETCH(QString, placa);
+    QFETCH(bool, compacta);
+    QFETCH(bool, formatada);
+    insereentrada(QStringLiteral("00001/26"), QStringLiteral("ABC1234"));
+    insereentrada(QStringLiteral("00002/26"), QStringLiteral("DEF5678"), true);
+    insereentrada(QStringLiteral("00003/26"), QStringLiteral("DEF5678"));
+    insereentrada(QStringLiteral("00004/26"), QStringLiteral("GHI9012"), true);
+    QVERIFY(!frmprincipalaberto());
+    const QString mostrada = placa.left(3) + QLatin1Char('-') + placa.mid(3);
+    QCOMPARE(funcoesentrada::verificaplacanopatio(placa), compacta);
+    QCOMPARE(funcoesentrada::verificaplacaformatadanopatio(mostrada), formatada);
+    QVERIFY(!funcoesentrada::verificaplacaformatadanopatio(placa));
+    QVERIFY(!funcoesentrada::verificaplacanopatio(mostrada));
+    QVERIFY(!funcoesentrada::verificaplacanopatio(placa.toLower()));
+
+    QSqlQuery plano = banco::executa(entrada(), QStringLiteral("EXPLAIN QUERY PLAN ") + funcoesentrada::consultaplacaemabertas(),
+                                     {{QStringLiteral(":p"), placa}});
+    QString detalhe;
+    while (plano.next()) detalhe += plano.value(3).toString();
+    QVERIFY2(detalhe.contains(QStringLiteral("entrada_abertas")), qPrintable(detalhe));
   }
 
   void semjanelaprincipal() {

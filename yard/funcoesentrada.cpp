@@ -15,9 +15,14 @@ QVariantMap linhaporcodigo(const QSqlDatabase& db, const QString& codigo) {
   return banco::linha(db, kPorCodigo, {{QStringLiteral(":c"), codigo}});
 }
 
+// One field of the entry with that code: the counter asks these on every
+// receipt and exit, so only that field is read.
 QString campo(const QString& codigo, const char* nome) {
   const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
-  return linhaporcodigo(db, codigo).value(QLatin1String(nome)).toString();
+  return banco::valor(db, QStringLiteral("SELECT %1 FROM entrada WHERE codigo = :c ORDER BY rowid LIMIT 1")
+                              .arg(QLatin1String(nome)),
+                      {{QStringLiteral(":c"), codigo}})
+      .toString();
 }
 
 bool temvalor(const QVariant& v) { return v.isValid() && !v.isNull(); }

@@ -1,11 +1,14 @@
 #include "yard/consultaspatio.h"
 
 #include <QStringList>
+#include <functional>
+#include <utility>
 
 #include "core/acoes.h"
 #include "core/banco.h"
 #include "core/gerais.h"
 #include "core/registro.h"
+#include "operators/operadores.h"
 
 namespace consultaspatio {
 
@@ -50,6 +53,64 @@ QString nomecliente(const QString& codigo) {
                       {{QStringLiteral(":c"), codigo}})
       .toString();
 }
+
+namespace {
+
+// The registry's routine of that name when the program has one, else the
+// field of the row that leitura reads (read once, on first need).
+class Campos {
+ public:
+  Campos(QString argumento, std::function<QVariantMap()> leitura)
+      : argumento_(std::move(argumento)), leitura_(std::move(leitura)) {}
+  QString campo(const char* rotina, const char* nome) {
+    const QString r = QLatin1String(rotina);
+    if (acoes::registrada(r)) return acoes::chamatexto(r, {argumento_});
+    if (!lida_) {
+      linha_ = leitura_();
+      lida_ = true;
+    }
+    return texto(linha_, nome);
+  }
+
+ private:
+  QString argumento_;
+  std::function<QVariantMap()> leitura_;
+  QVariantMap linha_;
+  bool lida_ = false;
+};
+
+}  // namespace
+
+DadosCliente dadoscliente(const QString& codigo) {
+  Campos c(codigo, [&codigo] {
+    return banco::linha(funcoesconexao::abreconexaoclientes(),
+                        QStringLiteral("SELECT razaosocial, cnpj, cgc, tel, fax FROM clientes WHERE codigo = :c "
+                                       "ORDER BY rowid"),
+                        {{QStringLiteral(":c"), codigo}});
+  });
+  DadosCliente d;
+  d.razaosocial = c.campo("funcoescadastroclientes.retornarazaosocialcliente", "razaosocial");
+  d.cnpj = c.campo("funcoescadastroclientes.retornacnpjcliente", "cnpj");
+  d.cgc = c.campo("funcoescadastroclientes.retornacgccliente", "cgc");
+  d.tel = c.campo("funcoescadastroclientes.retornatelcliente", "tel");
+  d.fax = c.campo("funcoescadastroclientes.retornafaxcliente", "fax");
+  return d;
+}
+
+DadosVeiculo dadosveiculo(const QString& placa) {
+  Campos c(placa, [&placa] {
+    return banco::linha(funcoesconexao::abreconexaoveiculos(),
+                        QStringLiteral("SELECT fabricante, marca, cor FROM veiculos WHERE placa = :p ORDER BY rowid"),
+                        {{QStringLiteral(":p"), placa}});
+  });
+  DadosVeiculo d;
+  d.fabricante = c.campo("funcoescadastroveiculos.retornafabricanteveiculo", "fabricante");
+  d.marca = c.campo("funcoescadastroveiculos.retornamarcaveiculo", "marca");
+  d.cor = c.campo("funcoescadastroveiculos.retornacorveiculo", "cor");
+  return d;
+}
+
+QString nomeoperador(const QString& codigo) { return funcoescadastrooperadores::retornanomeoperador(codigo); }
 
 QString codigoveiculo(const QString& placa) {
   const QSqlDatabase db = funcoesconexao::abreconexaoveiculos();

@@ -22,6 +22,21 @@ QString nomecliente(const QString& codigo);
 QString codigoveiculo(const QString& placa);
 bool veiculoexiste(const QString& codigo);
 
+// What the receipts show of a client: name, CPF/CNPJ, RG, phone and second
+// phone; all empty when no client has the code (such as "0000").
+struct DadosCliente {
+  QString razaosocial, cnpj, cgc, tel, fax;
+};
+DadosCliente dadoscliente(const QString& codigo);
+// Manufacturer, model (marca) and colour of the first vehicle with that
+// plate; empty when none.
+struct DadosVeiculo {
+  QString fabricante, marca, cor;
+};
+DadosVeiculo dadosveiculo(const QString& placa);
+// The name of the operator with that code, empty when none.
+QString nomeoperador(const QString& codigo);
+
 // True when no row of injecao, sangria or mensal is still open (fechado No):
 // the cash box has no open movement.
 bool caixasemmovimentoaberto();

@@ -27,6 +27,11 @@ QString campo(const QString& codigo, const char* nome) {
 
 bool temvalor(const QVariant& v) { return v.isValid() && !v.isNull(); }
 
+// The plate as the yard list shows it: in capitals, with its dash.
+QString placamostrada(const QString& placa) {
+  return placa.left(3).toUpper() + QLatin1Char('-') + placa.mid(3, 4).toUpper();
+}
+
 }  // namespace
 
 QString proximocodigoentrada() {
@@ -47,7 +52,7 @@ QString adicionaregistroentrada(const QString& data, const QString& hora, const 
   banco::Transacao t(db);
   const QString codigo = proximocodigoentrada();
   QVariantMap campos{{QStringLiteral("codigo"), codigo},     {QStringLiteral("data"), data},
-                     {QStringLiteral("hora"), hora},         {QStringLiteral("placa"), placa},
+                     {QStringLiteral("hora"), hora},         {QStringLiteral("placa"), placa.toUpper()},
                      {QStringLiteral("operador"), operador}, {QStringLiteral("finalizado"), 0},
                      {QStringLiteral("sinal"), sinalgravado}, {QStringLiteral("codigocliente"), cliente}};
   if (!tipo.isEmpty()) campos.insert(QStringLiteral("tipo"), tipo.trimmed());
@@ -60,14 +65,10 @@ QString adicionaregistroentrada(const QString& data, const QString& hora, const 
 void finalizaentrada(const QString& codigo) {
   const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
   banco::Transacao t(db);
-  const QVariantMap r = linhaporcodigo(db, codigo);
-  if (r.isEmpty()) return;
-  QVariantMap campos;
-  for (const char* nome : {"codigo", "data", "hora", "placa", "codigocliente", "operador"})
-    campos.insert(QLatin1String(nome), r.value(QLatin1String(nome)));
-  if (temvalor(r.value(QStringLiteral("tipo")))) campos.insert(QStringLiteral("tipo"), r.value(QStringLiteral("tipo")));
-  if (!r.value(QStringLiteral("sinal")).toString().isEmpty())
-    campos.insert(QStringLiteral("sinal"), r.value(QStringLiteral("sinal")));
+  QVariantMap campos = linhaporcodigo(db, codigo);
+  if (campos.isEmpty()) return;
+  // Every field is carried over: the ticket in the customer's hand keeps
+  // finding its entry in the reports.
   campos.insert(QStringLiteral("finalizado"), 1);
   banco::reescreve(db, QStringLiteral("entrada"), QStringLiteral("codigo"), codigo, campos);
   t.confirma();
@@ -76,18 +77,33 @@ void finalizaentrada(const QString& codigo) {
 bool alteraplacaentrada(const QString& codigo, const QString& placa) {
   const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
   banco::Transacao t(db);
-  const QVariantMap r = linhaporcodigo(db, codigo);
-  if (r.isEmpty()) return true;
-  QVariantMap campos;
-  for (const char* nome : {"codigo", "data", "hora", "codigocliente", "sinal", "operador"})
-    campos.insert(QLatin1String(nome), r.value(QLatin1String(nome)));
-  const QVariant tipo = r.value(QStringLiteral("tipo"));
-  campos.insert(QStringLiteral("tipo"), temvalor(tipo) ? tipo : QVariant(QStringLiteral("0")));
-  campos.insert(QStringLiteral("placa"), placa);
+  QVariantMap campos = linhaporcodigo(db, codigo);
+  if (campos.isEmpty()) return true;
+  // The operator of the entry and its external code stay: the ticket still
+  // finds the car after a change of plate.
+  if (!temvalor(campos.value(QStringLiteral("tipo")))) campos.insert(QStringLiteral("tipo"), QStringLiteral("0"));
+  campos.insert(QStringLiteral("placa"), placa.toUpper());
   campos.insert(QStringLiteral("finalizado"), 0);
   banco::reescreve(db, QStringLiteral("entrada"), QStringLiteral("codigo"), codigo, campos);
   t.confirma();
   return true;
+}
+
+QString retornacodigoentradaaberta(const QString& placa) {
+  const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
+  return banco::valor(db, consultaentradaaberta(), {{QStringLiteral(":p"), placa.toUpper()}}).toString();
+}
+
+QString consultaentradaaberta() {
+  // "finalizado = 0" as written lets SQLite answer from entrada_abertas.
+  return QStringLiteral("SELECT codigo FROM entrada WHERE placa = :p AND finalizado = 0 ORDER BY rowid LIMIT 1");
+}
+
+bool entradaaberta(const QString& codigo) {
+  const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
+  return banco::valor(db, QStringLiteral("SELECT 1 FROM entrada WHERE codigo = :c AND finalizado = 0"),
+                      {{QStringLiteral(":c"), codigo}})
+      .isValid();
 }
 
 QString retornaplacacodigodebarras(const QString& codigodebarras) {
@@ -117,7 +133,7 @@ LinhaPatio linhapatio(const QString& codigo, const QString& placa, const QString
                       const QString& data) {
   LinhaPatio l;
   l.codigo = codigo;
-  l.placa = placa.left(3) + QLatin1Char('-') + placa.mid(3, 4);
+  l.placa = placamostrada(placa);
   if (funcoesregistro::leopcao(QStringLiteral("11")))
     l.veiculo = codigocliente.isEmpty() ? QString() : consultaspatio::nomecliente(codigocliente);
   else
@@ -149,7 +165,7 @@ QString consultaplacaemabertas() {
 
 bool placaemabertas(const QString& placa) {
   const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
-  return banco::valor(db, consultaplacaemabertas(), {{QStringLiteral(":p"), placa}}).isValid();
+  return banco::valor(db, consultaplacaemabertas(), {{QStringLiteral(":p"), placa.toUpper()}}).isValid();
 }
 
 QList<LinhaPatio> linhaspatio() {
@@ -175,7 +191,7 @@ QList<LinhaPatio> linhaspatio() {
     LinhaPatio l;
     l.codigo = q.value(0).toString();
     const QString placa = q.value(1).toString();
-    l.placa = placa.left(3) + QLatin1Char('-') + placa.mid(3, 4);
+    l.placa = placamostrada(placa);
     l.hora = q.value(2).toString();
     l.data = q.value(3).toString();
     if (aluguel) {

@@ -13,7 +13,8 @@ namespace funcoesentrada {
 
 // ---- the table (no window involved) ----
 
-// Stores a new open entry and answers its code ("0000#/yy"). An empty
+// Stores a new open entry and answers its code ("0000#/yy"). Plates are
+// stored in capitals whatever was typed. An empty
 // deposit, or any deposit while option "12" is off, is stored as "0,00"; an
 // empty client code as "0000"; the type only when given.
 QString adicionaregistroentrada(const QString& data, const QString& hora, const QString& placa,
@@ -21,10 +22,18 @@ QString adicionaregistroentrada(const QString& data, const QString& hora, const 
                                 const QString& codigodebarras);
 // The next code of the current year: the highest number of this year plus one.
 QString proximocodigoentrada();
-// Marks the entry finished; a code without a row changes nothing.
+// Marks the entry finished, every other field as it was; a code without a
+// row changes nothing.
 void finalizaentrada(const QString& codigo);
-// Gives the open entry a new plate (7 characters); always true.
+// Gives the entry a new plate (7 characters) and opens it again, every other
+// field as it was (a missing type becomes "0"); always true.
 bool alteraplacaentrada(const QString& codigo, const QString& placa);
+// Code of the first open entry of that plate in the table; empty when none.
+QString retornacodigoentradaaberta(const QString& placa);
+// The query behind it (one bind, :p), so that its plan can be checked.
+QString consultaentradaaberta();
+// Whether the entry with that code exists and is still open.
+bool entradaaberta(const QString& codigo);
 // Plate of the open entry with that external code; empty when none.
 QString retornaplacacodigodebarras(const QString& codigodebarras);
 
@@ -74,9 +83,9 @@ void adicionanalista(const QString& codigo, const QString& placa, const QString&
 QTreeWidgetItem* adicionanalista(QTreeWidget* lista, const LinhaPatio& linha);
 
 // Whether an open entry has that 7-character plate, or that plate as the
-// list shows it ("ABC-1234"); exact and case-sensitive. They ask the table
-// (the open entries' index), so they hold without a main window and see the
-// entries of another counter sharing the data folder.
+// list shows it ("ABC-1234"); exact, in capitals whatever the case typed.
+// They ask the table (the open entries' index), so they hold without a main
+// window and see the entries of another counter sharing the data folder.
 bool verificaplacanopatio(const QString& placa);
 bool verificaplacaformatadanopatio(const QString& placaformatada);
 // The table lookup behind both.
@@ -89,8 +98,9 @@ QString consultaplacaemabertas();
 QString retornahoranalista(const QString& placaformatada);
 // Entry code of the row, empty when none.
 QString retornacodigonalista(const QString& placa);
-// Removes the last row of that plate; a plate not in the list changes nothing.
-void removeveiculodalista(const QString& placa);
+// Removes the row of the entry with that code (the one just finished), or,
+// without a code, the last row of that plate; nothing else changes.
+void removeveiculodalista(const QString& placa, const QString& codigo = QString());
 
 // The 7-character plate of a row: its plate column without the dash.
 QString placacompacta(const QTreeWidgetItem* item);

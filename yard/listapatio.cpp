@@ -26,7 +26,7 @@ QTreeWidgetItem* procura(const QString& placa, bool formatada, bool ultima = fal
   for (int i = 0; i < l->topLevelItemCount(); ++i) {
     QTreeWidgetItem* item = l->topLevelItem(i);
     const QString valor = formatada ? item->text(Placa) : placacompacta(item);
-    if (valor == placa) {
+    if (valor.toUpper() == placa.toUpper()) {
       achado = item;
       if (!ultima) break;
     }
@@ -102,8 +102,20 @@ QString retornacodigonalista(const QString& placa) {
   return item ? item->text(Recibo) : QString();
 }
 
-void removeveiculodalista(const QString& placa) {
-  delete procura(placa, false, true);
+void removeveiculodalista(const QString& placa, const QString& codigo) {
+  if (codigo.isEmpty()) {
+    delete procura(placa, false, true);
+    return;
+  }
+  // By the entry's code: with two rows of one plate, the other entry stays.
+  QTreeWidget* l = lista();
+  if (!l) return;
+  for (int i = 0; i < l->topLevelItemCount(); ++i) {
+    if (l->topLevelItem(i)->text(Recibo) == codigo) {
+      delete l->takeTopLevelItem(i);
+      return;
+    }
+  }
 }
 
 }  // namespace funcoesentrada

@@ -442,6 +442,29 @@ class TesteBanco : public QObject {
     }
   }
 
+  void atualizaVersaoAnterior() {
+    // A data folder of version 1: no open-entries index yet.
+    {
+      QSqlDatabase db = amb->cadastros();
+      banco::executa(db, QStringLiteral("DROP INDEX entrada_abertas"));
+      banco::executa(db, QStringLiteral("UPDATE versaoesquema SET versao = 1"));
+      QSqlDatabase s = amb->suprema();
+      banco::executa(s, QStringLiteral("UPDATE versaoesquema SET versao = 1"));
+    }
+    funcoesconexao::fechaconexoes();
+    const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
+    QCOMPARE(banco::valor(db, QStringLiteral("SELECT versao FROM versaoesquema")).toInt(),
+             funcoesconexao::versaoEsquema());
+    QCOMPARE(banco::valor(db, QStringLiteral("SELECT COUNT(*) FROM versaoesquema")).toInt(), 1);
+    QCOMPARE(banco::valor(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'entrada_abertas'"))
+                 .toString()
+                 .simplified(),
+             QStringLiteral("CREATE INDEX entrada_abertas ON entrada(placa) WHERE finalizado = 0"));
+    const QSqlDatabase s = funcoesconexao::abreconexaofingerprints();
+    QCOMPARE(banco::valor(s, QStringLiteral("SELECT versao FROM versaoesquema")).toInt(),
+             funcoesconexao::versaoEsquema());
+  }
+
   void codigoSimples() {
     const QSqlDatabase db = funcoesconexao::abreconexaoclientes();
     QCOMPARE(banco::proximoCodigo(db, QStringLiteral("clientes")), QStringLiteral("00001"));

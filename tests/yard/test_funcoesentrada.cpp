@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/banco.h"
+#include "core/datas.h"
 #include "core/janelas.h"
 #include "core/registro.h"
 #include "tests/support/ambiente.h"
@@ -100,9 +101,10 @@ class TesteEntrada : public QObject {
 
   void entradagravada() {
     const QString codigo = funcoesentrada::adicionaregistroentrada(QStringLiteral("14/12/2026"), QStringLiteral("10:00:00"),
-                                                                   QStringLiteral("ABC1234"), QString(), QString(),
+                                                                   QStringLiteral("abc1234"), QString(), QString(),
                                                                    QStringLiteral("  "), QStringLiteral("X'9"));
     const QVariantMap r = linha(codigo);
+    QCOMPARE(r.value("placa").toString(), QStringLiteral("ABC1234"));
     QCOMPARE(r.value("codigocliente").toString(), QStringLiteral("0000"));
     QVERIFY(r.value("tipo").isNull());
     QCOMPARE(funcoesentrada::retornatipoentrada(codigo), QStringLiteral("0"));
@@ -156,8 +158,9 @@ class TesteEntrada : public QObject {
     QCOMPARE(r.value("hora").toString(), QStringLiteral("23:10:00"));
     QCOMPARE(r.value("placa").toString(), QStringLiteral("ABC1234"));
     QCOMPARE(r.value("operador").toString(), QStringLiteral("00007"));
-    QVERIFY(r.value("codigodebarras").isNull());
-    // A finished entry is no longer found by its external code.
+    // The ticket stays with the stored entry; a finished entry is no longer
+    // found by it at the counter.
+    QCOMPARE(r.value("codigodebarras").toString(), QStringLiteral("T-1"));
     QVERIFY(funcoesentrada::retornaplacacodigodebarras(QStringLiteral("T-1")).isEmpty());
   }
 
@@ -166,7 +169,7 @@ class TesteEntrada : public QObject {
                                                                    QStringLiteral("ABC1234"), QString(), QString(),
                                                                    QStringLiteral("0042"), QStringLiteral("T-2"));
     funcoesregistro::gravaoperadoratual(QStringLiteral("00009"));
-    QVERIFY(funcoesentrada::alteraplacaentrada(codigo, QStringLiteral("XYZ9876")));
+    QVERIFY(funcoesentrada::alteraplacaentrada(codigo, QStringLiteral("xyz9876")));
     QCOMPARE(linhas(), 1);
     const QVariantMap r = linha(codigo);
     QCOMPARE(r.value("placa").toString(), QStringLiteral("XYZ9876"));
@@ -174,7 +177,11 @@ class TesteEntrada : public QObject {
     QCOMPARE(r.value("operador").toString(), QStringLiteral("00007"));
     QCOMPARE(r.value("finalizado").toInt(), 0);
     QCOMPARE(r.value("hora").toString(), QStringLiteral("09:00:00"));
-    QVERIFY(r.value("codigodebarras").isNull());
+    QCOMPARE(r.value("codigocliente").toString(), QStringLiteral("0042"));
+    QCOMPARE(r.value("sinal").toString(), QStringLiteral("0,00"));
+    // The customer's ticket still finds the car under its new plate.
+    QCOMPARE(r.value("codigodebarras").toString(), QStringLiteral("T-2"));
+    QCOMPARE(funcoesentrada::retornaplacacodigodebarras(QStringLiteral("T-2")), QStringLiteral("XYZ9876"));
   }
 
   void codigodebarras() {
@@ -196,7 +203,10 @@ class TesteEntrada : public QObject {
     poenalista(QStringLiteral("00002/26"), QStringLiteral("XYZ-1234"), QStringLiteral("09:00:00"));
     poenalista(QStringLiteral("00003/26"), QStringLiteral("ABC-9F12"), QStringLiteral("10:00:00"));
     QVERIFY(funcoesentrada::verificaplacanopatio(QStringLiteral("ABC9F12")));
-    QVERIFY(!funcoesentrada::verificaplacanopatio(QStringLiteral("abc9f12")));
+    // Plates compare in capitals, whatever the operator typed.
+    QVERIFY(funcoesentrada::verificaplacanopatio(QStringLiteral("abc9f12")));
+    QVERIFY(funcoesentrada::verificaplacaformatadanopatio(QStringLiteral("abc-9f12")));
+    QCOMPARE(funcoesentrada::retornacodigonalista(QStringLiteral("abc9F12")), QStringLiteral("00001/26"));
     QVERIFY(!funcoesentrada::verificaplacanopatio(QStringLiteral("ABC-9F12")));
     QVERIFY(funcoesentrada::verificaplacaformatadanopatio(QStringLiteral("ABC-9F12")));
     QVERIFY(!funcoesentrada::verificaplacaformatadanopatio(QStringLiteral("ABC9F12")));
@@ -242,13 +252,65 @@ class TesteEntrada : public QObject {
     QCOMPARE(funcoesentrada::verificaplacaformatadanopatio(mostrada), formatada);
     QVERIFY(!funcoesentrada::verificaplacaformatadanopatio(placa));
     QVERIFY(!funcoesentrada::verificaplacanopatio(mostrada));
-    QVERIFY(!funcoesentrada::verificaplacanopatio(placa.toLower()));
+    // In capitals, whatever the case typed.
+    QCOMPARE(funcoesentrada::verificaplacanopatio(placa.toLower()), compacta);
 
     QSqlQuery plano = banco::executa(entrada(), QStringLiteral("EXPLAIN QUERY PLAN ") + funcoesentrada::consultaplacaemabertas(),
                                      {{QStringLiteral(":p"), placa}});
     QString detalhe;
     while (plano.next()) detalhe += plano.value(3).toString();
     QVERIFY2(detalhe.contains(QStringLiteral("entrada_abertas")), qPrintable(detalhe));
+  }
+
+  void removeporcodigo() {
+    // Two rows of one plate: the exit of the first entry takes away that
+    // entry's row, not the last row of the plate.
+    poenalista(QStringLiteral("00001/26"), QStringLiteral("ABC-1234"), QStringLiteral("08:00:00"));
+    poenalista(QStringLiteral("00002/26"), QStringLiteral("XYZ-1234"), QStringLiteral("09:00:00"));
+    poenalista(QStringLiteral("00003/26"), QStringLiteral("ABC-1234"), QStringLiteral("10:00:00"));
+    funcoesentrada::removeveiculodalista(QStringLiteral("ABC1234"), QStringLiteral("00001/26"));
+    QCOMPARE(lista()->topLevelItemCount(), 2);
+    QCOMPARE(lista()->topLevelItem(0)->text(0), QStringLiteral("00002/26"));
+    QCOMPARE(lista()->topLevelItem(1)->text(0), QStringLiteral("00003/26"));
+    funcoesentrada::removeveiculodalista(QStringLiteral("ABC1234"), QStringLiteral("00009/26"));
+    QCOMPARE(lista()->topLevelItemCount(), 2);
+  }
+
+  void entradaabertanatabela() {
+    insereentrada(QStringLiteral("00001/26"), QStringLiteral("ABC1234"), true);
+    insereentrada(QStringLiteral("00002/26"), QStringLiteral("ABC1234"));
+    insereentrada(QStringLiteral("00003/26"), QStringLiteral("XYZ9876"));
+    QCOMPARE(funcoesentrada::retornacodigoentradaaberta(QStringLiteral("abc1234")), QStringLiteral("00002/26"));
+    QVERIFY(funcoesentrada::retornacodigoentradaaberta(QStringLiteral("QQQ0000")).isEmpty());
+    QVERIFY(funcoesentrada::entradaaberta(QStringLiteral("00002/26")));
+    QVERIFY(!funcoesentrada::entradaaberta(QStringLiteral("00001/26")));
+    QVERIFY(!funcoesentrada::entradaaberta(QStringLiteral("00099/26")));
+    // A plate typed in small letters shows in capitals in the list.
+    QCOMPARE(funcoesentrada::linhapatio(QStringLiteral("00004/26"), QStringLiteral("abc1d23"), QStringLiteral("0000"),
+                                        QStringLiteral("08:00:00"), QStringLiteral("14/12/2026"))
+                 .placa,
+             QStringLiteral("ABC-1D23"));
+    // Answered from the open-entries index, whatever the size of the history.
+    QSqlQuery plano = banco::executa(entrada(), QStringLiteral("EXPLAIN QUERY PLAN ") +
+                                                    funcoesentrada::consultaentradaaberta(),
+                                     {{QStringLiteral(":p"), QStringLiteral("ABC1234")}});
+    QStringList passos;
+    while (plano.next()) passos << plano.value(3).toString();
+    QVERIFY2(passos.join(QLatin1Char('|')).contains(QLatin1String("entrada_abertas")),
+             qPrintable(passos.join(QLatin1Char('|'))));
+  }
+
+  void codigoaoviraroano() {
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 31), QTime(23, 59, 0));
+    const auto entra = [] {
+      return funcoesentrada::adicionaregistroentrada(datas::dataHoje(), datas::horaAgora(), QStringLiteral("ABC1234"),
+                                                     QString(), QString(), QString(), QString());
+    };
+    QCOMPARE(entra(), QStringLiteral("00001/26"));
+    QCOMPARE(entra(), QStringLiteral("00002/26"));
+    amb->plataforma.relogio = QDateTime(QDate(2027, 1, 1), QTime(0, 0, 30));
+    QCOMPARE(entra(), QStringLiteral("00001/27"));
+    QCOMPARE(entra(), QStringLiteral("00002/27"));
   }
 
   void semjanelaprincipal() {
@@ -338,10 +400,12 @@ class TesteEntrada : public QObject {
                      {QStringLiteral("razaosocial"), QStringLiteral("Cliente %1").arg(i)}});
     const QVariantList clientes{QStringLiteral("0000"), QStringLiteral("0003"), QVariant(), QStringLiteral("0099"),
                                 QStringLiteral("0010")};
-    for (int i = 0; i < 257; ++i)
-      insereentrada(QStringLiteral("%1/26").arg(i + 1, 5, 10, QLatin1Char('0')),
-                    QStringLiteral("VEI%1").arg(i % 45, 4, 10, QLatin1Char('0')), i % 9 == 4, clientes.at(i % 5),
-                    QStringLiteral("08:%1:00").arg(i % 60, 2, 10, QLatin1Char('0')));
+    // Some plates stored in small letters, as older entries may have them.
+    for (int i = 0; i < 257; ++i) {
+      const QString placa = QStringLiteral("VEI%1").arg(i % 45, 4, 10, QLatin1Char('0'));
+      insereentrada(QStringLiteral("%1/26").arg(i + 1, 5, 10, QLatin1Char('0')), i % 11 == 3 ? placa.toLower() : placa,
+                    i % 9 == 4, clientes.at(i % 5), QStringLiteral("08:%1:00").arg(i % 60, 2, 10, QLatin1Char('0')));
+    }
     t.confirma();
 
     QList<funcoesentrada::LinhaPatio> esperadas;

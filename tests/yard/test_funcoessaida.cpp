@@ -1,0 +1,342 @@
+// The exit: its row and the finish of the entry as one step, the refused
+// second exit, the receipt by options and print mode, the close at cash-box
+// closing, and the text receipt handed to the printing system.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+#include "core/banco.h"
+#include "core/codec.h"
+#include "core/janelas.h"
+#include "core/registro.h"
+#include "tests/support/ambiente.h"
+#include "yard/frmprincipal.h"
+#include "yard/funcoesentrada.h"
+#include "yard/funcoessaida.h"
+
+namespace {
+
+QSqlDatabase cadastros() { return funcoesconexao::abreconexaosaida(); }
+
+QList<QVariantMap> saidas(const QString& codigo) {
+  return banco::linhas(cadastros(), QStringLiteral("SELECT * FROM saida WHERE codigo = :c"),
+                       {{QStringLiteral(":c"), codigo}});
+}
+
+QVariantMap entradade(const QString& codigo) {
+  return banco::linha(cadastros(), QStringLiteral("SELECT * FROM entrada WHERE codigo = :c"),
+                      {{QStringLiteral(":c"), codigo}});
+}
+
+// Runs programs for real, so that the stand-in lp reads the file it is given.
+class PlataformaExecuta : public PlataformaTeste {
+ public:
+  int executaPrograma(const QString& programa, const QStringList& argumentos, const QByteArray& entrada) override {
+    PlataformaTeste::executaPrograma(programa, argumentos, entrada);
+    PlataformaReal real;
+    return real.executaPrograma(programa, argumentos, entrada);
+  }
+};
+
+}  // namespace
+
+class TesteSaida : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+  std::unique_ptr<QTemporaryDir> bin;
+  QByteArray pathAnterior;
+
+  QString recebido() const { return bin->filePath(QStringLiteral("recebido")); }
+  QString argumentos() const { return bin->filePath(QStringLiteral("argumentos")); }
+
+  QString entra(const QString& placa, const QString& codigodebarras = QString()) {
+    const QString codigo = funcoesentrada::adicionaregistroentrada(
+        QStringLiteral("14/12/2026"), QStringLiteral("08:15:00"), placa, QStringLiteral("0"), QString(),
+        QString(), codigodebarras);
+    funcoesentrada::adicionanalista(codigo, placa, QString(), QStringLiteral("08:15:00"), QStringLiteral("14/12/2026"));
+    return codigo;
+  }
+  QTreeWidget* lista() { return frmprincipal()->listatemporeal; }
+
+ private slots:
+  void init() {
+    amb = std::make_unique<AmbienteTeste>();
+    funcoesregistro::gravaoperadoratual(QStringLiteral("00007"));
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    // A stand-in lp first on PATH: it keeps its arguments and the file it was given.
+    bin = std::make_unique<QTemporaryDir>();
+    QFile lp(bin->filePath(QStringLiteral("lp")));
+    QVERIFY(lp.open(QIODevice::WriteOnly));
+    lp.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nfor a; do f=\"$a\"; done\ncat \"$f\" > '%2'\n")
+                 .arg(argumentos(), recebido())
+                 .toUtf8());
+    lp.close();
+    lp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    pathAnterior = qgetenv("PATH");
+    qputenv("PATH", bin->path().toLocal8Bit() + ':' + pathAnterior);
+    frmprincipal();
+  }
+  void cleanup() {
+    qputenv("PATH", pathAnterior);
+    delete frmprincipalaberto();
+    janelas::fecha(QStringLiteral("frmfolhaderelatorio"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    amb.reset();
+    bin.reset();
+  }
+
+  void gravaosdados() {
+    const QString codigo = entra(QStringLiteral("ABC1234"), QStringLiteral("T-77"));
+    entra(QStringLiteral("XYZ9876"));
+    funcoesregistro::gravaoperadoratual(QStringLiteral("00009"));
+    QString tempo = QStringLiteral("inalterado");
+    QVERIFY(funcoessaida::registrasaida(codigo, QStringLiteral("abc1234"), QStringLiteral("12,50"),
+                                        QStringLiteral("Dinheiro"), tempo));
+    const QList<QVariantMap> s = saidas(codigo);
+    QCOMPARE(s.size(), 1);
+    QCOMPARE(s[0].value("data").toString(), QStringLiteral("14/12/2026"));
+    QCOMPARE(s[0].value("hora").toString(), QStringLiteral("10:40:00"));
+    QCOMPARE(s[0].value("placa").toString(), QStringLiteral("ABC1234"));
+    QCOMPARE(s[0].value("valor").toString(), QStringLiteral("12,50"));
+    QCOMPARE(s[0].value("operador").toString(), QStringLiteral("00009"));
+    QCOMPARE(s[0].value("codigodebarras").toString(), QStringLiteral("T-77"));
+    QCOMPARE(s[0].value("pagamento").toString(), QStringLiteral("Dinheiro"));
+    QCOMPARE(s[0].value("fechado").toInt(), 0);
+    const QVariantMap e = entradade(codigo);
+    QCOMPARE(e.value("finalizado").toInt(), 1);
+    QCOMPARE(e.value("codigodebarras").toString(), QStringLiteral("T-77"));
+    QCOMPARE(e.value("operador").toString(), QStringLiteral("00007"));
+    QCOMPARE(lista()->topLevelItemCount(), 1);
+    QCOMPARE(lista()->topLevelItem(0)->text(1), QStringLiteral("XYZ-9876"));
+    // Option "08" is off by default: no question, no message, no receipt.
+    QVERIFY(amb->plataforma.perguntas.isEmpty());
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+    QVERIFY(amb->plataforma.programas.isEmpty());
+    QCOMPARE(tempo, QStringLiteral("inalterado"));
+  }
+
+  void semcodigonempagamento() {
+    const QString codigo = entra(QStringLiteral("ABC1234"), QStringLiteral("   "));
+    QString tempo;
+    funcoessaida::registrasaida(codigo, QStringLiteral("ABC1234"), QStringLiteral("5,00"), QStringLiteral("  "), tempo);
+    const QVariantMap s = saidas(codigo).value(0);
+    QVERIFY(s.value("codigodebarras").isNull());
+    QVERIFY(s.value("pagamento").isNull());
+  }
+
+  void segundasaidarecusada() {
+    const QString codigo = entra(QStringLiteral("ABC1234"));
+    QString tempo;
+    funcoessaida::registrasaida(codigo, QStringLiteral("ABC1234"), QStringLiteral("12,50"), QString(), tempo);
+    // A retry of the same exit charges nothing twice.
+    try {
+      funcoessaida::registrasaida(codigo, QStringLiteral("ABC1234"), QStringLiteral("12,50"), QString(), tempo);
+      QFAIL("a second exit was stored");
+    } catch (const funcoessaida::SaidaRecusada& e) {
+      QVERIFY2(e.texto().contains(codigo), qPrintable(e.texto()));
+    }
+    QCOMPARE(saidas(codigo).size(), 1);
+    // Nor is an exit stored for an entry that does not exist.
+    QVERIFY_THROWS_EXCEPTION(funcoessaida::SaidaRecusada,
+                             funcoessaida::gravasaida(QStringLiteral("00099/26"), QStringLiteral("ABC1234"),
+                                                      QStringLiteral("1,00"), QString()));
+    QVERIFY(saidas(QStringLiteral("00099/26")).isEmpty());
+  }
+
+  void saidaeumatransacao() {
+    const QString codigo = entra(QStringLiteral("ABC1234"));
+    // The finish of the entry fails: the exit row must not stay behind.
+    banco::executa(cadastros(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON entrada WHEN NEW.finalizado = 1 "
+                                               "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    QString tempo;
+    QVERIFY_THROWS_EXCEPTION(ErroBanco, funcoessaida::registrasaida(codigo, QStringLiteral("ABC1234"),
+                                                                   QStringLiteral("12,50"), QString(), tempo));
+    QVERIFY(saidas(codigo).isEmpty());
+    QCOMPARE(entradade(codigo).value("finalizado").toInt(), 0);
+    QCOMPARE(lista()->topLevelItemCount(), 1);
+    banco::executa(cadastros(), QStringLiteral("DROP TRIGGER falha"));
+    funcoessaida::registrasaida(codigo, QStringLiteral("ABC1234"), QStringLiteral("12,50"), QString(), tempo);
+    QCOMPARE(saidas(codigo).size(), 1);
+  }
+
+  void reciboquefalhadepoisdasaida() {
+    funcoesregistro::gravaopcao(QStringLiteral("08"), true);
+    funcoesregistro::gravatextopadrao(QStringLiteral("tipoimpressao"), QStringLiteral("1"));
+    const QString codigo = entra(QStringLiteral("ABC1234"));
+    banco::executa(cadastros(), QStringLiteral("DROP TABLE clientes"));
+    QString tempo;
+    QVERIFY_THROWS_EXCEPTION(ErroBanco, funcoessaida::registrasaida(codigo, QStringLiteral("ABC1234"),
+                                                                   QStringLiteral("12,50"), QString(), tempo));
+    // The exit was stored before the receipt failed: the car is gone from the list.
+    QCOMPARE(saidas(codigo).size(), 1);
+    QCOMPARE(entradade(codigo).value("finalizado").toInt(), 1);
+    QCOMPARE(lista()->topLevelItemCount(), 0);
+    QVERIFY(amb->plataforma.programas.isEmpty());
+  }
+
+  void recibodesaida_data() {
+    QTest::addColumn<bool>("opcao08");
+    QTest::addColumn<bool>("opcao09");
+    QTest::addColumn<int>("resposta");  // -1: no answer queued
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<bool>("perguntou");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<int>("textos");      // receipts handed to lp
+    QTest::addColumn<int>("trabalhos");   // print jobs of the sheet
+    QTest::newRow("08 desligada") << false << true << -1 << "1" << false << "" << 0 << 0;
+    QTest::newRow("modo 0") << true << false << -1 << "0" << false
+                            << "Selecione o Modo de Impressão na guia de configurações do sistema. Não será "
+                               "possível emitir o recibo."
+                            << 0 << 0;
+    QTest::newRow("modo vazio") << true << false << -1 << "" << false
+                                << "Selecione o Modo de Impressão na guia de configurações do sistema. Não será "
+                                   "possível emitir o recibo."
+                                << 0 << 0;
+    QTest::newRow("modo 1") << true << false << -1 << "1" << false << "" << 1 << 0;
+    QTest::newRow("modo 2") << true << false << -1 << "2" << false << "" << 0 << 1;
+    QTest::newRow("modo 3") << true << false << -1 << "3" << false << "" << 0 << 0;
+    QTest::newRow("09 e sim") << true << true << int(Resposta::Sim) << "1" << true << "" << 1 << 0;
+    QTest::newRow("09 e nao") << true << true << int(Resposta::Nao) << "1" << true << "" << 0 << 0;
+    QTest::newRow("09 e nao modo 0") << true << true << int(Resposta::Nao) << "0" << true << "" << 0 << 0;
+  }
+  void recibodesaida() {
+    QFETCH(bool, opcao08);
+    QFETCH(bool, opcao09);
+    QFETCH(int, resposta);
+    QFETCH(QString, modo);
+    QFETCH(bool, perguntou);
+    QFETCH(QString, mensagem);
+    QFETCH(int, textos);
+    QFETCH(int, trabalhos);
+    funcoesregistro::gravaopcao(QStringLiteral("08"), opcao08);
+    funcoesregistro::gravaopcao(QStringLiteral("09"), opcao09);
+    funcoesregistro::gravatextopadrao(QStringLiteral("tipoimpressao"), modo);
+    if (resposta >= 0) amb->plataforma.respostas << Resposta(resposta);
+    const QString codigo = entra(QStringLiteral("ABC1234"));
+    QString tempo = QStringLiteral("inalterado");
+    QVERIFY(funcoessaida::registrasaida(codigo, QStringLiteral("ABC1234"), QStringLiteral("12,50"), QString(), tempo));
+
+    // Whatever was printed, the exit is whole and the car left the list.
+    QCOMPARE(saidas(codigo).size(), 1);
+    QCOMPARE(entradade(codigo).value("finalizado").toInt(), 1);
+    QCOMPARE(lista()->topLevelItemCount(), 0);
+
+    QCOMPARE(amb->plataforma.perguntas.size(), perguntou ? 1 : 0);
+    if (perguntou) {
+      QCOMPARE(amb->plataforma.perguntas[0], QStringLiteral("Deseja imprimir o recibo de saída atual?"));
+      QCOMPARE(amb->plataforma.perguntasFeitas[0].botoes, Botoes::SimNao);
+      QCOMPARE(amb->plataforma.perguntasFeitas[0].icone, Icone::Pergunta);
+    }
+    QCOMPARE(amb->plataforma.ultimaMensagem(), mensagem);
+    QCOMPARE(amb->plataforma.programas.size(), textos);
+    if (textos) {
+      QCOMPARE(amb->plataforma.programas[0].first, bin->filePath(QStringLiteral("lp")));
+      QCOMPARE(amb->plataforma.programas[0].second.mid(0, 3),
+               (QStringList{QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("raw")}));
+    }
+    QCOMPARE(amb->impressora.trabalhos.size(), trabalhos);
+    if (trabalhos) {
+      QVERIFY(amb->impressora.trabalhos[0].join(QLatin1Char('\n')).contains(QLatin1String("ABC-1234")));
+      // The sheet goes away once it has printed.
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QVERIFY(!janelas::existente(QStringLiteral("frmfolhaderelatorio")));
+    }
+    QCOMPARE(tempo, textos + trabalhos ? QStringLiteral("02:25 horas") : QStringLiteral("inalterado"));
+  }
+
+  void modelosemarquivonaoimprime() {
+    funcoesregistro::gravaopcao(QStringLiteral("08"), true);
+    funcoesregistro::gravatextopadrao(QStringLiteral("tipoimpressao"), QStringLiteral("1"));
+    QString tempo;
+    // A first exit leaves its receipt in the sheet.
+    funcoessaida::registrasaida(entra(QStringLiteral("ABC1234")), QStringLiteral("ABC1234"), QStringLiteral("1,00"),
+                                QString(), tempo);
+    QCOMPARE(amb->plataforma.programas.size(), 1);
+    QVERIFY(QFile::remove(amb->caminho(QStringLiteral("recibosaida.rtf"))));
+    const QString codigo = entra(QStringLiteral("XYZ9876"));
+    QVERIFY(funcoessaida::registrasaida(codigo, QStringLiteral("XYZ9876"), QStringLiteral("2,00"), QString(), tempo));
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Arquivo para emissão do recibo não encontrado: recibosaida.rtf"));
+    QCOMPARE(amb->plataforma.mensagens.last().icone, Icone::Exclamacao);
+    // The previous customer's receipt is not printed again.
+    QCOMPARE(amb->plataforma.programas.size(), 1);
+    QCOMPARE(saidas(codigo).size(), 1);
+    QCOMPARE(lista()->topLevelItemCount(), 0);
+  }
+
+  void fechamantemtudo() {
+    const QString codigo = entra(QStringLiteral("ABC1234"), QStringLiteral("T-5"));
+    QString tempo;
+    funcoessaida::registrasaida(codigo, QStringLiteral("ABC1234"), QStringLiteral("12,50"), QStringLiteral("Cartão"),
+                                tempo);
+    const QVariantMap antes = saidas(codigo).value(0);
+    funcoesregistro::gravaoperadoratual(QStringLiteral("00003"));
+    funcoessaida::fechasaida(codigo);
+    const QList<QVariantMap> depois = saidas(codigo);
+    QCOMPARE(depois.size(), 1);
+    QCOMPARE(depois[0].value("fechado").toInt(), 1);
+    for (const char* campo : {"codigo", "data", "hora", "placa", "valor", "operador", "codigodebarras", "pagamento"})
+      QCOMPARE(depois[0].value(campo).toString(), antes.value(campo).toString());
+    QCOMPARE(depois[0].value("pagamento").toString(), QStringLiteral("Cartão"));
+
+    const int total = banco::valor(cadastros(), QStringLiteral("SELECT COUNT(*) FROM saida")).toInt();
+    funcoessaida::fechasaida(QStringLiteral("00099/26"));
+    QCOMPARE(banco::valor(cadastros(), QStringLiteral("SELECT COUNT(*) FROM saida")).toInt(), total);
+  }
+
+  void comprovanteparaolp() {
+    PlataformaExecuta executa;
+    const QString texto = QStringLiteral("RECIBO DE SAÍDA\nPlaca: ABC-1234\r\nValor: R$ 12,50");
+    QVERIFY(funcoessaida::imprimecomprovante(texto));
+    QFile f(recebido());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("RECIBO DE SA\xcd" "DA\r\nPlaca: ABC-1234\r\nValor: R$ 12,50\r\n"));
+    const QStringList args = codec::leLinhas(argumentos());
+    QCOMPARE(args.mid(0, 3), (QStringList{QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("raw")}));
+    // Each receipt has a file of its own, gone once lp has its copy.
+    QCOMPARE(args.size(), 4);
+    QVERIFY(!QFile::exists(args[3]));
+    QVERIFY(funcoessaida::imprimecomprovante(QStringLiteral("outro")));
+    const QStringList args2 = codec::leLinhas(argumentos());
+    QVERIFY(args2.value(3) != args[3]);
+
+    // A printing system that refuses the job, or none at all.
+    QFile::remove(recebido());
+    QFile lp(bin->filePath(QStringLiteral("lp")));
+    QVERIFY(lp.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    lp.write("#!/bin/sh\nexit 1\n");
+    lp.close();
+    QVERIFY(!funcoessaida::imprimecomprovante(texto));
+    QVERIFY(QFile::remove(bin->filePath(QStringLiteral("lp"))));
+    qputenv("PATH", bin->path().toLocal8Bit());
+    QVERIFY(!funcoessaida::imprimecomprovante(texto));
+  }
+
+  void recibotextodasaida() {
+    PlataformaExecuta executa;
+    executa.relogio = amb->plataforma.relogio;
+    funcoesregistro::gravaopcao(QStringLiteral("08"), true);
+    funcoesregistro::gravatextopadrao(QStringLiteral("tipoimpressao"), QStringLiteral("1"));
+    const QString codigo = entra(QStringLiteral("ABC1234"));
+    QString tempo;
+    funcoessaida::registrasaida(codigo, QStringLiteral("ABC1234"), QStringLiteral("12,50"), QString(), tempo);
+    bool ok = false;
+    const QString recibo = codec::leArquivo(recebido(), &ok);
+    QVERIFY(ok);
+    QVERIFY2(recibo.contains(QStringLiteral("RECIBO DE SAÍDA\r\n")), qPrintable(recibo));
+    QVERIFY2(recibo.contains(QStringLiteral("Recibo: ") + codigo + QStringLiteral("\r\n")), qPrintable(recibo));
+    QVERIFY2(recibo.contains(QStringLiteral("Placa: ABC-1234\r\n")), qPrintable(recibo));
+    QVERIFY2(recibo.contains(QStringLiteral("Entrada: 14/12/2026 08:15:00\r\n")), qPrintable(recibo));
+    QVERIFY2(recibo.contains(QStringLiteral("Saída:   14/12/2026 10:40:00\r\n")), qPrintable(recibo));
+    QVERIFY2(recibo.contains(QStringLiteral("Permanência: 02:25 horas\r\n")), qPrintable(recibo));
+    QVERIFY2(recibo.contains(QStringLiteral("VALOR PAGO: R$ 12,50\r\n")), qPrintable(recibo));
+    QVERIFY2(!recibo.contains(QLatin1Char('[')), qPrintable(recibo));
+    // The sheet stays hidden.
+    QVERIFY(!janelas::existente(QStringLiteral("frmfolhaderelatorio"))->isVisible());
+  }
+};
+
+QTEST_MAIN(TesteSaida)
+#include "test_funcoessaida.moc"

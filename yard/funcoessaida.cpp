@@ -1,0 +1,123 @@
+#include "yard/funcoessaida.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include "core/codec.h"
+#include "core/datas.h"
+#include "core/plataforma.h"
+#include "core/registro.h"
+#include "yard/funcoesentrada.h"
+#include "yard/funcoesrecibo.h"
+
+namespace funcoessaida {
+
+namespace {
+
+QVariantMap saidaporcodigo(const QSqlDatabase& db, const QString& codigo) {
+  return banco::linha(db, QStringLiteral("SELECT * FROM saida WHERE codigo = :c ORDER BY rowid"),
+                      {{QStringLiteral(":c"), codigo}});
+}
+
+// Whether to print, and how, as the options and the print mode say; fills
+// and prints the exit receipt.
+void imprimesaida(const QString& codigo, const QString& valor, QString& tempototal) {
+  if (!funcoesregistro::leopcao(QStringLiteral("08"))) return;
+  if (funcoesregistro::leopcao(QStringLiteral("09")) &&
+      plataforma().pergunta(QStringLiteral("Deseja imprimir o recibo de saída atual?"), Botoes::SimNao,
+                            Icone::Pergunta, Resposta::Sim) != Resposta::Sim)
+    return;
+  const int modo = funcoesrecibo::modoimpressao();
+  if (modo == 0) {
+    plataforma().mensagem(QStringLiteral("Selecione o Modo de Impressão na guia de configurações do sistema. Não "
+                                         "será possível emitir o recibo."),
+                          Icone::Informacao);
+    return;
+  }
+  if (modo != 1 && modo != 2) return;
+  if (funcoesrecibo::emiterecibosaida(codigo, valor, tempototal)) funcoesrecibo::imprimefolha(modo);
+}
+
+}  // namespace
+
+void gravasaida(const QString& codigo, const QString& placa, const QString& valor, const QString& pagamento) {
+  const QString data = datas::dataHoje();
+  const QString hora = datas::horaAgora();
+  const QSqlDatabase db = funcoesconexao::abreconexaosaida();
+  banco::Transacao t(db);
+  if (!funcoesentrada::entradaaberta(codigo))
+    throw SaidaRecusada(QStringLiteral("A entrada %1 não está no pátio: a saída deste veículo já foi registrada "
+                                       "ou a entrada não existe. Nada foi gravado.")
+                            .arg(codigo));
+  if (!saidaporcodigo(db, codigo).isEmpty())
+    throw SaidaRecusada(QStringLiteral("A saída da entrada %1 já foi registrada. Nada foi gravado.").arg(codigo));
+  // Read before the entry is finished.
+  const QString codigodebarras = funcoesentrada::retornacodigodebarrasentrada(codigo);
+  QVariantMap campos{{QStringLiteral("codigo"), codigo},
+                     {QStringLiteral("data"), data},
+                     {QStringLiteral("hora"), hora},
+                     {QStringLiteral("placa"), placa.toUpper()},
+                     {QStringLiteral("valor"), valor},
+                     {QStringLiteral("operador"), funcoesregistro::leoperadoratual()},
+                     {QStringLiteral("fechado"), 0}};
+  if (!codigodebarras.trimmed().isEmpty()) campos.insert(QStringLiteral("codigodebarras"), codigodebarras);
+  if (!pagamento.trimmed().isEmpty()) campos.insert(QStringLiteral("pagamento"), pagamento);
+  banco::insere(db, QStringLiteral("saida"), campos);
+  t.confirma();
+}
+
+bool registrasaida(const QString& codigo, const QString& placa, const QString& valor, const QString& pagamento,
+                   QString& tempototal) {
+  {
+    // Both tables live in one file: one transaction, one durable commit.
+    const QSqlDatabase db = funcoesconexao::abreconexaosaida();
+    banco::Transacao t(db);
+    gravasaida(codigo, placa, valor, pagamento);
+    funcoesentrada::finalizaentrada(codigo);
+    t.confirma();
+  }
+  // The exit is stored: the car leaves the list even when its receipt fails.
+  try {
+    imprimesaida(codigo, valor, tempototal);
+  } catch (...) {
+    funcoesentrada::removeveiculodalista(placa, codigo);
+    throw;
+  }
+  funcoesentrada::removeveiculodalista(placa, codigo);
+  return true;
+}
+
+void fechasaida(const QString& codigo) {
+  const QSqlDatabase db = funcoesconexao::abreconexaosaida();
+  banco::Transacao t(db);
+  QVariantMap campos = saidaporcodigo(db, codigo);
+  if (campos.isEmpty()) return;
+  // The payment kind and the external code stay for the reports.
+  campos.insert(QStringLiteral("fechado"), 1);
+  banco::reescreve(db, QStringLiteral("saida"), QStringLiteral("codigo"), codigo, campos);
+  t.confirma();
+}
+
+QString programaimpressao() { return QStandardPaths::findExecutable(QStringLiteral("lp")); }
+
+bool imprimecomprovante(const QString& texto) {
+  const QString lp = programaimpressao();
+  if (lp.isEmpty()) return false;
+  // A file of its own for each receipt, so that a receipt never prints
+  // another's text; removed when lp has taken its copy.
+  QTemporaryFile arquivo(QDir::tempPath() + QStringLiteral("/comprovanteXXXXXX.dat"));
+  if (!arquivo.open()) return false;
+  QString linhas = texto;
+  linhas.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  linhas.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  linhas += QStringLiteral("\r\n");
+  const QByteArray bytes = codec::paraCp1252(linhas);
+  if (arquivo.write(bytes) != bytes.size() || !arquivo.flush()) return false;
+  arquivo.close();
+  // raw: the bytes reach the dot-matrix printer as they are.
+  return plataforma().executaPrograma(lp, {QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("raw"),
+                                           arquivo.fileName()}) == 0;
+}
+
+}  // namespace funcoessaida

@@ -1,0 +1,42 @@
+#pragma once
+// The exit table `saida`, one row per vehicle exit under the code of the
+// entry it closes, an open cash movement until the cash box is closed; the
+// exit itself; and the text receipt for the mini printer.
+#include <QString>
+
+#include "core/banco.h"
+
+namespace funcoessaida {
+
+// An exit the counter must not store: the entry is already finished (or
+// does not exist), so the vehicle was charged already.
+class SaidaRecusada : public ErroBanco {
+ public:
+  using ErroBanco::ErroBanco;
+};
+
+// The whole exit: the exit row and the finish of the entry in one
+// transaction (a refused or failed exit leaves both as they were), then the
+// exit receipt as options "08"/"09" and the print mode say, then the entry's
+// row leaves the yard list. tempototal gets the stay text of the receipt when
+// one is filled. Throws SaidaRecusada, or ErroBanco on a database failure.
+bool registrasaida(const QString& codigo, const QString& placa, const QString& valor, const QString& pagamento,
+                   QString& tempototal);
+// Stores the exit row of the open entry with that code (date and time now,
+// the signed-in operator, the entry's external code; the payment kind only
+// when not blank). Throws SaidaRecusada when the entry is not open or has an
+// exit already.
+void gravasaida(const QString& codigo, const QString& placa, const QString& valor, const QString& pagamento);
+// Closes the exit at cash-box closing: fechado Yes, every other field as it
+// was; a code without a row changes nothing.
+void fechasaida(const QString& codigo);
+
+// Sends the text, followed by a line end, to the mini printer: a new
+// temporary file in Windows-1252 with CR LF line ends, handed to the
+// printing system's "lp" (looked up on PATH), which is waited for; the file
+// is removed afterwards. False when the text did not reach the printing system.
+bool imprimecomprovante(const QString& texto);
+// The printing system's submit command found on PATH; empty when there is none.
+QString programaimpressao();
+
+}  // namespace funcoessaida

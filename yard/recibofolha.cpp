@@ -1,0 +1,58 @@
+// The window side of the receipts: the report sheet that they fill and the
+// two ways a filled receipt is printed.
+#include <QTextEdit>
+
+#include "core/frmfolhaderelatorio.h"
+#include "core/janelas.h"
+#include "core/plataforma.h"
+#include "yard/funcoesrecibo.h"
+#include "yard/funcoessaida.h"
+
+namespace funcoesrecibo {
+
+namespace {
+
+QTextDocument* folha() { return frmfolhaderelatorio()->txtrelatorio->document(); }
+
+// Reports a missing template; answers whether the receipt was filled.
+bool avisa(Preenchimento p, const char* arquivo) {
+  if (p == Preenchimento::SemModelo)
+    plataforma().mensagem(QStringLiteral("Arquivo para emissão do recibo não encontrado: ") + QLatin1String(arquivo),
+                          Icone::Exclamacao);
+  return p == Preenchimento::Preenchido;
+}
+
+}  // namespace
+
+bool emitereciboentrada(const QString& codigo, bool dadosveiculo) {
+  return avisa(preenchereciboentrada(folha(), codigo, dadosveiculo), kModeloEntrada);
+}
+
+bool emiterecibosaida(const QString& codigo, const QString& valorpago, QString& tempototal) {
+  return avisa(preencherecibosaida(folha(), codigo, valorpago, tempototal), kModeloSaida);
+}
+
+bool emiterecibomensal(const QString& codigorecibo, const QString& codigocliente, const QString& valor, int mes,
+                       int ano, const QString& placa, bool dadosveiculo) {
+  return avisa(preencherecibomensal(folha(), codigorecibo, codigocliente, valor, mes, ano, placa, dadosveiculo),
+               kModeloMensal);
+}
+
+void substituicampo(const QString& valor, const QString& campo) {
+  Frmfolhaderelatorio* f = frmfolhaderelatorio();
+  substituicampo(f->txtrelatorio->document(), valor, campo);
+  QTextCursor inicio(f->txtrelatorio->document());
+  f->txtrelatorio->setTextCursor(inicio);
+}
+
+bool imprimefolha(int modo) {
+  if (modo == 1) return funcoessaida::imprimecomprovante(frmfolhaderelatorio()->txtrelatorio->toPlainText());
+  if (modo != 2) return false;
+  Frmfolhaderelatorio* f = frmfolhaderelatorio();
+  janelas::mostra(f);
+  f->imprimir();
+  janelas::fecha(QStringLiteral("frmfolhaderelatorio"));
+  return true;
+}
+
+}  // namespace funcoesrecibo

@@ -1,14 +1,149 @@
 #include "core/banco.h"
 
+#include <sqlite3.h>
+#include <sys/vfs.h>
+
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 #include <QUrl>
 
 #include "core/gerais.h"
-#include "core/plataforma.h"
+
+namespace {
+
+constexpr int kEsperaMs = 5000;  // how long a busy database is waited for
+
+// The local path of a connection's file: its name is a file: URI.
+QString arquivoDaConexao(const QSqlDatabase& db) {
+  QString nome = db.databaseName();
+  if (!nome.startsWith(QLatin1String("file:"))) return nome;
+  const int q = nome.indexOf(QLatin1Char('?'));
+  if (q >= 0) nome.truncate(q);
+  return QUrl(nome).toLocalFile();
+}
+
+int codigoSqlite(const QSqlError& e) {
+  bool ok = false;
+  const int c = e.nativeErrorCode().toInt(&ok);
+  return ok ? c : -1;
+}
+
+// The operator's text for a failure of kind tipo on the file at caminho;
+// detalhe is the driver's own text for a failure of no particular kind.
+QString textoDoTipo(ErroBanco::Tipo tipo, const QString& caminho, const QString& detalhe) {
+  const QFileInfo f(caminho);
+  const QString arquivo = f.fileName();
+  QString pasta = f.absolutePath();
+  if (!pasta.endsWith(QLatin1Char('/'))) pasta += QLatin1Char('/');
+  using T = ErroBanco::Tipo;
+  switch (tipo) {
+    case T::PastaAusente:
+      return QStringLiteral("Não foi possível localizar a pasta de dados %1.").arg(pasta);
+    case T::BaseAusente:
+      return QStringLiteral("Não foi possível localizar a base de dados %1 na pasta %2.").arg(arquivo, pasta);
+    case T::NaoEBase:
+      return QStringLiteral("O arquivo %1 da pasta %2 não é uma base de dados que o Parvela consiga abrir.\n"
+                            "Verifique a pasta de dados do sistema.")
+          .arg(arquivo, pasta);
+    case T::Ocupada:
+      return QStringLiteral("A base de dados %1 da pasta %2 está em uso por outro programa e não ficou livre "
+                            "a tempo.\nTente novamente em instantes.")
+          .arg(arquivo, pasta);
+    case T::SomenteLeitura:
+      return QStringLiteral("A base de dados %1 da pasta %2 não pode ser gravada: o arquivo ou a pasta é somente "
+                            "leitura.")
+          .arg(arquivo, pasta);
+    case T::DiscoCheio:
+      return QStringLiteral("Não há espaço livre no disco para gravar a base de dados %1 da pasta %2.")
+          .arg(arquivo, pasta);
+    case T::TabelaAusente:
+    case T::Geral:
+      break;
+  }
+  return QStringLiteral("Erro na base de dados %1 da pasta %2: %3").arg(arquivo, pasta, detalhe);
+}
+
+// The typed failure of a statement or an opening on the file at caminho.
+ErroBanco erroDe(const QSqlError& e, const QString& caminho) {
+  const int codigo = codigoSqlite(e);
+  ErroBanco::Tipo tipo = banco::tipoDoCodigo(codigo);
+  if (tipo == ErroBanco::Tipo::Geral && (codigo & 0xff) == SQLITE_CANTOPEN) {
+    const QFileInfo f(caminho);
+    if ((f.exists() && !f.isWritable()) || !QFileInfo(f.absolutePath()).isWritable())
+      tipo = ErroBanco::Tipo::SomenteLeitura;
+  }
+  QString detalhe = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+  return ErroBanco(textoDoTipo(tipo, caminho, detalhe), tipo, caminho);
+}
+
+// LIKE that ignores case and accents: % any run, _ one character, and the
+// optional escape character taking the next one literally.
+bool casa(const QString& padrao, const QString& texto, QChar escape, bool temEscape) {
+  struct Passo {
+    enum { Letra, Um, Qualquer } tipo;
+    QChar c;
+  };
+  QList<Passo> passos;
+  for (int i = 0; i < padrao.size(); ++i) {
+    const QChar c = padrao.at(i);
+    if (temEscape && c == escape && i + 1 < padrao.size()) passos.append({Passo::Letra, padrao.at(++i)});
+    else if (c == QLatin1Char('%')) passos.append({Passo::Qualquer, c});
+    else if (c == QLatin1Char('_')) passos.append({Passo::Um, c});
+    else passos.append({Passo::Letra, c});
+  }
+  int p = 0, t = 0, ultimoQualquer = -1, retorno = 0;
+  while (t < texto.size()) {
+    if (p < passos.size() && passos.at(p).tipo == Passo::Qualquer) {
+      ultimoQualquer = p++;
+      retorno = t;
+    } else if (p < passos.size() &&
+               (passos.at(p).tipo == Passo::Um || passos.at(p).c == texto.at(t))) {
+      ++p;
+      ++t;
+    } else if (ultimoQualquer >= 0) {
+      p = ultimoQualquer + 1;
+      t = ++retorno;
+    } else {
+      return false;
+    }
+  }
+  while (p < passos.size() && passos.at(p).tipo == Passo::Qualquer) ++p;
+  return p == passos.size();
+}
+
+QString textoDoValor(sqlite3_value* v) {
+  const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+  return QString::fromUtf8(t, sqlite3_value_bytes(v));
+}
+
+void funcaoLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  for (int i = 0; i < argc; ++i)
+    if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  QChar escape;
+  if (argc == 3) {
+    const QString e = textoDoValor(argv[2]);
+    if (e.size() != 1) return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+    escape = e.at(0);
+  }
+  const QString padrao = banco::dobra(textoDoValor(argv[0]));
+  const QString texto = banco::dobra(textoDoValor(argv[1]));
+  sqlite3_result_int(ctx, casa(padrao, texto, argc == 3 ? banco::dobra(QString(escape)).append(escape).at(0) : QChar(), argc == 3) ? 1 : 0);
+}
+
+void funcaoDobra(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  const QByteArray r = banco::dobra(textoDoValor(argv[0])).toUtf8();
+  sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
 
 namespace funcoesconexao {
 
@@ -22,12 +157,6 @@ bool ehBaseSqlite(const QString& caminho) {
   QFile f(caminho);
   if (!f.open(QIODevice::ReadOnly)) return false;
   return f.read(16) == QByteArray("SQLite format 3\0", 16);
-}
-
-[[noreturn]] void encerra(const QString& texto, Icone icone) {
-  plataforma().mensagem(texto, icone);
-  plataforma().encerraPrograma(1);
-  throw ProgramaEncerrado{};
 }
 
 // What brings a file of version i to i + 1: the statements of each step, by
@@ -70,46 +199,67 @@ QHash<Base, QString>& caminhos() {
   return c;
 }
 
-enum class Guarda { Chamador, Fatal, Saida, Operadores };
-
-QString mensagemAusencia(const QString& tabela) {
-  QString nome = tabela;
-  if (tabela == QLatin1String("acesso")) nome = QStringLiteral("ACESSO");
-  else if (tabela == QLatin1String("apagar")) nome = QStringLiteral("\"apagar\"");
-  return QStringLiteral("Erro Causado pela ausênsia da tabela %1!\nFavor Atualizar sua base de dados!\n"
-                        "O sistema será fechado!")
-      .arg(nome);
+DetectorRede& detector() {
+  static DetectorRede d = nullptr;
+  return d;
 }
 
-QSqlDatabase abre(Base base, const QString& tabela, Guarda guarda) {
-  const QString pasta = funcoesgerais::retornacaminhopadrao();
-  const bool faltaCadastros = !funcoesgerais::arquivoexiste(pasta + QStringLiteral("cadastros.mdb"));
-  if (guarda == Guarda::Saida && faltaCadastros) {
-    encerra(QStringLiteral("Não foi possível localizar a base de dados no Caminho Padrão do Sistema!\n"
-                           "Caminho: %1\nO sistema será Finalizado!")
-                .arg(pasta),
-            Icone::Exclamacao);
+// Registers the folding LIKE and dobra() on the connection's own handle.
+bool registraFuncoes(const QSqlDatabase& db) {
+  const QVariant v = db.driver()->handle();
+  if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return false;
+  sqlite3* h = *static_cast<sqlite3* const*>(v.constData());
+  if (!h) return false;
+  const int opcoes = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+  return sqlite3_create_function_v2(h, "like", 2, opcoes, nullptr, funcaoLike, nullptr, nullptr, nullptr) ==
+             SQLITE_OK &&
+         sqlite3_create_function_v2(h, "like", 3, opcoes, nullptr, funcaoLike, nullptr, nullptr, nullptr) ==
+             SQLITE_OK &&
+         sqlite3_create_function_v2(h, "dobra", 1, opcoes, nullptr, funcaoDobra, nullptr, nullptr, nullptr) ==
+             SQLITE_OK;
+}
+
+// Puts the file in the journal mode wanted. A switch needs the database to
+// itself, and SQLite answers "busy" at once instead of waiting when another
+// connection holds it, so the switch is tried again until the same wait as
+// any statement runs out.
+void ajustaJournal(QSqlDatabase& db, const QString& modo, const QString& caminho) {
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("PRAGMA journal_mode")) || !q.next()) throw erroDe(q.lastError(), caminho);
+  if (q.value(0).toString().compare(modo, Qt::CaseInsensitive) == 0) return;
+  q.finish();
+  QDeadlineTimer prazo(kEsperaMs);
+  for (;;) {
+    // A mode the file cannot take is answered with the mode it keeps, and
+    // the connection goes on with that.
+    if (q.exec(QStringLiteral("PRAGMA journal_mode=") + modo)) return;
+    const QSqlError e = q.lastError();
+    q.finish();
+    const int c = codigoSqlite(e) & 0xff;
+    if (c != SQLITE_BUSY && c != SQLITE_LOCKED) throw erroDe(e, caminho);
+    if (prazo.hasExpired()) throw ErroBanco(textoDoTipo(ErroBanco::Tipo::Ocupada, caminho, QString()),
+                                            ErroBanco::Tipo::Ocupada, caminho);
+    QThread::msleep(50);
   }
-  if (guarda == Guarda::Operadores && faltaCadastros) {
-    const Resposta r = plataforma().pergunta(
-        QStringLiteral("O Banco de dados de cadastros não foi localizado: %1cadastros.mdb , deseja "
-                       "restaurar as configurações padrão do sistema?")
-            .arg(pasta),
-        Botoes::SimNao, Icone::Pergunta, Resposta::Nao);
-    if (r == Resposta::Sim) {
-      funcoesgerais::restaurapadroes(false);
-      encerra(QStringLiteral("Configurações restauradas com sucesso! Reinicialize o sistema !"), Icone::Informacao);
-    }
-    encerra(QStringLiteral("O Sistema será finalizado!"), Icone::Exclamacao);
-  }
+}
+
+QSqlDatabase abre(Base base, const QString& tabela, ErroBanco::Guarda guarda) {
   try {
     QSqlDatabase db = conexao(base);
-    if (!temTabela(db, tabela)) throw ErroBanco(QStringLiteral("A tabela %1 não existe na base de dados %2.")
-                                                    .arg(tabela, db.databaseName()));
+    if (!temTabela(db, tabela))
+      throw ErroBanco(QStringLiteral("A tabela %1 não existe na base de dados %2.")
+                          .arg(tabela, arquivoDaConexao(db)),
+                      ErroBanco::Tipo::TabelaAusente, arquivoDaConexao(db), tabela);
     return db;
-  } catch (const ErroBanco&) {
-    if (guarda == Guarda::Fatal) encerra(mensagemAusencia(tabela), Icone::Critico);
-    throw;
+  } catch (const ErroBanco& e) {
+    // The guards of operadores and saida concern cadastros.mdb alone.
+    const bool cuida = guarda == ErroBanco::Guarda::Essencial ||
+                       ((guarda == ErroBanco::Guarda::Saida || guarda == ErroBanco::Guarda::Operadores) &&
+                        e.faltaBase());
+    if (!cuida) throw;
+    ErroBanco guardado(e.texto(), e.tipo(), e.arquivo(), tabela);
+    guardado.defineGuarda(guarda);
+    throw guardado;
   }
 }
 
@@ -121,6 +271,27 @@ QString nomeArquivo(Base b) {
 
 int versaoEsquema() { return 2; }
 
+bool ehmagicoderede(quint64 magico) {
+  switch (magico) {
+    case 0x6969:      // NFS
+    case 0x517B:      // SMB
+    case 0xFF534D42:  // CIFS
+    case 0xFE534D42:  // SMB2
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool pastaderede(const QString& pasta) {
+  if (detector()) return detector()(pasta);
+  struct statfs s {};
+  if (statfs(QFile::encodeName(pasta).constData(), &s) != 0) return false;
+  return ehmagicoderede(quint64(quint32(s.f_type)));
+}
+
+void definedetectorrede(DetectorRede d) { detector() = d; }
+
 QSqlDatabase conexao(Base b) {
   const QString pasta = funcoesgerais::retornacaminhopadrao();
   const QString caminho = pasta + nomeArquivo(b);
@@ -131,25 +302,25 @@ QSqlDatabase conexao(Base b) {
   if (db.isOpen() && aberto == caminho) return db;
   aberto.clear();
   db.close();
-  if (!funcoesgerais::arquivoexiste(caminho))
-    throw ErroBanco(QStringLiteral("Não foi possível localizar a base de dados %1 na pasta %2.")
-                        .arg(nomeArquivo(b), pasta));
-  const QString naoAbre = QStringLiteral("O arquivo %1 da pasta %2 não é uma base de dados que o Parvela "
-                                         "consiga abrir.\nVerifique a pasta de dados do sistema.\n"
-                                         "O sistema será finalizado!")
-                              .arg(nomeArquivo(b), pasta);
+  auto falha = [&](ErroBanco::Tipo tipo) { return ErroBanco(textoDoTipo(tipo, caminho, QString()), tipo, caminho); };
+  if (!QFileInfo(pasta).isDir()) throw falha(ErroBanco::Tipo::PastaAusente);
+  if (!funcoesgerais::arquivoexiste(caminho)) throw falha(ErroBanco::Tipo::BaseAusente);
   // Checked before SQLite touches the file, so a foreign file stays as it was.
-  if (!ehBaseSqlite(caminho)) encerra(naoAbre, Icone::Critico);
+  if (!ehBaseSqlite(caminho)) throw falha(ErroBanco::Tipo::NaoEBase);
   // mode=rw: a file that vanished is reported, never created empty.
   db.setDatabaseName(QUrl::fromLocalFile(caminho).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
-  db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-  if (!db.open()) encerra(naoAbre, Icone::Critico);
-  QSqlQuery q(db);
-  if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.exec(QStringLiteral("PRAGMA synchronous=FULL"))) {
-    db.close();
-    encerra(naoAbre, Icone::Critico);
-  }
+  db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kEsperaMs));
+  if (!db.open()) throw erroDe(db.lastError(), caminho);
   try {
+    if (!registraFuncoes(db))
+      throw ErroBanco(textoDoTipo(ErroBanco::Tipo::Geral, caminho, QStringLiteral("funções de comparação")),
+                      ErroBanco::Tipo::Geral, caminho);
+    // WAL needs memory shared on one machine; a folder shared over the
+    // network keeps the rollback journal.
+    ajustaJournal(db, pastaderede(pasta) ? QStringLiteral("delete") : QStringLiteral("wal"), caminho);
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA synchronous=FULL"))) throw erroDe(q.lastError(), caminho);
+    q.finish();
     atualizaEsquema(db, b);
   } catch (const ErroBanco&) {
     db.close();
@@ -166,22 +337,29 @@ void fechaconexoes() {
   }
 }
 
-QSqlDatabase abreconexaopagamentos() { return abre(Base::Cadastros, QStringLiteral("pagamentos"), Guarda::Fatal); }
-QSqlDatabase abreconexaofornecedores() { return abre(Base::Cadastros, QStringLiteral("fornecedores"), Guarda::Fatal); }
-QSqlDatabase abreconexaoacesso() { return abre(Base::Cadastros, QStringLiteral("acesso"), Guarda::Fatal); }
-QSqlDatabase abreconexaoapagar() { return abre(Base::Cadastros, QStringLiteral("apagar"), Guarda::Fatal); }
-QSqlDatabase abreconexaofingerprints() { return abre(Base::Suprema, QStringLiteral("fingerprints"), Guarda::Chamador); }
-QSqlDatabase abreconexaomensal() { return abre(Base::Cadastros, QStringLiteral("mensal"), Guarda::Chamador); }
-QSqlDatabase abreconexaomensalidades() { return abre(Base::Cadastros, QStringLiteral("mensalidades"), Guarda::Chamador); }
-QSqlDatabase abreconexaosangria() { return abre(Base::Cadastros, QStringLiteral("sangria"), Guarda::Chamador); }
-QSqlDatabase abreconexaoinjecao() { return abre(Base::Cadastros, QStringLiteral("injecao"), Guarda::Chamador); }
-QSqlDatabase abreconexaosaida() { return abre(Base::Cadastros, QStringLiteral("saida"), Guarda::Saida); }
-QSqlDatabase abreconexaoclientes() { return abre(Base::Cadastros, QStringLiteral("clientes"), Guarda::Chamador); }
-QSqlDatabase abreconexaoestacionamento() { return abre(Base::Cadastros, QStringLiteral("estacionamento"), Guarda::Chamador); }
-QSqlDatabase abreconexaovalores() { return abre(Base::Cadastros, QStringLiteral("valores"), Guarda::Chamador); }
-QSqlDatabase abreconexaoveiculos() { return abre(Base::Cadastros, QStringLiteral("veiculos"), Guarda::Chamador); }
-QSqlDatabase abreconexaooperadores() { return abre(Base::Cadastros, QStringLiteral("operadores"), Guarda::Operadores); }
-QSqlDatabase abreconexaoentrada() { return abre(Base::Cadastros, QStringLiteral("entrada"), Guarda::Chamador); }
+namespace {
+constexpr ErroBanco::Guarda kEssencial = ErroBanco::Guarda::Essencial;
+constexpr ErroBanco::Guarda kChamador = ErroBanco::Guarda::Chamador;
+}  // namespace
+
+QSqlDatabase abreconexaopagamentos() { return abre(Base::Cadastros, QStringLiteral("pagamentos"), kEssencial); }
+QSqlDatabase abreconexaofornecedores() { return abre(Base::Cadastros, QStringLiteral("fornecedores"), kEssencial); }
+QSqlDatabase abreconexaoacesso() { return abre(Base::Cadastros, QStringLiteral("acesso"), kEssencial); }
+QSqlDatabase abreconexaoapagar() { return abre(Base::Cadastros, QStringLiteral("apagar"), kEssencial); }
+QSqlDatabase abreconexaofingerprints() { return abre(Base::Suprema, QStringLiteral("fingerprints"), kChamador); }
+QSqlDatabase abreconexaomensal() { return abre(Base::Cadastros, QStringLiteral("mensal"), kChamador); }
+QSqlDatabase abreconexaomensalidades() { return abre(Base::Cadastros, QStringLiteral("mensalidades"), kChamador); }
+QSqlDatabase abreconexaosangria() { return abre(Base::Cadastros, QStringLiteral("sangria"), kChamador); }
+QSqlDatabase abreconexaoinjecao() { return abre(Base::Cadastros, QStringLiteral("injecao"), kChamador); }
+QSqlDatabase abreconexaosaida() { return abre(Base::Cadastros, QStringLiteral("saida"), ErroBanco::Guarda::Saida); }
+QSqlDatabase abreconexaoclientes() { return abre(Base::Cadastros, QStringLiteral("clientes"), kChamador); }
+QSqlDatabase abreconexaoestacionamento() { return abre(Base::Cadastros, QStringLiteral("estacionamento"), kChamador); }
+QSqlDatabase abreconexaovalores() { return abre(Base::Cadastros, QStringLiteral("valores"), kChamador); }
+QSqlDatabase abreconexaoveiculos() { return abre(Base::Cadastros, QStringLiteral("veiculos"), kChamador); }
+QSqlDatabase abreconexaooperadores() {
+  return abre(Base::Cadastros, QStringLiteral("operadores"), ErroBanco::Guarda::Operadores);
+}
+QSqlDatabase abreconexaoentrada() { return abre(Base::Cadastros, QStringLiteral("entrada"), kChamador); }
 
 }  // namespace funcoesconexao
 
@@ -203,16 +381,52 @@ QHash<QString, EstadoTransacao>& transacoes() {
   return t;
 }
 
+// A failed statement: busy, read-only, disk full and a damaged file say so
+// and name the file; anything else keeps the driver's text in modelo.
+ErroBanco erro(const QSqlDatabase& db, const QSqlError& e, const QString& modelo) {
+  const ErroBanco tipado = erroDe(e, arquivoDaConexao(db));
+  if (tipado.tipo() != ErroBanco::Tipo::Geral) return tipado;
+  return ErroBanco(modelo.arg(e.text()), ErroBanco::Tipo::Geral, tipado.arquivo());
+}
+
 }  // namespace
 
 QSqlQuery executa(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores) {
   QSqlQuery q(db);
   q.setForwardOnly(true);
-  if (!q.prepare(sql))
-    throw ErroBanco(QStringLiteral("Erro na base de dados: %1").arg(q.lastError().text()));
+  if (!q.prepare(sql)) throw erro(db, q.lastError(), QStringLiteral("Erro na base de dados: %1"));
   for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.bindValue(it.key(), it.value());
-  if (!q.exec()) throw ErroBanco(QStringLiteral("Erro na base de dados: %1").arg(q.lastError().text()));
+  if (!q.exec()) throw erro(db, q.lastError(), QStringLiteral("Erro na base de dados: %1"));
   return q;
+}
+
+QString dobra(const QString& texto) {
+  bool ascii = true;
+  for (QChar c : texto)
+    if (c.unicode() > 0x7f) {
+      ascii = false;
+      break;
+    }
+  if (ascii) return texto.toLower();
+  const QString decomposto = texto.normalized(QString::NormalizationForm_D);
+  QString r;
+  r.reserve(decomposto.size());
+  for (QChar c : decomposto)
+    if (c.category() != QChar::Mark_NonSpacing) r += c;
+  return r.toCaseFolded();
+}
+
+ErroBanco::Tipo tipoDoCodigo(int codigoSqlite) {
+  if (codigoSqlite < 0) return ErroBanco::Tipo::Geral;
+  switch (codigoSqlite & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return ErroBanco::Tipo::Ocupada;
+    case SQLITE_READONLY: return ErroBanco::Tipo::SomenteLeitura;
+    case SQLITE_FULL: return ErroBanco::Tipo::DiscoCheio;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return ErroBanco::Tipo::NaoEBase;
+    default: return ErroBanco::Tipo::Geral;
+  }
 }
 
 QVariant valor(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores) {
@@ -278,7 +492,7 @@ Transacao::Transacao(const QSqlDatabase& db) : db_(db) {
     // IMMEDIATE takes the write lock now, so two programs wait for each
     // other here instead of failing halfway through.
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-      throw ErroBanco(QStringLiteral("Erro na base de dados: %1").arg(q.lastError().text()));
+      throw erro(db_, q.lastError(), QStringLiteral("Erro na base de dados: %1"));
   }
   ++e.profundidade;
 }
@@ -309,9 +523,9 @@ void Transacao::confirma() {
     throw ErroBanco(QStringLiteral("A operação foi desfeita: uma de suas etapas falhou."));
   }
   if (!q.exec(QStringLiteral("COMMIT"))) {
-    const QString erro = q.lastError().text();
+    const QSqlError falha = q.lastError();
     QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
-    throw ErroBanco(QStringLiteral("Erro ao gravar na base de dados: %1").arg(erro));
+    throw erro(db_, falha, QStringLiteral("Erro ao gravar na base de dados: %1"));
   }
 }
 

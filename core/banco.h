@@ -12,14 +12,50 @@
 #include <functional>
 #include <stdexcept>
 
-// A database failure that goes back to the caller; its text is for the operator.
+// A database failure that goes back to the caller: what went wrong, on which
+// file and table, and a text for the operator that names them (never a URI).
+// The data layer never shows it; the window edge (protegido) and the start-up
+// decide what the operator is asked or told (avisaerrobanco).
 class ErroBanco : public std::runtime_error {
  public:
-  explicit ErroBanco(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
+  enum class Tipo {
+    Geral,           // any other failure of a statement
+    PastaAusente,    // the data folder itself is not there
+    BaseAusente,     // the database file is not there (or has 0 bytes)
+    NaoEBase,        // the file is there and is not a database this program opens
+    TabelaAusente,   // the database lacks the table
+    Ocupada,         // another program held the database beyond the wait
+    SomenteLeitura,  // the file or its folder cannot be written
+    DiscoCheio,      // no room left on the disk
+  };
+  // The start-up guard of the opener that failed: what the program does when
+  // this failure reaches the edge (see avisaerrobanco in core/protegido.h).
+  enum class Guarda {
+    Chamador,    // tell the operator; the program goes on
+    Essencial,   // the table is essential: tell the operator and end the program
+    Saida,       // a missing cadastros.mdb ends the program with a message
+    Operadores,  // a missing cadastros.mdb offers to restore the defaults, then ends
+  };
+
+  explicit ErroBanco(const QString& texto, Tipo tipo = Tipo::Geral, const QString& arquivo = QString(),
+                     const QString& tabela = QString())
+      : std::runtime_error(texto.toStdString()), texto_(texto), tipo_(tipo), arquivo_(arquivo), tabela_(tabela) {}
   const QString& texto() const { return texto_; }
+  Tipo tipo() const { return tipo_; }
+  // The database file concerned, as a local path ("" when none).
+  const QString& arquivo() const { return arquivo_; }
+  const QString& tabela() const { return tabela_; }
+  Guarda guarda() const { return guarda_; }
+  void defineGuarda(Guarda g) { guarda_ = g; }
+  // The file is missing altogether (its folder included).
+  bool faltaBase() const { return tipo_ == Tipo::PastaAusente || tipo_ == Tipo::BaseAusente; }
 
  private:
   QString texto_;
+  Tipo tipo_;
+  QString arquivo_;
+  QString tabela_;
+  Guarda guarda_ = Guarda::Chamador;
 };
 
 namespace funcoesconexao {
@@ -31,18 +67,31 @@ QString nomeArquivo(Base b);  // "cadastros.mdb" or "supremabd.mdb"
 int versaoEsquema();
 
 // The connection to a database file of the data folder as the setting names
-// it now; a change of the setting takes effect at the next call. A missing
-// file throws ErroBanco (the file is never created here). A file that is not
-// a database this program can open shows a message naming it and ends the
-// program (ProgramaEncerrado is thrown after the end was requested).
+// it now; a change of the setting takes effect at the next call. Every
+// failure throws ErroBanco with its cause: a missing folder or file (the file
+// is never created here), a file that is not a database (left untouched),
+// busy beyond the wait, read-only, disk full. Connections use the WAL journal,
+// or the rollback journal when the folder is on a network file system.
+// On every connection LIKE ignores case and accents ("joao" matches "JOÃO"),
+// and the SQL function dobra(x) folds a text the same way, for comparing
+// names: "WHERE dobra(nome) = dobra(:nome)".
 QSqlDatabase conexao(Base b);
 // Closes both connections; the next call opens them again.
 void fechaconexoes();
 
+// Whether a folder lies on a network file system (NFS, SMB/CIFS), where
+// the WAL journal is unsafe; a test may replace the detector.
+bool pastaderede(const QString& pasta);
+using DetectorRede = bool (*)(const QString& pasta);
+void definedetectorrede(DetectorRede detector);  // nullptr: the real one
+// The file-system magic numbers that count as a network file system.
+bool ehmagicoderede(quint64 magico);
+
 // The openers: each answers the connection on which its table lives, after
-// checking that the table is there. pagamentos, fornecedores, acesso and
-// apagar end the program when they fail; operadores and saida guard a
-// missing cadastros.mdb; the others throw ErroBanco to the caller.
+// checking that the table is there, and otherwise throws ErroBanco carrying
+// its guard: pagamentos, fornecedores, acesso and apagar are essential;
+// operadores and saida guard a missing cadastros.mdb; the others go to the
+// caller. None of them shows anything.
 QSqlDatabase abreconexaopagamentos();
 QSqlDatabase abreconexaofornecedores();
 QSqlDatabase abreconexaoacesso();
@@ -73,6 +122,12 @@ QVariant valor(const QSqlDatabase& db, const QString& sql, const QVariantMap& va
 QList<QVariantMap> linhas(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores = {});
 // The first row, or an empty map.
 QVariantMap linha(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores = {});
+
+// A text folded as LIKE and dobra() fold it on every connection: lower case,
+// without accents ("JOÃO" -> "joao", "Ç" -> "c").
+QString dobra(const QString& texto);
+// The SQLite result code (SQLITE_BUSY...) of a failure as the kind of ErroBanco.
+ErroBanco::Tipo tipoDoCodigo(int codigoSqlite);
 
 // Adds a row; field and table names come from the program, never from a user.
 void insere(const QSqlDatabase& db, const QString& tabela, const QVariantMap& campos);

@@ -2,6 +2,11 @@
 
 #include <QRegularExpression>
 
+EstouroDinheiro::EstouroDinheiro()
+    : std::overflow_error(QStringLiteral("O valor calculado passa do limite que o sistema consegue registrar.\n"
+                                         "Verifique os preços da tarifa e o tempo de permanência.")
+                              .toStdString()) {}
+
 namespace {
 int64_t arredonda(int64_t valor, int64_t divisor) {
   const int64_t metade = divisor / 2;
@@ -59,7 +64,20 @@ QString Dinheiro::formata() const {
 }
 
 Dinheiro Dinheiro::porcentagem(const Dinheiro& taxa) const {
-  // v * taxa / (100 * escala): the product stays in range for any amount a
-  // parking lot handles.
-  return Dinheiro(arredonda(v_ * taxa.v_, 100 * kEscala));
+  // v * taxa / (100 * escala), in 128 bits so that no product wraps.
+  const __int128 p = static_cast<__int128>(v_) * taxa.v_;
+  const __int128 d = 100 * kEscala;
+  const __int128 r = p >= 0 ? (p + d / 2) / d : -((-p + d / 2) / d);
+  if (r > INT64_MAX || r < INT64_MIN) throw EstouroDinheiro();
+  return Dinheiro(static_cast<int64_t>(r));
+}
+
+std::optional<Dinheiro> Dinheiro::leCaixa(const QString& texto) {
+  QString t = texto.trimmed();
+  if (t.startsWith(QLatin1String("R$"))) t = t.mid(2).trimmed();
+  static const QRegularExpression ptbr(QStringLiteral("^(?:\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,\\d{1,2})?$"));
+  if (!ptbr.match(t).hasMatch()) return std::nullopt;
+  const std::optional<Dinheiro> v = le(t);
+  if (!v || v->v_ < 0 || v->v_ > kMaximoCaixa) return std::nullopt;
+  return v;
 }

@@ -108,6 +108,13 @@ QString Frmfolhaderelatorio::arquivoemail() {
   return QCoreApplication::applicationDirPath() + QStringLiteral("/Zaleno.txt");
 }
 
+QSize Frmfolhaderelatorio::sizeHint() const {
+  // The sheet is centred in the height less 500 twips: they are room below the bar.
+  const int barra = barrarelatorio->sizeHint().height();
+  const int largura = qMax(Frameprincipal->width() + 24, barrarelatorio->sizeHint().width());
+  return QSize(largura, Frameprincipal->height() + 2 * (barra + 500 / kTwipsPorPixel + 1) + 8);
+}
+
 void Frmfolhaderelatorio::resizeEvent(QResizeEvent* evento) {
   QWidget::resizeEvent(evento);
   barrarelatorio->setGeometry(0, 0, width(), barrarelatorio->sizeHint().height());

@@ -59,6 +59,11 @@ class Frmfolhaderelatorio : public QWidget {
   void enviar();
   void sair();
 
+  // The window places its bar and centres its sheet itself: its natural
+  // size is the sheet's with the bar above and a margin around.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
  protected:
   void resizeEvent(QResizeEvent* evento) override;
 

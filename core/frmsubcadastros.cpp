@@ -186,6 +186,11 @@ void Frmsubcadastros::pintacaixas(bool somenteleitura) {
   }
 }
 
+QSize Frmsubcadastros::sizeHint() const {
+  // 500 twips more in height, as the centring below passes them.
+  return Frameprincipal->size().expandedTo(Frameprincipal->minimumSizeHint()) + QSize(24, 24 + 500 / 15);
+}
+
 void Frmsubcadastros::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   funcoesgerais::centralizaframe(this, QString::number(width() * 15), QString::number(height() * 15 + 500));

@@ -59,6 +59,11 @@ class Frmsubcadastros : public QWidget {
   // Starts a new entry.
   Q_INVOKABLE void novocadastro();
 
+  // The window centres its main frame itself: its natural size is the
+  // frame's with a margin around it.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
  protected:
   void resizeEvent(QResizeEvent* e) override;
 

@@ -296,6 +296,8 @@ QToolBar* criabarraferramentas(QWidget* form, std::function<void(int)> aoclicar)
   auto* barra = new QToolBar(form);
   barra->setObjectName(QStringLiteral("Barraferramentas"));
   barra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  // Small icons: the bar takes little of the height a counter screen has.
+  barra->setIconSize(QSize(20, 20));
   barra->setMovable(false);
   struct Botao {
     const char* texto;
@@ -327,6 +329,8 @@ QToolBar* criabarraferramentas(QWidget* form, std::function<void(int)> aoclicar)
     }
     a->setObjectName(QStringLiteral("Barraferramentas_%1").arg(n));
   }
+  // Every button in sight: the window is never narrower than the bar.
+  barra->setMinimumWidth(barra->sizeHint().width());
   if (aoclicar) {
     QObject::connect(barra, &QToolBar::actionTriggered, barra, [barra, aoclicar](QAction* a) {
       const int i = int(barra->actions().indexOf(a));

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include "core/banco.h"
 #include "core/plataforma.h"
@@ -39,34 +40,52 @@ bool restaurapadroes(bool perguntar) {
   if (perguntar && plataforma().pergunta(QStringLiteral("Deseja restaurar os padrões do Sistema?"), Botoes::SimNao,
                                          Icone::Pergunta) != Resposta::Sim)
     return false;
-  using funcoesregistro::gravaopcao;
-  using funcoesregistro::gravatextopadrao;
+  // Every value is tried even after one fails; the answer says whether all
+  // of them reached the file.
+  bool gravou = true;
+  auto texto = [&gravou](const QString& nome, const QString& valor) {
+    gravou = funcoesregistro::gravatextopadrao(nome, valor) && gravou;
+  };
+  auto opcao = [&gravou](const QString& nome, bool valor) { gravou = funcoesregistro::gravaopcao(nome, valor) && gravou; };
   const QString pasta = caminhopadraoinicial();
-  gravatextopadrao(QStringLiteral("caminhoimpressao"), pasta);
-  gravatextopadrao(QStringLiteral("caminhopadrao"), pasta);
-  gravaopcao(QStringLiteral("subcodauto"), true);
-  gravatextopadrao(QStringLiteral("juros"), QStringLiteral("0,00"));
-  gravatextopadrao(QStringLiteral("tipojuros"), QStringLiteral("0"));
-  gravatextopadrao(QStringLiteral("tipoimpressao"), QStringLiteral("0"));
-  gravatextopadrao(QStringLiteral("tolerancia"), QStringLiteral("15"));
-  gravatextopadrao(QStringLiteral("leitor"), QStringLiteral("0"));
-  gravatextopadrao(QStringLiteral("tempolocalizado"), QStringLiteral("05"));
-  gravatextopadrao(QStringLiteral("tempo"), QStringLiteral("15"));
-  gravatextopadrao(QStringLiteral("portacom"), QStringLiteral("COM6"));
-  gravatextopadrao(QStringLiteral("controle"), QStringLiteral("0"));
-  gravatextopadrao(QStringLiteral("valormensal"), QStringLiteral("150,00"));
+  texto(QStringLiteral("caminhoimpressao"), pasta);
+  texto(QStringLiteral("caminhopadrao"), pasta);
+  opcao(QStringLiteral("subcodauto"), true);
+  texto(QStringLiteral("juros"), QStringLiteral("0,00"));
+  texto(QStringLiteral("tipojuros"), QStringLiteral("0"));
+  texto(QStringLiteral("tipoimpressao"), QStringLiteral("0"));
+  texto(QStringLiteral("tolerancia"), QStringLiteral("15"));
+  texto(QStringLiteral("leitor"), QStringLiteral("0"));
+  texto(QStringLiteral("tempolocalizado"), QStringLiteral("05"));
+  texto(QStringLiteral("tempo"), QStringLiteral("15"));
+  texto(QStringLiteral("portacom"), QStringLiteral("COM6"));
+  texto(QStringLiteral("controle"), QStringLiteral("0"));
+  texto(QStringLiteral("valormensal"), QStringLiteral("150,00"));
   for (int i = 1; i <= 20; ++i) {
     const bool ligada = i == 3 || i == 4 || i == 5 || i == 18 || i == 19;
-    gravaopcao(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), ligada);
+    opcao(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), ligada);
+  }
+  if (!gravou) {
+    if (perguntar) plataforma().mensagem(textofalharestauracao(), Icone::Critico);
+    return false;
   }
   if (perguntar) plataforma().mensagem(QStringLiteral("Configurações restauradas com sucesso!"), Icone::Informacao);
   return true;
 }
 
+QString textofalharestauracao() {
+  return QStringLiteral("Não foi possível restaurar os padrões do sistema.\n") + funcoesregistro::textofalhagravacao();
+}
+
 int valorgrupo(const QString& texto) {
+  // Read as a whole number (decimals after a comma are dropped), never through
+  // a floating-point conversion; a number beyond an int counts as the default.
+  static const QRegularExpression numero(QStringLiteral("^([+-]?\\d+)(?:,\\d*)?$"));
+  const QRegularExpressionMatch m = numero.match(texto.trimmed());
+  if (!m.hasMatch()) return 0;
   bool ok = false;
-  const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(texto.trimmed(), &ok);
-  return ok ? int(v) : 0;
+  const int v = m.captured(1).toInt(&ok);
+  return ok ? v : 0;
 }
 
 int retornaleitor() { return valorgrupo(funcoesregistro::letextopadrao(QStringLiteral("leitor"))); }

@@ -15,13 +15,16 @@ QString retornacaminhopadrao();
 // True when the file is there and not empty.
 bool arquivoexiste(const QString& caminho);
 
-// Writes the default settings; with perguntar, asks first and says when done.
-// False when the user declined.
+// Writes the default settings; with perguntar, asks first and says when done
+// or, naming the settings file, that it failed. False when the user declined
+// or when a value did not reach the file.
 bool restaurapadroes(bool perguntar);
+// "the defaults could not be written", naming the settings file.
+QString textofalharestauracao();
 int retornaleitor();
 int retornacontrole();
 // The numeric value of an option-group setting (" 2" and "2" alike); 0 when
-// it is empty or not a number.
+// it is empty, not a whole number or beyond the range of an int.
 int valorgrupo(const QString& texto);
 // "COM1" to "COM9", the entries of every serial-port combo.
 QStringList portasseriais();

@@ -1,7 +1,9 @@
 #include "core/janelas.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHash>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -11,6 +13,7 @@ namespace janelas {
 namespace {
 struct Registro {
   QHash<QString, Fabrica> fabricas;
+  QHash<QString, QString> nomes;  // lower-case key -> name as registered
   QHash<QString, QPointer<QWidget>> instancias;
   QPointer<QMdiArea> area;
   QPointer<QWidget> barra;
@@ -19,11 +22,90 @@ Registro& reg() {
   static Registro r;
   return r;
 }
+
+// Keeps a child window inside the work area: moved back in when it grows
+// or the area shrinks, made smaller when the area is smaller than it, but
+// never below its minimum: then the area scrolls, as a last resort.
+void cabenaarea(QMdiSubWindow* sub) {
+  QMdiArea* area = sub->mdiArea();
+  if (!area || sub->isMaximized() || sub->isMinimized()) return;
+  const QSize lugar = area->viewport()->size();
+  if (lugar.isEmpty()) return;
+  const QSize tamanho = sub->size().boundedTo(lugar).expandedTo(sub->minimumSizeHint());
+  if (tamanho != sub->size()) sub->resize(tamanho);
+  const int x = qBound(0, sub->x(), qMax(0, lugar.width() - sub->width()));
+  const int y = qBound(0, sub->y(), qMax(0, lugar.height() - sub->height()));
+  if (x != sub->x() || y != sub->y()) sub->move(x, y);
+}
+
+// The room the sub-window's frame and title take around its window.
+QSize moldurasub(QMdiSubWindow* sub) {
+  QMargins m = sub->contentsMargins();
+  if (QLayout* l = sub->layout()) m += l->contentsMargins();
+  return QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+// A window whose content came to need more room than it has grows, as far
+// as the work area lets it.
+void crescenaarea(QMdiSubWindow* sub) {
+  QWidget* janela = sub->widget();
+  QMdiArea* area = sub->mdiArea();
+  if (!janela || !area || sub->isMaximized() || sub->isMinimized()) return;
+  const QSize precisa = janela->minimumSizeHint() + moldurasub(sub);
+  if (!precisa.isValid() || (sub->width() >= precisa.width() && sub->height() >= precisa.height())) return;
+  sub->resize(sub->size().expandedTo(precisa).boundedTo(area->viewport()->size()));
+  cabenaarea(sub);
+}
+
+class Vigia : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* alvo, QEvent* e) override {
+    if (e->type() == QEvent::LayoutRequest) {
+      auto* sub = qobject_cast<QMdiSubWindow*>(alvo);
+      if (!sub)
+        if (auto* janela = qobject_cast<QWidget*>(alvo)) sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
+      if (sub) QMetaObject::invokeMethod(sub, [sub]() { crescenaarea(sub); }, Qt::QueuedConnection);
+    } else if (e->type() == QEvent::Resize) {
+      // After the event, once, so that a window that sizes itself on a
+      // resize does not start a tug of war.
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(alvo)) {
+        QMetaObject::invokeMethod(sub, [sub]() { cabenaarea(sub); }, Qt::QueuedConnection);
+      } else if (QMdiArea* area = reg().area; area && alvo == area->viewport()) {
+        QMetaObject::invokeMethod(area, [area]() {
+          for (QMdiSubWindow* sub : area->subWindowList()) cabenaarea(sub);
+        }, Qt::QueuedConnection);
+      }
+    }
+    return false;
+  }
+};
+
+Vigia* vigia() {
+  static Vigia* v = new Vigia(qApp);
+  return v;
+}
+
+// The size a window's content asks for: its size hint, or the size it gave
+// itself when larger, never below its minimum.
+QSize tamanhoconteudo(QWidget* janela) {
+  QSize conteudo = janela->sizeHint();
+  if (!conteudo.isValid()) conteudo = janela->size();
+  if (janela->testAttribute(Qt::WA_Resized)) conteudo = conteudo.expandedTo(janela->size());
+  return conteudo.expandedTo(janela->minimumSizeHint()).expandedTo(janela->minimumSize());
+}
 }  // namespace
 
 bool registra(const QString& nome, Fabrica fabrica) {
   reg().fabricas.insert(nome.toLower(), std::move(fabrica));
+  reg().nomes.insert(nome.toLower(), nome);
   return true;
+}
+
+QStringList registradas() {
+  QStringList l = reg().nomes.values();
+  l.sort(Qt::CaseInsensitive);
+  return l;
 }
 
 bool registrada(const QString& nome) { return reg().fabricas.contains(nome.toLower()); }
@@ -47,9 +129,18 @@ void mostra(QWidget* janela) {
   QMdiArea* area = reg().area;
   const bool ehPrincipal = area && (janela == area->window());
   if (area && !ehPrincipal && !qobject_cast<QMdiSubWindow*>(janela->parentWidget())) {
+    const QSize conteudo = tamanhoconteudo(janela);
     QMdiSubWindow* sub = area->addSubWindow(janela);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(janela, &QObject::destroyed, sub, [sub]() { sub->close(); });
+    // Opens at the size of its content, within the work area.
+    sub->resize((conteudo + moldurasub(sub)).boundedTo(area->viewport()->size()));
+    sub->installEventFilter(vigia());
+    janela->installEventFilter(vigia());
+    // A window opens in the middle of the work area.
+    const QSize lugar = area->viewport()->size();
+    sub->move(qMax(0, (lugar.width() - sub->width()) / 2), qMax(0, (lugar.height() - sub->height()) / 2));
+    cabenaarea(sub);
   }
   if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget())) {
     sub->show();
@@ -68,7 +159,13 @@ void fecha(const QString& nome) {
   }
 }
 
-void defineareamdi(QMdiArea* area) { reg().area = area; }
+void defineareamdi(QMdiArea* area) {
+  reg().area = area;
+  if (!area) return;
+  area->viewport()->installEventFilter(vigia());
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
 QMdiArea* areamdi() { return reg().area; }
 void definebarrabotoes(QWidget* barra) { reg().barra = barra; }
 void mostrabarrabotoes(bool visivel) {
@@ -83,7 +180,9 @@ void centraliza(QWidget* w) {
   if (alvo->parentWidget()) fora = alvo->parentWidget()->rect();
   else if (QScreen* s = QApplication::primaryScreen()) fora = s->availableGeometry();
   if (fora.isNull()) return;
-  alvo->move(fora.center() - QPoint(alvo->width() / 2, alvo->height() / 2));
+  // Never beyond the top or left edge: the title bar stays within reach.
+  const QPoint canto = fora.center() - QPoint(alvo->width() / 2, alvo->height() / 2);
+  alvo->move(qMax(fora.left(), canto.x()), qMax(fora.top(), canto.y()));
 }
 
 }  // namespace janelas

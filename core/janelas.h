@@ -6,6 +6,7 @@
 // the photo window) by the name the system has always used.
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -17,6 +18,8 @@ using Fabrica = std::function<QWidget*()>;
 
 bool registra(const QString& nome, Fabrica fabrica);
 bool registrada(const QString& nome);
+// The names of every registered window, as they were registered, sorted.
+QStringList registradas();
 // The window's single instance, created when needed; nullptr when no window
 // of that name is registered.
 QWidget* instancia(const QString& nome);

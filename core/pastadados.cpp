@@ -34,6 +34,12 @@ bool falha(QString* erro, const QString& texto) {
 
 }  // namespace
 
+bool ehbase(const QString& caminho) {
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  return f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
 bool criabase(const QString& caminho, const QString& recursoEsquema, QString* erro) {
   if (QFileInfo::exists(caminho)) return false;
   QFile recurso(recursoEsquema);
@@ -55,6 +61,11 @@ bool criabase(const QString& caminho, const QString& recursoEsquema, QString* er
       mensagem = db.lastError().text();
     } else {
       QSqlQuery q(db);
+      // The journal mode is kept in the file, so every program that opens it
+      // later finds it set and never has to switch it while others wait.
+      q.exec(funcoesconexao::pastaderede(QFileInfo(caminho).absolutePath())
+                 ? QStringLiteral("PRAGMA journal_mode=DELETE")
+                 : QStringLiteral("PRAGMA journal_mode=WAL"));
       q.exec(QStringLiteral("BEGIN"));
       for (const QString& c : comandos(script)) {
         if (!q.exec(c)) {
@@ -86,6 +97,14 @@ bool criabase(const QString& caminho, const QString& recursoEsquema, QString* er
 
 bool cria(const QString& pasta, QString* erro) {
   QDir raiz(pasta);
+  // A database file that is there but is not a database (an empty file
+  // included) is the operator's to look at: nothing is made or touched.
+  for (const QString& nome : {QStringLiteral("cadastros.mdb"), QStringLiteral("supremabd.mdb")}) {
+    const QString caminho = raiz.filePath(nome);
+    if (QFileInfo::exists(caminho) && !ehbase(caminho))
+      return falha(erro, QStringLiteral("O arquivo %1 já existe e não é uma base de dados; nada foi alterado.")
+                             .arg(QDir::toNativeSeparators(caminho)));
+  }
   for (const QString& sub : {QStringLiteral("."), QStringLiteral("dados"), QStringLiteral("fotos")})
     if (!raiz.mkpath(sub)) return falha(erro, QStringLiteral("Não foi possível criar a pasta %1.").arg(raiz.filePath(sub)));
 

@@ -1,12 +1,19 @@
 #pragma once
 // Every window entry point (a click, a key, a timer) ends an event handler,
-// and nothing may cross it: a database failure is told to the operator and
-// the end of the program unwinds quietly.
+// and nothing may cross it: a database failure is told to the operator (or
+// ends the program, as its guard asks) and the end of the program unwinds
+// quietly. The data layer only throws; this is where the operator hears of it.
 #include <exception>
 #include <utility>
 
 #include "core/banco.h"
 #include "core/plataforma.h"
+
+// Tells the operator of a database failure, or asks what its guard asks,
+// and ends the program when the guard or the cause calls for it: a file that
+// is not a database, an essential table, a missing cadastros.mdb at the
+// openers of operadores and saida. Answers whether the end was requested.
+bool avisaerrobanco(const ErroBanco& e);
 
 // Runs f; answers whether it ran to its end.
 template <class F>
@@ -16,7 +23,7 @@ bool protegido(F&& f) {
     return true;
   } catch (const ProgramaEncerrado&) {
   } catch (const ErroBanco& e) {
-    plataforma().mensagem(e.texto(), Icone::Critico);
+    avisaerrobanco(e);
   } catch (const std::exception& e) {
     plataforma().mensagem(QString::fromUtf8(e.what()), Icone::Critico);
   }

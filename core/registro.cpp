@@ -4,9 +4,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "core/codec.h"
 #include "core/encriptar.h"
 
 namespace funcoesregistro {
@@ -36,16 +42,25 @@ QString grupo(QString chave) {
 // atomically, at every change. QSettings is not used: it shares one cache
 // per file inside the process, where a write that failed stays pending,
 // reads back as if it had been stored and reaches the file at the next
-// write that succeeds. The format is the INI format QSettings reads.
-struct Entrada {
-  QString nome;   // as stored
-  QString valor;  // unescaped
+// write that succeeds. The format is the INI format QSettings reads. Every
+// line is kept as it was (comments, blank lines, lines of other programs)
+// and a change rewrites only the line of its value, in the encoding the file
+// has: UTF-8 when it is valid UTF-8, Windows-1252 otherwise.
+struct Linha {
+  enum Tipo { Outra, Secao, Entrada };
+  QString texto;  // as in the file
+  Tipo tipo = Outra;
+  QString grupo;  // "opcoes", "Tolvane/opcoes"; "" for keys outside a section
+  QString nome;   // of an entry, as stored
+  QString valor;  // of an entry, unescaped
 };
-struct Grupo {
-  QString nome;  // "opcoes", "Tolvane/opcoes"; "" for keys outside a section
-  QList<Entrada> entradas;
+struct Ini {
+  QList<Linha> linhas;
+  bool utf8 = true;
+  bool bom = false;
+  QString fimDeLinha = QStringLiteral("\n");
+  bool ilegivel = false;  // not a settings file at all: never rewritten
 };
-using Ini = QList<Grupo>;
 
 bool ehHex(QChar c) {
   const char16_t u = c.unicode();
@@ -193,30 +208,62 @@ QString valorEscrito(const QString& v) {
   return aspas ? QLatin1Char('"') + r + QLatin1Char('"') : r;
 }
 
-Grupo* achaGrupo(Ini& ini, const QString& nome) {
-  for (Grupo& g : ini)
-    if (g.nome.compare(nome, Qt::CaseInsensitive) == 0) return &g;
-  return nullptr;
-}
-
-Entrada* achaEntrada(Grupo& g, const QString& nome) {
-  for (Entrada& e : g.entradas)
-    if (e.nome.compare(nome, Qt::CaseInsensitive) == 0) return &e;
-  return nullptr;
-}
-
-void acrescenta(Ini& ini, const QString& caminho, const QString& valor) {
-  const int barra = caminho.lastIndexOf(QLatin1Char('/'));
-  const QString g = barra < 0 ? QString() : caminho.left(barra);
-  const QString nome = caminho.mid(barra + 1);
-  if (nome.isEmpty()) return;
-  Grupo* grupo = achaGrupo(ini, g);
-  if (!grupo) {
-    ini.append(Grupo{g, {}});
-    grupo = &ini.last();
+// The line of the value nome in grupo: the last one, as the last wins; -1 when none.
+int achaEntrada(const Ini& ini, const QString& grupo, const QString& nome) {
+  for (int i = ini.linhas.size() - 1; i >= 0; --i) {
+    const Linha& l = ini.linhas.at(i);
+    if (l.tipo == Linha::Entrada && l.grupo.compare(grupo, Qt::CaseInsensitive) == 0 &&
+        l.nome.compare(nome, Qt::CaseInsensitive) == 0)
+      return i;
   }
-  if (Entrada* e = achaEntrada(*grupo, nome)) e->valor = valor;  // the last line of a name wins
-  else grupo->entradas.append(Entrada{nome, valor});
+  return -1;
+}
+
+QString linhaDeEntrada(const QString& nome, const QString& valor) {
+  return chaveEscrita(nome) + QLatin1Char('=') + valorEscrito(valor);
+}
+
+// Sets the value: its own line changes in place; a new one goes after the
+// last line of its group, or in a new section at the end.
+void define(Ini& ini, const QString& grupo, const QString& nome, const QString& valor) {
+  const int existente = achaEntrada(ini, grupo, nome);
+  if (existente >= 0) {
+    Linha& l = ini.linhas[existente];
+    const int igual = l.texto.indexOf(QLatin1Char('='));
+    l.texto = l.texto.left(igual + 1) + valorEscrito(valor);
+    l.valor = valor;
+    return;
+  }
+  Linha nova{linhaDeEntrada(nome, valor), Linha::Entrada, grupo, nome, valor};
+  int depois = -1;
+  for (int i = 0; i < ini.linhas.size(); ++i) {
+    const Linha& l = ini.linhas.at(i);
+    if ((l.tipo == Linha::Entrada || l.tipo == Linha::Secao) && l.grupo.compare(grupo, Qt::CaseInsensitive) == 0)
+      depois = i;
+  }
+  if (depois >= 0) {
+    ini.linhas.insert(depois + 1, nova);
+    return;
+  }
+  if (!ini.linhas.isEmpty() && !ini.linhas.last().texto.trimmed().isEmpty()) ini.linhas.append(Linha{});
+  const QString cabecalho = QLatin1Char('[') + (grupo.isEmpty() ? QStringLiteral("General") : chaveEscrita(grupo)) +
+                            QLatin1Char(']');
+  ini.linhas.append(Linha{cabecalho, Linha::Secao, grupo, {}, {}});
+  ini.linhas.append(nova);
+}
+
+QString decodifica(const QByteArray& bytes, Ini& ini) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString texto = utf8.decode(bytes);
+  if (utf8.hasError()) {
+    ini.utf8 = false;
+    return codec::deCp1252(bytes);
+  }
+  if (texto.startsWith(QChar(0xFEFF))) {
+    ini.bom = true;
+    texto.remove(0, 1);
+  }
+  return texto;
 }
 
 // ok false when the file exists and cannot be read; a missing file is empty.
@@ -229,45 +276,100 @@ Ini leIni(const QString& arquivo, bool* ok) {
     *ok = false;
     return ini;
   }
-  QString texto = QString::fromUtf8(f.readAll());
-  if (texto.startsWith(QChar(0xFEFF))) texto.remove(0, 1);
+  const QByteArray bytes = f.readAll();
+  QString texto = decodifica(bytes, ini);
+  const int primeiroFim = texto.indexOf(QLatin1Char('\n'));
+  if (primeiroFim > 0 && texto.at(primeiroFim - 1) == QLatin1Char('\r')) ini.fimDeLinha = QStringLiteral("\r\n");
+  QStringList linhas = texto.split(QLatin1Char('\n'));
+  if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();  // the end of the last line
   QString secao;
-  for (QString linha : texto.split(QLatin1Char('\n'))) {
+  bool algumaLida = false, algumaEstranha = false;
+  for (QString linha : linhas) {
     if (linha.endsWith(QLatin1Char('\r'))) linha.chop(1);
+    Linha l{linha, Linha::Outra, secao, {}, {}};
     const QString limpa = linha.trimmed();
-    if (limpa.isEmpty() || limpa.startsWith(QLatin1Char(';')) || limpa.startsWith(QLatin1Char('#'))) continue;
-    if (limpa.startsWith(QLatin1Char('['))) {
+    if (limpa.isEmpty() || limpa.startsWith(QLatin1Char(';')) || limpa.startsWith(QLatin1Char('#'))) {
+      // a blank line or a comment
+    } else if (limpa.startsWith(QLatin1Char('['))) {
       const int fim = limpa.indexOf(QLatin1Char(']'));
       secao = chaveLida(limpa.mid(1, fim < 0 ? -1 : fim - 1));
       if (secao.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) secao.clear();
-      continue;
+      l.tipo = Linha::Secao;
+      l.grupo = secao;
+      algumaLida = true;
+    } else {
+      const int igual = linha.indexOf(QLatin1Char('='));
+      const QString chave = igual < 0 ? QString() : chaveLida(linha.left(igual));
+      if (chave.isEmpty()) {
+        algumaEstranha = true;
+      } else {
+        // "a/b=1" outside a section is the value b of group a.
+        const QString caminho = secao.isEmpty() ? chave : secao + QLatin1Char('/') + chave;
+        const int barra = caminho.lastIndexOf(QLatin1Char('/'));
+        l.tipo = Linha::Entrada;
+        l.grupo = barra < 0 ? QString() : caminho.left(barra);
+        l.nome = caminho.mid(barra + 1);
+        l.valor = valorLido(linha.mid(igual + 1));
+        if (l.nome.isEmpty()) l.tipo = Linha::Outra;
+        algumaLida = true;
+      }
     }
-    const int igual = linha.indexOf(QLatin1Char('='));
-    if (igual < 0) continue;
-    const QString chave = chaveLida(linha.left(igual));
-    if (chave.isEmpty()) continue;
-    acrescenta(ini, secao.isEmpty() ? chave : secao + QLatin1Char('/') + chave, valorLido(linha.mid(igual + 1)));
+    ini.linhas.append(l);
+  }
+  // Binary data, or text with no section and no value at all, is not a
+  // settings file: it is read as empty and never written over.
+  ini.ilegivel = bytes.contains('\0') || (algumaEstranha && !algumaLida);
+  if (ini.ilegivel) {
+    for (Linha& l : ini.linhas) l.tipo = Linha::Outra;
   }
   return ini;
 }
 
-bool gravaIni(const QString& arquivo, const Ini& ini) {
+QByteArray codifica(const Ini& ini) {
   QString texto;
-  for (const Grupo& g : ini) {
-    if (g.entradas.isEmpty()) continue;
-    if (!texto.isEmpty()) texto += QLatin1Char('\n');
-    texto += QLatin1Char('[') + (g.nome.isEmpty() ? QStringLiteral("General") : chaveEscrita(g.nome)) +
-             QStringLiteral("]\n");
-    for (const Entrada& e : g.entradas) texto += chaveEscrita(e.nome) + QLatin1Char('=') + valorEscrito(e.valor) + QLatin1Char('\n');
+  for (const Linha& l : ini.linhas) texto += l.texto + ini.fimDeLinha;
+  if (!ini.utf8) {
+    bool cabe = true;
+    for (QChar c : texto)
+      if (codec::byteCp1252(c) < 0) {
+        cabe = false;
+        break;
+      }
+    // A character that Windows-1252 lacks turns the file to UTF-8, which
+    // keeps every character the file had.
+    if (cabe) return codec::paraCp1252(texto);
   }
-  QSaveFile f(arquivo);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = texto.toUtf8();
-  if (f.write(bytes) != bytes.size()) {
-    f.cancelWriting();
+  return (ini.bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + texto.toUtf8();
+}
+
+// The temporary file of a write; one left by an interrupted write is removed
+// at the next one (writes take turns under the lock, so it is nobody's).
+QString temporarioDe(const QString& arquivo) { return arquivo + QStringLiteral(".gravando"); }
+
+void limpaTemporarios(const QString& arquivo) {
+  QFile::remove(temporarioDe(arquivo));
+  // QSaveFile's names ("TolvanePV.ini.AbC123"), left by earlier versions.
+  const QFileInfo fi(arquivo);
+  const QRegularExpression re(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(fi.fileName())));
+  for (const QString& nome : fi.dir().entryList({fi.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
+    if (re.match(nome).hasMatch()) fi.dir().remove(nome);
+}
+
+bool gravaIni(const QString& arquivo, const Ini& ini) {
+  if (ini.ilegivel) return false;
+  limpaTemporarios(arquivo);
+  const QString temporario = temporarioDe(arquivo);
+  QFile f(temporario);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  const QByteArray bytes = codifica(ini);
+  const bool escreveu = f.write(bytes) == bytes.size() && f.flush() && ::fsync(f.handle()) == 0;
+  f.close();
+  if (!escreveu || f.error() != QFileDevice::NoError ||
+      ::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(arquivo).constData()) != 0) {
+    QFile::remove(temporario);
     return false;
   }
-  return f.commit();
+  return true;
 }
 
 }  // namespace
@@ -294,21 +396,29 @@ bool gravavalorregistro(const QString& chave, const QString& nome, const QVarian
   if (valor.typeId() == QMetaType::Bool) texto = valor.toBool() ? QStringLiteral("True") : QStringLiteral("False");
   else texto = valor.toString();
   const QString g = grupo(chave);
-  Grupo* existente = achaGrupo(ini, g);
-  Entrada* entrada = existente ? achaEntrada(*existente, nome) : nullptr;
-  if (entrada) entrada->valor = texto;
-  else acrescenta(ini, g.isEmpty() ? nome : g + QLatin1Char('/') + nome, texto);
+  const QString caminho = g.isEmpty() ? nome : g + QLatin1Char('/') + nome;
+  const int barra = caminho.lastIndexOf(QLatin1Char('/'));
+  if (barra == caminho.size() - 1) return false;
+  define(ini, barra < 0 ? QString() : caminho.left(barra), caminho.mid(barra + 1), texto);
   return gravaIni(arquivo, ini);
 }
 
 QVariant levalorregistro(const QString& chave, const QString& nome) {
   bool ok = false;
-  Ini ini = leIni(arquivoconfiguracoes(), &ok);
-  Grupo* g = achaGrupo(ini, grupo(chave));
-  if (!g) return {};
-  const Entrada* e = achaEntrada(*g, nome);
-  if (!e) return {};
-  return e->valor;
+  const Ini ini = leIni(arquivoconfiguracoes(), &ok);
+  const int i = achaEntrada(ini, grupo(chave), nome);
+  if (i < 0) return {};
+  return ini.linhas.at(i).valor;
+}
+
+QString textofalhagravacao() {
+  const QString arquivo = arquivoconfiguracoes();
+  bool ok = false;
+  if (leIni(arquivo, &ok).ilegivel)
+    return QStringLiteral("O arquivo de configurações %1 não é um arquivo de configurações que o Parvela consiga "
+                          "ler; ele não foi alterado.")
+        .arg(arquivo);
+  return QStringLiteral("Não foi possível gravar no arquivo de configurações %1.").arg(arquivo);
 }
 
 bool existechaveregistro(const QString& chave) {
@@ -316,10 +426,9 @@ bool existechaveregistro(const QString& chave) {
   if (g.isEmpty()) return true;
   bool ok = false;
   const Ini ini = leIni(arquivoconfiguracoes(), &ok);
-  for (const Grupo& existente : ini)
-    if (!existente.entradas.isEmpty() &&
-        (existente.nome.compare(g, Qt::CaseInsensitive) == 0 ||
-         existente.nome.startsWith(g + QLatin1Char('/'), Qt::CaseInsensitive)))
+  for (const Linha& l : ini.linhas)
+    if (l.tipo == Linha::Entrada && (l.grupo.compare(g, Qt::CaseInsensitive) == 0 ||
+                                     l.grupo.startsWith(g + QLatin1Char('/'), Qt::CaseInsensitive)))
       return true;
   return false;
 }

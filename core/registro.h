@@ -1,5 +1,7 @@
 #pragma once
-// Settings of the system, in an INI file in place of the old registry keys.
+// Settings of the system, in an INI file in place of the old registry keys,
+// kept in the encoding it has (UTF-8 when valid, else Windows-1252) with its
+// comments and every line not changed.
 // Nothing is cached: every read sees what another window or program wrote a
 // moment ago. Value names match without regard to case.
 #include <QString>
@@ -16,6 +18,9 @@ QString arquivoconfiguracoes();
 // refused write leaves no trace, now or later. Texts of any length read back
 // whole.
 bool gravavalorregistro(const QString& chave, const QString& nome, const QVariant& valor);
+// Why a write did not reach the file, naming it; a file that is not a
+// settings file at all is read as empty and never written over.
+QString textofalhagravacao();
 // An invalid QVariant when the value is absent.
 QVariant levalorregistro(const QString& chave, const QString& nome);
 bool existechaveregistro(const QString& chave);

@@ -97,6 +97,20 @@ QString textomascarado(const QLineEdit* caixa) {
   return QString();
 }
 
+// Panels shown in turn in one place keep their room while hidden, so that
+// the window keeps its size and nothing moves when another one shows.
+void guardalugar(QWidget* w) {
+  QSizePolicy p = w->sizePolicy();
+  p.setRetainSizeWhenHidden(true);
+  w->setSizePolicy(p);
+}
+
+// A panel smaller than the place it shares keeps its content at the top.
+void aotopo(QWidget* w) {
+  if (auto* g = qobject_cast<QGridLayout*>(w->layout())) g->setRowStretch(g->rowCount(), 1);
+  else if (w->layout()) w->layout()->setAlignment(Qt::AlignTop);
+}
+
 void linha(QGridLayout* g, int l, const QString& rotulo, QWidget* w, int coluna = 0, int span = 1) {
   g->addWidget(new QLabel(rotulo), l, coluna);
   g->addWidget(w, l, coluna + 1, 1, span);
@@ -176,10 +190,6 @@ void Frmcadastrooperadores::montajanela() {
   lblstatus->setMinimumWidth(180);
 
   auto* principal = new QGridLayout(Frameprincipal);
-  // The main frame takes the size of what it shows as frames are hidden and
-  // shown, and is centred again each time (its resize is watched).
-  principal->setSizeConstraint(QLayout::SetFixedSize);
-  Frameprincipal->installEventFilter(this);
 
   // Personal data.
   framedados = quadro(QStringLiteral("framedados"), QStringLiteral("Dados Pessoais"), Frameprincipal);
@@ -257,10 +267,11 @@ void Frmcadastrooperadores::montajanela() {
   txtobs = new QPlainTextEdit(Framemaisdados);
   txtobs->setObjectName(QStringLiteral("txtobs"));
   txtobs->setMaximumHeight(60);
+  // Two columns, so that the inner frame adds little height to the window.
   linha(gm, 0, QStringLiteral("Salário R$:"), txtsalario);
   linha(gm, 0, QStringLiteral("Comissão%:"), txtcomisao, 2);
-  linha(gm, 1, QStringLiteral("CTPS :"), txtctps, 0, 3);
-  linha(gm, 2, QStringLiteral("OBS:"), txtobs, 0, 3);
+  linha(gm, 1, QStringLiteral("CTPS :"), txtctps);
+  linha(gm, 1, QStringLiteral("OBS:"), txtobs, 2);
   gc->addWidget(Framemaisdados, 3, 0, 1, 4);
 
   // Photo.
@@ -306,7 +317,33 @@ void Frmcadastrooperadores::montajanela() {
   principal->addWidget(Framedigital, 1, 1);
   principal->addWidget(Framecontato, 2, 0);
   principal->addWidget(Frameacesso, 2, 1);
-  principal->addWidget(Framesenha, 3, 0, 1, 2);
+  // The password area takes the place of the data page; the window is
+  // as large as the larger of them, "Mais Dados" included.
+  principal->addWidget(Framesenha, 0, 0, 3, 2);
+  for (QWidget* w : QList<QWidget*>{framedados, Frame2, frameendereco, Framedigital, Framecontato, Frameacesso,
+                                    Framesenha, Framemaisdados})
+    guardalugar(w);
+  // The personal data stay together when the photo beside them is taller.
+  aotopo(framedados);
+
+  // The toolbar along the top with the record's state at its right end, the
+  // main frame in the middle of what is left.
+  auto* coluna = new QVBoxLayout(this);
+  coluna->setContentsMargins(0, 0, 0, 0);
+  coluna->setSpacing(2);
+  auto* faixa = new QHBoxLayout;
+  faixa->setContentsMargins(0, 0, 8, 0);
+  faixa->addWidget(Barraferramentas, 1);
+  faixa->addWidget(lblstatus, 0, Qt::AlignBottom);
+  coluna->addLayout(faixa);
+  auto* meio = new QGridLayout;
+  meio->setContentsMargins(9, 0, 9, 9);
+  meio->addWidget(Frameprincipal, 1, 1);
+  meio->setRowStretch(0, 1);
+  meio->setRowStretch(2, 1);
+  meio->setColumnStretch(0, 1);
+  meio->setColumnStretch(2, 1);
+  coluna->addLayout(meio, 1);
 
   // Hidden members.
   txtcaminho = caixa(QStringLiteral("txtcaminho"), this);
@@ -336,12 +373,11 @@ void Frmcadastrooperadores::montajanela() {
     janelas::mostrabarrabotoes(false);
   });
 
-  Frameprincipal->adjustSize();
-  resize(sizeHint());
 }
 
 void Frmcadastrooperadores::montaareasenha(QWidget* pai) {
-  auto* ls = new QVBoxLayout(pai);
+  // The option row, the password change and the permission page take one place.
+  auto* ls = new QGridLayout(pai);
 
   Frameopcoes = quadro(QStringLiteral("Frameopcoes"), QString(), pai);
   auto* lo = new QHBoxLayout(Frameopcoes);
@@ -374,11 +410,16 @@ void Frmcadastrooperadores::montaareasenha(QWidget* pai) {
   auto* lac = new QVBoxLayout(Frameacessos);
   mpacesso = new QTabBar(Frameacessos);
   mpacesso->setObjectName(QStringLiteral("mpacesso"));
+  mpacesso->setUsesScrollButtons(false);
+  mpacesso->setExpanding(false);
   lac->addWidget(mpacesso);
+  auto* paginas = new QGridLayout;
   for (int i = 0; i < 4; ++i) {
     Framepaginaacesso[i] = quadro(QStringLiteral("Framepaginaacesso_%1").arg(i), QString(), Frameacessos);
-    lac->addWidget(Framepaginaacesso[i]);
+    paginas->addWidget(Framepaginaacesso[i], 0, 0);
+    guardalugar(Framepaginaacesso[i]);
   }
+  lac->addLayout(paginas);
   auto* importante = new QLabel(QStringLiteral("Importante: Caso sejam modificadas as permissões de acesso, as "
                                                "mesmas serão aplicadas no próximo Logon do Funcionário."),
                                 Frameacessos);
@@ -417,6 +458,7 @@ void Frmcadastrooperadores::montaareasenha(QWidget* pai) {
   coloca(Framecancelamentos, {18, 19, 20, 21, 22});
   coloca(Framepaginaacesso[3], {14, 15, 26, 29, 30, 34, 35, 36, 45, 46, 47, 48, 49, 50, 57});
   for (int n : {0, 28, 44, 55}) chkopcao[n]->hide();
+  for (QGroupBox* pagina : Framepaginaacesso) aotopo(pagina);
 
   auto* botoes = new QHBoxLayout;
   cmdoksenha = botaonovo(QStringLiteral("cmdoksenha"), QStringLiteral("&Salvar"), pai);
@@ -425,10 +467,15 @@ void Frmcadastrooperadores::montaareasenha(QWidget* pai) {
   botoes->addWidget(cmdoksenha);
   botoes->addWidget(cmdcancelasenha);
 
-  ls->addWidget(Frameopcoes);
-  ls->addWidget(Framealterasenha);
-  ls->addWidget(Frameacessos);
-  ls->addLayout(botoes);
+  for (QWidget* w : QList<QWidget*>{Frameopcoes, Framealterasenha, Frameacessos}) {
+    ls->addWidget(w, 0, 0);
+    guardalugar(w);
+  }
+  ls->setAlignment(Frameopcoes, Qt::AlignTop);
+  aotopo(Framealterasenha);
+  guardalugar(Framesenhaanterior);
+  ls->setRowStretch(0, 1);
+  ls->addLayout(botoes, 1, 0);
 
   connect(cmdalterasenha, &QPushButton::clicked, this, [this]() { cmdalterasenha_Click(); });
   connect(cmdpermissoes, &QPushButton::clicked, this, [this]() { cmdpermissoes_Click(); });
@@ -465,21 +512,9 @@ void Frmcadastrooperadores::estadoinicial() {
   txtqualdedo->setText(QStringLiteral("0"));
 }
 
-void Frmcadastrooperadores::ajustaframe() {
-  const int barra = Barraferramentas->sizeHint().height();
-  Barraferramentas->setGeometry(0, 0, width(), barra);
-  lblstatus->setGeometry(width() - lblstatus->minimumWidth() - 8, barra + 2, lblstatus->minimumWidth(), 22);
-  const int faixa = barra + 26;
-  // A window smaller than what it now shows grows to fit it.
-  const QSize precisa = sizeHint();
-  if (width() < precisa.width() || height() < precisa.height()) {
-    QWidget* alvo = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-    alvo->resize(alvo->width() + qMax(0, precisa.width() - width()), alvo->height() + qMax(0, precisa.height() - height()));
-  }
-  cc::centralizaframe(this, width(), height() - 33);
-  if (Frameprincipal->y() < faixa) Frameprincipal->move(Frameprincipal->x(), faixa);
-  if (Frameprincipal->x() < 0) Frameprincipal->move(0, Frameprincipal->y());
-}
+// The layouts place everything; a window whose content came to need more
+// room is grown by the work area that holds it.
+void Frmcadastrooperadores::ajustaframe() { updateGeometry(); }
 
 void Frmcadastrooperadores::aplicamascaras() {
   txtnascimento->setInputMask(kMascaraData);
@@ -503,14 +538,6 @@ int Frmcadastrooperadores::modo() const {
   return -1;
 }
 
-// The window has no layout of its own (the main frame is centred in it): its
-// size is the frame's with the toolbar band above.
-QSize Frmcadastrooperadores::sizeHint() const {
-  const QSize frame = Frameprincipal->sizeHint();
-  return QSize(qMax(frame.width(), Barraferramentas->sizeHint().width()) + 24,
-               frame.height() + Barraferramentas->sizeHint().height() + 60);
-}
-
 QAction* Frmcadastrooperadores::botao(int n) const {
   return cc::botaobarra(const_cast<Frmcadastrooperadores*>(this), n);
 }
@@ -526,19 +553,6 @@ bool Frmcadastrooperadores::event(QEvent* e) {
     janelas::mostrabarrabotoes(true);
   }
   return QWidget::event(e);
-}
-
-bool Frmcadastrooperadores::eventFilter(QObject* o, QEvent* e) {
-  if (o == Frameprincipal) {
-    if (e->type() == QEvent::Resize) ajustaframe();
-    return QWidget::eventFilter(o, e);
-  }
-  return QWidget::eventFilter(o, e);
-}
-
-void Frmcadastrooperadores::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  ajustaframe();
 }
 
 void Frmcadastrooperadores::barraferramentas(int indice) {

@@ -107,8 +107,6 @@ class Frmcadastrooperadores : public QWidget {
   QTreeWidget* ListSearchDB;
   QWidget* pic;
 
-  QSize sizeHint() const override;
-
   // The toolbar button at position n (1 to 11).
   QAction* botao(int n) const;
 
@@ -162,9 +160,7 @@ class Frmcadastrooperadores : public QWidget {
   void carregacamposoperador(const funcoescadastrooperadores::Operador& o);
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
   bool event(QEvent* e) override;
-  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void montajanela();

@@ -83,8 +83,11 @@ Frmsenha::Frmsenha() {
   txttentativas = oculta(QStringLiteral("txttentativas"), QStringLiteral("0"), this);
 
   auto* grade = new QGridLayout(this);
-  grade->addWidget(produto, 0, 0, 1, 2);
-  grade->addWidget(versao, 0, 1, Qt::AlignRight | Qt::AlignBottom);
+  auto* titulo = new QHBoxLayout;
+  titulo->addWidget(produto);
+  titulo->addStretch();
+  titulo->addWidget(versao, 0, Qt::AlignBottom);
+  grade->addLayout(titulo, 0, 0, 1, 2);
   grade->addWidget(new QLabel(QStringLiteral("Operador do Sistema:"), this), 1, 0, 1, 2);
   grade->addWidget(Combooperadores, 2, 0, 1, 2);
   grade->addWidget(new QLabel(QStringLiteral("Digite a senha :"), this), 3, 0);
@@ -192,7 +195,10 @@ void Frmsenha::restaurapadroes() {
   if (plataforma().pergunta(QStringLiteral("Deseja restaurar as configurações padrões do sistema?"), Botoes::SimNao,
                             Icone::Pergunta) != Resposta::Sim)
     return;
-  funcoesgerais::restaurapadroes(false);
+  if (!funcoesgerais::restaurapadroes(false)) {
+    plataforma().mensagem(funcoesgerais::textofalharestauracao(), Icone::Critico);
+    return;
+  }
   plataforma().mensagem(QStringLiteral("Configurações padrão do sistema restaurada com sucesso!!!"),
                         Icone::Informacao);
 }

@@ -8,6 +8,7 @@
 #include "core/banco.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
+#include "core/protegido.h"
 #include "operators/frmsenha.h"
 
 namespace inicio {
@@ -30,15 +31,9 @@ void mostrasenha() {
 
 int executa(QApplication& app) {
   preparaaplicacao(app);
-  try {
-    // The first table the program opens guards a missing database.
-    funcoesconexao::abreconexaooperadores();
-  } catch (const ProgramaEncerrado&) {
-    return 1;
-  } catch (const ErroBanco& e) {
-    plataforma().mensagem(e.texto(), Icone::Critico);
-    return 1;
-  }
+  // The first table the program opens guards a missing database; without
+  // it the program cannot start, whatever the operator was told.
+  if (!protegido([] { funcoesconexao::abreconexaooperadores(); })) return 1;
   mostrasenha();
   return app.exec();
 }

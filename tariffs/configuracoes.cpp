@@ -163,6 +163,23 @@ QList<LigacaoCaixa> caixasgravadas(int modo) {
   return caixasproprias(modo);
 }
 
+bool ehcampodepreco(const QString& campo) {
+  return campo.compare(QLatin1String("iniciopernoite"), Qt::CaseInsensitive) != 0 &&
+         campo.compare(QLatin1String("fimpernoite"), Qt::CaseInsensitive) != 0;
+}
+
+QString caixainvalida(const QList<QPair<QString, QString>>& caixas) {
+  for (const auto& [caixa, texto] : caixas)
+    if (!texto.trimmed().isEmpty() && !Dinheiro::leCaixa(texto)) return caixa;
+  return QString();
+}
+
+QString textocaixainvalida(const QString& caixa, const QString& legenda) {
+  const QString nome = legenda.isEmpty() ? caixa : QStringLiteral("%1 (%2)").arg(legenda, caixa);
+  return t("O valor da caixa %1 não é válido.\nDigite um valor em reais, como 12,50, de 0,00 até 9.999.999,99.")
+      .arg(nome);
+}
+
 QList<LigacaoCaixa> caixascarregadas(int modo) {
   QList<LigacaoCaixa> l = caixashora();
   for (int i = 0; i < 5; ++i) l.append({caixaarray("txtfixa", i), campotabela(1 + i)});

@@ -73,6 +73,14 @@ struct LigacaoCaixa {
 // modes 0 and 1 the hour price, the overnight fields and the hour table;
 // every other mode its own boxes only. Empty for a mode outside 0..7.
 QList<LigacaoCaixa> caixasgravadas(int modo);
+// Whether a field of the tariff row holds a price (the overnight hours do not).
+bool ehcampodepreco(const QString& campo);
+// The first box (name, text) whose text is not an amount a box takes
+// (Dinheiro::leCaixa); an empty box counts as 0 and passes. "" when all pass.
+QString caixainvalida(const QList<QPair<QString, QString>>& caixas);
+// The message that refuses a save, naming the box (and, when there is one,
+// the caption the operator sees beside it).
+QString textocaixainvalida(const QString& caixa, const QString& legenda = QString());
 // The boxes a load of a row of the mode fills: the hour price, the overnight
 // fields, the hour table and the fixed prices whatever the mode, then the
 // mode's own boxes for modes 3 to 7 (-1, an empty mode, fills the first

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "core/geraisjanelas.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
+#include "core/protegido.h"
 #include "core/registro.h"
 
 PARVELA_JANELA("frmcadastroestacionamento", Frmcadastroestacionamento)
@@ -101,21 +103,21 @@ Frmcadastroestacionamento::Frmcadastroestacionamento() {
   principal->addLayout(botoes);
 
   Frameprincipal->setMinimumWidth(520);
-  Frameprincipal->resize(Frameprincipal->sizeHint());
-  resize(Frameprincipal->width() + 40, Frameprincipal->height() + 73);
+  // The frame stays in the middle of the window, whatever its size; the
+  // window's natural size is the frame's.
+  auto* fora = new QGridLayout(this);
+  fora->addWidget(Frameprincipal, 1, 1);
+  fora->setRowStretch(0, 1);
+  fora->setRowStretch(2, 1);
+  fora->setColumnStretch(0, 1);
+  fora->setColumnStretch(2, 1);
 
   connect(cmdsalvar, &QPushButton::clicked, this, &Frmcadastroestacionamento::cmdsalvar_Click);
   connect(Cmdvoltar, &QPushButton::clicked, this, &Frmcadastroestacionamento::Cmdvoltar_Click);
 
   // Loading: each step runs even when the one before it failed.
   funcoesgerais::carregaestados(this);
-  try {
-    carregadadosestacionamento();
-  } catch (const ErroBanco& e) {
-    plataforma().mensagem(e.texto(), Icone::Critico);
-  } catch (const ProgramaEncerrado&) {
-    return;
-  }
+  protegido([this] { carregadadosestacionamento(); });
   txtcaminho->setText(funcoesregistro::letextopadrao(QStringLiteral("caminhologo")));
   janelas::mostrabarrabotoes(false);
 }
@@ -158,14 +160,7 @@ Estacionamento Frmcadastroestacionamento::dadosdajanela() const {
 
 bool Frmcadastroestacionamento::salvadadosestacionamento() {
   const Estacionamento e = dadosdajanela();
-  try {
-    funcoescadastroestacionamento::gravaestacionamento(e);
-  } catch (const ErroBanco& erro) {
-    plataforma().mensagem(erro.texto(), Icone::Critico);
-    return false;
-  } catch (const ProgramaEncerrado&) {
-    return false;
-  }
+  if (!protegido([&e] { funcoescadastroestacionamento::gravaestacionamento(e); })) return false;
   const QString inicio = funcoesregistro::leopcao(QStringLiteral("11")) ? QStringLiteral("Quiosque (")
                                                                          : QStringLiteral("Estacionamento (");
   plataforma().mensagem(inicio + e.fantasia + QStringLiteral(") cadastrado com sucesso!"), Icone::Informacao);
@@ -190,14 +185,6 @@ void Frmcadastroestacionamento::Cmdvoltar_Click() { close(); }
 void Frmcadastroestacionamento::closeEvent(QCloseEvent* e) {
   janelas::mostrabarrabotoes(true);
   e->accept();
-}
-
-void Frmcadastroestacionamento::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  // Centred in the window's height less 500 twips, as the other windows are.
-  const int x = qMax(0, (width() - Frameprincipal->width()) / 2);
-  const int y = qMax(0, (height() - 33 - Frameprincipal->height()) / 2);
-  Frameprincipal->move(x, y);
 }
 
 Frmcadastroestacionamento* frmcadastroestacionamento() {

@@ -46,7 +46,6 @@ class Frmcadastroestacionamento : public QWidget {
   bool salvadadosestacionamento();
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private slots:

@@ -25,6 +25,7 @@
 #include "core/geraisjanelas.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
+#include "core/protegido.h"
 #include "core/registro.h"
 #include "tariffs/configuracoes.h"
 #include "tariffs/tabelatpv.h"
@@ -63,6 +64,20 @@ QPushButton* botao(QWidget* pai, const QString& nome, const QString& legenda) {
 }
 QLabel* rotulo(QWidget* pai, const QString& texto) { return new QLabel(texto, pai); }
 
+// Panels shown in turn in one place keep their room while hidden, so that
+// the window keeps its size and nothing moves when another one shows.
+void guardalugar(QWidget* w) {
+  QSizePolicy p = w->sizePolicy();
+  p.setRetainSizeWhenHidden(true);
+  w->setSizePolicy(p);
+}
+
+// A panel smaller than the place it shares keeps its content at the top.
+void aotopo(QWidget* w) {
+  if (auto* g = qobject_cast<QGridLayout*>(w->layout())) g->setRowStretch(g->rowCount(), 1);
+  else if (w->layout()) w->layout()->setAlignment(Qt::AlignTop);
+}
+
 // A masked time box with nothing typed reads as the empty text, not ":".
 QString textocaixa(const QLineEdit* c) {
   const QString texto = c->text();
@@ -98,11 +113,14 @@ Frmconfiguracoes::Frmconfiguracoes() {
   setWindowTitle(t("Configurações do Sistema"));
 
   Frameprincipal = moldura(this, QStringLiteral("Frameprincipal"), t("Configurações do Sistema Parvela"));
-  auto* principal = new QVBoxLayout(Frameprincipal);
+  // The two faces share one place.
+  auto* principal = new QGridLayout(Frameprincipal);
   criafacesistema(Frameprincipal);
   criafacecobranca(Frameprincipal);
-  principal->addWidget(Frameconfiguracoes);
-  principal->addWidget(framecobranca);
+  principal->addWidget(Frameconfiguracoes, 0, 0);
+  principal->addWidget(framecobranca, 0, 0);
+  guardalugar(Frameconfiguracoes);
+  guardalugar(framecobranca);
   framecobranca->hide();
 
   // The main frame stays in the middle of the window, whatever its size.
@@ -120,6 +138,9 @@ void Frmconfiguracoes::criafacesistema(QWidget* pai) {
   Frameconfiguracoes = nomeia(new QWidget(pai), QStringLiteral("Frameconfiguracoes"));
   auto* face = new QVBoxLayout(Frameconfiguracoes);
   mp = nomeia(new QTabBar(Frameconfiguracoes), QStringLiteral("mp"));
+  // Every tab in sight: the bar asks for the width of all of them.
+  mp->setUsesScrollButtons(false);
+  mp->setExpanding(false);
   face->addWidget(mp);
   auto* paginas = new QWidget(Frameconfiguracoes);
   auto* lugar = new QGridLayout(paginas);
@@ -315,7 +336,14 @@ void Frmconfiguracoes::criafacesistema(QWidget* pai) {
     l->addWidget(chkmodoaluguel, 7, 0, 1, 2);
   }
 
-  for (QGroupBox* f : {Framegeral, Framemensalidade, Frameleitores, Frameopcoesespeciais}) lugar->addWidget(f, 0, 0);
+  for (QGroupBox* f : {Framegeral, Framemensalidade, Frameleitores, Frameopcoesespeciais}) {
+    lugar->addWidget(f, 0, 0);
+    guardalugar(f);
+    aotopo(f);
+  }
+  for (QWidget* w : {static_cast<QWidget*>(Framesuprema), static_cast<QWidget*>(Framenitgen),
+                     static_cast<QWidget*>(Frameporta), static_cast<QWidget*>(frametempodispositivo)})
+    guardalugar(w);
   Framemensalidade->hide();
   Frameleitores->hide();
   Frameopcoesespeciais->hide();
@@ -362,6 +390,9 @@ void Frmconfiguracoes::configurapaginas() {
     mp->setTabData(i, chaves.at(i));
   }
   mp->setCurrentIndex(0);
+  // Tabs that arrive while the face is hidden do not reach the layout by
+  // themselves: without this the bar comes back with no height.
+  mp->setFixedHeight(mp->sizeHint().height());
 }
 
 void Frmconfiguracoes::selecionapagina() {
@@ -470,11 +501,59 @@ void Frmconfiguracoes::janelaconfiguracoes() {
   }
 }
 
+namespace {
+
+// What the operator reads beside a box: its frame's title and the caption
+// before it in its layout.
+QString legendacaixa(const QLineEdit* c) {
+  QStringList partes;
+  QWidget* pai = c->parentWidget();
+  if (auto* g = qobject_cast<QGroupBox*>(pai); g && !g->title().trimmed().isEmpty()) partes << g->title().trimmed();
+  QLayout* l = pai ? pai->layout() : nullptr;
+  const int i = l ? l->indexOf(const_cast<QLineEdit*>(c)) : -1;
+  QLabel* rotuloantes = nullptr;
+  if (auto* grade = qobject_cast<QGridLayout*>(l); grade && i >= 0) {
+    int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+    grade->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+    for (int k = coluna - 1; k >= 0 && !rotuloantes; --k)
+      if (QLayoutItem* item = grade->itemAtPosition(linha, k)) rotuloantes = qobject_cast<QLabel*>(item->widget());
+  } else if (l && i > 0) {
+    rotuloantes = qobject_cast<QLabel*>(l->itemAt(i - 1)->widget());
+  }
+  if (rotuloantes && !rotuloantes->text().trimmed().isEmpty()) {
+    QString texto = rotuloantes->text().trimmed();
+    while (texto.endsWith(QLatin1Char(':'))) texto.chop(1);
+    partes << texto.trimmed();
+  }
+  return partes.join(QStringLiteral(" - "));
+}
+
+}  // namespace
+
+// Refuses a save while a money box holds what is not an amount, naming it
+// and putting the cursor in it.
+bool Frmconfiguracoes::valoresvalidos(const QList<QLineEdit*>& caixas) {
+  QList<QPair<QString, QString>> textos;
+  for (QLineEdit* c : caixas) textos.append({c->objectName(), c->text()});
+  const QString invalida = configuracoes::caixainvalida(textos);
+  if (invalida.isEmpty()) return true;
+  auto* c = findChild<QLineEdit*>(invalida);
+  plataforma().mensagem(configuracoes::textocaixainvalida(invalida, c ? legendacaixa(c) : QString()),
+                        Icone::Exclamacao);
+  if (c) {
+    c->setFocus();
+    c->selectAll();
+  }
+  return false;
+}
+
 void Frmconfiguracoes::cmdsalvar_Click() {
   // The rules of the boxes also hold when the operator saves without
-  // leaving the box first.
+  // leaving the box first; the interest is formatted first, so only its
+  // range can refuse it.
   txttempolocalizado_LostFocus();
   txtjuros_LostFocus();
+  if (!valoresvalidos({txtjuros, txtsinal})) return;
 
   configuracoes::Sistema s;
   s.caminhopadrao = txtcaminho[0]->text();
@@ -715,6 +794,8 @@ void Frmconfiguracoes::criafacecobranca(QWidget* pai) {
                  Frame30minutos, Frameacada15minutos, framecada60, frameacada10minutos};
   for (QGroupBox* m : framesmodo_) {
     lugar->addWidget(m, 0, 0);
+    guardalugar(m);
+    aotopo(m);
     m->hide();
   }
   Framevalorhora->show();
@@ -731,6 +812,7 @@ void Frmconfiguracoes::criafacecobranca(QWidget* pai) {
     l->addWidget(txttolerancia);
     l->addWidget(rotulo(Frametolerancia, t("Minutos")));
   }
+  guardalugar(Frametolerancia);
   Frametolerancia->hide();
   tolerancia->addWidget(chktolerancia);
   tolerancia->addWidget(Frametolerancia, 1);
@@ -799,13 +881,8 @@ void Frmconfiguracoes::opttipocobranca_Click(int indice) {
 void Frmconfiguracoes::janelacobranca() {
   using funcoescadastrovalores::Valores;
   std::optional<Valores> registro;
-  try {
-    registro = funcoescadastrovalores::carregavalores();
-  } catch (const ErroBanco& e) {
-    plataforma().mensagem(e.texto(), Icone::Critico);
+  if (!protegido([&registro] { registro = funcoescadastrovalores::carregavalores(); })) {
     fecha();
-    return;
-  } catch (const ProgramaEncerrado&) {
     return;
   }
 
@@ -833,6 +910,11 @@ void Frmconfiguracoes::janelacobranca() {
 }
 
 void Frmconfiguracoes::cmdsair_Click() {
+  QList<QLineEdit*> precos;
+  for (const configuracoes::LigacaoCaixa& l : configuracoes::caixasgravadas(tipocobranca()))
+    if (auto* caixa = findChild<QLineEdit*>(l.caixa); caixa && configuracoes::ehcampodepreco(l.campo)) precos << caixa;
+  if (!valoresvalidos(precos)) return;
+
   configuracoes::Cobranca c;
   c.tolerancia = txttolerancia->text();
   c.primeirahora = chkprimeirahora->isChecked();
@@ -844,14 +926,7 @@ void Frmconfiguracoes::cmdsair_Click() {
   v.tipo = QString::number(modo);
   for (const configuracoes::LigacaoCaixa& l : configuracoes::caixasgravadas(modo))
     if (auto* caixa = findChild<QLineEdit*>(l.caixa)) v.defineCampo(l.campo, textocaixa(caixa));
-  try {
-    funcoescadastrovalores::salvavalores(v);
-  } catch (const ErroBanco& e) {
-    plataforma().mensagem(e.texto(), Icone::Critico);
-    return;
-  } catch (const ProgramaEncerrado&) {
-    return;
-  }
+  if (!protegido([&v] { funcoescadastrovalores::salvavalores(v); })) return;
   if (!gravou) {
     plataforma().mensagem(textofalhaconfiguracoes(), Icone::Critico);
     return;

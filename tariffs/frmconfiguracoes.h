@@ -147,6 +147,7 @@ class Frmconfiguracoes : public QWidget {
 
   // Handlers, public so that the main window and tests can drive them.
   void cmdsalvar_Click();
+  bool valoresvalidos(const QList<QLineEdit*>& caixas);
   void cmdrestaurar_Click();
   void Cmdvoltar_Click();
   void cmdalterarlogo_Click();

@@ -59,6 +59,8 @@ class BotaoGrande : public QPushButton {
  public:
   BotaoGrande(const QString& texto, const QColor& cor, QWidget* pai) : QPushButton(texto, pai), cor_(cor) {
     setCursor(Qt::PointingHandCursor);
+    // The caption is wrapped and made smaller to fit by the button itself.
+    setProperty("textoajustado", true);
   }
 
  protected:
@@ -232,6 +234,8 @@ Frmprincipal::Frmprincipal() {
   fundologo->setObjectName(QStringLiteral("fundologo"));
   fundologo->setScaledContents(true);
   fundologo->setPixmap(fundopadrao());
+  // A background: the panels lie over it.
+  fundologo->setProperty("fundo", true);
 
   montapainel();
 
@@ -406,7 +410,7 @@ void Frmprincipal::carrega() {
         if (outrasjanelas::chamabool(caixa, "exibefluxo", &fechado))
           defineestadocaixa(fechado ? textocaixafechado() : textocaixaaberto());
       } catch (const ErroBanco& e) {
-        plataforma().mensagem(e.texto(), Icone::Critico);
+        avisaerrobanco(e);
       }
       janelas::fecha(QStringLiteral("frmfluxodecaixa"));
       picbotoes->show();

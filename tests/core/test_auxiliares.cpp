@@ -113,6 +113,67 @@ class TesteAuxiliares : public QObject {
     QCOMPARE((Dinheiro::deCentavos(500) - Dinheiro::deReais(7)).formata(), QStringLiteral("-2,00"));
   }
 
+  // Arithmetic that would leave the range is refused, never wrapped.
+  void dinheiroEstouro_data() {
+    QTest::addColumn<int>("conta");
+    QTest::newRow("vezes") << 0;
+    QTest::newRow("vezes negativo") << 1;
+    QTest::newRow("soma") << 2;
+    QTest::newRow("diferenca") << 3;
+    QTest::newRow("porcentagem") << 4;
+    QTest::newRow("soma acumulada") << 5;
+  }
+  void dinheiroEstouro() {
+    QFETCH(int, conta);
+    const Dinheiro grande = *Dinheiro::le(QStringLiteral("99999999999999"));  // 14 digits
+    const Dinheiro maximo = Dinheiro::deUnidades(INT64_MAX);
+    const Dinheiro minimo = Dinheiro::deUnidades(INT64_MIN);
+    switch (conta) {
+      case 0: QVERIFY_THROWS_EXCEPTION(EstouroDinheiro, grande.vezes(10)); break;
+      case 1: QVERIFY_THROWS_EXCEPTION(EstouroDinheiro, grande.vezes(-10)); break;
+      case 2: QVERIFY_THROWS_EXCEPTION(EstouroDinheiro, maximo + Dinheiro::deUnidades(1)); break;
+      case 3: QVERIFY_THROWS_EXCEPTION(EstouroDinheiro, minimo - Dinheiro::deUnidades(1)); break;
+      case 4: QVERIFY_THROWS_EXCEPTION(EstouroDinheiro, maximo.porcentagem(Dinheiro::deReais(200))); break;
+      default: {
+        Dinheiro d = maximo;
+        QVERIFY_THROWS_EXCEPTION(EstouroDinheiro, d += grande);
+        QCOMPARE(d, maximo);
+      }
+    }
+    // In range, the same operations answer as before.
+    QCOMPARE(grande.vezes(9).formata(), QStringLiteral("899999999999991,00"));
+    QCOMPARE(maximo.porcentagem(Dinheiro::deReais(100)), maximo);
+  }
+
+  // What a price, deposit or interest box takes.
+  void dinheiroCaixa_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("lido");  // "" when refused
+    QTest::newRow("inteiro") << "7" << "7,00";
+    QTest::newRow("centavos") << "12,50" << "12,50";
+    QTest::newRow("uma casa") << "2,5" << "2,50";
+    QTest::newRow("milhar") << "1.234,56" << "1234,56";
+    QTest::newRow("reais") << "R$ 7,00" << "7,00";
+    QTest::newRow("brancos") << " 3,00 " << "3,00";
+    QTest::newRow("zero") << "0,00" << "0,00";
+    QTest::newRow("maximo") << "9.999.999,99" << "9999999,99";
+    QTest::newRow("alem do maximo") << "10.000.000,00" << "";
+    QTest::newRow("quatorze digitos") << "99999999999999" << "";
+    QTest::newRow("negativo") << "-5" << "";
+    QTest::newRow("letras") << "abc" << "";
+    QTest::newRow("vazio") << "" << "";
+    QTest::newRow("ponto decimal") << "12.5" << "";
+    QTest::newRow("tres casas") << "1,234" << "";
+    QTest::newRow("milhar mal posto") << "12.34,00" << "";
+    QTest::newRow("so virgula") << "," << "";
+  }
+  void dinheiroCaixa() {
+    QFETCH(QString, texto);
+    QFETCH(QString, lido);
+    const std::optional<Dinheiro> v = Dinheiro::leCaixa(texto);
+    QCOMPARE(v ? v->formata() : QString(), lido);
+  }
+
   // ---- dates and times ----
 
   void datas() {

@@ -4,18 +4,27 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QElapsedTimer>
 #include <QtTest>
+#include <chrono>
+#include <future>
 #include <memory>
+#include <thread>
+
+#include <sqlite3.h>
 
 #include "core/banco.h"
 #include "core/gerais.h"
 #include "core/pastadados.h"
+#include "core/protegido.h"
 #include "core/registro.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/arquivos.h"
 
 Q_DECLARE_METATYPE(Icone)
 Q_DECLARE_METATYPE(Resposta)
+Q_DECLARE_METATYPE(ErroBanco::Tipo)
+Q_DECLARE_METATYPE(ErroBanco::Guarda)
 
 namespace {
 
@@ -61,6 +70,44 @@ QString nomeCliente(const QSqlDatabase& db, const QString& codigo) {
 
 void insereCliente(const QSqlDatabase& db, const QString& codigo, const QString& nome) {
   banco::insere(db, QStringLiteral("clientes"), {{QStringLiteral("codigo"), codigo}, {QStringLiteral("razaosocial"), nome}});
+}
+
+// Another program holding the write lock of a database file for a while.
+class TravaDeOutroPrograma {
+ public:
+  TravaDeOutroPrograma(const QString& arquivo, int ms) {
+    std::promise<void> pronto;
+    std::future<void> travou = pronto.get_future();
+    const QByteArray nome = arquivo.toUtf8();
+    fio_ = std::thread([nome, ms, &pronto]() {
+      sqlite3* h = nullptr;
+      sqlite3_open(nome.constData(), &h);
+      sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+      pronto.set_value();
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+      sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+      sqlite3_close(h);
+    });
+    travou.wait();
+  }
+  ~TravaDeOutroPrograma() { fio_.join(); }
+
+ private:
+  std::thread fio_;
+};
+
+// Puts the file in the rollback journal, as a folder made before WAL was.
+void emJournalDeRetrocesso(const QString& arquivo) {
+  funcoesconexao::fechaconexoes();
+  sqlite3* h = nullptr;
+  sqlite3_open(arquivo.toUtf8().constData(), &h);
+  sqlite3_exec(h, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+  sqlite3_close(h);
+}
+
+bool semEndereco(const QString& texto) {
+  return !texto.contains(QLatin1String("file:")) && !texto.contains(QLatin1String("mode=")) &&
+         !texto.contains(QLatin1String("%20"));
 }
 
 }  // namespace
@@ -119,7 +166,7 @@ class TesteBanco : public QObject {
     const QString pasta = funcoesgerais::retornacaminhopadrao();
     amb->plataforma.respostas << resposta;
 
-    QVERIFY_THROWS_EXCEPTION(ProgramaEncerrado, funcoesconexao::abreconexaooperadores());
+    QVERIFY(!protegido([] { funcoesconexao::abreconexaooperadores(); }));
 
     QCOMPARE(amb->plataforma.perguntasFeitas.size(), 1);
     const auto p = amb->plataforma.perguntasFeitas.first();
@@ -151,7 +198,7 @@ class TesteBanco : public QObject {
     QFETCH(bool, vazio);
     if (vazio) grava(cadastros(), QByteArray());
     else QVERIFY(QFile::remove(cadastros()));
-    QVERIFY_THROWS_EXCEPTION(ProgramaEncerrado, funcoesconexao::abreconexaosaida());
+    QVERIFY(!protegido([] { funcoesconexao::abreconexaosaida(); }));
     QVERIFY(amb->plataforma.perguntas.isEmpty());
     QCOMPARE(amb->plataforma.mensagens.size(), 1);
     QCOMPARE(amb->plataforma.mensagens.first().texto,
@@ -204,7 +251,7 @@ class TesteBanco : public QObject {
     QVERIFY(QFile::remove(caminho));
     grava(caminho, bytes);
 
-    QVERIFY_THROWS_EXCEPTION(ProgramaEncerrado, abridor(tabela)());
+    QVERIFY(!protegido([&] { abridor(tabela)(); }));
 
     QCOMPARE(amb->plataforma.mensagens.size(), 1);
     const auto m = amb->plataforma.mensagens.first();
@@ -230,7 +277,7 @@ class TesteBanco : public QObject {
     QFETCH(QString, tabela);
     QFETCH(QString, nome);
     banco::executa(amb->cadastros(), QStringLiteral("DROP TABLE %1").arg(tabela));
-    QVERIFY_THROWS_EXCEPTION(ProgramaEncerrado, abridor(tabela)());
+    QVERIFY(!protegido([&] { abridor(tabela)(); }));
     QCOMPARE(amb->plataforma.mensagens.size(), 1);
     QCOMPARE(amb->plataforma.mensagens.first().texto,
              QStringLiteral("Erro Causado pela ausênsia da tabela ") + nome +
@@ -263,6 +310,227 @@ class TesteBanco : public QObject {
     funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"), amb->pasta() + QStringLiteral("nenhuma"));
     QVERIFY_THROWS_EXCEPTION(ErroBanco, funcoesconexao::abreconexaoclientes());
     QVERIFY(!QFile::exists(amb->pasta() + QStringLiteral("nenhuma/cadastros.mdb")));
+  }
+
+
+  // A journal switch meets a program that holds the database: it waits like
+  // any statement, and only after the wait reports the database as busy.
+  void trocaDeJournalEspera() {
+    emJournalDeRetrocesso(cadastros());
+    QElapsedTimer relogio;
+    {
+      TravaDeOutroPrograma trava(cadastros(), 1500);
+      relogio.start();
+      const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
+      QCOMPARE(banco::valor(db, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    }
+    QVERIFY(relogio.elapsed() >= 1000);
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+  }
+
+  void ocupadaAlemDaEspera() {
+    emJournalDeRetrocesso(cadastros());
+    TravaDeOutroPrograma trava(cadastros(), 6500);
+    try {
+      funcoesconexao::abreconexaoclientes();
+      QFAIL("opened a database held by another program");
+    } catch (const ErroBanco& e) {
+      QCOMPARE(e.tipo(), ErroBanco::Tipo::Ocupada);
+      QVERIFY2(e.texto().contains(QStringLiteral("em uso por outro programa")), qPrintable(e.texto()));
+      QVERIFY2(e.texto().contains(QLatin1String("cadastros.mdb")) && e.texto().contains(amb->pasta()),
+               qPrintable(e.texto()));
+      QVERIFY2(semEndereco(e.texto()), qPrintable(e.texto()));
+    }
+  }
+
+  // WAL needs memory shared on one machine: a folder on a network file
+  // system keeps the rollback journal, and a local one goes back to WAL.
+  void pastaDeRedeUsaJournalDeRetrocesso() {
+    funcoesconexao::fechaconexoes();
+    funcoesconexao::definedetectorrede(+[](const QString&) { return true; });
+    const QString naRede = banco::valor(funcoesconexao::abreconexaoclientes(), QStringLiteral("PRAGMA journal_mode")).toString();
+    funcoesconexao::fechaconexoes();
+    funcoesconexao::definedetectorrede(nullptr);
+    QCOMPARE(naRede, QStringLiteral("delete"));
+    QCOMPARE(banco::valor(funcoesconexao::abreconexaoclientes(), QStringLiteral("PRAGMA journal_mode")).toString(),
+             QStringLiteral("wal"));
+    QVERIFY(!funcoesconexao::pastaderede(amb->pasta()));
+  }
+
+  void magicosDeRede_data() {
+    QTest::addColumn<quint64>("magico");
+    QTest::addColumn<bool>("rede");
+    QTest::newRow("nfs") << quint64(0x6969) << true;
+    QTest::newRow("smb") << quint64(0x517B) << true;
+    QTest::newRow("cifs") << quint64(0xFF534D42) << true;
+    QTest::newRow("smb2") << quint64(0xFE534D42) << true;
+    QTest::newRow("ext4") << quint64(0xEF53) << false;
+    QTest::newRow("tmpfs") << quint64(0x01021994) << false;
+    QTest::newRow("btrfs") << quint64(0x9123683E) << false;
+  }
+  void magicosDeRede() {
+    QFETCH(quint64, magico);
+    QFETCH(bool, rede);
+    QCOMPARE(funcoesconexao::ehmagicoderede(magico), rede);
+  }
+
+  // Each failure says what it is and names the file, never a URI.
+  void causaDaFalhaNaGravacao_data() {
+    QTest::addColumn<QString>("pragma");
+    QTest::addColumn<ErroBanco::Tipo>("tipo");
+    QTest::addColumn<QString>("trecho");
+    QTest::newRow("somente leitura") << QStringLiteral("PRAGMA query_only=1") << ErroBanco::Tipo::SomenteLeitura
+                                     << QStringLiteral("somente leitura");
+    QTest::newRow("disco cheio") << QStringLiteral("PRAGMA max_page_count=%1") << ErroBanco::Tipo::DiscoCheio
+                                 << QStringLiteral("Não há espaço livre no disco");
+  }
+  void causaDaFalhaNaGravacao() {
+    QFETCH(QString, pragma);
+    QFETCH(ErroBanco::Tipo, tipo);
+    QFETCH(QString, trecho);
+    const QSqlDatabase db = funcoesconexao::abreconexaoclientes();
+    const int paginas = banco::valor(db, QStringLiteral("PRAGMA page_count")).toInt();
+    banco::executa(db, pragma.contains(QLatin1String("%1")) ? pragma.arg(paginas) : pragma);
+    const QString grande(20000, QLatin1Char('x'));
+    try {
+      insereCliente(db, QStringLiteral("00001"), grande);
+      QFAIL("the write went through");
+    } catch (const ErroBanco& e) {
+      QCOMPARE(e.tipo(), tipo);
+      QVERIFY2(e.texto().contains(trecho), qPrintable(e.texto()));
+      QVERIFY2(e.texto().contains(QLatin1String("cadastros.mdb")) && e.texto().contains(amb->pasta()),
+               qPrintable(e.texto()));
+      QVERIFY2(semEndereco(e.texto()), qPrintable(e.texto()));
+    }
+    funcoesconexao::fechaconexoes();
+  }
+
+  void codigosDoSqlite_data() {
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<ErroBanco::Tipo>("tipo");
+    QTest::newRow("busy") << SQLITE_BUSY << ErroBanco::Tipo::Ocupada;
+    QTest::newRow("busy recovery") << SQLITE_BUSY_RECOVERY << ErroBanco::Tipo::Ocupada;
+    QTest::newRow("locked") << SQLITE_LOCKED << ErroBanco::Tipo::Ocupada;
+    QTest::newRow("readonly") << SQLITE_READONLY << ErroBanco::Tipo::SomenteLeitura;
+    QTest::newRow("readonly dbmoved") << SQLITE_READONLY_DBMOVED << ErroBanco::Tipo::SomenteLeitura;
+    QTest::newRow("full") << SQLITE_FULL << ErroBanco::Tipo::DiscoCheio;
+    QTest::newRow("notadb") << SQLITE_NOTADB << ErroBanco::Tipo::NaoEBase;
+    QTest::newRow("corrupt") << SQLITE_CORRUPT << ErroBanco::Tipo::NaoEBase;
+    QTest::newRow("error") << SQLITE_ERROR << ErroBanco::Tipo::Geral;
+    QTest::newRow("desconhecido") << -1 << ErroBanco::Tipo::Geral;
+  }
+  void codigosDoSqlite() {
+    QFETCH(int, codigo);
+    QFETCH(ErroBanco::Tipo, tipo);
+    QCOMPARE(banco::tipoDoCodigo(codigo), tipo);
+  }
+
+  void tabelaAusenteSemEndereco() {
+    banco::executa(amb->cadastros(), QStringLiteral("DROP TABLE veiculos"));
+    try {
+      funcoesconexao::abreconexaoveiculos();
+      QFAIL("opened a missing table");
+    } catch (const ErroBanco& e) {
+      QCOMPARE(e.tipo(), ErroBanco::Tipo::TabelaAusente);
+      QCOMPARE(e.tabela(), QStringLiteral("veiculos"));
+      QCOMPARE(e.arquivo(), cadastros());
+      QVERIFY2(e.texto().contains(cadastros()), qPrintable(e.texto()));
+      QVERIFY2(semEndereco(e.texto()), qPrintable(e.texto()));
+    }
+  }
+
+  // What the edge does with each failure: the guard of the opener and the
+  // cause decide whether the program ends; nothing is asked but the restore.
+  void avisoNaBorda_data() {
+    QTest::addColumn<ErroBanco::Tipo>("tipo");
+    QTest::addColumn<ErroBanco::Guarda>("guarda");
+    QTest::addColumn<bool>("encerra");
+    QTest::addColumn<QString>("mensagem");
+    using T = ErroBanco::Tipo;
+    using G = ErroBanco::Guarda;
+    const QString causa = QStringLiteral("causa");
+    const QString ausencia =
+        QStringLiteral("Erro Causado pela ausênsia da tabela pagamentos!\nFavor Atualizar sua base de dados!\nO sistema será fechado!");
+    QTest::newRow("ocupada, chamador") << T::Ocupada << G::Chamador << false << causa;
+    QTest::newRow("somente leitura, chamador") << T::SomenteLeitura << G::Chamador << false << causa;
+    QTest::newRow("disco cheio, chamador") << T::DiscoCheio << G::Chamador << false << causa;
+    QTest::newRow("tabela ausente, chamador") << T::TabelaAusente << G::Chamador << false << causa;
+    QTest::newRow("nao e base, chamador") << T::NaoEBase << G::Chamador << true
+                                          << causa + QStringLiteral("\nO sistema será finalizado!");
+    QTest::newRow("tabela ausente, essencial") << T::TabelaAusente << G::Essencial << true << ausencia;
+    QTest::newRow("base ausente, essencial") << T::BaseAusente << G::Essencial << true << ausencia;
+    QTest::newRow("ocupada, essencial") << T::Ocupada << G::Essencial << true
+                                        << causa + QStringLiteral("\nO sistema será fechado!");
+  }
+  void avisoNaBorda() {
+    QFETCH(ErroBanco::Tipo, tipo);
+    QFETCH(ErroBanco::Guarda, guarda);
+    QFETCH(bool, encerra);
+    QFETCH(QString, mensagem);
+    ErroBanco e(QStringLiteral("causa"), tipo, cadastros(), QStringLiteral("pagamentos"));
+    e.defineGuarda(guarda);
+    QCOMPARE(avisaerrobanco(e), encerra);
+    QCOMPARE(amb->plataforma.encerramentos, encerra ? 1 : 0);
+    QVERIFY(amb->plataforma.perguntas.isEmpty());
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), mensagem);
+    QCOMPARE(amb->plataforma.mensagens.first().icone, Icone::Critico);
+  }
+
+  // Every LIKE ignores case and accents as a Portuguese reader does; dobra()
+  // compares names the same way.
+  void likeIgnoraCaixaEAcentos_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("padrao");
+    QTest::addColumn<bool>("casa");
+    QTest::newRow("joao em JOÃO") << QStringLiteral("JOÃO DA SILVA") << QStringLiteral("%joao%") << true;
+    QTest::newRow("joão em Joao") << QStringLiteral("Joao Souza") << QStringLiteral("%JOÃO%") << true;
+    QTest::newRow("cedilha") << QStringLiteral("CONCEIÇÃO") << QStringLiteral("%conceicao") << true;
+    QTest::newRow("agudo e circunflexo") << QStringLiteral("José Antônio") << QStringLiteral("jose anto%") << true;
+    QTest::newRow("trema") << QStringLiteral("Müller") << QStringLiteral("mull%") << true;
+    QTest::newRow("um caractere") << QStringLiteral("Ângela") << QStringLiteral("_ngela") << true;
+    QTest::newRow("inicio") << QStringLiteral("Ana") << QStringLiteral("b%") << false;
+    QTest::newRow("outra letra") << QStringLiteral("JOÃO") << QStringLiteral("%joana%") << false;
+    QTest::newRow("sem curinga") << QStringLiteral("Ana Maria") << QStringLiteral("ana") << false;
+    QTest::newRow("por cento literal") << QStringLiteral("100% Álcool") << QStringLiteral("%100\\%%") << true;
+    QTest::newRow("por cento escapado falta") << QStringLiteral("100 Álcool") << QStringLiteral("%100\\%%") << false;
+  }
+  void likeIgnoraCaixaEAcentos() {
+    QFETCH(QString, nome);
+    QFETCH(QString, padrao);
+    QFETCH(bool, casa);
+    const QSqlDatabase db = funcoesconexao::abreconexaoclientes();
+    insereCliente(db, QStringLiteral("00001"), nome);
+    const QString sql = padrao.contains(QLatin1Char('\\'))
+                            ? QStringLiteral("SELECT codigo FROM clientes WHERE razaosocial LIKE :p ESCAPE '\\'")
+                            : QStringLiteral("SELECT codigo FROM clientes WHERE razaosocial LIKE :p");
+    QCOMPARE(banco::linhas(db, sql, {{QStringLiteral(":p"), padrao}}).size(), casa ? 1 : 0);
+    // The same for a table of the fingerprint file.
+    QCOMPARE(banco::valor(funcoesconexao::abreconexaofingerprints(), QStringLiteral("SELECT :n LIKE :p"),
+                          {{QStringLiteral(":n"), nome}, {QStringLiteral(":p"), padrao}})
+                 .toInt(),
+             padrao.contains(QLatin1Char('\\')) ? 0 : int(casa));
+  }
+
+  void dobraComparaNomes_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("dobrado");
+    QTest::newRow("ascii") << QStringLiteral("Ana MARIA 12") << QStringLiteral("ana maria 12");
+    QTest::newRow("til") << QStringLiteral("JOÃO") << QStringLiteral("joao");
+    QTest::newRow("cedilha") << QStringLiteral("Ação Çá") << QStringLiteral("acao ca");
+    QTest::newRow("todos") << QStringLiteral("ÁÀÂÃÄÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÑ") << QStringLiteral("aaaaaeeeeiiiiooooouuuun");
+    QTest::newRow("vazio") << QString() << QString();
+  }
+  void dobraComparaNomes() {
+    QFETCH(QString, texto);
+    QFETCH(QString, dobrado);
+    QCOMPARE(banco::dobra(texto), dobrado);
+    const QSqlDatabase db = funcoesconexao::abreconexaoclientes();
+    insereCliente(db, QStringLiteral("00001"), texto);
+    QCOMPARE(banco::valor(db, QStringLiteral("SELECT codigo FROM clientes WHERE dobra(razaosocial) = dobra(:n)"),
+                          {{QStringLiteral(":n"), dobrado.toUpper()}})
+                 .toString(),
+             texto.isEmpty() ? QString() : QStringLiteral("00001"));
   }
 
   void valoresSempreVinculados() {

@@ -296,6 +296,12 @@ class TestLocaliza : public QObject {
                                << nome;
     QTest::newRow("sql na busca") << 2 << 0 << "x' OR '1'='1" << QStringList{} << nome;
     QTest::newRow("operador nome") << 3 << 0 << "an" << QStringList{"Ana|00001"} << nome;
+    // Case and accents do not count, as a Portuguese reader expects.
+    QTest::newRow("sem acento acha acentuado") << 2 << 0 << "jose d'avila" << QStringList{"José d'Ávila|00001"}
+                                               << nome;
+    QTest::newRow("maiusculas acentuadas") << 2 << 0 << "JOSÉ" << QStringList{"José d'Ávila|00001"} << nome;
+    QTest::newRow("mensalista sem acento") << 5 << 0 << "jose" << QStringList{"ABC1234 - José d'Ávila|00001"}
+                                           << nome;
     QTest::newRow("mensalista nome") << 5 << 0 << "Jos" << QStringList{"ABC1234 - José d'Ávila|00001"} << nome;
     QTest::newRow("codigo um caractere") << 1 << 1 << "1" << QStringList{} << placa;
     QTest::newRow("codigo contem") << 1 << 1 << "01"

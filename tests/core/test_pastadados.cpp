@@ -134,18 +134,66 @@ class TestePastaDados : public QObject {
     QVERIFY2(pastadados::cria(pasta, &erro), qPrintable(erro));
     QCOMPARE(retrato(pasta), antes);
 
-    // What is missing comes back; what is there stays, even an empty database.
+    // What is missing comes back; what is there stays.
     QVERIFY(QFile::remove(pasta + QStringLiteral("/supremabd.mdb")));
     QVERIFY(QFile::remove(pasta + QStringLiteral("/dados/sangria.dat")));
     QVERIFY(QDir(pasta + QStringLiteral("/fotos")).removeRecursively());
-    grava(pasta + QStringLiteral("/cadastros.mdb"), QByteArray());
+    const QByteArray cadastros = conteudo(pasta + QStringLiteral("/cadastros.mdb"));
     QVERIFY(pastadados::cria(pasta));
     QVERIFY(le(pasta + QStringLiteral("/supremabd.mdb")).tabelas.contains(QStringLiteral("fingerprints")));
     QVERIFY(QFile::exists(pasta + QStringLiteral("/dados/sangria.dat")));
     QVERIFY(QFileInfo(pasta + QStringLiteral("/fotos")).isDir());
-    QCOMPARE(QFileInfo(pasta + QStringLiteral("/cadastros.mdb")).size(), 0);
+    QCOMPARE(conteudo(pasta + QStringLiteral("/cadastros.mdb")), cadastros);
     QCOMPARE(conteudo(pasta + QStringLiteral("/dados/fabricantes.dat")), QByteArray("1 - Fiat\r\n"));
     QCOMPARE(conteudo(pasta + QStringLiteral("/modelo.txt")), QByteArray("meu"));
+  }
+
+  // A database file that is there and is not a database (an empty one too)
+  // is reported, and nothing in the folder is made or touched.
+  void arquivoQueNaoEBase_data() {
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("cadastros vazio") << QStringLiteral("cadastros.mdb") << QByteArray();
+    QTest::newRow("cadastros de texto") << QStringLiteral("cadastros.mdb") << QByteArray("nome;codigo\r\n");
+    QTest::newRow("suprema vazio") << QStringLiteral("supremabd.mdb") << QByteArray();
+  }
+  void arquivoQueNaoEBase() {
+    QFETCH(QString, arquivo);
+    QFETCH(QByteArray, bytes);
+    const QString pasta = raiz() + QStringLiteral("/TolvanePV");
+    QVERIFY(QDir().mkpath(pasta));
+    grava(pasta + QLatin1Char('/') + arquivo, bytes);
+    const QMap<QString, QByteArray> antes = retrato(pasta);
+    QString erro;
+    QVERIFY(!pastadados::cria(pasta, &erro));
+    QVERIFY2(erro.contains(arquivo) && erro.contains(QStringLiteral("não é uma base de dados")), qPrintable(erro));
+    QCOMPARE(retrato(pasta), antes);
+    QCOMPARE(QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{arquivo});
+  }
+
+  // New databases carry the WAL journal in the file, or the rollback journal
+  // when the folder is on a network file system.
+  void criadasEmWal_data() {
+    QTest::addColumn<bool>("rede");
+    QTest::addColumn<char>("modo");
+    QTest::newRow("local") << false << char(2);
+    QTest::newRow("rede") << true << char(1);
+  }
+  void criadasEmWal() {
+    QFETCH(bool, rede);
+    QFETCH(char, modo);
+    funcoesconexao::definedetectorrede(rede ? +[](const QString&) { return true; } : nullptr);
+    const QString pasta = raiz() + QStringLiteral("/TolvanePV");
+    const bool criou = pastadados::cria(pasta);
+    funcoesconexao::definedetectorrede(nullptr);
+    QVERIFY(criou);
+    // Bytes 18 and 19 of the header: 2 for WAL, 1 for the rollback journal.
+    for (const char* f : {"cadastros.mdb", "supremabd.mdb"}) {
+      const QByteArray b = conteudo(pasta + QLatin1Char('/') + QLatin1String(f));
+      QCOMPARE(b.at(18), modo);
+      QCOMPARE(b.at(19), modo);
+      QVERIFY(!QFile::exists(pasta + QLatin1Char('/') + QLatin1String(f) + QStringLiteral("-wal")));
+    }
   }
 
   void pastaImpossivel() {
@@ -182,6 +230,16 @@ class TestePastaDados : public QObject {
     grava(bloqueio, "x");
     QCOMPARE(roda({bloqueio + QStringLiteral("/TolvanePV")}, &erro), 1);
     QVERIFY(!erro.trimmed().isEmpty());
+
+    // Over an empty cadastros.mdb: said, non-zero, nothing touched.
+    const QString vazia = raiz() + QStringLiteral("/vazia");
+    QVERIFY(QDir().mkpath(vazia));
+    grava(vazia + QStringLiteral("/cadastros.mdb"), QByteArray());
+    QCOMPARE(roda({vazia}, &erro), 1);
+    QVERIFY2(erro.contains("cadastros.mdb") && QString::fromUtf8(erro).contains(QStringLiteral("não é uma base de dados")),
+             erro.constData());
+    QCOMPARE(QDir(vazia).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"cadastros.mdb"});
+    QCOMPARE(QFileInfo(vazia + QStringLiteral("/cadastros.mdb")).size(), 0);
   }
 };
 

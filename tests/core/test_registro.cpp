@@ -127,6 +127,83 @@ class TesteRegistro : public QObject {
     QCOMPARE(funcoesregistro::letextopadrao(QStringLiteral("caminhologo")), texto);
   }
 
+  // A change rewrites its own line in the encoding the file has and keeps
+  // every other line, comments included.
+  void arquivoMantemCodificacaoEComentarios_data() {
+    QTest::addColumn<bool>("cp1252");
+    QTest::addColumn<QString>("fim");
+    QTest::newRow("windows-1252, CR LF") << true << QStringLiteral("\r\n");
+    QTest::newRow("utf-8, LF") << false << QStringLiteral("\n");
+  }
+  void arquivoMantemCodificacaoEComentarios() {
+    QFETCH(bool, cp1252);
+    QFETCH(QString, fim);
+    auto texto = [&](const QString& tempo, const QString& novo) {
+      QStringList l{QStringLiteral("; Configurações da Estação Três"), QStringLiteral("[textopadrao]"),
+                    QStringLiteral("razao=Estacionamento São João"), QStringLiteral("# ajuste de março"),
+                    QStringLiteral("tempo=") + tempo, QStringLiteral("linha de outro programa"), QString(),
+                    QStringLiteral("[opcoes]"), QStringLiteral("03=true")};
+      if (!novo.isEmpty()) l.insert(5, novo);
+      return l.join(fim) + fim;
+    };
+    auto bytes = [&](const QString& t) { return cp1252 ? codec::paraCp1252(t) : t.toUtf8(); };
+    grava(amb->arquivoConfiguracoes(), bytes(texto(QStringLiteral("10"), QString())));
+    QCOMPARE(funcoesregistro::letextopadrao(QStringLiteral("razao")), QStringLiteral("Estacionamento São João"));
+    QVERIFY(funcoesregistro::gravatextopadrao(QStringLiteral("tempo"), QStringLiteral("15")));
+    QVERIFY(funcoesregistro::gravatextopadrao(QStringLiteral("cidade"), QStringLiteral("Niterói")));
+    QCOMPARE(conteudo(amb->arquivoConfiguracoes()),
+             bytes(texto(QStringLiteral("15"), QStringLiteral("cidade=Niterói"))));
+    QCOMPARE(funcoesregistro::letextopadrao(QStringLiteral("razao")), QStringLiteral("Estacionamento São João"));
+    QCOMPARE(funcoesregistro::letextopadrao(QStringLiteral("cidade")), QStringLiteral("Niterói"));
+    QVERIFY(funcoesregistro::leopcao(QStringLiteral("03")));
+  }
+
+  // A character Windows-1252 lacks turns the file to UTF-8 with every accent kept.
+  void caractereForaDoWindows1252() {
+    grava(amb->arquivoConfiguracoes(), codec::paraCp1252(QStringLiteral("[textopadrao]\r\nrazao=São João\r\n")));
+    QVERIFY(funcoesregistro::gravatextopadrao(QStringLiteral("rodape"), QStringLiteral("→ saída")));
+    const QByteArray b = conteudo(amb->arquivoConfiguracoes());
+    QVERIFY2(b.contains(QStringLiteral("razao=São João").toUtf8()), b.constData());
+    QCOMPARE(funcoesregistro::letextopadrao(QStringLiteral("rodape")), QStringLiteral("→ saída"));
+    QCOMPARE(funcoesregistro::letextopadrao(QStringLiteral("razao")), QStringLiteral("São João"));
+  }
+
+  // A file that is not a settings file at all is never written over, and
+  // the failure names it.
+  void arquivoIlegivelNaoESobrescrito_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("binario") << QByteArray("\x00\x01\x02[textopadrao]\ntempo=1\n\xff", 20);
+    QTest::newRow("texto sem valores") << QByteArray("isto não é\num arquivo de configurações\n");
+  }
+  void arquivoIlegivelNaoESobrescrito() {
+    QFETCH(QByteArray, bytes);
+    grava(amb->arquivoConfiguracoes(), bytes);
+    QVERIFY(!funcoesregistro::gravatextopadrao(QStringLiteral("tempo"), QStringLiteral("15")));
+    QCOMPARE(conteudo(amb->arquivoConfiguracoes()), bytes);
+    QCOMPARE(funcoesregistro::letextopadrao(QStringLiteral("tempo")), QString());
+    const QString motivo = funcoesregistro::textofalhagravacao();
+    QVERIFY2(motivo.contains(amb->arquivoConfiguracoes()) && motivo.contains(QStringLiteral("não foi alterado")),
+             qPrintable(motivo));
+    amb->plataforma.respostas << Resposta::Sim;
+    QVERIFY(!funcoesgerais::restaurapadroes(true));
+    QVERIFY(amb->plataforma.ultimaMensagem().contains(amb->arquivoConfiguracoes()));
+    QCOMPARE(conteudo(amb->arquivoConfiguracoes()), bytes);
+  }
+
+  // What an interrupted write left beside the file goes at the next write;
+  // other files stay.
+  void temporariosDeGravacaoInterrompida() {
+    const QString arquivo = amb->arquivoConfiguracoes();
+    QVERIFY(funcoesregistro::gravatextopadrao(QStringLiteral("tempo"), QStringLiteral("10")));
+    for (const char* resto : {".gravando", ".Ab12Cd", ".bak", ".lock.bak"}) grava(arquivo + QLatin1String(resto), "x");
+    QVERIFY(funcoesregistro::gravatextopadrao(QStringLiteral("tempo"), QStringLiteral("15")));
+    QVERIFY(!QFile::exists(arquivo + QStringLiteral(".gravando")));
+    QVERIFY(!QFile::exists(arquivo + QStringLiteral(".Ab12Cd")));
+    QVERIFY(QFile::exists(arquivo + QStringLiteral(".bak")));
+    QVERIFY(QFile::exists(arquivo + QStringLiteral(".lock.bak")));
+    QCOMPARE(funcoesregistro::letextopadrao(QStringLiteral("tempo")), QStringLiteral("15"));
+  }
+
   void gravacaoRespondeSeGravou() {
     // A settings file whose folder cannot exist: a regular file stands in its way.
     const QString bloqueio = raiz() + QStringLiteral("/bloqueio");
@@ -302,6 +379,32 @@ class TesteRegistro : public QObject {
     QCOMPARE(funcoesregistro::letextopadrao(QStringLiteral("portacom")), QStringLiteral("COM2"));
   }
 
+  // A settings file that cannot be written: the restore says so, naming the
+  // file, and never reports success.
+  void restauracaoQueNaoGrava_data() {
+    QTest::addColumn<bool>("perguntar");
+    QTest::newRow("perguntando") << true;
+    QTest::newRow("sem perguntar") << false;
+  }
+  void restauracaoQueNaoGrava() {
+    QFETCH(bool, perguntar);
+    const QString bloqueio = raiz() + QStringLiteral("/bloqueio");
+    grava(bloqueio, "x");
+    const QString arquivo = bloqueio + QStringLiteral("/TolvanePV.ini");
+    qputenv("PARVELA_SETTINGS", arquivo.toLocal8Bit());
+    amb->plataforma.respostas << Resposta::Sim;
+    QVERIFY(!funcoesgerais::restaurapadroes(perguntar));
+    QCOMPARE(amb->plataforma.perguntas.size(), perguntar ? 1 : 0);
+    if (perguntar) {
+      QCOMPARE(amb->plataforma.mensagens.size(), 1);
+      QVERIFY2(amb->plataforma.mensagens.first().texto.contains(arquivo), qPrintable(amb->plataforma.ultimaMensagem()));
+      QCOMPARE(amb->plataforma.mensagens.first().icone, Icone::Critico);
+    } else {
+      QVERIFY(amb->plataforma.mensagens.isEmpty());
+    }
+    QCOMPARE(conteudo(bloqueio), QByteArray("x"));
+  }
+
   void gruposDeOpcao_data() {
     QTest::addColumn<QString>("guardado");
     QTest::addColumn<int>("valor");
@@ -312,6 +415,12 @@ class TesteRegistro : public QObject {
     QTest::newRow("brancos dos dois lados") << QStringLiteral(" 1 ") << 1;
     QTest::newRow("nao numerico") << QStringLiteral("abc") << 0;
     QTest::newRow("virgula decimal") << QStringLiteral("1,7") << 1;
+    // Whole numbers are read as such: beyond an int they count as the default.
+    QTest::newRow("grande demais") << QStringLiteral("99999999999999999999") << 0;
+    QTest::newRow("alem do int") << QStringLiteral("2147483648") << 0;
+    QTest::newRow("maior int") << QStringLiteral("2147483647") << 2147483647;
+    QTest::newRow("negativo grande") << QStringLiteral("-99999999999") << 0;
+    QTest::newRow("expoente") << QStringLiteral("1e3") << 0;
   }
   void gruposDeOpcao() {
     QFETCH(QString, guardado);

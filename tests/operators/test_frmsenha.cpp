@@ -250,6 +250,23 @@ class TesteFrmsenha : public QObject {
     QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Configurações padrão do sistema restaurada com sucesso!!!"));
   }
 
+  void f6SemGravarDizQueFalhou() {
+    Frmsenha* s = abre();
+    const QString bloqueio = QFileInfo(amb->arquivoConfiguracoes()).absolutePath() + QStringLiteral("/bloqueio");
+    QFile f(bloqueio);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QString arquivo = bloqueio + QStringLiteral("/TolvanePV.ini");
+    const QByteArray antes = qgetenv("PARVELA_SETTINGS");
+    qputenv("PARVELA_SETTINGS", arquivo.toLocal8Bit());
+    pt().respostas << Resposta::Sim;
+    QTest::keyClick(s->txtsenha, Qt::Key_F6);
+    qputenv("PARVELA_SETTINGS", antes);
+    QCOMPARE(pt().mensagens.size(), 1);
+    QVERIFY2(pt().ultimaMensagem().contains(arquivo), qPrintable(pt().ultimaMensagem()));
+    QCOMPARE(pt().mensagens.last().icone, Icone::Critico);
+  }
+
   void sairEncerra() {
     Frmsenha* s = abre();
     s->cmdsair->click();

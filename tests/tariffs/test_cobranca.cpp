@@ -56,6 +56,8 @@ class TestCobranca : public QObject {
   void rotinasDaSaida();
   void semSinalDeOutroVeiculo();
   void entradaDesconhecida();
+  void cobrancaQueEstouraERecusada_data();
+  void cobrancaQueEstouraERecusada();
 
   // The tables need no data folder; the routines of the exit make their own.
   void cleanup() { amb_.reset(); }
@@ -429,6 +431,32 @@ void TestCobranca::entradaDesconhecida() {
   // Dated after today (the clock stands on 14/12/2026).
   QCOMPARE(funcoescadastrovalores::calculatempopermanencia(QStringLiteral("00001/26"), &saida.janela), QString());
   QCOMPARE(saida.lbldataentrada->text(), QStringLiteral("15/12/2026"));
+}
+
+// A charge beyond what the arithmetic holds is refused with a message for
+// the operator, never wrapped to a wrong or negative amount.
+void TestCobranca::cobrancaQueEstouraERecusada_data() {
+  QTest::addColumn<QString>("tipo");
+  QTest::addColumn<QString>("valorhora");
+  QTest::addColumn<QString>("tempo");
+  QTest::addColumn<QString>("sinal");
+  const QString grande = QStringLiteral("99999999999999");
+  QTest::newRow("hora ou fracao") << "0" << grande << "10" << "";
+  QTest::newRow("muitas horas") << "0" << "922337203685" << "10000" << "";
+  QTest::newRow("sinal negativo grande") << "0" << grande << "9" << "-99999999999999";
+}
+void TestCobranca::cobrancaQueEstouraERecusada() {
+  QFETCH(QString, tipo);
+  QFETCH(QString, valorhora);
+  QFETCH(QString, tempo);
+  QFETCH(QString, sinal);
+  try {
+    const cobranca::ValorAPagar r = cobranca::calculavalorapagar(tempo, 0, sinal, linhateste(tipo, valorhora),
+                                                                 configuracao(QStringLiteral("15"), false, false));
+    QFAIL(qPrintable(QStringLiteral("charged ") + r.valor.formata()));
+  } catch (const EstouroDinheiro& e) {
+    QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("passa do limite")), e.what());
+  }
 }
 
 QTEST_MAIN(TestCobranca)

@@ -80,6 +80,8 @@ class TesteConfiguracoes : public QObject {
   void tempoDeAcionamentoPelaBarra();
   void juros_data();
   void juros();
+  void sinalEJurosForaDoLimite_data();
+  void sinalEJurosForaDoLimite();
   void recebimentoPadrao();
   void portaSerial_data();
   void portaSerial();
@@ -89,6 +91,7 @@ class TesteConfiguracoes : public QObject {
   void excluirLogo();
   void falhaDeGravacaoNaoDizQueSalvou();
   void restaurarESair();
+  void restaurarSemGravarDizQueFalhou();
 
  private:
   std::unique_ptr<AmbienteTeste> amb;
@@ -324,6 +327,31 @@ void TesteConfiguracoes::juros() {
   QCOMPARE(letextopadrao(QStringLiteral("juros")), esperado);
 }
 
+// The deposit must be an amount; the interest, formatted as always, must be
+// within 0 and 9.999.999,99. Otherwise nothing is saved and the box is named.
+void TesteConfiguracoes::sinalEJurosForaDoLimite_data() {
+  QTest::addColumn<QString>("caixa");
+  QTest::addColumn<QString>("texto");
+  QTest::newRow("sinal letras") << "txtsinal" << "abc";
+  QTest::newRow("sinal negativo") << "txtsinal" << "-5,00";
+  QTest::newRow("sinal grande") << "txtsinal" << "99999999999999";
+  QTest::newRow("juros negativo") << "txtjuros" << "-5";
+  QTest::newRow("juros grande") << "txtjuros" << "10.000.000";
+}
+void TesteConfiguracoes::sinalEJurosForaDoLimite() {
+  QFETCH(QString, caixa);
+  QFETCH(QString, texto);
+  Frmconfiguracoes* w = abre();
+  w->findChild<QLineEdit*>(caixa)->setText(texto);
+  const QString sinal = letextopadrao(QStringLiteral("sinal"));
+  const QString juros = letextopadrao(QStringLiteral("juros"));
+  w->cmdsalvar_Click();
+  QVERIFY(amb->plataforma.perguntas.isEmpty());
+  QVERIFY2(amb->plataforma.ultimaMensagem().contains(caixa), qPrintable(amb->plataforma.ultimaMensagem()));
+  QCOMPARE(letextopadrao(QStringLiteral("sinal")), sinal);
+  QCOMPARE(letextopadrao(QStringLiteral("juros")), juros);
+}
+
 void TesteConfiguracoes::recebimentoPadrao() {
   QFile f(amb->caminho(QStringLiteral("dados/recebimentos.dat")));
   QVERIFY(f.open(QIODevice::WriteOnly));
@@ -548,6 +576,26 @@ void TesteConfiguracoes::falhaDeGravacaoNaoDizQueSalvou() {
   QVERIFY(!janelaFechada());
   QVERIFY(!leopcao(QStringLiteral("11")));
   QCOMPARE(letextopadrao(QStringLiteral("tolerancia")), QStringLiteral("10"));
+}
+
+// "Restaurar padrões" with a settings file that takes nothing says it
+// failed, naming the file, and the window stays.
+void TesteConfiguracoes::restaurarSemGravarDizQueFalhou() {
+  Frmconfiguracoes* w = abre();
+  const QString bloqueio = QFileInfo(amb->arquivoConfiguracoes()).absolutePath() + QStringLiteral("/bloqueio");
+  QFile f(bloqueio);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.close();
+  const QString arquivo = bloqueio + QStringLiteral("/TolvanePV.ini");
+  const QByteArray antes = qgetenv("PARVELA_SETTINGS");
+  qputenv("PARVELA_SETTINGS", arquivo.toLocal8Bit());
+  amb->plataforma.respostas << Resposta::Sim;
+  w->cmdrestaurar_Click();
+  qputenv("PARVELA_SETTINGS", antes);
+  QCOMPARE(amb->plataforma.mensagens.size(), 1);
+  QVERIFY2(amb->plataforma.ultimaMensagem().contains(arquivo), qPrintable(amb->plataforma.ultimaMensagem()));
+  QCOMPARE(amb->plataforma.mensagens.last().icone, Icone::Critico);
+  QVERIFY(!janelaFechada());
 }
 
 void TesteConfiguracoes::restaurarESair() {

@@ -148,6 +148,8 @@ class TesteJanelaCobranca : public QObject {
   void arquivoDeTabelaComLinhaSemAspas();
   void arquivoDeTabelaRecusado();
   void falhasAoSalvar();
+  void precoInvalidoNaoESalvo_data();
+  void precoInvalidoNaoESalvo();
 
  private:
   std::unique_ptr<AmbienteTeste> amb;
@@ -505,6 +507,38 @@ void TesteJanelaCobranca::falhasAoSalvar() {
   QCOMPARE(amb->plataforma.mensagens.size(), 2);
   QCOMPARE(amb->plataforma.mensagens.at(1).icone, Icone::Critico);
   QTRY_VERIFY(janelaFechada());
+}
+
+// A price box that holds what is not an amount refuses the save, naming the
+// box; the stored row stays as it was.
+void TesteJanelaCobranca::precoInvalidoNaoESalvo_data() {
+  QTest::addColumn<int>("modo");
+  QTest::addColumn<QString>("nome");
+  QTest::addColumn<QString>("texto");
+  QTest::newRow("letras") << 0 << "txtvalorhora" << "abc";
+  QTest::newRow("negativo") << 0 << "txtvalorhora" << "-5";
+  QTest::newRow("alem do maximo") << 1 << elemento("txttabela", 3) << "10.000.000,00";
+  QTest::newRow("fixa") << 2 << elemento("txtfixa", 1) << "5,5,5";
+}
+void TesteJanelaCobranca::precoInvalidoNaoESalvo() {
+  QFETCH(int, modo);
+  QFETCH(QString, nome);
+  QFETCH(QString, texto);
+  guarda(modo, {});
+  const Valores antes = linha();
+  Frmconfiguracoes* w = abre();
+  caixa(w, nome)->setText(texto);
+  w->cmdsair_Click();
+  QVERIFY(amb->plataforma.perguntas.isEmpty());
+  QCOMPARE(amb->plataforma.mensagens.size(), 1);
+  QVERIFY2(amb->plataforma.ultimaMensagem().contains(nome), qPrintable(amb->plataforma.ultimaMensagem()));
+  QCOMPARE(linha(), antes);
+  QVERIFY(!janelaFechada());
+  // Corrected, it saves.
+  caixa(w, nome)->setText(QStringLiteral("1.234,50"));
+  amb->plataforma.respostas << Resposta::Nao;
+  w->cmdsair_Click();
+  QCOMPARE(amb->plataforma.perguntas, QStringList{kPergunta});
 }
 
 QTEST_MAIN(TesteJanelaCobranca)

@@ -1,0 +1,66 @@
+#include "core/protegido.h"
+
+#include <QFileInfo>
+
+#include "core/gerais.h"
+
+namespace {
+
+QString pastaDe(const ErroBanco& e) {
+  QString pasta = QFileInfo(e.arquivo()).absolutePath();
+  if (e.arquivo().isEmpty()) pasta = funcoesgerais::retornacaminhopadrao();
+  if (!pasta.endsWith(QLatin1Char('/'))) pasta += QLatin1Char('/');
+  return pasta;
+}
+
+QString nomeDaTabela(const QString& tabela) {
+  if (tabela == QLatin1String("acesso")) return QStringLiteral("ACESSO");
+  if (tabela == QLatin1String("apagar")) return QStringLiteral("\"apagar\"");
+  return tabela;
+}
+
+bool encerra(const QString& texto, Icone icone) {
+  plataforma().mensagem(texto, icone);
+  plataforma().encerraPrograma(1);
+  return true;
+}
+
+}  // namespace
+
+bool avisaerrobanco(const ErroBanco& e) {
+  using T = ErroBanco::Tipo;
+  using G = ErroBanco::Guarda;
+  if (e.guarda() == G::Operadores && e.faltaBase()) {
+    const QString pasta = pastaDe(e);
+    const Resposta r = plataforma().pergunta(
+        QStringLiteral("O Banco de dados de cadastros não foi localizado: %1cadastros.mdb , deseja "
+                       "restaurar as configurações padrão do sistema?")
+            .arg(pasta),
+        Botoes::SimNao, Icone::Pergunta, Resposta::Nao);
+    if (r == Resposta::Sim) {
+      if (funcoesgerais::restaurapadroes(false))
+        return encerra(QStringLiteral("Configurações restauradas com sucesso! Reinicialize o sistema !"),
+                       Icone::Informacao);
+      return encerra(funcoesgerais::textofalharestauracao(), Icone::Critico);
+    }
+    return encerra(QStringLiteral("O Sistema será finalizado!"), Icone::Exclamacao);
+  }
+  if (e.guarda() == G::Saida && e.faltaBase())
+    return encerra(QStringLiteral("Não foi possível localizar a base de dados no Caminho Padrão do Sistema!\n"
+                                  "Caminho: %1\nO sistema será Finalizado!")
+                       .arg(pastaDe(e)),
+                   Icone::Exclamacao);
+  if (e.tipo() == T::NaoEBase) return encerra(e.texto() + QStringLiteral("\nO sistema será finalizado!"), Icone::Critico);
+  if (e.guarda() == G::Essencial) {
+    // A missing table or file is what the message names; a cause of the
+    // moment (busy, read-only, disk full) is told as it is.
+    if (e.tipo() == T::Ocupada || e.tipo() == T::SomenteLeitura || e.tipo() == T::DiscoCheio)
+      return encerra(e.texto() + QStringLiteral("\nO sistema será fechado!"), Icone::Critico);
+    return encerra(QStringLiteral("Erro Causado pela ausênsia da tabela %1!\nFavor Atualizar sua base de dados!\n"
+                                  "O sistema será fechado!")
+                       .arg(nomeDaTabela(e.tabela())),
+                   Icone::Critico);
+  }
+  plataforma().mensagem(e.texto(), Icone::Critico);
+  return false;
+}

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -199,6 +200,14 @@ QHash<Base, QString>& caminhos() {
   return c;
 }
 
+// The tables each connection has found in its file since it was opened: a
+// table is looked for in sqlite_master once per connection, not at every
+// open of it.
+QHash<Base, QSet<QString>>& tabelasvistas() {
+  static QHash<Base, QSet<QString>> t;
+  return t;
+}
+
 DetectorRede& detector() {
   static DetectorRede d = nullptr;
   return d;
@@ -246,10 +255,13 @@ void ajustaJournal(QSqlDatabase& db, const QString& modo, const QString& caminho
 QSqlDatabase abre(Base base, const QString& tabela, ErroBanco::Guarda guarda) {
   try {
     QSqlDatabase db = conexao(base);
+    QSet<QString>& vistas = tabelasvistas()[base];
+    if (vistas.contains(tabela)) return db;
     if (!temTabela(db, tabela))
       throw ErroBanco(QStringLiteral("A tabela %1 não existe na base de dados %2.")
                           .arg(tabela, arquivoDaConexao(db)),
                       ErroBanco::Tipo::TabelaAusente, arquivoDaConexao(db), tabela);
+    vistas.insert(tabela);
     return db;
   } catch (const ErroBanco& e) {
     // The guards of operadores and saida concern cadastros.mdb alone.
@@ -301,6 +313,7 @@ QSqlDatabase conexao(Base b) {
   QString& aberto = caminhos()[b];
   if (db.isOpen() && aberto == caminho) return db;
   aberto.clear();
+  tabelasvistas().remove(b);
   db.close();
   auto falha = [&](ErroBanco::Tipo tipo) { return ErroBanco(textoDoTipo(tipo, caminho, QString()), tipo, caminho); };
   if (!QFileInfo(pasta).isDir()) throw falha(ErroBanco::Tipo::PastaAusente);

@@ -146,6 +146,18 @@ void funcaoDobra(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 }  // namespace
 
+namespace {
+
+// Statements of banco::valor kept prepared on the program's own connections,
+// by connection and SQL text: the counter's lookups run the same few
+// statements thousands of times. Dropped whenever a connection is closed.
+QHash<QString, QHash<QString, QSqlQuery>>& preparadas() {
+  static QHash<QString, QHash<QString, QSqlQuery>> p;
+  return p;
+}
+
+}  // namespace
+
 namespace funcoesconexao {
 
 namespace {
@@ -314,6 +326,7 @@ QSqlDatabase conexao(Base b) {
   if (db.isOpen() && aberto == caminho) return db;
   aberto.clear();
   tabelasvistas().remove(b);
+  preparadas().remove(nome);
   db.close();
   auto falha = [&](ErroBanco::Tipo tipo) { return ErroBanco(textoDoTipo(tipo, caminho, QString()), tipo, caminho); };
   if (!QFileInfo(pasta).isDir()) throw falha(ErroBanco::Tipo::PastaAusente);
@@ -336,6 +349,7 @@ QSqlDatabase conexao(Base b) {
     q.finish();
     atualizaEsquema(db, b);
   } catch (const ErroBanco&) {
+    preparadas().remove(nome);
     db.close();
     throw;
   }
@@ -346,6 +360,7 @@ QSqlDatabase conexao(Base b) {
 void fechaconexoes() {
   for (Base b : {Base::Cadastros, Base::Suprema}) {
     const QString nome = nomeConexao(b);
+    preparadas().remove(nome);
     if (QSqlDatabase::contains(nome)) QSqlDatabase::database(nome, false).close();
   }
 }
@@ -443,8 +458,30 @@ ErroBanco::Tipo tipoDoCodigo(int codigoSqlite) {
 }
 
 QVariant valor(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores) {
+  const QString conexao = db.connectionName();
+  if (conexao != QLatin1String("parvela_cadastros") && conexao != QLatin1String("parvela_supremabd")) {
+    QSqlQuery q = executa(db, sql, valores);
+    return q.next() ? q.value(0) : QVariant();
+  }
+  QHash<QString, QSqlQuery>& daconexao = preparadas()[conexao];
+  auto it = daconexao.find(sql);
+  if (it != daconexao.end()) {
+    QSqlQuery& q = it.value();
+    for (auto v = valores.cbegin(); v != valores.cend(); ++v) q.bindValue(v.key(), v.value());
+    if (q.exec()) {
+      const QVariant r = q.next() ? q.value(0) : QVariant();
+      // Reset at once: a statement left stepping would hold its read
+      // snapshot and keep this connection from seeing later writes.
+      q.finish();
+      return r;
+    }
+    daconexao.erase(it);  // prepared again below; a real failure is reported there
+  }
   QSqlQuery q = executa(db, sql, valores);
-  return q.next() ? q.value(0) : QVariant();
+  const QVariant r = q.next() ? q.value(0) : QVariant();
+  q.finish();
+  daconexao.insert(sql, q);
+  return r;
 }
 
 QList<QVariantMap> linhas(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores) {

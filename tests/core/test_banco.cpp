@@ -312,6 +312,26 @@ class TesteBanco : public QObject {
     QVERIFY(!QFile::exists(amb->pasta() + QStringLiteral("nenhuma/cadastros.mdb")));
   }
 
+  // The same lookup asked again, its statement kept prepared, sees what
+  // another program wrote in between, and a connection closed and opened
+  // again still answers it.
+  void consultaRepetidaVeGravacaoDeOutro() {
+    const QSqlDatabase db = funcoesconexao::abreconexaoclientes();
+    QCOMPARE(nomeCliente(db, QStringLiteral("00001")), QString());
+    {
+      QSqlDatabase outra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outroprograma"));
+      outra.setDatabaseName(cadastros());
+      QVERIFY(outra.open());
+      insereCliente(outra, QStringLiteral("00001"), QStringLiteral("Ana"));
+      outra.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("outroprograma"));
+    QCOMPARE(nomeCliente(db, QStringLiteral("00001")), QStringLiteral("Ana"));
+    QCOMPARE(nomeCliente(db, QStringLiteral("00002")), QString());
+    funcoesconexao::fechaconexoes();
+    QCOMPARE(nomeCliente(funcoesconexao::abreconexaoclientes(), QStringLiteral("00001")), QStringLiteral("Ana"));
+  }
+
   // A table found once is not looked for again on the same connection, but
   // a connection opened on another file looks again: a folder whose file
   // lacks the table says so, and the first folder opens as before.

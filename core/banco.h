@@ -113,6 +113,12 @@ QSqlDatabase abreconexaoentrada();
 
 namespace banco {
 
+// The value a text field stores: NULL for the empty text, as the tables have
+// always kept empty boxes.
+inline QVariant textoounulo(const QString& texto) {
+  return texto.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(texto);
+}
+
 // Prepares sql, binds the named values (":placa") and runs it; throws
 // ErroBanco on failure. Nothing typed by a user is ever joined into sql.
 QSqlQuery executa(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores = {});

@@ -7,8 +7,6 @@
 
 #include "core/janelas.h"
 
-PARVELA_JANELA("frmAbout", FrmAbout)
-
 FrmAbout::FrmAbout() {
   setObjectName(QStringLiteral("frmAbout"));
   setWindowTitle(QStringLiteral("Sobre o Sistema"));

@@ -7,8 +7,6 @@
 
 #include "core/janelas.h"
 
-PARVELA_JANELA("frmaguarde", Frmaguarde)
-
 Frmaguarde::Frmaguarde() {
   setObjectName(QStringLiteral("frmaguarde"));
   setWindowTitle(QStringLiteral("Aguarde ..."));

@@ -21,11 +21,10 @@
 #include "core/impressao.h"
 #include "core/impressora.h"
 #include "core/janelas.h"
+#include "core/opcoes.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
 #include "core/rtf.h"
-
-PARVELA_JANELA("frmfolhaderelatorio", Frmfolhaderelatorio)
 
 namespace {
 
@@ -140,7 +139,7 @@ void Frmfolhaderelatorio::imprimir() {
     return;
   }
   bool impresso = false;
-  if (funcoesregistro::leopcao(QStringLiteral("04"))) {
+  if (opcao::recibocommargem.ligada()) {
     impresso = PrintRTF(txtrelatorio, MARGEM_ESQUERDA, MARGEM_SUPERIOR, MARGEM_DIREITA, MARGEM_INFERIOR, p);
   } else {
     // The sheet shows what the paper gets: the face changes, sizes stay.
@@ -213,8 +212,10 @@ void Frmfolhaderelatorio::salvar() {
 void Frmfolhaderelatorio::editar() { txtrelatorio->setReadOnly(false); }
 
 void Frmfolhaderelatorio::imprimircomando() {
+  // The maker's option "print with the printer dialog", in its own key.
+  const QString dialogodeimpressao = QStringLiteral("31");
   const bool comdialogo = funcoesregistro::paraBooleano(
-      funcoesregistro::levalorregistro(QStringLiteral("Software\\Tolvane\\opcoes"), QStringLiteral("31")));
+      funcoesregistro::levalorregistro(QStringLiteral("Software\\Tolvane\\opcoes"), dialogodeimpressao));
   if (!comdialogo) {
     imprimir();
     return;

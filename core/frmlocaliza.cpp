@@ -23,8 +23,6 @@
 #include "core/janelas.h"
 #include "core/plataforma.h"
 
-PARVELA_JANELA("frmlocaliza", Frmlocaliza)
-
 namespace {
 QLabel* rotulo(const QString& texto, const char* nome, QWidget* pai) {
   auto* l = new QLabel(texto, pai);

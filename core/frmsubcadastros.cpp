@@ -17,11 +17,10 @@
 #include "core/funcoescadastro.h"
 #include "core/funcoeslink.h"
 #include "core/janelas.h"
+#include "core/opcoes.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
 #include "core/subcadastros.h"
-
-PARVELA_JANELA("frmsubcadastros", Frmsubcadastros)
 
 namespace {
 
@@ -150,7 +149,7 @@ Frmsubcadastros::Frmsubcadastros() {
 
   connect(chkcodigo, &QCheckBox::toggled, this, [this](bool marcado) {
     if (marcado) txtdado[0]->setText(retornacodigoauto());
-    funcoesregistro::gravaopcao(QStringLiteral("subcodauto"), marcado);
+    opcao::codigoautomaticosubcadastros.grava(marcado);
   });
   connect(cmdnovo, &QPushButton::clicked, this, [this] { novocadastro(); });
   connect(cmdsalvar, &QPushButton::clicked, this, [this] { salvar(); });
@@ -165,7 +164,7 @@ Frmsubcadastros::Frmsubcadastros() {
   connect(this, &QObject::destroyed, [] { janelas::mostrabarrabotoes(true); });
 
   // Load.
-  chkcodigo->setChecked(funcoesregistro::leopcao(QStringLiteral("subcodauto")));
+  chkcodigo->setChecked(opcao::codigoautomaticosubcadastros.ligada());
   janelas::mostrabarrabotoes(false);
   pintacaixas(true);
   funcoesgerais::definestatusregistro(this, funcoesgerais::SomenteLeitura);

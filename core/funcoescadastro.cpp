@@ -20,8 +20,8 @@
 #include <QToolBar>
 #include <cmath>
 
-#include "core/acoes.h"
 #include "core/banco.h"
+#include "core/consultas.h"
 #include "core/encriptar.h"
 #include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
@@ -42,9 +42,9 @@ struct Cores {
 
 Cores coresstatus(int modo) {
   switch (modo) {
-    case 0: return {QColor(192, 255, 192), QColor(0, 128, 0)};
-    case 1: return {QColor(192, 192, 255), QColor(0, 0, 128)};
-    case 2: return {QColor(255, 255, 192), QColor(0, 192, 0)};
+    case NovoRegistro: return {QColor(192, 255, 192), QColor(0, 128, 0)};
+    case SomenteLeitura: return {QColor(192, 192, 255), QColor(0, 0, 128)};
+    case ModificandoRegistro: return {QColor(255, 255, 192), QColor(0, 192, 0)};
     default: return {QColor(255, 192, 192), QColor(192, 0, 0)};
   }
 }
@@ -87,17 +87,18 @@ QString alvo() {
   return j;
 }
 
-void chamaacao(const QString& operadores, const QString& clientes, const QString& veiculos,
-               bool comcodigo = false) {
+// The registration window the keys act on, nullptr when there is none.
+JanelaCadastro* janelaalvo(QString* nome = nullptr) {
   const QString j = alvo();
-  if (j.isEmpty()) return;
-  const QString nome = j == kOperadores ? operadores : j == kClientes ? clientes : veiculos;
-  QVariantList args;
-  if (comcodigo) {
-    auto* txt = janelas::existente(j)->findChild<QLineEdit*>(QStringLiteral("txtcodigo"));
-    args << (txt ? txt->text() : QString());
-  }
-  protegido([&] { acoes::chamarotina(nome, j, args); });
+  if (j.isEmpty()) return nullptr;
+  if (nome) *nome = j;
+  return qobject_cast<JanelaCadastro*>(janelas::existente(j));
+}
+
+void chamaacao(const std::function<void(JanelaCadastro*)>& acao) {
+  JanelaCadastro* janela = janelaalvo();
+  if (!janela) return;
+  protegido([&] { acao(janela); });
 }
 
 class FiltroSelecao : public QObject {
@@ -162,16 +163,16 @@ class FiltroAtivacao : public QObject {
 
 QString legendastatus(int modo) {
   switch (modo) {
-    case 0: return QStringLiteral("Novo Registro");
-    case 1: return QStringLiteral("Somente Leitura");
-    case 2: return QStringLiteral("Modificando Registro");
-    case 3: return QStringLiteral("Excluindo Registro");
+    case NovoRegistro: return QStringLiteral("Novo Registro");
+    case SomenteLeitura: return QStringLiteral("Somente Leitura");
+    case ModificandoRegistro: return QStringLiteral("Modificando Registro");
+    case ExcluindoRegistro: return QStringLiteral("Excluindo Registro");
     default: return {};
   }
 }
 
 void definestatusregistro(QWidget* form, int modo) {
-  if (modo < 0 || modo > 3 || !form) return;
+  if (modo < NovoRegistro || modo > ExcluindoRegistro || !form) return;
   auto* l = form->findChild<QLabel*>(QStringLiteral("lblstatus"));
   if (!l) return;
   l->setText(legendastatus(modo));
@@ -382,24 +383,15 @@ void ligateclasatalho(QWidget* form) {
 }
 
 void barranovo() {
-  const QString j = alvo();
-  if (j.isEmpty()) return;
-  const QString metodo = j == kOperadores ? QStringLiteral("AdicionaRegistrooperador")
-                         : j == kClientes ? QStringLiteral("adicionaregistroclientes")
-                                          : QStringLiteral("AdicionaRegistroveiculO");
-  protegido([&] { acoes::chamajanela(j, metodo); });
+  chamaacao([](JanelaCadastro* j) { j->novoregistro(); });
 }
 
 void barraanterior() {
-  chamaacao(QStringLiteral("funcoescadastrooperadores.registroanterior"),
-            QStringLiteral("funcoescadastroclientes.registroanteriorclientes"),
-            QStringLiteral("funcoescadastroveiculos.registroanteriorveiculos"));
+  chamaacao([](JanelaCadastro* j) { j->registroanterior(); });
 }
 
 void barraproximo() {
-  chamaacao(QStringLiteral("funcoescadastrooperadores.proximoregistro"),
-            QStringLiteral("funcoescadastroclientes.proximoregistroclientes"),
-            QStringLiteral("funcoescadastroveiculos.proximoregistroveiculos"));
+  chamaacao([](JanelaCadastro* j) { j->proximoregistro(); });
 }
 
 void barralocalizar() {
@@ -410,21 +402,19 @@ void barralocalizar() {
 }
 
 void barrasalvar() {
-  chamaacao(QStringLiteral("funcoescadastrooperadores.salvaroperador"),
-            QStringLiteral("funcoescadastroclientes.salvaregistroclientes"),
-            QStringLiteral("funcoescadastroveiculos.salvaregistroveiculos"));
+  chamaacao([](JanelaCadastro* j) { j->salvaregistro(); });
 }
 
 void barraexcluir() {
-  chamaacao(QStringLiteral("funcoescadastrooperadores.excluiroperador"),
-            QStringLiteral("funcoescadastroclientes.excluiregistroclientes"),
-            QStringLiteral("funcoescadastroveiculos.excluiregistroveiculos"), true);
+  QString nome;
+  if (!janelaalvo(&nome)) return;
+  auto* txt = janelas::existente(nome)->findChild<QLineEdit*>(QStringLiteral("txtcodigo"));
+  const QString codigo = txt ? txt->text() : QString();
+  chamaacao([&codigo](JanelaCadastro* j) { j->excluiregistro(codigo); });
 }
 
 void barraalterar() {
-  chamaacao(QStringLiteral("funcoescadastrooperadores.modificarregistro"),
-            QStringLiteral("funcoescadastroclientes.modificaregistroclientes"),
-            QStringLiteral("funcoescadastroveiculos.modificaregistroveiculos"));
+  chamaacao([](JanelaCadastro* j) { j->modificaregistro(); });
 }
 
 void barrasair() {

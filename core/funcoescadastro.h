@@ -109,13 +109,14 @@ void teclasatalho(QWidget* form, int tecla);
 // the focused control sees them (the windows call this once).
 void ligateclasatalho(QWidget* form);
 
-// The router's eight actions on the window named by janelaatual:
-//   barranovo       public procedure of the window: AdicionaRegistrooperador,
-//                   adicionaregistroclientes, AdicionaRegistroveiculO
+// The router's eight actions on the window named by janelaatual, through
+// its JanelaCadastro interface (core/consultas.h); a window without it is
+// left alone:
+//   barranovo       novoregistro
 //   barraanterior, barraproximo, barrasalvar, barraalterar
-//                   the named routines of core/acoes.h (a registered action,
-//                   or else the window's public procedure of that name)
-//   barraexcluir    the same, given the text of the window's txtcodigo
+//                   registroanterior, proximoregistro, salvaregistro,
+//                   modificaregistro
+//   barraexcluir    excluiregistro, given the text of the window's txtcodigo
 //   barralocalizar  funcoeslocaliza::abrelocaliza with the window's name
 //                   and kind 3, 2 or 1
 //   barrasair       closes the window without a question

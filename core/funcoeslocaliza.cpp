@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
-#include "core/acoes.h"
+#include "core/consultas.h"
 #include "core/datas.h"
 #include "core/frmlocaliza.h"
 #include "core/janelas.h"
@@ -33,35 +33,37 @@ void painelcliente(const QString& nome, const QString& codigo) {
   QWidget* w = janelas::existente(nome);
   if (!w) return;
   escreve(w, "lblcodigocliente", codigo);
-  escreve(w, "lblnomecliente",
-          acoes::chamatexto(QStringLiteral("funcoescadastroclientes.retornarazaosocialcliente"), {codigo}));
+  escreve(w, "lblnomecliente", consultas::clientes().retornarazaosocialcliente(codigo));
   visivel(w, "Framecliente", true);
 }
 
 // The main window changes the vehicle of an open entry. False when the
 // change was refused and the search window stays open.
 bool trocaveiculo(Frmlocaliza* f, const QString& codigo) {
-  const QString retornaplaca = QStringLiteral("funcoescadastroveiculos.retornaplacaveiculo");
-  const QString altera = QStringLiteral("funcoesentrada.alteraplacaentrada");
-  if (!acoes::registrada(retornaplaca) || !acoes::registrada(altera)) return true;
-  const QString placa = acoes::chamatexto(retornaplaca, {codigo});
+  ConsultasVeiculos& veiculos = consultas::veiculos();
+  ConsultasPatio& patio = consultas::patio();
+  if (!veiculos.disponivel() || !patio.disponivel()) {
+    plataforma().mensagem(textoindisponivel(), Icone::Informacao);
+    return true;
+  }
+  const QString placa = veiculos.retornaplacaveiculo(codigo);
   if (placa.isEmpty()) {
     // The vehicle went away since it was listed: an entry never loses its plate.
     plataforma().mensagem(QStringLiteral("Veículo não encontrado!\nSelecione outro veículo."), Icone::Informacao);
     abrelocaliza(QStringLiteral("frmprincipal"), 1);
     return false;
   }
-  if (acoes::chamabooleano(QStringLiteral("funcoesentrada.verificaplacanopatio"), {placa})) {
+  if (patio.verificaplacanopatio(placa)) {
     plataforma().mensagem(QStringLiteral("O veículo placa ") + placa + QStringLiteral(" já possui entrada registrada!") +
                               QLatin1Char('\n') + QStringLiteral("Selecione um veículo não utilizado!"),
                           Icone::Informacao);
     abrelocaliza(QStringLiteral("frmprincipal"), 1);
     return false;
   }
-  if (acoes::chamabooleano(altera, {f->lblcodigorecibo->text(), placa}))
+  if (patio.alteraplacaentrada(f->lblcodigorecibo->text(), placa))
     plataforma().mensagem(QStringLiteral("Cliente Alterado com Sucesso!"), Icone::Informacao);
   f->lblcodigorecibo->setText(QStringLiteral("000"));
-  acoes::chama(QStringLiteral("funcoesentrada.carregalistatemporeal"));
+  patio.carregalistatemporeal();
   return true;
 }
 
@@ -71,9 +73,8 @@ void mensalidadesrecebidas(const QString& codigo, int tipo) {
   QWidget* w = janelas::instancia(QStringLiteral("frmcadastromensalidades"));
   if (!w) return;
   janelas::mostra(w);
-  const QString cliente =
-      acoes::chamatexto(QStringLiteral("funcoescadastromensalidades.retornacodigoclientemensalidade"), {codigo});
-  acoes::chamametodo(w, QStringLiteral("mensalidadesrecebidasdocliente"), {cliente});
+  const QString cliente = consultas::mensalistas().retornacodigoclientemensalidade(codigo);
+  if (auto* m = qobject_cast<JanelaMensalidades*>(w)) m->mensalidadesrecebidasdocliente(cliente);
   visivel(w, "cmdsair", true);
   visivel(w, "cmdvoltaestorno", false);
   visivel(w, "cmdestornamensalidade", tipo == 52);
@@ -85,24 +86,23 @@ void painelrecebimento(const QString& codigo) {
   QWidget* w = janelas::existente(QStringLiteral("frmcadastromensalidades"));
   if (!w) return;
   escreve(w, "lblcodigomensalidade", codigo);
-  const QString cliente =
-      acoes::chamatexto(QStringLiteral("funcoescadastromensalidades.retornacodigoclientemensalidade"), {codigo});
+  ConsultasMensalistas& mensalistas = consultas::mensalistas();
+  const QString cliente = mensalistas.retornacodigoclientemensalidade(codigo);
   escreve(w, "txtcodigocliente2", cliente);
-  const QString placa =
-      acoes::chamatexto(QStringLiteral("funcoescadastromensalidades.retornaplacamensalidade"), {codigo});
-  acoes::chamametodo(w, QStringLiteral("listarpagamentos"), {cliente, placa});
-  acoes::chama(QStringLiteral("funcoescadastromensalidades.coloremesespagos"),
-               {QVariant::fromValue<QObject*>(w), datas::hoje().year()});
+  const QString placa = mensalistas.retornaplacamensalidade(codigo);
+  if (auto* m = qobject_cast<JanelaMensalidades*>(w)) m->listarpagamentos(cliente, placa);
+  mensalistas.coloremesespagos(w, datas::hoje().year());
 }
 
 // A registration window shown read-only on the chosen code: the code goes
-// into its txtcodigo and its loader shows the record. Without the loader
-// the window is left alone, so a new record keeps its code.
-void carregaregistro(const QString& janela, const QString& carregador, const QString& codigo) {
+// into its txtcodigo and its loader shows the record. A window without the
+// loader is left alone, so a new record keeps its code.
+void carregaregistro(const QString& janela, const QString& codigo) {
   QWidget* w = janelas::existente(janela);
-  if (!w || !acoes::rotinadisponivel(carregador, janela, 1)) return;
+  auto* cadastro = qobject_cast<JanelaCadastro*>(w);
+  if (!cadastro) return;
   escreve(w, "txtcodigo", codigo);
-  acoes::chamarotina(carregador, janela, {codigo});
+  cadastro->carregaregistrocodigo(codigo);
 }
 
 }  // namespace
@@ -161,13 +161,11 @@ void retornaregistroselecionado(int) {
 
   if (nome == QLatin1String("frmcadastroveiculos")) {
     if (tipo == 1)
-      carregaregistro(nome, QStringLiteral("funcoescadastroveiculos.carregaveiculocodigo"), codigo);
+      carregaregistro(nome, codigo);
     else if (tipo == 2)
       escreve(janelas::existente(nome), "txtcodigocliente", codigo);
-  } else if (nome == QLatin1String("frmcadastroclientes")) {
-    carregaregistro(nome, QStringLiteral("funcoescadastroclientes.carregaclientecodigo"), codigo);
-  } else if (nome == QLatin1String("frmcadastrooperadores")) {
-    carregaregistro(nome, QStringLiteral("funcoescadastrooperadores.carregaoperadorcodigo"), codigo);
+  } else if (nome == QLatin1String("frmcadastroclientes") || nome == QLatin1String("frmcadastrooperadores")) {
+    carregaregistro(nome, codigo);
   } else if (nome == QLatin1String("frmrelatorios")) {
     escreve(janelas::existente(nome), "txtcodigooperador", codigo);
   } else if (nome == QLatin1String("frmprincipal")) {
@@ -180,8 +178,7 @@ void retornaregistroselecionado(int) {
     QWidget* w = janelas::existente(QStringLiteral("frmcadastromensalidades"));
     if (tipo == 2) escreve(w, "txtcodigocliente", codigo);
     else if (tipo == 5)
-      carregaregistro(QStringLiteral("frmcadastromensalidades"),
-                      QStringLiteral("funcoescadastromensalidades.carregamensalidade"), codigo);
+      carregaregistro(QStringLiteral("frmcadastromensalidades"), codigo);
   } else if (nome == QLatin1String("frmentrada") || nome == QLatin1String("frmacesso")) {
     painelcliente(nome, codigo);
   } else if (nome == QLatin1String("frmcadastromensalidades")) {

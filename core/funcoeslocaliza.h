@@ -16,9 +16,9 @@ void abrelocaliza(const QString& nomeform, int tipo);
 // Hands the code of the selected row to the window that asked (by the name
 // and kind the search window holds; the argument is not used) and closes
 // the search window; a refused change of an entry's vehicle leaves it open.
-// Destinations are reached by name: their controls through the window
-// registry, their routines through core/acoes.h; a destination that is not
-// open, or not built, receives nothing. May throw ErroBanco and
+// Destinations are reached by name through the window registry, their
+// routines through the interfaces and lookups of core/consultas.h; a
+// destination that is not open, or not built, receives nothing. May throw ErroBanco and
 // ProgramaEncerrado from the destination's routines.
 void retornaregistroselecionado(int tipo = 0);
 

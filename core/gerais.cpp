@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "core/banco.h"
+#include "core/opcoes.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
 
@@ -46,11 +47,11 @@ bool restaurapadroes(bool perguntar) {
   auto texto = [&gravou](const QString& nome, const QString& valor) {
     gravou = funcoesregistro::gravatextopadrao(nome, valor) && gravou;
   };
-  auto opcao = [&gravou](const QString& nome, bool valor) { gravou = funcoesregistro::gravaopcao(nome, valor) && gravou; };
+  auto liga = [&gravou](const Opcao& o, bool valor) { gravou = o.grava(valor) && gravou; };
   const QString pasta = caminhopadraoinicial();
   texto(QStringLiteral("caminhoimpressao"), pasta);
   texto(QStringLiteral("caminhopadrao"), pasta);
-  opcao(QStringLiteral("subcodauto"), true);
+  liga(opcao::codigoautomaticosubcadastros, true);
   texto(QStringLiteral("juros"), QStringLiteral("0,00"));
   texto(QStringLiteral("tipojuros"), QStringLiteral("0"));
   texto(QStringLiteral("tipoimpressao"), QStringLiteral("0"));
@@ -61,10 +62,21 @@ bool restaurapadroes(bool perguntar) {
   texto(QStringLiteral("portacom"), QStringLiteral("COM6"));
   texto(QStringLiteral("controle"), QStringLiteral("0"));
   texto(QStringLiteral("valormensal"), QStringLiteral("150,00"));
-  for (int i = 1; i <= 20; ++i) {
-    const bool ligada = i == 3 || i == 4 || i == 5 || i == 18 || i == 19;
-    opcao(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), ligada);
-  }
+  // Options 01 to 20; 21 and 22 keep their values.
+  const struct {
+    Opcao opcao;
+    bool ligada;
+  } padroes[] = {{opcao::toleranciaprimeirahora, false}, {opcao::verificaestadocaixa, false},
+                 {opcao::usatolerancia, true},           {opcao::recibocommargem, true},
+                 {opcao::supremaautomatico, true},       {opcao::nitgenautomatico, false},
+                 {opcao::recibomensalista, false},       {opcao::recibosaida, false},
+                 {opcao::perguntarecibo, false},         {opcao::selecionatipo, false},
+                 {opcao::modoaluguel, false},            {opcao::sinalnaentrada, false},
+                 {opcao::formarecebimentonasaida, false}, {opcao::alteravalornasaida, false},
+                 {opcao::cadastrorapido, false},         {opcao::acionanaentrada, false},
+                 {opcao::acionanasaida, false},          {opcao::exibebotoescontrole, true},
+                 {opcao::reciboentrada, true},           {opcao::codigoexterno, false}};
+  for (const auto& p : padroes) liga(p.opcao, p.ligada);
   if (!gravou) {
     if (perguntar) plataforma().mensagem(textofalharestauracao(), Icone::Critico);
     return false;
@@ -158,7 +170,7 @@ QStringList estadoscivis() {
 }
 
 QStringList tiposveiculo() {
-  if (funcoesregistro::leopcao(QStringLiteral("11")))
+  if (opcao::modoaluguel.ligada())
     return QStringList{QStringLiteral("Bebê"), QStringLiteral("Temático"), QStringLiteral("Simples"),
                        QStringLiteral("Duplo"), QStringLiteral("Outro")};
   return QStringList{QStringLiteral("Carro"), QStringLiteral("Caminhonete"), QStringLiteral("Caminhão"),
@@ -171,6 +183,23 @@ QString descricaoveiculo(const QString& fabricante, const QString& marca, const 
   for (const QString& parte : {marca, ano, potencia})
     if (!parte.isEmpty()) d += QLatin1Char(' ') + parte;
   return d;
+}
+
+QList<VeiculoDoCliente> veiculosdocliente(const QString& codcliente) {
+  const QSqlDatabase db = funcoesconexao::abreconexaoveiculos();
+  const auto rows = banco::linhas(
+      db, QStringLiteral("SELECT codigo, fabricante, marca, ano, potencia, placa FROM veiculos WHERE codcliente = :c"),
+      {{QStringLiteral(":c"), codcliente}});
+  QList<VeiculoDoCliente> veiculos;
+  for (const QVariantMap& r : rows) {
+    veiculos.append({r.value(QStringLiteral("codigo")).toString(),
+                     descricaoveiculo(r.value(QStringLiteral("fabricante")).toString(),
+                                      r.value(QStringLiteral("marca")).toString(),
+                                      r.value(QStringLiteral("ano")).toString(),
+                                      r.value(QStringLiteral("potencia")).toString()),
+                     r.value(QStringLiteral("placa")).toString()});
+  }
+  return veiculos;
 }
 
 QString completadireita(const QString& texto, double tamanho, const QString& caractere) {

@@ -40,12 +40,21 @@ QString calculatempo(const QString& horainicial, const QString& horafinal);
 // Fixed lists.
 QStringList estados();
 QStringList estadoscivis();
-// The vehicle types of the current mode (rental when option "11" is on).
+// The vehicle types of the current mode (rental when the rental mode is on).
 QStringList tiposveiculo();
 
 // Vehicle description from fabricante, marca, ano and potencia.
 QString descricaoveiculo(const QString& fabricante, const QString& marca, const QString& ano,
                          const QString& potencia);
+
+// A vehicle of a client as the client's vehicle lists show it.
+struct VeiculoDoCliente {
+  QString codigo;
+  QString descricao;  // descricaoveiculo of the row
+  QString placa;      // as stored, 7 characters
+};
+// The vehicles whose owner is codcliente, in the table's order.
+QList<VeiculoDoCliente> veiculosdocliente(const QString& codcliente);
 
 // Column filling: texto padded with the first character of caractere to
 // tamanho, or cut to its first tamanho characters.

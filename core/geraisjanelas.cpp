@@ -25,25 +25,16 @@ void preencheVeiculos(QWidget* form, const QString& codcliente, bool comPlaca) {
   auto* lista = controle<QTreeWidget>(form, QStringLiteral("listaveiculos"));
   if (!lista) return;
   lista->clear();
-  const QSqlDatabase db = funcoesconexao::abreconexaoveiculos();
-  const auto rows = banco::linhas(
-      db, QStringLiteral("SELECT codigo, fabricante, marca, ano, potencia, placa FROM veiculos WHERE codcliente = :c"),
-      {{QStringLiteral(":c"), codcliente}});
-  for (const QVariantMap& r : rows) {
-    const QString desc = descricaoveiculo(r.value(QStringLiteral("fabricante")).toString(),
-                                          r.value(QStringLiteral("marca")).toString(),
-                                          r.value(QStringLiteral("ano")).toString(),
-                                          r.value(QStringLiteral("potencia")).toString());
-    const QString p = r.value(QStringLiteral("placa")).toString();
+  for (const VeiculoDoCliente& v : veiculosdocliente(codcliente)) {
     auto* item = new QTreeWidgetItem(lista);
-    item->setText(0, r.value(QStringLiteral("codigo")).toString());
+    item->setText(0, v.codigo);
     if (comPlaca) {
-      item->setText(1, placa::mostra(p));
-      item->setText(2, desc);
-      item->setText(3, p);
+      item->setText(1, placa::mostra(v.placa));
+      item->setText(2, v.descricao);
+      item->setText(3, v.placa);
     } else {
-      item->setText(1, desc.isEmpty() ? QStringLiteral("Veículo SEM descrição") : desc);
-      item->setText(2, p);
+      item->setText(1, v.descricao.isEmpty() ? QStringLiteral("Veículo SEM descrição") : v.descricao);
+      item->setText(2, v.placa);
     }
   }
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Windows of the program by name. Each window is a single instance, created
-// on first use and destroyed when it closes. Windows register themselves
-// with PARVELA_JANELA, so that a routine of the core can reach a window of a
-// subsystem it does not know (the function-key router, the search hand-back,
-// the photo window) by the name the system has always used.
+// on first use and destroyed when it closes. Each subsystem registers its
+// windows in its start-up function (instalanucleo, instalaoperadores, ...,
+// called by instalaprograma at the program's start and by the test support),
+// so that a routine of the core can reach a window of a subsystem it does not
+// know (the function-key router, the search hand-back, the photo window) by
+// the name the system has always used.
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -16,7 +18,14 @@ namespace janelas {
 
 using Fabrica = std::function<QWidget*()>;
 
+// Registers (or replaces) the window of that name; names match without
+// regard to case.
 bool registra(const QString& nome, Fabrica fabrica);
+// The same for a class whose constructor takes no arguments.
+template <class T>
+bool registra(const QString& nome) {
+  return registra(nome, []() -> QWidget* { return new T; });
+}
 bool registrada(const QString& nome);
 // The names of every registered window, as they were registered, sorted.
 QStringList registradas();
@@ -47,12 +56,3 @@ void mostrabarrabotoes(bool visivel);
 void centraliza(QWidget* w);
 
 }  // namespace janelas
-
-#define PARVELA_JANELA_CONCAT2(a, b) a##b
-#define PARVELA_JANELA_CONCAT(a, b) PARVELA_JANELA_CONCAT2(a, b)
-// Registers Classe under nome; its constructor takes no arguments.
-#define PARVELA_JANELA(nome, Classe)                                                        \
-  namespace {                                                                               \
-  const bool PARVELA_JANELA_CONCAT(janelaRegistrada_, __LINE__) =                           \
-      janelas::registra(QStringLiteral(nome), []() -> QWidget* { return new Classe; });     \
-  }

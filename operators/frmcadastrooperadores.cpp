@@ -27,7 +27,6 @@
 #include "core/protegido.h"
 #include "core/banco.h"
 #include "core/datas.h"
-#include "core/acoes.h"
 #include "core/encriptar.h"
 #include "core/funcoescadastro.h"
 #include "core/funcoeslocaliza.h"
@@ -38,8 +37,6 @@
 #include "core/registro.h"
 #include "operators/funcoesacesso.h"
 #include "operators/senhas.h"
-
-PARVELA_JANELA("frmcadastrooperadores", Frmcadastrooperadores)
 
 namespace cc = funcoesgerais;
 using funcoescadastrooperadores::Operador;
@@ -118,37 +115,6 @@ void linha(QGridLayout* g, int l, const QString& rotulo, QWidget* w, int coluna 
 
 }  // namespace
 
-namespace {
-
-Frmcadastrooperadores* aberta() { return janelas::existente<Frmcadastrooperadores>(kNomeJanela); }
-
-// The routines the core reaches by name (function keys, search hand-back,
-// photo window); each acts on the operator window while it is open.
-acoes::Acao naJanela(void (Frmcadastrooperadores::*rotina)()) {
-  return [rotina](const QVariantList&) -> QVariant {
-    if (Frmcadastrooperadores* w = aberta()) (w->*rotina)();
-    return {};
-  };
-}
-acoes::Acao naJanelaComCodigo(void (Frmcadastrooperadores::*rotina)(const QString&)) {
-  return [rotina](const QVariantList& a) -> QVariant {
-    if (Frmcadastrooperadores* w = aberta()) (w->*rotina)(a.value(0).toString());
-    return {};
-  };
-}
-
-}  // namespace
-
-PARVELA_ACAO("funcoescadastrooperadores.registroanterior", naJanela(&Frmcadastrooperadores::registroanterior))
-PARVELA_ACAO("funcoescadastrooperadores.proximoregistro", naJanela(&Frmcadastrooperadores::proximoregistro))
-PARVELA_ACAO("funcoescadastrooperadores.salvaroperador", naJanela(&Frmcadastrooperadores::salvaroperador))
-PARVELA_ACAO("funcoescadastrooperadores.modificarregistro", naJanela(&Frmcadastrooperadores::modificarregistro))
-PARVELA_ACAO("funcoescadastrooperadores.excluiroperador", naJanelaComCodigo(&Frmcadastrooperadores::excluiroperador))
-PARVELA_ACAO("funcoescadastrooperadores.carregaoperadorcodigo",
-             naJanelaComCodigo(&Frmcadastrooperadores::carregaoperadorcodigo))
-PARVELA_ACAO("funcoescadastrooperadores.carregafotooperador",
-             naJanelaComCodigo(&Frmcadastrooperadores::carregafotooperador))
-
 Frmcadastrooperadores* frmcadastrooperadores() {
   return janelas::instancia<Frmcadastrooperadores>(kNomeJanela);
 }
@@ -166,7 +132,7 @@ Frmcadastrooperadores::Frmcadastrooperadores() {
   protegido([this]() {
     funcoesgerais::carregaestados(this);
     configurapaginasconfiguracoesacesso();
-    cc::definestatusregistro(this, 0);
+    cc::definestatusregistro(this, cc::NovoRegistro);
     // Opened for the search, the window waits for the chosen code instead of a new record.
     if (Funcoesencriptar::janelaatual() != QLatin1String("frmlocaliza")) reinicia();
     else estadoinicial();
@@ -433,6 +399,7 @@ void Frmcadastrooperadores::montaareasenha(QWidget* pai) {
     chkopcao[n] = new QCheckBox(funcoesacesso::legendapermissao(n));
     chkopcao[n]->setObjectName(QStringLiteral("chkopcao_%1").arg(n));
   }
+  using P = permissao::Permissao;
   // Places the boxes of a page in two columns.
   auto coloca = [this](QGroupBox* pagina, std::initializer_list<int> numeros, int inicio = 0) {
     auto* g = qobject_cast<QGridLayout*>(pagina->layout());
@@ -445,19 +412,35 @@ void Frmcadastrooperadores::montaareasenha(QWidget* pai) {
     }
     return i;
   };
-  int i = coloca(Framepaginaacesso[0], {9, 23, 24, 25, 27, 44});
+  int i = coloca(Framepaginaacesso[0], {P::EstornarMensalidade, P::AbrirCaixa, P::FecharCaixa, P::InjecaoDeCapital,
+                                        P::RetiradaDeCapital, P::ControlarBarraDeComandos});
   Framebarra = quadro(QStringLiteral("Framebarra"), QString(), Framepaginaacesso[0]);
   static_cast<QGridLayout*>(Framepaginaacesso[0]->layout())->addWidget(Framebarra, (i + 1) / 2 + 1, 0, 1, 2);
-  coloca(Framebarra, {37, 38, 39, 40, 41, 42, 43});
+  coloca(Framebarra, {P::NovoRegistro, P::VoltarRegistro, P::AvancarRegistro, P::LocalizarRegistro, P::SalvarRegistro,
+                      P::ExcluirRegistro, P::ModificarRegistro});
   auto* g1 = new QGridLayout(Framepaginaacesso[1]);
   g1->addWidget(new QLabel(QStringLiteral("Outras Janelas"), Framepaginaacesso[1]), 0, 0, 1, 2);
-  coloca(Framepaginaacesso[1], {1, 2, 3, 4, 5, 6, 7, 8, 13, 31, 33, 51, 52, 0, 28, 55}, 2);
-  i = coloca(Framepaginaacesso[2], {10, 11, 12, 16, 17, 32, 53, 54, 56});
+  coloca(Framepaginaacesso[1],
+         {P::FluxoDeCaixa, P::Clientes, P::DadosDoEstacionamento, P::Operadores, P::Veiculos, P::EntradaDeVeiculos,
+          P::SaidaDeVeiculos, P::EstacionamentoEmTempoReal, P::TarifacaoDoEstacionamento, P::EmitirRelatorios,
+          P::Fabricantes, P::FerramentasDoCaixa, P::ConfiguracaoPadraoDoSistema, P::ContasAReceber, P::SemUso28,
+          P::SemUso55},
+         2);
+  i = coloca(Framepaginaacesso[2],
+             {P::VisualizacaoDeVendas, P::VisualizacaoDePreVendas, P::ConfiguracoesDeBackup, P::CancelarPreVenda,
+              P::Cancelamentos, P::EstornarVenda, P::VisualizacaoDeNotasModelo02, P::EstornarNotaModelo02,
+              P::VisualizacaoEEntradaDeNotas});
   Framecancelamentos = quadro(QStringLiteral("Framecancelamentos"), QString(), Framepaginaacesso[2]);
   static_cast<QGridLayout*>(Framepaginaacesso[2]->layout())->addWidget(Framecancelamentos, (i + 1) / 2 + 1, 0, 1, 2);
-  coloca(Framecancelamentos, {18, 19, 20, 21, 22});
-  coloca(Framepaginaacesso[3], {14, 15, 26, 29, 30, 34, 35, 36, 45, 46, 47, 48, 49, 50, 57});
-  for (int n : {0, 28, 44, 55}) chkopcao[n]->hide();
+  coloca(Framecancelamentos, {P::CancelarCupomAberto, P::CancelarCupomAnterior, P::SolicitarPermissaoCasoNegada,
+                              P::CancelarItemAnterior, P::CancelarItemGenerico});
+  coloca(Framepaginaacesso[3],
+         {P::AlterarValorDoProduto, P::EmitirReducaoZ, P::EmitirRelatoriosDeVendas, P::RestaurarSenhasDeAcesso,
+          P::AbrirGavetaPeloMenu, P::AlterarValorDoServico, P::AjustarPermissoesDeAcesso,
+          P::RestaurarConfiguracoesDoSistema, P::AlterarValorEmContasAReceber, P::DescontoNoValorTotal,
+          P::MultiplosRecebimentos, P::ParcelamentoEmPreVendas, P::ParcelamentoNoPdv, P::AlterarDadosDaEmpresa,
+          P::ExportarVendas});
+  for (int n : {P::ContasAReceber, P::SemUso28, P::ControlarBarraDeComandos, P::SemUso55}) chkopcao[n]->hide();
   for (QGroupBox* pagina : Framepaginaacesso) aotopo(pagina);
 
   auto* botoes = new QHBoxLayout;
@@ -532,7 +515,7 @@ void Frmcadastrooperadores::tirarmascaras() {
 }
 
 int Frmcadastrooperadores::modo() const {
-  for (int m = 0; m <= 3; ++m) {
+  for (int m = cc::NovoRegistro; m <= cc::ExcluindoRegistro; ++m) {
     if (lblstatus->text() == cc::legendastatus(m)) return m;
   }
   return -1;
@@ -599,7 +582,7 @@ void Frmcadastrooperadores::AdicionaRegistrooperador() {
     optimpressaonao->setChecked(true);
     preenchelistacodigos();
     txtdatacadastro->setText(datas::dataHoje());
-    cc::definestatusregistro(this, 0);
+    cc::definestatusregistro(this, cc::NovoRegistro);
     txtcodigo->setText(funcoescadastrooperadores::retornaultimocodigo());
     picfoto->clear();
     lblmsgfoto->show();
@@ -610,12 +593,12 @@ void Frmcadastrooperadores::AdicionaRegistrooperador() {
 
 void Frmcadastrooperadores::limparcampos() {
   cc::limpatextos(this);
-  cc::definestatusregistro(this, 1);
+  cc::definestatusregistro(this, cc::SomenteLeitura);
 }
 
 void Frmcadastrooperadores::carregacamposoperador(const Operador& o) {
   tirarmascaras();
-  cc::definestatusregistro(this, 1);
+  cc::definestatusregistro(this, cc::SomenteLeitura);
   auto poe = [](QLineEdit* c, const QString& v) {
     if (!v.isEmpty()) c->setText(v);
   };
@@ -743,7 +726,7 @@ bool Frmcadastrooperadores::codigoexistenalista() {
 }
 
 bool Frmcadastrooperadores::senhadefinida() const {
-  return !(modo() != 2 && txtcripto->text().isEmpty());
+  return !(modo() != cc::ModificandoRegistro && txtcripto->text().isEmpty());
 }
 
 void Frmcadastrooperadores::salvaroperador() {
@@ -760,7 +743,7 @@ void Frmcadastrooperadores::salvaroperador() {
     }
     if (!senhadefinida()) txtcripto->setText(senhas::geraHash(senhas::kSenhaPadrao));
     if (codigoexistenalista()) {
-      if (modo() == 2) alteraroperador(true);
+      if (modo() == cc::ModificandoRegistro) alteraroperador(true);
       else informa(QStringLiteral("Esse registro já foi salvo, tente modificar !"));
       return;
     }
@@ -768,7 +751,7 @@ void Frmcadastrooperadores::salvaroperador() {
         pergunta(QStringLiteral("Deseja que este operador tenha TODAS as Permissões de Acesso ao sistema?"));
     for (int n = 1; n <= funcoesacesso::kTotalPermissoes; ++n)
       chkopcao[n]->setCheckState(todas ? Qt::Checked : Qt::Unchecked);
-    if (todas) chkopcao[44]->setCheckState(Qt::Unchecked);
+    if (todas) chkopcao[permissao::ControlarBarraDeComandos]->setCheckState(Qt::Unchecked);
     const funcoesacesso::Permissoes p = funcoesacesso::permissoesdajanela(this);
     if (adicionaregistrooperador(txtcodigo->text(), &p)) reinicia();
   });
@@ -791,7 +774,7 @@ void Frmcadastrooperadores::modificarregistro() {
   // The code names the row a save rewrites: it stays as it was loaded.
   txtcodigo->setReadOnly(true);
   if (!framedados->isHidden()) txtnome->setFocus();
-  cc::definestatusregistro(this, 2);
+  cc::definestatusregistro(this, cc::ModificandoRegistro);
 }
 
 bool Frmcadastrooperadores::alteraroperador(bool confirmar) {
@@ -815,7 +798,7 @@ bool Frmcadastrooperadores::alteraroperador(bool confirmar) {
     carregafotooperador(txtcodigo->text());
     if (confirmar)
       informa(QStringLiteral("Funcionário : (") + txtnome->text() + QStringLiteral(") , alterado com sucesso ."));
-    cc::definestatusregistro(this, 1);
+    cc::definestatusregistro(this, cc::SomenteLeitura);
     reescrito = true;
   });
   return reescrito;
@@ -912,342 +895,3 @@ void Frmcadastrooperadores::abrecapturaimpressao(const QString& codigo, const QS
     janelas::fecha(kNomeJanela);
   });
 }
-
-// ---------------------------------------------------------------------------
-// Second fingerprint reader
-
-void Frmcadastrooperadores::inicialeitornitgen() {
-  leitornitgen_ = nitgen::crialeitor();
-  buscanitgen_ = std::make_unique<nitgen::Indice>();
-  carregarbancodeimpressao();
-}
-
-void Frmcadastrooperadores::carregarbancodeimpressao() {
-  if (!buscanitgen_) buscanitgen_ = std::make_unique<nitgen::Indice>();
-  ListSearchDB->clear();
-  buscanitgen_->limpa();
-  indicelido_ = true;
-  if (!funcoesgerais::arquivoexiste(nitgen::arquivoindice())) return;
-  if (buscanitgen_->carrega(nitgen::arquivoindice()) != 0) {
-    indicelido_ = false;
-    plataforma().mensagem(
-        buscanitgen_->textoerro() + QStringLiteral(" [") + QString::number(buscanitgen_->codigoerro()) + QStringLiteral("]"),
-        Icone::Nenhum, QStringLiteral("Error"));
-    return;
-  }
-  ListSearchDB->clear();
-  // Without its side file the list is rebuilt from the index itself.
-  const QList<nitgen::Entrada> entradas = QFile::exists(nitgen::arquivolateral()) ? nitgen::lelateral()
-                                                                                  : buscanitgen_->entradas();
-  for (const nitgen::Entrada& e : entradas) {
-    auto* item = new QTreeWidgetItem(ListSearchDB);
-    item->setText(0, QString::number(e.id));
-    item->setText(1, QString::number(e.dedo));
-    item->setText(2, QString::number(e.amostra));
-  }
-}
-
-void Frmcadastrooperadores::salvaimpressaoemarquivo() {
-  if (!buscanitgen_) return;
-  if (!indicelido_) {
-    // The file holds templates that could not be read: an empty index must not replace them.
-    plataforma().mensagem(QStringLiteral("O banco de impressões digitais não pôde ser lido [%1]")
-                              .arg(nitgen::kArquivoIlegivel),
-                          Icone::Nenhum, QStringLiteral("Error"));
-    return;
-  }
-  if (buscanitgen_->salva(nitgen::arquivoindice()) != 0) {
-    plataforma().mensagem(
-        buscanitgen_->textoerro() + QStringLiteral(" [") + QString::number(buscanitgen_->codigoerro()) + QStringLiteral("]"),
-        Icone::Nenhum, QStringLiteral("Error"));
-    return;
-  }
-  QList<nitgen::Entrada> entradas;
-  for (int i = 0; i < ListSearchDB->topLevelItemCount(); ++i) {
-    const QTreeWidgetItem* it = ListSearchDB->topLevelItem(i);
-    entradas.append({it->text(0).toLongLong(), it->text(1).toLongLong(), it->text(2).toLongLong()});
-  }
-  if (!nitgen::gravalateral(entradas)) {
-    plataforma().mensagem(QStringLiteral("Não foi possível gravar o arquivo ") + nitgen::arquivolateral(),
-                          Icone::Critico);
-    return;
-  }
-  plataforma().mensagem(QStringLiteral("Banco de dados de impressões digitais atualizado com sucesso!!!"),
-                        Icone::Informacao, QString());
-}
-
-bool Frmcadastrooperadores::verificaseexisteimpressao(const QString& id) {
-  const qint64 valor = id.toLongLong();
-  for (int i = 0; i < ListSearchDB->topLevelItemCount(); ++i) {
-    if (ListSearchDB->topLevelItem(i)->text(0).toLongLong() == valor) return true;
-  }
-  return false;
-}
-
-void Frmcadastrooperadores::excluirimpressao(const QString& id) {
-  if (!buscanitgen_) inicialeitornitgen();
-  const qint64 valor = id.toLongLong();
-  for (;;) {
-    QTreeWidgetItem* achado = nullptr;
-    for (int i = 0; i < ListSearchDB->topLevelItemCount() && !achado; ++i) {
-      if (ListSearchDB->topLevelItem(i)->text(0).toLongLong() == valor) achado = ListSearchDB->topLevelItem(i);
-    }
-    if (!achado) break;
-    buscanitgen_->remove(achado->text(0).toLongLong(), achado->text(1).toLongLong(), achado->text(2).toLongLong());
-    delete achado;
-  }
-  salvaimpressaoemarquivo();
-}
-
-void Frmcadastrooperadores::capturarimpressaonitgen(const QString& id) {
-  protegido([this, id]() {
-    if (!leitornitgen_ || !buscanitgen_) inicialeitornitgen();
-    else if (!indicelido_) carregarbancodeimpressao();  // the file may be readable now
-    // An enrolment would end by writing the index over a file it could not read.
-    if (!indicelido_) return;
-    bool numerico = false;
-    const qint64 valor = id.toLongLong(&numerico);
-    if (!numerico) {
-      plataforma().mensagem(QStringLiteral("O código deve ser númerico "), Icone::Exclamacao, QString());
-      return;
-    }
-    if (verificaseexisteimpressao(id)) {
-      if (plataforma().pergunta(QStringLiteral("Já existe impressão cadastrada com este código, deseja apaga-la ?"),
-                                Botoes::SimNao, Icone::Pergunta, Resposta::Sim, QString()) != Resposta::Sim) {
-        plataforma().mensagem(QStringLiteral("Captura de impressão cancelada!"), Icone::Exclamacao, QString());
-        return;
-      }
-      excluirimpressao(id);
-    }
-    leitornitgen_->definemensagemcancelar(QStringLiteral("Deseja realmente cancelar a captura de impressão?"));
-    QByteArray modelo;
-    int codigo = leitornitgen_->abre(nitgen::kDispositivo);
-    if (codigo == 0) codigo = leitornitgen_->inscreve(&modelo);
-    if (codigo != 0) {
-      if (codigo == nitgen::kNaoConectado)
-        plataforma().mensagem(QStringLiteral("Sensor Nitgen não conectado!"), Icone::Informacao, QString());
-      else if (codigo == nitgen::kCancelado)
-        plataforma().mensagem(QStringLiteral("Captura Cancelada!"), Icone::Informacao, QString());
-      else
-        plataforma().mensagem(leitornitgen_->textoerro(codigo) + QStringLiteral(" [") + QString::number(codigo) +
-                                  QStringLiteral("]"),
-                              Icone::Nenhum);
-      leitornitgen_->fecha(nitgen::kDispositivo);
-      return;
-    }
-    leitornitgen_->fecha(nitgen::kDispositivo);
-    QList<nitgen::Entrada> novas;
-    const int resultado = buscanitgen_->adiciona(modelo, valor, &novas);
-    if (resultado == 0) {
-      for (const nitgen::Entrada& e : novas) {
-        auto* item = new QTreeWidgetItem(ListSearchDB);
-        item->setText(0, QString::number(e.id));
-        item->setText(1, QString::number(e.dedo));
-        item->setText(2, QString::number(e.amostra));
-      }
-      funcoescadastrooperadores::atualizaimpressaooperador(txtcodigo->text(), true, txtqualdedo->text());
-      optimpressaosim->setChecked(true);
-      salvaimpressaoemarquivo();
-    } else if (resultado == nitgen::kJaCadastrado) {
-      plataforma().mensagem(QStringLiteral("Já havia impressão cadastrada com o código: ") + id +
-                                QStringLiteral(".Tente remove-la!"),
-                            Icone::Informacao, QStringLiteral("Captura não realizada!"));
-    } else {
-      plataforma().mensagem(buscanitgen_->textoerro() + QStringLiteral(" [") + QString::number(resultado) +
-                                QStringLiteral("]"),
-                            Icone::Nenhum);
-    }
-  });
-}
-
-// ---------------------------------------------------------------------------
-// Password and permission area
-
-void Frmcadastrooperadores::configurapaginasconfiguracoesacesso() {
-  Framebarra->hide();
-  const QSignalBlocker bloqueio(mpacesso);
-  while (mpacesso->count() > 0) mpacesso->removeTab(0);
-  mpacesso->addTab(QStringLiteral("Opções Geral"));
-  mpacesso->setTabData(0, QStringLiteral("config1"));
-  mpacesso->addTab(QStringLiteral("Janelas de Cadastros"));
-  mpacesso->setTabData(1, QStringLiteral("config2"));
-  mpacesso->setCurrentIndex(0);
-  // A hidden tab bar does not tell its layout that tabs arrived.
-  mpacesso->setFixedHeight(mpacesso->sizeHint().height());
-  Framepaginaacesso[0]->show();
-}
-
-void Frmcadastrooperadores::selecionapaginaconfiguracoesacesso() {
-  Framepaginaacesso[0]->hide();
-  Framepaginaacesso[1]->hide();
-  const int i = mpacesso->currentIndex();
-  if (i == 0 || i == 1) Framepaginaacesso[i]->show();
-  ajustaframe();
-}
-
-void Frmcadastrooperadores::mostrapaginaacessos() {
-  cc::mostraframes(this);
-  Framesenha->hide();
-  Framemaisdados->hide();
-  Frameacesso->show();
-  ajustaframe();
-}
-
-void Frmcadastrooperadores::definirsenha() {
-  protegido([this]() {
-    cc::escondeframes(this);
-    funcoesacesso::lepermissoes(this, txtcodigo->text());
-    Frameprincipal->show();
-    Framesenha->show();
-    for (QLineEdit* c : {txtsenha, txtnovasenha[0], txtnovasenha[1]}) c->setReadOnly(false);
-    cmdoksenha->setEnabled(false);
-    cmdlimpasenha->show();
-    Framepaginaacesso[0]->show();
-    Frameopcoes->show();
-    Framesenhaanterior->setVisible(txtcodigo->text() != funcoesregistro::leoperadoratual().trimmed());
-    Framesenha->setTitle(QString());
-    ajustaframe();
-  });
-}
-
-void Frmcadastrooperadores::cmdalterasenha_Click() {
-  Frameopcoes->hide();
-  Frameacessos->hide();
-  cmdoksenha->setEnabled(true);
-  Framesenha->setTitle(QStringLiteral("Alterar Senha"));
-  Framealterasenha->show();
-  for (QLineEdit* c : {txtsenha, txtnovasenha[0], txtnovasenha[1]}) c->clear();
-  cmdlimpasenha->setEnabled(funcoesacesso::verificapermissao(29));
-  if (!Framesenhaanterior->isHidden()) txtsenha->setFocus();
-  else txtnovasenha[0]->setFocus();
-  ajustaframe();
-}
-
-void Frmcadastrooperadores::salvarsenha() {
-  protegido([this]() {
-    const bool proprio = funcoesregistro::leoperadoratual().trimmed() == txtcodigo->text();
-    // The previous password is the one stored now for the code, whatever the
-    // window loaded earlier; a new record has none.
-    QString anterior = txtdescripto->text();
-    if (!proprio) {
-      if (const std::optional<Operador> o = funcoescadastrooperadores::leoperador(txtcodigo->text()))
-        anterior = o->senha;
-    }
-    if (!proprio && !anterior.isEmpty() && txtsenha->text().isEmpty()) {
-      avisa(QStringLiteral("Você deve digitar a senha anterior!"));
-      Framesenhaanterior->show();
-      txtsenha->setFocus();
-      return;
-    }
-    if (txtnovasenha[0]->text().isEmpty()) {
-      avisa(QStringLiteral("Você deve digitar a nova senha!"));
-      txtnovasenha[0]->setFocus();
-      return;
-    }
-    if (txtnovasenha[1]->text().isEmpty()) {
-      avisa(QStringLiteral("Você deve redigitar a nova senha!"));
-      txtnovasenha[1]->setFocus();
-      return;
-    }
-    if (txtnovasenha[0]->text() != txtnovasenha[1]->text()) {
-      avisa(QStringLiteral("Redigite corretamente a nova senha!"));
-      txtnovasenha[1]->setFocus();
-      return;
-    }
-    if (!proprio) {
-      // The stored hash decides; an operator without a password has no previous one to type.
-      const bool confere =
-          anterior.isEmpty() ? txtsenha->text().isEmpty() : senhas::confere(anterior, txtsenha->text());
-      if (!confere) {
-        avisa(QStringLiteral("A senha anterior não confere com a digitada!"));
-        txtsenha->setFocus();
-        return;
-      }
-    }
-    txtcripto->setText(senhas::geraHash(txtnovasenha[0]->text()));
-    for (QLineEdit* c : {txtsenha, txtnovasenha[0], txtnovasenha[1]}) c->clear();
-    if (modo() == 0) {
-      salvaroperador();
-    } else if (alteraroperador(false)) {
-      txtdescripto->setText(txtcripto->text());
-      informa(QStringLiteral("Senha de Acesso Alterada com Sucesso!!!"));
-    }
-    mostrapaginaacessos();
-    Framealterasenha->hide();
-    cmdalterasenha->show();
-    cmdoksenha->setEnabled(false);
-  });
-}
-
-void Frmcadastrooperadores::cmdlimpasenha_Click() {
-  protegido([this]() {
-    if (!pergunta(QStringLiteral("Deseja realmente restaurar a senha do funcionário: ") + txtnome->text() +
-                  QStringLiteral(" ?")))
-      return;
-    modificarregistro();
-    const QString guardada = txtcripto->text();
-    txtcripto->setText(senhas::geraHash(senhas::kSenhaPadrao));
-    const bool reescrito = alteraroperador(false);
-    // A reset that stored nothing leaves no default password behind for a later save.
-    if (!reescrito) txtcripto->setText(guardada);
-    cc::definestatusregistro(this, 1);
-    Framealterasenha->hide();
-    Frameopcoes->show();
-    for (QLineEdit* c : {txtsenha, txtnovasenha[0], txtnovasenha[1]}) c->clear();
-    if (reescrito) {
-      txtdescripto->setText(txtcripto->text());
-      informa(QStringLiteral("Senha Restaurada com sucesso! A senha atual deste funcionário é \"") +
-              senhas::kSenhaPadrao + QStringLiteral("\" , sem as aspas!"));
-    }
-    ajustaframe();
-  });
-}
-
-void Frmcadastrooperadores::cmdpermissoes_Click() {
-  if (!funcoesacesso::verificapermissao(35)) {
-    avisa(QStringLiteral("ACESSO NEGADO!"));
-    return;
-  }
-  Frameopcoes->hide();
-  Framebarra->show();
-  Frameacessos->show();
-  cmdoksenha->setEnabled(true);
-  if (chkopcao[44]->checkState() == Qt::Unchecked) {
-    for (int n = 37; n <= 43; ++n) {
-      chkopcao[n]->setCheckState(Qt::Checked);
-      chkopcao[n]->setEnabled(false);
-    }
-  }
-  ajustaframe();
-}
-
-void Frmcadastrooperadores::cmdoksenha_Click() {
-  if (!Frameacessos->isHidden()) salvaracessos();
-  else salvarsenha();
-}
-
-void Frmcadastrooperadores::salvaracessos() {
-  protegido([this]() {
-    // In a new record the code may have been typed over a stored one: its
-    // permissions are not this record's to replace.
-    if (modo() == 0 && funcoescadastrooperadores::registroexisteoperador(txtcodigo->text())) {
-      avisa(QStringLiteral("Já existe funcionário cadastrado com este código, tente modificar !"));
-      return;
-    }
-    funcoesacesso::gravapermissoes(txtcodigo->text());
-    Frameacessos->hide();
-    Frameopcoes->show();
-    informa(QStringLiteral("Permições de Acesso Alteradas com Sucesso!"));
-    cmdoksenha->setEnabled(false);
-    ajustaframe();
-  });
-}
-
-void Frmcadastrooperadores::cmdcancelasenha_Click() {
-  mostrapaginaacessos();
-  // A typed password is dropped; a saved operator keeps the stored hash,
-  // which typing never replaced.
-  for (QLineEdit* c : {txtsenha, txtnovasenha[0], txtnovasenha[1]}) c->clear();
-  if (modo() == 0) txtcripto->clear();
-}
-

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "core/consultas.h"
 #include "operators/nitgen.h"
 #include "operators/operadores.h"
 
@@ -22,8 +23,9 @@ class QTabBar;
 class QToolBar;
 class QTreeWidget;
 
-class Frmcadastrooperadores : public QWidget {
+class Frmcadastrooperadores : public QWidget, public JanelaCadastro {
   Q_OBJECT
+  Q_INTERFACES(JanelaCadastro)
  public:
   Frmcadastrooperadores();
   ~Frmcadastrooperadores() override;
@@ -113,8 +115,8 @@ class Frmcadastrooperadores : public QWidget {
  public slots:
   // Record commands (toolbar and F1 to F8).
   void AdicionaRegistrooperador();
-  void registroanterior();
-  void proximoregistro();
+  void registroanterior() override;
+  void proximoregistro() override;
   void localizar();
   void salvaroperador();
   void excluiroperador(const QString& codigo);
@@ -144,6 +146,13 @@ class Frmcadastrooperadores : public QWidget {
   void capturarimpressaonitgen(const QString& id);
 
  public:
+  // The function keys and the search hand-back (core/consultas.h).
+  void novoregistro() override { AdicionaRegistrooperador(); }
+  void salvaregistro() override { salvaroperador(); }
+  void excluiregistro(const QString& codigo) override { excluiroperador(codigo); }
+  void modificaregistro() override { modificarregistro(); }
+  void carregaregistrocodigo(const QString& codigo) override { carregaoperadorcodigo(codigo); }
+
   // Rewrites the shown operator's row; true when it did.
   bool alteraroperador(bool confirmar);
   // Adds the window as a new row under codigo; with permissoes the acesso row

@@ -18,6 +18,7 @@
 #include <stdexcept>
 
 #include "core/protegido.h"
+#include "core/avisos.h"
 #include "core/banco.h"
 #include "core/gerais.h"
 #include "core/janelas.h"
@@ -26,9 +27,6 @@
 #include "operators/funcoesacesso.h"
 #include "operators/operadores.h"
 #include "operators/senhas.h"
-#include "yard/frmprincipal.h"
-
-PARVELA_JANELA("frmsenha", Frmsenha)
 
 namespace {
 
@@ -259,15 +257,12 @@ void Frmsenha::entra(const QString& codigo, bool mestre) {
   txtsenha->clear();
   plataforma().mensagem(QStringLiteral("Bem vindo ") + txtnome->text() + QStringLiteral(" , Tenha um bom dia !"),
                         Icone::Informacao);
-  Frmprincipal* principal = frmprincipal();
-  janelas::mostra(principal);
+  janelas::mostra(janelas::instancia(QStringLiteral("frmprincipal")));
   if (mestre) funcoesacesso::carregatodaspermissoes();
   else funcoesacesso::carregapermissoes(codigo);
   const int nivel = txtniveloperador->text().toInt();
   // The level is written as a number with the blank of its sign.
   const QString textonivel = nivel < 0 ? QString::number(nivel) : QStringLiteral(" ") + QString::number(nivel);
-  if (principal && principal->paineloperador)
-    principal->paineloperador->setText(QStringLiteral("Funcionário logado : ") + txtnome->text() +
-                                       QStringLiteral(" Nível: ") + textonivel);
+  emit avisos().operadoralterado(codigo, txtnome->text(), textonivel);
   close();
 }

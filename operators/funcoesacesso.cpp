@@ -5,9 +5,10 @@
 #include <QCheckBox>
 #include <QTreeWidget>
 
+#include <QPointer>
+
 #include "core/frmaguarde.h"
 #include "core/janelas.h"
-#include "yard/frmprincipal.h"
 
 namespace funcoesacesso {
 
@@ -17,12 +18,16 @@ QCheckBox* caixa(QWidget* form, int n) {
   return form ? form->findChild<QCheckBox*>(QStringLiteral("chkopcao_%1").arg(n)) : nullptr;
 }
 
+QPointer<QTreeWidget>& listapermissoes() {
+  static QPointer<QTreeWidget> l;
+  return l;
+}
+
 // Item 1 the code; item n + 1 the number n with its leading blank, ticked
 // when permission n is granted.
 void preenchelista(const QString& codigo, const Permissoes& p) {
-  Frmprincipal* principal = frmprincipalaberto();
-  if (!principal) return;
-  QTreeWidget* lista = principal->listapermissao;
+  QTreeWidget* lista = listapermissoes();
+  if (!lista) return;
   auto* primeiro = new QTreeWidgetItem(lista);
   primeiro->setText(0, codigo);
   Aguarde aguarde(kTotalPermissoes + 1, QStringLiteral("Carregando Permissões..."));
@@ -35,10 +40,12 @@ void preenchelista(const QString& codigo, const Permissoes& p) {
 }
 
 void esvazialista() {
-  if (Frmprincipal* principal = frmprincipalaberto()) principal->listapermissao->clear();
+  if (QTreeWidget* lista = listapermissoes()) lista->clear();
 }
 
 }  // namespace
+
+void definelistapermissoes(QTreeWidget* lista) { listapermissoes() = lista; }
 
 Permissoes permissoesdajanela(QWidget* form) {
   Permissoes p{};
@@ -79,9 +86,9 @@ void lepermissoes(QWidget* form, const QString& codigo) {
 }
 
 bool verificapermissao(int n) {
-  Frmprincipal* p = frmprincipalaberto();
-  if (!p || n < 1 || n > kTotalPermissoes) return false;
-  QTreeWidgetItem* item = p->listapermissao->topLevelItem(n);
+  QTreeWidget* lista = listapermissoes();
+  if (!lista || n < 1 || n > kTotalPermissoes) return false;
+  QTreeWidgetItem* item = lista->topLevelItem(n);
   return item && item->checkState(0) == Qt::Checked;
 }
 

@@ -7,7 +7,75 @@
 #include <array>
 #include <optional>
 
+class QTreeWidget;
 class QWidget;
+
+// The permissions by the meaning of their captions on the operator window
+// (legendapermissao); the numbers are the stored fields' (acesso "01" ..).
+// 0 and the unused 28 and 55 are never stored.
+namespace permissao {
+enum Permissao : int {
+  Nenhuma = 0,  // no permission asked
+  ContasAReceber = 0,  // box 0, never stored
+  FluxoDeCaixa = 1,
+  Clientes = 2,
+  DadosDoEstacionamento = 3,
+  Operadores = 4,
+  Veiculos = 5,
+  EntradaDeVeiculos = 6,
+  SaidaDeVeiculos = 7,
+  EstacionamentoEmTempoReal = 8,
+  EstornarMensalidade = 9,
+  VisualizacaoDeVendas = 10,
+  VisualizacaoDePreVendas = 11,
+  ConfiguracoesDeBackup = 12,
+  TarifacaoDoEstacionamento = 13,
+  AlterarValorDoProduto = 14,
+  EmitirReducaoZ = 15,
+  CancelarPreVenda = 16,
+  Cancelamentos = 17,
+  CancelarCupomAberto = 18,
+  CancelarCupomAnterior = 19,
+  SolicitarPermissaoCasoNegada = 20,
+  CancelarItemAnterior = 21,
+  CancelarItemGenerico = 22,
+  AbrirCaixa = 23,
+  FecharCaixa = 24,
+  InjecaoDeCapital = 25,
+  EmitirRelatoriosDeVendas = 26,
+  RetiradaDeCapital = 27,
+  SemUso28 = 28,
+  RestaurarSenhasDeAcesso = 29,
+  AbrirGavetaPeloMenu = 30,
+  EmitirRelatorios = 31,
+  EstornarVenda = 32,
+  Fabricantes = 33,
+  AlterarValorDoServico = 34,
+  AjustarPermissoesDeAcesso = 35,
+  RestaurarConfiguracoesDoSistema = 36,
+  NovoRegistro = 37,
+  VoltarRegistro = 38,
+  AvancarRegistro = 39,
+  LocalizarRegistro = 40,
+  SalvarRegistro = 41,
+  ExcluirRegistro = 42,
+  ModificarRegistro = 43,
+  ControlarBarraDeComandos = 44,
+  AlterarValorEmContasAReceber = 45,
+  DescontoNoValorTotal = 46,
+  MultiplosRecebimentos = 47,
+  ParcelamentoEmPreVendas = 48,
+  ParcelamentoNoPdv = 49,
+  AlterarDadosDaEmpresa = 50,
+  FerramentasDoCaixa = 51,
+  ConfiguracaoPadraoDoSistema = 52,
+  VisualizacaoDeNotasModelo02 = 53,
+  EstornarNotaModelo02 = 54,
+  SemUso55 = 55,
+  VisualizacaoEEntradaDeNotas = 56,
+  ExportarVendas = 57,
+};
+}  // namespace permissao
 
 namespace funcoesacesso {
 
@@ -33,6 +101,9 @@ void gravapermissoes(const QString& codigo);
 // The boxes chkopcao_1 .. chkopcao_57 of the operator window as permissions
 // (a box counts only when ticked).
 Permissoes permissoesdajanela(QWidget* form);
+// The list that holds the signed-in operator's permissions: the main window
+// hands over its hidden list when it is built (nothing while it is gone).
+void definelistapermissoes(QTreeWidget* lista);
 // Fills the main window's permission list from the row of codigo; with no
 // row the list stays empty.
 void carregapermissoes(const QString& codigo);

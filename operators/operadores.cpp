@@ -15,9 +15,6 @@ const QString kSelecao = QStringLiteral("SELECT * FROM operadores WHERE codigo =
 
 QVariantMap chave(const QString& codigo) { return {{QStringLiteral(":c"), codigo}}; }
 
-// A text left empty is stored as no value.
-QVariant seFilled(const QString& s) { return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s); }
-
 Operador deLinha(const QVariantMap& r) {
   auto t = [&r](const char* campo) { return r.value(QString::fromLatin1(campo)).toString(); };
   Operador o;
@@ -54,31 +51,31 @@ Operador deLinha(const QVariantMap& r) {
 
 QVariantMap paraLinha(const Operador& o) {
   QVariantMap m;
-  m.insert(QStringLiteral("codigo"), seFilled(o.codigo));
-  m.insert(QStringLiteral("nome"), seFilled(o.nome));
-  m.insert(QStringLiteral("nascimento"), seFilled(o.nascimento));
+  m.insert(QStringLiteral("codigo"), banco::textoounulo(o.codigo));
+  m.insert(QStringLiteral("nome"), banco::textoounulo(o.nome));
+  m.insert(QStringLiteral("nascimento"), banco::textoounulo(o.nascimento));
   m.insert(QStringLiteral("sexo"), o.sexo == QLatin1String("F") ? QStringLiteral("F") : QStringLiteral("M"));
-  m.insert(QStringLiteral("rg"), seFilled(o.rg));
-  m.insert(QStringLiteral("cpf"), seFilled(o.cpf));
+  m.insert(QStringLiteral("rg"), banco::textoounulo(o.rg));
+  m.insert(QStringLiteral("cpf"), banco::textoounulo(o.cpf));
   m.insert(QStringLiteral("ativo"), o.ativo ? 1 : 0);
-  m.insert(QStringLiteral("rua"), seFilled(o.rua));
-  m.insert(QStringLiteral("bairro"), seFilled(o.bairro));
-  m.insert(QStringLiteral("cidade"), seFilled(o.cidade));
+  m.insert(QStringLiteral("rua"), banco::textoounulo(o.rua));
+  m.insert(QStringLiteral("bairro"), banco::textoounulo(o.bairro));
+  m.insert(QStringLiteral("cidade"), banco::textoounulo(o.cidade));
   m.insert(QStringLiteral("estado"), o.estado.isNull() ? QString(QLatin1String("")) : o.estado);
-  m.insert(QStringLiteral("cep"), seFilled(o.cep));
-  m.insert(QStringLiteral("tel"), seFilled(o.tel));
-  m.insert(QStringLiteral("celular"), seFilled(o.celular));
-  m.insert(QStringLiteral("senha"), seFilled(o.senha));
-  m.insert(QStringLiteral("email"), seFilled(o.email));
-  m.insert(QStringLiteral("obs"), seFilled(o.obs));
-  m.insert(QStringLiteral("caminho"), seFilled(o.caminho));
-  m.insert(QStringLiteral("comissao"), seFilled(o.comissao));
-  m.insert(QStringLiteral("datacadastro"), seFilled(o.datacadastro));
+  m.insert(QStringLiteral("cep"), banco::textoounulo(o.cep));
+  m.insert(QStringLiteral("tel"), banco::textoounulo(o.tel));
+  m.insert(QStringLiteral("celular"), banco::textoounulo(o.celular));
+  m.insert(QStringLiteral("senha"), banco::textoounulo(o.senha));
+  m.insert(QStringLiteral("email"), banco::textoounulo(o.email));
+  m.insert(QStringLiteral("obs"), banco::textoounulo(o.obs));
+  m.insert(QStringLiteral("caminho"), banco::textoounulo(o.caminho));
+  m.insert(QStringLiteral("comissao"), banco::textoounulo(o.comissao));
+  m.insert(QStringLiteral("datacadastro"), banco::textoounulo(o.datacadastro));
   m.insert(QStringLiteral("impressaoexistente"), o.impressaoexistente ? 1 : 0);
   m.insert(QStringLiteral("dedo"), o.dedo.isNull() ? QString(QLatin1String("")) : o.dedo);
-  m.insert(QStringLiteral("ctps"), seFilled(o.ctps));
-  m.insert(QStringLiteral("funcao"), seFilled(o.funcao));
-  m.insert(QStringLiteral("salario"), seFilled(o.salario));
+  m.insert(QStringLiteral("ctps"), banco::textoounulo(o.ctps));
+  m.insert(QStringLiteral("funcao"), banco::textoounulo(o.funcao));
+  m.insert(QStringLiteral("salario"), banco::textoounulo(o.salario));
   m.insert(QStringLiteral("sobra"), o.sobra);
   m.insert(QStringLiteral("niveldeacesso"), o.niveldeacesso.isNull() ? QVariant(QMetaType::fromType<int>())
                                                                      : QVariant(o.niveldeacesso.toInt()));

@@ -2,13 +2,12 @@
 
 #include "core/dinheiro.h"
 #include "core/gerais.h"
+#include "core/opcoes.h"
 #include "core/registro.h"
 
 namespace configuracoes {
 
-using funcoesregistro::gravaopcao;
 using funcoesregistro::gravatextopadrao;
-using funcoesregistro::leopcao;
 using funcoesregistro::letextopadrao;
 
 namespace {
@@ -20,8 +19,15 @@ QString textogrupo(int indice) { return QLatin1Char(' ') + QString::number(indic
 }  // namespace
 
 QStringList opcoessistema() {
-  QStringList o{QStringLiteral("02")};
-  for (int i = 4; i <= 22; ++i) o << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+  QStringList o;
+  for (const Opcao& op : {opcao::verificaestadocaixa, opcao::recibocommargem, opcao::supremaautomatico,
+                          opcao::nitgenautomatico, opcao::recibomensalista, opcao::recibosaida,
+                          opcao::perguntarecibo, opcao::selecionatipo, opcao::modoaluguel, opcao::sinalnaentrada,
+                          opcao::formarecebimentonasaida, opcao::alteravalornasaida, opcao::cadastrorapido,
+                          opcao::acionanaentrada, opcao::acionanasaida, opcao::exibebotoescontrole,
+                          opcao::reciboentrada, opcao::codigoexterno, opcao::entradaprimeiro,
+                          opcao::recibomensalidade})
+    o << op.codigo();
   return o;
 }
 
@@ -42,7 +48,7 @@ Sistema lesistema() {
   s.tipoimpressao = funcoesgerais::valorgrupo(letextopadrao(t("tipoimpressao")));
   s.leitor = funcoesgerais::valorgrupo(letextopadrao(t("leitor")));
   s.controle = funcoesgerais::valorgrupo(letextopadrao(t("controle")));
-  for (const QString& o : opcoessistema()) s.opcoes.insert(o, leopcao(o));
+  for (const QString& o : opcoessistema()) s.opcoes.insert(o, funcoesregistro::leopcao(o));
   return s;
 }
 
@@ -60,7 +66,7 @@ bool gravasistema(const Sistema& s) {
   texto("tempo", s.tempo);
   texto("portacom", s.portacom);
   texto("valormensal", s.valormensal);
-  for (const QString& o : opcoessistema()) ok = gravaopcao(o, s.opcao(o)) && ok;
+  for (const QString& o : opcoessistema()) ok = funcoesregistro::gravaopcao(o, s.opcao(o)) && ok;
   texto("tipojuros", textogrupo(s.tipojuros));
   texto("tipoimpressao", textogrupo(s.tipoimpressao));
   texto("leitor", textogrupo(s.leitor));
@@ -71,16 +77,16 @@ bool gravasistema(const Sistema& s) {
 Cobranca lecobranca() {
   Cobranca c;
   c.tolerancia = letextopadrao(t("tolerancia"));
-  c.primeirahora = leopcao(t("01"));
-  c.usatolerancia = leopcao(t("03"));
+  c.primeirahora = opcao::toleranciaprimeirahora.ligada();
+  c.usatolerancia = opcao::usatolerancia.ligada();
   return c;
 }
 
 bool gravacobranca(const Cobranca& c) {
   bool ok = true;
   if (!c.tolerancia.isEmpty()) ok = gravatextopadrao(t("tolerancia"), c.tolerancia) && ok;
-  ok = gravaopcao(t("01"), c.primeirahora) && ok;
-  ok = gravaopcao(t("03"), c.usatolerancia) && ok;
+  ok = opcao::toleranciaprimeirahora.grava(c.primeirahora) && ok;
+  ok = opcao::usatolerancia.grava(c.usatolerancia) && ok;
   return ok;
 }
 
@@ -188,7 +194,7 @@ QList<LigacaoCaixa> caixascarregadas(int modo) {
 }
 
 QStringList nomeslinhasgrade() {
-  if (leopcao(t("11")))
+  if (opcao::modoaluguel.ligada())
     return {t("Bebê"), t("Duplo"), t("Outro"), t("Simples"), t("Temático")};
   return {t("Carro"), t("Caminhonete"), t("Caminhão"), t("Moto"), t("Outro")};
 }

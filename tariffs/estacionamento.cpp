@@ -13,9 +13,6 @@ QString texto(const QVariantMap& linha, const char* campo) {
   return v.isNull() ? QString() : v.toString();
 }
 
-// An empty text is stored as no value, as the report header expects.
-QVariant gravavel(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
-
 }  // namespace
 
 bool Estacionamento::operator==(const Estacionamento& o) const {
@@ -56,19 +53,19 @@ void gravaestacionamento(const Estacionamento& e) {
   if (!falta.isEmpty()) throw ErroBanco(falta);
   const QVariantMap campos{
       {QStringLiteral("sobra"), QStringLiteral("1")},
-      {QStringLiteral("razaosocial"), gravavel(e.razaosocial)},
-      {QStringLiteral("fantasia"), gravavel(e.fantasia)},
-      {QStringLiteral("cnpj"), gravavel(e.cnpj)},
-      {QStringLiteral("responsavel"), gravavel(e.responsavel)},
-      {QStringLiteral("rua"), gravavel(e.rua)},
-      {QStringLiteral("bairro"), gravavel(e.bairro)},
-      {QStringLiteral("cidade"), gravavel(e.cidade)},
-      {QStringLiteral("estado"), gravavel(e.estado)},
-      {QStringLiteral("cep"), gravavel(e.cep)},
-      {QStringLiteral("tel"), gravavel(e.tel)},
-      {QStringLiteral("fax"), gravavel(e.fax)},
-      {QStringLiteral("email"), gravavel(e.email)},
-      {QStringLiteral("site"), gravavel(e.site)},
+      {QStringLiteral("razaosocial"), banco::textoounulo(e.razaosocial)},
+      {QStringLiteral("fantasia"), banco::textoounulo(e.fantasia)},
+      {QStringLiteral("cnpj"), banco::textoounulo(e.cnpj)},
+      {QStringLiteral("responsavel"), banco::textoounulo(e.responsavel)},
+      {QStringLiteral("rua"), banco::textoounulo(e.rua)},
+      {QStringLiteral("bairro"), banco::textoounulo(e.bairro)},
+      {QStringLiteral("cidade"), banco::textoounulo(e.cidade)},
+      {QStringLiteral("estado"), banco::textoounulo(e.estado)},
+      {QStringLiteral("cep"), banco::textoounulo(e.cep)},
+      {QStringLiteral("tel"), banco::textoounulo(e.tel)},
+      {QStringLiteral("fax"), banco::textoounulo(e.fax)},
+      {QStringLiteral("email"), banco::textoounulo(e.email)},
+      {QStringLiteral("site"), banco::textoounulo(e.site)},
   };
   const QSqlDatabase db = funcoesconexao::abreconexaoestacionamento();
   // Delete and add together: a failed add keeps the company data that was there.

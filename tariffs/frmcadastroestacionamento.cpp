@@ -14,11 +14,10 @@
 #include "core/banco.h"
 #include "core/geraisjanelas.h"
 #include "core/janelas.h"
+#include "core/opcoes.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
 #include "core/registro.h"
-
-PARVELA_JANELA("frmcadastroestacionamento", Frmcadastroestacionamento)
 
 using funcoescadastroestacionamento::Estacionamento;
 
@@ -161,7 +160,7 @@ Estacionamento Frmcadastroestacionamento::dadosdajanela() const {
 bool Frmcadastroestacionamento::salvadadosestacionamento() {
   const Estacionamento e = dadosdajanela();
   if (!protegido([&e] { funcoescadastroestacionamento::gravaestacionamento(e); })) return false;
-  const QString inicio = funcoesregistro::leopcao(QStringLiteral("11")) ? QStringLiteral("Quiosque (")
+  const QString inicio = opcao::modoaluguel.ligada() ? QStringLiteral("Quiosque (")
                                                                          : QStringLiteral("Estacionamento (");
   plataforma().mensagem(inicio + e.fantasia + QStringLiteral(") cadastrado com sucesso!"), Icone::Informacao);
   funcoesregistro::gravatextopadrao(QStringLiteral("caminhologo"), txtcaminho->text());

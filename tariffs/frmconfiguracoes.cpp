@@ -19,20 +19,54 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/avisos.h"
 #include "core/banco.h"
 #include "core/combosdados.h"
 #include "core/gerais.h"
 #include "core/geraisjanelas.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
+#include "core/opcoes.h"
 #include "core/protegido.h"
 #include "core/registro.h"
 #include "tariffs/configuracoes.h"
 #include "tariffs/tabelatpv.h"
 #include "tariffs/valores.h"
-#include "yard/frmprincipal.h"
 
-PARVELA_JANELA("frmconfiguracoes", Frmconfiguracoes)
+namespace {
+
+// Which control of the system face shows which option: a check box, or the
+// first of two option buttons (the second is chosen when the option is off).
+struct LigacaoOpcao {
+  Opcao opcao;
+  QAbstractButton* ligada;
+  QAbstractButton* desligada;
+};
+
+QList<LigacaoOpcao> ligacoesopcoes(const Frmconfiguracoes* f) {
+  return {{opcao::verificaestadocaixa, f->chkestadocaixa, nullptr},
+          {opcao::recibocommargem, f->chkmargem, nullptr},
+          {opcao::supremaautomatico, f->optmodosuprema[0], f->optmodosuprema[1]},
+          {opcao::nitgenautomatico, f->optmodonitgen[0], f->optmodonitgen[1]},
+          {opcao::recibomensalista, f->chkrecibomensalista, nullptr},
+          {opcao::recibosaida, f->chkrecibosaida, nullptr},
+          {opcao::perguntarecibo, f->chkperguntarecibo, nullptr},
+          {opcao::selecionatipo, f->chkselecionatipo, nullptr},
+          {opcao::modoaluguel, f->chkmodoaluguel, nullptr},
+          {opcao::sinalnaentrada, f->chksinal, nullptr},
+          {opcao::formarecebimentonasaida, f->chkrecebimento, nullptr},
+          {opcao::alteravalornasaida, f->chkalteravalor, nullptr},
+          {opcao::cadastrorapido, f->chkcadrapido, nullptr},
+          {opcao::acionanaentrada, f->chkhoracontrole[0], nullptr},
+          {opcao::acionanasaida, f->chkhoracontrole[1], nullptr},
+          {opcao::exibebotoescontrole, f->chkexibebotao, nullptr},
+          {opcao::reciboentrada, f->chkreciboentrada, nullptr},
+          {opcao::codigoexterno, f->chkcodexterno, nullptr},
+          {opcao::entradaprimeiro, f->optposicao[0], f->optposicao[1]},
+          {opcao::recibomensalidade, f->chkimprimerecibomensal, nullptr}};
+}
+
+}  // namespace
 
 namespace {
 
@@ -458,26 +492,11 @@ void Frmconfiguracoes::janelaconfiguracoes() {
   txtvalormensal->setText(s.valormensal);
 
   // In the numeric order of the options; a box that changes runs its action.
-  chkestadocaixa->setChecked(s.opcao(QStringLiteral("02")));
-  chkmargem->setChecked(s.opcao(QStringLiteral("04")));
-  optmodosuprema[s.opcao(QStringLiteral("05")) ? 0 : 1]->setChecked(true);
-  optmodonitgen[s.opcao(QStringLiteral("06")) ? 0 : 1]->setChecked(true);
-  chkrecibomensalista->setChecked(s.opcao(QStringLiteral("07")));
-  chkrecibosaida->setChecked(s.opcao(QStringLiteral("08")));
-  chkperguntarecibo->setChecked(s.opcao(QStringLiteral("09")));
-  chkselecionatipo->setChecked(s.opcao(QStringLiteral("10")));
-  chkmodoaluguel->setChecked(s.opcao(QStringLiteral("11")));
-  chksinal->setChecked(s.opcao(QStringLiteral("12")));
-  chkrecebimento->setChecked(s.opcao(QStringLiteral("13")));
-  chkalteravalor->setChecked(s.opcao(QStringLiteral("14")));
-  chkcadrapido->setChecked(s.opcao(QStringLiteral("15")));
-  chkhoracontrole[0]->setChecked(s.opcao(QStringLiteral("16")));
-  chkhoracontrole[1]->setChecked(s.opcao(QStringLiteral("17")));
-  chkexibebotao->setChecked(s.opcao(QStringLiteral("18")));
-  chkreciboentrada->setChecked(s.opcao(QStringLiteral("19")));
-  chkcodexterno->setChecked(s.opcao(QStringLiteral("20")));
-  optposicao[s.opcao(QStringLiteral("21")) ? 0 : 1]->setChecked(true);
-  chkimprimerecibomensal->setChecked(s.opcao(QStringLiteral("22")));
+  for (const LigacaoOpcao& l : ligacoesopcoes(this)) {
+    const bool ligada = s.opcao(l.opcao.codigo());
+    if (l.desligada) (ligada ? l.ligada : l.desligada)->setChecked(true);
+    else l.ligada->setChecked(ligada);
+  }
 
   funcoesgerais::carregaportasseriais(this);
   bool numero = false;
@@ -565,26 +584,7 @@ void Frmconfiguracoes::cmdsalvar_Click() {
   s.tempo = txttempo->text();
   s.portacom = comboportaserial->currentText();
   s.valormensal = txtvalormensal->text();
-  s.opcoes = {{QStringLiteral("02"), chkestadocaixa->isChecked()},
-              {QStringLiteral("04"), chkmargem->isChecked()},
-              {QStringLiteral("05"), optmodosuprema[0]->isChecked()},
-              {QStringLiteral("06"), optmodonitgen[0]->isChecked()},
-              {QStringLiteral("07"), chkrecibomensalista->isChecked()},
-              {QStringLiteral("08"), chkrecibosaida->isChecked()},
-              {QStringLiteral("09"), chkperguntarecibo->isChecked()},
-              {QStringLiteral("10"), chkselecionatipo->isChecked()},
-              {QStringLiteral("11"), chkmodoaluguel->isChecked()},
-              {QStringLiteral("12"), chksinal->isChecked()},
-              {QStringLiteral("13"), chkrecebimento->isChecked()},
-              {QStringLiteral("14"), chkalteravalor->isChecked()},
-              {QStringLiteral("15"), chkcadrapido->isChecked()},
-              {QStringLiteral("16"), chkhoracontrole[0]->isChecked()},
-              {QStringLiteral("17"), chkhoracontrole[1]->isChecked()},
-              {QStringLiteral("18"), chkexibebotao->isChecked()},
-              {QStringLiteral("19"), chkreciboentrada->isChecked()},
-              {QStringLiteral("20"), chkcodexterno->isChecked()},
-              {QStringLiteral("21"), optposicao[0]->isChecked()},
-              {QStringLiteral("22"), chkimprimerecibomensal->isChecked()}};
+  for (const LigacaoOpcao& l : ligacoesopcoes(this)) s.opcoes.insert(l.opcao.codigo(), l.ligada->isChecked());
   s.tipojuros = qMax(0, grupojuros_->checkedId());
   s.tipoimpressao = qMax(0, grupoimpressao_->checkedId());
   s.leitor = qMax(0, grupoleitor_->checkedId());
@@ -595,16 +595,10 @@ void Frmconfiguracoes::cmdsalvar_Click() {
     return;
   }
 
-  if (s.opcao(QStringLiteral("11")))
+  if (s.opcao(opcao::modoaluguel.codigo()))
     plataforma().mensagem(t("Habilitando o \"Modo Aluguel\" o sistema deve ser Reiniciado!"), Icone::Informacao);
-  if (Frmprincipal* p = frmprincipalaberto()) {
-    // 120 and 4440 twips.
-    const int esquerda = 120 / 15, direita = 4440 / 15;
-    const bool entradaprimeiro = s.opcao(QStringLiteral("21"));
-    if (p->cmdentrada) p->cmdentrada->move(entradaprimeiro ? esquerda : direita, p->cmdentrada->y());
-    if (p->cmdsaida) p->cmdsaida->move(entradaprimeiro ? direita : esquerda, p->cmdsaida->y());
-    if (s.controle > 0) funcoesgerais::carregaportasseriais(p);
-  }
+  // The main window places its buttons and loads its port list itself.
+  emit avisos().configuracoessalvas();
   if (plataforma().pergunta(t("Configurações do sistema salvas com sucesso! Deseja sair desta janela?"),
                             Botoes::SimNao, Icone::Pergunta) == Resposta::Sim)
     fecha();
@@ -633,8 +627,7 @@ void Frmconfiguracoes::cmdalterarlogo_Click() {
   }
   txtcaminho[3]->setText(arquivo);
   logoempresa->setPixmap(logo);
-  if (Frmprincipal* p = frmprincipalaberto())
-    if (p->fundologo) p->fundologo->setPixmap(logo);
+  emit avisos().logoalterado();
 }
 
 void Frmconfiguracoes::cmdexcluirlogo_Click() {
@@ -645,8 +638,7 @@ void Frmconfiguracoes::cmdexcluirlogo_Click() {
     return;
   }
   logoempresa->clear();
-  if (Frmprincipal* p = frmprincipalaberto())
-    if (p->fundologo) p->fundologo->clear();
+  emit avisos().logoalterado();
   plataforma().mensagem(t("Logotipo principal excluído com sucesso!!!"), Icone::Informacao);
 }
 

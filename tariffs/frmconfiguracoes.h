@@ -7,6 +7,8 @@
 #include <QList>
 #include <QWidget>
 
+#include "core/consultas.h"
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -18,15 +20,16 @@ class QRadioButton;
 class QScrollBar;
 class QTabBar;
 
-class Frmconfiguracoes : public QWidget {
+class Frmconfiguracoes : public QWidget, public JanelaConfiguracoes {
   Q_OBJECT
+  Q_INTERFACES(JanelaConfiguracoes)
  public:
   Frmconfiguracoes();
 
   // Opens the system face with the stored settings.
-  Q_INVOKABLE void janelaconfiguracoes();
+  Q_INVOKABLE void janelaconfiguracoes() override;
   // Opens the tariff face with the stored tariff and tolerance.
-  Q_INVOKABLE void janelacobranca();
+  Q_INVOKABLE void janelacobranca() override;
   // Builds the four tabs of the system face; the first ends selected.
   void configurapaginas();
   // Shows the frame of the selected tab.

@@ -6,6 +6,7 @@
 
 #include "core/banco.h"
 #include "core/datas.h"
+#include "core/opcoes.h"
 #include "core/registro.h"
 #include "tariffs/valores.h"
 
@@ -48,8 +49,8 @@ std::optional<int> permanencia(const QString& codigo, QWidget* frm) {
 cobranca::Configuracao leconfiguracao() {
   cobranca::Configuracao c;
   c.tolerancia = cobranca::toleranciasegundos(funcoesregistro::letextopadrao(QStringLiteral("tolerancia")));
-  c.toleranciaprimeirahora = funcoesregistro::leopcao(QStringLiteral("01"));
-  c.usatolerancia = funcoesregistro::leopcao(QStringLiteral("03"));
+  c.toleranciaprimeirahora = opcao::toleranciaprimeirahora.ligada();
+  c.usatolerancia = opcao::usatolerancia.ligada();
   return c;
 }
 

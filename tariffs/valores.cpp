@@ -25,9 +25,6 @@ QString texto(const QVariantMap& linha, const QString& campo) {
   return v.isNull() ? QString() : v.toString();
 }
 
-// An empty text is stored as no value; both read back as empty.
-QVariant gravavel(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
-
 }  // namespace
 
 int Valores::modo() const {
@@ -130,7 +127,7 @@ void salvavalores(const Valores& v) {
   QVariantMap campos;
   campos.insert(QStringLiteral("sobra"), QStringLiteral("1"));
   campos.insert(QStringLiteral("tipo"), novo.tipo);
-  for (const QString& nome : nomescampos()) campos.insert(nome, gravavel(novo.campo(nome)));
+  for (const QString& nome : nomescampos()) campos.insert(nome, banco::textoounulo(novo.campo(nome)));
 
   const QSqlDatabase db = funcoesconexao::abreconexaovalores();
   // Delete and add together: a failed add leaves the old tariff in place,

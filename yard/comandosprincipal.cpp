@@ -3,6 +3,7 @@
 // cash-box gate of the commands that move money, and what it opens.
 #include <QAction>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -10,15 +11,20 @@
 #include <functional>
 
 #include "core/protegido.h"
+#include "core/avisos.h"
 #include "core/banco.h"
 #include "core/datas.h"
 #include "core/frmabout.h"
 #include "core/frmsubcadastros.h"
+#include "core/gerais.h"
+#include "core/geraisjanelas.h"
 #include "core/funcoeslink.h"
 #include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
+#include "core/opcoes.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
+#include "operators/funcoesacesso.h"
 #include "yard/frmprincipal.h"
 #include "yard/outrasjanelas.h"
 
@@ -151,7 +157,6 @@ void Frmprincipal::montamenus() {
 
 void Frmprincipal::ligacomandos() {
   using outrasjanelas::abre;
-  using outrasjanelas::chama;
   using outrasjanelas::exibecontrole;
   using outrasjanelas::marcaopcao;
   QHash<QString, Comando>& c = comandos_;
@@ -175,90 +180,108 @@ void Frmprincipal::ligacomandos() {
   const auto relatorio = [](const QString& opcao) {
     if (QWidget* w = abre(QStringLiteral("frmrelatorios"))) marcaopcao(w, opcao);
   };
-  const auto configuracoes = [abreocultando](const char* pagina) {
-    if (QWidget* w = abreocultando(QStringLiteral("frmconfiguracoes"))) chama(w, pagina);
+  const auto configuracoes = [abreocultando](void (JanelaConfiguracoes::*pagina)()) {
+    if (auto* w = outrasjanelas::interface<JanelaConfiguracoes>(abreocultando(QStringLiteral("frmconfiguracoes"))))
+      (w->*pagina)();
   };
 
   // Operações Principais
-  c[QStringLiteral("mnuentradaveiculos")] = {6, false, [] { abre(QStringLiteral("frmentrada"), true); }};
-  c[QStringLiteral("mnusaidaveiculos")] = {7, true, [] { abre(QStringLiteral("frmsaida"), true); }};
-  c[QStringLiteral("mnutelaunicaentrasai")] = {0, false, [] { abre(QStringLiteral("frmacesso")); }};
-  c[QStringLiteral("mnuabrecaixa2")] = {0, false, [this] { abrecaixa(); }};
-  c[QStringLiteral("mnucaixa")] = {0, false, [this] { fecharcaixa(); }};
-  c[QStringLiteral("mnutemporeal")] = {8, false, [this] { Frameprincipal->show(); }};
-  c[QStringLiteral("mnutrocaoperador")] = {0, false, [this] { trocaoperador(); }};
-  c[QStringLiteral("mnusair")] = {0, false, [] { plataforma().encerraPrograma(0); }};
+  c[QStringLiteral("mnuentradaveiculos")] = {permissao::EntradaDeVeiculos, false,
+                                             [] { abre(QStringLiteral("frmentrada"), true); }};
+  c[QStringLiteral("mnusaidaveiculos")] = {permissao::SaidaDeVeiculos, true,
+                                           [] { abre(QStringLiteral("frmsaida"), true); }};
+  c[QStringLiteral("mnutelaunicaentrasai")] = {permissao::Nenhuma, false, [] { abre(QStringLiteral("frmacesso")); }};
+  c[QStringLiteral("mnuabrecaixa2")] = {permissao::Nenhuma, false, [this] { abrecaixa(); }};
+  c[QStringLiteral("mnucaixa")] = {permissao::Nenhuma, false, [this] { fecharcaixa(); }};
+  c[QStringLiteral("mnutemporeal")] = {permissao::EstacionamentoEmTempoReal, false, [this] { Frameprincipal->show(); }};
+  c[QStringLiteral("mnutrocaoperador")] = {permissao::Nenhuma, false, [this] { trocaoperador(); }};
+  c[QStringLiteral("mnusair")] = {permissao::Nenhuma, false, [] { plataforma().encerraPrograma(0); }};
   // Cadastros
-  c[QStringLiteral("mnucadastroveiculos")] = {5, false, [] { abre(QStringLiteral("frmcadastroveiculos")); }};
-  c[QStringLiteral("mnuclientes")] = {2, false, [] {
-    if (QWidget* w = abre(QStringLiteral("frmcadastroclientes"))) chama(w, "adicionaregistroclientes");
+  c[QStringLiteral("mnucadastroveiculos")] = {permissao::Veiculos, false,
+                                              [] { abre(QStringLiteral("frmcadastroveiculos")); }};
+  c[QStringLiteral("mnuclientes")] = {permissao::Clientes, false, [] {
+    if (auto* w = qobject_cast<JanelaCadastro*>(abre(QStringLiteral("frmcadastroclientes")))) w->novoregistro();
   }};
-  c[QStringLiteral("mnucadastrofornecedores")] = {0, false,
+  c[QStringLiteral("mnucadastrofornecedores")] = {permissao::Nenhuma, false,
                                                   [abreocultando] { abreocultando(QStringLiteral("frmcadastrofornecedores")); }};
-  c[QStringLiteral("mnucadformasdepagamento")] = {0, false,
+  c[QStringLiteral("mnucadformasdepagamento")] = {permissao::Nenhuma, false,
                                                   [abreocultando] { abreocultando(QStringLiteral("frmcadastropagamentos")); }};
-  c[QStringLiteral("mnuoperadores")] = {4, false,
+  c[QStringLiteral("mnuoperadores")] = {permissao::Operadores, false,
                                         [abreocultando] { abreocultando(QStringLiteral("frmcadastrooperadores")); }};
-  c[QStringLiteral("mnucadastroestacionamento")] = {3, false, [] {
+  c[QStringLiteral("mnucadastroestacionamento")] = {permissao::DadosDoEstacionamento, false, [] {
     QWidget* w = abre(QStringLiteral("frmcadastroestacionamento"));
-    if (w && funcoesregistro::leopcao(QStringLiteral("11"))) {
+    if (w && opcao::modoaluguel.ligada()) {
       w->setWindowTitle(QStringLiteral("Cadastro de Quiosque"));
       outrasjanelas::escrevetexto(w, QStringLiteral("Frameprincipal"), QStringLiteral("Cadastro de Quiosque"));
     }
   }};
-  c[QStringLiteral("mnufabricantes")] = {33, false, [subcadastro] { subcadastro(0); }};
-  c[QStringLiteral("mnusubcadastromotivo")] = {0, false, [subcadastro] { subcadastro(1); }};
-  c[QStringLiteral("mnumotivos")] = {0, false, [subcadastro] { subcadastro(2); }};
-  c[QStringLiteral("mnutiporecbimentos")] = {0, false, [subcadastro] { subcadastro(3); }};
+  c[QStringLiteral("mnufabricantes")] = {permissao::Fabricantes, false, [subcadastro] { subcadastro(0); }};
+  c[QStringLiteral("mnusubcadastromotivo")] = {permissao::Nenhuma, false, [subcadastro] { subcadastro(1); }};
+  c[QStringLiteral("mnumotivos")] = {permissao::Nenhuma, false, [subcadastro] { subcadastro(2); }};
+  c[QStringLiteral("mnutiporecbimentos")] = {permissao::Nenhuma, false, [subcadastro] { subcadastro(3); }};
   // Controle do Caixa
-  c[QStringLiteral("mnuferramentas")] = {35, false, [abreocultando] {
+  c[QStringLiteral("mnuferramentas")] = {permissao::AjustarPermissoesDeAcesso, false, [abreocultando] {
     if (QWidget* w = abreocultando(QStringLiteral("frmfluxodecaixa"))) {
       exibecontrole(w, QStringLiteral("frameferramentasfluxo"), true);
       exibecontrole(w, QStringLiteral("Framefechacaixa"), false);
     }
   }};
-  c[QStringLiteral("mnufluxodecaixa")] = {1, true, [abreocultando] {
-    if (QWidget* w = abreocultando(QStringLiteral("frmfluxodecaixa"))) outrasjanelas::chamabool(w, "exibefluxo", nullptr);
+  c[QStringLiteral("mnufluxodecaixa")] = {permissao::FluxoDeCaixa, true, [abreocultando] {
+    if (auto* w = outrasjanelas::interface<JanelaCaixa>(abreocultando(QStringLiteral("frmfluxodecaixa")))) w->exibefluxo();
   }};
-  c[QStringLiteral("mnunovaentrada")] = {0, false,
+  c[QStringLiteral("mnunovaentrada")] = {permissao::Nenhuma, false,
                                          [abreocultando] { abreocultando(QStringLiteral("frmcadastrocontasapagar")); }};
-  c[QStringLiteral("mnuvisualizaconstaspagar")] = {0, false, [] { abre(QStringLiteral("frmdetalhesapagar")); }};
-  c[QStringLiteral("mnuretiradacapital")] = {27, true, [caixacompainel] { caixacompainel(QStringLiteral("Framesangria")); }};
+  c[QStringLiteral("mnuvisualizaconstaspagar")] = {permissao::Nenhuma, false,
+                                                   [] { abre(QStringLiteral("frmdetalhesapagar")); }};
+  c[QStringLiteral("mnuretiradacapital")] = {permissao::RetiradaDeCapital, true,
+                                             [caixacompainel] { caixacompainel(QStringLiteral("Framesangria")); }};
   // The box the permission page shows as "Injeção de Capital" is 25.
-  c[QStringLiteral("mnuinjecaocapital")] = {25, true, [caixacompainel] { caixacompainel(QStringLiteral("Frameinjecao")); }};
-  c[QStringLiteral("mnuabrecaixa")] = {0, false, [this] { abrecaixa(); }};
-  c[QStringLiteral("mnufecharcaixa")] = {0, false, [this] { fecharcaixa(); }};
+  c[QStringLiteral("mnuinjecaocapital")] = {permissao::InjecaoDeCapital, true,
+                                            [caixacompainel] { caixacompainel(QStringLiteral("Frameinjecao")); }};
+  c[QStringLiteral("mnuabrecaixa")] = {permissao::Nenhuma, false, [this] { abrecaixa(); }};
+  c[QStringLiteral("mnufecharcaixa")] = {permissao::Nenhuma, false, [this] { fecharcaixa(); }};
   // Mensalidades
-  c[QStringLiteral("mnucadamenlistas")] = {0, false, [] {
-    if (QWidget* w = abre(QStringLiteral("frmcadastromensalidades"))) chama(w, "janelamensalidade");
+  c[QStringLiteral("mnucadamenlistas")] = {permissao::Nenhuma, false, [] {
+    if (auto* w = outrasjanelas::interface<JanelaMensalidades>(abre(QStringLiteral("frmcadastromensalidades"))))
+      w->janelamensalidade();
   }};
-  c[QStringLiteral("mnuestornamensalide")] = {9, false, [] { funcoeslocaliza::abrelocaliza(QStringLiteral("frmprincipal"), 52); }};
+  c[QStringLiteral("mnuestornamensalide")] = {
+      permissao::EstornarMensalidade, false, [] { funcoeslocaliza::abrelocaliza(QStringLiteral("frmprincipal"), 52); }};
   // The subscriber window itself asks for permission 9.
-  c[QStringLiteral("mnurecebimento")] = {9, false, [] {
-    if (QWidget* w = abre(QStringLiteral("frmcadastromensalidades"))) chama(w, "recebimentodemensalidade");
+  c[QStringLiteral("mnurecebimento")] = {permissao::EstornarMensalidade, false, [] {
+    if (auto* w = outrasjanelas::interface<JanelaMensalidades>(abre(QStringLiteral("frmcadastromensalidades"))))
+      w->recebimentodemensalidade();
   }};
-  c[QStringLiteral("mnurecepcaomensalistas")] = {0, false, [] { abre(QStringLiteral("frmrecepcao")); }};
+  c[QStringLiteral("mnurecepcaomensalistas")] = {permissao::Nenhuma, false,
+                                                 [] { abre(QStringLiteral("frmrecepcao")); }};
   // Relatórios
-  c[QStringLiteral("mnurelatoriofluxodecaixa")] = {31, false, [relatorio] { relatorio(QStringLiteral("opttiporelatorio_0")); }};
-  c[QStringLiteral("mnufluxoporoperador")] = {31, false, [relatorio] { relatorio(QStringLiteral("opttiporelatorio_0")); }};
-  c[QStringLiteral("mnuacessos")] = {31, false, [relatorio] { relatorio(QStringLiteral("opttiporelatorio_2")); }};
-  c[QStringLiteral("mnumensalidaderecebidas")] = {0, false,
+  c[QStringLiteral("mnurelatoriofluxodecaixa")] = {permissao::EmitirRelatorios, false,
+                                                   [relatorio] { relatorio(QStringLiteral("opttiporelatorio_0")); }};
+  c[QStringLiteral("mnufluxoporoperador")] = {permissao::EmitirRelatorios, false,
+                                              [relatorio] { relatorio(QStringLiteral("opttiporelatorio_0")); }};
+  c[QStringLiteral("mnuacessos")] = {permissao::EmitirRelatorios, false,
+                                     [relatorio] { relatorio(QStringLiteral("opttiporelatorio_2")); }};
+  c[QStringLiteral("mnumensalidaderecebidas")] = {permissao::Nenhuma, false,
                                                   [] { funcoeslocaliza::abrelocaliza(QStringLiteral("frmprincipal"), 5); }};
-  c[QStringLiteral("mnurelatoriomensalistas")] = {0, false, [] {
-    if (QWidget* w = abre(QStringLiteral("frmrelatorios"))) chama(w, "janelarelatoriomensalistas");
+  c[QStringLiteral("mnurelatoriomensalistas")] = {permissao::Nenhuma, false, [] {
+    if (auto* w = outrasjanelas::interface<JanelaRelatorios>(abre(QStringLiteral("frmrelatorios"))))
+      w->janelarelatoriomensalistas();
   }};
-  c[QStringLiteral("mnurelatentradasadsaidadia")] = {31, false, [this] { entradasesaidasdodia(); }};
+  c[QStringLiteral("mnurelatentradasadsaidadia")] = {permissao::EmitirRelatorios, false,
+                                                     [this] { entradasesaidasdodia(); }};
   // Configurações
-  c[QStringLiteral("mnubotoesprincipais")] = {0, false,
+  c[QStringLiteral("mnubotoesprincipais")] = {permissao::Nenhuma, false,
                                               [this] { alternapainel(item(QStringLiteral("mnubotoesprincipais")), frameprincipal2); }};
-  c[QStringLiteral("mnuestacionamento")] = {0, false,
+  c[QStringLiteral("mnuestacionamento")] = {permissao::Nenhuma, false,
                                             [this] { alternapainel(item(QStringLiteral("mnuestacionamento")), Frameprincipal); }};
-  c[QStringLiteral("mnupadroessistema")] = {52, false, [configuracoes] { configuracoes("janelaconfiguracoes"); }};
-  c[QStringLiteral("mnutarifa")] = {13, false, [configuracoes] { configuracoes("janelacobranca"); }};
+  c[QStringLiteral("mnupadroessistema")] = {permissao::ConfiguracaoPadraoDoSistema, false,
+                                            [configuracoes] { configuracoes(&JanelaConfiguracoes::janelaconfiguracoes); }};
+  c[QStringLiteral("mnutarifa")] = {permissao::TarifacaoDoEstacionamento, false,
+                                    [configuracoes] { configuracoes(&JanelaConfiguracoes::janelacobranca); }};
   // Ajuda
-  c[QStringLiteral("mnumanualonline")] = {0, false,
+  c[QStringLiteral("mnumanualonline")] = {permissao::Nenhuma, false,
                                           [] { funcoeslink::abrelink(QString::fromLatin1(kManualOnline)); }};
-  c[QStringLiteral("mnuversaoatual")] = {0, false, [] {
+  c[QStringLiteral("mnuversaoatual")] = {permissao::Nenhuma, false, [] {
     plataforma().mensagem(QStringLiteral("Versão do Sistema: %1.%2.%3")
                               .arg(PARVELA_VERSAO_MAIOR)
                               .arg(PARVELA_VERSAO_MENOR)
@@ -266,16 +289,16 @@ void Frmprincipal::ligacomandos() {
                           Icone::Informacao);
   }};
   c[QStringLiteral("mnuperguntasrespostas")] = {
-      0, false, [] { funcoeslink::abrelink(QString::fromLatin1(kPerguntasRespostas)); }};
-  c[QStringLiteral("mnuabout")] = {0, false, [] { janelas::mostra(frmAbout()); }};
+      permissao::Nenhuma, false, [] { funcoeslink::abrelink(QString::fromLatin1(kPerguntasRespostas)); }};
+  c[QStringLiteral("mnuabout")] = {permissao::Nenhuma, false, [] { janelas::mostra(frmAbout()); }};
   // The buttons; the exit from the yard list asks the exit permission too.
   c[QStringLiteral("cmdentrada")] = c.value(QStringLiteral("mnuentradaveiculos"));
   c[QStringLiteral("cmdsaida")] = c.value(QStringLiteral("mnusaidaveiculos"));
-  c[QStringLiteral("cmdrealizasaida")] = {7, true, [this] { realizasaida(); }};
+  c[QStringLiteral("cmdrealizasaida")] = {permissao::SaidaDeVeiculos, true, [this] { realizasaida(); }};
   c[QStringLiteral("listatemporeal")] = c.value(QStringLiteral("cmdrealizasaida"));
-  c[QStringLiteral("cmdeditaceiculo")] = {0, false, [this] { editaveiculo(); }};
-  c[QStringLiteral("cmdmudacarro")] = {0, false, [this] { mudacarro(); }};
-  c[QStringLiteral("Cmdvoltar")] = {0, false, [this] { Frameprincipal->hide(); }};
+  c[QStringLiteral("cmdeditaceiculo")] = {permissao::Nenhuma, false, [this] { editaveiculo(); }};
+  c[QStringLiteral("cmdmudacarro")] = {permissao::Nenhuma, false, [this] { mudacarro(); }};
+  c[QStringLiteral("Cmdvoltar")] = {permissao::Nenhuma, false, [this] { Frameprincipal->hide(); }};
 
   for (QPushButton* b : {cmdentrada, cmdsaida, cmdrealizasaida, cmdeditaceiculo, cmdmudacarro, Cmdvoltar}) {
     const QString nome = b->objectName();
@@ -283,13 +306,36 @@ void Frmprincipal::ligacomandos() {
   }
   connect(listatemporeal, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem*, int) { executa(QStringLiteral("listatemporeal")); });
+
+  // What other windows change and this window shows.
+  connect(&avisos(), &Avisos::configuracoessalvas, this, [this] {
+    posicionabotoes();
+    if (funcoesgerais::retornacontrole() > 0) funcoesgerais::carregaportasseriais(this);
+  });
+  connect(&avisos(), &Avisos::logoalterado, this, [this] { mostralogo(); });
+  connect(&avisos(), &Avisos::operadoralterado, this,
+          [this](const QString&, const QString& nome, const QString& nivel) {
+            paineloperador->setText(QStringLiteral("Funcionário logado : ") + nome + QStringLiteral(" Nível: ") + nivel);
+          });
+  // The signed-in operator's permissions are kept in this window's list.
+  funcoesacesso::definelistapermissoes(listapermissao);
+}
+
+void Frmprincipal::mostralogo() {
+  const QString logo = funcoesregistro::letextopadrao(QStringLiteral("caminhologo"));
+  if (logo.isEmpty()) {
+    fundologo->clear();
+    return;
+  }
+  const QPixmap imagem(logo);
+  if (!imagem.isNull()) fundologo->setPixmap(imagem);
 }
 
 void Frmprincipal::executa(const QString& nome) {
   const Comando cmd = comandos_.value(nome);
   if (!cmd.acao) return;
   protegido([&] {
-    if (cmd.permissao > 0 && !permite(cmd.permissao)) return;
+    if (cmd.permissao != permissao::Nenhuma && !permite(cmd.permissao)) return;
     if (cmd.porta && !portacaixa()) return;
     cmd.acao();
   });
@@ -307,6 +353,6 @@ void Frmprincipal::entradasesaidasdodia() {
   outrasjanelas::marcaopcao(w, QStringLiteral("opttiporelatorio_2"));
   const QString hoje = datas::dataHoje();
   // The report lands on the report sheet; the report window does not stay.
-  outrasjanelas::chama(w, "gerarelatorioacessosperiodo", {hoje, hoje, operador, true});
+  if (auto* r = outrasjanelas::interface<JanelaRelatorios>(w)) r->gerarelatorioacessosperiodo(hoje, hoje, operador, true);
   janelas::fecha(QStringLiteral("frmrelatorios"));
 }

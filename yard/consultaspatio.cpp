@@ -1,12 +1,11 @@
 #include "yard/consultaspatio.h"
 
 #include <QStringList>
-#include <functional>
-#include <utility>
 
-#include "core/acoes.h"
 #include "core/banco.h"
+#include "core/consultas.h"
 #include "core/gerais.h"
+#include "core/opcoes.h"
 #include "core/registro.h"
 #include "operators/operadores.h"
 
@@ -34,80 +33,46 @@ QString descricaoveiculo(const QString& fabricante, const QString& marca, const 
 }
 
 QString descricaoveiculoplaca(const QString& placa) {
-  const QString rotina = QStringLiteral("funcoescadastroveiculos.descricaoveiculoplaca");
-  if (acoes::registrada(rotina)) return acoes::chamatexto(rotina, {placa});
+  if (consultas::veiculos().disponivel()) return consultas::veiculos().descricaoveiculoplaca(placa);
   const QSqlDatabase db = funcoesconexao::abreconexaoveiculos();
   const QVariantMap r = banco::linha(
       db, QStringLiteral("SELECT fabricante, marca, ano, potencia, tipo FROM veiculos WHERE placa = :p ORDER BY rowid"),
       {{QStringLiteral(":p"), placa}});
   if (r.isEmpty()) return {};
   return descricaoveiculo(texto(r, "fabricante"), texto(r, "marca"), texto(r, "ano"), texto(r, "potencia"),
-                          texto(r, "tipo"), funcoesregistro::leopcao(QStringLiteral("11")));
+                          texto(r, "tipo"), opcao::modoaluguel.ligada());
 }
 
 QString nomecliente(const QString& codigo) {
-  const QString rotina = QStringLiteral("funcoescadastroclientes.retornarazaosocialcliente");
-  if (acoes::registrada(rotina)) return acoes::chamatexto(rotina, {codigo});
+  if (consultas::clientes().disponivel()) return consultas::clientes().retornarazaosocialcliente(codigo);
   const QSqlDatabase db = funcoesconexao::abreconexaoclientes();
   return banco::valor(db, QStringLiteral("SELECT razaosocial FROM clientes WHERE codigo = :c ORDER BY rowid"),
                       {{QStringLiteral(":c"), codigo}})
       .toString();
 }
 
-namespace {
-
-// The registry's routine of that name when the program has one, else the
-// field of the row that leitura reads (read once, on first need).
-class Campos {
- public:
-  Campos(QString argumento, std::function<QVariantMap()> leitura)
-      : argumento_(std::move(argumento)), leitura_(std::move(leitura)) {}
-  QString campo(const char* rotina, const char* nome) {
-    const QString r = QLatin1String(rotina);
-    if (acoes::registrada(r)) return acoes::chamatexto(r, {argumento_});
-    if (!lida_) {
-      linha_ = leitura_();
-      lida_ = true;
-    }
-    return texto(linha_, nome);
-  }
-
- private:
-  QString argumento_;
-  std::function<QVariantMap()> leitura_;
-  QVariantMap linha_;
-  bool lida_ = false;
-};
-
-}  // namespace
-
 DadosCliente dadoscliente(const QString& codigo) {
-  Campos c(codigo, [&codigo] {
-    return banco::linha(funcoesconexao::abreconexaoclientes(),
-                        QStringLiteral("SELECT razaosocial, cnpj, cgc, tel, fax FROM clientes WHERE codigo = :c "
-                                       "ORDER BY rowid"),
-                        {{QStringLiteral(":c"), codigo}});
-  });
-  DadosCliente d;
-  d.razaosocial = c.campo("funcoescadastroclientes.retornarazaosocialcliente", "razaosocial");
-  d.cnpj = c.campo("funcoescadastroclientes.retornacnpjcliente", "cnpj");
-  d.cgc = c.campo("funcoescadastroclientes.retornacgccliente", "cgc");
-  d.tel = c.campo("funcoescadastroclientes.retornatelcliente", "tel");
-  d.fax = c.campo("funcoescadastroclientes.retornafaxcliente", "fax");
-  return d;
+  ConsultasClientes& clientes = consultas::clientes();
+  if (clientes.disponivel())
+    return {clientes.retornarazaosocialcliente(codigo), clientes.retornacnpjcliente(codigo),
+            clientes.retornacgccliente(codigo), clientes.retornatelcliente(codigo), clientes.retornafaxcliente(codigo)};
+  const QVariantMap r = banco::linha(funcoesconexao::abreconexaoclientes(),
+                                     QStringLiteral("SELECT razaosocial, cnpj, cgc, tel, fax FROM clientes "
+                                                    "WHERE codigo = :c ORDER BY rowid"),
+                                     {{QStringLiteral(":c"), codigo}});
+  return {texto(r, "razaosocial"), texto(r, "cnpj"), texto(r, "cgc"), texto(r, "tel"), texto(r, "fax")};
 }
 
 DadosVeiculo dadosveiculo(const QString& placa) {
-  Campos c(placa, [&placa] {
-    return banco::linha(funcoesconexao::abreconexaoveiculos(),
-                        QStringLiteral("SELECT fabricante, marca, cor FROM veiculos WHERE placa = :p ORDER BY rowid"),
-                        {{QStringLiteral(":p"), placa}});
-  });
-  DadosVeiculo d;
-  d.fabricante = c.campo("funcoescadastroveiculos.retornafabricanteveiculo", "fabricante");
-  d.marca = c.campo("funcoescadastroveiculos.retornamarcaveiculo", "marca");
-  d.cor = c.campo("funcoescadastroveiculos.retornacorveiculo", "cor");
-  return d;
+  ConsultasVeiculos& veiculos = consultas::veiculos();
+  if (veiculos.disponivel())
+    return {veiculos.retornafabricanteveiculo(placa), veiculos.retornamarcaveiculo(placa),
+            veiculos.retornacorveiculo(placa)};
+  const QVariantMap r =
+      banco::linha(funcoesconexao::abreconexaoveiculos(),
+                   QStringLiteral("SELECT fabricante, marca, cor FROM veiculos WHERE placa = :p ORDER BY rowid"),
+                   {{QStringLiteral(":p"), placa}});
+  return {texto(r, "fabricante"), texto(r, "marca"), texto(r, "cor")};
 }
 
 QString nomeoperador(const QString& codigo) { return funcoescadastrooperadores::retornanomeoperador(codigo); }

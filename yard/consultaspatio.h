@@ -1,8 +1,8 @@
 #pragma once
 // What the yard reads of other registries: the vehicle text of a plate, a
 // client's name, a vehicle's code, and whether the cash box has open
-// movements. The registry's own routine is used when the program has it
-// (by its name, core/acoes.h); until then a small read of its table, so that
+// movements. The registry's own lookup is used when the program has it
+// (core/consultas.h); until then a small read of its table, so that
 // the main window and the yard list work before those registries exist.
 #include <QString>
 

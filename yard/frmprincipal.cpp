@@ -23,7 +23,6 @@
 #include <QVBoxLayout>
 
 #include "core/protegido.h"
-#include "core/acoes.h"
 #include "core/banco.h"
 #include "core/datas.h"
 #include "core/frmlocaliza.h"
@@ -31,6 +30,7 @@
 #include "core/gerais.h"
 #include "core/geraisjanelas.h"
 #include "core/janelas.h"
+#include "core/opcoes.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
 #include "operators/funcoesacesso.h"
@@ -40,8 +40,6 @@
 #include "yard/indicador.h"
 #include "yard/outrasjanelas.h"
 #include "yard/portaserial.h"
-
-PARVELA_JANELA("frmprincipal", Frmprincipal)
 
 namespace {
 
@@ -398,17 +396,15 @@ void Frmprincipal::carrega() {
   protegido([this] {
     trocandooperador = false;
 
-    if (!funcoesregistro::leopcao(QStringLiteral("02"))) {
+    if (!opcao::verificaestadocaixa.ligada()) {
       defineestadocaixa(textocaixanaoverificado());
     } else if (janelas::registrada(QStringLiteral("frmfluxodecaixa"))) {
       // A check that fails leaves the state unverified and the start-up goes
       // on: the yard list, the rental wording and the relay still load.
       defineestadocaixa(textocaixanaoverificado());
       try {
-        QWidget* caixa = janelas::instancia(QStringLiteral("frmfluxodecaixa"));
-        bool fechado = false;
-        if (outrasjanelas::chamabool(caixa, "exibefluxo", &fechado))
-          defineestadocaixa(fechado ? textocaixafechado() : textocaixaaberto());
+        auto* caixa = qobject_cast<JanelaCaixa*>(janelas::instancia(QStringLiteral("frmfluxodecaixa")));
+        if (caixa) defineestadocaixa(caixa->exibefluxo() ? textocaixafechado() : textocaixaaberto());
       } catch (const ErroBanco& e) {
         avisaerrobanco(e);
       }
@@ -432,7 +428,7 @@ void Frmprincipal::carrega() {
       if (!imagem.isNull()) fundologo->setPixmap(imagem);
     }
 
-    if (funcoesregistro::leopcao(QStringLiteral("11"))) modoaluguel();
+    if (opcao::modoaluguel.ligada()) modoaluguel();
 
     funcoesgerais::carregaportasseriais(this);
 
@@ -446,7 +442,7 @@ void Frmprincipal::carrega() {
 }
 
 void Frmprincipal::posicionabotoes() {
-  const bool entradaprimeiro = funcoesregistro::leopcao(QStringLiteral("21"));
+  const bool entradaprimeiro = opcao::entradaprimeiro.ligada();
   cmdentrada->move(entradaprimeiro ? twips(120) : twips(4440), cmdentrada->y());
   cmdsaida->move(entradaprimeiro ? twips(4440) : twips(120), cmdsaida->y());
 }
@@ -550,28 +546,27 @@ bool Frmprincipal::permite(int permissao) {
 }
 
 void Frmprincipal::abrecaixa() {
-  if (!permite(23)) return;
-  QWidget* caixa = outrasjanelas::abre(QStringLiteral("frmfluxodecaixa"));
+  if (!permite(permissao::AbrirCaixa)) return;
+  QWidget* janela = outrasjanelas::abre(QStringLiteral("frmfluxodecaixa"));
+  auto* caixa = outrasjanelas::interface<JanelaCaixa>(janela);
   if (!caixa) return;
-  bool fechado = false;
-  if (!outrasjanelas::chamabool(caixa, "exibefluxo", &fechado)) return;
-  if (!fechado) {
+  if (!caixa->exibefluxo()) {
     defineestadocaixa(textocaixaaberto());
     plataforma().mensagem(QStringLiteral("O Caixa encontra-se ABERTO."), Icone::Informacao);
-    outrasjanelas::exibecontrole(caixa, QStringLiteral("frameferramentasfluxo"), true);
+    outrasjanelas::exibecontrole(janela, QStringLiteral("frameferramentasfluxo"), true);
   } else {
-    outrasjanelas::chama(caixa, "abrecaixa");
+    caixa->abrecaixa();
   }
 }
 
 void Frmprincipal::fecharcaixa() {
-  if (!permite(24)) return;
-  QWidget* caixa = outrasjanelas::obtem(QStringLiteral("frmfluxodecaixa"));
-  if (!caixa) return;
+  if (!permite(permissao::FecharCaixa)) return;
+  QWidget* janela = outrasjanelas::obtem(QStringLiteral("frmfluxodecaixa"));
+  if (!janela) return;
   picbotoes->hide();
-  janelas::mostra(caixa);
-  if (outrasjanelas::oferece(caixa, "fecharcaixa")) outrasjanelas::chama(caixa, "fecharcaixa");
-  else outrasjanelas::exibecontrole(caixa, QStringLiteral("Framefecharcaixa"), true);
+  janelas::mostra(janela);
+  if (auto* caixa = qobject_cast<JanelaCaixa*>(janela)) caixa->fecharcaixa();
+  else outrasjanelas::exibecontrole(janela, QStringLiteral("Framefecharcaixa"), true);
 }
 
 // ---------------------------------------------------------------------------
@@ -606,9 +601,7 @@ void Frmprincipal::editaveiculo() {
   const QString codigo = consultaspatio::codigoveiculo(placa);
   if (!codigo.isEmpty() && consultaspatio::veiculoexiste(codigo)) {
     QWidget* veiculos = outrasjanelas::abre(QStringLiteral("frmcadastroveiculos"));
-    const QString carrega = QStringLiteral("funcoescadastroveiculos.carregaveiculocodigo");
-    if (acoes::registrada(carrega)) acoes::chama(carrega, {codigo});
-    else outrasjanelas::chama(veiculos, "carregaveiculocodigo", {codigo});
+    if (auto* cadastro = qobject_cast<JanelaCadastro*>(veiculos)) cadastro->carregaregistrocodigo(codigo);
     return;
   }
   if (plataforma().pergunta(QStringLiteral("O Veículo Placa: ") + formatada +

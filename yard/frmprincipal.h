@@ -80,8 +80,10 @@ class Frmprincipal : public QMainWindow {
   void modoaluguel();
   void abrecaixa();
   void fecharcaixa();
-  // Places the entry and exit buttons by option "21" (entry on the left when on).
+  // Places the entry and exit buttons by opcao::entradaprimeiro (entry on the left when on).
   void posicionabotoes();
+  // Shows the logo named by caminhologo; none when the setting is empty.
+  void mostralogo();
   // The window's start-up; runs once, when the window is first shown.
   void carrega();
 

@@ -2,6 +2,7 @@
 
 #include "core/banco.h"
 #include "core/datas.h"
+#include "core/opcoes.h"
 #include "core/registro.h"
 #include "yard/consultaspatio.h"
 
@@ -41,7 +42,7 @@ QString proximocodigoentrada() {
 
 QString adicionaregistroentrada(const QString& data, const QString& hora, const QString& placa, const QString& tipo,
                                 const QString& sinal, const QString& codigocliente, const QString& codigodebarras) {
-  const QString sinalgravado = (sinal.trimmed().isEmpty() || !funcoesregistro::leopcao(QStringLiteral("12")))
+  const QString sinalgravado = (sinal.trimmed().isEmpty() || !opcao::sinalnaentrada.ligada())
                                    ? QStringLiteral("0,00")
                                    : sinal;
   const QString cliente = codigocliente.trimmed().isEmpty() ? QStringLiteral("0000") : codigocliente;
@@ -134,7 +135,7 @@ LinhaPatio linhapatio(const QString& codigo, const QString& placa, const QString
   LinhaPatio l;
   l.codigo = codigo;
   l.placa = placamostrada(placa);
-  if (funcoesregistro::leopcao(QStringLiteral("11")))
+  if (opcao::modoaluguel.ligada())
     l.veiculo = codigocliente.isEmpty() ? QString() : consultaspatio::nomecliente(codigocliente);
   else
     l.veiculo = consultaspatio::descricaoveiculoplaca(placa);
@@ -169,7 +170,7 @@ bool placaemabertas(const QString& placa) {
 }
 
 QList<LinhaPatio> linhaspatio() {
-  const bool aluguel = funcoesregistro::leopcao(QStringLiteral("11"));
+  const bool aluguel = opcao::modoaluguel.ligada();
   // The openers guard each table the join reads; all live in one file.
   const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
   if (aluguel) funcoesconexao::abreconexaoclientes();

@@ -6,6 +6,7 @@
 
 #include "core/codec.h"
 #include "core/datas.h"
+#include "core/opcoes.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
 #include "yard/funcoesentrada.h"
@@ -23,8 +24,8 @@ QVariantMap saidaporcodigo(const QSqlDatabase& db, const QString& codigo) {
 // Whether to print, and how, as the options and the print mode say; fills
 // and prints the exit receipt.
 void imprimesaida(const QString& codigo, const QString& valor, QString& tempototal) {
-  if (!funcoesregistro::leopcao(QStringLiteral("08"))) return;
-  if (funcoesregistro::leopcao(QStringLiteral("09")) &&
+  if (!opcao::recibosaida.ligada()) return;
+  if (opcao::perguntarecibo.ligada() &&
       plataforma().pergunta(QStringLiteral("Deseja imprimir o recibo de saída atual?"), Botoes::SimNao,
                             Icone::Pergunta, Resposta::Sim) != Resposta::Sim)
     return;

@@ -2,7 +2,6 @@
 // the lookups by plate that the counter windows make on it.
 #include <QTreeWidget>
 
-#include "core/acoes.h"
 #include "core/frmaguarde.h"
 #include "yard/frmprincipal.h"
 #include "yard/funcoesentrada.h"
@@ -119,12 +118,3 @@ void removeveiculodalista(const QString& placa, const QString& codigo) {
 }
 
 }  // namespace funcoesentrada
-
-// The routines that the core's search hand-back reaches by name.
-PARVELA_ACAO("funcoesentrada.verificaplacanopatio", [](const QVariantList& a) -> QVariant {
-  return funcoesentrada::verificaplacanopatio(a.value(0).toString());
-})
-PARVELA_ACAO("funcoesentrada.alteraplacaentrada", [](const QVariantList& a) -> QVariant {
-  return funcoesentrada::alteraplacaentrada(a.value(0).toString(), a.value(1).toString());
-})
-PARVELA_ACAO("funcoesentrada.carregalistatemporeal", std::function<void()>([] { funcoesentrada::carregalistatemporeal(); }))

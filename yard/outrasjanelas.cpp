@@ -5,20 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QMetaMethod>
-#include <QMetaObject>
 #include <QWidget>
-#include <QtDebug>
 
-#include "core/acoes.h"
+#include "core/consultas.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
 
 namespace outrasjanelas {
-
-QString textoindisponivel() {
-  return QStringLiteral("Esta função ainda não está disponível nesta versão do sistema.");
-}
 
 QWidget* obtem(const QString& nome) {
   QWidget* w = janelas::instancia(nome);
@@ -37,35 +30,7 @@ QWidget* abre(const QString& nome, bool maximizada) {
   return w;
 }
 
-bool chama(QWidget* janela, const char* procedimento, const QVariantList& argumentos) {
-  if (!janela) return false;
-  bool ok = false;
-  acoes::chamametodo(janela, QLatin1String(procedimento), argumentos, &ok);
-  if (!ok)
-    qWarning("Parvela: a janela %s não oferece o procedimento %s", qPrintable(janela->objectName()), procedimento);
-  return ok;
-}
-
-bool oferece(QWidget* janela, const char* procedimento) {
-  if (!janela) return false;
-  const QMetaObject* mo = janela->metaObject();
-  for (int i = 0; i < mo->methodCount(); ++i)
-    if (QString::fromLatin1(mo->method(i).name()).compare(QLatin1String(procedimento), Qt::CaseInsensitive) == 0)
-      return true;
-  return false;
-}
-
-bool chamabool(QWidget* janela, const char* procedimento, bool* resposta) {
-  if (!janela) return false;
-  bool ok = false;
-  const QVariant r = acoes::chamametodo(janela, QLatin1String(procedimento), {}, &ok);
-  if (!ok) {
-    qWarning("Parvela: a janela %s não oferece o procedimento %s", qPrintable(janela->objectName()), procedimento);
-    return false;
-  }
-  if (resposta) *resposta = r.toBool();
-  return true;
-}
+void avisaindisponivel() { plataforma().mensagem(textoindisponivel(), Icone::Informacao); }
 
 void exibecontrole(QWidget* janela, const QString& nome, bool visivel) {
   if (!janela) return;
@@ -85,7 +50,5 @@ void marcaopcao(QWidget* janela, const QString& nome) {
   if (!janela) return;
   if (auto* b = janela->findChild<QAbstractButton*>(nome)) b->setChecked(true);
 }
-
-
 
 }  // namespace outrasjanelas

@@ -1,16 +1,16 @@
 #pragma once
 // The main window reaches the windows of the other subsystems by name, at
 // run time: a window that is not part of this build yet leaves its command in
-// the menu and says it is not available.
+// the menu and says it is not available. The procedures a command calls are
+// those of the window's interface in core/consultas.h.
 #include <QString>
-#include <QVariant>
+#include <QWidget>
 
-class QWidget;
+#include "core/consultas.h"
 
 namespace outrasjanelas {
 
-// The message shown when a command's window is not in this build.
-QString textoindisponivel();
+using ::textoindisponivel;
 
 // The window's single instance; nullptr (and the message) when no window of
 // that name is registered.
@@ -18,13 +18,18 @@ QWidget* obtem(const QString& nome);
 // obtem, then shows it (maximised when asked).
 QWidget* abre(const QString& nome, bool maximizada = false);
 
-// Calls a public procedure of a window (a slot or Q_INVOKABLE); false when
-// the window has no such procedure.
-bool chama(QWidget* janela, const char* procedimento, const QVariantList& argumentos = {});
-// Whether the window offers a public procedure of that name.
-bool oferece(QWidget* janela, const char* procedimento);
-// The same for a procedure that answers a Boolean.
-bool chamabool(QWidget* janela, const char* procedimento, bool* resposta);
+// Says that the function is not available in this build.
+void avisaindisponivel();
+
+// The window's interface I (core/consultas.h); nullptr, and the message that
+// the function is not available, when the window does not offer it.
+template <class I>
+I* interface(QWidget* janela) {
+  if (!janela) return nullptr;
+  I* i = qobject_cast<I*>(janela);
+  if (!i) avisaindisponivel();
+  return i;
+}
 
 // Shows or hides a child control of a window (a panel, a frame).
 void exibecontrole(QWidget* janela, const QString& nome, bool visivel);

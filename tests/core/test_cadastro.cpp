@@ -14,9 +14,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/acoes.h"
 #include "core/banco.h"
 #include "core/codigos.h"
+#include "core/consultas.h"
 #include "core/encriptar.h"
 #include "core/frmlocaliza.h"
 #include "core/funcoescadastro.h"
@@ -27,14 +27,14 @@ using namespace funcoesgerais;
 
 namespace {
 
-// What the router reached: window procedures and named actions, in order.
+// What the router reached: the routines of the windows, in order, under
+// their usual names.
 QStringList& chamadas() {
   static QStringList c;
   return c;
 }
 
-// A registration window as the router sees it: a mode label, the standard
-// toolbar, txtcodigo and the new-record procedure under its own name.
+// A window as the router sees it: a mode label, the standard toolbar and txtcodigo.
 class JanelaFalsa : public QWidget {
   Q_OBJECT
  public:
@@ -53,53 +53,63 @@ class JanelaFalsa : public QWidget {
   QList<int> botoes;
 };
 
-class Clientes : public JanelaFalsa {
+// A registration window: it notes each routine the router reaches with the
+// name that routine has in its module (or window, for the new record).
+class CadastroFalso : public JanelaFalsa, public JanelaCadastro {
   Q_OBJECT
+  Q_INTERFACES(JanelaCadastro)
  public:
-  Clientes() : JanelaFalsa(QStringLiteral("frmcadastroclientes")) {}
-  Q_INVOKABLE void adicionaregistroclientes() { chamadas() << QStringLiteral("frmcadastroclientes.adicionaregistroclientes"); }
-};
-
-class Veiculos : public JanelaFalsa {
-  Q_OBJECT
- public:
-  Veiculos() : JanelaFalsa(QStringLiteral("frmcadastroveiculos")) {}
-  Q_INVOKABLE void AdicionaRegistroveiculO() { chamadas() << QStringLiteral("frmcadastroveiculos.AdicionaRegistroveiculO"); }
-};
-
-// Declared in another case than the system's name: the router still finds it.
-class Operadores : public JanelaFalsa {
-  Q_OBJECT
- public:
-  Operadores() : JanelaFalsa(QStringLiteral("frmcadastrooperadores")) {}
-  Q_INVOKABLE void adicionaregistrooperador() { chamadas() << QStringLiteral("frmcadastrooperadores.AdicionaRegistrooperador"); }
-  // A routine offered by the window itself instead of a named action.
-  Q_INVOKABLE void excluiroperador(const QString& codigo) {
-    chamadas() << QStringLiteral("frmcadastrooperadores.excluiroperador|") + codigo;
+  // rotinas: new record, previous, next, save, delete, modify, load.
+  CadastroFalso(const QString& nome, const QStringList& rotinas) : JanelaFalsa(nome), rotinas_(rotinas) {}
+  void novoregistro() override { chamadas() << rotinas_.at(0); }
+  void registroanterior() override { chamadas() << rotinas_.at(1); }
+  void proximoregistro() override { chamadas() << rotinas_.at(2); }
+  void salvaregistro() override {
+    if (aosalvar) aosalvar();
+    chamadas() << rotinas_.at(3);
   }
+  void excluiregistro(const QString& codigo) override { chamadas() << rotinas_.at(4) + QLatin1Char('|') + codigo; }
+  void modificaregistro() override { chamadas() << rotinas_.at(5); }
+  void carregaregistrocodigo(const QString& codigo) override {
+    chamadas() << rotinas_.at(6) + QLatin1Char('|') + codigo;
+  }
+  std::function<void()> aosalvar;
+
+ private:
+  QStringList rotinas_;
 };
 
-class Contasapagar : public JanelaFalsa {
-  Q_OBJECT
- public:
-  Contasapagar() : JanelaFalsa(QStringLiteral("frmcadastrocontasapagar")) {}
-};
+QWidget* clientes() {
+  const QString m = QStringLiteral("funcoescadastroclientes.");
+  return new CadastroFalso(QStringLiteral("frmcadastroclientes"),
+                           {QStringLiteral("frmcadastroclientes.adicionaregistroclientes"),
+                            m + "registroanteriorclientes", m + "proximoregistroclientes", m + "salvaregistroclientes",
+                            m + "excluiregistroclientes", m + "modificaregistroclientes", m + "carregaclientecodigo"});
+}
 
-PARVELA_JANELA("frmcadastroclientes", Clientes)
-PARVELA_JANELA("frmcadastroveiculos", Veiculos)
-PARVELA_JANELA("frmcadastrooperadores", Operadores)
-PARVELA_JANELA("frmcadastrocontasapagar", Contasapagar)
+QWidget* veiculos() {
+  const QString m = QStringLiteral("funcoescadastroveiculos.");
+  return new CadastroFalso(QStringLiteral("frmcadastroveiculos"),
+                           {QStringLiteral("frmcadastroveiculos.AdicionaRegistroveiculO"),
+                            m + "registroanteriorveiculos", m + "proximoregistroveiculos", m + "salvaregistroveiculos",
+                            m + "excluiregistroveiculos", m + "modificaregistroveiculos", m + "carregaveiculocodigo"});
+}
 
-const char* const kAcoesRoteador[] = {
-    "funcoescadastrooperadores.registroanterior",       "funcoescadastrooperadores.proximoregistro",
-    "funcoescadastrooperadores.salvaroperador",         "funcoescadastrooperadores.excluiroperador",
-    "funcoescadastrooperadores.modificarregistro",      "funcoescadastroclientes.registroanteriorclientes",
-    "funcoescadastroclientes.proximoregistroclientes",  "funcoescadastroclientes.salvaregistroclientes",
-    "funcoescadastroclientes.excluiregistroclientes",   "funcoescadastroclientes.modificaregistroclientes",
-    "funcoescadastroveiculos.registroanteriorveiculos", "funcoescadastroveiculos.proximoregistroveiculos",
-    "funcoescadastroveiculos.salvaregistroveiculos",    "funcoescadastroveiculos.excluiregistroveiculos",
-    "funcoescadastroveiculos.modificaregistroveiculos",
-};
+QWidget* operadores() {
+  const QString m = QStringLiteral("funcoescadastrooperadores.");
+  return new CadastroFalso(QStringLiteral("frmcadastrooperadores"),
+                           {QStringLiteral("frmcadastrooperadores.AdicionaRegistrooperador"), m + "registroanterior",
+                            m + "proximoregistro", m + "salvaroperador", m + "excluiroperador",
+                            m + "modificarregistro", m + "carregaoperadorcodigo"});
+}
+
+void registrajanelas() {
+  janelas::registra(QStringLiteral("frmcadastroclientes"), clientes);
+  janelas::registra(QStringLiteral("frmcadastroveiculos"), veiculos);
+  janelas::registra(QStringLiteral("frmcadastrooperadores"), operadores);
+  janelas::registra(QStringLiteral("frmcadastrocontasapagar"),
+                    [] { return new JanelaFalsa(QStringLiteral("frmcadastrocontasapagar")); });
+}
 
 void descarta() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -113,26 +123,18 @@ class TestCadastro : public QObject {
   std::unique_ptr<AmbienteTeste> amb;
 
  private slots:
+  void initTestCase() { registrajanelas(); }
   void init() {
     amb = std::make_unique<AmbienteTeste>();
     chamadas().clear();
     Funcoesencriptar::janelaatual().clear();
-    for (const char* nome : kAcoesRoteador) {
-      const QString n = QString::fromLatin1(nome);
-      acoes::registra(n, [n](const QVariantList& a) -> QVariant {
-        QStringList partes{n};
-        for (const QVariant& v : a) partes << v.toString();
-        chamadas() << partes.join(QLatin1Char('|'));
-        return {};
-      });
-    }
   }
   void cleanup() {
     for (const char* n : {"frmcadastroclientes", "frmcadastroveiculos", "frmcadastrooperadores",
                           "frmcadastrocontasapagar", "frmlocaliza"})
       janelas::fecha(QString::fromLatin1(n));
     descarta();
-    for (const char* nome : kAcoesRoteador) acoes::remove(QString::fromLatin1(nome));
+    registrajanelas();
     amb.reset();
   }
 
@@ -151,7 +153,7 @@ class TestCadastro : public QObject {
     QFETCH(QString, legenda);
     QFETCH(QColor, fundo);
     QFETCH(QColor, texto);
-    Clientes w;
+    JanelaFalsa w(QStringLiteral("frmcadastroclientes"));
     definestatusregistro(&w, modo);
     QCOMPARE(w.lblstatus->text(), legenda);
     QCOMPARE(statusregistro(&w), legenda);
@@ -336,7 +338,7 @@ class TestCadastro : public QObject {
   }
 
   void barraDeFerramentasPadrao() {
-    Clientes w;
+    JanelaFalsa w(QStringLiteral("frmcadastroclientes"));
     auto* barra = w.findChild<QToolBar*>(QStringLiteral("Barraferramentas"));
     QVERIFY(barra);
     QCOMPARE(barra->actions().size(), 11);
@@ -457,7 +459,7 @@ class TestCadastro : public QObject {
   // Keys typed in any control of the window reach the router, whatever the
   // shift state, before the control sees them.
   void teclasDigitadasNaJanela() {
-    auto* w = janelas::instancia<Clientes>(QStringLiteral("frmcadastroclientes"));
+    auto* w = janelas::instancia<CadastroFalso>(QStringLiteral("frmcadastroclientes"));
     ligateclasatalho(w);
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w));
@@ -476,31 +478,22 @@ class TestCadastro : public QObject {
     QCOMPARE(chamadas().size(), 1);
   }
 
-  // Without a named action the window's own procedure of that name runs.
-  void rotinaDaPropriaJanela() {
-    QWidget* w = janelas::instancia(QStringLiteral("frmcadastrooperadores"));
-    w->findChild<QLineEdit*>(QStringLiteral("txtcodigo"))->setText(QStringLiteral("00003"));
-    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastrooperadores");
-    acoes::remove(QStringLiteral("funcoescadastrooperadores.excluiroperador"));
-    teclasatalho(w, 117);
-    QCOMPARE(chamadas(), QStringList{"frmcadastrooperadores.excluiroperador|00003"});
-  }
-
-  // A routine that is not built yet: the key does nothing.
-  void acaoAusenteNaoFazNada() {
+  // A window that does not offer the routines: the key does nothing.
+  void janelaSemAsRotinasNaoFazNada() {
+    janelas::registra(QStringLiteral("frmcadastroveiculos"),
+                      [] { return new JanelaFalsa(QStringLiteral("frmcadastroveiculos")); });
     QWidget* w = janelas::instancia(QStringLiteral("frmcadastroveiculos"));
     Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastroveiculos");
-    acoes::remove(QStringLiteral("funcoescadastroveiculos.salvaregistroveiculos"));
-    teclasatalho(w, 116);
+    for (int k = 112; k <= 118; ++k)
+      if (k != 115) teclasatalho(w, k);
     QVERIFY(chamadas().isEmpty());
   }
 
   // A database failure in a routed action reaches the operator as a message.
   void falhaDoBancoViraMensagem() {
-    QWidget* w = janelas::instancia(QStringLiteral("frmcadastroclientes"));
+    auto* w = janelas::instancia<CadastroFalso>(QStringLiteral("frmcadastroclientes"));
     Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastroclientes");
-    acoes::registra(QStringLiteral("funcoescadastroclientes.salvaregistroclientes"),
-                    []() { throw ErroBanco(QStringLiteral("Disco cheio")); });
+    w->aosalvar = [] { throw ErroBanco(QStringLiteral("Disco cheio")); };
     teclasatalho(w, 116);
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Disco cheio"));
     QCOMPARE(amb->plataforma.mensagens.last().icone, Icone::Critico);
@@ -538,21 +531,6 @@ class TestCadastro : public QObject {
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTRY_COMPARE(ativacoes, 1);
-  }
-
-  void chamaProcedimentoPeloNome() {
-    QLineEdit caixa;
-    bool ok = false;
-    acoes::chamametodo(&caixa, QStringLiteral("SETTEXT"), {QStringLiteral("abc")}, &ok);
-    QVERIFY(ok);
-    QCOMPARE(caixa.text(), QStringLiteral("abc"));
-    acoes::chamametodo(&caixa, QStringLiteral("naoexiste"), {}, &ok);
-    QVERIFY(!ok);
-    acoes::chamametodo(&caixa, QStringLiteral("setText"), {}, &ok);  // wrong number of arguments
-    QVERIFY(!ok);
-    QCOMPARE(acoes::chamajanela(QStringLiteral("frmnenhuma"), QStringLiteral("x")), QVariant());
-    QCOMPARE(acoes::chama(QStringLiteral("modulo.inexistente")), QVariant());
-    QCOMPARE(acoes::chamatexto(QStringLiteral("modulo.inexistente")), QString());
   }
 };
 

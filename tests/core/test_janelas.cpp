@@ -32,7 +32,7 @@ class FotoFalsa : public QWidget {
     t->setObjectName(QStringLiteral("txtnomeform"));
   }
 };
-PARVELA_JANELA("frmcapturafoto", FotoFalsa)
+const bool fotoregistrada = janelas::registra<FotoFalsa>(QStringLiteral("frmcapturafoto"));
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/acoes.h"
 #include "core/banco.h"
+#include "core/consultas.h"
 #include "core/frmlocaliza.h"
 #include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
@@ -28,14 +28,78 @@ QStringList& chamadas() {
   return c;
 }
 
+// The routines of the other subsystems that a test stands in for, by their
+// usual names; a routine not given here is not built.
+using Rotina = std::function<QVariant(const QVariantList&)>;
+QHash<QString, Rotina>& rotinas() {
+  static QHash<QString, Rotina> r;
+  return r;
+}
+
+void registraRotina(const QString& nome, Rotina rotina) { rotinas().insert(nome, std::move(rotina)); }
+
 void registraChamada(const QString& nome, const QVariant& resposta = {}) {
-  acoes::registra(nome, [nome, resposta](const QVariantList& a) -> QVariant {
+  registraRotina(nome, [nome, resposta](const QVariantList& a) -> QVariant {
     QStringList partes{nome};
     for (const QVariant& v : a) partes << (v.canConvert<QString>() ? v.toString() : QStringLiteral("<objeto>"));
     chamadas() << partes.join(QLatin1Char('|'));
     return resposta;
   });
 }
+
+QVariant chama(const QString& nome, const QVariantList& argumentos) {
+  const Rotina r = rotinas().value(nome);
+  return r ? r(argumentos) : QVariant();
+}
+
+bool temrotina(const char* modulo) {
+  for (auto it = rotinas().cbegin(); it != rotinas().cend(); ++it)
+    if (it.key().startsWith(QLatin1String(modulo))) return true;
+  return false;
+}
+
+// The lookups of the other subsystems, answered by the routines above.
+class ClientesTeste : public ConsultasClientes {
+ public:
+  bool disponivel() const override { return temrotina("funcoescadastroclientes."); }
+  QString retornarazaosocialcliente(const QString& codigo) override {
+    return chama(QStringLiteral("funcoescadastroclientes.retornarazaosocialcliente"), {codigo}).toString();
+  }
+};
+
+class VeiculosTeste : public ConsultasVeiculos {
+ public:
+  bool disponivel() const override { return temrotina("funcoescadastroveiculos."); }
+  QString retornaplacaveiculo(const QString& codigo) override {
+    return chama(QStringLiteral("funcoescadastroveiculos.retornaplacaveiculo"), {codigo}).toString();
+  }
+};
+
+class PatioTeste : public ConsultasPatio {
+ public:
+  bool disponivel() const override { return temrotina("funcoesentrada."); }
+  bool verificaplacanopatio(const QString& placa) override {
+    return chama(QStringLiteral("funcoesentrada.verificaplacanopatio"), {placa}).toBool();
+  }
+  bool alteraplacaentrada(const QString& codigo, const QString& placa) override {
+    return chama(QStringLiteral("funcoesentrada.alteraplacaentrada"), {codigo, placa}).toBool();
+  }
+  void carregalistatemporeal() override { chama(QStringLiteral("funcoesentrada.carregalistatemporeal"), {}); }
+};
+
+class MensalistasTeste : public ConsultasMensalistas {
+ public:
+  bool disponivel() const override { return temrotina("funcoescadastromensalidades."); }
+  QString retornacodigoclientemensalidade(const QString& codigo) override {
+    return chama(QStringLiteral("funcoescadastromensalidades.retornacodigoclientemensalidade"), {codigo}).toString();
+  }
+  QString retornaplacamensalidade(const QString& codigo) override {
+    return chama(QStringLiteral("funcoescadastromensalidades.retornaplacamensalidade"), {codigo}).toString();
+  }
+  void coloremesespagos(QWidget* janela, int ano) override {
+    chama(QStringLiteral("funcoescadastromensalidades.coloremesespagos"), {QVariant::fromValue<QObject*>(janela), ano});
+  }
+};
 
 void descarta() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -59,38 +123,69 @@ QWidget* destino(const QString& nome, const QStringList& controles, QWidget* w =
   return w;
 }
 
-class Mensalidades : public QWidget {
+// A registration window whose loader is the routine of that name.
+class Cadastro : public QWidget, public JanelaCadastro {
   Q_OBJECT
+  Q_INTERFACES(JanelaCadastro)
  public:
-  Mensalidades() {
-    destino(QStringLiteral("frmcadastromensalidades"),
-            {"txtcodigocliente", "txtcodigocliente2", "lblcodigomensalidade", "txtcodigo", "cmdsair",
-             "cmdvoltaestorno", "cmdestornamensalidade", "Barraferramentas"},
-            this);
+  Cadastro(const QString& nome, const QStringList& controles, const QString& carregador) : carregador_(carregador) {
+    destino(nome, controles, this);
   }
-  Q_INVOKABLE void mensalidadesrecebidasdocliente(const QString& cliente) {
+  void novoregistro() override {}
+  void registroanterior() override {}
+  void proximoregistro() override {}
+  void salvaregistro() override {}
+  void excluiregistro(const QString&) override {}
+  void modificaregistro() override {}
+  void carregaregistrocodigo(const QString& codigo) override { chama(carregador_, {codigo}); }
+
+ private:
+  QString carregador_;
+};
+
+class Mensalidades : public Cadastro, public JanelaMensalidades {
+  Q_OBJECT
+  Q_INTERFACES(JanelaMensalidades)
+ public:
+  Mensalidades()
+      : Cadastro(QStringLiteral("frmcadastromensalidades"),
+                 {"txtcodigocliente", "txtcodigocliente2", "lblcodigomensalidade", "txtcodigo", "cmdsair",
+                  "cmdvoltaestorno", "cmdestornamensalidade", "Barraferramentas"},
+                 QStringLiteral("funcoescadastromensalidades.carregamensalidade")) {}
+  void mensalidadesrecebidasdocliente(const QString& cliente) override {
     chamadas() << QStringLiteral("frmcadastromensalidades.mensalidadesrecebidasdocliente|") + cliente;
   }
-  Q_INVOKABLE void listarpagamentos(const QString& cliente, const QString& placa) {
+  void janelamensalidade() override {}
+  void recebimentodemensalidade() override {}
+  void listarpagamentos(const QString& cliente, const QString& placa) override {
     chamadas() << QStringLiteral("frmcadastromensalidades.listarpagamentos|%1|%2").arg(cliente, placa);
   }
 };
 
-// The operator window offers its loader as its own procedure.
-class Operadores : public QWidget {
+// The operator window is built: its loader is always there.
+class Operadores : public Cadastro {
   Q_OBJECT
  public:
-  Operadores() { destino(QStringLiteral("frmcadastrooperadores"), {"txtcodigo"}, this); }
-  Q_INVOKABLE void carregaoperadorcodigo(const QString& codigo) {
+  Operadores()
+      : Cadastro(QStringLiteral("frmcadastrooperadores"), {"txtcodigo"},
+                 QStringLiteral("frmcadastrooperadores.carregaoperadorcodigo")) {}
+  void carregaregistrocodigo(const QString& codigo) override {
     chamadas() << QStringLiteral("frmcadastrooperadores.carregaoperadorcodigo|") + codigo;
   }
 };
 
 // Destinations registered under the system's names, as their issues will.
 const bool registradas = [] {
-  janelas::registra("frmcadastroveiculos",
-                    [] { return destino("frmcadastroveiculos", {"txtcodigo", "txtcodigocliente"}); });
-  janelas::registra("frmcadastroclientes", [] { return destino("frmcadastroclientes", {"txtcodigo"}); });
+  janelas::registra("frmcadastroveiculos", [] {
+    return new Cadastro("frmcadastroveiculos", {"txtcodigo", "txtcodigocliente"},
+                        "funcoescadastroveiculos.carregaveiculocodigo");
+  });
+  // The client window has its loader only once a test gives the routine.
+  janelas::registra("frmcadastroclientes", []() -> QWidget* {
+    const QString carregador = QStringLiteral("funcoescadastroclientes.carregaclientecodigo");
+    if (!rotinas().contains(carregador)) return destino("frmcadastroclientes", {"txtcodigo"});
+    return new Cadastro("frmcadastroclientes", {"txtcodigo"}, carregador);
+  });
   janelas::registra("frmcadastrooperadores", [] { return new Operadores; });
   janelas::registra("frmrelatorios", [] { return destino("frmrelatorios", {"txtcodigooperador"}); });
   janelas::registra("frmcadastrofornecedores", [] { return destino("frmcadastrofornecedores", {"txtcodigo"}); });
@@ -102,20 +197,15 @@ const bool registradas = [] {
   return true;
 }();
 
-const char* const kAcoes[] = {
-    "funcoescadastroveiculos.carregaveiculocodigo", "funcoescadastroclientes.carregaclientecodigo",
-    "funcoescadastroclientes.retornarazaosocialcliente", "funcoescadastroveiculos.retornaplacaveiculo",
-    "funcoesentrada.verificaplacanopatio", "funcoesentrada.alteraplacaentrada",
-    "funcoesentrada.carregalistatemporeal", "funcoescadastromensalidades.retornacodigoclientemensalidade",
-    "funcoescadastromensalidades.retornaplacamensalidade", "funcoescadastromensalidades.coloremesespagos",
-    "funcoescadastromensalidades.carregamensalidade", "funcoescadastrooperadores.carregaoperadorcodigo",
-};
-
 }  // namespace
 
 class TestLocaliza : public QObject {
   Q_OBJECT
   std::unique_ptr<AmbienteTeste> amb;
+  ClientesTeste clientes_;
+  VeiculosTeste veiculos_;
+  PatioTeste patio_;
+  MensalistasTeste mensalistas_;
 
   Frmlocaliza* busca() { return janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza")); }
 
@@ -170,7 +260,11 @@ class TestLocaliza : public QObject {
   void init() {
     amb = std::make_unique<AmbienteTeste>();
     chamadas().clear();
-    for (const char* n : kAcoes) acoes::remove(QString::fromLatin1(n));
+    rotinas().clear();
+    consultas::instala(&clientes_);
+    consultas::instala(&veiculos_);
+    consultas::instala(&patio_);
+    consultas::instala(&mensalistas_);
   }
   void cleanup() {
     for (const char* n : {"frmlocaliza", "frmcadastroveiculos", "frmcadastroclientes", "frmcadastrooperadores",
@@ -178,7 +272,11 @@ class TestLocaliza : public QObject {
                           "frmcadastromensalidades"})
       janelas::fecha(QString::fromLatin1(n));
     descarta();
-    for (const char* n : kAcoes) acoes::remove(QString::fromLatin1(n));
+    rotinas().clear();
+    consultas::instala(static_cast<ConsultasClientes*>(nullptr));
+    consultas::instala(static_cast<ConsultasVeiculos*>(nullptr));
+    consultas::instala(static_cast<ConsultasPatio*>(nullptr));
+    consultas::instala(static_cast<ConsultasMensalistas*>(nullptr));
     amb.reset();
   }
 
@@ -269,10 +367,8 @@ class TestLocaliza : public QObject {
     QCOMPARE(busca()->lista->topLevelItemCount(), 0);
     QCOMPARE(busca()->lblcodigorecibo->text(), QStringLiteral("000"));
 
-    // Windows that reach the search by name call the same opening.
-    QVERIFY(acoes::chamajanela(QStringLiteral("frmlocaliza"), QStringLiteral("abrelocaliza"),
-                               {QStringLiteral("frmprincipal"), 52})
-                .isNull());
+    // Windows that hold the search window call the same opening.
+    busca()->abrelocaliza(QStringLiteral("frmprincipal"), 52);
     QCOMPARE(busca()->lbltitulo->text(), QStringLiteral("Busca de Mensalistas"));
     QCOMPARE(busca()->lbltipo->text(), QStringLiteral("52"));
   }
@@ -389,8 +485,8 @@ class TestLocaliza : public QObject {
   // the row back.
   void teclaEnter() {
     fixture();
-    janelas::instancia("frmcadastroclientes");
     registraChamada("funcoescadastroclientes.carregaclientecodigo");
+    janelas::instancia("frmcadastroclientes");
     abrelocaliza(QStringLiteral("frmcadastroclientes"), 2);
     Frmlocaliza* f = busca();
     QVERIFY(QTest::qWaitForWindowActive(f));
@@ -552,9 +648,12 @@ class TestLocaliza : public QObject {
     descarta();
     QVERIFY(!busca());
 
+    // Once the client window has its loader.
+    janelas::fecha("frmcadastroclientes");
+    descarta();
     registraChamada("funcoescadastroclientes.carregaclientecodigo");
+    cli = janelas::instancia("frmcadastroclientes");
     escolhe("frmcadastroclientes", 2, "00004");
-    // The operator window's loader is its own procedure.
     escolhe("frmcadastrooperadores", 3, "00002");
     QCOMPARE(cli->findChild<QLineEdit*>("txtcodigo")->text(), QStringLiteral("00004"));
     QCOMPARE(ope->findChild<QLineEdit*>("txtcodigo")->text(), QStringLiteral("00002"));
@@ -629,6 +728,30 @@ class TestLocaliza : public QObject {
     QVERIFY(busca());
   }
 
+  // Without the vehicle and yard lookups the change of an entry's vehicle
+  // says it is not available; the defaults answer nothing.
+  void trocaSemCadastrosNaoDisponivel() {
+    consultas::instala(static_cast<ConsultasVeiculos*>(nullptr));
+    consultas::instala(static_cast<ConsultasPatio*>(nullptr));
+    QVERIFY(!consultas::veiculos().disponivel());
+    QVERIFY(!consultas::patio().disponivel());
+    QCOMPARE(consultas::veiculos().retornaplacaveiculo(QStringLiteral("00001")), QString());
+    QVERIFY(!consultas::patio().verificaplacanopatio(QStringLiteral("ABC1234")));
+    QVERIFY(!consultas::patio().alteraplacaentrada(QStringLiteral("00005/26"), QStringLiteral("ABC1234")));
+    abrelocaliza(QStringLiteral("frmprincipal"), 1);
+    busca()->lblcodigorecibo->setText(QStringLiteral("00005/26"));
+    escolhe("frmprincipal", 1, "00001");
+    QCOMPARE(amb->plataforma.ultimaMensagem(), textoindisponivel());
+    QVERIFY(chamadas().isEmpty());
+    descarta();
+    QVERIFY(!busca());
+
+    // Installing answers the previous lookups; nullptr puts the default back.
+    QCOMPARE(consultas::instala(&veiculos_), static_cast<ConsultasVeiculos*>(nullptr));
+    QCOMPARE(&consultas::veiculos(), static_cast<ConsultasVeiculos*>(&veiculos_));
+    QCOMPARE(consultas::instala(static_cast<ConsultasVeiculos*>(nullptr)), &veiculos_);
+  }
+
   void mensalidadesRecebidas_data() {
     QTest::addColumn<int>("tipo");
     QTest::newRow("recebidas") << 5;
@@ -685,9 +808,9 @@ class TestLocaliza : public QObject {
   }
 
   void falhaNaDevolucaoViraMensagem() {
+    registraRotina("funcoescadastroclientes.carregaclientecodigo",
+                   [](const QVariantList&) -> QVariant { throw ErroBanco("Banco ocupado"); });
     janelas::instancia("frmcadastroclientes");
-    acoes::registra("funcoescadastroclientes.carregaclientecodigo",
-                    [](const QVariantList&) -> QVariant { throw ErroBanco("Banco ocupado"); });
     escolhe("frmcadastroclientes", 2, "00001");
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Banco ocupado"));
     descarta();

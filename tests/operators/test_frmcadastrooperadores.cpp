@@ -13,7 +13,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/acoes.h"
+#include "core/consultas.h"
 #include "core/banco.h"
 #include "core/frmlocaliza.h"
 #include "core/encriptar.h"
@@ -347,8 +347,8 @@ class TesteFrmcadastrooperadores : public QObject {
     QVERIFY(f);
     QCOMPARE(f->lblnomedoform->text(), QStringLiteral("frmcadastrooperadores"));
     QCOMPARE(f->lbltipo->text(), QStringLiteral("3"));
-    // The chosen code comes back by name and shows that operator read-only.
-    acoes::chama(QStringLiteral("funcoescadastrooperadores.carregaoperadorcodigo"), {QStringLiteral("00002")});
+    // The chosen code comes back through the window's loader and shows that operator read-only.
+    qobject_cast<JanelaCadastro*>(w)->carregaregistrocodigo(QStringLiteral("00002"));
     QCOMPARE(w->txtcodigo->text(), QStringLiteral("00002"));
     QCOMPARE(w->txtnome->text(), QStringLiteral("Beto"));
     QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));

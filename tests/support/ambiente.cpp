@@ -8,6 +8,10 @@
 #include "core/pastadados.h"
 #include "core/registro.h"
 
+namespace {
+const bool instalado = (instalaambiente(), true);
+}  // namespace
+
 PlataformaTeste::PlataformaTeste()
     : relogio(QDate(2026, 12, 14), QTime(10, 0, 0)), anterior_(instalaPlataforma(this)) {}
 

@@ -73,6 +73,13 @@ class PlataformaTeste : public Plataforma {
 // A temporary data folder (created with every table unless criaPasta is
 // false), PARVELA_SETTINGS inside it, the platform double installed, and a
 // PDF printer in place of the system's, so no test reaches a real printer.
+// Registers the windows and installs the lookups of what the test program
+// links, as the program's start does: the core alone, or the whole program
+// (tests/support/instalanucleo.cpp or instalaprograma.cpp, by the support
+// library the test links). It runs once, before any test, so that a test may
+// register stand-ins over it.
+void instalaambiente();
+
 class AmbienteTeste {
  public:
   explicit AmbienteTeste(bool criaPasta = true);

@@ -15,8 +15,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/acoes.h"
 #include "core/banco.h"
+#include "core/consultas.h"
 #include "core/frmlocaliza.h"
 #include "core/frmsubcadastros.h"
 #include "core/funcoeslocaliza.h"
@@ -29,8 +29,14 @@
 
 // A stand-in for a window of another part of the program: it records the
 // procedures called on it and carries the controls the main window touches.
-class JanelaFalsa : public QWidget {
+class JanelaFalsa : public QWidget,
+                    public JanelaCadastro,
+                    public JanelaCaixa,
+                    public JanelaRelatorios,
+                    public JanelaMensalidades,
+                    public JanelaConfiguracoes {
   Q_OBJECT
+  Q_INTERFACES(JanelaCadastro JanelaCaixa JanelaRelatorios JanelaMensalidades JanelaConfiguracoes)
  public:
   static QStringList chamadas;
   static bool fluxofechado;
@@ -49,26 +55,36 @@ class JanelaFalsa : public QWidget {
     for (const char* o : {"opttiporelatorio_0", "opttiporelatorio_2"}) (new QRadioButton(this))->setObjectName(QLatin1String(o));
     chamadas << nome + QStringLiteral(".aberta");
   }
-  Q_INVOKABLE bool exibefluxo() {
+  bool exibefluxo() override {
     regista(QStringLiteral("exibefluxo"));
     if (fluxofalha) throw ErroBanco(QStringLiteral("Falha ao ler o caixa"));
     return fluxofechado;
   }
-  Q_INVOKABLE void abrecaixa() { regista(QStringLiteral("abrecaixa")); }
-  Q_INVOKABLE void fecharcaixa() { regista(QStringLiteral("fecharcaixa")); }
-  Q_INVOKABLE void janelacobranca() { regista(QStringLiteral("janelacobranca")); }
-  Q_INVOKABLE void janelaconfiguracoes() { regista(QStringLiteral("janelaconfiguracoes")); }
-  Q_INVOKABLE void adicionaregistroclientes() { regista(QStringLiteral("adicionaregistroclientes")); }
-  Q_INVOKABLE void janelamensalidade() { regista(QStringLiteral("janelamensalidade")); }
-  Q_INVOKABLE void recebimentodemensalidade() { regista(QStringLiteral("recebimentodemensalidade")); }
-  Q_INVOKABLE void janelarelatoriomensalistas() { regista(QStringLiteral("janelarelatoriomensalistas")); }
+  void abrecaixa() override { regista(QStringLiteral("abrecaixa")); }
+  void fecharcaixa() override { regista(QStringLiteral("fecharcaixa")); }
+  void janelacobranca() override { regista(QStringLiteral("janelacobranca")); }
+  void janelaconfiguracoes() override { regista(QStringLiteral("janelaconfiguracoes")); }
+  // The registration windows' routines: only those the main window reaches.
+  void novoregistro() override { regista(QStringLiteral("adicionaregistroclientes")); }
+  void registroanterior() override {}
+  void proximoregistro() override {}
+  void salvaregistro() override {}
+  void excluiregistro(const QString&) override {}
+  void modificaregistro() override {}
+  void mensalidadesrecebidasdocliente(const QString&) override {}
+  void listarpagamentos(const QString&, const QString&) override {}
+  void carregaregistrocodigo(const QString& codigo) override {
+    regista(QStringLiteral("carregaveiculocodigo ") + codigo);
+  }
+  void janelamensalidade() override { regista(QStringLiteral("janelamensalidade")); }
+  void recebimentodemensalidade() override { regista(QStringLiteral("recebimentodemensalidade")); }
+  void janelarelatoriomensalistas() override { regista(QStringLiteral("janelarelatoriomensalistas")); }
   Q_INVOKABLE void carregasubcadastro(int lista) { regista(QStringLiteral("carregasubcadastro %1").arg(lista)); }
-  Q_INVOKABLE void carregaveiculocodigo(const QString& codigo) { regista(QStringLiteral("carregaveiculocodigo ") + codigo); }
   Q_INVOKABLE void abrelocaliza(const QString& janela, int tipo) {
     regista(QStringLiteral("abrelocaliza %1 %2").arg(janela).arg(tipo));
   }
-  Q_INVOKABLE void gerarelatorioacessosperiodo(const QString& inicio, const QString& fim, const QString& operador,
-                                               bool comsaida) {
+  void gerarelatorioacessosperiodo(const QString& inicio, const QString& fim, const QString& operador,
+                                   bool comsaida) override {
     regista(QStringLiteral("gerarelatorioacessosperiodo %1 %2 %3 %4").arg(inicio, fim, operador, comsaida ? QStringLiteral("true") : QStringLiteral("false")));
   }
 
@@ -568,12 +584,15 @@ class TestePrincipal : public QObject {
                      {QStringLiteral("operador"), QStringLiteral("00001")},
                      {QStringLiteral("codigocliente"), QStringLiteral("0000")},
                      {QStringLiteral("finalizado"), 0}});
-    const QString placade = QStringLiteral("funcoescadastroveiculos.retornaplacaveiculo");
-    const bool tinha = acoes::registrada(placade);
-    if (!tinha)
-      acoes::registra(placade, [](const QVariantList& a) -> QVariant {
-        return a.value(0).toString() == QLatin1String("00017") ? QStringLiteral("XYZ9876") : QStringLiteral("DEF5678");
-      });
+    // The vehicle registry stands in for its lookup when it is not built.
+    struct Veiculos : ConsultasVeiculos {
+      bool disponivel() const override { return true; }
+      QString retornaplacaveiculo(const QString& codigo) override {
+        return codigo == QLatin1String("00017") ? QStringLiteral("XYZ9876") : QStringLiteral("DEF5678");
+      }
+    } veiculos;
+    const bool tinha = consultas::veiculos().disponivel();
+    ConsultasVeiculos* anterior = tinha ? nullptr : consultas::instala(&veiculos);
     Frmprincipal* p = abre();
     QCOMPARE(p->listatemporeal->topLevelItemCount(), 2);
     p->listatemporeal->topLevelItem(0)->setSelected(true);
@@ -596,7 +615,7 @@ class TestePrincipal : public QObject {
       QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Cliente Alterado com Sucesso!"));
       QCOMPARE(funcoesentrada::retornacodigonalista(QStringLiteral("XYZ9876")), QStringLiteral("00003/26"));
       QVERIFY(!funcoesentrada::verificaplacanopatio(QStringLiteral("ABC1234")));
-      acoes::remove(placade);
+      consultas::instala(anterior);
     }
   }
 

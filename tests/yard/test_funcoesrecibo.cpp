@@ -9,8 +9,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/acoes.h"
 #include "core/banco.h"
+#include "core/consultas.h"
 #include "core/frmfolhaderelatorio.h"
 #include "core/janelas.h"
 #include "core/registro.h"
@@ -223,13 +223,19 @@ class TesteRecibo : public QObject {
   }
 
   void consultasdoscadastros() {
-    // Once the client registry offers its routine, the receipt uses it.
-    acoes::registra(QStringLiteral("funcoescadastroclientes.retornacnpjcliente"),
-                    [](const QVariantList& a) -> QVariant { return QStringLiteral("cnpj de ") + a.value(0).toString(); });
+    // Once the client registry offers its lookups, the receipt uses them.
+    struct Clientes : ConsultasClientes {
+      bool disponivel() const override { return true; }
+      QString retornarazaosocialcliente(const QString& c) override {
+        return c == QLatin1String("0042") ? QStringLiteral("Ana Souza") : QString();
+      }
+      QString retornacnpjcliente(const QString& c) override { return QStringLiteral("cnpj de ") + c; }
+    } clientes;
+    ConsultasClientes* anterior = consultas::instala(&clientes);
     const QString codigo = entra(QStringLiteral("ABC1234"), QStringLiteral("0042"));
     QString tempo;
     QVERIFY(funcoesrecibo::emiterecibosaida(codigo, QStringLiteral("1,00"), tempo));
-    acoes::remove(QStringLiteral("funcoescadastroclientes.retornacnpjcliente"));
+    consultas::instala(anterior);
     const QString t = frmfolhaderelatorio()->txtrelatorio->toPlainText();
     QVERIFY2(t.contains(QLatin1String("CPF/CNPJ: cnpj de 0042\n")), qPrintable(t));
     QVERIFY2(t.contains(QLatin1String("Cliente: 0042 Ana Souza\n")), qPrintable(t));

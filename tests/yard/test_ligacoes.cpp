@@ -1,11 +1,11 @@
 // The main window reaches the windows of the other parts of the program by
 // name at run time. For every such window that this build holds, the
-// procedures and controls its commands use must be there, under the names the
-// commands call; a window not in this build yet is skipped.
+// interface and the controls its commands use must be there; a window not in
+// this build yet is skipped.
 #include <QtTest>
 #include <memory>
 
-#include "core/acoes.h"
+#include "core/consultas.h"
 #include "core/janelas.h"
 #include "tests/support/ambiente.h"
 
@@ -23,36 +23,25 @@ class TesteLigacoes : public QObject {
     amb.reset();
   }
 
-  void procedimentos_data() {
+  // The main window reaches each of these windows through its interface
+  // (core/consultas.h).
+  void interfaces_data() {
     QTest::addColumn<QString>("janela");
-    QTest::addColumn<QString>("procedimento");
-    QTest::addColumn<int>("aridade");
-    QTest::newRow("Padrões do Sistema") << "frmconfiguracoes" << "janelaconfiguracoes" << 0;
-    QTest::newRow("Tarifação") << "frmconfiguracoes" << "janelacobranca" << 0;
-    QTest::newRow("estado do caixa") << "frmfluxodecaixa" << "exibefluxo" << 0;
-    QTest::newRow("abertura do caixa") << "frmfluxodecaixa" << "abrecaixa" << 0;
-    QTest::newRow("relatório de mensalistas") << "frmrelatorios" << "janelarelatoriomensalistas" << 0;
-    QTest::newRow("entradas e saídas do dia") << "frmrelatorios" << "gerarelatorioacessosperiodo" << 4;
-    QTest::newRow("novo cliente") << "frmcadastroclientes" << "adicionaregistroclientes" << 0;
-    QTest::newRow("cadastro de mensalistas") << "frmcadastromensalidades" << "janelamensalidade" << 0;
-    QTest::newRow("recebimento") << "frmcadastromensalidades" << "recebimentodemensalidade" << 0;
+    QTest::addColumn<QByteArray>("interface");
+    QTest::newRow("Padrões do Sistema e Tarifação") << "frmconfiguracoes" << QByteArray(JanelaConfiguracoes_iid);
+    QTest::newRow("caixa") << "frmfluxodecaixa" << QByteArray(JanelaCaixa_iid);
+    QTest::newRow("relatórios") << "frmrelatorios" << QByteArray(JanelaRelatorios_iid);
+    QTest::newRow("novo cliente") << "frmcadastroclientes" << QByteArray(JanelaCadastro_iid);
+    QTest::newRow("veículo da lista") << "frmcadastroveiculos" << QByteArray(JanelaCadastro_iid);
+    QTest::newRow("mensalistas") << "frmcadastromensalidades" << QByteArray(JanelaMensalidades_iid);
   }
-  void procedimentos() {
+  void interfaces() {
     QFETCH(QString, janela);
-    QFETCH(QString, procedimento);
-    QFETCH(int, aridade);
+    QFETCH(QByteArray, interface);
     if (!janelas::registrada(janela)) QSKIP("janela ainda não faz parte do programa");
     QWidget* w = janelas::instancia(janela);
     QVERIFY(w);
-    QVERIFY2(acoes::temprocedimento(w, procedimento, aridade), qPrintable(janela + "." + procedimento));
-  }
-
-  void carregaveiculo() {
-    if (!janelas::registrada(QStringLiteral("frmcadastroveiculos"))) QSKIP("janela ainda não faz parte do programa");
-    QVERIFY(acoes::rotinadisponivel(QStringLiteral("funcoescadastroveiculos.carregaveiculocodigo"),
-                                    QStringLiteral("frmcadastroveiculos"), 1) ||
-            acoes::temprocedimento(janelas::instancia(QStringLiteral("frmcadastroveiculos")),
-                                   QStringLiteral("carregaveiculocodigo"), 1));
+    QVERIFY2(w->qt_metacast(interface.constData()), qPrintable(janela + " " + QString::fromLatin1(interface)));
   }
 
   void controles_data() {

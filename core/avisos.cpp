@@ -1,0 +1,6 @@
+#include "core/avisos.h"
+
+Avisos& avisos() {
+  static Avisos a;
+  return a;
+}

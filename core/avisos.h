@@ -1,0 +1,20 @@
+#pragma once
+// Notices one window gives and others follow, so that no window reaches into
+// another's widgets: the window that changes something says so here, and the
+// windows that show it connect to the notice and update themselves.
+#include <QObject>
+#include <QString>
+
+class Avisos : public QObject {
+  Q_OBJECT
+ signals:
+  // The settings window saved the system face (options, ports, positions).
+  void configuracoessalvas();
+  // The logo setting (caminhologo) changed: a new picture, or none.
+  void logoalterado();
+  // An operator signed in; nivel is the level as the panel writes it.
+  void operadoralterado(const QString& codigo, const QString& nome, const QString& nivel);
+};
+
+// The program's one notice board; it holds no state.
+Avisos& avisos();

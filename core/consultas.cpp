@@ -1,0 +1,62 @@
+#include "core/consultas.h"
+
+QString textoindisponivel() { return QStringLiteral("Esta função ainda não está disponível nesta versão do sistema."); }
+
+QString ConsultasClientes::retornarazaosocialcliente(const QString&) { return {}; }
+QString ConsultasClientes::retornacnpjcliente(const QString&) { return {}; }
+QString ConsultasClientes::retornacgccliente(const QString&) { return {}; }
+QString ConsultasClientes::retornatelcliente(const QString&) { return {}; }
+QString ConsultasClientes::retornafaxcliente(const QString&) { return {}; }
+
+QString ConsultasVeiculos::retornaplacaveiculo(const QString&) { return {}; }
+QString ConsultasVeiculos::descricaoveiculoplaca(const QString&) { return {}; }
+QString ConsultasVeiculos::retornafabricanteveiculo(const QString&) { return {}; }
+QString ConsultasVeiculos::retornamarcaveiculo(const QString&) { return {}; }
+QString ConsultasVeiculos::retornacorveiculo(const QString&) { return {}; }
+
+bool ConsultasPatio::verificaplacanopatio(const QString&) { return false; }
+bool ConsultasPatio::alteraplacaentrada(const QString&, const QString&) { return false; }
+void ConsultasPatio::carregalistatemporeal() {}
+
+QString ConsultasMensalistas::retornacodigoclientemensalidade(const QString&) { return {}; }
+QString ConsultasMensalistas::retornaplacamensalidade(const QString&) { return {}; }
+void ConsultasMensalistas::coloremesespagos(QWidget*, int) {}
+
+namespace consultas {
+
+namespace {
+
+// One installed instance per kind, the default when none is.
+template <class T>
+T*& instalado() {
+  static T* p = nullptr;
+  return p;
+}
+
+template <class T>
+T& atual() {
+  static T padrao;
+  T* p = instalado<T>();
+  return p ? *p : padrao;
+}
+
+template <class T>
+T* troca(T* c) {
+  T* anterior = instalado<T>();
+  instalado<T>() = c;
+  return anterior;
+}
+
+}  // namespace
+
+ConsultasClientes& clientes() { return atual<ConsultasClientes>(); }
+ConsultasVeiculos& veiculos() { return atual<ConsultasVeiculos>(); }
+ConsultasPatio& patio() { return atual<ConsultasPatio>(); }
+ConsultasMensalistas& mensalistas() { return atual<ConsultasMensalistas>(); }
+
+ConsultasClientes* instala(ConsultasClientes* c) { return troca(c); }
+ConsultasVeiculos* instala(ConsultasVeiculos* c) { return troca(c); }
+ConsultasPatio* instala(ConsultasPatio* c) { return troca(c); }
+ConsultasMensalistas* instala(ConsultasMensalistas* c) { return troca(c); }
+
+}  // namespace consultas

@@ -1,0 +1,195 @@
+#pragma once
+// What the core asks of the subsystems it cannot link: the registration
+// windows that the function keys and the search hand-back drive, the windows
+// that the main window's commands drive (cash box, reports, settings,
+// subscribers), and the lookups of clients, vehicles, the yard and
+// subscribers.
+//
+// A registration window (operators, clients, vehicles, subscribers, ...)
+// derives from JanelaCadastro besides QWidget, names it in Q_INTERFACES and
+// keeps its own routines under their usual names; the overrides only pass
+// on to them:
+//
+//   class Frmcadastroclientes : public QWidget, public JanelaCadastro {
+//     Q_OBJECT
+//     Q_INTERFACES(JanelaCadastro)
+//    public:
+//     void novoregistro() override { adicionaregistroclientes(); }
+//     void registroanterior() override { funcoescadastroclientes::registroanteriorclientes(); }
+//     ...
+//   };
+//
+// The core finds it with qobject_cast<JanelaCadastro*>(janela) on the window
+// it got by name from core/janelas.h.
+//
+// A subsystem answers the lookups by deriving from the matching Consultas*
+// class, overriding disponivel() to true and the routines it has, and
+// installing one instance in its start-up function (the one that also
+// registers its windows, called from the program's start and from the test
+// support):
+//
+//   class ConsultasClientesReal : public ConsultasClientes { ... };
+//   void instalaclientes() {
+//     static ConsultasClientesReal c;
+//     consultas::instala(&c);
+//     janelas::registra(...);
+//   }
+//
+// Until a subsystem installs its lookups the defaults answer "not available":
+// disponivel() is false, texts are empty, questions are false and actions
+// do nothing; callers that act on an answer say textoindisponivel().
+// Tests install doubles the same way and put back what instala answered.
+// Lookups may throw ErroBanco and ProgramaEncerrado, as any data routine.
+#include <QString>
+#include <QtPlugin>
+
+class QWidget;
+
+// The message for a command whose window or routine is not in this build.
+QString textoindisponivel();
+
+// The routines of a registration window that the core calls: the F1 to F8
+// router (core/funcoescadastro.h) and the search hand-back
+// (core/funcoeslocaliza.h). codigo is the record's code as the window shows it.
+class JanelaCadastro {
+ public:
+  virtual ~JanelaCadastro() = default;
+  // F1: a blank record (AdicionaRegistrooperador, adicionaregistroclientes, ...).
+  virtual void novoregistro() = 0;
+  // F2 and F3 (registroanterior, proximoregistro, ...).
+  virtual void registroanterior() = 0;
+  virtual void proximoregistro() = 0;
+  // F5 (salvaroperador, salvaregistroclientes, ...).
+  virtual void salvaregistro() = 0;
+  // F6, with the code in the window's txtcodigo (excluiroperador, ...).
+  virtual void excluiregistro(const QString& codigo) = 0;
+  // F7 (modificarregistro, modificaregistroclientes, ...).
+  virtual void modificaregistro() = 0;
+  // The search hand-back: shows that record read-only (carregaoperadorcodigo,
+  // carregaclientecodigo, carregaveiculocodigo, carregamensalidade).
+  virtual void carregaregistrocodigo(const QString& codigo) = 0;
+};
+#define JanelaCadastro_iid "parvela.JanelaCadastro"
+Q_DECLARE_INTERFACE(JanelaCadastro, JanelaCadastro_iid)
+
+// The subscriber window's procedures that the search hand-back and the main
+// window's menu call.
+class JanelaMensalidades {
+ public:
+  virtual ~JanelaMensalidades() = default;
+  virtual void mensalidadesrecebidasdocliente(const QString& cliente) = 0;
+  virtual void listarpagamentos(const QString& cliente, const QString& placa) = 0;
+  // "Cadastro de Mensalistas" and "Recebimento de Mensalidade".
+  virtual void janelamensalidade() = 0;
+  virtual void recebimentodemensalidade() = 0;
+};
+#define JanelaMensalidades_iid "parvela.JanelaMensalidades"
+Q_DECLARE_INTERFACE(JanelaMensalidades, JanelaMensalidades_iid)
+
+// The windows the main window's commands drive. Each is found by name
+// (frmfluxodecaixa, frmrelatorios, frmconfiguracoes) and cast to its
+// interface; a window that is not built yet says textoindisponivel().
+
+// The cash box window.
+class JanelaCaixa {
+ public:
+  virtual ~JanelaCaixa() = default;
+  // Shows the cash flow; true when the cash box is closed.
+  virtual bool exibefluxo() = 0;
+  virtual void abrecaixa() = 0;
+  virtual void fecharcaixa() = 0;
+};
+#define JanelaCaixa_iid "parvela.JanelaCaixa"
+Q_DECLARE_INTERFACE(JanelaCaixa, JanelaCaixa_iid)
+
+// The reports window.
+class JanelaRelatorios {
+ public:
+  virtual ~JanelaRelatorios() = default;
+  virtual void janelarelatoriomensalistas() = 0;
+  // The entries (and exits, with comsaida) from inicio to fim, dd/mm/yyyy,
+  // of that operator, on the report sheet.
+  virtual void gerarelatorioacessosperiodo(const QString& inicio, const QString& fim, const QString& operador,
+                                           bool comsaida) = 0;
+};
+#define JanelaRelatorios_iid "parvela.JanelaRelatorios"
+Q_DECLARE_INTERFACE(JanelaRelatorios, JanelaRelatorios_iid)
+
+// The settings window: its system face and its tariff face.
+class JanelaConfiguracoes {
+ public:
+  virtual ~JanelaConfiguracoes() = default;
+  virtual void janelaconfiguracoes() = 0;
+  virtual void janelacobranca() = 0;
+};
+#define JanelaConfiguracoes_iid "parvela.JanelaConfiguracoes"
+Q_DECLARE_INTERFACE(JanelaConfiguracoes, JanelaConfiguracoes_iid)
+
+class ConsultasClientes {
+ public:
+  virtual ~ConsultasClientes() = default;
+  virtual bool disponivel() const { return false; }
+  // The fields of the client with that code, empty when none: name (razão
+  // social), CPF/CNPJ, CGC, telephone and fax.
+  virtual QString retornarazaosocialcliente(const QString& codigo);
+  virtual QString retornacnpjcliente(const QString& codigo);
+  virtual QString retornacgccliente(const QString& codigo);
+  virtual QString retornatelcliente(const QString& codigo);
+  virtual QString retornafaxcliente(const QString& codigo);
+};
+
+class ConsultasVeiculos {
+ public:
+  virtual ~ConsultasVeiculos() = default;
+  virtual bool disponivel() const { return false; }
+  // The plate of the vehicle with that code (7 characters), empty when none.
+  virtual QString retornaplacaveiculo(const QString& codigo);
+  // The vehicle text of the first vehicle with that plate, empty when none.
+  virtual QString descricaoveiculoplaca(const QString& placa);
+  // Manufacturer, model (marca) and colour of the first vehicle with that
+  // plate, empty when none.
+  virtual QString retornafabricanteveiculo(const QString& placa);
+  virtual QString retornamarcaveiculo(const QString& placa);
+  virtual QString retornacorveiculo(const QString& placa);
+};
+
+class ConsultasPatio {
+ public:
+  virtual ~ConsultasPatio() = default;
+  virtual bool disponivel() const { return false; }
+  // Whether the plate (7 characters) is in the yard list.
+  virtual bool verificaplacanopatio(const QString& placa);
+  // Gives the open entry of that receipt code another plate; true when done.
+  virtual bool alteraplacaentrada(const QString& codigo, const QString& placa);
+  // Rebuilds the yard list of the main window.
+  virtual void carregalistatemporeal();
+};
+
+class ConsultasMensalistas {
+ public:
+  virtual ~ConsultasMensalistas() = default;
+  virtual bool disponivel() const { return false; }
+  // The client code and the plate of the contract with that code.
+  virtual QString retornacodigoclientemensalidade(const QString& codigo);
+  virtual QString retornaplacamensalidade(const QString& codigo);
+  // Colours the paid months of the year in the subscriber window.
+  virtual void coloremesespagos(QWidget* janela, int ano);
+};
+
+namespace consultas {
+
+// The installed lookups; the "not available" defaults until a subsystem
+// installs its own.
+ConsultasClientes& clientes();
+ConsultasVeiculos& veiculos();
+ConsultasPatio& patio();
+ConsultasMensalistas& mensalistas();
+
+// Installs c (not owned) and answers the previous one; nullptr puts the
+// default back.
+ConsultasClientes* instala(ConsultasClientes* c);
+ConsultasVeiculos* instala(ConsultasVeiculos* c);
+ConsultasPatio* instala(ConsultasPatio* c);
+ConsultasMensalistas* instala(ConsultasMensalistas* c);
+
+}  // namespace consultas

@@ -1,0 +1,16 @@
+#include "core/instalacao.h"
+
+#include "core/frmabout.h"
+#include "core/frmaguarde.h"
+#include "core/frmfolhaderelatorio.h"
+#include "core/frmlocaliza.h"
+#include "core/frmsubcadastros.h"
+#include "core/janelas.h"
+
+void instalanucleo() {
+  janelas::registra<FrmAbout>(QStringLiteral("frmAbout"));
+  janelas::registra<Frmaguarde>(QStringLiteral("frmaguarde"));
+  janelas::registra<Frmfolhaderelatorio>(QStringLiteral("frmfolhaderelatorio"));
+  janelas::registra<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+  janelas::registra<Frmsubcadastros>(QStringLiteral("frmsubcadastros"));
+}

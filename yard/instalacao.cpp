@@ -1,0 +1,36 @@
+#include "yard/instalacao.h"
+
+#include "core/consultas.h"
+#include "core/instalacao.h"
+#include "core/janelas.h"
+#include "operators/instalacao.h"
+#include "tariffs/instalacao.h"
+#include "yard/frmprincipal.h"
+#include "yard/funcoesentrada.h"
+
+namespace {
+
+class ConsultasPatioPrincipal : public ConsultasPatio {
+ public:
+  bool disponivel() const override { return true; }
+  bool verificaplacanopatio(const QString& placa) override { return funcoesentrada::verificaplacanopatio(placa); }
+  bool alteraplacaentrada(const QString& codigo, const QString& placa) override {
+    return funcoesentrada::alteraplacaentrada(codigo, placa);
+  }
+  void carregalistatemporeal() override { funcoesentrada::carregalistatemporeal(); }
+};
+
+}  // namespace
+
+void instalapatio() {
+  static ConsultasPatioPrincipal patio;
+  consultas::instala(&patio);
+  janelas::registra<Frmprincipal>(QStringLiteral("frmprincipal"));
+}
+
+void instalaprograma() {
+  instalanucleo();
+  instalaoperadores();
+  instalatarifas();
+  instalapatio();
+}

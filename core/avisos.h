@@ -12,6 +12,8 @@ class Avisos : public QObject {
   void configuracoessalvas();
   // The logo setting (caminhologo) changed: a new picture, or none.
   void logoalterado();
+  // The settings window closed: the yard panel shows again.
+  void configuracoesfechadas();
   // An operator signed in; nivel is the level as the panel writes it.
   void operadoralterado(const QString& codigo, const QString& nome, const QString& nivel);
 };

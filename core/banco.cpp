@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -145,6 +146,18 @@ void funcaoDobra(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 }  // namespace
 
+namespace {
+
+// Statements of banco::valor kept prepared on the program's own connections,
+// by connection and SQL text: the counter's lookups run the same few
+// statements thousands of times. Dropped whenever a connection is closed.
+QHash<QString, QHash<QString, QSqlQuery>>& preparadas() {
+  static QHash<QString, QHash<QString, QSqlQuery>> p;
+  return p;
+}
+
+}  // namespace
+
 namespace funcoesconexao {
 
 namespace {
@@ -199,6 +212,14 @@ QHash<Base, QString>& caminhos() {
   return c;
 }
 
+// The tables each connection has found in its file since it was opened: a
+// table is looked for in sqlite_master once per connection, not at every
+// open of it.
+QHash<Base, QSet<QString>>& tabelasvistas() {
+  static QHash<Base, QSet<QString>> t;
+  return t;
+}
+
 DetectorRede& detector() {
   static DetectorRede d = nullptr;
   return d;
@@ -246,10 +267,13 @@ void ajustaJournal(QSqlDatabase& db, const QString& modo, const QString& caminho
 QSqlDatabase abre(Base base, const QString& tabela, ErroBanco::Guarda guarda) {
   try {
     QSqlDatabase db = conexao(base);
+    QSet<QString>& vistas = tabelasvistas()[base];
+    if (vistas.contains(tabela)) return db;
     if (!temTabela(db, tabela))
       throw ErroBanco(QStringLiteral("A tabela %1 não existe na base de dados %2.")
                           .arg(tabela, arquivoDaConexao(db)),
                       ErroBanco::Tipo::TabelaAusente, arquivoDaConexao(db), tabela);
+    vistas.insert(tabela);
     return db;
   } catch (const ErroBanco& e) {
     // The guards of operadores and saida concern cadastros.mdb alone.
@@ -301,6 +325,8 @@ QSqlDatabase conexao(Base b) {
   QString& aberto = caminhos()[b];
   if (db.isOpen() && aberto == caminho) return db;
   aberto.clear();
+  tabelasvistas().remove(b);
+  preparadas().remove(nome);
   db.close();
   auto falha = [&](ErroBanco::Tipo tipo) { return ErroBanco(textoDoTipo(tipo, caminho, QString()), tipo, caminho); };
   if (!QFileInfo(pasta).isDir()) throw falha(ErroBanco::Tipo::PastaAusente);
@@ -323,6 +349,7 @@ QSqlDatabase conexao(Base b) {
     q.finish();
     atualizaEsquema(db, b);
   } catch (const ErroBanco&) {
+    preparadas().remove(nome);
     db.close();
     throw;
   }
@@ -333,6 +360,7 @@ QSqlDatabase conexao(Base b) {
 void fechaconexoes() {
   for (Base b : {Base::Cadastros, Base::Suprema}) {
     const QString nome = nomeConexao(b);
+    preparadas().remove(nome);
     if (QSqlDatabase::contains(nome)) QSqlDatabase::database(nome, false).close();
   }
 }
@@ -430,8 +458,30 @@ ErroBanco::Tipo tipoDoCodigo(int codigoSqlite) {
 }
 
 QVariant valor(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores) {
+  const QString conexao = db.connectionName();
+  if (conexao != QLatin1String("parvela_cadastros") && conexao != QLatin1String("parvela_supremabd")) {
+    QSqlQuery q = executa(db, sql, valores);
+    return q.next() ? q.value(0) : QVariant();
+  }
+  QHash<QString, QSqlQuery>& daconexao = preparadas()[conexao];
+  auto it = daconexao.find(sql);
+  if (it != daconexao.end()) {
+    QSqlQuery& q = it.value();
+    for (auto v = valores.cbegin(); v != valores.cend(); ++v) q.bindValue(v.key(), v.value());
+    if (q.exec()) {
+      const QVariant r = q.next() ? q.value(0) : QVariant();
+      // Reset at once: a statement left stepping would hold its read
+      // snapshot and keep this connection from seeing later writes.
+      q.finish();
+      return r;
+    }
+    daconexao.erase(it);  // prepared again below; a real failure is reported there
+  }
   QSqlQuery q = executa(db, sql, valores);
-  return q.next() ? q.value(0) : QVariant();
+  const QVariant r = q.next() ? q.value(0) : QVariant();
+  q.finish();
+  daconexao.insert(sql, q);
+  return r;
 }
 
 QList<QVariantMap> linhas(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores) {

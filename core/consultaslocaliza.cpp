@@ -1,6 +1,7 @@
 #include "core/consultaslocaliza.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 
 #include "core/banco.h"
 
@@ -19,34 +20,38 @@ QSqlDatabase conexao(int tipo) {
 }
 
 // Runs the query on the kind's connection; texto and terceira name the
-// fields of the row text and the third column ("" for none).
+// fields of the row text and the third column ("" for none). Only the shown
+// fields are selected and read by position: a search may give a whole table.
 QList<Linha> consulta(int tipo, const QString& sql, const QString& valor, const QString& texto,
                       const QString& terceira = QString(), bool placaenome = false) {
-  QSqlQuery q = banco::executa(conexao(tipo), sql, {{QStringLiteral(":t"), valor}});
+  QStringList colunas{QStringLiteral("codigo")};
+  if (placaenome) colunas << QStringLiteral("serial") << QStringLiteral("nomecliente");
+  else colunas << texto;
+  if (!terceira.isEmpty()) colunas << terceira;
+  QSqlQuery q = banco::executa(conexao(tipo), sql.arg(colunas.join(QStringLiteral(", "))),
+                               {{QStringLiteral(":t"), valor}});
   QList<Linha> linhas;
   while (q.next()) {
     Linha l;
-    if (placaenome)
-      l.texto = q.value(QStringLiteral("serial")).toString() + QStringLiteral(" - ") +
-                q.value(QStringLiteral("nomecliente")).toString();
-    else
-      l.texto = q.value(texto).toString();
-    l.codigo = q.value(QStringLiteral("codigo")).toString();
-    if (!terceira.isEmpty()) l.terceira = q.value(terceira).toString();
+    l.codigo = q.value(0).toString();
+    if (placaenome) l.texto = q.value(1).toString() + QStringLiteral(" - ") + q.value(2).toString();
+    else l.texto = q.value(1).toString();
+    if (!terceira.isEmpty()) l.terceira = q.value(colunas.size() - 1).toString();
     linhas << l;
   }
   return linhas;
 }
 
-// "select * from <tabela> where <campo> like :t", in the table's order.
+// "select <shown fields> from <tabela> where <campo> like :t", in the
+// table's order; consulta fills in the fields.
 QString like(const char* tabela, const char* campo) {
-  return QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE :t ORDER BY rowid")
-      .arg(QLatin1String(tabela), QLatin1String(campo));
+  return QStringLiteral("SELECT %1 FROM ") + QLatin1String(tabela) + QStringLiteral(" WHERE ") +
+         QLatin1String(campo) + QStringLiteral(" LIKE :t ORDER BY rowid");
 }
 
 QString igual(const char* tabela, const char* campo) {
-  return QStringLiteral("SELECT * FROM %1 WHERE %2 = :t ORDER BY rowid")
-      .arg(QLatin1String(tabela), QLatin1String(campo));
+  return QStringLiteral("SELECT %1 FROM ") + QLatin1String(tabela) + QStringLiteral(" WHERE ") +
+         QLatin1String(campo) + QStringLiteral(" = :t ORDER BY rowid");
 }
 
 }  // namespace

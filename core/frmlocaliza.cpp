@@ -1,7 +1,11 @@
 #include "core/protegido.h"
 #include "core/frmlocaliza.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QButtonGroup>
+#include <QCollator>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -203,13 +207,34 @@ void Frmlocaliza::adicionaterceira(const QString& titulo) {
 }
 
 void Frmlocaliza::preenche(const QList<consultaslocaliza::Linha>& linhas) {
-  for (const auto& l : linhas) {
-    auto* item = new QTreeWidgetItem(lista);
-    item->setText(0, l.texto);
-    item->setText(1, l.codigo);
-    if (!l.terceira.isEmpty()) item->setText(2, l.terceira);
+  // All rows go in at once, already in the order of the sort column: one by
+  // one, or sorted by the widget afterwards, a whole table took seconds. The
+  // order is the widget's own (the locale's collation, ties kept in place),
+  // compared through collation keys made once per row.
+  QList<const consultaslocaliza::Linha*> ordem;
+  ordem.reserve(linhas.size());
+  for (const auto& l : linhas) ordem << &l;
+  if (coluna_ >= 0 && coluna_ <= 2) {
+    const QCollator colacao;
+    std::vector<QCollatorSortKey> chaves;
+    chaves.reserve(size_t(linhas.size()));
+    for (const auto& l : linhas)
+      chaves.push_back(colacao.sortKey(coluna_ == 0 ? l.texto : coluna_ == 1 ? l.codigo : l.terceira));
+    std::vector<qsizetype> posicoes(chaves.size());
+    for (size_t i = 0; i < posicoes.size(); ++i) posicoes[i] = qsizetype(i);
+    std::stable_sort(posicoes.begin(), posicoes.end(), [&chaves](qsizetype a, qsizetype b) {
+      return chaves[size_t(a)].compare(chaves[size_t(b)]) < 0;
+    });
+    for (size_t i = 0; i < posicoes.size(); ++i) ordem[qsizetype(i)] = &linhas[posicoes[i]];
   }
-  if (coluna_ >= 0) lista->sortItems(coluna_, Qt::AscendingOrder);
+  QList<QTreeWidgetItem*> itens;
+  itens.reserve(ordem.size());
+  for (const auto* l : ordem) {
+    itens << new QTreeWidgetItem(l->terceira.isEmpty() ? QStringList{l->texto, l->codigo}
+                                                       : QStringList{l->texto, l->codigo, l->terceira});
+  }
+  lista->addTopLevelItems(itens);
+  if (coluna_ > 2) lista->sortItems(coluna_, Qt::AscendingOrder);
 }
 
 void Frmlocaliza::ordena(int coluna) {

@@ -314,6 +314,12 @@ void Frmsubcadastros::salvar() {
     plataforma().mensagem(QStringLiteral("Preencha corretamente para salvar!"), Icone::Informacao);
     return;
   }
+  // An entry without a name would show in the lists as its bare code.
+  if (txtdado[1]->text().trimmed().isEmpty()) {
+    plataforma().mensagem(QStringLiteral("Preencha corretamente para salvar!"), Icone::Informacao);
+    txtdado[1]->setFocus();
+    return;
+  }
   for (QLineEdit* t : txtdado) {
     if (!subcadastros::campovalido(t->text())) {
       plataforma().mensagem(QStringLiteral("O caractere \" (aspas) não pode ser usado nas listas.\n"

@@ -121,11 +121,17 @@ class FiltroTeclas : public QObject {
  public:
   explicit FiltroTeclas(QWidget* form) : QObject(form), form_(form) {}
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress || !form_) return false;
+    if ((e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) || !form_) return false;
     auto* w = qobject_cast<QWidget*>(o);
     if (!w || (w != form_ && !form_->isAncestorOf(w))) return false;
     const int k = static_cast<QKeyEvent*>(e)->key();
     if (k < Qt::Key_F1 || k > Qt::Key_F8) return false;
+    if (e->type() == QEvent::ShortcutOverride) {
+      // The main menu carries some of these keys as shortcuts; inside this
+      // window the keys are the window's, so the shortcut must not fire.
+      e->accept();
+      return true;
+    }
     teclasatalho(form_, k);
     return true;
   }

@@ -106,7 +106,9 @@ void aoativar(QWidget* form, std::function<void()> acao);
 // Database failures are shown to the operator here.
 void teclasatalho(QWidget* form, int tecla);
 // Passes F1 to F8 pressed anywhere in the window to teclasatalho before
-// the focused control sees them (the windows call this once).
+// the focused control sees them, and before the shortcuts of the window
+// around it (the main menu's F1 to F3) can take them (the windows call
+// this once).
 void ligateclasatalho(QWidget* form);
 
 // The router's eight actions on the window named by janelaatual, through

@@ -12,8 +12,11 @@ void abrelink(const QString& endereco) {
   if (texto.isEmpty()) return;
   const QFileInfo arquivo(texto);
   const QUrl url = arquivo.exists() ? QUrl::fromLocalFile(arquivo.absoluteFilePath()) : QUrl::fromUserInput(texto);
-  // The answer is not looked at: an address nothing can open is simply not opened.
-  plataforma().abreEndereco(url);
+  // A kind of address that is refused is not opened; one that nothing on
+  // the machine can open is said.
+  if (enderecoPermitido(url) && !plataforma().abreEndereco(url))
+    plataforma().mensagem(QStringLiteral("Não foi possível abrir o endereço ") + texto + QLatin1Char('.'),
+                          Icone::Exclamacao);
 }
 
 }  // namespace funcoeslink

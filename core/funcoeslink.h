@@ -1,7 +1,7 @@
 #pragma once
 // Opens a web address, a mail address or a local file or folder with the
-// program the system associates with it. Nothing is reported when nothing
-// can open it. (The module keeps its own name apart from the C library's
+// program the system associates with it. When nothing can open it the
+// operator is told. (The module keeps its own name apart from the C library's
 // link(), which a namespace of that name would clash with.)
 #include <QString>
 

@@ -7,10 +7,12 @@
 #include <QTreeWidget>
 
 #include "core/banco.h"
+#include "core/consultas.h"
 #include "core/datas.h"
 #include "core/gerais.h"
 #include "core/janelas.h"
 #include "core/placa.h"
+#include "core/plataforma.h"
 #include "core/registro.h"
 
 namespace funcoesgerais {
@@ -98,7 +100,10 @@ void carregaveiculosclienteplaca(QWidget* form, const QString& codcliente) { pre
 
 void abrecapturafoto(QWidget* form, int tipo, const QString& codigo, const QString& nome) {
   QWidget* foto = janelas::instancia(QStringLiteral("frmcapturafoto"));
-  if (!foto) return;
+  if (!foto) {
+    plataforma().mensagem(textoindisponivel(), Icone::Informacao);
+    return;
+  }
   janelas::mostra(foto);
   if (auto* l = controle<QLabel>(foto, QStringLiteral("lblcodigo"))) l->setText(codigo);
   if (auto* l = controle<QLabel>(foto, QStringLiteral("lblnome"))) l->setText(nome);

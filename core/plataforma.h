@@ -34,7 +34,9 @@ class Plataforma {
   virtual QString arquivoSalvar(const QString& titulo, const QString& caminho, const QString& filtro) = 0;
 
   // Ends the program at once. A test double records the request instead and
-  // returns; callers stop what they were doing right after the call.
+  // returns; callers stop what they were doing right after the call. The
+  // program asks for its end through encerramento::encerra, which closes
+  // everything in order before it calls this.
   virtual void encerraPrograma(int codigo = 0) = 0;
 
   virtual QDateTime agora() = 0;

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "core/encerramento.h"
 #include "core/gerais.h"
 
 namespace {
@@ -21,7 +22,7 @@ QString nomeDaTabela(const QString& tabela) {
 
 bool encerra(const QString& texto, Icone icone) {
   plataforma().mensagem(texto, icone);
-  plataforma().encerraPrograma(1);
+  encerramento::encerra(1);
   return true;
 }
 

@@ -4,13 +4,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 
 #include "core/codec.h"
 #include "core/encriptar.h"
@@ -38,8 +42,8 @@ QString grupo(QString chave) {
   return chave;
 }
 
-// The settings file is read whole at every call and written whole,
-// atomically, at every change. QSettings is not used: it shares one cache
+// The settings file is read whole (or its last reading reused, see
+// iniParaLeitura) and written whole, atomically, at every change. QSettings is not used: it shares one cache
 // per file inside the process, where a write that failed stays pending,
 // reads back as if it had been stored and reaches the file at the next
 // write that succeeds. The format is the INI format QSettings reads. Every
@@ -372,6 +376,69 @@ bool gravaIni(const QString& arquivo, const Ini& ini) {
   return true;
 }
 
+// The parsed file of the last read, reused while the file is the same one
+// unchanged (device, inode, size, modification and change times) and was
+// not modified within the last 2 seconds: a change made in the same tick of
+// a coarse clock (2 s on some network and FAT volumes) cannot hide behind
+// equal times. Every write of this process drops it.
+struct IniLido {
+  QString arquivo;
+  dev_t dispositivo = 0;
+  ino_t inode = 0;
+  off_t tamanho = 0;
+  timespec modificado{};
+  timespec alterado{};
+  Ini ini;
+};
+std::optional<IniLido>& lido() {
+  static std::optional<IniLido> l;
+  return l;
+}
+QMutex& travaLido() {
+  static QMutex m;
+  return m;
+}
+
+bool mesmaHora(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+void esqueceIni() {
+  QMutexLocker l(&travaLido());
+  lido().reset();
+}
+
+// The settings for a read: the last reading when it still holds, else the
+// file read now.
+Ini iniParaLeitura(const QString& arquivo) {
+  // Taken before the file is read: a change during the read shows as other
+  // times at the next read.
+  struct stat st;
+  if (::stat(QFile::encodeName(arquivo).constData(), &st) != 0) {
+    esqueceIni();
+    bool ok = false;
+    return leIni(arquivo, &ok);
+  }
+  {
+    QMutexLocker l(&travaLido());
+    const std::optional<IniLido>& c = lido();
+    if (c && c->arquivo == arquivo && c->dispositivo == st.st_dev && c->inode == st.st_ino &&
+        c->tamanho == st.st_size && mesmaHora(c->modificado, st.st_mtim) && mesmaHora(c->alterado, st.st_ctim))
+      return c->ini;
+  }
+  bool ok = false;
+  Ini ini = leIni(arquivo, &ok);
+  timespec agora{};
+  clock_gettime(CLOCK_REALTIME, &agora);
+  const auto antiga = [&agora](const timespec& t) {
+    return agora.tv_sec - t.tv_sec > 2 || (agora.tv_sec - t.tv_sec == 2 && agora.tv_nsec >= t.tv_nsec);
+  };
+  QMutexLocker l(&travaLido());
+  if (ok && antiga(st.st_mtim) && antiga(st.st_ctim))
+    lido() = IniLido{arquivo, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, ini};
+  else
+    lido().reset();
+  return ini;
+}
+
 }  // namespace
 
 QString arquivoconfiguracoes() {
@@ -400,12 +467,14 @@ bool gravavalorregistro(const QString& chave, const QString& nome, const QVarian
   const int barra = caminho.lastIndexOf(QLatin1Char('/'));
   if (barra == caminho.size() - 1) return false;
   define(ini, barra < 0 ? QString() : caminho.left(barra), caminho.mid(barra + 1), texto);
-  return gravaIni(arquivo, ini);
+  esqueceIni();
+  const bool gravou = gravaIni(arquivo, ini);
+  esqueceIni();
+  return gravou;
 }
 
 QVariant levalorregistro(const QString& chave, const QString& nome) {
-  bool ok = false;
-  const Ini ini = leIni(arquivoconfiguracoes(), &ok);
+  const Ini ini = iniParaLeitura(arquivoconfiguracoes());
   const int i = achaEntrada(ini, grupo(chave), nome);
   if (i < 0) return {};
   return ini.linhas.at(i).valor;
@@ -424,8 +493,7 @@ QString textofalhagravacao() {
 bool existechaveregistro(const QString& chave) {
   const QString g = grupo(chave);
   if (g.isEmpty()) return true;
-  bool ok = false;
-  const Ini ini = leIni(arquivoconfiguracoes(), &ok);
+  const Ini ini = iniParaLeitura(arquivoconfiguracoes());
   for (const Linha& l : ini.linhas)
     if (l.tipo == Linha::Entrada && (l.grupo.compare(g, Qt::CaseInsensitive) == 0 ||
                                      l.grupo.startsWith(g + QLatin1Char('/'), Qt::CaseInsensitive)))

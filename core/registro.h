@@ -2,8 +2,10 @@
 // Settings of the system, in an INI file in place of the old registry keys,
 // kept in the encoding it has (UTF-8 when valid, else Windows-1252) with its
 // comments and every line not changed.
-// Nothing is cached: every read sees what another window or program wrote a
-// moment ago. Value names match without regard to case.
+// Every read sees what another window or program wrote a moment ago: the
+// parsed file is reused only while the file itself is unchanged and was last
+// modified more than 2 seconds before, and every write drops it. Value names
+// match without regard to case.
 #include <QString>
 #include <QVariant>
 

@@ -26,6 +26,7 @@
 
 #include "core/protegido.h"
 #include "core/banco.h"
+#include "core/consultas.h"
 #include "core/datas.h"
 #include "core/encriptar.h"
 #include "core/funcoescadastro.h"
@@ -130,7 +131,6 @@ Frmcadastrooperadores::Frmcadastrooperadores() {
   setWindowTitle(QStringLiteral("Cadastro de Operadores"));
   montajanela();
   protegido([this]() {
-    funcoesgerais::carregaestados(this);
     configurapaginasconfiguracoesacesso();
     cc::definestatusregistro(this, cc::NovoRegistro);
     // Opened for the search, the window waits for the chosen code instead of a new record.
@@ -472,13 +472,15 @@ void Frmcadastrooperadores::montaareasenha(QWidget* pai) {
 // system shows after an add or a delete, when the window unloads and opens again.
 void Frmcadastrooperadores::reinicia() {
   estadoinicial();
+  // The new record empties every box, the hidden finger box included.
   AdicionaRegistrooperador();
-  txtqualdedo->setText(QStringLiteral("0"));
 }
 
 // What a window shows as it loads, before any record: the hidden frames and
 // boxes hidden, the area's save disabled, no permission ticked.
 void Frmcadastrooperadores::estadoinicial() {
+  cbestado->clear();
+  funcoesgerais::carregaestados(this);
   Framesenha->hide();
   Framemaisdados->hide();
   Framealterasenha->hide();
@@ -867,7 +869,10 @@ void Frmcadastrooperadores::cmdimpressao_Click() {
     } else if (leitor >= 0 && leitor <= 5) {
       // The first reader's capture window, when it is part of the program.
       QWidget* captura = janelas::instancia(QStringLiteral("frmcapturaimpressao"));
-      if (!captura) return;
+      if (!captura) {
+        informa(textoindisponivel());
+        return;
+      }
       if (auto* l = captura->findChild<QLabel*>(QStringLiteral("lblnome"))) l->setText(txtnome->text());
       if (auto* l = captura->findChild<QLabel*>(QStringLiteral("lblcodigo"))) l->setText(txtcodigo->text());
       janelas::mostrabarrabotoes(false);
@@ -891,6 +896,9 @@ void Frmcadastrooperadores::abrecapturaimpressao(const QString& codigo, const QS
       if (auto* l = captura->findChild<QLabel*>(QStringLiteral("lblcodigo"))) l->setText(codigo);
       janelas::mostrabarrabotoes(false);
       janelas::mostra(captura);
+    } else {
+      // The operator is saved; only the capture itself is missing.
+      informa(textoindisponivel());
     }
     janelas::fecha(kNomeJanela);
   });

@@ -20,6 +20,7 @@
 #include "core/protegido.h"
 #include "core/avisos.h"
 #include "core/banco.h"
+#include "core/encerramento.h"
 #include "core/gerais.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
@@ -107,6 +108,7 @@ Frmsenha::Frmsenha() {
   connect(txtsenha, &QLineEdit::returnPressed, this, &Frmsenha::cmdentrar_Click);
   connect(Combooperadores, QOverload<int>::of(&QComboBox::activated), this, [this](int) { Combooperadores_Click(); });
   txtsenha->installEventFilter(this);
+  Combooperadores->installEventFilter(this);
 
   protegido([this]() { carrega(); });
   adjustSize();
@@ -119,6 +121,9 @@ void Frmsenha::carrega() {
   if (Combooperadores->count() > 0) {
     Combooperadores->setCurrentIndex(0);
     Combooperadores_Click();
+  } else {
+    // Nothing to choose: only the master password can be typed.
+    txtsenha->setFocus();
   }
 }
 
@@ -185,6 +190,13 @@ bool Frmsenha::eventFilter(QObject* o, QEvent* e) {
   } else if (o == txtsenha && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F6) {
     restaurapadroes();
     return true;
+  } else if (o == Combooperadores && e->type() == QEvent::KeyPress) {
+    // Enter on the closed list signs in, as it does in the password box.
+    const int tecla = static_cast<QKeyEvent*>(e)->key();
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+      cmdentrar_Click();
+      return true;
+    }
   }
   return QWidget::eventFilter(o, e);
 }
@@ -202,7 +214,7 @@ void Frmsenha::restaurapadroes() {
 }
 
 void Frmsenha::cmdsair_Click() {
-  plataforma().encerraPrograma(0);
+  encerramento::encerra(0);
 }
 
 void Frmsenha::cmdentrar_Click() {
@@ -244,7 +256,7 @@ void Frmsenha::cmdentrar_Click() {
     txttentativas->setText(QString::number(tentativas));
     if (tentativas >= 4) {
       plataforma().mensagem(QStringLiteral("Senha Incorreta !!! O Sistema será finalizado... "), Icone::Critico);
-      plataforma().encerraPrograma(1);
+      encerramento::encerra(1);
       return;
     }
     plataforma().mensagem(QStringLiteral("Senha Incorreta !!! Tentativas restantes : ") + QString::number(3 - tentativas),
@@ -253,7 +265,15 @@ void Frmsenha::cmdentrar_Click() {
 }
 
 void Frmsenha::entra(const QString& codigo, bool mestre) {
-  funcoesregistro::gravaoperadoratual(codigo);
+  // Entries are stored under the recorded operator: one that could not be
+  // recorded must not work under the operator recorded before.
+  if (!funcoesregistro::gravaoperadoratual(codigo)) {
+    plataforma().mensagem(QStringLiteral("Não foi possível registrar o operador no arquivo de configurações:\n") +
+                              funcoesregistro::arquivoconfiguracoes() +
+                              QStringLiteral("\n\nVerifique se o arquivo pode ser alterado e tente novamente."),
+                          Icone::Critico);
+    return;
+  }
   txtsenha->clear();
   plataforma().mensagem(QStringLiteral("Bem vindo ") + txtnome->text() + QStringLiteral(" , Tenha um bom dia !"),
                         Icone::Informacao);

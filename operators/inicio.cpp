@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include "core/banco.h"
+#include "core/encerramento.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
@@ -35,7 +36,10 @@ int executa(QApplication& app) {
   // it the program cannot start, whatever the operator was told.
   if (!protegido([] { funcoesconexao::abreconexaooperadores(); })) return 1;
   mostrasenha();
-  return app.exec();
+  const int codigo = app.exec();
+  // The last window closed: the same orderly end as every other.
+  encerramento::fecha();
+  return codigo;
 }
 
 }  // namespace inicio

@@ -1007,6 +1007,8 @@ void Frmconfiguracoes::showEvent(QShowEvent* evento) {
 
 void Frmconfiguracoes::closeEvent(QCloseEvent* evento) {
   janelas::mostrabarrabotoes(true);
+  // The yard panel comes back with the bar, also when its "Fechar" had hidden it.
+  emit avisos().configuracoesfechadas();
   QWidget::closeEvent(evento);
 }
 

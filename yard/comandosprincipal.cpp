@@ -14,6 +14,7 @@
 #include "core/avisos.h"
 #include "core/banco.h"
 #include "core/datas.h"
+#include "core/encerramento.h"
 #include "core/frmabout.h"
 #include "core/frmsubcadastros.h"
 #include "core/gerais.h"
@@ -195,7 +196,7 @@ void Frmprincipal::ligacomandos() {
   c[QStringLiteral("mnucaixa")] = {permissao::Nenhuma, false, [this] { fecharcaixa(); }};
   c[QStringLiteral("mnutemporeal")] = {permissao::EstacionamentoEmTempoReal, false, [this] { Frameprincipal->show(); }};
   c[QStringLiteral("mnutrocaoperador")] = {permissao::Nenhuma, false, [this] { trocaoperador(); }};
-  c[QStringLiteral("mnusair")] = {permissao::Nenhuma, false, [] { plataforma().encerraPrograma(0); }};
+  c[QStringLiteral("mnusair")] = {permissao::Nenhuma, false, [] { encerramento::encerra(0); }};
   // Cadastros
   c[QStringLiteral("mnucadastroveiculos")] = {permissao::Veiculos, false,
                                               [] { abre(QStringLiteral("frmcadastroveiculos")); }};
@@ -313,6 +314,7 @@ void Frmprincipal::ligacomandos() {
     if (funcoesgerais::retornacontrole() > 0) funcoesgerais::carregaportasseriais(this);
   });
   connect(&avisos(), &Avisos::logoalterado, this, [this] { mostralogo(); });
+  connect(&avisos(), &Avisos::configuracoesfechadas, this, [this] { Frameprincipal->show(); });
   connect(&avisos(), &Avisos::operadoralterado, this,
           [this](const QString&, const QString& nome, const QString& nivel) {
             paineloperador->setText(QStringLiteral("Funcionário logado : ") + nome + QStringLiteral(" Nível: ") + nivel);

@@ -1,5 +1,7 @@
 #include "yard/consultaspatio.h"
 
+#include "cashbox/fluxocaixa.h"
+
 #include <QStringList>
 
 #include "core/banco.h"
@@ -17,6 +19,21 @@ QString texto(const QVariantMap& linha, const char* campo) { return linha.value(
 
 }  // namespace
 
+QString descricaoveiculo(const QString& fabricante, const QString& marca, const QString& ano,
+                         const QString& potencia, const QString& tipo, bool aluguel) {
+  const QString d = funcoesgerais::descricaoveiculo(fabricante, marca, ano, potencia);
+  if (!d.trimmed().isEmpty()) return d;
+  // No description: the type name of the mode in use, by the stored position.
+  bool ok = false;
+  const int n = tipo.trimmed().toInt(&ok);
+  if (!ok || n < 0 || n > 4) return d;
+  static const QStringList tiposnormal{QStringLiteral("Carro"), QStringLiteral("Caminhonete"), QStringLiteral("Caminhão"),
+                                       QStringLiteral("Moto"), QStringLiteral("Outro")};
+  static const QStringList tiposaluguel{QStringLiteral("Bebê"), QStringLiteral("Duplo"), QStringLiteral("Outro"),
+                                        QStringLiteral("Simples"), QStringLiteral("Temático")};
+  return (aluguel ? tiposaluguel : tiposnormal).at(n);
+}
+
 QString descricaoveiculoplaca(const QString& placa) {
   if (consultas::veiculos().disponivel()) return consultas::veiculos().descricaoveiculoplaca(placa);
   const QSqlDatabase db = funcoesconexao::abreconexaoveiculos();
@@ -24,18 +41,8 @@ QString descricaoveiculoplaca(const QString& placa) {
       db, QStringLiteral("SELECT fabricante, marca, ano, potencia, tipo FROM veiculos WHERE placa = :p ORDER BY rowid"),
       {{QStringLiteral(":p"), placa}});
   if (r.isEmpty()) return {};
-  const QString d = funcoesgerais::descricaoveiculo(texto(r, "fabricante"), texto(r, "marca"), texto(r, "ano"),
-                                                    texto(r, "potencia"));
-  if (!d.trimmed().isEmpty()) return d;
-  // No description: the type name of the mode in use, by the stored position.
-  bool ok = false;
-  const int tipo = texto(r, "tipo").trimmed().toInt(&ok);
-  if (!ok || tipo < 0 || tipo > 4) return d;
-  static const QStringList normal{QStringLiteral("Carro"), QStringLiteral("Caminhonete"), QStringLiteral("Caminhão"),
-                                  QStringLiteral("Moto"), QStringLiteral("Outro")};
-  static const QStringList aluguel{QStringLiteral("Bebê"), QStringLiteral("Duplo"), QStringLiteral("Outro"),
-                                   QStringLiteral("Simples"), QStringLiteral("Temático")};
-  return (opcao::modoaluguel.ligada() ? aluguel : normal).at(tipo);
+  return descricaoveiculo(texto(r, "fabricante"), texto(r, "marca"), texto(r, "ano"), texto(r, "potencia"),
+                          texto(r, "tipo"), opcao::modoaluguel.ligada());
 }
 
 QString nomecliente(const QString& codigo) {
@@ -85,16 +92,6 @@ bool veiculoexiste(const QString& codigo) {
       .isValid();
 }
 
-bool caixasemmovimentoaberto() {
-  int abertos = 0;
-  const auto conta = [&abertos](const QSqlDatabase& db, const char* tabela) {
-    abertos += banco::valor(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE fechado = 0").arg(QLatin1String(tabela)))
-                   .toInt();
-  };
-  conta(funcoesconexao::abreconexaoinjecao(), "injecao");
-  conta(funcoesconexao::abreconexaosangria(), "sangria");
-  conta(funcoesconexao::abreconexaomensal(), "mensal");
-  return abertos == 0;
-}
+bool caixasemmovimentoaberto() { return fluxocaixa::caixafechado(); }
 
 }  // namespace consultaspatio

@@ -12,6 +12,10 @@ namespace consultaspatio {
 // year and power, each after a blank; the type name when all are empty);
 // empty when no vehicle has the plate.
 QString descricaoveiculoplaca(const QString& placa);
+// The same text from a vehicle row's fields; aluguel picks the rental mode's
+// type names (option "11").
+QString descricaoveiculo(const QString& fabricante, const QString& marca, const QString& ano,
+                         const QString& potencia, const QString& tipo, bool aluguel);
 // The name (razão social) of the client with that code, empty when none.
 QString nomecliente(const QString& codigo);
 // The code of the first vehicle with that plate, empty when none.

@@ -1,5 +1,7 @@
 #include "yard/frmprincipal.h"
 
+#include "cashbox/fluxocaixa.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,6 +27,7 @@
 #include "core/protegido.h"
 #include "core/banco.h"
 #include "core/datas.h"
+#include "core/encerramento.h"
 #include "core/frmlocaliza.h"
 #include "core/funcoeslocaliza.h"
 #include "core/gerais.h"
@@ -253,6 +256,10 @@ Frmprincipal::Frmprincipal() {
   tempodesligadispositivo->setObjectName(QStringLiteral("tempodesligadispositivo"));
   tempodesligadispositivo->setInterval(0);
   connect(tempodesligadispositivo, &QTimer::timeout, this, &Frmprincipal::desligarele);
+  // Whatever ends the program, a gate pulse in progress is ended first.
+  encerramento::aoencerrar(this, [this]() {
+    if (tempodesligadispositivo->isActive()) desligarele();
+  });
   tempohora = new QTimer(this);
   tempohora->setObjectName(QStringLiteral("tempohora"));
   tempohora->setInterval(1000);
@@ -414,7 +421,7 @@ void Frmprincipal::carrega() {
       // Until the cash-box window is part of the program its rule is asked
       // of the tables directly.
       try {
-        defineestadocaixa(consultaspatio::caixasemmovimentoaberto() ? textocaixafechado() : textocaixaaberto());
+        defineestadocaixa(fluxocaixa::caixafechado() ? textocaixafechado() : textocaixaaberto());
       } catch (const ErroBanco&) {
         defineestadocaixa(textocaixanaoverificado());
       }
@@ -651,7 +658,11 @@ void Frmprincipal::closeEvent(QCloseEvent* e) {
   // after the window (and its switch-off timer) is gone.
   if (tempodesligadispositivo->isActive()) desligarele();
   e->accept();
-  if (!trocandooperador) plataforma().encerraPrograma(0);
+  if (!trocandooperador) {
+    // Gone from the screen before the rest of the program closes.
+    hide();
+    encerramento::encerra(0);
+  }
 }
 
 Frmprincipal* frmprincipal() { return janelas::instancia<Frmprincipal>(QStringLiteral("frmprincipal")); }

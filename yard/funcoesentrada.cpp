@@ -16,12 +16,22 @@ QVariantMap linhaporcodigo(const QSqlDatabase& db, const QString& codigo) {
   return banco::linha(db, kPorCodigo, {{QStringLiteral(":c"), codigo}});
 }
 
+// One field of the entry with that code: the counter asks these on every
+// receipt and exit, so only that field is read.
 QString campo(const QString& codigo, const char* nome) {
   const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
-  return linhaporcodigo(db, codigo).value(QLatin1String(nome)).toString();
+  return banco::valor(db, QStringLiteral("SELECT %1 FROM entrada WHERE codigo = :c ORDER BY rowid LIMIT 1")
+                              .arg(QLatin1String(nome)),
+                      {{QStringLiteral(":c"), codigo}})
+      .toString();
 }
 
 bool temvalor(const QVariant& v) { return v.isValid() && !v.isNull(); }
+
+// The plate as the yard list shows it: in capitals, with its dash.
+QString placamostrada(const QString& placa) {
+  return placa.left(3).toUpper() + QLatin1Char('-') + placa.mid(3, 4).toUpper();
+}
 
 }  // namespace
 
@@ -124,7 +134,7 @@ LinhaPatio linhapatio(const QString& codigo, const QString& placa, const QString
                       const QString& data) {
   LinhaPatio l;
   l.codigo = codigo;
-  l.placa = placa.left(3).toUpper() + QLatin1Char('-') + placa.mid(3, 4).toUpper();
+  l.placa = placamostrada(placa);
   if (opcao::modoaluguel.ligada())
     l.veiculo = codigocliente.isEmpty() ? QString() : consultaspatio::nomecliente(codigocliente);
   else
@@ -145,6 +155,54 @@ QList<EntradaAberta> entradasabertas() {
     r.append({a.value(QStringLiteral("codigo")).toString(), a.value(QStringLiteral("placa")).toString(),
               a.value(QStringLiteral("codigocliente")).toString(), a.value(QStringLiteral("hora")).toString(),
               a.value(QStringLiteral("data")).toString()});
+  return r;
+}
+
+QString consultaplacaemabertas() {
+  // "finalizado = 0" as written lets SQLite answer from the partial index of
+  // the open entries instead of walking every open row.
+  return QStringLiteral("SELECT 1 FROM entrada WHERE placa = :p AND finalizado = 0 LIMIT 1");
+}
+
+bool placaemabertas(const QString& placa) {
+  const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
+  return banco::valor(db, consultaplacaemabertas(), {{QStringLiteral(":p"), placa.toUpper()}}).isValid();
+}
+
+QList<LinhaPatio> linhaspatio() {
+  const bool aluguel = opcao::modoaluguel.ligada();
+  // The openers guard each table the join reads; all live in one file.
+  const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
+  if (aluguel) funcoesconexao::abreconexaoclientes();
+  else funcoesconexao::abreconexaoveiculos();
+  // The first vehicle of the plate (or client of the code) by table order,
+  // as the lookup of one row finds it.
+  const QString sql =
+      aluguel ? QStringLiteral("SELECT e.codigo, e.placa, e.hora, e.data, e.codigocliente, c.razaosocial "
+                               "FROM entrada e LEFT JOIN clientes c ON c.rowid = "
+                               "(SELECT rowid FROM clientes WHERE codigo = e.codigocliente ORDER BY rowid LIMIT 1) "
+                               "WHERE e.finalizado = 0 ORDER BY e.rowid")
+              : QStringLiteral("SELECT e.codigo, e.placa, e.hora, e.data, v.fabricante, v.marca, v.ano, "
+                               "v.potencia, v.tipo FROM entrada e LEFT JOIN veiculos v ON v.rowid = "
+                               "(SELECT rowid FROM veiculos WHERE placa = e.placa ORDER BY rowid LIMIT 1) "
+                               "WHERE e.finalizado = 0 ORDER BY e.rowid");
+  QSqlQuery q = banco::executa(db, sql);
+  QList<LinhaPatio> r;
+  while (q.next()) {
+    LinhaPatio l;
+    l.codigo = q.value(0).toString();
+    const QString placa = q.value(1).toString();
+    l.placa = placamostrada(placa);
+    l.hora = q.value(2).toString();
+    l.data = q.value(3).toString();
+    if (aluguel) {
+      if (!q.value(4).toString().isEmpty()) l.veiculo = q.value(5).toString();
+    } else {
+      l.veiculo = consultaspatio::descricaoveiculo(q.value(4).toString(), q.value(5).toString(), q.value(6).toString(),
+                                                   q.value(7).toString(), q.value(8).toString(), false);
+    }
+    r.append(l);
+  }
   return r;
 }
 

@@ -67,6 +67,10 @@ struct EntradaAberta {
   QString data;
 };
 QList<EntradaAberta> entradasabertas();
+// The rows of every open entry, in table order, as linhapatio makes them,
+// read in one query: option "11" is read once and the vehicle (or client)
+// texts come from a join, never from a lookup per row.
+QList<LinhaPatio> linhaspatio();
 
 // ---- the yard list of the main window ----
 
@@ -78,11 +82,18 @@ void adicionanalista(const QString& codigo, const QString& placa, const QString&
                      const QString& hora, const QString& data);
 QTreeWidgetItem* adicionanalista(QTreeWidget* lista, const LinhaPatio& linha);
 
-// Lookups by the 7-character plate (compared with the row's plate without
-// its dash) and by the plate as shown; exact, in capitals whatever the case
-// typed. Without a main window they find nothing.
+// Whether an open entry has that 7-character plate, or that plate as the
+// list shows it ("ABC-1234"); exact, in capitals whatever the case typed.
+// They ask the table (the open entries' index), so they hold without a main
+// window and see the entries of another counter sharing the data folder.
 bool verificaplacanopatio(const QString& placa);
 bool verificaplacaformatadanopatio(const QString& placaformatada);
+// The table lookup behind both.
+bool placaemabertas(const QString& placa);
+// Its query (one bind, :p), so that its plan can be checked.
+QString consultaplacaemabertas();
+// Lookups on the list by the plate as above. Without a main window they
+// find nothing.
 // Entry time of the row, "xx:xx" when none.
 QString retornahoranalista(const QString& placaformatada);
 // Entry code of the row, empty when none.

@@ -41,14 +41,18 @@ QString placacompacta(const QTreeWidgetItem* item) {
   return p.left(3) + p.mid(4, 4);
 }
 
+namespace {
+
+QTreeWidgetItem* novoitem(const LinhaPatio& linha) {
+  return new QTreeWidgetItem(QStringList{linha.codigo, linha.placa, linha.veiculo, linha.hora, linha.data});
+}
+
+}  // namespace
+
 QTreeWidgetItem* adicionanalista(QTreeWidget* l, const LinhaPatio& linha) {
   if (!l) return nullptr;
-  auto* item = new QTreeWidgetItem(l);
-  item->setText(Recibo, linha.codigo);
-  item->setText(Placa, linha.placa);
-  item->setText(Veiculo, linha.veiculo);
-  item->setText(Hora, linha.hora);
-  item->setText(Data, linha.data);
+  QTreeWidgetItem* item = novoitem(linha);
+  l->addTopLevelItem(item);
   return item;
 }
 
@@ -60,20 +64,32 @@ void adicionanalista(const QString& codigo, const QString& placa, const QString&
 void carregalistatemporeal(QTreeWidget* l) {
   if (!l) return;
   l->clear();
-  const QList<EntradaAberta> abertas = entradasabertas();
-  if (abertas.isEmpty()) return;
-  Aguarde aguarde(int(abertas.size()));
-  for (const EntradaAberta& e : abertas) {
-    aguarde.avanca();
-    adicionanalista(l, linhapatio(e.codigo, e.placa, e.codigocliente, e.hora, e.data));
+  const QList<LinhaPatio> linhas = linhaspatio();
+  if (linhas.isEmpty()) return;
+  // The wait window moves in at most a hundred steps of at least fifty rows,
+  // and the list takes all rows at once: a repaint per row made a yard of
+  // thousands take minutes.
+  const qsizetype porpasso = qMax<qsizetype>((linhas.size() + 99) / 100, 50);
+  Aguarde aguarde(int((linhas.size() + porpasso - 1) / porpasso));
+  QList<QTreeWidgetItem*> itens;
+  itens.reserve(linhas.size());
+  for (const LinhaPatio& linha : linhas) {
+    itens.append(novoitem(linha));
+    if (itens.size() % porpasso == 0) aguarde.avanca();
   }
+  l->addTopLevelItems(itens);
+  if (itens.size() % porpasso != 0) aguarde.avanca();
 }
 
 void carregalistatemporeal() { carregalistatemporeal(lista()); }
 
-bool verificaplacanopatio(const QString& placa) { return procura(placa, false) != nullptr; }
+bool verificaplacanopatio(const QString& placa) { return placaemabertas(placa); }
 
-bool verificaplacaformatadanopatio(const QString& placaformatada) { return procura(placaformatada, true) != nullptr; }
+bool verificaplacaformatadanopatio(const QString& placaformatada) {
+  // Shown as the list shows it: three characters, the dash, the rest.
+  if (placaformatada.mid(3, 1) != QLatin1String("-")) return false;
+  return placaemabertas(placaformatada.left(3) + placaformatada.mid(4));
+}
 
 QString retornahoranalista(const QString& placaformatada) {
   const QTreeWidgetItem* item = procura(placaformatada, true);

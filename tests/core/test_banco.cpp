@@ -312,6 +312,51 @@ class TesteBanco : public QObject {
     QVERIFY(!QFile::exists(amb->pasta() + QStringLiteral("nenhuma/cadastros.mdb")));
   }
 
+  // The same lookup asked again, its statement kept prepared, sees what
+  // another program wrote in between, and a connection closed and opened
+  // again still answers it.
+  void consultaRepetidaVeGravacaoDeOutro() {
+    const QSqlDatabase db = funcoesconexao::abreconexaoclientes();
+    QCOMPARE(nomeCliente(db, QStringLiteral("00001")), QString());
+    {
+      QSqlDatabase outra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outroprograma"));
+      outra.setDatabaseName(cadastros());
+      QVERIFY(outra.open());
+      insereCliente(outra, QStringLiteral("00001"), QStringLiteral("Ana"));
+      outra.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("outroprograma"));
+    QCOMPARE(nomeCliente(db, QStringLiteral("00001")), QStringLiteral("Ana"));
+    QCOMPARE(nomeCliente(db, QStringLiteral("00002")), QString());
+    funcoesconexao::fechaconexoes();
+    QCOMPARE(nomeCliente(funcoesconexao::abreconexaoclientes(), QStringLiteral("00001")), QStringLiteral("Ana"));
+  }
+
+  // A table found once is not looked for again on the same connection, but
+  // a connection opened on another file looks again: a folder whose file
+  // lacks the table says so, and the first folder opens as before.
+  void tabelaVistaValePelaConexao() {
+    QVERIFY(funcoesconexao::abreconexaoveiculos().isOpen());
+    QVERIFY(funcoesconexao::abreconexaoveiculos().isOpen());
+    const QString outra = amb->pasta() + QStringLiteral("semveiculos");
+    QVERIFY(pastadados::cria(outra));
+    funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"), outra);
+    banco::executa(funcoesconexao::abreconexaoclientes(), QStringLiteral("DROP TABLE veiculos"));
+    try {
+      funcoesconexao::abreconexaoveiculos();
+      QFAIL("opened a table the new folder lacks");
+    } catch (const ErroBanco& e) {
+      QCOMPARE(e.tipo(), ErroBanco::Tipo::TabelaAusente);
+      QVERIFY(e.arquivo().contains(QLatin1String("/semveiculos/")));
+    }
+    funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"), amb->pasta());
+    QVERIFY(funcoesconexao::abreconexaoveiculos().isOpen());
+    // Closed and opened again, the connection looks again too.
+    funcoesconexao::fechaconexoes();
+    banco::executa(funcoesconexao::abreconexaoclientes(), QStringLiteral("DROP TABLE veiculos"));
+    QVERIFY_THROWS_EXCEPTION(ErroBanco, funcoesconexao::abreconexaoveiculos());
+  }
+
 
   // A journal switch meets a program that holds the database: it waits like
   // any statement, and only after the wait reports the database as busy.

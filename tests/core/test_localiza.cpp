@@ -528,6 +528,43 @@ class TestLocaliza : public QObject {
     QCOMPARE(f->lista->topLevelItem(3)->text(0), QStringLiteral("Zé"));
   }
 
+  // A result sorted as it comes in is in the order the list's own sort
+  // gives: capitals, accents, blanks and repeated names included, ties in
+  // table order, whichever column was clicked.
+  void ordenacaoIgualADaLista_data() {
+    QTest::addColumn<int>("coluna");
+    QTest::newRow("nome") << 0;
+    QTest::newRow("codigo") << 1;
+    QTest::newRow("terceira") << 2;
+  }
+  void ordenacaoIgualADaLista() {
+    QFETCH(int, coluna);
+    QSqlDatabase db = amb->cadastros();
+    const QStringList nomes{"maria", "Maria", "Érica", "erica", "Zé", "", "Ana", "Maria", "ana", " Bia", "Éden"};
+    for (int i = 0; i < nomes.size(); ++i)
+      banco::insere(db, "clientes",
+                    {{"codigo", QStringLiteral("%1").arg(97 - i * 7, 5, 10, QLatin1Char('0'))},
+                     {"razaosocial", nomes.at(i)},
+                     {"tel", QStringLiteral("9%1").arg(i % 3)}});
+    abrelocaliza(QStringLiteral("frmcadastroclientes"), 2);
+    Frmlocaliza* f = busca();
+    f->optopcao[3]->setChecked(true);
+    f->cmdbuscar->click();
+    QCOMPARE(f->lista->topLevelItemCount(), nomes.size());
+    f->lista->header()->sectionClicked(coluna);
+    f->cmdbuscar->click();
+    const auto ordem = [f] {
+      QStringList r;
+      for (int i = 0; i < f->lista->topLevelItemCount(); ++i)
+        r << f->lista->topLevelItem(i)->text(0) + QLatin1Char('|') + f->lista->topLevelItem(i)->text(1);
+      return r;
+    };
+    const QStringList preenchida = ordem();
+    f->lista->sortItems(coluna, Qt::AscendingOrder);
+    QCOMPARE(preenchida, ordem());
+    descarta();
+  }
+
   void semLinhaSelecionadaNadaAcontece() {
     janelas::instancia("frmcadastroclientes");
     registraChamada("funcoescadastroclientes.carregaclientecodigo");

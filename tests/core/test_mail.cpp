@@ -239,6 +239,15 @@ class TestMail : public QObject {
     QVERIFY(amb->plataforma.mensagens.isEmpty());
   }
 
+  void abreLinkSemNavegador() {
+    // Nothing on the machine opens the address: the operator is told so.
+    amb->plataforma.enderecosAbrem = false;
+    funcoeslink::abrelink(QStringLiteral("www.exemplo.com.br"));
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Não foi possível abrir o endereço www.exemplo.com.br."));
+    QCOMPARE(amb->plataforma.mensagens.first().icone, Icone::Exclamacao);
+  }
+
   void abreArquivoOuPastaLocal() {
     funcoeslink::abrelink(anexo);
     funcoeslink::abrelink(dir->path());

@@ -2,6 +2,7 @@
 // file test and the signed-in operator.
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QThread>
 #include <QtTest>
@@ -487,6 +488,56 @@ class TesteRegistro : public QObject {
     QCOMPARE(funcoesregistro::leoperadoratual(), QStringLiteral("1111111111"));
     QVERIFY(funcoesregistro::gravaoperadoratual(QStringLiteral("0123456789")));
     QCOMPARE(funcoesregistro::leoperadoratual(), QStringLiteral("0123456789"));
+  }
+
+  // A read may reuse the file it parsed last, yet what another program wrote
+  // is seen at the next read, even when the change keeps the size and puts
+  // the modification time back; this program's own writes too.
+  void mudancaDeOutroProgramaVistaNaLeitura() {
+    // Steps run by other processes: ARQ the file, HORAS a file with its old
+    // times, NOVO a text of the same size, LONGO a longer one.
+    struct Caso {
+      const char* nome;
+      QList<QStringList> passos;
+      QString esperado;
+    };
+    const QList<Caso> casos{
+        {"reescrito no lugar, mesmas horas", {{"cp", "NOVO", "ARQ"}, {"touch", "-m", "-r", "HORAS", "ARQ"}}, "42"},
+        {"trocado por outro, mesmas horas",
+         {{"cp", "NOVO", "ARQ.novo"}, {"touch", "-m", "-r", "HORAS", "ARQ.novo"}, {"mv", "ARQ.novo", "ARQ"}},
+         "42"},
+        {"mais longo", {{"cp", "LONGO", "ARQ"}}, "427"},
+        {"apagado", {{"rm", "ARQ"}}, ""},
+    };
+    const QString pasta = raiz() + QStringLiteral("/outros");
+    QVERIFY(QDir().mkpath(pasta));
+    grava(pasta + QStringLiteral("/novo"), "[textopadrao]\ntempo=42\n");
+    grava(pasta + QStringLiteral("/longo"), "[textopadrao]\ntempo=427\n");
+    for (int i = 0; i < casos.size(); ++i) grava(pasta + QStringLiteral("/%1.ini").arg(i), "[textopadrao]\ntempo=15\n");
+    // Files last changed more than 2 seconds ago are the ones a read may keep.
+    QTest::qWait(2200);
+    for (int i = 0; i < casos.size(); ++i) {
+      const Caso& c = casos.at(i);
+      const QString arquivo = pasta + QStringLiteral("/%1.ini").arg(i);
+      const QString horas = pasta + QStringLiteral("/%1.horas").arg(i);
+      QVERIFY(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-p"), arquivo, horas}) == 0);
+      qputenv("PARVELA_SETTINGS", QFile::encodeName(arquivo));
+      QCOMPARE(funcoesregistro::letextopadrao(QStringLiteral("tempo")), QStringLiteral("15"));
+      QCOMPARE(funcoesregistro::letextopadrao(QStringLiteral("tempo")), QStringLiteral("15"));
+      for (QStringList passo : c.passos) {
+        for (QString& p : passo) {
+          p.replace(QStringLiteral("ARQ"), arquivo).replace(QStringLiteral("HORAS"), horas);
+          p.replace(QStringLiteral("NOVO"), pasta + QStringLiteral("/novo"));
+          p.replace(QStringLiteral("LONGO"), pasta + QStringLiteral("/longo"));
+        }
+        QVERIFY2(QProcess::execute(passo.first(), passo.mid(1)) == 0, qPrintable(passo.join(QLatin1Char(' '))));
+      }
+      QVERIFY2(funcoesregistro::letextopadrao(QStringLiteral("tempo")) == c.esperado, c.nome);
+      // A write of this program is read back at once, whatever the times.
+      QVERIFY(funcoesregistro::gravatextopadrao(QStringLiteral("tempo"), QStringLiteral("99")));
+      QCOMPARE(funcoesregistro::letextopadrao(QStringLiteral("tempo")), QStringLiteral("99"));
+    }
+    qputenv("PARVELA_SETTINGS", QFile::encodeName(amb->arquivoConfiguracoes()));
   }
 };
 

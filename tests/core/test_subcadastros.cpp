@@ -261,6 +261,36 @@ class TestSubcadastros : public QObject {
     QCOMPARE(subcadastros::le(arquivo(0)).size(), 1);
   }
 
+  void nomeVazioERecusado_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<bool>("modifica");
+    QTest::newRow("vazio") << QString() << false;
+    QTest::newRow("só brancos") << QStringLiteral("   ") << false;
+    QTest::newRow("nome apagado ao modificar") << QString() << true;
+  }
+  void nomeVazioERecusado() {
+    // "Salvar" twice with the automatic code would store entries without a name.
+    QFETCH(QString, nome);
+    QFETCH(bool, modifica);
+    escreve(1, {"\"001\",\"Troco\",\"\""});
+    funcoesregistro::gravaopcao("subcodauto", true);
+    Frmsubcadastros* w = abre(1);
+    const QByteArray antes = bytes(arquivo(1));
+    if (modifica) {
+      clica(w->Listadados, 0);
+      w->cmdmodificar->click();
+    } else {
+      w->cmdnovo->click();
+      QCOMPARE(w->txtdado[0]->text(), QStringLiteral("002"));
+    }
+    w->txtdado[1]->setText(nome);
+    w->cmdsalvar->click();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Preencha corretamente para salvar!"));
+    QCOMPARE(bytes(arquivo(1)), antes);
+    QCOMPARE(codigos(w->Listadados), QStringList{"001"});
+    QCOMPARE(QApplication::focusWidget(), w->txtdado[1]);
+  }
+
   void novoRegistroVaiParaOFim() {
     escreve(3, {"\"001\",\"Dinheiro\",\"\""});
     Frmsubcadastros* w = abre(3);

@@ -162,6 +162,49 @@ class TesteFrmcadastrooperadores : public QObject {
     QVERIFY(!w->chkopcao[5]->isChecked());
   }
 
+  void depoisDeSalvarOuExcluirComoNova_data() {
+    QTest::addColumn<bool>("exclui");
+    QTest::newRow("salvar") << false;
+    QTest::newRow("excluir") << true;
+  }
+  void depoisDeSalvarOuExcluirComoNova() {
+    // An add or a delete leaves the window as a fresh one: the state the
+    // load chooses and no finger, so the next operator inherits neither.
+    QFETCH(bool, exclui);
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, QStringLiteral("00001"), QStringLiteral("Ana"));
+    banco::executa(db, QStringLiteral("UPDATE operadores SET estado = 'SP - São Paulo', dedo = '3' "
+                                      "WHERE codigo = '00001'"));
+    Frmcadastrooperadores* w = abre();
+    QCOMPARE(w->cbestado->currentText(), QStringLiteral("RJ - Rio de Janeiro"));
+    QCOMPARE(w->txtqualdedo->text(), QString());
+    if (exclui) {
+      w->proximoregistro();
+      QCOMPARE(w->cbestado->currentText(), QStringLiteral("SP - São Paulo"));
+      QCOMPARE(w->txtqualdedo->text(), QStringLiteral("3"));
+      pt().respostas << Resposta::Sim;
+      w->excluiroperador(w->txtcodigo->text());
+      QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Registro excluído com sucesso !!!"));
+    } else {
+      w->txtnome->setText(QStringLiteral("Dora"));
+      w->cbestado->setEditText(QStringLiteral("MG - Minas Gerais"));
+      pt().respostas << Resposta::Nao;
+      w->salvaroperador();
+      QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Operador: (Dora) cadastrado com sucesso !"));
+    }
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+    QCOMPARE(w->cbestado->currentText(), QStringLiteral("RJ - Rio de Janeiro"));
+    QCOMPARE(w->txtqualdedo->text(), QString());
+    w->txtnome->setText(QStringLiteral("Edu"));
+    const QString codigo = w->txtcodigo->text();
+    pt().respostas << Resposta::Nao;
+    w->salvaroperador();
+    const QVariantMap r = linha(codigo);
+    QCOMPARE(r.value(QStringLiteral("nome")).toString(), QStringLiteral("Edu"));
+    QCOMPARE(r.value(QStringLiteral("estado")).toString(), QStringLiteral("RJ - Rio de Janeiro"));
+    QCOMPARE(r.value(QStringLiteral("dedo")).toString(), QString());
+  }
+
   void salvaSemNomeOuCodigoTomado() {
     apoio::insereOperador(amb->cadastros(), QStringLiteral("00001"), QStringLiteral("Ana"), true, QStringLiteral("a"));
     funcoesacesso::gravapermissoesbanco(QStringLiteral("00001"), apoio::permissoes({4}));
@@ -310,6 +353,34 @@ class TesteFrmcadastrooperadores : public QObject {
     QVERIFY(!janelas::existente(QStringLiteral("frmcadastrooperadores")));
   }
 
+  void capturasQueNaoEstaoNoPrograma_data() {
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<QString>("leitor");
+    QTest::addColumn<bool>("salvo");
+    QTest::newRow("foto") << QStringLiteral("cmdfoto") << QStringLiteral("2") << true;
+    QTest::newRow("digital, sem leitor") << QStringLiteral("cmdimpressao") << QStringLiteral("0") << true;
+    QTest::newRow("digital, primeiro leitor") << QStringLiteral("cmdimpressao") << QStringLiteral("1") << true;
+    QTest::newRow("digital, leitor 5") << QStringLiteral("cmdimpressao") << QStringLiteral("5") << true;
+    QTest::newRow("digital de operador novo") << QStringLiteral("cmdimpressao") << QStringLiteral("1") << false;
+  }
+  void capturasQueNaoEstaoNoPrograma() {
+    // A capture window that is not part of this build is said, not silently skipped.
+    QFETCH(QString, botao);
+    QFETCH(QString, leitor);
+    QFETCH(bool, salvo);
+    funcoesregistro::gravatextopadrao(QStringLiteral("leitor"), leitor);
+    if (salvo) apoio::insereOperador(amb->cadastros(), QStringLiteral("00001"), QStringLiteral("Ana"));
+    Frmcadastrooperadores* w = abre();
+    if (salvo) w->proximoregistro();
+    else w->txtnome->setText(QStringLiteral("Eva"));
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    pt().respostas << Resposta::Sim;
+    w->findChild<QPushButton*>(botao)->click();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Esta função ainda não está disponível nesta versão do sistema."));
+    QCOMPARE(linha(QStringLiteral("00001")).value(QStringLiteral("nome")).toString(),
+             salvo ? QStringLiteral("Ana") : QStringLiteral("Eva"));
+  }
+
   void teclasDeFuncao() {
     apoio::insereOperador(amb->cadastros(), QStringLiteral("00001"), QStringLiteral("Ana"));
     Frmcadastrooperadores* w = abre();
@@ -335,6 +406,49 @@ class TesteFrmcadastrooperadores : public QObject {
     QCOMPARE(pt().perguntas.size(), 1);
     apoio::processaExclusoes();
     QVERIFY(!janelas::existente(QStringLiteral("frmcadastrooperadores")));
+  }
+
+  void teclasDeFuncaoDentroDaPrincipal_data() {
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<bool>("mostrado");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("F1 novo") << int(Qt::Key_F1) << true << QStringLiteral("00003") << QStringLiteral("Novo Registro");
+    QTest::newRow("F2 anterior") << int(Qt::Key_F2) << false << QStringLiteral("00002")
+                                 << QStringLiteral("Somente Leitura");
+    QTest::newRow("F3 próximo") << int(Qt::Key_F3) << false << QStringLiteral("00001")
+                                << QStringLiteral("Somente Leitura");
+  }
+  void teclasDeFuncaoDentroDaPrincipal() {
+    // The main menu carries F1 to F3 too; inside the registration window
+    // its own router has them, elsewhere the menu keeps them.
+    QFETCH(int, tecla);
+    QFETCH(bool, mostrado);
+    QFETCH(QString, codigo);
+    QFETCH(QString, status);
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, QStringLiteral("00001"), QStringLiteral("Ana"));
+    apoio::insereOperador(db, QStringLiteral("00002"), QStringLiteral("Beto"));
+    Frmprincipal* p = frmprincipal();
+    janelas::mostra(p);
+    funcoesacesso::carregatodaspermissoes();
+    p->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p));
+    Frmcadastrooperadores* w = abre();
+    if (mostrado) w->proximoregistro();
+    w->txtnome->setFocus();
+    QTest::keyClick(w->txtnome, Qt::Key(tecla));
+    QVERIFY2(pt().mensagens.isEmpty(), qPrintable(pt().ultimaMensagem()));
+    QCOMPARE(w->txtcodigo->text(), codigo);
+    QCOMPARE(w->lblstatus->text(), status);
+
+    // On the counter view the key is the menu's again.
+    janelas::fecha(QStringLiteral("frmcadastrooperadores"));
+    apoio::processaExclusoes();
+    QVERIFY(p->cmdsaida->isVisible());
+    p->cmdsaida->setFocus();
+    QTest::keyClick(p->cmdsaida, Qt::Key(tecla));
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Esta função ainda não está disponível nesta versão do sistema."));
   }
 
   void localizaEDevolveCodigo() {

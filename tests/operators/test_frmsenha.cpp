@@ -3,7 +3,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
+#include <QPointer>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -272,6 +275,66 @@ class TesteFrmsenha : public QObject {
     s->cmdsair->click();
     QCOMPARE(pt().encerramentos, 1);
     QVERIFY(pt().perguntas.isEmpty());
+  }
+
+  void operadorNaoGravadoNaoEntra() {
+    // The settings file refuses the signed-in operator (another program
+    // holds it): the sign-in stops there, naming the file, instead of going
+    // on as the operator recorded before.
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, QStringLiteral("00001"), QStringLiteral("Ana"), true, QStringLiteral("certa"));
+    QVERIFY(funcoesregistro::gravaoperadoratual(QStringLiteral("00002")));
+    Frmsenha* s = abre();
+    {
+      QLockFile ocupado(amb->arquivoConfiguracoes() + QStringLiteral(".lock"));
+      QVERIFY(ocupado.tryLock(0));
+      entra(s, QStringLiteral("certa"));
+    }
+    QCOMPARE(pt().mensagens.size(), 1);
+    QVERIFY2(pt().ultimaMensagem().contains(amb->arquivoConfiguracoes()), qPrintable(pt().ultimaMensagem()));
+    QVERIFY(!pt().ultimaMensagem().startsWith(QStringLiteral("Bem vindo")));
+    QCOMPARE(pt().mensagens.last().icone, Icone::Critico);
+    QVERIFY(!frmprincipalaberto());
+    QCOMPARE(funcoesregistro::leoperadoratual(), QStringLiteral("00002"));
+    QVERIFY(janelas::existente(QStringLiteral("frmsenha")));
+    QCOMPARE(s->txttentativas->text(), QStringLiteral("0"));
+    // Once the file can be written the same sign-in goes through.
+    entra(s, QStringLiteral("certa"));
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Bem vindo Ana , Tenha um bom dia !"));
+    QCOMPARE(funcoesregistro::leoperadoratual(), QStringLiteral("00001"));
+    QVERIFY(frmprincipalaberto());
+  }
+
+  void fimEmOrdem_data() {
+    QTest::addColumn<bool>("sair");
+    QTest::addColumn<int>("codigo");
+    QTest::newRow("Sair") << true << 0;
+    QTest::newRow("quarta senha errada") << false << 1;
+  }
+  void fimEmOrdem() {
+    // By the time the program ends, the window is closed and no database is open.
+    QFETCH(bool, sair);
+    QFETCH(int, codigo);
+    apoio::insereOperador(amb->cadastros(), QStringLiteral("00001"), QStringLiteral("Ana"), true,
+                          QStringLiteral("certa"));
+    Frmsenha* s = abre();
+    QPointer<Frmsenha> janela(s);
+    bool visivel = true;
+    QStringList abertas{QStringLiteral("?")};
+    pt().aoEncerrar = [&]() {
+      visivel = janela && janela->isVisible();
+      abertas.clear();
+      for (const QString& n : QSqlDatabase::connectionNames())
+        if (QSqlDatabase::database(n, false).isOpen()) abertas << n;
+    };
+    if (sair) s->cmdsair->click();
+    else
+      for (int i = 0; i < 4; ++i) entra(s, QStringLiteral("errada"));
+    QCOMPARE(pt().encerramentos, 1);
+    QCOMPARE(pt().codigoEncerramento, codigo);
+    QVERIFY(!visivel);
+    QCOMPARE(abertas, QStringList());
+    pt().aoEncerrar = nullptr;
   }
 };
 

@@ -1,6 +1,7 @@
 // A new installation from end to end: the manager signs in with the master
 // password, registers the first operator, changes operator and signs in as
 // that operator; the master password then no longer opens the program.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +101,31 @@ class TestePrimeiroAcesso : public QObject {
     trocaOperador();
     s = senha();
     QCOMPARE(s->txttentativas->text(), QStringLiteral("0"));
+  }
+
+  void senhaMestreDigitadaEEnter() {
+    // A new folder: the keyboard is already in the password box, so the
+    // master password and Enter open the program, as the README says.
+    Frmsenha* s = senha();
+    QVERIFY(QTest::qWaitForWindowActive(s));
+    QCOMPARE(QApplication::focusWidget(), s->txtsenha);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("qtrn40"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(frmprincipalaberto());
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Bem vindo  , Tenha um bom dia !"));
+  }
+
+  void enterNaListaEntra() {
+    apoio::insereOperador(amb->cadastros(), QStringLiteral("00001"), QStringLiteral("Ana"), true,
+                          QStringLiteral("certa"));
+    Frmsenha* s = senha();
+    QVERIFY(QTest::qWaitForWindowActive(s));
+    // With operators to choose from, the list comes first.
+    QCOMPARE(QApplication::focusWidget(), s->Combooperadores);
+    s->txtsenha->setText(QStringLiteral("certa"));
+    QTest::keyClick(s->Combooperadores, Qt::Key_Return);
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Bem vindo Ana , Tenha um bom dia !"));
+    QVERIFY(frmprincipalaberto());
   }
 };
 

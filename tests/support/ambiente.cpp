@@ -48,6 +48,7 @@ QString PlataformaTeste::arquivoSalvar(const QString&, const QString&, const QSt
 void PlataformaTeste::encerraPrograma(int codigo) {
   ++encerramentos;
   codigoEncerramento = codigo;
+  if (aoEncerrar) aoEncerrar();
 }
 
 bool PlataformaTeste::iniciaPrograma(const QString& programa, const QStringList& argumentos, const QString&) {
@@ -63,7 +64,7 @@ int PlataformaTeste::executaPrograma(const QString& programa, const QStringList&
 }
 
 bool PlataformaTeste::abreEndereco(const QUrl& url) {
-  if (!enderecoPermitido(url)) return false;
+  if (!enderecoPermitido(url) || !enderecosAbrem) return false;
   enderecos.append(url);
   return true;
 }

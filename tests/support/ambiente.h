@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 #include "core/impressora.h"
@@ -44,12 +45,16 @@ class PlataformaTeste : public Plataforma {
   QList<Pergunta> perguntasFeitas;  // the questions alone, with buttons, icon and default
   int encerramentos = 0;
   int codigoEncerramento = 0;
+  // Runs inside each end of the program, so that a test sees what was done
+  // before the end itself.
+  std::function<void()> aoEncerrar;
   QDateTime relogio;           // "now"; a fixed moment unless the test sets one
   QList<QPair<QString, QStringList>> programas;
   bool programasIniciam = true;
   int codigoExecucao = 0;
   QList<QByteArray> entradasExecucao;
   QList<QUrl> enderecos;
+  bool enderecosAbrem = true;   // false: nothing on the machine opens an address
 
   QString ultimaMensagem() const { return mensagens.isEmpty() ? QString() : mensagens.last().texto; }
   bool encerrado() const { return encerramentos > 0; }

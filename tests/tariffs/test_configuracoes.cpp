@@ -91,6 +91,8 @@ class TesteConfiguracoes : public QObject {
   void excluirLogo();
   void falhaDeGravacaoNaoDizQueSalvou();
   void restaurarESair();
+  void fecharMostraOPainelDoPatio_data();
+  void fecharMostraOPainelDoPatio();
   void restaurarSemGravarDizQueFalhou();
 
  private:
@@ -626,6 +628,41 @@ void TesteConfiguracoes::restaurarESair() {
   QCOMPARE(letextopadrao(QStringLiteral("tempo")), QStringLiteral("15"));
   QVERIFY(!p->picbotoes->isHidden());
   QTRY_VERIFY(janelaFechada());
+}
+
+void TesteConfiguracoes::fecharMostraOPainelDoPatio_data() {
+  QTest::addColumn<QString>("como");
+  QTest::newRow("Sair") << QStringLiteral("sair");
+  QTest::newRow("Sair da tarifação") << QStringLiteral("sairtarifa");
+  QTest::newRow("salvar e sair") << QStringLiteral("salvar");
+  QTest::newRow("barra de título") << QStringLiteral("fechar");
+}
+
+void TesteConfiguracoes::fecharMostraOPainelDoPatio() {
+  // The yard panel hidden by its own "Fechar" comes back with the button
+  // bar when the settings window closes.
+  QFETCH(QString, como);
+  Frmprincipal* p = frmprincipal();
+  p->show();
+  p->Cmdvoltar->click();
+  QVERIFY(p->Frameprincipal->isHidden());
+  Frmconfiguracoes* w = frmconfiguracoes();
+  if (como == QLatin1String("sairtarifa")) w->janelacobranca();
+  else w->janelaconfiguracoes();
+  p->picbotoes->hide();
+  if (como == QLatin1String("sair")) {
+    w->Cmdvoltar[0]->click();
+  } else if (como == QLatin1String("sairtarifa")) {
+    w->Cmdvoltar[1]->click();
+  } else if (como == QLatin1String("salvar")) {
+    amb->plataforma.respostas << Resposta::Sim;
+    w->cmdsalvar_Click();
+  } else {
+    janelas::fecha(QStringLiteral("frmconfiguracoes"));
+  }
+  QTRY_VERIFY(janelaFechada());
+  QVERIFY(!p->picbotoes->isHidden());
+  QVERIFY(!p->Frameprincipal->isHidden());
 }
 
 QTEST_MAIN(TesteConfiguracoes)

@@ -3,6 +3,8 @@
 // missing or unplugged.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <QSqlDatabase>
 #include <QTimer>
 #include <QtTest>
 #include <fcntl.h>
@@ -135,6 +137,47 @@ class TesteControlador : public QObject {
     p->close();
     QCOMPARE(placa->recebidos(), kLiga + kDesliga);
     QCOMPARE(amb->plataforma.encerramentos, trocandooperador ? 0 : 1);
+  }
+
+  void fimdoprogramaemordem_data() {
+    QTest::addColumn<QString>("como");
+    QTest::newRow("menu Sair") << QStringLiteral("mnusair");
+    QTest::newRow("janela fechada") << QStringLiteral("fechar");
+  }
+  void fimdoprogramaemordem() {
+    // Whatever ends the program, by the time it ends the relay is off, the
+    // windows are closed and no database is open.
+    QFETCH(QString, como);
+    Frmprincipal* p = abre();
+    QPointer<Frmprincipal> janela(p);
+    funcoescontroladordispositivos::acionadispositivo();
+    QCOMPARE(placa->recebidos(), kLiga);
+    const auto abertas = []() {
+      QStringList nomes;
+      for (const QString& n : QSqlDatabase::connectionNames())
+        if (QSqlDatabase::database(n, false).isOpen()) nomes << n;
+      return nomes;
+    };
+    QVERIFY(!abertas().isEmpty());
+    QByteArray nofim;
+    bool visivelnofim = true;
+    QStringList abertasnofim{QStringLiteral("?")};
+    amb->plataforma.aoEncerrar = [&]() {
+      nofim = placa->recebidos();
+      visivelnofim = janela && janela->isVisible();
+      abertasnofim = abertas();
+    };
+    if (como == QLatin1String("fechar")) p->close();
+    else p->item(como)->trigger();
+    QCOMPARE(amb->plataforma.encerramentos, 1);
+    QCOMPARE(amb->plataforma.codigoEncerramento, 0);
+    QCOMPARE(nofim, kLiga + kDesliga);
+    QVERIFY(!visivelnofim);
+    QCOMPARE(abertasnofim, QStringList());
+    // Nothing more reaches the board afterwards.
+    QTest::qWait(1100);
+    QCOMPARE(placa->recebidos(), kLiga + kDesliga);
+    amb->plataforma.aoEncerrar = nullptr;
   }
 
   void controladorconfiguradodepois() {

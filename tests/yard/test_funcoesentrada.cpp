@@ -1,7 +1,9 @@
 // The entry table and the yard list: codes, the stored forms of an entry,
 // finishing and changing an entry, the look-ups on the list and its rebuild.
+#include <QProgressBar>
 #include <QTreeWidget>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "core/banco.h"
@@ -193,6 +195,10 @@ class TesteEntrada : public QObject {
   }
 
   void consultasnalista() {
+    // The rows stand for open entries, as in the yard.
+    insereentrada(QStringLiteral("00001/26"), QStringLiteral("ABC9F12"));
+    insereentrada(QStringLiteral("00002/26"), QStringLiteral("XYZ1234"));
+    insereentrada(QStringLiteral("00003/26"), QStringLiteral("ABC9F12"));
     poenalista(QStringLiteral("00001/26"), QStringLiteral("ABC-9F12"), QStringLiteral("08:00:00"));
     poenalista(QStringLiteral("00002/26"), QStringLiteral("XYZ-1234"), QStringLiteral("09:00:00"));
     poenalista(QStringLiteral("00003/26"), QStringLiteral("ABC-9F12"), QStringLiteral("10:00:00"));
@@ -215,7 +221,45 @@ class TesteEntrada : public QObject {
     funcoesentrada::removeveiculodalista(QStringLiteral("QQQ0000"));
     QCOMPARE(lista()->topLevelItemCount(), 2);
     funcoesentrada::removeveiculodalista(QStringLiteral("ABC9F12"));
+    funcoesentrada::finalizaentrada(QStringLiteral("00001/26"));
+    funcoesentrada::finalizaentrada(QStringLiteral("00003/26"));
     QVERIFY(!funcoesentrada::verificaplacanopatio(QStringLiteral("ABC9F12")));
+  }
+
+  // Whether a plate is in the yard is asked of the open entries themselves,
+  // through their partial index: an entry of another counter counts at once,
+  // a finished one never, with or without a main window.
+  void placanopatio_data() {
+    QTest::addColumn<QString>("placa");
+    QTest::addColumn<bool>("compacta");
+    QTest::addColumn<bool>("formatada");
+    QTest::newRow("aberta") << "ABC1234" << true << true;
+    QTest::newRow("aberta e finalizada") << "DEF5678" << true << true;
+    QTest::newRow("so finalizada") << "GHI9012" << false << false;
+    QTest::newRow("ausente") << "JKL3456" << false << false;
+  }
+  void placanopatio() {
+    QFETCH(QString, placa);
+    QFETCH(bool, compacta);
+    QFETCH(bool, formatada);
+    insereentrada(QStringLiteral("00001/26"), QStringLiteral("ABC1234"));
+    insereentrada(QStringLiteral("00002/26"), QStringLiteral("DEF5678"), true);
+    insereentrada(QStringLiteral("00003/26"), QStringLiteral("DEF5678"));
+    insereentrada(QStringLiteral("00004/26"), QStringLiteral("GHI9012"), true);
+    QVERIFY(!frmprincipalaberto());
+    const QString mostrada = placa.left(3) + QLatin1Char('-') + placa.mid(3);
+    QCOMPARE(funcoesentrada::verificaplacanopatio(placa), compacta);
+    QCOMPARE(funcoesentrada::verificaplacaformatadanopatio(mostrada), formatada);
+    QVERIFY(!funcoesentrada::verificaplacaformatadanopatio(placa));
+    QVERIFY(!funcoesentrada::verificaplacanopatio(mostrada));
+    // In capitals, whatever the case typed.
+    QCOMPARE(funcoesentrada::verificaplacanopatio(placa.toLower()), compacta);
+
+    QSqlQuery plano = banco::executa(entrada(), QStringLiteral("EXPLAIN QUERY PLAN ") + funcoesentrada::consultaplacaemabertas(),
+                                     {{QStringLiteral(":p"), placa}});
+    QString detalhe;
+    while (plano.next()) detalhe += plano.value(3).toString();
+    QVERIFY2(detalhe.contains(QStringLiteral("entrada_abertas")), qPrintable(detalhe));
   }
 
   void removeporcodigo() {
@@ -321,6 +365,98 @@ class TesteEntrada : public QObject {
     QCOMPARE(b->text(4), QStringLiteral("13/12/2026"));
     QCOMPARE(l->topLevelItem(2)->text(2), QString());
     QCOMPARE(funcoesentrada::placacompacta(b), QStringLiteral("MOT0001"));
+  }
+
+  // A yard of a few hundred entries: the rebuild in one pass shows row for
+  // row what the lookups of each entry give, and its wait window moves in at
+  // most a hundred steps up to its end.
+  void recarregagrande_data() {
+    QTest::addColumn<bool>("aluguel");
+    QTest::newRow("normal") << false;
+    QTest::newRow("aluguel") << true;
+  }
+  void recarregagrande() {
+    QFETCH(bool, aluguel);
+    funcoesregistro::gravaopcao(QStringLiteral("11"), aluguel);
+    const QSqlDatabase db = amb->cadastros();
+    banco::Transacao t(db);
+    // Vehicles: full text, type only, an unknown type, two rows of one plate
+    // (the first counts), and plates with no vehicle at all.
+    const QStringList fabricantes{QStringLiteral("Fiat"), QString(), QString(), QStringLiteral("Ford")};
+    for (int i = 0; i < 40; ++i) {
+      QVariantMap v{{QStringLiteral("codigo"), QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0'))},
+                    {QStringLiteral("placa"), QStringLiteral("VEI%1").arg(i % 30, 4, 10, QLatin1Char('0'))},
+                    {QStringLiteral("tipo"), QString::number(i % 7)}};
+      if (!fabricantes.at(i % 4).isEmpty()) {
+        v.insert(QStringLiteral("fabricante"), fabricantes.at(i % 4));
+        v.insert(QStringLiteral("marca"), QStringLiteral("M%1").arg(i));
+        v.insert(QStringLiteral("ano"), QStringLiteral("20%1").arg(i % 20, 2, 10, QLatin1Char('0')));
+      }
+      banco::insere(db, QStringLiteral("veiculos"), v);
+    }
+    for (int i = 1; i <= 10; ++i)
+      banco::insere(db, QStringLiteral("clientes"),
+                    {{QStringLiteral("codigo"), QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'))},
+                     {QStringLiteral("razaosocial"), QStringLiteral("Cliente %1").arg(i)}});
+    const QVariantList clientes{QStringLiteral("0000"), QStringLiteral("0003"), QVariant(), QStringLiteral("0099"),
+                                QStringLiteral("0010")};
+    // Some plates stored in small letters, as older entries may have them.
+    for (int i = 0; i < 257; ++i) {
+      const QString placa = QStringLiteral("VEI%1").arg(i % 45, 4, 10, QLatin1Char('0'));
+      insereentrada(QStringLiteral("%1/26").arg(i + 1, 5, 10, QLatin1Char('0')), i % 11 == 3 ? placa.toLower() : placa,
+                    i % 9 == 4, clientes.at(i % 5), QStringLiteral("08:%1:00").arg(i % 60, 2, 10, QLatin1Char('0')));
+    }
+    t.confirma();
+
+    QList<funcoesentrada::LinhaPatio> esperadas;
+    for (const funcoesentrada::EntradaAberta& e : funcoesentrada::entradasabertas())
+      esperadas << funcoesentrada::linhapatio(e.codigo, e.placa, e.codigocliente, e.hora, e.data);
+    QCOMPARE(esperadas.size(), 228);
+
+    // The wait window, seen when it shows: its steps and its last value.
+    int passos = 0, maximo = 0, ultimo = 0;
+    QObject observa;
+    struct Vigia : QObject {
+      std::function<void(QWidget*)> mostrou;
+      bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->objectName() == QLatin1String("frmaguarde")) mostrou(qobject_cast<QWidget*>(o));
+        return false;
+      }
+    } vigia;
+    vigia.mostrou = [&](QWidget* w) {
+      auto* barra = w->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+      maximo = barra->maximum();
+      QObject::connect(barra, &QProgressBar::valueChanged, &observa, [&](int v) {
+        ++passos;
+        ultimo = v;
+      });
+    };
+    QTreeWidget* l = lista();
+    qApp->installEventFilter(&vigia);
+    funcoesentrada::carregalistatemporeal();
+    qApp->removeEventFilter(&vigia);
+
+    QCOMPARE(l->topLevelItemCount(), esperadas.size());
+    for (int i = 0; i < esperadas.size(); ++i) {
+      const QTreeWidgetItem* it = l->topLevelItem(i);
+      const funcoesentrada::LinhaPatio& e = esperadas.at(i);
+      QCOMPARE(QStringList({it->text(0), it->text(1), it->text(2), it->text(3), it->text(4)}),
+               QStringList({e.codigo, e.placa, e.veiculo, e.hora, e.data}));
+    }
+    // The fixture reaches every kind of text the column shows.
+    QStringList textos;
+    for (const auto& e : esperadas) textos << e.veiculo;
+    if (aluguel) {
+      QVERIFY(textos.contains(QStringLiteral("Cliente 3")));
+      QVERIFY(textos.contains(QString()));
+    } else {
+      QVERIFY(textos.contains(QStringLiteral("Fiat M0 2000")));
+      QVERIFY(textos.contains(QStringLiteral("Caminhão")));
+      QVERIFY(textos.contains(QString()));
+    }
+    QVERIFY(maximo > 0 && maximo <= 100);
+    QVERIFY(passos <= 101);
+    QCOMPARE(ultimo, maximo);
   }
 
   void recarregavazia() {

@@ -1,0 +1,581 @@
+// The counter's operations on a data folder made by parvela-geradados, each
+// beside its floor: the same work done by bare SQLite through the sqlite3
+// handle of the program's own connection (same file, same pragmas), or, for
+// windows, a bare Qt window. Names end in /programa or /chao; razoes.py
+// turns the JSON output into medians and ratios.
+//   parvela-bench --pasta=DIR [benchmark options]
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QProcess>
+#include <QSqlDriver>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "core/banco.h"
+#include "core/consultaslocaliza.h"
+#include "core/datas.h"
+#include "core/frmlocaliza.h"
+#include "core/janelas.h"
+#include "core/plataforma.h"
+#include "core/registro.h"
+#include "operators/frmsenha.h"
+#include "operators/inicio.h"
+#include "yard/frmprincipal.h"
+#include "yard/funcoesentrada.h"
+
+namespace {
+
+// Answers every dialog with its default and never ends the process.
+class PlataformaBench : public Plataforma {
+ public:
+  void mensagem(const QString& texto, Icone icone, const QString&) override {
+    if (icone == Icone::Critico) std::fprintf(stderr, "mensagem: %s\n", qPrintable(texto));
+  }
+  Resposta pergunta(const QString&, Botoes, Icone, Resposta padrao, const QString&) override { return padrao; }
+  QString entrada(const QString&, const QString&, const QString& padrao, bool) override { return padrao; }
+  void mensagemTemporizada(const QString&, int, const QString&, Icone) override {}
+  QString arquivoAbrir(const QString&, const QString&, const QString&) override { return {}; }
+  QString arquivoSalvar(const QString&, const QString&, const QString&) override { return {}; }
+  void encerraPrograma(int) override {}
+  QDateTime agora() override { return QDateTime::currentDateTime(); }
+  bool iniciaPrograma(const QString&, const QStringList&, const QString&) override { return false; }
+  int executaPrograma(const QString&, const QStringList&, const QByteArray&) override { return -1; }
+  bool abreEndereco(const QUrl&) override { return false; }
+};
+
+QString g_pasta;
+QString g_configuracoes;
+
+// The sqlite3 handle under the program's connection to cadastros.mdb.
+sqlite3* chao() {
+  const QSqlDatabase db = funcoesconexao::conexao(funcoesconexao::Base::Cadastros);
+  const QVariant h = db.driver()->handle();
+  return *static_cast<sqlite3* const*>(h.constData());
+}
+
+// One prepared statement of the floor, bound by position.
+class Sql {
+ public:
+  explicit Sql(const char* sql) {
+    if (sqlite3_prepare_v2(chao(), sql, -1, &st_, nullptr) != SQLITE_OK) {
+      std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(chao()));
+      std::exit(1);
+    }
+  }
+  ~Sql() { sqlite3_finalize(st_); }
+  Sql& liga(int i, const QByteArray& t) {
+    sqlite3_bind_text(st_, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  Sql& liga(int i, qint64 n) {
+    sqlite3_bind_int64(st_, i, n);
+    return *this;
+  }
+  bool proxima() {
+    const int r = sqlite3_step(st_);
+    if (r == SQLITE_ROW) return true;
+    if (r != SQLITE_DONE) {
+      std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(chao()));
+      std::exit(1);
+    }
+    return false;
+  }
+  QString texto(int c) const {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, c)), sqlite3_column_bytes(st_, c));
+  }
+  qint64 numero(int c) const { return sqlite3_column_int64(st_, c); }
+  void fim() {
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+  }
+  // Runs a statement that gives no row.
+  void executa() {
+    proxima();
+    fim();
+  }
+
+ private:
+  sqlite3_stmt* st_ = nullptr;
+};
+
+void exec(const char* sql) {
+  char* erro = nullptr;
+  if (sqlite3_exec(chao(), sql, nullptr, nullptr, &erro) != SQLITE_OK) {
+    std::fprintf(stderr, "%s: %s\n", sql, erro);
+    std::exit(1);
+  }
+}
+
+qint64 maiorrowid(const char* tabela) {
+  Sql q(QByteArray("SELECT COALESCE(MAX(rowid), 0) FROM ").append(tabela).constData());
+  q.proxima();
+  const qint64 n = q.numero(0);
+  q.fim();
+  return n;
+}
+
+// Rows that a benchmark added go when it ends, so the folder stays as made.
+struct Restaura {
+  const char* tabela;
+  qint64 antes;
+  explicit Restaura(const char* t) : tabela(t), antes(maiorrowid(t)) {}
+  ~Restaura() {
+    Sql q(QByteArray("DELETE FROM ").append(tabela).append(" WHERE rowid > ?").constData());
+    q.liga(1, antes).executa();
+  }
+};
+
+// Samples of what the counter looks up: codes, external codes and plates,
+// drawn from the whole table, and the plates of open entries.
+struct Amostras {
+  std::vector<QByteArray> codigos, externos, placas;
+};
+const Amostras& amostras() {
+  static Amostras a = [] {
+    Amostras r;
+    std::mt19937_64 g(7);
+    const qint64 n = maiorrowid("entrada");
+    Sql q("SELECT codigo, codigodebarras, placa FROM entrada WHERE rowid = ?");
+    Sql abertas("SELECT placa, codigodebarras FROM entrada WHERE finalizado = 0 ORDER BY random() LIMIT 500");
+    while (abertas.proxima()) {
+      r.placas.push_back(abertas.texto(0).toUtf8());
+      r.externos.push_back(abertas.texto(1).toUtf8());
+    }
+    abertas.fim();
+    for (int i = 0; i < 1000 && n > 0; ++i) {
+      q.liga(1, qint64(g() % quint64(n)) + 1);
+      if (q.proxima()) {
+        r.codigos.push_back(q.texto(0).toUtf8());
+        if (i % 2) {
+          r.externos.push_back(q.texto(1).toUtf8());
+          r.placas.push_back(q.texto(2).toUtf8());
+        }
+      }
+      q.fim();
+    }
+    std::shuffle(r.externos.begin(), r.externos.end(), g);
+    std::shuffle(r.placas.begin(), r.placas.end(), g);
+    return r;
+  }();
+  return a;
+}
+
+void tempo(benchmark::internal::Benchmark* b, benchmark::TimeUnit u = benchmark::kMicrosecond) {
+  b->Unit(u)->UseRealTime();
+}
+
+// ---- registering an entry and finishing one ----
+
+void registraprograma(benchmark::State& s) {
+  Restaura r("entrada");
+  const QString data = datas::dataHoje(), hora = datas::horaAgora();
+  for (auto _ : s)
+    benchmark::DoNotOptimize(funcoesentrada::adicionaregistroentrada(
+        data, hora, QStringLiteral("BEN1C23"), QStringLiteral("0"), QString(), QString(), QStringLiteral("42")));
+}
+
+void registrachao(benchmark::State& s) {
+  Restaura r("entrada");
+  const QByteArray yy = QByteArray::number(datas::hoje().year() % 100).rightJustified(2, '0');
+  const QByteArray data = datas::dataHoje().toUtf8(), hora = datas::horaAgora().toUtf8();
+  Sql seq(banco::consultaCodigoAnual(QStringLiteral("entrada")).replace(QStringLiteral(":yy"), QStringLiteral("?"))
+              .toUtf8()
+              .constData());
+  Sql ins("INSERT INTO entrada (codigo, data, hora, placa, operador, finalizado, sinal, codigocliente, tipo, "
+          "codigodebarras) VALUES (?,?,?,'BEN1C23','00001',0,'0,00','0000','0','42')");
+  for (auto _ : s) {
+    exec("BEGIN IMMEDIATE");
+    seq.liga(1, yy);
+    const qint64 n = seq.proxima() ? seq.numero(0) : 0;
+    seq.fim();
+    ins.liga(1, QByteArray::number(n + 1).rightJustified(5, '0') + '/' + yy).liga(2, data).liga(3, hora).executa();
+    exec("COMMIT");
+  }
+}
+
+// Each iteration first adds, untimed, the open entry it then finishes.
+void finalizaprograma(benchmark::State& s) {
+  Restaura r("entrada");
+  Sql ins("INSERT INTO entrada (codigo, data, hora, placa, operador, finalizado, sinal, codigocliente, tipo) "
+          "VALUES (?,'14/12/2026','10:00:00','BEN1C23','00001',0,'0,00','0000','0')");
+  int i = 0;
+  for (auto _ : s) {
+    s.PauseTiming();
+    const QString codigo = QStringLiteral("B%1/99").arg(++i);
+    ins.liga(1, codigo.toUtf8()).executa();
+    s.ResumeTiming();
+    funcoesentrada::finalizaentrada(codigo);
+  }
+}
+
+void finalizachao(benchmark::State& s) {
+  Restaura r("entrada");
+  Sql ins("INSERT INTO entrada (codigo, data, hora, placa, operador, finalizado, sinal, codigocliente, tipo) "
+          "VALUES (?,'14/12/2026','10:00:00','BEN1C23','00001',0,'0,00','0000','0')");
+  Sql le("SELECT codigo, data, hora, placa, operador, tipo, sinal, codigocliente, codigodebarras FROM entrada "
+         "WHERE codigo = ? ORDER BY rowid LIMIT 1");
+  Sql apaga("DELETE FROM entrada WHERE codigo = ?");
+  Sql grava("INSERT INTO entrada (codigo, data, hora, placa, operador, tipo, sinal, codigocliente, codigodebarras, "
+            "finalizado) VALUES (?,?,?,?,?,?,?,?,?,1)");
+  int i = 0;
+  for (auto _ : s) {
+    s.PauseTiming();
+    const QByteArray codigo = QStringLiteral("B%1/99").arg(++i).toUtf8();
+    ins.liga(1, codigo).executa();
+    s.ResumeTiming();
+    exec("BEGIN IMMEDIATE");
+    le.liga(1, codigo);
+    if (le.proxima()) {
+      QByteArray campos[9];
+      for (int c = 0; c < 9; ++c) campos[c] = le.texto(c).toUtf8();
+      le.fim();
+      apaga.liga(1, codigo).executa();
+      for (int c = 0; c < 9; ++c) grava.liga(c + 1, campos[c]);
+      grava.executa();
+    } else {
+      le.fim();
+    }
+    exec("COMMIT");
+  }
+}
+
+// ---- lookups ----
+
+void codigoprograma(benchmark::State& s) {
+  const auto& a = amostras().codigos;
+  size_t i = 0;
+  for (auto _ : s) benchmark::DoNotOptimize(funcoesentrada::retornahoraentrada(QString::fromUtf8(a[i++ % a.size()])));
+}
+void codigochao(benchmark::State& s) {
+  const auto& a = amostras().codigos;
+  Sql q("SELECT hora FROM entrada WHERE codigo = ? ORDER BY rowid LIMIT 1");
+  size_t i = 0;
+  for (auto _ : s) {
+    q.liga(1, a[i++ % a.size()]);
+    benchmark::DoNotOptimize(q.proxima() ? q.texto(0) : QString());
+    q.fim();
+  }
+}
+
+void externoprograma(benchmark::State& s) {
+  const auto& a = amostras().externos;
+  size_t i = 0;
+  for (auto _ : s)
+    benchmark::DoNotOptimize(funcoesentrada::retornaplacacodigodebarras(QString::fromUtf8(a[i++ % a.size()])));
+}
+void externochao(benchmark::State& s) {
+  const auto& a = amostras().externos;
+  Sql q("SELECT placa FROM entrada WHERE codigodebarras = ? AND finalizado = 0 ORDER BY rowid LIMIT 1");
+  size_t i = 0;
+  for (auto _ : s) {
+    q.liga(1, a[i++ % a.size()]);
+    benchmark::DoNotOptimize(q.proxima() ? q.texto(0) : QString());
+    q.fim();
+  }
+}
+
+void placaprograma(benchmark::State& s) {
+  const auto& a = amostras().placas;
+  size_t i = 0;
+  for (auto _ : s) benchmark::DoNotOptimize(funcoesentrada::verificaplacanopatio(QString::fromUtf8(a[i++ % a.size()])));
+}
+void placachao(benchmark::State& s) {
+  const auto& a = amostras().placas;
+  Sql q("SELECT 1 FROM entrada WHERE placa = ? AND finalizado = 0 LIMIT 1");
+  size_t i = 0;
+  for (auto _ : s) {
+    q.liga(1, a[i++ % a.size()]);
+    benchmark::DoNotOptimize(q.proxima());
+    q.fim();
+  }
+}
+
+// ---- the yard list ----
+
+// Leaves only the last `abertas` open entries open for the lifetime of the
+// object (0: all of them), in a transaction that is rolled back.
+struct SoAbertas {
+  bool ativa = false;
+  explicit SoAbertas(int abertas) {
+    if (abertas <= 0) return;
+    ativa = true;
+    exec("BEGIN");
+    Sql q("UPDATE entrada SET finalizado = 1 WHERE finalizado = 0 AND rowid NOT IN "
+          "(SELECT rowid FROM entrada WHERE finalizado = 0 ORDER BY rowid DESC LIMIT ?)");
+    q.liga(1, qint64(abertas)).executa();
+  }
+  ~SoAbertas() {
+    if (ativa) exec("ROLLBACK");
+  }
+};
+
+qint64 contaabertas() {
+  Sql q("SELECT COUNT(*) FROM entrada WHERE finalizado = 0");
+  q.proxima();
+  const qint64 n = q.numero(0);
+  q.fim();
+  return n;
+}
+
+void listaprograma(benchmark::State& s, int abertas) {
+  SoAbertas so(abertas);
+  QTreeWidget lista;
+  lista.setColumnCount(5);
+  lista.setUniformRowHeights(true);
+  lista.resize(700, 400);
+  lista.show();
+  QCoreApplication::processEvents();
+  for (auto _ : s) {
+    funcoesentrada::carregalistatemporeal(&lista);
+    QCoreApplication::processEvents();
+  }
+  s.counters["linhas"] = double(lista.topLevelItemCount());
+}
+void listachao(benchmark::State& s, int abertas) {
+  SoAbertas so(abertas);
+  Sql q("SELECT e.codigo, e.placa, e.hora, e.data, v.fabricante, v.marca, v.ano, v.potencia, v.tipo "
+        "FROM entrada e LEFT JOIN veiculos v ON v.rowid = "
+        "(SELECT rowid FROM veiculos WHERE placa = e.placa ORDER BY rowid LIMIT 1) "
+        "WHERE e.finalizado = 0 ORDER BY e.rowid");
+  qint64 linhas = 0;
+  for (auto _ : s) {
+    linhas = 0;
+    while (q.proxima()) {
+      for (int c = 0; c < 9; ++c) benchmark::DoNotOptimize(q.texto(c));
+      ++linhas;
+    }
+    q.fim();
+  }
+  s.counters["linhas"] = double(linhas);
+}
+
+// ---- settings and table opening ----
+
+void opcaoprograma(benchmark::State& s) {
+  for (auto _ : s) benchmark::DoNotOptimize(funcoesregistro::leopcao(QStringLiteral("11")));
+}
+// What a read must do at least: look at the file.
+void opcaochao(benchmark::State& s) {
+  const QByteArray arquivo = QFile::encodeName(g_configuracoes);
+  struct stat st;
+  for (auto _ : s) benchmark::DoNotOptimize(::stat(arquivo.constData(), &st));
+}
+
+void aberturaprograma(benchmark::State& s) {
+  for (auto _ : s) benchmark::DoNotOptimize(funcoesconexao::abreconexaoentrada());
+}
+// A bare program's check that the table is there.
+void aberturachao(benchmark::State& s) {
+  Sql q("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'entrada'");
+  for (auto _ : s) {
+    benchmark::DoNotOptimize(q.proxima());
+    q.fim();
+  }
+}
+
+// ---- the search window ----
+
+void localizaprograma(benchmark::State& s, bool ordenada) {
+  Frmlocaliza* f = frmlocaliza();
+  f->lbltipo->setText(QStringLiteral("1"));
+  f->show();
+  QCoreApplication::processEvents();
+  if (ordenada) emit f->lista->header()->sectionClicked(0);
+  for (auto _ : s) {
+    f->lista->clear();
+    f->carregalistaporpartedonome(QString(), 1);
+    QCoreApplication::processEvents();
+  }
+  s.counters["linhas"] = double(f->lista->topLevelItemCount());
+  janelas::fecha(QStringLiteral("frmlocaliza"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+void localizachao(benchmark::State& s) {
+  Sql q("SELECT placa, codigo FROM veiculos WHERE placa LIKE ? ORDER BY rowid");
+  qint64 linhas = 0;
+  for (auto _ : s) {
+    linhas = 0;
+    q.liga(1, QByteArray("%%"));
+    while (q.proxima()) {
+      benchmark::DoNotOptimize(q.texto(0));
+      benchmark::DoNotOptimize(q.texto(1));
+      ++linhas;
+    }
+    q.fim();
+  }
+  s.counters["linhas"] = double(linhas);
+}
+
+// ---- start and sign-in ----
+
+// Processes events until w has been painted once.
+class Pintura : public QObject {
+ public:
+  bool pintou = false;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) pintou = true;
+    return false;
+  }
+};
+bool esperapintura(QWidget* w) {
+  Pintura p;
+  w->installEventFilter(&p);
+  QElapsedTimer t;
+  t.start();
+  while (!p.pintou && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  w->removeEventFilter(&p);
+  return p.pintou;
+}
+
+// A new process until its first window is painted: the program's sign-in
+// window, or a bare Qt window.
+void partida(benchmark::State& s, const char* modo) {
+  for (auto _ : s) {
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(modo)});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+      s.SkipWithError("o processo filho falhou");
+      break;
+    }
+  }
+}
+
+int filho(int argc, char** argv, const QString& modo) {
+  QApplication app(argc, argv);
+  if (modo == QLatin1String("--filho=senha")) {
+    inicio::preparaaplicacao(app);
+    funcoesconexao::abreconexaooperadores();
+    inicio::mostrasenha();
+    return esperapintura(frmsenha()) ? 0 : 1;
+  }
+  QWidget w;
+  w.resize(400, 300);
+  w.show();
+  return esperapintura(&w) ? 0 : 1;
+}
+
+void entraprograma(benchmark::State& s) {
+  for (auto _ : s) {
+    s.PauseTiming();
+    inicio::mostrasenha();
+    Frmsenha* senha = frmsenha();
+    esperapintura(senha);
+    senha->txtsenha->setText(QStringLiteral("bench"));
+    s.ResumeTiming();
+    senha->cmdentrar_Click();
+    Frmprincipal* p = frmprincipalaberto();
+    if (!p || !esperapintura(p)) {
+      s.SkipWithError("a janela principal não abriu");
+      break;
+    }
+    s.PauseTiming();
+    s.counters["patio"] = double(p->listatemporeal->topLevelItemCount());
+    janelas::fecha(QStringLiteral("frmprincipal"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    s.ResumeTiming();
+  }
+}
+// A bare main window with an empty list, shown until painted.
+void entrachao(benchmark::State& s) {
+  for (auto _ : s) {
+    QMainWindow w;
+    w.setCentralWidget(new QTreeWidget);
+    w.resize(1024, 700);
+    w.show();
+    esperapintura(&w);
+  }
+}
+
+void registra(const std::string& nome, const std::function<void(benchmark::State&)>& programa,
+              const std::function<void(benchmark::State&)>& piso,
+              benchmark::TimeUnit u = benchmark::kMicrosecond) {
+  tempo(benchmark::RegisterBenchmark((nome + "/programa").c_str(), programa), u);
+  tempo(benchmark::RegisterBenchmark((nome + "/chao").c_str(), piso), u);
+}
+
+// Qt's notes about the offscreen platform would bury the figures.
+void silencio(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+  if (tipo == QtCriticalMsg || tipo == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(texto));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && QByteArray(argv[1]).startsWith("--filho=")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(silencio);
+    return filho(argc, argv, QString::fromLatin1(argv[1]));
+  }
+  std::vector<char*> resto{argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray a(argv[i]);
+    if (a.startsWith("--pasta=")) g_pasta = QString::fromLocal8Bit(a.mid(8));
+    else resto.push_back(argv[i]);
+  }
+  if (g_pasta.isEmpty()) g_pasta = qEnvironmentVariable("PARVELA_BENCH_PASTA");
+  if (g_pasta.isEmpty() || !QFile::exists(g_pasta + QStringLiteral("/cadastros.mdb"))) {
+    std::fprintf(stderr, "uso: parvela-bench --pasta=DIR [opções do Google Benchmark]\n"
+                         "DIR é uma pasta feita por parvela-geradados.\n");
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(silencio);
+  int n = int(resto.size());
+  QApplication app(n, resto.data());
+  inicio::preparaaplicacao(app);
+  QTemporaryDir dir;
+  g_configuracoes = dir.filePath(QStringLiteral("TolvanePV.ini"));
+  qputenv("PARVELA_SETTINGS", QFile::encodeName(g_configuracoes));
+  funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"), g_pasta);
+  PlataformaBench plataformabench;
+  instalaPlataforma(&plataformabench);
+  std::fprintf(stderr, "pasta %s: %lld entradas abertas\n", qPrintable(g_pasta), contaabertas());
+
+  registra("registra_entrada", registraprograma, registrachao);
+  registra("finaliza_entrada", finalizaprograma, finalizachao);
+  registra("busca_codigo", codigoprograma, codigochao);
+  registra("busca_codigo_externo", externoprograma, externochao);
+  registra("placa_no_patio", placaprograma, placachao);
+  registra(
+      "lista_patio_300", [](benchmark::State& s) { listaprograma(s, 300); },
+      [](benchmark::State& s) { listachao(s, 300); }, benchmark::kMillisecond);
+  registra(
+      "lista_patio_todas", [](benchmark::State& s) { listaprograma(s, 0); },
+      [](benchmark::State& s) { listachao(s, 0); }, benchmark::kMillisecond);
+  registra("le_opcao", opcaoprograma, opcaochao);
+  registra("abre_tabela", aberturaprograma, aberturachao);
+  registra(
+      "localiza", [](benchmark::State& s) { localizaprograma(s, false); }, localizachao, benchmark::kMillisecond);
+  registra(
+      "localiza_ordenada", [](benchmark::State& s) { localizaprograma(s, true); }, localizachao,
+      benchmark::kMillisecond);
+  registra(
+      "inicio_ate_senha", [](benchmark::State& s) { partida(s, "--filho=senha"); },
+      [](benchmark::State& s) { partida(s, "--filho=janela"); }, benchmark::kMillisecond);
+  registra("senha_ate_principal", entraprograma, entrachao, benchmark::kMillisecond);
+
+  int m = int(resto.size());
+  benchmark::Initialize(&m, resto.data());
+  if (benchmark::ReportUnrecognizedArguments(m, resto.data())) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  instalaPlataforma(nullptr);
+  return 0;
+}

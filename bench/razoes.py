@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Medians of parvela-bench's JSON output and each operation's ratio to its floor.
+
+    parvela-bench --pasta=DIR --benchmark_repetitions=5 --benchmark_out=x.json
+    bench/razoes.py x.json [y.json]   # a second file adds the ratio y/x
+"""
+import json
+import sys
+
+
+def medianas(arquivo):
+    with open(arquivo) as f:
+        dados = json.load(f)
+    valores, unidades, linhas = {}, {}, {}
+    for b in dados["benchmarks"]:
+        nome = b["run_name"] if "run_name" in b else b["name"]
+        nome = nome.replace("/real_time", "")
+        agregado = b.get("aggregate_name")
+        if agregado not in (None, "median"):
+            continue
+        if agregado is None and nome in valores and "median" in valores[nome][1]:
+            continue
+        valores.setdefault(nome, ({}, set()))
+        valores[nome][0][agregado or len(valores[nome][0])] = b["real_time"]
+        if agregado == "median":
+            valores[nome][1].add("median")
+        unidades[nome] = b["time_unit"]
+        if "linhas" in b:
+            linhas[nome] = int(b["linhas"])
+        if "patio" in b:
+            linhas[nome] = int(b["patio"])
+    saida = {}
+    for nome, (v, marcas) in valores.items():
+        if "median" in v:
+            m = v["median"]
+        else:
+            xs = sorted(v.values())
+            m = xs[len(xs) // 2]
+        saida[nome] = (m, unidades[nome], linhas.get(nome))
+    return saida
+
+
+def main():
+    a = medianas(sys.argv[1])
+    b = medianas(sys.argv[2]) if len(sys.argv) > 2 else None
+    cab = "| operação | programa | chão | razão | linhas |"
+    if b:
+        cab += " programa (2º) | chão (2º) | razão (2º) | 2º / 1º |"
+    print(cab)
+    print("|" + "---|" * (cab.count("|") - 1))
+    for nome in a:
+        if not nome.endswith("/programa"):
+            continue
+        base = nome[: -len("/programa")]
+        p, u, n = a[nome]
+        c = a.get(base + "/chao", (None, u, None))[0]
+        linha = f"| {base} | {p:.4g} {u} | {c:.4g} {u} | {p / c:.2f} | {n if n is not None else ''} |"
+        if b and nome in b:
+            p2, u2, n2 = b[nome]
+            c2 = b.get(base + "/chao", (None, u2, None))[0]
+            linha += f" {p2:.4g} {u2} | {c2:.4g} {u2} | {p2 / c2:.2f} | {p2 / p:.2f} |"
+        print(linha)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,71 @@
+#pragma once
+// The cash box: the flow of open movements of the four tables with its
+// totals, the box state, the opening, injection and withdrawal with their
+// amount checks, and the closing. No widget here: the cash box window shows
+// what these answer.
+#include <QList>
+#include <QString>
+
+#include "core/banco.h"
+#include "core/dinheiro.h"
+
+namespace fluxocaixa {
+
+// Where a flow row came from, as the flow list's hidden "Tipo" column holds it.
+enum class Origem { Injecao = 1, Saida = 2, Sangria = 3, Mensal = 4 };
+
+struct LinhaFluxo {
+  QString chavedata;  // the date as yyyymmdd, for sorting
+  QString descricao;
+  QString cd;         // "C" money in, "D" money out
+  QString valor;      // the amount text as stored
+  QString data;       // "dd/mm/yyyy" as stored
+  QString codigo;
+  Origem origem = Origem::Injecao;
+};
+
+struct Fluxo {
+  QList<LinhaFluxo> linhas;
+  Dinheiro recebido;
+  Dinheiro retirado;
+  bool fechado = true;  // the box state rule
+  Dinheiro emcaixa() const { return recebido - retirado; }
+};
+
+// A cash operation refused before anything is stored; its text is for the operator.
+class OperacaoRecusada : public ErroBanco {
+ public:
+  using ErroBanco::ErroBanco;
+};
+
+// The open rows of injecao, saida, sangria and mensal in that order, with
+// their descriptions and the totals, read from the tables now.
+Fluxo montafluxo();
+// True when the box is closed: no open row in injecao, sangria or mensal
+// (open exits are counted in the flow but never open the box).
+bool caixafechado();
+
+// The reason as stored: the untouched prompt of the reason box ("Selecione")
+// becomes "Não Especificado".
+QString motivo(const QString& texto);
+
+// Opens the box with the change amount (pt-BR, not negative, zero allowed),
+// stored as "0,00"; answers the code.
+QString abrecaixa(const QString& troco);
+// A capital injection of a positive amount, stored as typed.
+QString injetacapital(const QString& valor, const QString& motivotexto);
+// A capital withdrawal of a positive amount not above what the box holds
+// now, stored as typed.
+QString retiracapital(const QString& valor, const QString& motivotexto);
+
+// Closes every listed row that is still open and adds and closes the
+// closing withdrawal for the amount in the box of those rows, all in one
+// transaction. A row stored after the list was built stays open. Refused
+// when none of the listed rows is open any more (the box is already closed).
+// Answers the closing withdrawal's code.
+QString fechacaixa(const Fluxo& listado);
+
+// The close of a monthly payment row, one place for the closing to call.
+void fechapagamento(const QString& codigo);
+
+}  // namespace fluxocaixa

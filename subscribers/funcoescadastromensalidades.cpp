@@ -1,0 +1,421 @@
+#include "subscribers/funcoescadastromensalidades.h"
+
+#include "core/datas.h"
+#include "core/registro.h"
+
+namespace funcoescadastromensalidades {
+
+namespace {
+
+const QString kTabela = QStringLiteral("mensalidades");
+const QString kMensal = QStringLiteral("mensal");
+
+QString texto(const QVariantMap& linha, const char* campo) { return linha.value(QLatin1String(campo)).toString(); }
+
+QVariantMap mensalidadepor(const QSqlDatabase& db, const QString& codigo) {
+  return banco::linha(db, QStringLiteral("SELECT * FROM mensalidades WHERE codigo = :codigo ORDER BY rowid LIMIT 1"),
+                      {{QStringLiteral(":codigo"), codigo}});
+}
+
+QString campomensalidade(const QString& codigo, const char* campo, const QString& seVazio) {
+  const QVariantMap l = mensalidadepor(funcoesconexao::abreconexaomensalidades(), codigo);
+  if (l.isEmpty()) return QString();
+  const QString v = texto(l, campo);
+  return v.isEmpty() ? seVazio : v;
+}
+
+const QString kJaSalvo =
+    QStringLiteral("Esse registro já foi salvo ou este cliente já possui cadastro de Mensalista, tente modificar !");
+
+// The form's own refusals, before anything is read.
+void validaformulario(const Mensalidade& m) {
+  if (m.codigo.trimmed().isEmpty()) throw MensalidadeRecusada(QStringLiteral("Você deve setar o código para salvar!"));
+  if (m.placaletras.trimmed().isEmpty() || m.placanumeros.trimmed().isEmpty())
+    throw MensalidadeRecusada(QStringLiteral("Deve-se indicar a placa do veículo para esta mensalidade!\r"
+                                             "Favor inserir placa do Veículo."));
+  if (!m.valor.trimmed().isEmpty() && !Dinheiro::leCaixa(m.valor))
+    throw MensalidadeRecusada(
+        QStringLiteral("O valor da mensalidade deve ser um valor válido, como 150,00. Nada foi gravado."));
+}
+
+// The row of a contract: a text is written only when not empty, so an empty
+// box leaves the field NULL.
+QVariantMap campos(const Mensalidade& m) {
+  QVariantMap c;
+  auto poe = [&c](const char* campo, const QString& v) {
+    if (!v.isEmpty()) c.insert(QLatin1String(campo), v);
+  };
+  poe("codigo", m.codigo);
+  if (!m.placaletras.isEmpty()) c.insert(QStringLiteral("serial"), m.serial());
+  poe("datacadastro", m.datacadastro);
+  poe("codigocliente", m.codigocliente);
+  poe("expira", m.expira);
+  poe("nomecliente", m.nomecliente);
+  if (const auto v = Dinheiro::leCaixa(m.valor)) c.insert(QStringLiteral("valor"), v->formata());
+  poe("vencimento", m.vencimento);
+  c.insert(QStringLiteral("confirmado"), m.confirmado ? 1 : 0);
+  c.insert(QStringLiteral("cancelado"), m.cancelado ? 1 : 0);
+  poe("historico", m.historico);
+  return c;
+}
+
+QString proximoouanterior(const QString& codigo, bool posterior) {
+  const QString sql =
+      posterior ? QStringLiteral("SELECT codigo FROM mensalidades WHERE CAST(codigo AS INTEGER) > :n "
+                                 "ORDER BY CAST(codigo AS INTEGER) ASC LIMIT 1")
+                : QStringLiteral("SELECT codigo FROM mensalidades WHERE CAST(codigo AS INTEGER) < :n "
+                                 "ORDER BY CAST(codigo AS INTEGER) DESC LIMIT 1");
+  // One bounded query instead of one per candidate: a gap costs nothing and
+  // the search never runs past the highest or lowest stored code.
+  const QVariant v = banco::valor(funcoesconexao::abreconexaomensalidades(), sql,
+                                  {{QStringLiteral(":n"), banco::valorCodigo(codigo)}});
+  return v.isValid() && !v.toString().isEmpty() ? v.toString() : codigo;
+}
+
+QString refmesano(int mes, int ano) {
+  return QStringLiteral("%1%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano, 4, 10, QLatin1Char('0'));
+}
+
+bool mespago(const QSqlDatabase& db, const QString& codigocliente, const QString& chave, const QString& placa) {
+  if (placa.isEmpty()) return false;
+  return banco::valor(db,
+                      QStringLiteral("SELECT 1 FROM mensal WHERE codigocliente = :cliente AND placa IS NOT NULL "
+                                     "AND placa = :placa AND COALESCE(refmesano, '000000') = :ref LIMIT 1"),
+                      {{QStringLiteral(":cliente"), codigocliente},
+                       {QStringLiteral(":placa"), placa},
+                       {QStringLiteral(":ref"), chave}})
+      .isValid();
+}
+
+}  // namespace
+
+// ---- contracts ------------------------------------------------------------
+
+QString proximocodigo(const QSqlDatabase& db, const QString& tabela) { return banco::proximoCodigo(db, tabela, 4); }
+
+QString proximocodigomensalidade() { return proximocodigo(funcoesconexao::abreconexaomensalidades(), kTabela); }
+
+QString primeirocodigomensalidade() {
+  const QVariant menor = banco::valor(funcoesconexao::abreconexaomensalidades(),
+                                      QStringLiteral("SELECT MIN(CAST(COALESCE(codigo, '0') AS INTEGER)) FROM mensalidades"));
+  if (menor.isNull()) return banco::formataCodigo(1, 4);
+  return banco::formataCodigo(menor.toLongLong(), 4);
+}
+
+QString codigoanteriormensalidade(const QString& codigo) { return proximoouanterior(codigo, false); }
+QString codigoposteriormensalidade(const QString& codigo) { return proximoouanterior(codigo, true); }
+
+bool existemensalidade(const QString& codigo) {
+  return !mensalidadepor(funcoesconexao::abreconexaomensalidades(), codigo).isEmpty();
+}
+
+QStringList diasvencimento() {
+  QStringList dias;
+  for (int d = 1; d <= 28; ++d) dias << QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
+  return dias;
+}
+
+std::optional<Mensalidade> carregamensalidade(const QString& codigo) {
+  const QVariantMap l = mensalidadepor(funcoesconexao::abreconexaomensalidades(), codigo);
+  if (l.isEmpty()) return std::nullopt;
+  Mensalidade m;
+  m.codigo = texto(l, "codigo");
+  m.defineserial(texto(l, "serial"));
+  m.datacadastro = texto(l, "datacadastro");
+  m.codigocliente = texto(l, "codigocliente");
+  m.expira = texto(l, "expira");
+  m.nomecliente = texto(l, "nomecliente");
+  m.valor = texto(l, "valor");
+  m.vencimento = texto(l, "vencimento");
+  m.confirmado = funcoesregistro::paraBooleano(l.value(QStringLiteral("confirmado")));
+  m.cancelado = funcoesregistro::paraBooleano(l.value(QStringLiteral("cancelado")));
+  m.historico = texto(l, "historico");
+  return m;
+}
+
+bool existecontratoclienteplaca(const QString& codigocliente, const QString& placa, const QString& excetocodigo) {
+  return banco::valor(funcoesconexao::abreconexaomensalidades(),
+                      QStringLiteral("SELECT 1 FROM mensalidades WHERE codigocliente = :cliente AND serial = :placa "
+                                     "AND COALESCE(codigo, '') <> COALESCE(:exceto, '') LIMIT 1"),
+                      {{QStringLiteral(":cliente"), codigocliente},
+                       {QStringLiteral(":placa"), placa},
+                       {QStringLiteral(":exceto"), excetocodigo}})
+      .isValid();
+}
+
+Salvamento avaliasalvamento(const Mensalidade& m, bool modificando) {
+  validaformulario(m);
+  const bool clienteplaca = existecontratoclienteplaca(m.codigocliente, m.serial());
+  const bool existe = existemensalidade(m.codigo);
+  if (!clienteplaca && !existe) return Salvamento::Inserir;
+  if (modificando) return Salvamento::Alterar;
+  throw MensalidadeRecusada(kJaSalvo);
+}
+
+void insereregistromensalidade(const Mensalidade& m) {
+  validaformulario(m);
+  const QSqlDatabase db = funcoesconexao::abreconexaomensalidades();
+  banco::Transacao t(db);
+  if (existemensalidade(m.codigo))
+    throw MensalidadeRecusada(QStringLiteral("Já existe mensalidade cadastrada com este código, tente modificar !"));
+  if (existecontratoclienteplaca(m.codigocliente, m.serial())) throw MensalidadeRecusada(kJaSalvo);
+  banco::insere(db, kTabela, campos(m));
+  t.confirma();
+}
+
+void alteraregistromensalidade(const Mensalidade& m) {
+  validaformulario(m);
+  const QSqlDatabase db = funcoesconexao::abreconexaomensalidades();
+  banco::Transacao t(db);
+  if (!existemensalidade(m.codigo))
+    throw MensalidadeRecusada(
+        QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"));
+  // A rewrite must not give the client a second contract on one plate.
+  if (existecontratoclienteplaca(m.codigocliente, m.serial(), m.codigo))
+    throw MensalidadeRecusada(QStringLiteral(
+        "Este cliente já possui outro contrato de mensalista para esta placa. Nada foi alterado."));
+  banco::reescreve(db, kTabela, QStringLiteral("codigo"), m.codigo, campos(m));
+  t.confirma();
+}
+
+void excluiregistromensalidade(const QString& codigo) {
+  const QSqlDatabase db = funcoesconexao::abreconexaomensalidades();
+  banco::Transacao t(db);
+  if (banco::exclui(db, kTabela, QStringLiteral("codigo"), codigo) == 0)
+    throw MensalidadeRecusada(QStringLiteral("Não existe serial cadastrado com este código"));
+  t.confirma();
+}
+
+Mensalista verificaplacamensalista(const QString& placa, const QString& codigocliente) {
+  Mensalista r;
+  if (placa.isEmpty()) return r;
+  QString sql = QStringLiteral("SELECT * FROM mensalidades WHERE serial = :placa AND cancelado = 0");
+  QVariantMap valores{{QStringLiteral(":placa"), placa}};
+  if (!codigocliente.isEmpty()) {
+    sql += QStringLiteral(" AND codigocliente = :cliente");
+    valores.insert(QStringLiteral(":cliente"), codigocliente);
+  }
+  sql += QStringLiteral(" ORDER BY rowid LIMIT 1");
+  const QVariantMap l = banco::linha(funcoesconexao::abreconexaomensalidades(), sql, valores);
+  if (l.isEmpty()) return r;
+  r.mensalista = true;
+  r.codigo = texto(l, "codigo");
+  r.codigocliente = texto(l, "codigocliente");
+  r.nomecliente = texto(l, "nomecliente");
+  r.vencimento = texto(l, "vencimento");
+  r.valor = texto(l, "valor");
+  return r;
+}
+
+QString retornavalormensalidade(const QString& codigo) {
+  return campomensalidade(codigo, "valor", QStringLiteral("0,00"));
+}
+QString retornaplacamensalidade(const QString& codigo) {
+  return campomensalidade(codigo, "serial", QStringLiteral("Placa Não Específicada"));
+}
+QString retornavencimentomensalidade(const QString& codigo) {
+  return campomensalidade(codigo, "vencimento", QStringLiteral("XXXX"));
+}
+QString retornacodigoclientemensalidade(const QString& codigo) {
+  return campomensalidade(codigo, "codigocliente", QStringLiteral("XXXX"));
+}
+
+// ---- monthly payments -----------------------------------------------------
+
+QString proximocodigomensal() {
+  return banco::proximoCodigoAnual(funcoesconexao::abreconexaomensal(), kMensal, datas::hoje());
+}
+
+QString nomemes(int mes) {
+  static const char* const nomes[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                                      "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+  return mes >= 1 && mes <= 12 ? QString::fromUtf8(nomes[mes - 1]) : QString();
+}
+
+QString gravamensal(const QString& codigocliente, const QString& diavencimento, const QString& valorpago,
+                    const QString& valornormal, int mes, int ano, const QString& placa) {
+  const auto valor = Dinheiro::leCaixa(valorpago);
+  if (!valor || valor->ehZero())
+    throw MensalRecusada(QStringLiteral("Informe no campo valor uma quantia maior que zero, como 150,00. "
+                                        "Nada foi gravado."));
+  if (mes < 1 || mes > 12 || ano < 1 || ano > 9999)
+    throw MensalRecusada(QStringLiteral("Selecione um mês e um ano válidos. Nada foi gravado."));
+  const QDate hoje = datas::hoje();
+  const QString chave = refmesano(mes, ano);
+  const QSqlDatabase db = funcoesconexao::abreconexaomensal();
+  // The check, the yearly code and the row under one write lock: two
+  // stations cannot take one code or pay one month twice.
+  banco::Transacao t(db);
+  if (mespago(db, codigocliente, chave, placa))
+    throw MensalRecusada(QStringLiteral("Já foi paga a mensalidade para o mês: %1 ! Selecione outro mês .")
+                             .arg(nomemes(mes)));
+  const QString codigo = banco::proximoCodigoAnual(db, kMensal, hoje);
+  QVariantMap c{{QStringLiteral("codigo"), codigo},
+                {QStringLiteral("operador"), funcoesregistro::leoperadoratual()},
+                {QStringLiteral("codigocliente"), codigocliente},
+                {QStringLiteral("datapagamento"), datas::formataData(hoje)},
+                {QStringLiteral("diavencimento"), diavencimento},
+                {QStringLiteral("valorpago"), valor->formata()},
+                {QStringLiteral("valornormal"), valornormal},
+                {QStringLiteral("refmesano"), chave},
+                {QStringLiteral("codigoservico"), QStringLiteral("0001")},
+                {QStringLiteral("fechado"), 0}};
+  if (!placa.isEmpty()) c.insert(QStringLiteral("placa"), placa);
+  banco::insere(db, kMensal, c);
+  t.confirma();
+  return codigo;
+}
+
+bool excluiregistromensal(const QString& codigo) {
+  const QSqlDatabase db = funcoesconexao::abreconexaomensal();
+  banco::Transacao t(db);
+  const QVariantMap l = banco::linha(db, QStringLiteral("SELECT fechado FROM mensal WHERE codigo = :codigo "
+                                                        "ORDER BY fechado DESC LIMIT 1"),
+                                     {{QStringLiteral(":codigo"), codigo}});
+  if (l.isEmpty()) return false;
+  // Deleting a closed payment would change a cash box already closed.
+  if (funcoesregistro::paraBooleano(l.value(QStringLiteral("fechado"))))
+    throw MensalRecusada(QStringLiteral("A mensalidade %1 já foi fechada no caixa e não pode ser estornada.")
+                             .arg(codigo));
+  banco::exclui(db, kMensal, QStringLiteral("codigo"), codigo);
+  t.confirma();
+  return true;
+}
+
+void fechamensal(const QString& codigo) {
+  const QSqlDatabase db = funcoesconexao::abreconexaomensal();
+  banco::Transacao t(db);
+  // Changed in place: every field stays as it was, the plate included, so
+  // the month still counts as paid; nothing is added for an unknown code.
+  banco::executa(db,
+                 QStringLiteral("UPDATE mensal SET fechado = 1, codigoservico = '0001', "
+                                "operador = COALESCE(NULLIF(operador, ''), 'XXXX') WHERE codigo = :codigo"),
+                 {{QStringLiteral(":codigo"), codigo}});
+  t.confirma();
+}
+
+QString ultimomespago(const QString& codigocliente, const QString& placa, const QString& dia) {
+  const QList<QVariantMap> linhas =
+      banco::linhas(funcoesconexao::abreconexaomensal(),
+                    QStringLiteral("SELECT placa, refmesano FROM mensal WHERE codigocliente = :cliente ORDER BY rowid"),
+                    {{QStringLiteral(":cliente"), codigocliente}});
+  if (linhas.isEmpty()) return QStringLiteral("Cliente Novo");
+  QDate ultima(1899, 12, 30);
+  for (const QVariantMap& l : linhas) {
+    const QVariant p = l.value(QStringLiteral("placa"));
+    if (p.isNull() || p.toString() != placa) continue;
+    QString ref = texto(l, "refmesano");
+    if (l.value(QStringLiteral("refmesano")).isNull()) ref = QStringLiteral("012007");
+    const QString mesano = QLatin1Char('/') + ref.left(2) + QLatin1Char('/') + ref.right(4);
+    auto d = datas::leData(dia.trimmed() + mesano);
+    if (!d) d = datas::leData(QStringLiteral("28") + mesano);
+    if (d && *d > ultima) ultima = *d;
+  }
+  return datas::formataData(ultima);
+}
+
+bool verificasemesjaestapago(const QString& codigocliente, int mes, int ano, const QString& placa) {
+  return mespago(funcoesconexao::abreconexaomensal(), codigocliente, refmesano(mes, ano), placa);
+}
+
+QList<PagamentoMensal> pagamentosdocliente(const QString& codigocliente, const QString& placa) {
+  QList<PagamentoMensal> r;
+  if (placa.isEmpty()) return r;
+  const QList<QVariantMap> linhas = banco::linhas(
+      funcoesconexao::abreconexaomensal(),
+      QStringLiteral("SELECT * FROM mensal WHERE codigocliente = :cliente AND placa IS NOT NULL AND placa = :placa "
+                     "ORDER BY rowid"),
+      {{QStringLiteral(":cliente"), codigocliente}, {QStringLiteral(":placa"), placa}});
+  for (const QVariantMap& l : linhas) {
+    PagamentoMensal p;
+    p.codigo = texto(l, "codigo");
+    p.data = texto(l, "datapagamento");
+    p.valor = texto(l, "valorpago");
+    p.fechado = funcoesregistro::paraBooleano(l.value(QStringLiteral("fechado")));
+    if (l.value(QStringLiteral("refmesano")).isNull()) {
+      p.mes = p.data.mid(3, 2);
+      p.ano = p.data.mid(6, 4);
+    } else {
+      const QString ref = texto(l, "refmesano");
+      p.mes = ref.left(2);
+      p.ano = ref.mid(2, 4);
+    }
+    p.chave = p.data.mid(6, 4) + p.data.mid(3, 2) + p.data.left(2);
+    r << p;
+  }
+  return r;
+}
+
+// ---- pure rules of the receiving panel ------------------------------------
+
+QColor cordomes(CorMes c) {
+  switch (c) {
+    case CorMes::Vencido: return QColor(255, 0, 0);
+    case CorMes::Pago: return QColor(0, 255, 0);
+    case CorMes::AVencer: break;
+  }
+  return QColor(192, 192, 255);
+}
+
+std::array<CorMes, 12> coresmeses(int ano, int anoexibido, const QList<QPair<int, int>>& pagos, const QDate& hoje) {
+  std::array<CorMes, 12> cores;
+  cores.fill(CorMes::AVencer);
+  const int n = ano == hoje.year() ? hoje.month() : 12;
+  for (int m = 1; m <= n; ++m) cores[m - 1] = CorMes::Vencido;
+  for (const auto& [mes, anopago] : pagos)
+    if (anopago == anoexibido && mes >= 1 && mes <= 12) cores[mes - 1] = CorMes::Pago;
+  return cores;
+}
+
+QString verificaquantosdiasdeatraso(const QString& dia, const QString& ultimopagamento, const QString& hoje) {
+  if (ultimopagamento == QLatin1String("Cliente Novo")) return QStringLiteral("00");
+  if (ultimopagamento.isEmpty()) return QString();
+  const qint64 d = banco::valorCodigo(dia);
+  if (d == 0) return QString();
+  int mes = ultimopagamento.mid(3, 2).toInt() + 1;
+  int ano = ultimopagamento.mid(6, 4).toInt();
+  if (mes > 12) {
+    mes = 1;
+    ++ano;
+  }
+  const QDate vencimento(ano, mes, static_cast<int>(qMin<qint64>(d, 99)));
+  const auto dataHoje = datas::leData(hoje);
+  if (!vencimento.isValid() || !dataHoje) return QString();
+  return QString::number(vencimento.daysTo(*dataHoje));
+}
+
+std::optional<Porcentagem> calculavalorporcentagemdia(const QString& valor, const QString& porcentagem) {
+  const Dinheiro v = Dinheiro::leOuZero(valor);
+  if (v.ehZero()) return std::nullopt;
+  const Dinheiro taxa = Dinheiro::leOuZero(porcentagem);
+  if (taxa > Dinheiro::deReais(100)) return Porcentagem{v, true};
+  return Porcentagem{v.porcentagem(taxa), false};
+}
+
+ValorDevido calculavaloresmensalidade(const QString& valornormal, int diasatraso, const QString& juros,
+                                     const QString& tipojuros) {
+  ValorDevido r;
+  const Dinheiro normal = Dinheiro::leOuZero(valornormal);
+  const qint64 tipo = tipojuros.trimmed().isEmpty() ? 0 : Dinheiro::leOuZero(tipojuros).unidades() / Dinheiro::kEscala;
+  if (diasatraso > 1 && tipo >= 0 && tipo <= 2) {
+    const Dinheiro taxa = Dinheiro::leOuZero(juros);
+    if (tipo == 0) {
+      r.juros = taxa.vezes(diasatraso);
+    } else if (tipo == 1) {
+      const auto p = calculavalorporcentagemdia(valornormal.trimmed().isEmpty() ? QStringLiteral("0,00") : valornormal,
+                                                juros);
+      if (p) {
+        r.juros = p->valor.vezes(diasatraso);
+        r.porcentagemacima = p->acima;
+      }
+    } else {
+      r.juros = taxa;
+    }
+    r.juros = Dinheiro::deCentavos(r.juros.centavos());
+  }
+  r.total = normal + r.juros;
+  r.total = Dinheiro::deCentavos(r.total.centavos());
+  return r;
+}
+
+}  // namespace funcoescadastromensalidades

@@ -1,0 +1,189 @@
+#pragma once
+// Subscriber contracts (table mensalidades) and their monthly payments (table
+// mensal): codes, the contract as a plain form, save, rewrite and delete,
+// the subscriber check of the entry, recording, closing and reversing a
+// payment, the last month paid, and the pure rules of the receiving panel
+// (days late, interest, month colours). No widget and no dialog here:
+// refusals are thrown as typed errors whose text is for the operator.
+#include <QColor>
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+#include "core/banco.h"
+#include "core/dinheiro.h"
+
+// A contract operation refused by its rules (missing code or plate, a
+// duplicate, a row that is gone); nothing was written.
+class MensalidadeRecusada : public ErroBanco {
+ public:
+  using ErroBanco::ErroBanco;
+};
+
+// A payment refused (amount, month already paid, closed by the cash box);
+// nothing was written.
+class MensalRecusada : public ErroBanco {
+ public:
+  using ErroBanco::ErroBanco;
+};
+
+namespace funcoescadastromensalidades {
+
+// A contract as the contract page shows it. The plate comes in the page's
+// two boxes: three letters and four characters.
+struct Mensalidade {
+  QString codigo;
+  QString placaletras;   // txtplaca(0)
+  QString placanumeros;  // txtplaca(1)
+  QString datacadastro;
+  QString codigocliente;
+  QString nomecliente;
+  QString expira;
+  QString valor;
+  QString vencimento;
+  bool confirmado = false;
+  bool cancelado = false;
+  QString historico;
+
+  QString serial() const { return placaletras + placanumeros; }
+  void defineserial(const QString& serial) {
+    placaletras = serial.left(3);
+    placanumeros = serial.mid(3, 4);
+  }
+};
+
+// ---- contracts ------------------------------------------------------------
+
+// The next free code of a table with a text field codigo: the highest
+// numeric code plus one, "000#"; 0001 on an empty table. Gaps are not reused.
+QString proximocodigo(const QSqlDatabase& db, const QString& tabela);
+QString proximocodigomensalidade();
+// The lowest contract code, "000#"; 0001 on an empty table.
+QString primeirocodigomensalidade();
+// The nearest existing code below (above) codigo, compared by numeric value;
+// codigo itself when there is none.
+QString codigoanteriormensalidade(const QString& codigo);
+QString codigoposteriormensalidade(const QString& codigo);
+bool existemensalidade(const QString& codigo);
+// The due days offered: "01" to "28".
+QStringList diasvencimento();
+
+// The contract of that code; nullopt when no row has it. Empty (Null) text
+// fields come back empty.
+std::optional<Mensalidade> carregamensalidade(const QString& codigo);
+
+// What saving the form does: add a new contract or rewrite the one being
+// modified. Throws MensalidadeRecusada with the operator's text for a missing
+// code or plate, and for a contract that exists or a client that already has
+// one on that plate (cancelled ones too) when not modifying.
+enum class Salvamento { Inserir, Alterar };
+Salvamento avaliasalvamento(const Mensalidade& m, bool modificando);
+// Adds the contract. Code and client-and-plate are checked again under the
+// write lock that the add holds, so two stations cannot both add.
+void insereregistromensalidade(const Mensalidade& m);
+// Rewrites the contract of m.codigo with every field of m, in one
+// transaction. Refused when the row is gone or another contract of the
+// client already holds that plate.
+void alteraregistromensalidade(const Mensalidade& m);
+// Deletes the contract; its payments stay. Refused when no row has the code.
+void excluiregistromensalidade(const QString& codigo);
+
+// The answer of the subscriber check.
+struct Mensalista {
+  bool mensalista = false;
+  QString codigo;         // the contract
+  QString codigocliente;
+  QString nomecliente;
+  QString vencimento;
+  QString valor;
+};
+// Whether the exact 7-character plate has a contract that is not cancelled;
+// with a client code, only that client's contracts count.
+Mensalista verificaplacamensalista(const QString& placa, const QString& codigocliente = QString());
+// Whether the client has any contract on that plate, cancelled ones included:
+// the rule of one contract per client and plate.
+bool existecontratoclienteplaca(const QString& codigocliente, const QString& placa,
+                                const QString& excetocodigo = QString());
+
+// Single fields of a contract; "" when no row has the code.
+QString retornavalormensalidade(const QString& codigo);           // "0,00" when empty
+QString retornaplacamensalidade(const QString& codigo);           // "Placa Não Específicada" when empty
+QString retornavencimentomensalidade(const QString& codigo);      // "XXXX" when empty
+QString retornacodigoclientemensalidade(const QString& codigo);   // "XXXX" when empty
+
+// ---- monthly payments -----------------------------------------------------
+
+// "00012/26": the yearly sequence of the clock's year.
+QString proximocodigomensal();
+// The month's name as the month list shows it ("Março").
+QString nomemes(int mes);
+// Records a payment, open for the cash box, and answers its code. The amount
+// paid must be a positive pt-BR amount (stored as "150,00"); a month already
+// paid for the plate is refused under the same write lock. An empty plate is
+// stored as NULL.
+QString gravamensal(const QString& codigocliente, const QString& diavencimento, const QString& valorpago,
+                    const QString& valornormal, int mes, int ano, const QString& placa);
+// Reversal: deletes an open payment; false when no row has the code. A
+// payment the cash box has closed is refused.
+bool excluiregistromensal(const QString& codigo);
+// Marks the payment closed, keeping every field (operador "XXXX" when empty);
+// a code without a row changes nothing.
+void fechamensal(const QString& codigo);
+// The due date of the last month paid for the plate, "dd/mm/yyyy";
+// "Cliente Novo" when the client has no payment; "30/12/1899" when none is
+// for that plate. A due day the month lacks falls back to the 28th.
+QString ultimomespago(const QString& codigocliente, const QString& placa, const QString& dia);
+// Whether the month is paid for the plate, open and closed rows alike; a
+// payment without a plate never counts.
+bool verificasemesjaestapago(const QString& codigocliente, int mes, int ano, const QString& placa);
+
+struct PagamentoMensal {
+  QString chave;  // yyyymmdd of the payment date, for sorting
+  QString codigo;
+  QString data;
+  QString valor;
+  QString mes;  // "03"
+  QString ano;  // "2026"
+  bool fechado = false;
+};
+// The client's payments for that plate, in stored order.
+QList<PagamentoMensal> pagamentosdocliente(const QString& codigocliente, const QString& placa);
+
+// ---- pure rules of the receiving panel ------------------------------------
+
+enum class CorMes { AVencer, Vencido, Pago };
+QColor cordomes(CorMes c);  // light blue, red, green
+// The twelve months of ano: those up to the current month (every month for
+// another year) are due, the others to come; months paid in anoexibido are
+// green. pagos holds (month, year) of the payments listed.
+std::array<CorMes, 12> coresmeses(int ano, int anoexibido, const QList<QPair<int, int>>& pagos, const QDate& hoje);
+
+// Days from the due date of the month after the last one paid to hoje, as
+// text; "00" for a new client; "" for an empty last payment, a due day of 0
+// or a date that does not exist.
+QString verificaquantosdiasdeatraso(const QString& dia, const QString& ultimopagamento, const QString& hoje);
+
+// porcentagem % of valor. Above 100 % valor comes back unchanged and acima is
+// set (the window tells the operator); nullopt when valor is 0.
+struct Porcentagem {
+  Dinheiro valor;
+  bool acima = false;
+};
+std::optional<Porcentagem> calculavalorporcentagemdia(const QString& valor, const QString& porcentagem);
+
+// The amount due: the monthly value plus interest when 2 or more days late.
+// tipojuros 0 daily amount x days, 1 percentage of the monthly value x days,
+// 2 fixed amount. Throws EstouroDinheiro beyond the money range.
+struct ValorDevido {
+  Dinheiro juros;
+  Dinheiro total;
+  bool porcentagemacima = false;
+};
+ValorDevido calculavaloresmensalidade(const QString& valornormal, int diasatraso, const QString& juros,
+                                     const QString& tipojuros);
+
+}  // namespace funcoescadastromensalidades

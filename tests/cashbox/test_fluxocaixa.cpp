@@ -1,0 +1,362 @@
+// The cash box data: yearly codes, add and close of openings, injections and
+// withdrawals, the box state, the flow of open rows with exact totals, the
+// amount checks and the closing as one step.
+#include <QtTest>
+#include <memory>
+
+#include "cashbox/fluxocaixa.h"
+#include "cashbox/movimentos.h"
+#include "core/banco.h"
+#include "core/registro.h"
+#include "tests/support/ambiente.h"
+#include "yard/consultaspatio.h"
+
+namespace {
+
+using movimentos::Tabela;
+
+QSqlDatabase db() { return funcoesconexao::abreconexaoinjecao(); }
+
+QList<QVariantMap> linhasde(const QString& tabela, const QString& onde = QStringLiteral("1")) {
+  return banco::linhas(db(), QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY rowid").arg(tabela, onde));
+}
+
+int abertas(const QString& tabela) {
+  return banco::valor(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE fechado = 0").arg(tabela)).toInt();
+}
+
+void gravacodigo(const QString& tabela, const QString& codigo, int fechado) {
+  banco::insere(db(), tabela,
+                {{"codigo", codigo}, {"operador", "00001"}, {"valor", "1,00"}, {"tipo", 1}, {"data", "01/01/2025"},
+                 {"fechado", fechado}});
+}
+
+void gravasaida(const QString& codigo, const QString& placa, const QVariant& valor) {
+  banco::insere(db(), "saida",
+                {{"codigo", codigo}, {"data", "14/12/2026"}, {"hora", "09:00:00"}, {"placa", placa},
+                 {"operador", "00007"}, {"valor", valor}, {"fechado", 0}});
+}
+
+void gravamensal(const QString& codigo, const QString& cliente, const QString& valor) {
+  banco::insere(db(), "mensal",
+                {{"codigo", codigo}, {"operador", "00007"}, {"codigocliente", cliente}, {"datapagamento", "13/12/2026"},
+                 {"valorpago", valor}, {"refmesano", "122026"}, {"placa", "ABC1234"}, {"fechado", 0}});
+}
+
+}  // namespace
+
+class TesteFluxoCaixa : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+ private slots:
+  void init() {
+    amb = std::make_unique<AmbienteTeste>();
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0));
+    funcoesregistro::gravaoperadoratual(QStringLiteral("00007"));
+    banco::insere(db(), "operadores", {{"codigo", "00007"}, {"nome", "Ana Souza"}});
+    banco::insere(db(), "clientes", {{"codigo", "00042"}, {"razaosocial", "João da Silva"}});
+  }
+  void cleanup() { amb.reset(); }
+
+  void codigos_data() {
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QStringList>("abertos");
+    QTest::addColumn<QStringList>("fechados");
+    QTest::addColumn<QString>("proximo");
+    for (const char* t : {"injecao", "sangria"}) {
+      const QString n = QLatin1String(t);
+      QTest::addRow("%s vazia", t) << n << QStringList() << QStringList() << "00001/26";
+      QTest::addRow("%s ano anterior", t) << n << QStringList{"00057/25"} << QStringList() << "00001/26";
+      QTest::addRow("%s numérico", t) << n << QStringList{"00010/26", "00009/26"} << QStringList() << "00011/26";
+      QTest::addRow("%s fechadas contam", t) << n << QStringList{"00003/26"} << QStringList{"00008/26"} << "00009/26";
+    }
+  }
+  void codigos() {
+    QFETCH(QString, tabela);
+    QFETCH(QStringList, abertos);
+    QFETCH(QStringList, fechados);
+    QFETCH(QString, proximo);
+    for (const QString& c : abertos) gravacodigo(tabela, c, 0);
+    for (const QString& c : fechados) gravacodigo(tabela, c, 1);
+    const QString obtido = tabela == QLatin1String("injecao") ? funcoesinjecao::proximocodigoinjecao()
+                                                               : funcoessangria::proximocodigosangria();
+    QCOMPARE(obtido, proximo);
+    // The code taken with the add is the same one, and the next moves on.
+    const Tabela t = tabela == QLatin1String("injecao") ? Tabela::Injecao : Tabela::Sangria;
+    QCOMPARE(movimentos::adicionanovo(t, "1,00", 1, "x"), proximo);
+    QVERIFY(movimentos::proximocodigo(t) != proximo);
+  }
+
+  void adicionarsubstitui_data() {
+    QTest::addColumn<int>("tabela");
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("descricao");
+    QTest::addColumn<QString>("gravada");
+    QTest::newRow("abertura") << 0 << 0 << "Abertura de Caixa" << "Abertura de Caixa";
+    QTest::newRow("injeção tipo 0 guarda o texto") << 0 << 0 << "Outro" << "Outro";
+    QTest::newRow("injeção") << 0 << 1 << "Troco extra" << "Troco extra";
+    QTest::newRow("fechamento sempre") << 1 << 0 << "Qualquer" << "Fechamento de Caixa";
+    QTest::newRow("sangria") << 1 << 1 << "Depósito" << "Depósito";
+  }
+  void adicionarsubstitui() {
+    QFETCH(int, tabela);
+    QFETCH(int, tipo);
+    QFETCH(QString, descricao);
+    QFETCH(QString, gravada);
+    const Tabela t = tabela == 0 ? Tabela::Injecao : Tabela::Sangria;
+    const QString nome = movimentos::nometabela(t);
+    gravacodigo(nome, "00004/26", 1);
+    movimentos::adiciona(t, "00004/26", "1.234,5", tipo, descricao);
+    const QList<QVariantMap> r = linhasde(nome);
+    QCOMPARE(r.size(), 1);
+    QCOMPARE(r[0].value("codigo").toString(), QStringLiteral("00004/26"));
+    QCOMPARE(r[0].value("valor").toString(), QStringLiteral("1.234,5"));  // as passed
+    QCOMPARE(r[0].value("tipo").toInt(), tipo);
+    QCOMPARE(r[0].value("descricao").toString(), gravada);
+    QCOMPARE(r[0].value("data").toString(), QStringLiteral("14/12/2026"));
+    QCOMPARE(r[0].value("operador").toString(), QStringLiteral("00007"));
+    QCOMPARE(r[0].value("fechado").toInt(), 0);
+  }
+
+  void fecharmantem_data() {
+    QTest::addColumn<int>("tabela");
+    QTest::addColumn<QString>("descricao");
+    QTest::newRow("injeção") << 0 << "Troco";
+    QTest::newRow("sangria") << 1 << "Depósito";
+    QTest::newRow("sem descrição") << 1 << "";
+  }
+  void fecharmantem() {
+    QFETCH(int, tabela);
+    QFETCH(QString, descricao);
+    const Tabela t = tabela == 0 ? Tabela::Injecao : Tabela::Sangria;
+    const QString codigo = movimentos::adicionanovo(t, "12,34", 1, descricao);
+    movimentos::adicionanovo(t, "5,00", 1, "outra");
+    // Closed on another day by another operator: nothing of the row changes.
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 15), QTime(8, 0, 0));
+    funcoesregistro::gravaoperadoratual(QStringLiteral("00009"));
+    movimentos::fecha(t, codigo);
+    movimentos::fecha(t, QStringLiteral("99999/26"));  // no such row: nothing happens
+    const QList<QVariantMap> r = linhasde(movimentos::nometabela(t), QStringLiteral("codigo = '%1'").arg(codigo));
+    QCOMPARE(r.size(), 1);
+    QCOMPARE(r[0].value("operador").toString(), QStringLiteral("00007"));
+    QCOMPARE(r[0].value("valor").toString(), QStringLiteral("12,34"));
+    QCOMPARE(r[0].value("tipo").toInt(), 1);
+    QCOMPARE(r[0].value("data").toString(), QStringLiteral("14/12/2026"));
+    QCOMPARE(r[0].value("descricao").toString(), descricao);
+    QCOMPARE(r[0].value("fechado").toInt(), 1);
+    QCOMPARE(abertas(movimentos::nometabela(t)), 1);
+    QCOMPARE(linhasde(movimentos::nometabela(t)).size(), 2);
+  }
+
+  void estado_data() {
+    QTest::addColumn<QString>("aberta");
+    QTest::addColumn<bool>("fechado");
+    QTest::newRow("nada aberto") << "" << true;
+    QTest::newRow("só saídas") << "saida" << true;
+    QTest::newRow("um pagamento") << "mensal" << false;
+    QTest::newRow("uma injeção") << "injecao" << false;
+    QTest::newRow("uma sangria") << "sangria" << false;
+  }
+  void estado() {
+    QFETCH(QString, aberta);
+    QFETCH(bool, fechado);
+    // Closed rows everywhere never open the box.
+    for (const char* t : {"injecao", "sangria"}) gravacodigo(QLatin1String(t), "00001/26", 1);
+    banco::insere(db(), "mensal", {{"codigo", "00001/26"}, {"valorpago", "9,00"}, {"fechado", 1}});
+    gravasaida("00001/26", "AAA1111", "3,00");
+    banco::executa(db(), "UPDATE saida SET fechado = 1");
+    if (aberta == QLatin1String("saida")) gravasaida("00002/26", "BBB2222", "4,00");
+    if (aberta == QLatin1String("mensal")) gravamensal("00002/26", "00042", "150,00");
+    if (aberta == QLatin1String("injecao") || aberta == QLatin1String("sangria")) gravacodigo(aberta, "00002/26", 0);
+    QCOMPARE(fluxocaixa::caixafechado(), fechado);
+    QCOMPARE(consultaspatio::caixasemmovimentoaberto(), fechado);
+    const fluxocaixa::Fluxo f = fluxocaixa::montafluxo();
+    QCOMPARE(f.fechado, fechado);
+    QCOMPARE(f.linhas.size(), aberta.isEmpty() ? 0 : 1);
+    if (aberta.isEmpty()) QCOMPARE(f.emcaixa().formata(), QStringLiteral("0,00"));
+    if (aberta == QLatin1String("saida")) QCOMPARE(f.recebido.formata(), QStringLiteral("4,00"));
+  }
+
+  void fluxo() {
+    QCOMPARE(fluxocaixa::abrecaixa("50"), QStringLiteral("00001/26"));
+    fluxocaixa::injetacapital("20,5", "- Selecione aqui o motivo da Injeção -");
+    fluxocaixa::injetacapital("1.000,00", "");
+    gravasaida("00003/26", "ABC1234", "12,50");
+    gravasaida("00004/26", "XYZ9876", QVariant());
+    gravamensal("00001/26", "00042", "150,00");
+    gravamensal("00002/26", "00099", "0,05");
+    fluxocaixa::retiracapital("33,33", "Depósito no banco");
+    banco::insere(db(), "sangria", {{"codigo", "00009/26"}, {"operador", "00007"}, {"valor", "7,00"}, {"tipo", 0},
+                                    {"data", "13/12/2026"}, {"descricao", "Fechamento de Caixa"}, {"fechado", 0}});
+
+    const fluxocaixa::Fluxo f = fluxocaixa::montafluxo();
+    QVERIFY(!f.fechado);
+    using O = fluxocaixa::Origem;
+    const QList<std::tuple<QString, QString, QString, QString, O>> esperado{
+        {"Abertura de Caixa Operador:Ana Souza", "C", "50,00", "00001/26", O::Injecao},
+        {"Injeção de Capital: Não Especificado", "C", "20,5", "00002/26", O::Injecao},
+        {"Injeção de Capital", "C", "1.000,00", "00003/26", O::Injecao},
+        {"Estacionamento Veículo Placa ABC1234", "C", "12,50", "00003/26", O::Saida},
+        {"Estacionamento Veículo Placa XYZ9876", "C", "0,00", "00004/26", O::Saida},
+        {"Retirada de Capital: Depósito no banco", "D", "33,33", "00001/26", O::Sangria},
+        {"Fechamento de Caixa Operador: Ana Souza", "D", "7,00", "00009/26", O::Sangria},
+        {"Recebimento de Mensalidade - Cliente: João da Silva", "C", "150,00", "00001/26", O::Mensal},
+        {"Recebimento de Mensalidade - Cliente: ", "C", "0,05", "00002/26", O::Mensal},
+    };
+    QCOMPARE(f.linhas.size(), esperado.size());
+    for (int i = 0; i < esperado.size(); ++i) {
+      const auto& [descricao, cd, valor, codigo, origem] = esperado[i];
+      QCOMPARE(f.linhas[i].descricao, descricao);
+      QCOMPARE(f.linhas[i].cd, cd);
+      QCOMPARE(f.linhas[i].valor, valor);
+      QCOMPARE(f.linhas[i].codigo, codigo);
+      QCOMPARE(int(f.linhas[i].origem), int(origem));
+    }
+    QCOMPARE(f.linhas[0].data, QStringLiteral("14/12/2026"));
+    QCOMPARE(f.linhas[0].chavedata, QStringLiteral("20261214"));
+    QCOMPARE(f.linhas[7].chavedata, QStringLiteral("20261213"));
+    QCOMPARE(f.recebido.formata(), QStringLiteral("1233,05"));
+    QCOMPARE(f.retirado.formata(), QStringLiteral("40,33"));
+    QCOMPARE(f.emcaixa().formata(), QStringLiteral("1192,72"));
+  }
+
+  void somaexata() {
+    // Ten thousand dimes are 1000,00 to the cent, however many rows.
+    QSqlDatabase d = db();
+    banco::Transacao t(d);
+    for (int i = 1; i <= 10000; ++i) gravasaida(QStringLiteral("%1/26").arg(i, 5, 10, QLatin1Char('0')), "AAA1111", "0,10");
+    t.confirma();
+    QCOMPARE(fluxocaixa::montafluxo().recebido.formata(), QStringLiteral("1000,00"));
+  }
+
+  void valoresrecusados_data() {
+    QTest::addColumn<QString>("operacao");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("mensagem");  // part of the refusal's text
+    for (const char* op : {"abre", "injeta", "retira"}) {
+      for (const char* v : {"", "abc", "-5", "-0,01", "12,345", "1,2,3"})
+        QTest::addRow("%s '%s'", op, v) << QString(op) << QString(v) << "Valor inválido";
+    }
+    QTest::newRow("injeção zero") << "injeta" << "0" << "maior que zero";
+    QTest::newRow("injeção 0,00") << "injeta" << "0,00" << "maior que zero";
+    QTest::newRow("sangria zero") << "retira" << "0,00" << "maior que zero";
+    QTest::newRow("sangria acima") << "retira" << "60,01"
+                                   << "O Valor a ser retirado está SUPERIOR ao valor no caixa, Operação Cancelada!";
+  }
+  void valoresrecusados() {
+    QFETCH(QString, operacao);
+    QFETCH(QString, valor);
+    QFETCH(QString, mensagem);
+    fluxocaixa::abrecaixa("50");
+    gravasaida("00001/26", "ABC1234", "10,00");  // exits count in the box too
+    const int injecoes = linhasde("injecao").size();
+    try {
+      if (operacao == QLatin1String("abre")) fluxocaixa::abrecaixa(valor);
+      if (operacao == QLatin1String("injeta")) fluxocaixa::injetacapital(valor, "x");
+      if (operacao == QLatin1String("retira")) fluxocaixa::retiracapital(valor, "x");
+      QFAIL("the amount was accepted");
+    } catch (const fluxocaixa::OperacaoRecusada& e) {
+      QVERIFY2(e.texto().contains(mensagem), qPrintable(e.texto()));
+    }
+    QCOMPARE(linhasde("injecao").size(), injecoes);
+    QCOMPARE(linhasde("sangria").size(), 0);
+  }
+
+  void valoresaceitos() {
+    QCOMPARE(linhasde("injecao", "1").size(), 0);
+    fluxocaixa::abrecaixa("0");
+    fluxocaixa::abrecaixa("1.234,5");
+    QCOMPARE(linhasde("injecao")[0].value("valor").toString(), QStringLiteral("0,00"));
+    QCOMPARE(linhasde("injecao")[1].value("valor").toString(), QStringLiteral("1234,50"));
+    // A withdrawal of all that is in the box is accepted, stored as typed.
+    fluxocaixa::retiracapital("1.234,50", "- Selecione aqui o motivo da Sangria -");
+    const QVariantMap s = linhasde("sangria").value(0);
+    QCOMPARE(s.value("valor").toString(), QStringLiteral("1.234,50"));
+    QCOMPARE(s.value("descricao").toString(), QStringLiteral("Não Especificado"));
+    QCOMPARE(s.value("tipo").toInt(), 1);
+    QCOMPARE(fluxocaixa::montafluxo().emcaixa().formata(), QStringLiteral("0,00"));
+    QCOMPARE(fluxocaixa::motivo("Troco"), QStringLiteral("Troco"));
+    QCOMPARE(fluxocaixa::motivo("selecione"), QStringLiteral("selecione"));  // same letter case only
+  }
+
+  void fechamento() {
+    fluxocaixa::abrecaixa("50");
+    fluxocaixa::injetacapital("10,00", "Troco");
+    gravasaida("00001/26", "ABC1234", "12,50");
+    gravamensal("00001/26", "00042", "150,00");
+    fluxocaixa::retiracapital("2,50", "Lanche");
+    const fluxocaixa::Fluxo listado = fluxocaixa::montafluxo();
+    // Stored by another counter after the list was built: not in this closing.
+    gravasaida("00002/26", "XYZ9876", "99,00");
+
+    const QString codigo = fluxocaixa::fechacaixa(listado);
+    for (const char* t : {"injecao", "mensal", "sangria"}) QCOMPARE(abertas(QLatin1String(t)), 0);
+    QCOMPARE(abertas("saida"), 1);
+    QCOMPARE(linhasde("saida", "fechado = 0")[0].value("codigo").toString(), QStringLiteral("00002/26"));
+    // The exit and the payment keep every field through the close.
+    const QVariantMap m = linhasde("mensal")[0];
+    QCOMPARE(m.value("valorpago").toString(), QStringLiteral("150,00"));
+    QCOMPARE(m.value("refmesano").toString(), QStringLiteral("122026"));
+    QCOMPARE(m.value("placa").toString(), QStringLiteral("ABC1234"));
+    QCOMPARE(linhasde("saida", "codigo = '00001/26'")[0].value("hora").toString(), QStringLiteral("09:00:00"));
+    const QVariantMap f = linhasde("sangria", QStringLiteral("codigo = '%1'").arg(codigo))[0];
+    QCOMPARE(f.value("tipo").toInt(), 0);
+    QCOMPARE(f.value("valor").toString(), QStringLiteral("220,00"));
+    QCOMPARE(f.value("descricao").toString(), QStringLiteral("Fechamento de Caixa"));
+    QCOMPARE(f.value("fechado").toInt(), 1);
+    QVERIFY(fluxocaixa::caixafechado());
+
+    // The same list again finds nothing open: the box is already closed and
+    // no empty closing is written.
+    const int sangrias = linhasde("sangria").size();
+    QVERIFY_THROWS_EXCEPTION(fluxocaixa::OperacaoRecusada, fluxocaixa::fechacaixa(listado));
+    QVERIFY_THROWS_EXCEPTION(fluxocaixa::OperacaoRecusada, fluxocaixa::fechacaixa(fluxocaixa::Fluxo{}));
+    QCOMPARE(linhasde("sangria").size(), sangrias);
+  }
+
+  void fechamentofalhodeixatudoaberto_data() {
+    QTest::addColumn<QString>("gatilho");
+    QTest::newRow("no fechamento") << "CREATE TRIGGER falha BEFORE INSERT ON sangria WHEN NEW.tipo = 0 "
+                                      "BEGIN SELECT RAISE(ABORT, 'disco'); END";
+    QTest::newRow("no pagamento") << "CREATE TRIGGER falha BEFORE UPDATE ON mensal WHEN NEW.fechado = 1 "
+                                     "BEGIN SELECT RAISE(ABORT, 'disco'); END";
+  }
+  void fechamentofalhodeixatudoaberto() {
+    QFETCH(QString, gatilho);
+    fluxocaixa::abrecaixa("50");
+    gravasaida("00001/26", "ABC1234", "12,50");
+    gravamensal("00001/26", "00042", "150,00");
+    fluxocaixa::retiracapital("2,50", "Lanche");
+    const QList<QVariantMap> antes = linhasde("injecao") + linhasde("saida") + linhasde("sangria") + linhasde("mensal");
+    banco::executa(db(), gatilho);
+    QVERIFY_THROWS_EXCEPTION(ErroBanco, fluxocaixa::fechacaixa(fluxocaixa::montafluxo()));
+    const QList<QVariantMap> depois = linhasde("injecao") + linhasde("saida") + linhasde("sangria") + linhasde("mensal");
+    QCOMPARE(depois, antes);
+    QVERIFY(!fluxocaixa::caixafechado());
+    // The connection is usable again: without the fault the closing goes through.
+    banco::executa(db(), "DROP TRIGGER falha");
+    fluxocaixa::fechacaixa(fluxocaixa::montafluxo());
+    QVERIFY(fluxocaixa::caixafechado());
+  }
+
+  void abertasporindice_data() {
+    QTest::addColumn<QString>("tabela");
+    for (const char* t : {"injecao", "saida", "sangria", "mensal"}) QTest::newRow(t) << QString(t);
+  }
+  void abertasporindice() {
+    // The open rows are a few among years of closed ones: they are found by
+    // index, never by reading the whole table.
+    QFETCH(QString, tabela);
+    const QList<QVariantMap> plano =
+        banco::linhas(db(), QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE fechado = 0 ORDER BY rowid").arg(tabela));
+    QString texto;
+    for (const QVariantMap& p : plano) texto += p.value("detail").toString() + QLatin1Char('\n');
+    QVERIFY2(texto.contains(QStringLiteral("USING INDEX")) || texto.contains(QStringLiteral("USING COVERING INDEX")),
+             qPrintable(texto));
+    QVERIFY2(!texto.contains(QStringLiteral("SCAN ") + tabela + QLatin1Char('\n')), qPrintable(texto));
+  }
+};
+
+QTEST_MAIN(TesteFluxoCaixa)
+#include "test_fluxocaixa.moc"

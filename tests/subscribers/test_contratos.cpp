@@ -1,0 +1,258 @@
+// Subscriber contracts: codes with gaps and the navigation over them, the
+// one-contract-per-client-and-plate rule, rewrite and delete, the field
+// lookups and the subscriber check of the entry.
+#include <QtTest>
+#include <memory>
+
+#include "core/banco.h"
+#include "subscribers/funcoescadastromensalidades.h"
+#include "tests/support/ambiente.h"
+
+using namespace funcoescadastromensalidades;
+
+namespace {
+
+Mensalidade contrato(const QString& codigo, const QString& cliente, const QString& placa) {
+  Mensalidade m;
+  m.codigo = codigo;
+  m.defineserial(placa);
+  m.codigocliente = cliente;
+  m.nomecliente = QStringLiteral("JOÃO DA SILVA");
+  m.datacadastro = QStringLiteral("14/12/2026");
+  m.valor = QStringLiteral("150,00");
+  m.vencimento = QStringLiteral("10");
+  return m;
+}
+
+QVariantMap linhade(const QString& codigo) {
+  return banco::linha(funcoesconexao::abreconexaomensalidades(),
+                      QStringLiteral("SELECT * FROM mensalidades WHERE codigo = :c"), {{QStringLiteral(":c"), codigo}});
+}
+
+int contratos() {
+  return banco::valor(funcoesconexao::abreconexaomensalidades(), QStringLiteral("SELECT COUNT(*) FROM mensalidades"))
+      .toInt();
+}
+
+QString recusa(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const MensalidadeRecusada& e) {
+    return e.texto();
+  }
+  return QString();
+}
+
+}  // namespace
+
+class TesteContratos : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+ private slots:
+  void init() { amb = std::make_unique<AmbienteTeste>(); }
+  void cleanup() { amb.reset(); }
+
+  void codigosvazios() {
+    QCOMPARE(proximocodigomensalidade(), QStringLiteral("0001"));
+    QCOMPARE(primeirocodigomensalidade(), QStringLiteral("0001"));
+    QCOMPARE(codigoanteriormensalidade(QStringLiteral("0001")), QStringLiteral("0001"));
+    QCOMPARE(codigoposteriormensalidade(QStringLiteral("0001")), QStringLiteral("0001"));
+  }
+
+  void navegacao_data() {
+    QTest::addColumn<QStringList>("codigos");
+    QTest::addColumn<QString>("proximo");
+    QTest::addColumn<QString>("primeiro");
+    QTest::addColumn<QString>("de");
+    QTest::addColumn<QString>("anterior");
+    QTest::addColumn<QString>("posterior");
+    const QStringList gaps{"0001", "0002", "0005"};
+    QTest::newRow("gap back") << gaps << "0006" << "0001" << "0005" << "0002" << "0005";
+    QTest::newRow("gap forward") << gaps << "0006" << "0001" << "0002" << "0001" << "0005";
+    QTest::newRow("unsaved code") << gaps << "0006" << "0001" << "0006" << "0005" << "0006";
+    QTest::newRow("first") << gaps << "0006" << "0001" << "0001" << "0001" << "0002";
+    QTest::newRow("numeric not text") << QStringList{"0009", "0010"} << "0011" << "0009" << "0010" << "0009" << "0010";
+    QTest::newRow("past 9999") << QStringList{"0042", "9999"} << "10000" << "0042" << "0042" << "0042" << "9999";
+    QTest::newRow("empty code") << gaps << "0006" << "0001" << "" << "" << "0001";
+  }
+  void navegacao() {
+    QFETCH(QStringList, codigos);
+    QFETCH(QString, proximo);
+    QFETCH(QString, primeiro);
+    QFETCH(QString, de);
+    QFETCH(QString, anterior);
+    QFETCH(QString, posterior);
+    int n = 0;
+    for (const QString& c : codigos)
+      insereregistromensalidade(
+          contrato(c, QStringLiteral("00001"), QStringLiteral("ABC%1").arg(++n, 4, 10, QLatin1Char('0'))));
+    QCOMPARE(proximocodigomensalidade(), proximo);
+    QCOMPARE(proximocodigo(funcoesconexao::abreconexaomensalidades(), QStringLiteral("mensalidades")), proximo);
+    QCOMPARE(primeirocodigomensalidade(), primeiro);
+    QCOMPARE(codigoanteriormensalidade(de), anterior);
+    QCOMPARE(codigoposteriormensalidade(de), posterior);
+  }
+
+  // The form goes to the row and back unchanged; empty boxes stay NULL.
+  void gravaecarrega() {
+    Mensalidade m = contrato(QStringLiteral("0001"), QStringLiteral("00003"), QStringLiteral("ABC1D23"));
+    m.confirmado = true;
+    m.historico = QStringLiteral("14/12/2026 - Contrato aceito\r\nsegunda linha");
+    m.valor = QStringLiteral("1.150,5");
+    insereregistromensalidade(m);
+    const QVariantMap l = linhade(QStringLiteral("0001"));
+    QCOMPARE(l.value("serial").toString(), QStringLiteral("ABC1D23"));
+    QCOMPARE(l.value("valor").toString(), QStringLiteral("1150,50"));
+    QVERIFY(l.value("expira").isNull());
+    QCOMPARE(l.value("confirmado").toInt(), 1);
+    QCOMPARE(l.value("cancelado").toInt(), 0);
+    const auto c = carregamensalidade(QStringLiteral("0001"));
+    QVERIFY(c);
+    QCOMPARE(c->placaletras, QStringLiteral("ABC"));
+    QCOMPARE(c->placanumeros, QStringLiteral("1D23"));
+    QCOMPARE(c->codigocliente, QStringLiteral("00003"));
+    QCOMPARE(c->nomecliente, QStringLiteral("JOÃO DA SILVA"));
+    QCOMPARE(c->expira, QString());
+    QCOMPARE(c->historico, m.historico);
+    QVERIFY(c->confirmado);
+    QVERIFY(!c->cancelado);
+    QVERIFY(!carregamensalidade(QStringLiteral("0002")));
+    QCOMPARE(diasvencimento().size(), 28);
+    QCOMPARE(diasvencimento().first(), QStringLiteral("01"));
+    QCOMPARE(diasvencimento().last(), QStringLiteral("28"));
+  }
+
+  void salvamento() {
+    Mensalidade m = contrato(QStringLiteral("0001"), QStringLiteral("00003"), QStringLiteral("ABC1234"));
+    m.cancelado = true;
+    QCOMPARE(avaliasalvamento(m, false), Salvamento::Inserir);
+    insereregistromensalidade(m);
+    const QString jasalvo = QStringLiteral(
+        "Esse registro já foi salvo ou este cliente já possui cadastro de Mensalista, tente modificar !");
+    // The same client and plate under a new code, even over a cancelled contract.
+    const Mensalidade outro = contrato(QStringLiteral("0002"), QStringLiteral("00003"), QStringLiteral("ABC1234"));
+    QCOMPARE(recusa([&] { avaliasalvamento(outro, false); }), jasalvo);
+    QCOMPARE(recusa([&] { insereregistromensalidade(outro); }), jasalvo);
+    QCOMPARE(recusa([&] { avaliasalvamento(m, false); }), jasalvo);
+    QCOMPARE(recusa([&] { insereregistromensalidade(m); }),
+             QStringLiteral("Já existe mensalidade cadastrada com este código, tente modificar !"));
+    QCOMPARE(contratos(), 1);
+    // The same client with another plate, another client with the plate.
+    insereregistromensalidade(contrato(QStringLiteral("0002"), QStringLiteral("00003"), QStringLiteral("XYZ9876")));
+    insereregistromensalidade(contrato(QStringLiteral("0003"), QStringLiteral("00004"), QStringLiteral("ABC1234")));
+    QCOMPARE(contratos(), 3);
+    QCOMPARE(avaliasalvamento(m, true), Salvamento::Alterar);
+  }
+
+  void recusasdoformulario_data() {
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("letras");
+    QTest::addColumn<QString>("numeros");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("inicio");
+    QTest::newRow("no code") << "" << "ABC" << "1234" << "150,00" << "Você deve setar o código";
+    QTest::newRow("no letters") << "0001" << "" << "1234" << "150,00" << "Deve-se indicar a placa";
+    QTest::newRow("no digits") << "0001" << "ABC" << "" << "150,00" << "Deve-se indicar a placa";
+    QTest::newRow("bad value") << "0001" << "ABC" << "1234" << "15O,00" << "O valor da mensalidade";
+    QTest::newRow("negative value") << "0001" << "ABC" << "1234" << "-150,00" << "O valor da mensalidade";
+  }
+  void recusasdoformulario() {
+    QFETCH(QString, codigo);
+    QFETCH(QString, letras);
+    QFETCH(QString, numeros);
+    QFETCH(QString, valor);
+    QFETCH(QString, inicio);
+    Mensalidade m = contrato(codigo, QStringLiteral("00003"), QString());
+    m.placaletras = letras;
+    m.placanumeros = numeros;
+    m.valor = valor;
+    QVERIFY(recusa([&] { avaliasalvamento(m, false); }).startsWith(inicio));
+    QVERIFY(recusa([&] { insereregistromensalidade(m); }).startsWith(inicio));
+    QCOMPARE(contratos(), 0);
+  }
+
+  void alteraeexclui() {
+    insereregistromensalidade(contrato(QStringLiteral("0001"), QStringLiteral("00003"), QStringLiteral("ABC1234")));
+    insereregistromensalidade(contrato(QStringLiteral("0002"), QStringLiteral("00003"), QStringLiteral("XYZ9876")));
+    Mensalidade m = *carregamensalidade(QStringLiteral("0001"));
+    m.valor = QStringLiteral("180,00");
+    m.expira.clear();
+    m.cancelado = true;
+    alteraregistromensalidade(m);
+    QCOMPARE(contratos(), 2);
+    QCOMPARE(retornavalormensalidade(QStringLiteral("0001")), QStringLiteral("180,00"));
+    QVERIFY(carregamensalidade(QStringLiteral("0001"))->cancelado);
+    // A rewrite that would give the client a second contract on one plate.
+    m.defineserial(QStringLiteral("XYZ9876"));
+    QVERIFY(!recusa([&] { alteraregistromensalidade(m); }).isEmpty());
+    QCOMPARE(retornaplacamensalidade(QStringLiteral("0001")), QStringLiteral("ABC1234"));
+    m.codigo = QStringLiteral("0007");
+    m.defineserial(QStringLiteral("KKK1111"));
+    QCOMPARE(recusa([&] { alteraregistromensalidade(m); }),
+             QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"));
+    excluiregistromensalidade(QStringLiteral("0001"));
+    QVERIFY(!existemensalidade(QStringLiteral("0001")));
+    QCOMPARE(recusa([] { excluiregistromensalidade(QStringLiteral("0001")); }),
+             QStringLiteral("Não existe serial cadastrado com este código"));
+    QCOMPARE(contratos(), 1);
+    // Gaps are not reused.
+    QCOMPARE(proximocodigomensalidade(), QStringLiteral("0003"));
+  }
+
+  void consultas() {
+    Mensalidade m;
+    m.codigo = QStringLiteral("0001");
+    m.placaletras = QStringLiteral("ABC");
+    m.placanumeros = QStringLiteral("1234");
+    insereregistromensalidade(m);
+    // Only the plate's letters: the plate is written, the rest stays NULL.
+    banco::executa(funcoesconexao::abreconexaomensalidades(),
+                   QStringLiteral("INSERT INTO mensalidades (codigo) VALUES ('0002')"));
+    QCOMPARE(retornavalormensalidade(QStringLiteral("0002")), QStringLiteral("0,00"));
+    QCOMPARE(retornaplacamensalidade(QStringLiteral("0002")), QStringLiteral("Placa Não Específicada"));
+    QCOMPARE(retornavencimentomensalidade(QStringLiteral("0002")), QStringLiteral("XXXX"));
+    QCOMPARE(retornacodigoclientemensalidade(QStringLiteral("0002")), QStringLiteral("XXXX"));
+    QCOMPARE(retornaplacamensalidade(QStringLiteral("0001")), QStringLiteral("ABC1234"));
+    QCOMPARE(retornavalormensalidade(QStringLiteral("0009")), QString());
+    QCOMPARE(retornaplacamensalidade(QStringLiteral("0009")), QString());
+    QCOMPARE(retornavencimentomensalidade(QStringLiteral("0009")), QString());
+    QCOMPARE(retornacodigoclientemensalidade(QStringLiteral("0009")), QString());
+  }
+
+  void verificaplaca_data() {
+    QTest::addColumn<QString>("placa");
+    QTest::addColumn<QString>("cliente");
+    QTest::addColumn<QString>("contrato");
+    QTest::newRow("plate") << "ABC1234" << "" << "0001";
+    QTest::newRow("plate and client") << "ABC1234" << "00003" << "0001";
+    QTest::newRow("other client") << "ABC1234" << "00004" << "";
+    QTest::newRow("dash") << "ABC-1234" << "" << "";
+    QTest::newRow("short") << "ABC123" << "" << "";
+    QTest::newRow("lower case") << "abc1234" << "" << "";
+    QTest::newRow("cancelled") << "XYZ9876" << "00003" << "";
+    QTest::newRow("cancelled, live elsewhere") << "XYZ9876" << "" << "0003";
+    QTest::newRow("client without contracts") << "ABC1234" << "00099" << "";
+    QTest::newRow("empty") << "" << "" << "";
+  }
+  void verificaplaca() {
+    QFETCH(QString, placa);
+    QFETCH(QString, cliente);
+    QFETCH(QString, contrato);
+    insereregistromensalidade(::contrato(QStringLiteral("0001"), QStringLiteral("00003"), QStringLiteral("ABC1234")));
+    Mensalidade cancelado = ::contrato(QStringLiteral("0002"), QStringLiteral("00003"), QStringLiteral("XYZ9876"));
+    cancelado.cancelado = true;
+    insereregistromensalidade(cancelado);
+    insereregistromensalidade(::contrato(QStringLiteral("0003"), QStringLiteral("00005"), QStringLiteral("XYZ9876")));
+    const Mensalista r = verificaplacamensalista(placa, cliente);
+    QCOMPARE(r.mensalista, !contrato.isEmpty());
+    QCOMPARE(r.codigo, contrato);
+    if (r.mensalista) {
+      QCOMPARE(r.codigocliente, contrato == QLatin1String("0001") ? QStringLiteral("00003") : QStringLiteral("00005"));
+      QCOMPARE(r.vencimento, QStringLiteral("10"));
+    }
+  }
+};
+
+QTEST_MAIN(TesteContratos)
+#include "test_contratos.moc"

@@ -152,6 +152,12 @@ void Frmcadastrofornecedores::montajanela() {
     g->addWidget(txtcgc, 2, 1);
     g->addWidget(lblcnpj, 2, 2);
     g->addWidget(txtcnpj, 2, 3);
+    // The contact box hides for a person; the rows below keep their place.
+    for (QWidget* w : {static_cast<QWidget*>(lblresponsavel), static_cast<QWidget*>(txtresponsavel)}) {
+      QSizePolicy sp = w->sizePolicy();
+      sp.setRetainSizeWhenHidden(true);
+      w->setSizePolicy(sp);
+    }
     g->addWidget(lblresponsavel, 3, 0);
     g->addWidget(txtresponsavel, 3, 1, 1, 3);
     g->setColumnStretch(1, 1);

@@ -5,6 +5,7 @@
 #include "core/instalacao.h"
 #include "core/janelas.h"
 #include "operators/instalacao.h"
+#include "payables/instalacao.h"
 #include "tariffs/instalacao.h"
 #include "yard/frmprincipal.h"
 #include "yard/funcoesentrada.h"
@@ -35,4 +36,5 @@ void instalaprograma() {
   instalatarifas();
   instalaclientes();
   instalapatio();
+  instalacontasapagar();
 }

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "cashbox/movimentos.h"
+#include "subscribers/funcoescadastromensalidades.h"
 #include "operators/operadores.h"
 #include "yard/funcoessaida.h"
 
@@ -172,17 +173,7 @@ QString retiracapital(const QString& valor, const QString& motivotexto) {
   return codigo;
 }
 
-void fechapagamento(const QString& codigo) {
-  // Local close of a payment row: fechado Yes, every other field kept.
-  const QSqlDatabase db = funcoesconexao::abreconexaomensal();
-  banco::Transacao t(db);
-  QVariantMap campos = banco::linha(
-      db, QStringLiteral("SELECT * FROM mensal WHERE codigo = :c ORDER BY rowid LIMIT 1"), {{QStringLiteral(":c"), codigo}});
-  if (campos.isEmpty()) return;
-  campos.insert(QStringLiteral("fechado"), 1);
-  banco::reescreve(db, QStringLiteral("mensal"), QStringLiteral("codigo"), codigo, campos);
-  t.confirma();
-}
+void fechapagamento(const QString& codigo) { funcoescadastromensalidades::fechamensal(codigo); }
 
 QString fechacaixa(const Fluxo& listado) {
   const QSqlDatabase db = movimentos::conexao(movimentos::Tabela::Sangria);

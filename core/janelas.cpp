@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHash>
 #include <QLayout>
 #include <QMdiArea>
@@ -183,6 +184,17 @@ void centraliza(QWidget* w) {
   // Never beyond the top or left edge: the title bar stays within reach.
   const QPoint canto = fora.center() - QPoint(alvo->width() / 2, alvo->height() / 2);
   alvo->move(qMax(fora.left(), canto.x()), qMax(fora.top(), canto.y()));
+}
+
+void guardalugar(QWidget* w) {
+  QSizePolicy p = w->sizePolicy();
+  p.setRetainSizeWhenHidden(true);
+  w->setSizePolicy(p);
+}
+
+void aotopo(QWidget* w) {
+  if (auto* g = qobject_cast<QGridLayout*>(w->layout())) g->setRowStretch(g->rowCount(), 1);
+  else if (w->layout()) w->layout()->setAlignment(Qt::AlignTop);
 }
 
 }  // namespace janelas

@@ -52,6 +52,12 @@ QMdiArea* areamdi();
 void definebarrabotoes(QWidget* barra);
 void mostrabarrabotoes(bool visivel);
 
+// Panels shown in turn in one place keep their room while hidden, so that
+// the window keeps its size and nothing moves when another one shows.
+void guardalugar(QWidget* w);
+// A panel smaller than the place it shares keeps its content at the top.
+void aotopo(QWidget* w);
+
 // Centres w in its parent area (or screen), as the windows do when they load.
 void centraliza(QWidget* w);
 

@@ -95,19 +95,8 @@ QString textomascarado(const QLineEdit* caixa) {
   return QString();
 }
 
-// Panels shown in turn in one place keep their room while hidden, so that
-// the window keeps its size and nothing moves when another one shows.
-void guardalugar(QWidget* w) {
-  QSizePolicy p = w->sizePolicy();
-  p.setRetainSizeWhenHidden(true);
-  w->setSizePolicy(p);
-}
-
-// A panel smaller than the place it shares keeps its content at the top.
-void aotopo(QWidget* w) {
-  if (auto* g = qobject_cast<QGridLayout*>(w->layout())) g->setRowStretch(g->rowCount(), 1);
-  else if (w->layout()) w->layout()->setAlignment(Qt::AlignTop);
-}
+using janelas::aotopo;
+using janelas::guardalugar;
 
 void linha(QGridLayout* g, int l, const QString& rotulo, QWidget* w, int coluna = 0, int span = 1) {
   g->addWidget(new QLabel(rotulo), l, coluna);

@@ -98,19 +98,8 @@ QPushButton* botao(QWidget* pai, const QString& nome, const QString& legenda) {
 }
 QLabel* rotulo(QWidget* pai, const QString& texto) { return new QLabel(texto, pai); }
 
-// Panels shown in turn in one place keep their room while hidden, so that
-// the window keeps its size and nothing moves when another one shows.
-void guardalugar(QWidget* w) {
-  QSizePolicy p = w->sizePolicy();
-  p.setRetainSizeWhenHidden(true);
-  w->setSizePolicy(p);
-}
-
-// A panel smaller than the place it shares keeps its content at the top.
-void aotopo(QWidget* w) {
-  if (auto* g = qobject_cast<QGridLayout*>(w->layout())) g->setRowStretch(g->rowCount(), 1);
-  else if (w->layout()) w->layout()->setAlignment(Qt::AlignTop);
-}
+using janelas::aotopo;
+using janelas::guardalugar;
 
 // A masked time box with nothing typed reads as the empty text, not ":".
 QString textocaixa(const QLineEdit* c) {

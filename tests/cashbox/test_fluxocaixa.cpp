@@ -319,7 +319,7 @@ class TesteFluxoCaixa : public QObject {
     QTest::addColumn<QString>("gatilho");
     QTest::newRow("no fechamento") << "CREATE TRIGGER falha BEFORE INSERT ON sangria WHEN NEW.tipo = 0 "
                                       "BEGIN SELECT RAISE(ABORT, 'disco'); END";
-    QTest::newRow("no pagamento") << "CREATE TRIGGER falha BEFORE INSERT ON mensal WHEN NEW.fechado = 1 "
+    QTest::newRow("no pagamento") << "CREATE TRIGGER falha BEFORE UPDATE ON mensal WHEN NEW.fechado = 1 "
                                      "BEGIN SELECT RAISE(ABORT, 'disco'); END";
   }
   void fechamentofalhodeixatudoaberto() {

@@ -35,6 +35,7 @@ const QString kOperadores = QStringLiteral("frmcadastrooperadores");
 const QString kClientes = QStringLiteral("frmcadastroclientes");
 const QString kVeiculos = QStringLiteral("frmcadastroveiculos");
 const QString kFornecedores = QStringLiteral("frmcadastrofornecedores");
+const QString kPagamentos = QStringLiteral("frmcadastropagamentos");
 
 struct Cores {
   QColor fundo;
@@ -83,7 +84,9 @@ void centraliza(QWidget* form, const QString& nome, double largura, double altur
 // and only while it is open.
 QString alvo() {
   const QString& j = Funcoesencriptar::janelaatual();
-  if (j != kOperadores && j != kClientes && j != kVeiculos && j != kFornecedores) return {};
+  if (j != kOperadores && j != kClientes && j != kVeiculos && j != kFornecedores &&
+      j != kPagamentos)
+    return {};
   if (!janelas::existente(j)) return {};
   return j;
 }

@@ -2,5 +2,9 @@
 
 #include "core/janelas.h"
 #include "payables/frmcadastrofornecedores.h"
+#include "payables/frmcadastropagamentos.h"
 
-void instalapagar() { janelas::registra<Frmcadastrofornecedores>(QStringLiteral("frmcadastrofornecedores")); }
+void instalapagar() {
+  janelas::registra<Frmcadastrofornecedores>(QStringLiteral("frmcadastrofornecedores"));
+  janelas::registra<Frmcadastropagamentos>(QStringLiteral("frmcadastropagamentos"));
+}

@@ -1,3 +1,3 @@
 #pragma once
-// Registers the accounts-payable windows.
+// Registers the accounts-payable windows: suppliers and payment methods.
 void instalapagar();

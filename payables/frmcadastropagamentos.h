@@ -1,0 +1,70 @@
+#pragma once
+// The payment-method window: cash or instalments with the instalment plan,
+// the discount rules, the payment kind and the description it proposes.
+#include <QWidget>
+
+#include "core/consultas.h"
+#include "payables/pagamentos.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+class QToolBar;
+
+class Frmcadastropagamentos : public QWidget, public JanelaCadastro {
+  Q_OBJECT
+  Q_INTERFACES(JanelaCadastro)
+ public:
+  Frmcadastropagamentos();
+  ~Frmcadastropagamentos() override;
+
+  void adicionaregistropagamentos();
+  void limparcampos();
+  void carregapagamento(const QString& codigo);
+
+  void novoregistro() override { adicionaregistropagamentos(); }
+  void registroanterior() override;
+  void proximoregistro() override;
+  void salvaregistro() override;
+  void excluiregistro(const QString& codigo) override;
+  void modificaregistro() override;
+  void carregaregistrocodigo(const QString& codigo) override { carregapagamento(codigo); }
+
+  QGroupBox* Frameprincipal = nullptr;
+  QToolBar* Barraferramentas = nullptr;
+  QLabel* lblstatus = nullptr;
+  QLineEdit* txtcodigo = nullptr;
+  QLineEdit* txtdescricao = nullptr;
+  QComboBox* combo = nullptr;
+  QRadioButton* optavista[2] = {nullptr, nullptr};
+  QCheckBox* chkdesconto = nullptr;
+  QCheckBox* chkdescontoauto = nullptr;
+  QGroupBox* Framedescontoauto = nullptr;
+  QLineEdit* txtdesconto = nullptr;
+  QGroupBox* Frameparcelado = nullptr;
+  QLineEdit* txtnumparcelas = nullptr;
+  QLineEdit* txtdiasparcela1 = nullptr;
+  QLineEdit* txtdiasparcelas = nullptr;
+  QListWidget* listadecodigos = nullptr;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void montajanela();
+  void barraferramentas(int botao);
+  void carregacampospagamento(const funcoescadastropagamentos::Pagamento& p);
+  funcoescadastropagamentos::FormPagamento formulario() const;
+  void mostra(const funcoescadastropagamentos::Passo& passo);
+  void mostraresultado(const cadastro::Resultado& r);
+  void optavista_Click(int indice);
+  void chkdesconto_Click();
+  void chkdescontoauto_Click();
+  void combo_LostFocus();
+  void saidanumero(QLineEdit* caixa);
+  void sair();
+};

@@ -1,0 +1,242 @@
+#include "payables/pagamentos.h"
+
+#include <QSqlDatabase>
+#include <QVariantMap>
+#include <algorithm>
+
+#include "core/banco.h"
+#include "subscribers/funcoescadastromensalidades.h"
+
+namespace funcoescadastropagamentos {
+
+namespace {
+
+const QString kTabela = QStringLiteral("pagamentos");
+
+QSqlDatabase pagamentos() { return funcoesconexao::abreconexaopagamentos(); }
+
+QVariantMap chave(const QString& codigo) { return {{QStringLiteral(":c"), codigo}}; }
+
+QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+Pagamento deLinha(const QVariantMap& r) {
+  Pagamento p;
+  p.codigo = texto(r.value(QStringLiteral("codigo")));
+  p.descricao = texto(r.value(QStringLiteral("descricao")));
+  p.avista = r.value(QStringLiteral("avista")).toInt() != 0;
+  p.descontopermitido = r.value(QStringLiteral("descontopermitido")).toInt() != 0;
+  p.descontoauto = r.value(QStringLiteral("descontoauto")).toInt() != 0;
+  p.numparcelas = texto(r.value(QStringLiteral("numparcelas")));
+  p.diasparaparcela1 = texto(r.value(QStringLiteral("diasparaparcela1")));
+  p.desconto = texto(r.value(QStringLiteral("desconto")));
+  p.diasparcelas = texto(r.value(QStringLiteral("diasparcelas")));
+  p.tiporecebimento = texto(r.value(QStringLiteral("tiporecebimento")));
+  return p;
+}
+
+QVariantMap paraLinha(const Pagamento& p) {
+  return {{QStringLiteral("codigo"), banco::textoounulo(p.codigo)},
+          {QStringLiteral("descricao"), banco::textoounulo(p.descricao)},
+          {QStringLiteral("avista"), p.avista ? 1 : 0},
+          {QStringLiteral("descontopermitido"), p.descontopermitido ? 1 : 0},
+          {QStringLiteral("descontoauto"), p.descontoauto ? 1 : 0},
+          {QStringLiteral("numparcelas"), banco::textoounulo(p.numparcelas)},
+          {QStringLiteral("diasparaparcela1"), banco::textoounulo(p.diasparaparcela1)},
+          {QStringLiteral("desconto"), banco::textoounulo(p.desconto)},
+          {QStringLiteral("diasparcelas"), banco::textoounulo(p.diasparcelas)},
+          {QStringLiteral("tiporecebimento"), banco::textoounulo(p.tiporecebimento)}};
+}
+
+// Values of the codes stored in the "000#" form, ascending; only those can be
+// shown by a step.
+QList<qint64> codigosformatados() {
+  QList<qint64> v;
+  for (const QVariantMap& r : banco::linhas(pagamentos(), QStringLiteral("SELECT codigo FROM pagamentos"))) {
+    const QString c = texto(r.value(QStringLiteral("codigo")));
+    const qint64 n = banco::valorCodigo(c);
+    if (!c.isEmpty() && banco::formataCodigo(n, 4) == c) v.append(n);
+  }
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+bool temnumero(const QString& codigo) {
+  bool ok = false;
+  codigo.trimmed().toLongLong(&ok);
+  return ok;
+}
+
+cadastro::Resultado resultado(cadastro::Desfecho d, const QString& msg, Icone icone, const QString& codigo) {
+  cadastro::Resultado r;
+  r.desfecho = d;
+  r.mensagem = msg;
+  r.icone = icone;
+  r.codigo = codigo;
+  return r;
+}
+
+}  // namespace
+
+std::optional<Pagamento> lepagamento(const QString& codigo) {
+  const QVariantMap r = banco::linha(
+      pagamentos(), QStringLiteral("SELECT * FROM pagamentos WHERE codigo = :c ORDER BY rowid LIMIT 1"), chave(codigo));
+  if (r.isEmpty()) return std::nullopt;
+  return deLinha(r);
+}
+
+bool existepagamento(const QString& codigo) { return lepagamento(codigo).has_value(); }
+
+bool verificapagamentoparcelado(const QString& codigo) {
+  const auto p = lepagamento(codigo);
+  return p && !p->avista;
+}
+
+QString proximocodigopagamento() { return funcoescadastromensalidades::proximocodigo(pagamentos(), kTabela); }
+
+QString menorcodigopagamento() {
+  qint64 menor = banco::valorCodigo(proximocodigopagamento());
+  for (const QVariantMap& r : banco::linhas(pagamentos(), QStringLiteral("SELECT codigo FROM pagamentos")))
+    menor = std::min(menor, banco::valorCodigo(texto(r.value(QStringLiteral("codigo")))));
+  return banco::formataCodigo(std::max<qint64>(menor, 0), 4);
+}
+
+QString proximocodigoexistentepagamento(const QString& codigo) {
+  const qint64 n = banco::valorCodigo(codigo);
+  for (qint64 c : codigosformatados())
+    if (c > n) return banco::formataCodigo(c, 4);
+  return codigo;
+}
+
+QString codigoanteriorpagamento(const QString& codigo) {
+  const qint64 n = banco::valorCodigo(codigo);
+  const QList<qint64> v = codigosformatados();
+  for (auto it = v.crbegin(); it != v.crend(); ++it)
+    if (*it < n) return banco::formataCodigo(*it, 4);
+  return codigo;
+}
+
+QStringList itenscombopagamentos() {
+  QStringList itens;
+  for (const QVariantMap& r : banco::linhas(
+           pagamentos(), QStringLiteral("SELECT codigo, descricao FROM pagamentos ORDER BY rowid"))) {
+    const QString c = texto(r.value(QStringLiteral("codigo")));
+    if (c.trimmed().isEmpty()) continue;
+    itens << texto(r.value(QStringLiteral("descricao"))) + QStringLiteral(" - ") + c;
+  }
+  return itens;
+}
+
+Pagamento gravacampospagamento(const FormPagamento& f) {
+  Pagamento p;
+  p.codigo = f.txtcodigo;
+  p.descricao = f.txtdescricao.left(kLimiteDescricao);
+  p.avista = f.optavista;
+  p.descontopermitido = f.chkdesconto;
+  p.descontoauto = f.chkdescontoauto;
+  p.numparcelas = f.txtnumparcelas.left(kLimiteNumparcelas);
+  p.diasparaparcela1 = f.txtdiasparcela1;
+  p.desconto = f.txtdesconto.left(kLimiteDesconto);
+  p.diasparcelas = f.txtdiasparcelas.left(kLimiteDiasparcelas);
+  p.tiporecebimento = f.combo.left(kLimiteTiporecebimento);
+  return p;
+}
+
+Passo registroanteriorpagamento(const QString& txtcodigo) {
+  Passo p;
+  const QString c = temnumero(txtcodigo) ? codigoanteriorpagamento(txtcodigo) : txtcodigo;
+  if (c == txtcodigo) {
+    p.mensagem = QStringLiteral("Primeiro Registro");
+    return p;
+  }
+  p.pagamento = lepagamento(c);
+  return p;
+}
+
+Passo proximoregistropagamento(const QString& txtcodigo) {
+  Passo p;
+  const QString c = temnumero(txtcodigo) ? proximocodigoexistentepagamento(txtcodigo) : txtcodigo;
+  if (c == txtcodigo) {
+    p.mensagem = QStringLiteral("Último Registro");
+    return p;
+  }
+  p.pagamento = lepagamento(c);
+  return p;
+}
+
+cadastro::Resultado salvarpagamento(const FormPagamento& form, bool modificando,
+                                    const cadastro::Confirmacao& confirma) {
+  using cadastro::Desfecho;
+  if (form.txtdescricao.isEmpty())
+    return resultado(Desfecho::Recusado, QStringLiteral("Você deve digitar a descrição do pagamento para continuar."),
+                     Icone::Informacao, form.txtcodigo);
+  if (!existepagamento(form.txtcodigo)) return adicionapagamento(form);
+  if (modificando) return alterapagamento(form, confirma);
+  return resultado(Desfecho::Recusado, QStringLiteral("Esse registro já foi salvo, tente modificar !"),
+                   Icone::Informacao, form.txtcodigo);
+}
+
+cadastro::Resultado adicionapagamento(const FormPagamento& form) {
+  using cadastro::Desfecho;
+  const QSqlDatabase db = pagamentos();
+  bool existe = false;
+  banco::emTransacao(db, [&] {
+    existe = existepagamento(form.txtcodigo);
+    if (!existe) banco::insere(db, kTabela, paraLinha(gravacampospagamento(form)));
+  });
+  if (existe) {
+    auto r = resultado(Desfecho::Recusado,
+                       QStringLiteral("Já existe pagamento cadastrado com este código, tente modificar !"),
+                       Icone::Exclamacao, form.txtcodigo);
+    r.foco = cadastro::Foco::Razaosocial;
+    return r;
+  }
+  return resultado(Desfecho::Inserido,
+                   QStringLiteral("Forma de Pagamento: (") + form.txtdescricao + QStringLiteral(") cadastrada com sucesso !"),
+                   Icone::Informacao, form.txtcodigo);
+}
+
+cadastro::Resultado alterapagamento(const FormPagamento& form, const cadastro::Confirmacao& confirma) {
+  using cadastro::Desfecho;
+  const auto atual = lepagamento(form.txtcodigo);
+  if (!atual)
+    return resultado(Desfecho::NaoEncontrado,
+                     QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"),
+                     Icone::Exclamacao, form.txtcodigo);
+  if (!confirma(QStringLiteral("Deseja alterar os dados da forma de pagamento :") + atual->descricao +
+                QStringLiteral(" ?")))
+    return resultado(Desfecho::Cancelado, QString(), Icone::Informacao, form.txtcodigo);
+  banco::reescreve(pagamentos(), kTabela, QStringLiteral("codigo"), form.txtcodigo,
+                   paraLinha(gravacampospagamento(form)));
+  return resultado(Desfecho::Alterado,
+                   QStringLiteral("Forma de Pagamento : (") + form.txtdescricao +
+                       QStringLiteral(") , alterada com sucesso ."),
+                   Icone::Informacao, form.txtcodigo);
+}
+
+int referenciaspagamento(const QString& codigo) {
+  Q_UNUSED(codigo);
+  return 0;
+}
+
+cadastro::Resultado excluirpagamento(const QString& codigo, const cadastro::Confirmacao& confirma) {
+  using cadastro::Desfecho;
+  const auto atual = lepagamento(codigo);
+  if (!atual)
+    return resultado(Desfecho::NaoEncontrado, QStringLiteral("Não existe pagamento cadastrado com este código"),
+                     Icone::Exclamacao, codigo);
+  if (codigo == kPagamentoProtegido)
+    return resultado(Desfecho::Recusado, QStringLiteral("Esta forma de pagamento não pode ser excluída."),
+                     Icone::Exclamacao, codigo);
+  if (referenciaspagamento(codigo) > 0)
+    return resultado(Desfecho::Recusado,
+                     QStringLiteral("Esta forma de pagamento não pode ser excluída: há contas a pagar que a usam."),
+                     Icone::Exclamacao, codigo);
+  if (!confirma(QStringLiteral("Deseja realmente excluir a Forma de Pagamento (") + atual->descricao +
+                QStringLiteral(") ?")))
+    return resultado(Desfecho::Cancelado, QString(), Icone::Informacao, codigo);
+  banco::exclui(pagamentos(), kTabela, QStringLiteral("codigo"), codigo);
+  return resultado(Desfecho::Excluido, QStringLiteral("Forma de Pagamento excluída com sucesso !!!"),
+                   Icone::Informacao, codigo);
+}
+
+}  // namespace funcoescadastropagamentos

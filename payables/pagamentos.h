@@ -1,0 +1,84 @@
+#pragma once
+// The table pagamentos: how a payable is paid (in one go or by instalments,
+// the instalment plan, the discount rules, the payment kind). The record, its
+// four-digit codes, the save, modify and delete of the payment-method window
+// without the window, and what the payables window asks of it. No widget
+// here: the window copies its boxes into a FormPagamento.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "clients/cadastro.h"
+
+namespace funcoescadastropagamentos {
+
+// One row. A null text is a field without value.
+struct Pagamento {
+  QString codigo, descricao;
+  bool avista = false, descontopermitido = false, descontoauto = false;
+  QString numparcelas, diasparaparcela1, desconto, diasparcelas, tiporecebimento;
+};
+
+// The field limits the window enforces; longer texts are cut when stored.
+inline constexpr int kLimiteDescricao = 80;
+inline constexpr int kLimiteNumparcelas = 2;
+inline constexpr int kLimiteDesconto = 3;
+inline constexpr int kLimiteDiasparcelas = 2;
+inline constexpr int kLimiteTiporecebimento = 100;
+
+// The method that stays: the window never deletes nor modifies it.
+inline const QString kPagamentoProtegido = QStringLiteral("0001");
+
+std::optional<Pagamento> lepagamento(const QString& codigo);
+bool existepagamento(const QString& codigo);
+// True when the method with that code is paid by instalments; false when
+// no row has it.
+bool verificapagamentoparcelado(const QString& codigo);
+
+// The highest code value plus one, "000#"; "0001" on an empty table.
+QString proximocodigopagamento();
+// The lowest code value, "000#"; "0001" on an empty table.
+QString menorcodigopagamento();
+// The nearest stored code above (below) codigo, never past the highest
+// (lowest) code; codigo itself when there is none.
+QString proximocodigoexistentepagamento(const QString& codigo);
+QString codigoanteriorpagamento(const QString& codigo);
+
+// The items "descricao - codigo" of every method with a code, in table order.
+QStringList itenscombopagamentos();
+
+// The window's boxes, by the names of its controls.
+struct FormPagamento {
+  QString txtcodigo, txtdescricao;
+  bool optavista = true;  // index 0 "Á vista" selected
+  bool chkdesconto = false, chkdescontoauto = false;
+  QString txtnumparcelas, txtdiasparcela1, txtdesconto, txtdiasparcelas;
+  QString combo;  // the payment kind's text
+};
+
+// Form into row: each box with text gives its field, cut to its limit; an
+// empty box leaves its field without value.
+Pagamento gravacampospagamento(const FormPagamento& form);
+
+// A step to the previous or next method from the code the window shows.
+struct Passo {
+  std::optional<Pagamento> pagamento;  // the method to load read-only, or
+  QString mensagem;                    // "Primeiro Registro" / "Último Registro"
+};
+Passo registroanteriorpagamento(const QString& txtcodigo);
+Passo proximoregistropagamento(const QString& txtcodigo);
+
+// Save: modificando is whether the mode label reads "Modificando Registro".
+// Inserido and Excluido close the window.
+cadastro::Resultado salvarpagamento(const FormPagamento& form, bool modificando,
+                                    const cadastro::Confirmacao& confirma);
+cadastro::Resultado adicionapagamento(const FormPagamento& form);
+cadastro::Resultado alterapagamento(const FormPagamento& form, const cadastro::Confirmacao& confirma);
+// Refused for the protected method and while accounts payable point to it.
+cadastro::Resultado excluirpagamento(const QString& codigo, const cadastro::Confirmacao& confirma);
+
+// How many accounts payable point to the method. The payables table stores
+// no payment-method code yet, so nothing can point to one.
+int referenciaspagamento(const QString& codigo);
+
+}  // namespace funcoescadastropagamentos

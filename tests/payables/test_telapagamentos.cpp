@@ -1,0 +1,194 @@
+// The payment-method window driven by its widgets: the instalment defaults,
+// the discount limits, the number boxes on leaving, the boxes after opening,
+// the protected method, the description proposal, and the window check.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+#include "core/encriptar.h"
+#include "core/funcoescadastro.h"
+#include "core/janelas.h"
+#include "payables/frmcadastropagamentos.h"
+#include "tests/support/ambiente.h"
+#include "tests/support/verificajanela.h"
+
+namespace fp = funcoescadastropagamentos;
+
+namespace {
+
+void sai(QWidget* w) {
+  QFocusEvent e(QEvent::FocusOut);
+  QApplication::sendEvent(w, &e);
+}
+
+void fechaJanelas() {
+  janelas::fecha(QStringLiteral("frmcadastropagamentos"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+class TesteTelaPagamentos : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+  Frmcadastropagamentos* abre() {
+    auto* w = janelas::instancia<Frmcadastropagamentos>(QStringLiteral("frmcadastropagamentos"));
+    janelas::mostra(w);
+    verificajanela::maximiza(w);
+    return w;
+  }
+  void sim(int vezes) {
+    for (int i = 0; i < vezes; ++i) amb->plataforma.respostas << Resposta::Sim;
+  }
+
+ private slots:
+  void init() { amb = std::make_unique<AmbienteTeste>(); }
+  void cleanup() {
+    fechaJanelas();
+    Funcoesencriptar::janelaatual().clear();
+    amb.reset();
+  }
+
+  // After opening: code 0001, the four number boxes "00", cash selected, the
+  // frames hidden; a save then stores "00" in the four fields.
+  void aberturaGuardaZeros() {
+    Frmcadastropagamentos* w = abre();
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("0001"));
+    for (QLineEdit* e : {w->txtnumparcelas, w->txtdiasparcela1, w->txtdesconto, w->txtdiasparcelas})
+      QCOMPARE(e->text(), QStringLiteral("00"));
+    QVERIFY(w->optavista[0]->isChecked());
+    QVERIFY(w->Frameparcelado->isHidden());
+    QVERIFY(w->Framedescontoauto->isHidden());
+    QVERIFY(!w->chkdescontoauto->isEnabled());
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Aberta"));
+    w->txtdescricao->setText(QStringLiteral("Dinheiro"));
+    funcoesgerais::botaobarra(w, 7)->trigger();
+    const auto p = fp::lepagamento(QStringLiteral("0001"));
+    QVERIFY(p);
+    QCOMPARE(QStringList({p->numparcelas, p->diasparaparcela1, p->desconto, p->diasparcelas}),
+             QStringList({"00", "00", "00", "00"}));
+  }
+
+  // "Parcelado" writes 02/30/30 over what the boxes held and shows them.
+  void parcelado() {
+    Frmcadastropagamentos* w = abre();
+    w->txtnumparcelas->setText(QStringLiteral("09"));
+    QTest::mouseClick(w->optavista[1], Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!w->Frameparcelado->isHidden());
+    QCOMPARE(QStringList({w->txtnumparcelas->text(), w->txtdiasparcela1->text(), w->txtdiasparcelas->text()}),
+             QStringList({"02", "30", "30"}));
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Parcelado"));
+    QTest::mouseClick(w->optavista[0], Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(w->Frameparcelado->isHidden());
+    QCOMPARE(w->txtnumparcelas->text(), QStringLiteral("02"));
+  }
+
+  // The discount: ticking enables the automatic one, which shows its frame
+  // with 05; leaving the box caps the value and rejects what is not a number.
+  void desconto_data() {
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("acima de 100") << "150" << "100";
+    QTest::newRow("100") << "100" << "100";
+    QTest::newRow("vírgula") << "5,5" << "5,5";
+    QTest::newRow("não número") << "5%" << "00";
+  }
+  void desconto() {
+    QFETCH(QString, digitado);
+    Frmcadastropagamentos* w = abre();
+    w->chkdesconto->click();
+    QVERIFY(w->chkdescontoauto->isEnabled());
+    w->chkdescontoauto->click();
+    QVERIFY(!w->Framedescontoauto->isHidden());
+    QCOMPARE(w->txtdesconto->text(), QStringLiteral("05"));
+    w->txtdesconto->clear();
+    QTest::keyClicks(w->txtdesconto, QStringLiteral("a-") + digitado);
+    QCOMPARE(w->txtdesconto->text(), digitado);
+    sai(w->txtdesconto);
+    QTEST(w->txtdesconto->text(), "esperado");
+  }
+
+  // Empty instalment boxes become 01 on leaving; the description refuses "-".
+  void parcelasVazias() {
+    Frmcadastropagamentos* w = abre();
+    for (QLineEdit* e : {w->txtnumparcelas, w->txtdiasparcelas}) {
+      e->clear();
+      sai(e);
+      QCOMPARE(e->text(), QStringLiteral("01"));
+    }
+    w->txtnumparcelas->setText(QStringLiteral("0"));
+    sai(w->txtnumparcelas);
+    QCOMPARE(w->txtnumparcelas->text(), QStringLiteral("01"));
+    QTest::keyClicks(w->txtdescricao, QStringLiteral("Pix - 01"));
+    QCOMPARE(w->txtdescricao->text(), QStringLiteral("Pix  01"));
+  }
+
+  // Method 0001 shown: delete and modify disabled; another shown: enabled.
+  // Neither the delete key nor the data code can remove it.
+  void protegido() {
+    fp::FormPagamento f;
+    f.txtcodigo = QStringLiteral("0001");
+    f.txtdescricao = QStringLiteral("Dinheiro");
+    fp::adicionapagamento(f);
+    f.txtcodigo = QStringLiteral("0002");
+    f.txtdescricao = QStringLiteral("Cheque");
+    f.optavista = false;
+    fp::adicionapagamento(f);
+    Frmcadastropagamentos* w = abre();
+    w->carregaregistrocodigo(QStringLiteral("0001"));
+    QVERIFY(!funcoesgerais::botaobarra(w, 8)->isEnabled());
+    QVERIFY(!funcoesgerais::botaobarra(w, 9)->isEnabled());
+    QCOMPARE(funcoesgerais::statusregistro(w), QStringLiteral("Somente Leitura"));
+    w->excluiregistro(QStringLiteral("0001"));
+    QVERIFY(fp::existepagamento(QStringLiteral("0001")));
+    funcoesgerais::botaobarra(w, 4)->trigger();
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("0002"));
+    QVERIFY(w->optavista[1]->isChecked());
+    QVERIFY(funcoesgerais::botaobarra(w, 8)->isEnabled());
+    funcoesgerais::botaobarra(w, 4)->trigger();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Último Registro"));
+  }
+
+  // The description proposal from the payment kind, in a new record only.
+  void proposta() {
+    Frmcadastropagamentos* w = abre();
+    w->combo->addItem(QStringLiteral("Dinheiro - 01"));
+    w->combo->setCurrentIndex(w->combo->count() - 1);
+    sai(w->combo);
+    QCOMPARE(w->txtdescricao->text(), QStringLiteral("Dinheiro Á Vista"));
+    w->txtdescricao->clear();
+    w->modificaregistro();
+    sai(w->combo);
+    QVERIFY(w->txtdescricao->text().isEmpty());
+  }
+
+  // The window as a person sees it after its commands; a saved new method
+  // closes the window, so the record is stored first.
+  void comandosDoCadastro() {
+    fp::FormPagamento f;
+    f.txtcodigo = QStringLiteral("0002");
+    f.txtdescricao = QStringLiteral("Boleto");
+    f.optavista = false;
+    f.chkdesconto = f.chkdescontoauto = true;
+    fp::adicionapagamento(f);
+    Frmcadastropagamentos* w = abre();
+    funcoesgerais::botaobarra(w, 1)->trigger();
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Novo"));
+    funcoesgerais::botaobarra(w, 3)->trigger();
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Voltar"));
+    funcoesgerais::botaobarra(w, 9)->trigger();
+    PARVELA_PERCORRE_JANELA(w, QStringLiteral("Modificar"));
+  }
+};
+
+PARVELA_TESTE_TELA(TesteTelaPagamentos)
+#include "test_telapagamentos.moc"

@@ -173,6 +173,24 @@ class TesteTelaPagamentos : public QObject {
 
   // The window as a person sees it after its commands; a saved new method
   // closes the window, so the record is stored first.
+  // F8 reaches the window through the shared router (closes without asking)
+  // only while it is the active registration window.
+  void teclasDeFuncao() {
+    Frmcadastropagamentos* w = abre();
+    QCOMPARE(Funcoesencriptar::janelaatual(), QStringLiteral("frmcadastropagamentos"));
+    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastroclientes");
+    QTest::keyClick(w->txtdescricao, Qt::Key_F8);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(janelas::existente(QStringLiteral("frmcadastropagamentos")));
+    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastropagamentos");
+    QTest::keyClick(w->txtdescricao, Qt::Key_F8);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!janelas::existente(QStringLiteral("frmcadastropagamentos")));
+    QVERIFY(amb->plataforma.perguntas.isEmpty());
+  }
+
   void comandosDoCadastro() {
     fp::FormPagamento f;
     f.txtcodigo = QStringLiteral("0002");

@@ -18,6 +18,7 @@
 #include "operators/frmcadastrooperadores.h"
 #include "tests/operators/apoio.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/principal.h"
 #include "tests/support/verificajanela.h"
 #include "yard/frmprincipal.h"
 
@@ -27,16 +28,7 @@ class TesteTelaOperadores : public QObject {
 
   // Opened from the main window's menu by an operator with every permission.
   Frmcadastrooperadores* abre() {
-    Frmprincipal* p = frmprincipal();
-    p->listapermissao->clear();
-    (new QTreeWidgetItem(p->listapermissao))->setText(0, QStringLiteral("00001"));
-    for (int n = 1; n <= 57; ++n) {
-      auto* it = new QTreeWidgetItem(p->listapermissao);
-      it->setText(0, QString::number(n));
-      it->setCheckState(0, Qt::Checked);
-    }
-    janelas::mostra(p);
-    verificajanela::maximiza(p);
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
     p->item(QStringLiteral("mnuoperadores"))->trigger();
     return janelas::existente<Frmcadastrooperadores>(QStringLiteral("frmcadastrooperadores"));
   }

@@ -19,6 +19,7 @@
 #include "core/janelas.h"
 #include "payables/frmcadastrofornecedores.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/principal.h"
 #include "tests/support/verificajanela.h"
 #include "yard/frmprincipal.h"
 
@@ -29,16 +30,7 @@ class TesteFrmcadastrofornecedores : public QObject {
   std::unique_ptr<AmbienteTeste> amb;
 
   Frmcadastrofornecedores* abre() {
-    Frmprincipal* p = frmprincipal();
-    p->listapermissao->clear();
-    (new QTreeWidgetItem(p->listapermissao))->setText(0, QStringLiteral("00001"));
-    for (int n = 1; n <= 57; ++n) {
-      auto* it = new QTreeWidgetItem(p->listapermissao);
-      it->setText(0, QString::number(n));
-      it->setCheckState(0, Qt::Checked);
-    }
-    janelas::mostra(p);
-    verificajanela::maximiza(p);
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
     p->item(QStringLiteral("mnucadastrofornecedores"))->trigger();
     return janelas::existente<Frmcadastrofornecedores>(QStringLiteral("frmcadastrofornecedores"));
   }

@@ -18,6 +18,7 @@
 
 #include "core/janelas.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/principal.h"
 #include "tests/support/verificajanela.h"
 #include "yard/frmprincipal.h"
 
@@ -46,16 +47,7 @@ void fechatudo() {
 
 // The main window as an operator with every permission finds it.
 Frmprincipal* abreprincipal() {
-  Frmprincipal* p = frmprincipal();
-  p->listapermissao->clear();
-  (new QTreeWidgetItem(p->listapermissao))->setText(0, QStringLiteral("00001"));
-  for (int n = 1; n <= 57; ++n) {
-    auto* it = new QTreeWidgetItem(p->listapermissao);
-    it->setText(0, QString::number(n));
-    it->setCheckState(0, Qt::Checked);
-  }
-  janelas::mostra(p);
-  verificajanela::maximiza(p);
+  Frmprincipal* p = abreprincipalcomtodasaspermissoes();
   descarta();
   return p;
 }

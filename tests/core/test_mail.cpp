@@ -35,17 +35,6 @@ QByteArray parte(const QByteArray& mensagem, const QByteArray& cabecalho) {
   return QByteArray::fromBase64(mensagem.mid(i + 2, fim - i - 2));
 }
 
-// Runs programs for real, so that a stand-in mail program gets its
-// arguments and its input as the system's one would.
-class PlataformaExecuta : public PlataformaTeste {
- public:
-  int executaPrograma(const QString& programa, const QStringList& argumentos, const QByteArray& entrada) override {
-    PlataformaTeste::executaPrograma(programa, argumentos, entrada);
-    PlataformaReal real;
-    return real.executaPrograma(programa, argumentos, entrada);
-  }
-};
-
 }  // namespace
 
 class TestMail : public QObject {

@@ -75,6 +75,18 @@ class PlataformaTeste : public Plataforma {
   Plataforma* anterior_;
 };
 
+// Records every program run as the double does and also runs it for real,
+// so that a stand-in program (lp, sendmail) gets its arguments and input as
+// the system's one would.
+class PlataformaExecuta : public PlataformaTeste {
+ public:
+  int executaPrograma(const QString& programa, const QStringList& argumentos, const QByteArray& entrada) override {
+    PlataformaTeste::executaPrograma(programa, argumentos, entrada);
+    PlataformaReal real;
+    return real.executaPrograma(programa, argumentos, entrada);
+  }
+};
+
 // A temporary data folder (created with every table unless criaPasta is
 // false), PARVELA_SETTINGS inside it, the platform double installed, and a
 // PDF printer in place of the system's, so no test reaches a real printer.

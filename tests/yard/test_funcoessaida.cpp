@@ -30,16 +30,6 @@ QVariantMap entradade(const QString& codigo) {
                       {{QStringLiteral(":c"), codigo}});
 }
 
-// Runs programs for real, so that the stand-in lp reads the file it is given.
-class PlataformaExecuta : public PlataformaTeste {
- public:
-  int executaPrograma(const QString& programa, const QStringList& argumentos, const QByteArray& entrada) override {
-    PlataformaTeste::executaPrograma(programa, argumentos, entrada);
-    PlataformaReal real;
-    return real.executaPrograma(programa, argumentos, entrada);
-  }
-};
-
 }  // namespace
 
 class TesteSaida : public QObject {

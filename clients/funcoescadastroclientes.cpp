@@ -7,7 +7,7 @@ using cadastro::Foco;
 
 namespace {
 
-bool chamado = false;
+QString chamado;
 
 // A box's value in the row: no value for an empty box.
 QString doBox(const QString& texto) { return texto.isEmpty() ? QString() : texto; }
@@ -44,8 +44,12 @@ QString textoReferencias(const Referencias& ref) {
 
 }  // namespace
 
-bool chamadodaentrada() { return chamado; }
-void definechamadodaentrada(bool valor) { chamado = valor; }
+bool chamadodaentrada() { return !chamado.isEmpty(); }
+QString janelachamadora() { return chamado; }
+void definechamadodaentrada(const QString& janela) { chamado = janela; }
+void limpachamadodaentrada(const QString& janela) {
+  if (chamado == janela) chamado.clear();
+}
 
 void carregadadosclientes(const Cliente& c, FormCliente& form) {
   form.mascaras = false;
@@ -179,7 +183,7 @@ ResultadoCliente insereregistroclientes(const QString& codigo, const FormCliente
       Desfecho::Inserido, QStringLiteral("Cliente : (%1) cadastrado com sucesso !").arg(form.txtrazaosocial),
       Icone::Informacao);
   r.codigo = codigo;
-  r.paraentrada = chamado;
+  r.paraentrada = !chamado.isEmpty();
   return r;
 }
 

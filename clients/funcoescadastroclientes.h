@@ -37,9 +37,14 @@ struct FormCliente {
 // The flag through which a client registered on the spot goes back to the
 // entry window: true from when the entry window (or the single window) opens
 // the client search for the vehicle being entered until it clears its plate
-// or closes. Every insert while it is true answers paraentrada.
+// or closes. Every insert while it is true answers paraentrada. The flag
+// remembers which counter window set it ("frmentrada" or "frmacesso"), so a
+// client saved goes back only to that window; clearing it names the window
+// that clears, and a window never clears another's flag.
 bool chamadodaentrada();
-void definechamadodaentrada(bool valor);
+QString janelachamadora();
+void definechamadodaentrada(const QString& janela);
+void limpachamadodaentrada(const QString& janela);
 
 // Row into form: the three masked boxes lose their masks and are emptied,
 // then every field with a value (not empty) fills its box; the other boxes

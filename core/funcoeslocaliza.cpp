@@ -28,15 +28,6 @@ void visivel(QWidget* janela, const char* controle, bool sim) {
   if (QWidget* w = janela->findChild<QWidget*>(QLatin1String(controle))) w->setVisible(sim);
 }
 
-// The client panel of the entry window and of the single entry-and-exit window.
-void painelcliente(const QString& nome, const QString& codigo) {
-  QWidget* w = janelas::existente(nome);
-  if (!w) return;
-  escreve(w, "lblcodigocliente", codigo);
-  escreve(w, "lblnomecliente", consultas::clientes().retornarazaosocialcliente(codigo));
-  visivel(w, "Framecliente", true);
-}
-
 // The main window changes the vehicle of an open entry. False when the
 // change was refused and the search window stays open.
 bool trocaveiculo(Frmlocaliza* f, const QString& codigo) {
@@ -106,6 +97,14 @@ void carregaregistro(const QString& janela, const QString& codigo) {
 }
 
 }  // namespace
+
+void painelcliente(const QString& nome, const QString& codigo) {
+  QWidget* w = janelas::existente(nome);
+  if (!w) return;
+  escreve(w, "lblcodigocliente", codigo);
+  escreve(w, "lblnomecliente", consultas::clientes().retornarazaosocialcliente(codigo));
+  visivel(w, "Framecliente", true);
+}
 
 void abrelocaliza(const QString& nomeform, int tipo) {
   Frmlocaliza* f = frmlocaliza();

@@ -22,4 +22,10 @@ void abrelocaliza(const QString& nomeform, int tipo);
 // ProgramaEncerrado from the destination's routines.
 void retornaregistroselecionado(int tipo = 0);
 
+// The client panel of a counter window ("frmentrada" or "frmacesso"): the
+// code, the client's name and the frame shown. Used by the search hand-back
+// and by the client window for a client registered on the spot; a window
+// that is not open receives nothing.
+void painelcliente(const QString& nome, const QString& codigo);
+
 }  // namespace funcoeslocaliza

@@ -60,7 +60,7 @@ class TesteClientes : public QObject {
  private slots:
   void init() {
     amb = std::make_unique<AmbienteTeste>();
-    definechamadodaentrada(false);
+    limpachamadodaentrada(janelachamadora());
   }
   void cleanup() { amb.reset(); }
 
@@ -242,7 +242,7 @@ class TesteClientes : public QObject {
 
   // A client registered while the entry window waits for one goes back to it.
   void chamadoDaEntrada() {
-    definechamadodaentrada(true);
+    definechamadodaentrada(QStringLiteral("frmentrada"));
     FormCliente f = novo(QStringLiteral("00001"), QStringLiteral("Carla"));
     const ResultadoCliente r = salvaregistroclientes(f, false, false, Respostas().confirma());
     QCOMPARE(r.desfecho, Desfecho::Inserido);

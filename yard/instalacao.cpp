@@ -1,11 +1,13 @@
 #include "yard/instalacao.h"
 
+#include "cashbox/instalacao.h"
 #include "clients/instalacao.h"
 #include "core/consultas.h"
 #include "core/instalacao.h"
 #include "core/janelas.h"
 #include "operators/instalacao.h"
 #include "payables/instalacao.h"
+#include "subscribers/instalacao.h"
 #include "tariffs/instalacao.h"
 #include "yard/frmprincipal.h"
 #include "yard/funcoesentrada.h"
@@ -36,5 +38,7 @@ void instalaprograma() {
   instalatarifas();
   instalaclientes();
   instalapagar();
+  instalamensalistas();
+  instalacaixa();
   instalapatio();
 }

@@ -1,0 +1,5 @@
+#include "cashbox/instalacao.h"
+
+#include "core/janelas.h"
+
+void instalacaixa() {}

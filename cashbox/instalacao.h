@@ -1,0 +1,3 @@
+#pragma once
+// Registers the cash-box and report windows.
+void instalacaixa();

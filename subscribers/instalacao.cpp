@@ -1,0 +1,5 @@
+#include "subscribers/instalacao.h"
+
+#include "core/janelas.h"
+
+void instalamensalistas() {}

@@ -33,6 +33,7 @@
 #include "core/funcoeslocaliza.h"
 #include "core/gerais.h"
 #include "core/geraisjanelas.h"
+#include "core/funcoesimpressaodigital.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
@@ -856,17 +857,7 @@ void Frmcadastrooperadores::cmdimpressao_Click() {
     if (leitor == 2) {
       capturarimpressaonitgen(funcoescadastrooperadores::idleitornitgen(txtcodigo->text()));
     } else if (leitor >= 0 && leitor <= 5) {
-      // The first reader's capture window, when it is part of the program.
-      QWidget* captura = janelas::instancia(QStringLiteral("frmcapturaimpressao"));
-      if (!captura) {
-        informa(textoindisponivel());
-        return;
-      }
-      if (auto* l = captura->findChild<QLabel*>(QStringLiteral("lblnome"))) l->setText(txtnome->text());
-      if (auto* l = captura->findChild<QLabel*>(QStringLiteral("lblcodigo"))) l->setText(txtcodigo->text());
-      janelas::mostrabarrabotoes(false);
-      janelas::mostra(captura);
-      janelas::fecha(QStringLiteral("frmcadastroclientes"));
+      funcoesimpressaodigital::capturaimpressaodigital(txtnome->text(), txtcodigo->text());
     }
   });
 }
@@ -879,16 +870,8 @@ void Frmcadastrooperadores::abrecapturaimpressao(const QString& codigo, const QS
     }
     // A code taken meanwhile would enrol the finger under another operator.
     if (!adicionaregistrooperador(codigo, nullptr)) return;
-    QWidget* captura = janelas::instancia(QStringLiteral("frmcapturaimpressao"));
-    if (captura) {
-      if (auto* l = captura->findChild<QLabel*>(QStringLiteral("lblnome"))) l->setText(nome);
-      if (auto* l = captura->findChild<QLabel*>(QStringLiteral("lblcodigo"))) l->setText(codigo);
-      janelas::mostrabarrabotoes(false);
-      janelas::mostra(captura);
-    } else {
-      // The operator is saved; only the capture itself is missing.
-      informa(textoindisponivel());
-    }
+    // The operator is saved; a missing enrolment window only says so.
+    funcoesimpressaodigital::capturaimpressaodigital(nome, codigo);
     janelas::fecha(kNomeJanela);
   });
 }

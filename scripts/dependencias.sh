@@ -3,7 +3,7 @@
 set -euo pipefail
 pacotes=(qt6-base-dev libqt6sql6-sqlite qt6-serialport-dev qt6-multimedia-dev libsodium-dev
          cmake ninja-build g++ pkg-config qt6-qpa-plugins libsqlite3-dev
-         libbenchmark-dev)
+         libbenchmark-dev libfprint-2-dev)
 faltam=()
 for p in "${pacotes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltam+=("$p")

@@ -1,0 +1,247 @@
+#include "subscribers/leitorsuprema.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "core/gerais.h"
+#include "core/registro.h"
+
+namespace leitorsuprema {
+
+namespace {
+
+// The hourglass while the reader module works, as the counter has always shown.
+class Ampulheta {
+ public:
+  Ampulheta() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+      QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  }
+  ~Ampulheta() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::restoreOverrideCursor();
+  }
+};
+
+}  // namespace
+
+QString pastaimpressao() {
+  QString p = funcoesregistro::letextopadrao(QStringLiteral("caminhoimpressao")).trimmed();
+  if (p.isEmpty()) return funcoesgerais::retornacaminhopadrao();
+  p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  if (!p.endsWith(QLatin1Char('/'))) p += QLatin1Char('/');
+  return p;
+}
+
+QString arquivobanco() { return pastaimpressao() + QStringLiteral("supremabd.mdb"); }
+
+QString idusuario(const QString& codigo, bool operador) { return operador ? QStringLiteral("OP") + codigo : codigo; }
+
+QString retornausuarioimpressao(int serial) {
+  const QString arquivo = arquivobanco();
+  if (!funcoesgerais::arquivoexiste(arquivo)) return QString();
+  const QString nome = QStringLiteral("suprema_usuario");
+  QString usuario;
+  {
+    QSqlDatabase db = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome, false)
+                                                   : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+    db.setDatabaseName(arquivo);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY"));
+    if (db.open()) {
+      QSqlQuery q(db);
+      q.prepare(QStringLiteral("SELECT UserID FROM fingerprints WHERE Serial = :serial"));
+      q.bindValue(QStringLiteral(":serial"), serial);
+      if (q.exec() && q.next()) usuario = q.value(0).toString();
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(nome);
+  return usuario;
+}
+
+LeitorSuprema::~LeitorSuprema() {
+  if (hScanner) suprema::UFS_SetCaptureNotice(hScanner, {});
+  if (hDatabase) suprema::UFD_Close(hDatabase);
+}
+
+QString LeitorSuprema::textoerro(int st) {
+  suprema::UFS_GetErrorString_B(st, &erro);
+  return erro;
+}
+
+bool LeitorSuprema::inicializaleitorsuprema() {
+  const QString arquivo = arquivobanco();
+  if (!funcoesgerais::arquivoexiste(arquivo)) {
+    if (bancoausente) bancoausente(arquivo);
+    return false;
+  }
+  int st = 0;
+  {
+    Ampulheta a;
+    st = suprema::UFS_Init();
+  }
+  if (st != suprema::OK) {
+    escreve(QStringLiteral("UFS_Init: ") + textoerro(st) + kFimLinha);
+    return false;
+  }
+  escreve(QStringLiteral("UFS_Init: OK") + kFimLinha);
+  int numero = 0;
+  st = suprema::UFS_GetScannerNumber(&numero);
+  if (st != suprema::OK) {
+    escreve(QStringLiteral("UFS_GetScannerNumber: ") + textoerro(st) + kFimLinha);
+    return false;
+  }
+  escreve(QStringLiteral("UFS_GetScannerNumber: ") + QString::number(numero) + kFimLinha);
+  if (numero == 0) {
+    escreve(QStringLiteral("Leitor não encontrado!") + kFimLinha);
+    return false;
+  }
+  escreve(QStringLiteral("Leitor conectado") + kFimLinha);
+  st = suprema::UFS_GetScannerHandle(0, &hScanner);
+  if (st != suprema::OK) {
+    escreve(QStringLiteral("UFS_GetScannerHandle: ") + textoerro(st) + kFimLinha);
+    return false;
+  }
+  suprema::UFS_SetCaptureNotice(hScanner, [this](const suprema::AvisoCaptura& a) {
+    if (a.status == suprema::OK) escreve(a.texto);
+    else escreve(QStringLiteral("UFS_Extract: ") + a.texto + kFimLinha);
+  });
+  // A database opened by an earlier start is opened again: the file may have
+  // changed meanwhile.
+  if (hDatabase) suprema::UFD_Close(hDatabase);
+  hDatabase = 0;
+  st = suprema::UFD_Open_B(QStringLiteral("Data Source=") + arquivo + QStringLiteral(";"), QString(), QString(),
+                           &hDatabase);
+  if (st == suprema::OK) escreve(QStringLiteral("UFD_Open: OK") + kFimLinha);
+  else escreve(QStringLiteral("UFD_Open: ") + textoerro(st) + kFimLinha);
+  st = suprema::UFM_Create(&hMatcher);
+  if (st != suprema::OK) {
+    escreve(QStringLiteral("Leitor não encontrado!"));
+    return false;
+  }
+  escreve(textos_.pronto);
+  return true;
+}
+
+void LeitorSuprema::finalizasensorsuprema() {
+  int st = 0;
+  {
+    Ampulheta a;
+    st = suprema::UFS_Uninit();
+  }
+  if (st == suprema::OK) escreve(QStringLiteral("UFS_Uninit: OK") + kFimLinha);
+  else escreve(QStringLiteral("UFS_Uninit: ") + textoerro(st) + kFimLinha);
+  hScanner = 0;
+  if (hMatcher != 0) {
+    st = suprema::UFM_Delete(hMatcher);
+    escreve(st == suprema::OK ? QStringLiteral("Leitor desligado!") : textos_.erroDesligar);
+    hMatcher = 0;
+  }
+}
+
+bool LeitorSuprema::ExtractTemplateSuprema(QByteArray* modelo, int* tamanho) {
+  suprema::UFS_ClearCaptureImageBuffer(hScanner);
+  escreve(textos_.coloque + kFimLinha);
+  if (tamanho) *tamanho = 0;
+  for (;;) {
+    int st = suprema::UFS_CaptureSingleImage(hScanner);
+    if (suprema::repetir(st)) {
+      escreve(QStringLiteral("UFS_Extract: ") + textoerro(st) + kFimLinha);
+      continue;
+    }
+    if (st != suprema::OK) {
+      textoerro(st);
+      escreve(textos_.falhacaptura);
+      return false;
+    }
+    int qualidade = 0;
+    st = suprema::UFS_Extract(hScanner, modelo, tamanho, &qualidade);
+    if (st == suprema::OK) {
+      if (repinta) repinta();
+      return true;
+    }
+    escreve(QStringLiteral("UFS_Extract: ") + textoerro(st) + kFimLinha);
+  }
+}
+
+LeitorSuprema::Resultado LeitorSuprema::identifica(QString* usuario, QString* descricao) {
+  int n = 0;
+  int st = suprema::UFD_GetTemplateNumber(hDatabase, &n);
+  if (st == suprema::OK) escreve(QStringLiteral("UFD_GetTemplateNumber: ") + QString::number(n) + kFimLinha);
+  else escreve(QStringLiteral("UFD_GetTemplateNumber: ") + textoerro(st) + kFimLinha);
+  if (n <= 0) {
+    if (descricao)
+      *descricao = st == suprema::OK ? QStringLiteral("Nenhuma impressão digital cadastrada") : textoerro(st);
+    return Resultado::SemModelos;
+  }
+  QList<QByteArray> modelos;
+  QList<int> tamanhos, seriais;
+  st = suprema::UFD_GetTemplateListWithSerial(hDatabase, &modelos, &tamanhos, &seriais);
+  if (st != suprema::OK) {
+    escreve(QStringLiteral("UFD_GetTemplateListWithSerial: ") + textoerro(st) + kFimLinha);
+    return Resultado::ErroLista;
+  }
+  // The finger is read by the match itself: its retries and failures are
+  // those of a capture.
+  int indice = -1;
+  for (;;) {
+    if (!hScanner) {
+      escreve(textos_.falhacaptura);
+      return Resultado::CapturaFalhou;
+    }
+    suprema::UFS_ClearCaptureImageBuffer(hScanner);
+    escreve(textos_.coloque + kFimLinha);
+    {
+      Ampulheta a;
+      st = suprema::UFM_Identify(hMatcher, hScanner, modelos, 5000, &indice);
+    }
+    if (suprema::repetir(st)) {
+      escreve(QStringLiteral("UFS_Extract: ") + textoerro(st) + kFimLinha);
+      continue;
+    }
+    break;
+  }
+  if (repinta) repinta();
+  switch (st) {
+    case suprema::OK: break;
+    case suprema::ErroTempo:
+    case suprema::ErroCaptura:
+    case suprema::ErroDesconectado:
+    case suprema::ErroOcupado:
+    case suprema::ErroNaoIniciado:
+      textoerro(st);
+      escreve(textos_.falhacaptura);
+      return Resultado::CapturaFalhou;
+    default: escreve(QStringLiteral("UFM_Identify: ") + textoerro(st) + kFimLinha); return Resultado::ErroIdentificacao;
+  }
+  if (indice < 0 || indice >= seriais.size()) return Resultado::NaoLocalizado;
+  if (usuario) *usuario = retornausuarioimpressao(seriais.at(indice));
+  return Resultado::Localizado;
+}
+
+bool LeitorSuprema::leitorconectado(suprema::Handle* h) const {
+  if (!hScanner) return false;
+  suprema::Handle novo = 0;
+  if (suprema::UFS_GetScannerHandle(0, &novo) != suprema::OK) return false;
+  if (h) *h = novo;
+  return true;
+}
+
+void LeitorSuprema::pinta(QPainter* pintor, const QRect& area) const {
+  suprema::Handle h = 0;
+  if (!leitorconectado(&h)) return;
+  suprema::UFS_DrawCaptureImageBuffer(h, pintor, area.left(), area.top(), area.left() + area.width(),
+                                      area.top() + area.height(), false);
+}
+
+int LeitorSuprema::adicionamodelo(const QString& usuario, int dedo, const QByteArray& modelo, int tamanho,
+                                  const QString& memo) {
+  const int st = suprema::UFD_AddData_B(hDatabase, usuario, dedo, modelo, tamanho, QByteArray(), 0, memo);
+  if (st != suprema::OK) suprema::UFD_GetErrorString_B(st, &erro);
+  return st;
+}
+
+}  // namespace leitorsuprema

@@ -1,0 +1,92 @@
+#pragma once
+// The reader routines one window (or the companion) runs on the fingerprint
+// reader: start, shut-down, capture and extract, identify, paint, and the
+// serial-to-user lookup. Each owner keeps its own LeitorSuprema, with its
+// texts and the steps that differ (what the status label is, what a missing
+// database does). No widget here: the owner writes its label.
+#include <QByteArray>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <functional>
+
+#include "subscribers/sdksuprema.h"
+
+class QPainter;
+
+namespace leitorsuprema {
+
+inline const QString kFimLinha = QStringLiteral("\r\n");
+
+// The folder of the fingerprint database and of the hand-over files: the
+// setting caminhoimpressao with a trailing separator; the data folder while
+// the setting is empty.
+QString pastaimpressao();
+// pastaimpressao() + "supremabd.mdb".
+QString arquivobanco();
+
+// The user id a finger is stored under: the person's code for a client; for
+// an operator the code behind "OP", so that an operator's finger never
+// identifies as the client with the same code.
+QString idusuario(const QString& codigo, bool operador);
+
+// The UserID of the template row with that serial in the database of
+// pastaimpressao(), "" when there is none (the same file the reader module
+// listed the serial from).
+QString retornausuarioimpressao(int serial);
+
+struct Textos {
+  QString pronto;        // after the matcher is made
+  QString falhacaptura;  // when no finger was read
+  QString coloque = QStringLiteral("Coloque o dedo no leitor");
+  QString erroDesligar = QStringLiteral("Erro ao desligar leitor");
+};
+
+class LeitorSuprema {
+ public:
+  explicit LeitorSuprema(Textos textos) : textos_(std::move(textos)) {}
+  ~LeitorSuprema();
+
+  // Writes the status label (every write replaces the text).
+  std::function<void(const QString&)> status;
+  // The database file is missing; no reader call has been made.
+  std::function<void(const QString& arquivo)> bancoausente;
+  // The reader has a new image to paint.
+  std::function<void()> repinta;
+
+  // Starts the reader; true when every step up to the matcher succeeded.
+  bool inicializaleitorsuprema();
+  void finalizasensorsuprema();
+  // Reads a finger until its template is extracted: true with the template,
+  // false (status: the capture-failure text) when no finger was read.
+  bool ExtractTemplateSuprema(QByteArray* modelo, int* tamanho);
+
+  enum class Resultado { SemModelos, ErroLista, CapturaFalhou, ErroIdentificacao, NaoLocalizado, Localizado };
+  // One identification against every stored template, read anew: the
+  // statuses of the count, the list, the finger and the match on the way.
+  // SemModelos carries in *descricao why nothing could be matched (an empty
+  // table, a database the module could not open). Localizado gives the user
+  // id in *usuario.
+  Resultado identifica(QString* usuario, QString* descricao = nullptr);
+
+  // The handle of reader 0, fetched anew; false without a reader.
+  bool leitorconectado(suprema::Handle* h) const;
+  void pinta(QPainter* pintor, const QRect& area) const;
+
+  // Stores the last extracted template; answers the module's status.
+  int adicionamodelo(const QString& usuario, int dedo, const QByteArray& modelo, int tamanho, const QString& memo);
+
+  suprema::Handle hScanner = 0;
+  suprema::Handle hDatabase = 0;
+  suprema::Handle hMatcher = 0;
+  QString erro;
+
+ private:
+  void escreve(const QString& texto) {
+    if (status) status(texto);
+  }
+  QString textoerro(int st);
+  Textos textos_;
+};
+
+}  // namespace leitorsuprema

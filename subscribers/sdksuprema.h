@@ -1,0 +1,108 @@
+#pragma once
+// The fingerprint reader as the windows and the companion have always called
+// it: a scanner module, a matcher and a template table, each call answering a
+// status (0 is success) whose text the module gives. libfprint drives the
+// readers underneath, so any reader it supports works; tests use its virtual
+// reader (FP_VIRTUAL_DEVICE).
+//
+// Where libfprint works differently the calls keep their results:
+// - a capture is libfprint's enrolment, which may ask for several touches;
+//   the capture notice tells each one;
+// - a template is libfprint's serialised print, of any size;
+// - identification reads the finger itself against the gallery of stored
+//   templates, so it takes the scanner in place of a probe template.
+// Every call that waits on the reader has a time limit; a reader that does
+// not answer in time gives a status, never a hang.
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QPainter;
+
+namespace suprema {
+
+enum Status : int {
+  OK = 0,
+  ErroNaoIniciado = 1,     // the scanner module is not running
+  ErroIniciacao = 2,       // the reader library could not start
+  ErroIndice = 3,          // no reader at that index
+  ErroHandle = 4,          // the handle names no reader or matcher
+  ErroAbertura = 5,        // the reader could not be opened
+  ErroOcupado = 6,         // another program or request holds the reader
+  ErroDesconectado = 7,    // the reader was unplugged
+  ErroTempo = 8,           // no finger within the time limit
+  ErroCaptura = 9,         // the reader failed while reading the finger
+  ErroSemCaptura = 10,     // nothing captured to extract from
+  ErroNaoSuportado = 11,   // the reader cannot do what was asked
+  ErroModelo = 12,         // a template that is no print of this reader
+  ErroRepetir = 13,        // poor scan: put the finger again
+  ErroCurto = 14,          // swipe too short
+  ErroCentralizar = 15,    // finger not centred
+  ErroRetirar = 16,        // remove the finger and put it again
+  ErroBaseArquivo = 20,    // the template database file is not there
+  ErroBaseAbertura = 21,   // the template database could not be opened or read
+  ErroBaseTabela = 22,     // the template table is missing
+  ErroBaseHandle = 23,     // the handle names no open database
+  ErroBaseGravacao = 24,   // the template could not be stored
+  ErroBaseDuplicado = 25,  // that user id and finger are stored already
+  ErroBaseParametro = 26,  // empty user id, finger outside 0-9 or empty template
+};
+
+// A status that asks for the finger again rather than ending the capture.
+bool repetir(int status);
+
+using Handle = int;  // 0 names nothing
+
+// What the reader asks of the person while a capture runs: each touch of an
+// enrolment ("Coloque o dedo no leitor novamente (2 de 5)") or the retry
+// status of a poor scan.
+struct AvisoCaptura {
+  QString texto;
+  int status = OK;  // OK for a touch taken, a retry status otherwise
+};
+using Aviso = std::function<void(const AvisoCaptura&)>;
+
+// Time limits in milliseconds: waiting for a finger, and everything else
+// (open, close, enumerate). Tests shorten them.
+void definetempos(int captura, int operacao);
+int tempocaptura();
+
+// Scanner module.
+int UFS_Init();
+int UFS_GetScannerNumber(int* numero);
+int UFS_GetScannerHandle(int indice, Handle* scanner);
+int UFS_ClearCaptureImageBuffer(Handle scanner);
+void UFS_SetCaptureNotice(Handle scanner, Aviso aviso);
+// Reads a finger until libfprint has a print of it (all its touches).
+int UFS_CaptureSingleImage(Handle scanner);
+// The template of the last capture; the quality is always 100.
+int UFS_Extract(Handle scanner, QByteArray* modelo, int* tamanho, int* qualidade);
+// Paints the last image the reader gave into the rectangle; readers that
+// give no image paint nothing.
+int UFS_DrawCaptureImageBuffer(Handle scanner, QPainter* pintor, int esquerda, int topo, int direita, int base,
+                               bool nucleo);
+QImage UFS_LastImage(Handle scanner);
+int UFS_Uninit();
+int UFS_GetErrorString_B(int status, QString* texto);
+
+// Matcher.
+int UFM_Create(Handle* matcher);
+// Reads the finger on scanner and answers in *indice the position in modelos
+// of the template it matches, -1 when none does. Templates that are no print
+// of this reader never match.
+int UFM_Identify(Handle matcher, Handle scanner, const QList<QByteArray>& modelos, int tempo, int* indice);
+int UFM_Delete(Handle matcher);
+int UFM_GetErrorString_B(int status, QString* texto);
+
+// Template database: conexao is "Data Source=" + file + ";".
+int UFD_Open_B(const QString& conexao, const QString& usuario, const QString& senha, Handle* base);
+int UFD_Close(Handle base);
+int UFD_GetTemplateNumber(Handle base, int* numero);
+int UFD_GetTemplateListWithSerial(Handle base, QList<QByteArray>* modelos, QList<int>* tamanhos, QList<int>* seriais);
+int UFD_AddData_B(Handle base, const QString& usuario, int dedo, const QByteArray& modelo, int tamanho,
+                  const QByteArray& modelo2, int tamanho2, const QString& memo);
+int UFD_GetErrorString_B(int status, QString* texto);
+
+}  // namespace suprema

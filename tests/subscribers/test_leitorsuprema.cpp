@@ -1,0 +1,177 @@
+// The reader routines through libfprint's virtual reader: enrolment of a
+// client's and an operator's finger, a repeated enrolment, identification
+// (found, operator, unknown), failed captures, retries and no reader.
+#include <QFile>
+#include <QSqlQuery>
+#include <QtTest>
+#include <memory>
+
+#include "core/registro.h"
+#include "subscribers/leitorsuprema.h"
+#include "subscribers/sdksuprema.h"
+#include "tests/subscribers/dedovirtual.h"
+#include "tests/support/ambiente.h"
+
+using leitorsuprema::LeitorSuprema;
+using Resultado = LeitorSuprema::Resultado;
+
+class TestLeitorSuprema : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<AmbienteTeste> amb;
+  std::unique_ptr<DedoVirtual> dedo;
+  std::unique_ptr<LeitorSuprema> leitor;
+  QStringList status;
+  QStringList ausentes;
+
+  void novoleitor() {
+    leitor = std::make_unique<LeitorSuprema>(
+        leitorsuprema::Textos{QStringLiteral("Clique em [Iniciar Captura]"), QStringLiteral("Leitor Inativo")});
+    leitor->status = [this](const QString& t) { status << t; };
+    leitor->bancoausente = [this](const QString& a) { ausentes << a; };
+  }
+
+  // Enrols dedo under usuario with the five touches the virtual reader asks.
+  int inscreve(const QString& nomededo, const QString& usuario, int indice = 6) {
+    dedo->envia(DedoVirtual::toques(nomededo));
+    QByteArray modelo;
+    int tamanho = 0;
+    const bool ok = leitor->ExtractTemplateSuprema(&modelo, &tamanho);
+    dedo->aguarda();
+    if (!ok) return -1;
+    return leitor->adicionamodelo(usuario, indice, modelo, tamanho, QStringLiteral("Nome"));
+  }
+
+ private slots:
+  void init() {
+    amb = std::make_unique<AmbienteTeste>();
+    dedo = std::make_unique<DedoVirtual>();
+    suprema::definetempos(3000, 5000);
+    status.clear();
+    ausentes.clear();
+    novoleitor();
+  }
+  void cleanup() {
+    if (leitor) leitor->finalizasensorsuprema();
+    leitor.reset();
+    dedo.reset();
+    amb.reset();
+  }
+
+  void inicia_com_os_textos_de_cada_passo() {
+    // A setting with a final separator still finds the file.
+    funcoesregistro::gravatextopadrao(QStringLiteral("caminhoimpressao"), amb->pasta());
+    QVERIFY(leitor->inicializaleitorsuprema());
+    QCOMPARE(status, QStringList({"UFS_Init: OK\r\n", "UFS_GetScannerNumber: 1\r\n", "Leitor conectado\r\n",
+                                  "UFD_Open: OK\r\n", "Clique em [Iniciar Captura]"}));
+    status.clear();
+    leitor->finalizasensorsuprema();
+    QCOMPARE(status, QStringList({"UFS_Uninit: OK\r\n", "Leitor desligado!"}));
+    QCOMPARE(leitor->hMatcher, 0);
+  }
+
+  void sem_leitor_ou_sem_banco() {
+    qunsetenv("FP_VIRTUAL_DEVICE");
+    QVERIFY(!leitor->inicializaleitorsuprema());
+    QCOMPARE(status.last(), QStringLiteral("Leitor não encontrado!\r\n"));
+    leitor->finalizasensorsuprema();
+
+    status.clear();
+    QFile::remove(amb->caminho(QStringLiteral("supremabd.mdb")));
+    QVERIFY(!leitor->inicializaleitorsuprema());
+    QCOMPARE(ausentes, QStringList{amb->caminho(QStringLiteral("supremabd.mdb"))});
+    QVERIFY(status.isEmpty());
+  }
+
+  void inscreve_e_recusa_a_repeticao() {
+    QVERIFY(leitor->inicializaleitorsuprema());
+    status.clear();
+    QCOMPARE(inscreve(QStringLiteral("cliente"), QStringLiteral("00001"), 3), int(suprema::OK));
+    // Each touch of the enrolment is told.
+    QVERIFY(status.contains(QStringLiteral("Coloque o dedo no leitor novamente (2 de 5)")));
+    const QVariantMap linha = [this] {
+      QSqlQuery q(amb->suprema());
+      q.exec(QStringLiteral("SELECT UserID, FingerIndex, Memo FROM fingerprints"));
+      q.next();
+      return QVariantMap{{"u", q.value(0)}, {"d", q.value(1)}, {"m", q.value(2)}};
+    }();
+    QCOMPARE(linha.value("u").toString(), QStringLiteral("00001"));
+    QCOMPARE(linha.value("d").toInt(), 3);
+    QCOMPARE(linha.value("m").toString(), QStringLiteral("Nome"));
+
+    const int st = inscreve(QStringLiteral("cliente"), QStringLiteral("00001"), 3);
+    QCOMPARE(st, int(suprema::ErroBaseDuplicado));
+    QVERIFY(leitor->erro.startsWith(QStringLiteral("ERROR: Sam")));
+  }
+
+  void captura_falha_e_repeticoes() {
+    QVERIFY(leitor->inicializaleitorsuprema());
+    status.clear();
+    // No finger: the virtual reader gives up at once.
+    QByteArray modelo;
+    int tamanho = 0;
+    QVERIFY(!leitor->ExtractTemplateSuprema(&modelo, &tamanho));
+    QCOMPARE(status.last(), QStringLiteral("Leitor Inativo"));
+    QCOMPARE(tamanho, 0);
+
+    // A poor scan asks again without ending the capture.
+    status.clear();
+    dedo->envia(QStringList{QStringLiteral("RETRY 1")} + DedoVirtual::toques(QStringLiteral("x")));
+    QVERIFY(leitor->ExtractTemplateSuprema(&modelo, &tamanho));
+    dedo->aguarda();
+    QVERIFY(tamanho > 0);
+    QVERIFY(status.contains(QStringLiteral("UFS_Extract: Passagem curta demais, coloque o dedo novamente\r\n")));
+  }
+
+  void identifica_cliente_operador_e_desconhecido_data() {
+    QTest::addColumn<QStringList>("comandos");
+    QTest::addColumn<int>("resultado");
+    QTest::addColumn<QString>("usuario");
+    QTest::addColumn<QString>("ultimostatus");
+    QTest::newRow("cliente") << QStringList{"SCAN cliente"} << int(Resultado::Localizado) << "00007"
+                             << "Coloque o dedo no leitor\r\n";
+    QTest::newRow("operador, mesmo código") << QStringList{"SCAN operador"} << int(Resultado::Localizado) << "OP00007"
+                                            << "Coloque o dedo no leitor\r\n";
+    QTest::newRow("desconhecido") << QStringList{"SCAN outro"} << int(Resultado::NaoLocalizado) << ""
+                                  << "Coloque o dedo no leitor\r\n";
+    QTest::newRow("repetição e depois o dedo")
+        << QStringList{"RETRY 2", "SCAN cliente"} << int(Resultado::Localizado) << "00007"
+        << "Coloque o dedo no leitor\r\n";
+    QTest::newRow("sem dedo") << QStringList{} << int(Resultado::CapturaFalhou) << ""
+                              << "Leitor Inativo";
+    QTest::newRow("leitor desconectado") << QStringList{"UNPLUG"} << int(Resultado::CapturaFalhou) << ""
+                                         << "Leitor Inativo";
+  }
+  void identifica_cliente_operador_e_desconhecido() {
+    QFETCH(QStringList, comandos);
+    QFETCH(int, resultado);
+    QFETCH(QString, usuario);
+    QFETCH(QString, ultimostatus);
+    QVERIFY(leitor->inicializaleitorsuprema());
+    QCOMPARE(inscreve(QStringLiteral("cliente"), leitorsuprema::idusuario(QStringLiteral("00007"), false)),
+             int(suprema::OK));
+    QCOMPARE(inscreve(QStringLiteral("operador"), leitorsuprema::idusuario(QStringLiteral("00007"), true)),
+             int(suprema::OK));
+    status.clear();
+    dedo->envia(comandos);
+    QString achado;
+    QCOMPARE(int(leitor->identifica(&achado)), resultado);
+    dedo->aguarda();
+    QCOMPARE(achado, usuario);
+    QCOMPARE(status.first(), QStringLiteral("UFD_GetTemplateNumber: 2\r\n"));
+    QCOMPARE(status.last(), ultimostatus);
+  }
+
+  void identifica_com_tabela_vazia() {
+    QVERIFY(leitor->inicializaleitorsuprema());
+    QString achado, descricao;
+    QCOMPARE(leitor->identifica(&achado, &descricao), Resultado::SemModelos);
+    QVERIFY(!descricao.isEmpty());
+    QCOMPARE(status.last(), QStringLiteral("UFD_GetTemplateNumber: 0\r\n"));
+  }
+
+  void serial_sem_linha() { QCOMPARE(leitorsuprema::retornausuarioimpressao(999), QString()); }
+};
+
+QTEST_MAIN(TestLeitorSuprema)
+#include "test_leitorsuprema.moc"

@@ -7,6 +7,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <QFile>
+
+#include "core/codec.h"
 #include "core/gerais.h"
 #include "core/registro.h"
 
@@ -37,6 +40,29 @@ QString pastaimpressao() {
 }
 
 QString arquivobanco() { return pastaimpressao() + QStringLiteral("supremabd.mdb"); }
+
+QString arquivoresultado() { return pastaimpressao() + QStringLiteral("suprematmp.nit"); }
+QString arquivostatus() { return pastaimpressao() + QStringLiteral("suprematmp2.nit"); }
+QString arquivoparada() { return pastaimpressao() + QStringLiteral("suprematmp3.nit"); }
+QString arquivofigura() { return pastaimpressao() + QStringLiteral("pictmp.jpg"); }
+
+bool gravalinha(const QString& arquivo, const QString& texto) {
+  QFile f(arquivo);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  const QByteArray bytes = '"' + codec::paraCp1252(texto) + "\"\r\n";
+  const bool ok = f.write(bytes) == bytes.size();
+  f.close();
+  return ok && f.error() == QFile::NoError;
+}
+
+QString lelinha(const QString& arquivo) {
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  QByteArray b = f.readAll();
+  if (b.endsWith("\r\n")) b.chop(2);
+  if (b.size() >= 2 && b.startsWith('"') && b.endsWith('"')) b = b.mid(1, b.size() - 2);
+  return codec::deCp1252(b);
+}
 
 QString idusuario(const QString& codigo, bool operador) { return operador ? QStringLiteral("OP") + codigo : codigo; }
 

@@ -35,6 +35,17 @@ QString idusuario(const QString& codigo, bool operador);
 // listed the serial from).
 QString retornausuarioimpressao(int serial);
 
+// The hand-over files between parvela and the companion, in pastaimpressao().
+QString arquivoresultado();  // suprematmp.nit: the last matched user id
+QString arquivostatus();     // suprematmp2.nit: the companion's last status
+QString arquivoparada();     // suprematmp3.nit: the stop file
+QString arquivofigura();     // pictmp.jpg: the companion's still picture
+// Writes one line holding texto between double quotes, then CR LF, over
+// whatever the file held; the text goes unchanged (its own CR LF included).
+bool gravalinha(const QString& arquivo, const QString& texto);
+// The text between the quotes of such a file; "" when it is missing or empty.
+QString lelinha(const QString& arquivo);
+
 struct Textos {
   QString pronto;        // after the matcher is made
   QString falhacaptura;  // when no finger was read

@@ -1,0 +1,16 @@
+#include <QApplication>
+
+#include "companion/frmprincipal.h"
+
+int main(int argc, char** argv) {
+  // The reader waits on GLib's default context; Qt's own dispatcher keeps
+  // the companion's timers from firing inside a wait.
+  qputenv("QT_NO_GLIB", "1");
+  QApplication app(argc, argv);
+  app.setQuitOnLastWindowClosed(false);
+  tolvanesup::Frmprincipal janela;
+  if (!janela.instanciaunica()) return 0;
+  janela.inicializaleitorsuprema();
+  janela.reiniciasuprema->start();
+  return app.exec();
+}

@@ -8,7 +8,7 @@
 
 namespace funcoesimpressaodigital {
 
-void capturaimpressaodigital(const QString& nome, const QString& codigo) {
+void capturaimpressaodigital(const QString& nome, const QString& codigo, bool operador) {
   QWidget* captura = janelas::instancia(QStringLiteral("frmcapturaimpressao"));
   if (!captura) {
     plataforma().mensagem(textoindisponivel(), Icone::Informacao);
@@ -16,6 +16,7 @@ void capturaimpressaodigital(const QString& nome, const QString& codigo) {
   }
   if (auto* l = captura->findChild<QLabel*>(QStringLiteral("lblnome"))) l->setText(nome);
   if (auto* l = captura->findChild<QLabel*>(QStringLiteral("lblcodigo"))) l->setText(codigo);
+  captura->setProperty("operador", operador);
   janelas::mostrabarrabotoes(false);
   janelas::mostra(captura);
   janelas::fecha(QStringLiteral("frmcadastroclientes"));

@@ -11,6 +11,8 @@ namespace funcoesimpressaodigital {
 // starts when it shows), hides the main window's button bar, shows it
 // without making it modal and closes the client window. While the
 // enrolment window is not part of the program, says so and does nothing.
-void capturaimpressaodigital(const QString& nome, const QString& codigo);
+// operador tells the window that the code is an operator's, whose finger is
+// kept apart from the client with the same code.
+void capturaimpressaodigital(const QString& nome, const QString& codigo, bool operador = false);
 
 }  // namespace funcoesimpressaodigital

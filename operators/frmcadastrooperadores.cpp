@@ -857,7 +857,7 @@ void Frmcadastrooperadores::cmdimpressao_Click() {
     if (leitor == 2) {
       capturarimpressaonitgen(funcoescadastrooperadores::idleitornitgen(txtcodigo->text()));
     } else if (leitor >= 0 && leitor <= 5) {
-      funcoesimpressaodigital::capturaimpressaodigital(txtnome->text(), txtcodigo->text());
+      funcoesimpressaodigital::capturaimpressaodigital(txtnome->text(), txtcodigo->text(), true);
     }
   });
 }
@@ -871,7 +871,7 @@ void Frmcadastrooperadores::abrecapturaimpressao(const QString& codigo, const QS
     // A code taken meanwhile would enrol the finger under another operator.
     if (!adicionaregistrooperador(codigo, nullptr)) return;
     // The operator is saved; a missing enrolment window only says so.
-    funcoesimpressaodigital::capturaimpressaodigital(nome, codigo);
+    funcoesimpressaodigital::capturaimpressaodigital(nome, codigo, true);
     janelas::fecha(kNomeJanela);
   });
 }

@@ -1,5 +1,6 @@
 #include "subscribers/instalacao.h"
 
 #include "core/janelas.h"
+#include "subscribers/frmcapturaimpressao.h"
 
-void instalamensalistas() {}
+void instalamensalistas() { janelas::registra<Frmcapturaimpressao>(QStringLiteral("frmcapturaimpressao")); }

@@ -1,0 +1,351 @@
+#include "subscribers/frmcapturaimpressao.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/gerais.h"
+#include "core/janelas.h"
+#include "core/plataforma.h"
+#include "core/protegido.h"
+#include "subscribers/quadroimagem.h"
+
+namespace {
+
+const QString kNomeJanela = QStringLiteral("frmcapturaimpressao");
+const QString kZaleno = QStringLiteral("Zaleno");
+constexpr int kIndicadorDireito = 6;
+
+// Where the arrow points at each finger, in twips of the picture of the
+// hands; the picture keeps a margin so that the raised fingers fit.
+constexpr int kSeta[10][2] = {{240, 0},    {600, -120}, {840, -120},  {1200, 0},    {1560, 600},
+                              {2040, 600}, {2400, 120}, {2760, -120}, {3120, -120}, {3480, 120}};
+constexpr int kMargem = 18;
+constexpr int kSetaLado = 20;
+constexpr int kDedoLargura = 26;
+constexpr int kDedoAltura = 40;
+
+QPoint posicaoseta(int i) { return QPoint(kSeta[i][0] / 8 + kMargem, kSeta[i][1] / 8 + kMargem); }
+QRect retangulodedo(int i) {
+  const QPoint p = posicaoseta(i);
+  return QRect(p.x(), p.y() + kSetaLado + 4, kDedoLargura, kDedoAltura);
+}
+
+// The picture of both hands, palms down and thumbs together; the finger
+// buttons lie on it.
+class Maos : public QWidget {
+ public:
+  explicit Maos(QWidget* pai) : QWidget(pai) { setFixedSize(kSeta[9][0] / 8 + kMargem * 2 + kDedoLargura, 230); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x80, 0x60, 0x40), 1.5));
+    p.setBrush(QColor(0xf3, 0xd9, 0xb8));
+    constexpr int kPalma = 160;
+    for (int i = 0; i < 10; ++i) {
+      const QRect d = retangulodedo(i);
+      p.drawRoundedRect(QRect(d.topLeft(), QPoint(d.right(), kPalma + 10)), 10, 10);
+    }
+    for (int mao = 0; mao < 2; ++mao) {
+      const int primeiro = mao * 5;
+      const int esquerda = retangulodedo(primeiro).left() - 2;
+      const int direita = retangulodedo(primeiro + 4).right() + 2;
+      p.drawRoundedRect(QRect(QPoint(esquerda, kPalma), QPoint(direita, height() - 4)), 14, 14);
+    }
+  }
+};
+
+}  // namespace
+
+Frmcapturaimpressao::Frmcapturaimpressao()
+    : leitor_(leitorsuprema::Textos{QStringLiteral("Clique em [Iniciar Captura]"), QStringLiteral("Leitor Inativo")}) {
+  setObjectName(kNomeJanela);
+  setWindowTitle(QStringLiteral("Captura de Impressão Digital"));
+  montajanela();
+  leitor_.status = [this](const QString& t) { lblstatus->setText(t); };
+  leitor_.bancoausente = [this](const QString& arquivo) {
+    plataforma().mensagem(
+        QStringLiteral("Banco de dados de impressão digital Suprema não encontrado! (") + arquivo + QStringLiteral(")"),
+        Icone::Exclamacao, kZaleno);
+    cmdcapturar->setEnabled(false);
+  };
+  leitor_.repinta = [this]() { pbImageFrame->update(); };
+  pbImageFrame->pinta = [this](QPainter* p, const QRect& r) { leitor_.pinta(p, r); };
+  Framesuprema->setVisible(suprema());
+}
+
+Frmcapturaimpressao::~Frmcapturaimpressao() {
+  if (!saiu_) {
+    saiu_ = true;
+    if (iniciado_) leitor_.finalizasensorsuprema();
+    janelas::mostrabarrabotoes(true);
+  }
+}
+
+bool Frmcapturaimpressao::suprema() const { return funcoesgerais::retornaleitor() == 1; }
+
+void Frmcapturaimpressao::montajanela() {
+  Frameprincipal = new QGroupBox(QStringLiteral("Captura de Impressão Digital"), this);
+  Frameprincipal->setObjectName(QStringLiteral("Frameprincipal"));
+  auto* principal = new QVBoxLayout(Frameprincipal);
+
+  auto* logo = new QHBoxLayout;
+  lbllogoproduto = new QLabel(QStringLiteral("Parvela"), Frameprincipal);
+  lbllogoproduto->setObjectName(QStringLiteral("lbllogoproduto"));
+  QFont f = lbllogoproduto->font();
+  f.setPointSize(f.pointSize() + 10);
+  f.setBold(true);
+  lbllogoproduto->setFont(f);
+  Label14 = new QLabel(QStringLiteral("Parvela"), Frameprincipal);
+  Label14->setObjectName(QStringLiteral("Label14"));
+  QFont f2 = Label14->font();
+  f2.setItalic(true);
+  Label14->setFont(f2);
+  Label14->setAlignment(Qt::AlignBottom);
+  logo->addWidget(lbllogoproduto);
+  logo->addWidget(Label14);
+  logo->addStretch();
+  principal->addLayout(logo);
+
+  // The data frames and the finger choice take turns in one place.
+  auto* lugar = new QGridLayout;
+  principal->addLayout(lugar);
+  dados_ = new QWidget(Frameprincipal);
+  dados_->setObjectName(QStringLiteral("dados"));
+  auto* d = new QGridLayout(dados_);
+  d->setContentsMargins(0, 0, 0, 0);
+
+  Framenomecodigo = new QGroupBox(dados_);
+  Framenomecodigo->setObjectName(QStringLiteral("Framenomecodigo"));
+  auto* nc = new QGridLayout(Framenomecodigo);
+  nc->addWidget(new QLabel(QStringLiteral("Código:"), Framenomecodigo), 0, 0);
+  lblcodigo = new QLabel(Framenomecodigo);
+  lblcodigo->setObjectName(QStringLiteral("lblcodigo"));
+  QFont fc = lblcodigo->font();
+  fc.setBold(true);
+  lblcodigo->setFont(fc);
+  nc->addWidget(lblcodigo, 0, 1);
+  lblnome = new QLabel(Framenomecodigo);
+  lblnome->setObjectName(QStringLiteral("lblnome"));
+  lblnome->setFont(fc);
+  nc->addWidget(lblnome, 1, 0, 1, 2);
+  nc->setColumnStretch(1, 1);
+
+  Framestatus = new QGroupBox(QStringLiteral("Status"), dados_);
+  Framestatus->setObjectName(QStringLiteral("Framestatus"));
+  auto* st = new QVBoxLayout(Framestatus);
+  lblstatus = new QLabel(QStringLiteral("Pressione [ Iniciar Captura ]"), Framestatus);
+  lblstatus->setObjectName(QStringLiteral("lblstatus"));
+  lblstatus->setWordWrap(true);
+  lblstatus->setMinimumHeight(lblstatus->fontMetrics().height() * 3);
+  lblstatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  st->addWidget(lblstatus);
+
+  Framesuprema = new QGroupBox(dados_);
+  Framesuprema->setObjectName(QStringLiteral("Framesuprema"));
+  auto* su = new QVBoxLayout(Framesuprema);
+  pbImageFrame = new QuadroImagem(Framesuprema);
+  pbImageFrame->setObjectName(QStringLiteral("pbImageFrame"));
+  pbImageFrame->setFixedSize(150, 180);
+  su->addWidget(pbImageFrame);
+
+  Framecomandos = new QGroupBox(dados_);
+  Framecomandos->setObjectName(QStringLiteral("Framecomandos"));
+  auto* co = new QHBoxLayout(Framecomandos);
+  cmdcapturar = new QPushButton(QStringLiteral("&Iniciar Captura"), Framecomandos);
+  cmdcapturar->setObjectName(QStringLiteral("cmdcapturar"));
+  cmdsair = new QPushButton(QStringLiteral("&Sair"), Framecomandos);
+  cmdsair->setObjectName(QStringLiteral("cmdsair"));
+  co->addStretch();
+  co->addWidget(cmdcapturar);
+  co->addWidget(cmdsair);
+
+  d->addWidget(Framenomecodigo, 0, 0);
+  d->addWidget(Framestatus, 1, 0);
+  d->addWidget(Framesuprema, 0, 1, 2, 1);
+  d->addWidget(Framecomandos, 2, 0, 1, 2);
+  d->setColumnStretch(0, 1);
+  d->setRowStretch(1, 1);
+  lugar->addWidget(dados_, 0, 0);
+
+  frameselecionadedo =
+      new QGroupBox(QStringLiteral("Selecione o dedo para iniciar a captura da impressão digital"), Frameprincipal);
+  frameselecionadedo->setObjectName(QStringLiteral("frameselecionadedo"));
+  auto* sd = new QVBoxLayout(frameselecionadedo);
+  auto* escolha = new QLabel(QStringLiteral("Escolha o dedo a ser utilizado clicando sobre ele"), frameselecionadedo);
+  sd->addWidget(escolha);
+  auto* maos = new Maos(frameselecionadedo);
+  maos->setObjectName(QStringLiteral("maos"));
+  for (int i = 0; i < 10; ++i) {
+    cmddedo[i] = new QToolButton(maos);
+    cmddedo[i]->setObjectName(QStringLiteral("cmddedo_%1").arg(i));
+    cmddedo[i]->setGeometry(retangulodedo(i));
+    cmddedo[i]->setToolTip(i == kIndicadorDireito ? QStringLiteral("Recomendado") : QString());
+    cmddedo[i]->setMouseTracking(true);
+    cmddedo[i]->installEventFilter(this);
+    connect(cmddedo[i], &QToolButton::clicked, this, [this, i] { cmddedo_Click(i); });
+  }
+  imgseta = new QLabel(QStringLiteral("▼"), maos);
+  imgseta->setObjectName(QStringLiteral("imgseta"));
+  imgseta->setAlignment(Qt::AlignCenter);
+  imgseta->setStyleSheet(QStringLiteral("color: #c00000;"));
+  imgseta->setGeometry(QRect(posicaoseta(kIndicadorDireito), QSize(kSetaLado, kSetaLado)));
+  auto* centro = new QHBoxLayout;
+  centro->addStretch();
+  centro->addWidget(maos);
+  centro->addStretch();
+  sd->addLayout(centro);
+  lblrecomendado = new QLabel(QStringLiteral("Recomendado"), frameselecionadedo);
+  lblrecomendado->setObjectName(QStringLiteral("lblrecomendado"));
+  lblrecomendado->setAlignment(Qt::AlignCenter);
+  janelas::guardalugar(lblrecomendado);
+  lblrecomendado->hide();
+  sd->addWidget(lblrecomendado);
+  lbl = new QLabel(QStringLiteral("Aconselhável utilizar dedo indicator da mão direita."), frameselecionadedo);
+  lbl->setObjectName(QStringLiteral("lbl"));
+  sd->addWidget(lbl);
+  sd->addStretch();
+  lugar->addWidget(frameselecionadedo, 0, 0);
+  janelas::guardalugar(dados_);
+  janelas::guardalugar(frameselecionadedo);
+  frameselecionadedo->hide();
+
+  txtqualdedo = new QLineEdit(this);
+  txtqualdedo->setObjectName(QStringLiteral("txtqualdedo"));
+  txtqualdedo->hide();
+
+  temposuprema = new QTimer(this);
+  temposuprema->setObjectName(QStringLiteral("temposuprema"));
+  temposuprema->setInterval(1000);
+  connect(temposuprema, &QTimer::timeout, this, [this] {
+    temposuprema->stop();
+    protegido([this] { capturaimpressaosuprema(); });
+  });
+
+  auto* topo = new QVBoxLayout(this);
+  auto* meio = new QHBoxLayout;
+  meio->addStretch();
+  meio->addWidget(Frameprincipal);
+  meio->addStretch();
+  topo->addStretch();
+  topo->addLayout(meio);
+  topo->addStretch();
+
+  connect(cmdcapturar, &QPushButton::clicked, this, [this] { protegido([this] { selecionadedo(); }); });
+  connect(cmdsair, &QPushButton::clicked, this, [this] { protegido([this] { sair(); }); });
+}
+
+void Frmcapturaimpressao::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (iniciado_ || !suprema()) return;
+  iniciado_ = true;
+  // The window paints first; the reader then starts, as it did when loaded.
+  QTimer::singleShot(0, this, [this] { protegido([this] { inicializaleitorsuprema(); }); });
+}
+
+void Frmcapturaimpressao::inicializaleitorsuprema() {
+  leitor_.hMatcher = 0;
+  Framesuprema->show();
+  ocupado_ = true;
+  leitor_.inicializaleitorsuprema();
+  ocupado_ = false;
+}
+
+void Frmcapturaimpressao::finalizasensorsuprema() { leitor_.finalizasensorsuprema(); }
+
+bool Frmcapturaimpressao::ExtractTemplateSuprema() { return leitor_.ExtractTemplateSuprema(&modelo_, &tamanho_); }
+
+void Frmcapturaimpressao::mostradados(bool visivel) {
+  dados_->setVisible(visivel);
+  frameselecionadedo->setVisible(!visivel);
+}
+
+void Frmcapturaimpressao::selecionadedo() {
+  mostradados(false);
+  Framestatus->hide();
+}
+
+void Frmcapturaimpressao::framespadraocapturaimpressao() {
+  mostradados(true);
+  Framenomecodigo->show();
+  Framestatus->show();
+  Framecomandos->show();
+  Framesuprema->setVisible(suprema());
+}
+
+void Frmcapturaimpressao::cmddedo_Click(int indice) {
+  protegido([this, indice] {
+    framespadraocapturaimpressao();
+    txtqualdedo->setText(QString::number(indice));
+    if (suprema()) {
+      Framesuprema->show();
+      lblstatus->setText(QStringLiteral("Coloque o dedo no sensor"));
+      temposuprema->start();
+    }
+  });
+}
+
+void Frmcapturaimpressao::cmddedo_MouseMove(int indice) {
+  lblrecomendado->hide();
+  imgseta->move(posicaoseta(indice));
+  if (indice == kIndicadorDireito) lblrecomendado->show();
+}
+
+bool Frmcapturaimpressao::eventFilter(QObject* o, QEvent* e) {
+  for (int i = 0; i < 10; ++i) {
+    if (o != cmddedo[i]) continue;
+    if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) cmddedo_MouseMove(i);
+    else if (e->type() == QEvent::Leave) lblrecomendado->hide();
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void Frmcapturaimpressao::capturaimpressaosuprema() {
+  lblstatus->setText(QStringLiteral("Coloque o dedo no leitor"));
+  ocupado_ = true;
+  const bool lido = ExtractTemplateSuprema();
+  ocupado_ = false;
+  if (!lido) return;
+  const bool operador = property("operador").toBool();
+  const int st = leitor_.adicionamodelo(leitorsuprema::idusuario(lblcodigo->text(), operador),
+                                        txtqualdedo->text().toInt(), modelo_, tamanho_, lblnome->text());
+  if (st == suprema::OK) {
+    // Told only once the template is stored: a refused store is no capture.
+    plataforma().mensagem(QStringLiteral("Impressão Capturada com sucesso!"), Icone::Informacao, kZaleno);
+    cmdsair->setFocus();
+    lblstatus->setText(QStringLiteral("Clique em [Sair]"));
+    return;
+  }
+  if (leitor_.erro.left(10) == QStringLiteral("ERROR: Sam")) {
+    plataforma().mensagem(QStringLiteral("Impressão Digital já cadastrada"), Icone::Informacao);
+  } else {
+    lblstatus->setText(QStringLiteral("UFD_AddData: ") + leitor_.erro + leitorsuprema::kFimLinha);
+  }
+}
+
+void Frmcapturaimpressao::sair() { close(); }
+
+void Frmcapturaimpressao::closeEvent(QCloseEvent* e) {
+  // The reader is in the middle of a read: the window waits for it.
+  if (ocupado_) {
+    e->ignore();
+    return;
+  }
+  if (!saiu_) {
+    saiu_ = true;
+    if (suprema() && iniciado_) finalizasensorsuprema();
+    janelas::mostrabarrabotoes(true);
+  }
+  QWidget::closeEvent(e);
+}

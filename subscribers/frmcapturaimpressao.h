@@ -1,0 +1,71 @@
+#pragma once
+// Enrolment of one finger of a client or an operator on the fingerprint
+// reader: the finger is chosen on a picture of the hands, read, and its
+// template stored under the person's code.
+#include <QWidget>
+
+#include "subscribers/leitorsuprema.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class QuadroImagem;
+
+class Frmcapturaimpressao : public QWidget {
+  Q_OBJECT
+ public:
+  Frmcapturaimpressao();
+  ~Frmcapturaimpressao() override;
+
+  void framespadraocapturaimpressao();
+  void sair();
+  void finalizasensorsuprema();
+  bool ExtractTemplateSuprema();
+  void inicializaleitorsuprema();
+  void selecionadedo();
+  void capturaimpressaosuprema();
+
+  QGroupBox* Frameprincipal;
+  QGroupBox* Framecomandos;
+  QGroupBox* Framenomecodigo;
+  QGroupBox* Framestatus;
+  QGroupBox* frameselecionadedo;
+  QGroupBox* Framesuprema;
+  QPushButton* cmdcapturar;
+  QPushButton* cmdsair;
+  QToolButton* cmddedo[10];
+  QLabel* lblcodigo;
+  QLabel* lblnome;
+  QLabel* lblstatus;
+  QLabel* lbl;
+  QLabel* lblrecomendado;
+  QLabel* imgseta;
+  QLabel* lbllogoproduto;
+  QLabel* Label14;
+  QLineEdit* txtqualdedo;
+  QuadroImagem* pbImageFrame;
+  QTimer* temposuprema;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void montajanela();
+  void cmddedo_Click(int indice);
+  void cmddedo_MouseMove(int indice);
+  void mostradados(bool visivel);
+  bool suprema() const;
+
+  leitorsuprema::LeitorSuprema leitor_;
+  QWidget* dados_ = nullptr;
+  QByteArray modelo_;
+  int tamanho_ = 0;
+  bool iniciado_ = false;
+  bool saiu_ = false;
+  bool ocupado_ = false;
+};

@@ -358,10 +358,6 @@ class TesteFrmcadastrooperadores : public QObject {
     QTest::addColumn<QString>("leitor");
     QTest::addColumn<bool>("salvo");
     QTest::newRow("foto") << QStringLiteral("cmdfoto") << QStringLiteral("2") << true;
-    QTest::newRow("digital, sem leitor") << QStringLiteral("cmdimpressao") << QStringLiteral("0") << true;
-    QTest::newRow("digital, primeiro leitor") << QStringLiteral("cmdimpressao") << QStringLiteral("1") << true;
-    QTest::newRow("digital, leitor 5") << QStringLiteral("cmdimpressao") << QStringLiteral("5") << true;
-    QTest::newRow("digital de operador novo") << QStringLiteral("cmdimpressao") << QStringLiteral("1") << false;
   }
   void capturasQueNaoEstaoNoPrograma() {
     // A capture window that is not part of this build is said, not silently skipped.
@@ -379,6 +375,37 @@ class TesteFrmcadastrooperadores : public QObject {
     QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Esta função ainda não está disponível nesta versão do sistema."));
     QCOMPARE(linha(QStringLiteral("00001")).value(QStringLiteral("nome")).toString(),
              salvo ? QStringLiteral("Ana") : QStringLiteral("Eva"));
+  }
+
+  void digitalAbreACapturaDoOperador_data() {
+    QTest::addColumn<QString>("leitor");
+    QTest::addColumn<bool>("salvo");
+    QTest::newRow("sem leitor") << QStringLiteral("0") << true;
+    QTest::newRow("primeiro leitor") << QStringLiteral("1") << true;
+    QTest::newRow("leitor 5") << QStringLiteral("5") << true;
+    QTest::newRow("operador novo") << QStringLiteral("1") << false;
+  }
+  void digitalAbreACapturaDoOperador() {
+    // The enrolment window opens for the operator, who stays apart from the
+    // client with the same code.
+    QFETCH(QString, leitor);
+    QFETCH(bool, salvo);
+    funcoesregistro::gravatextopadrao(QStringLiteral("leitor"), leitor);
+    if (salvo) apoio::insereOperador(amb->cadastros(), QStringLiteral("00001"), QStringLiteral("Ana"));
+    Frmcadastrooperadores* w = abre();
+    if (salvo) w->proximoregistro();
+    else w->txtnome->setText(QStringLiteral("Eva"));
+    pt().respostas << Resposta::Sim;
+    w->findChild<QPushButton*>(QStringLiteral("cmdimpressao"))->click();
+    QWidget* captura = janelas::existente(QStringLiteral("frmcapturaimpressao"));
+    QVERIFY(captura);
+    QCOMPARE(captura->findChild<QLabel*>(QStringLiteral("lblcodigo"))->text(), QStringLiteral("00001"));
+    QCOMPARE(captura->findChild<QLabel*>(QStringLiteral("lblnome"))->text(),
+             salvo ? QStringLiteral("Ana") : QStringLiteral("Eva"));
+    QVERIFY(captura->property("operador").toBool());
+    QCOMPARE(linha(QStringLiteral("00001")).value(QStringLiteral("nome")).toString(),
+             salvo ? QStringLiteral("Ana") : QStringLiteral("Eva"));
+    janelas::fecha(QStringLiteral("frmcapturaimpressao"));
   }
 
   void teclasDeFuncao() {

@@ -91,6 +91,9 @@ Frmprincipal::Frmprincipal()
   leitor_.status = [this](const QString& t) { escrevestatus(t); };
   leitor_.repinta = [this]() { pbImageFrame->update(); };
   pbImageFrame->pinta = [this](QPainter* p, const QRect& r) { leitor_.pinta(p, r); };
+  // A stop file ends a wait for a finger at once; the next status obeys it.
+  suprema::defineinterrupcao(
+      [] { return funcoessuprema::verificaarquivo(leitorsuprema::arquivoparada()); });
 }
 
 Frmprincipal::~Frmprincipal() { finalizasensorsuprema(); }

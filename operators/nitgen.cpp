@@ -9,17 +9,13 @@
 
 #include "core/codec.h"
 #include "core/gerais.h"
+#include "subscribers/sdksuprema.h"
 
 namespace nitgen {
 
 namespace {
 
 const QString kCabecalho = QStringLiteral("TOLVANENIT 1");
-
-QString& pastaDefinida() {
-  static QString p;
-  return p;
-}
 
 bool leInteiro(const QString& texto, qint64* valor) {
   bool ok = false;
@@ -38,39 +34,45 @@ QString Leitor::textoerro(int codigo) const {
   }
 }
 
-int LeitorSimulado::abre(int) {
-  if (pasta_.isEmpty() || !QFileInfo(pasta_).isDir()) return kNaoConectado;
-  aberto_ = true;
+LeitorDigital::~LeitorDigital() { fecha(kDispositivo); }
+
+int LeitorDigital::abre(int) {
+  if (iniciado_) return 0;
+  if (suprema::UFS_Init() != suprema::OK) return kNaoConectado;
+  iniciado_ = true;
+  int numero = 0;
+  if (suprema::UFS_GetScannerNumber(&numero) != suprema::OK || numero == 0 ||
+      suprema::UFS_GetScannerHandle(0, &scanner_) != suprema::OK) {
+    fecha(kDispositivo);
+    return kNaoConectado;
+  }
   return 0;
 }
 
-int LeitorSimulado::inscreve(QByteArray* modelo) {
-  if (!aberto_) return kNaoConectado;
-  const QDir d(pasta_);
-  const QStringList arquivos = d.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-  if (arquivos.isEmpty()) return kCancelado;
-  QFile f(d.filePath(arquivos.first()));
-  if (!f.open(QIODevice::ReadOnly)) return kCancelado;
-  const QByteArray dados = f.readAll();
-  f.close();
-  f.remove();
-  if (dados.trimmed().isEmpty()) return kCancelado;
-  if (modelo) *modelo = dados;
+void LeitorDigital::fecha(int) {
+  if (!iniciado_) return;
+  suprema::UFS_Uninit();
+  iniciado_ = false;
+  scanner_ = 0;
+}
+
+int LeitorDigital::inscreve(QByteArray* modelo) {
+  if (!iniciado_ || !scanner_) return kNaoConectado;
+  int st = suprema::OK;
+  do {
+    st = suprema::UFS_CaptureSingleImage(scanner_);
+  } while (suprema::repetir(st));
+  // No finger within the reader's wait is a capture the user let go.
+  if (st == suprema::ErroTempo) return kCancelado;
+  if (st != suprema::OK) return kNaoConectado;
+  QByteArray print;
+  if (suprema::UFS_Extract(scanner_, &print, nullptr, nullptr) != suprema::OK) return kCancelado;
+  // The index keeps a template as lines of text: the print goes as one.
+  if (modelo) *modelo = print.toBase64();
   return 0;
 }
 
-void definepastasimulada(const QString& pasta) { pastaDefinida() = pasta; }
-
-QString pastasimulada() {
-  if (!pastaDefinida().isEmpty()) return pastaDefinida();
-  return QString::fromLocal8Bit(qgetenv("PARVELA_NITGEN_SIMULADO"));
-}
-
-std::unique_ptr<Leitor> crialeitor() {
-  const QString pasta = pastasimulada();
-  if (pasta.isEmpty()) return std::make_unique<LeitorAusente>();
-  return std::make_unique<LeitorSimulado>(pasta);
-}
+std::unique_ptr<Leitor> crialeitor() { return std::make_unique<LeitorDigital>(); }
 
 int Indice::adiciona(const QByteArray& modelo, qint64 id, QList<Entrada>* novas) {
   for (const Registro& r : registros_) {

@@ -1,6 +1,7 @@
 #pragma once
 // The second fingerprint reader, enrolling operators: a small interface of
-// our own in place of the maker's component. The reader captures a finger
+// our own in place of the maker's component, on the fingerprint layer. The
+// reader captures a finger
 // and gives its template; the index keeps the templates by user id and lives
 // in tolvanenit.dat; the side file tolvanenit.fid lists what the index holds.
 #include <QByteArray>
@@ -51,26 +52,21 @@ class LeitorAusente : public Leitor {
   int inscreve(QByteArray*) override { return kNaoConectado; }
 };
 
-// A reader driven by files: each capture takes the first file of the folder
-// in name order as the finger's template and removes it, as a finger that
-// was placed once; an empty folder is a capture the user cancelled.
-class LeitorSimulado : public Leitor {
+// The reader of the fingerprint layer (libfprint): the first reader the
+// machine has. A capture gives the finger's print as one line of text.
+class LeitorDigital : public Leitor {
  public:
-  explicit LeitorSimulado(const QString& pasta) : pasta_(pasta) {}
+  ~LeitorDigital() override;
   int abre(int dispositivo) override;
-  void fecha(int) override { aberto_ = false; }
+  void fecha(int dispositivo) override;
   int inscreve(QByteArray* modelo) override;
 
  private:
-  QString pasta_;
-  bool aberto_ = false;
+  int scanner_ = 0;
+  bool iniciado_ = false;
 };
 
-// The folder of the simulated reader: the one set here, else the environment
-// variable PARVELA_NITGEN_SIMULADO; "" means no reader is configured.
-void definepastasimulada(const QString& pasta);
-QString pastasimulada();
-// The reader in use now: simulated when a folder is configured, else absent.
+// The reader in use now.
 std::unique_ptr<Leitor> crialeitor();
 
 // The template index. Each non-empty line of a template is one sample of

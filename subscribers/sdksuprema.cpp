@@ -19,6 +19,7 @@ namespace {
 
 int tempoCaptura = 10000;
 int tempoOperacao = 10000;
+std::function<bool()> interrupcao;
 
 // One reader: its device, the last print and image it gave, and who hears
 // its capture notices.
@@ -71,7 +72,8 @@ GAsyncResult* aguarda(Espera* e, GCancellable* cancelamento, int limite) {
   const guint fonte = g_timeout_add(20, acorda, nullptr);
   bool cancelado = false;
   while (!e->resultado) {
-    if (!cancelado && t.elapsed() >= limite) {
+    if (!cancelado && (t.elapsed() >= limite || (interrupcao && interrupcao()))) {
+      limite = static_cast<int>(t.elapsed());
       g_cancellable_cancel(cancelamento);
       cancelado = true;
     }
@@ -235,6 +237,8 @@ void definetempos(int captura, int operacao) {
 }
 
 int tempocaptura() { return tempoCaptura; }
+
+void defineinterrupcao(std::function<bool()> interrompe) { interrupcao = std::move(interrompe); }
 
 int UFS_Init() {
   Estado& e = estado();
@@ -449,9 +453,10 @@ int UFM_Identify(Handle matcher, Handle h, const QList<QByteArray>& modelos, int
   monta(&g, s->dispositivo, modelos);
   if (g.prints->len == 0) return ErroModelo;
   Identificacao id;
-  // The matcher's time limit bounds the match; the finger may take the
-  // reader's own wait.
-  const int st = identificaNoLeitor(s, g, qMax(tempo, tempoCaptura), &id);
+  // libfprint matches while it reads the finger, so the wait for the finger
+  // bounds both; the matcher's own time has no separate step to limit.
+  Q_UNUSED(tempo);
+  const int st = identificaNoLeitor(s, g, tempoCaptura, &id);
   if (id.scaneado) {
     s->imagem = imagemDe(id.scaneado);
     g_object_unref(id.scaneado);

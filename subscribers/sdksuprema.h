@@ -65,9 +65,12 @@ struct AvisoCaptura {
 using Aviso = std::function<void(const AvisoCaptura&)>;
 
 // Time limits in milliseconds: waiting for a finger, and everything else
-// (open, close, enumerate). Tests shorten them.
+// (open, close, enumerate). Tests shorten them; an enrolment waits for each of its touches.
 void definetempos(int captura, int operacao);
 int tempocaptura();
+// Asked every few milliseconds while a call waits on the reader: true ends
+// the wait as a time-out (the companion obeys its stop file this way).
+void defineinterrupcao(std::function<bool()> interrompe);
 
 // Scanner module.
 int UFS_Init();

@@ -1,5 +1,5 @@
 // Enrolment of operators on the second fingerprint reader: the reader
-// interface with its simulated reader, the index file and the side file.
+// layer on libfprint's virtual reader, the index file and the side file.
 #include <QFile>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -13,7 +13,9 @@
 #include "operators/frmcadastrooperadores.h"
 #include "operators/nitgen.h"
 #include "operators/operadores.h"
+#include "subscribers/sdksuprema.h"
 #include "tests/operators/apoio.h"
+#include "tests/subscribers/dedovirtual.h"
 #include "tests/support/ambiente.h"
 
 using nitgen::Entrada;
@@ -21,16 +23,12 @@ using nitgen::Entrada;
 class TesteNitgen : public QObject {
   Q_OBJECT
   std::unique_ptr<AmbienteTeste> amb;
-  std::unique_ptr<QTemporaryDir> leitor;
+  std::unique_ptr<DedoVirtual> leitor;
 
   PlataformaTeste& pt() { return amb->plataforma; }
 
-  // A finger waiting on the simulated reader.
-  void dedo(const QString& nome, const QByteArray& modelo) {
-    QFile f(leitor->filePath(nome));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(modelo);
-  }
+  // A finger put on the virtual reader once the capture opens it.
+  void dedo(const QString& nome) { leitor->envia(DedoVirtual::toques(nome)); }
   // The operator window showing operator 00012 with the second reader chosen.
   Frmcadastrooperadores* janela() {
     funcoesregistro::gravatextopadrao(QStringLiteral("leitor"), QStringLiteral(" 2"));
@@ -50,15 +48,14 @@ class TesteNitgen : public QObject {
  private slots:
   void init() {
     amb = std::make_unique<AmbienteTeste>();
-    leitor = std::make_unique<QTemporaryDir>();
-    nitgen::definepastasimulada(leitor->path());
+    leitor = std::make_unique<DedoVirtual>();
+    suprema::definetempos(1000, 5000);
     apoio::insereOperador(amb->cadastros(), QStringLiteral("00012"), QStringLiteral("Lia"), true, QStringLiteral("l"));
     banco::executa(amb->cadastros(),
                    QStringLiteral("UPDATE operadores SET dedo = '0', comissao = '3', sobra = 1, niveldeacesso = 2"));
   }
   void cleanup() {
     apoio::fechaJanelas();
-    nitgen::definepastasimulada(QString());
     leitor.reset();
     amb.reset();
   }
@@ -70,12 +67,13 @@ class TesteNitgen : public QObject {
   }
 
   void inscreveGravaArquivosEOperador() {
-    dedo(QStringLiteral("a.tpl"), "amostra-1\namostra-2\n");
+    dedo(QStringLiteral("lia"));
     Frmcadastrooperadores* w = janela();
     w->cmdimpressao->click();
+    leitor->aguarda();
     QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Banco de dados de impressões digitais atualizado com sucesso!!!"));
     QCOMPARE(pt().mensagens.last().titulo, QString());
-    QCOMPARE(bytes(nitgen::arquivolateral()), QByteArray("900012\t1\t0\r\n900012\t1\t1\r\n"));
+    QCOMPARE(bytes(nitgen::arquivolateral()), QByteArray("900012\t1\t0\r\n"));
     QVERIFY(funcoesgerais::arquivoexiste(nitgen::arquivoindice()));
     const QVariantMap r = operador();
     QCOMPARE(r.value(QStringLiteral("impressaoexistente")).toInt(), 1);
@@ -89,7 +87,7 @@ class TesteNitgen : public QObject {
     apoio::fechaJanelas();
     Frmcadastrooperadores* outra = janela();
     outra->inicialeitornitgen();
-    QCOMPARE(outra->ListSearchDB->topLevelItemCount(), 2);
+    QCOMPARE(outra->ListSearchDB->topLevelItemCount(), 1);
     QVERIFY(outra->verificaseexisteimpressao(QStringLiteral("900012")));
   }
 
@@ -102,7 +100,7 @@ class TesteNitgen : public QObject {
   void semLeitorOuCancelada() {
     QFETCH(bool, configurado);
     QFETCH(QString, mensagem);
-    if (!configurado) nitgen::definepastasimulada(QString());
+    if (!configurado) qunsetenv("FP_VIRTUAL_DEVICE");
     Frmcadastrooperadores* w = janela();
     w->cmdimpressao->click();
     QCOMPARE(pt().mensagens.size(), 1);
@@ -143,9 +141,10 @@ class TesteNitgen : public QObject {
     indice.adiciona("x", 900012);
     QCOMPARE(indice.salva(nitgen::arquivoindice()), 0);
     QVERIFY(nitgen::gravalateral({}));
-    dedo(QStringLiteral("a.tpl"), "nova");
+    dedo(QStringLiteral("nova"));
     Frmcadastrooperadores* w = janela();
     w->cmdimpressao->click();
+    leitor->aguarda();
     QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Já havia impressão cadastrada com o código: 900012.Tente remove-la!"));
     QCOMPARE(pt().mensagens.last().titulo, QStringLiteral("Captura não realizada!"));
     QCOMPARE(operador().value(QStringLiteral("impressaoexistente")).toInt(), 0);
@@ -179,7 +178,6 @@ class TesteNitgen : public QObject {
     QVERIFY(pt().ultimaMensagem().endsWith(QStringLiteral("[1025]")));
     QCOMPARE(w->ListSearchDB->topLevelItemCount(), 0);
     // No enrolment, and no save, writes the empty index over that file.
-    dedo(QStringLiteral("a.tpl"), "amostra");
     pt().mensagens.clear();
     w->cmdimpressao->click();
     QCOMPARE(pt().mensagens.size(), 1);

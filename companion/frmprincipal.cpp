@@ -86,6 +86,14 @@ Frmprincipal::Frmprincipal()
   reiniciasuprema2 = new QTimer(this);
   reiniciasuprema2->setObjectName(QStringLiteral("reiniciasuprema2"));
   reiniciasuprema2->setInterval(7000);
+  // Between cycles the next timer may be seconds away; the stop file is
+  // looked for meanwhile too, so that parvela's wait for the end is short.
+  auto* vigia = new QTimer(this);
+  vigia->setInterval(500);
+  connect(vigia, &QTimer::timeout, this, [this] {
+    if (!emciclo_ && paradapedida()) encerra();
+  });
+  vigia->start();
   connect(reiniciasuprema, &QTimer::timeout, this, &Frmprincipal::reiniciasuprema_Timer);
   connect(reiniciasuprema2, &QTimer::timeout, this, &Frmprincipal::reiniciasuprema2_Timer);
   leitor_.status = [this](const QString& t) { escrevestatus(t); };

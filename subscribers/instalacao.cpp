@@ -2,5 +2,9 @@
 
 #include "core/janelas.h"
 #include "subscribers/frmcapturaimpressao.h"
+#include "subscribers/frmrecepcao.h"
 
-void instalamensalistas() { janelas::registra<Frmcapturaimpressao>(QStringLiteral("frmcapturaimpressao")); }
+void instalamensalistas() {
+  janelas::registra<Frmcapturaimpressao>(QStringLiteral("frmcapturaimpressao"));
+  janelas::registra<Frmrecepcao>(QStringLiteral("frmrecepcao"));
+}

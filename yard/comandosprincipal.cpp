@@ -151,8 +151,8 @@ void Frmprincipal::montamenus() {
     a->setCheckable(true);
     a->setChecked(true);
   }
-  // Switched off at design: nothing switches them on.
-  itens_.value(QStringLiteral("mnurecepcaomensalistas"))->setEnabled(false);
+  // Switched off at design: nothing switches it on. The reception by
+  // fingerprint is reached from its menu item.
   itens_.value(QStringLiteral("mnumanualonline"))->setEnabled(false);
 }
 

@@ -284,8 +284,9 @@ class TestePrincipal : public QObject {
       QVERIFY(p->item("mnucadmensalidades")->isEnabled());
       QVERIFY(p->item("mnufabricantes")->isEnabled());
     }
-    // Switched off at design, whatever the mode.
-    QVERIFY(!p->item("mnurecepcaomensalistas")->isEnabled());
+    // Switched off at design, whatever the mode; the reception by
+    // fingerprint is reached from its item.
+    QVERIFY(p->item("mnurecepcaomensalistas")->isEnabled());
     QVERIFY(!p->item("mnumanualonline")->isEnabled());
   }
 

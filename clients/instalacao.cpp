@@ -1,8 +1,10 @@
 #include "clients/instalacao.h"
 
 #include "clients/clientes.h"
+#include "clients/frmcadastroclientes.h"
 #include "clients/veiculos.h"
 #include "core/consultas.h"
+#include "core/janelas.h"
 
 namespace {
 
@@ -43,4 +45,5 @@ void instalaclientes() {
   static ConsultasVeiculosCadastro veiculos;
   consultas::instala(&clientes);
   consultas::instala(&veiculos);
+  janelas::registra<Frmcadastroclientes>(QStringLiteral("frmcadastroclientes"));
 }

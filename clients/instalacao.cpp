@@ -2,6 +2,7 @@
 
 #include "clients/clientes.h"
 #include "clients/frmcadastroclientes.h"
+#include "clients/frmcadastroveiculos.h"
 #include "clients/veiculos.h"
 #include "core/consultas.h"
 #include "core/janelas.h"
@@ -46,4 +47,5 @@ void instalaclientes() {
   consultas::instala(&clientes);
   consultas::instala(&veiculos);
   janelas::registra<Frmcadastroclientes>(QStringLiteral("frmcadastroclientes"));
+  janelas::registra<Frmcadastroveiculos>(QStringLiteral("frmcadastroveiculos"));
 }

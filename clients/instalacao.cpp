@@ -3,6 +3,7 @@
 #include "clients/clientes.h"
 #include "clients/frmcadastroclientes.h"
 #include "clients/frmcadastroveiculos.h"
+#include "clients/frmcapturafoto.h"
 #include "clients/veiculos.h"
 #include "core/consultas.h"
 #include "core/janelas.h"
@@ -48,4 +49,5 @@ void instalaclientes() {
   consultas::instala(&veiculos);
   janelas::registra<Frmcadastroclientes>(QStringLiteral("frmcadastroclientes"));
   janelas::registra<Frmcadastroveiculos>(QStringLiteral("frmcadastroveiculos"));
+  janelas::registra<Frmcapturafoto>(QStringLiteral("frmcapturafoto"));
 }

@@ -170,6 +170,7 @@ void Frmcadastroveiculos::montajanela() {
     // The description can be long: it wraps rather than widening the window.
     lblveiculo->setWordWrap(true);
     lblveiculo->setProperty("textoajustado", true);
+    lblveiculo->setMinimumHeight(lblveiculo->fontMetrics().height());
     auto* placa = new QHBoxLayout;
     placa->addWidget(txtplaca[0]);
     placa->addWidget(rotulo(QStringLiteral("-"), framedados));

@@ -190,6 +190,8 @@ void Frmcadastroclientes::montajanela() {
     picfoto->setObjectName(QStringLiteral("picfoto"));
     picfoto->setFixedSize(89, 81);
     picfoto->setScaledContents(true);
+    // The photo is stretched to the box, whatever its own size.
+    picfoto->setProperty("textoajustado", true);
     picfoto->setFrameShape(QFrame::Box);
     lblmsgfoto = rotulo(QStringLiteral("SEM FOTO"), Framefoto, QStringLiteral("lblmsgfoto"));
     lblmsgfoto->setAlignment(Qt::AlignCenter);

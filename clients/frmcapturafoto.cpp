@@ -48,6 +48,8 @@ QWidget* superficie(const QString& nome, const QString& nomeimagem, QSize tamanh
   imagem = new QLabel(s);
   imagem->setObjectName(nomeimagem);
   imagem->setScaledContents(true);
+  // The picture is stretched to the surface, whatever its own size.
+  imagem->setProperty("textoajustado", true);
   imagem->setAlignment(Qt::AlignCenter);
   auto* l = new QVBoxLayout(s);
   l->setContentsMargins(1, 1, 1, 1);

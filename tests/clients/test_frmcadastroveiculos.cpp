@@ -18,6 +18,7 @@
 #include "core/banco.h"
 #include "core/datas.h"
 #include "core/encriptar.h"
+#include "core/frmlocaliza.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
 #include "tests/support/ambiente.h"
@@ -251,6 +252,38 @@ class TesteFrmcadastroveiculos : public QObject {
     w->Combotipo->setCurrentIndex(w->Combotipo->findText(QStringLiteral("Temático")));
     w->botao(7)->trigger();
     QCOMPARE(linha(QStringLiteral("00001")).value("tipo").toString(), QStringLiteral("4"));
+  }
+
+  // The searches started here hand their choice back: a client into the
+  // owner box (which looks it up), a vehicle shown read-only.
+  void buscasEteclas() {
+    inserecliente(QStringLiteral("00009"), QStringLiteral("Ana"));
+    banco::insere(funcoesconexao::abreconexaoveiculos(), QStringLiteral("veiculos"),
+                  {{QStringLiteral("codigo"), QStringLiteral("00004")}, {QStringLiteral("placa"), QStringLiteral("DDD4444")}});
+    Frmcadastroveiculos* w = abre();
+    QVERIFY(w);
+    auto escolhe = [](const QString& codigo) {
+      Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+      QVERIFY(f);
+      f->lista->setCurrentItem(new QTreeWidgetItem(f->lista, {QStringLiteral("texto"), codigo}));
+      f->cmdselecionado->click();
+    };
+    w->cmdbuscarcliente->click();
+    QCOMPARE(janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"))->lbltipo->text(), QStringLiteral("2"));
+    escolhe(QStringLiteral("00009"));
+    QCOMPARE(w->txtcodigocliente->text(), QStringLiteral("00009"));
+    QCOMPARE(w->txtnomecliente->text(), QStringLiteral("Ana"));
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+    w->botao(5)->trigger();
+    QCOMPARE(janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"))->lbltipo->text(), QStringLiteral("1"));
+    escolhe(QStringLiteral("00004"));
+    QCOMPARE(w->txtplaca[0]->text(), QStringLiteral("DDD"));
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
+    QTest::keyClick(w->txtmarca, Qt::Key_F1);
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00005"));
+    QTest::keyClick(w->txtmarca, Qt::Key_F2);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00004"));
   }
 
   void saidaPelaBarra() {

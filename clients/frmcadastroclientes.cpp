@@ -21,8 +21,8 @@
 #include <QVBoxLayout>
 
 #include "clients/veiculos.h"
-#include "core/codigos.h"
 #include "core/banco.h"
+#include "core/codigos.h"
 #include "core/datas.h"
 #include "core/encriptar.h"
 #include "core/funcoescadastro.h"
@@ -709,8 +709,7 @@ void Frmcadastroclientes::salvaregistro() {
         cc::definestatusregistro(this, cc::SomenteLeitura);
         cc::bloqueiatextos(this);
         break;
-      default:
-        break;
+      default: break;
     }
   });
 }
@@ -727,8 +726,7 @@ void Frmcadastroclientes::reinicia() {
   // The window starts again as when it opens: pages closed, lists refilled
   // and a new client; what it was to hand back to a counter window is gone.
   fc::limpachamadodaentrada(fc::janelachamadora());
-  for (QWidget* w : {framedados, Framedadosextras, frameendereco, Framecontato, Framecomandos, Framefoto,
-                     Framedigital})
+  for (QWidget* w : {framedados, Framedadosextras, frameendereco, Framecontato, Framecomandos, Framefoto, Framedigital})
     w->show();
   for (QWidget* w : {Frameveiculos, Framereferencia, Framedadosdavenda}) w->hide();
   listaveiculos->clear();
@@ -827,8 +825,7 @@ void Frmcadastroclientes::cmdvisulizaveiculo_Click() {
     QTreeWidgetItem* linha = listaveiculos->currentItem();
     // Nothing chosen yet: the question would name no vehicle.
     if (!linha) return;
-    if (!pergunta(QStringLiteral("Deseja visualizar o veículo placa ") + linha->text(2) + QStringLiteral(" ?")))
-      return;
+    if (!pergunta(QStringLiteral("Deseja visualizar o veículo placa ") + linha->text(2) + QStringLiteral(" ?"))) return;
     QWidget* veiculos = janelas::instancia(QStringLiteral("frmcadastroveiculos"));
     if (!veiculos) {
       plataforma().mensagem(textoindisponivel(), Icone::Informacao);
@@ -841,18 +838,9 @@ void Frmcadastroclientes::cmdvisulizaveiculo_Click() {
 
 QStringList Frmcadastroclientes::dadosexportacao() const {
   const QString codigo = txtcodigo->text();
-  return {codigo,
-          textomascarado(txtcnpj),
-          txtrazaosocial->text(),
-          txtfantasia->text(),
-          txtrua->text(),
-          txtbairro->text(),
-          txtcidade->text(),
-          cbestado->currentText().left(1),
-          txtcep->text(),
-          textomascarado(txttel),
-          QStringLiteral("100,00"),
-          QStringLiteral("01"),
+  return {codigo,         textomascarado(txtcnpj), txtrazaosocial->text(),   txtfantasia->text(),
+          txtrua->text(), txtbairro->text(),       txtcidade->text(),        cbestado->currentText().left(1),
+          txtcep->text(), textomascarado(txttel),  QStringLiteral("100,00"), QStringLiteral("01"),
           codigo.right(4)};
 }
 

@@ -202,8 +202,7 @@ void Frmcadastroveiculos::montajanela() {
     txtnomecliente = caixa(QStringLiteral("txtnomecliente"), Framecliente, 0);
     txtnomecliente->setReadOnly(true);
     cmdbuscarcliente = botaonovo(QStringLiteral("cmdbuscarcliente"), QStringLiteral("Buscar"), Framecliente);
-    cmdvisualizacadastro =
-        botaonovo(QStringLiteral("cmdvisualizacadastro"), QStringLiteral("Visual."), Framecliente);
+    cmdvisualizacadastro = botaonovo(QStringLiteral("cmdvisualizacadastro"), QStringLiteral("Visual."), Framecliente);
     cmdveiculoscliente = botaonovo(QStringLiteral("cmdveiculoscliente"), QString(), Framecliente);
     cmdveiculoscliente->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
     cmdveiculoscliente->setToolTip(QStringLiteral("Veículos do cliente"));

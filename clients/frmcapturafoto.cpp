@@ -171,8 +171,9 @@ void Frmcapturafoto::cmdarquivo_Click() {
     desligacamera();
     webcamativa_ = false;
     Framecaptura->hide();
-    const QString arquivo = plataforma().arquivoAbrir(QStringLiteral("Selecione a foto de identificação do funcionário"),
-                                                      QString(), QStringLiteral("JPG (*.jpg);;Bitmaps (*.bmp)"));
+    const QString arquivo =
+        plataforma().arquivoAbrir(QStringLiteral("Selecione a foto de identificação do funcionário"), QString(),
+                                  QStringLiteral("JPG (*.jpg);;Bitmaps (*.bmp)"));
     if (!arquivo.isEmpty()) salvafotocapturada(arquivo);
   });
 }
@@ -194,7 +195,8 @@ void Frmcapturafoto::cmdwebcam_Click() {
       sessao_->setVideoSink(saida_);
       connect(saida_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& q) { quadrorecebido(q); });
       connect(camera_, &QCamera::errorOccurred, this, [](QCamera::Error erro, const QString&) {
-        if (erro != QCamera::NoError) plataforma().mensagem(QStringLiteral("Erro inicializando Web Cam"), Icone::Exclamacao);
+        if (erro != QCamera::NoError)
+          plataforma().mensagem(QStringLiteral("Erro inicializando Web Cam"), Icone::Exclamacao);
       });
       camera_->start();
     }
@@ -272,8 +274,8 @@ void Frmcapturafoto::cmdexcluir_Click() {
         Resposta::Nao)
       return;
     const int tipo = tipopessoa();
-    for (const QString& f : {funcoesgerais::fotopequena(tipo, lblcodigo->text()),
-                             funcoesgerais::fotogrande(tipo, lblcodigo->text())})
+    for (const QString& f :
+         {funcoesgerais::fotopequena(tipo, lblcodigo->text()), funcoesgerais::fotogrande(tipo, lblcodigo->text())})
       if (!f.isEmpty()) QFile::remove(f);
     Image2->clear();
     picfoto->clear();

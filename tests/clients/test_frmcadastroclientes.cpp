@@ -332,8 +332,7 @@ class TesteFrmcadastroclientes : public QObject {
     w->txtrazaosocial->setText(QStringLiteral("Ana"));
     w->txtcidade->setText(QStringLiteral("Niterói"));
     w->cmdboleto->click();
-    QCOMPARE(QApplication::clipboard()->text(),
-             QStringLiteral("00001\t\tAna\t\t\t\tNiterói\tR\t\t\t100,00\t01\t0001"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("00001\t\tAna\t\t\t\tNiterói\tR\t\t\t100,00\t01\t0001"));
     QVERIFY(amb->plataforma.ultimaMensagem().contains(QStringLiteral("Ctrl+V")));
   }
 
@@ -351,7 +350,8 @@ class TesteFrmcadastroclientes : public QObject {
     QVERIFY(w);
     amb->plataforma.respostas << Resposta::Nao;
     w->botao(11)->trigger();
-    QCOMPARE(amb->plataforma.perguntas.last(), QStringLiteral("Deseja realmente sair da tela de cadastro de Clientes?"));
+    QCOMPARE(amb->plataforma.perguntas.last(),
+             QStringLiteral("Deseja realmente sair da tela de cadastro de Clientes?"));
     processa();
     QVERIFY(janelas::existente(QStringLiteral("frmcadastroclientes")));
     sim();

@@ -225,7 +225,8 @@ class TesteFrmcadastroveiculos : public QObject {
     Frmcadastroveiculos* w = abre();
     QVERIFY(w);
     w->cmdvisualizacadastro->click();
-    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Selecione um cliente válido para visualizar o cadastro!"));
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Selecione um cliente válido para visualizar o cadastro!"));
     QVERIFY(!janelas::existente(QStringLiteral("frmcadastroclientes")));
     w->txtcodigocliente->setText(QStringLiteral("00005"));
     w->cmdvisualizacadastro->click();
@@ -258,8 +259,9 @@ class TesteFrmcadastroveiculos : public QObject {
   // owner box (which looks it up), a vehicle shown read-only.
   void buscasEteclas() {
     inserecliente(QStringLiteral("00009"), QStringLiteral("Ana"));
-    banco::insere(funcoesconexao::abreconexaoveiculos(), QStringLiteral("veiculos"),
-                  {{QStringLiteral("codigo"), QStringLiteral("00004")}, {QStringLiteral("placa"), QStringLiteral("DDD4444")}});
+    banco::insere(
+        funcoesconexao::abreconexaoveiculos(), QStringLiteral("veiculos"),
+        {{QStringLiteral("codigo"), QStringLiteral("00004")}, {QStringLiteral("placa"), QStringLiteral("DDD4444")}});
     Frmcadastroveiculos* w = abre();
     QVERIFY(w);
     auto escolhe = [](const QString& codigo) {
@@ -291,7 +293,8 @@ class TesteFrmcadastroveiculos : public QObject {
     QVERIFY(w);
     amb->plataforma.respostas << Resposta::Nao;
     w->botao(11)->trigger();
-    QCOMPARE(amb->plataforma.perguntas.last(), QStringLiteral("Deseja realmente sair da tela de cadastro de Veículos?"));
+    QCOMPARE(amb->plataforma.perguntas.last(),
+             QStringLiteral("Deseja realmente sair da tela de cadastro de Veículos?"));
     processa();
     QVERIFY(janelas::existente(QStringLiteral("frmcadastroveiculos")));
     sim();

@@ -2,13 +2,13 @@
 // the operator windows: a picture file stored as the person's two photos,
 // the overwrite question, a missing file, delete, the refresh of the caller
 // when it closes, and the webcam start without a camera.
+#include <QCameraDevice>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QCameraDevice>
 #include <QMediaDevices>
 #include <QPushButton>
 #include <QtTest>

@@ -34,7 +34,8 @@ void Frmcadastromensalidades::montaestorno() {
   Framemensalidadesrecebidas =
       quadro(QStringLiteral("Framemensalidadesrecebidas"), QStringLiteral("Mensalidades Recebidas"), Frameprincipal);
   auto* v = new QVBoxLayout(Framemensalidadesrecebidas);
-  v->addWidget(rotulo(QStringLiteral("Pagamentos de Mensalidades realizados pelo Cliente:"), Framemensalidadesrecebidas));
+  v->addWidget(
+      rotulo(QStringLiteral("Pagamentos de Mensalidades realizados pelo Cliente:"), Framemensalidadesrecebidas));
   auto* cliente = new QHBoxLayout;
   lblcodigocliente = rotulo(QString(), Framemensalidadesrecebidas, QStringLiteral("lblcodigocliente"));
   lblcodigocliente->setMinimumWidth(60);
@@ -56,8 +57,8 @@ void Frmcadastromensalidades::montaestorno() {
   auto* botoes = new QHBoxLayout;
   txtano = caixa(QStringLiteral("txtano"), Framemensalidadesrecebidas, 4);
   txtano->setMaximumWidth(60);
-  cmdestornamensalidade = botaonovo(QStringLiteral("cmdestornamensalidade"), QStringLiteral("&Estornar Baixa"),
-                                    Framemensalidadesrecebidas);
+  cmdestornamensalidade =
+      botaonovo(QStringLiteral("cmdestornamensalidade"), QStringLiteral("&Estornar Baixa"), Framemensalidadesrecebidas);
   cmdestornamensalidade->setEnabled(false);
   cmdgerarealtoriomensalista =
       botaonovo(QStringLiteral("cmdgerarealtoriomensalista"), QStringLiteral("Imprimir"), Framemensalidadesrecebidas);

@@ -47,7 +47,6 @@ const QString kNomeJanela = QStringLiteral("frmcadastromensalidades");
 
 }  // namespace
 
-
 Frmcadastromensalidades::Frmcadastromensalidades() {
   setObjectName(kNomeJanela);
   setWindowTitle(QStringLiteral("Controle de Mensalidades"));
@@ -229,8 +228,9 @@ void Frmcadastromensalidades::montacontrato() {
 void Frmcadastromensalidades::montaveiculos() {
   Frameveiculos = quadro(QStringLiteral("Frameveiculos"), QStringLiteral("Veículos do cliente:"), Frameprincipal);
   auto* v = new QVBoxLayout(Frameveiculos);
-  listaveiculos = lista(QStringLiteral("listaveiculos"),
-                        {QStringLiteral("Codigo"), QStringLiteral("Descrição"), QStringLiteral("Placa")}, Frameveiculos);
+  listaveiculos =
+      lista(QStringLiteral("listaveiculos"),
+            {QStringLiteral("Codigo"), QStringLiteral("Descrição"), QStringLiteral("Placa")}, Frameveiculos);
   cmdvisulizaveiculo =
       botaonovo(QStringLiteral("cmdvisulizaveiculo"), QStringLiteral("&Selecionar Veículo"), Frameveiculos);
   cmdvisulizaveiculo->setEnabled(false);
@@ -290,8 +290,8 @@ void Frmcadastromensalidades::janelamensalidade() {
     cbvencimento->clear();
     cbvencimento->addItems(fm::diasvencimento());
     janelas::mostrabarrabotoes(false);
-    cc::carregalistadecodigos(this,
-                              cc::codigosdatabela(funcoesconexao::abreconexaomensalidades(), QStringLiteral("mensalidades")));
+    cc::carregalistadecodigos(
+        this, cc::codigosdatabela(funcoesconexao::abreconexaomensalidades(), QStringLiteral("mensalidades")));
     txtcodigo->setText(fm::proximocodigomensalidade());
     txtdatacadastro->setText(datas::formataData(hoje));
     txtvalor->setText(funcoesregistro::letextopadrao(QStringLiteral("valormensal")));
@@ -409,8 +409,9 @@ void Frmcadastromensalidades::salvaregistro() {
     try {
       if (fm::avaliasalvamento(m, modificando) == fm::Salvamento::Inserir) {
         fm::insereregistromensalidade(m);
-        plataforma().mensagem(QStringLiteral("Mensalidade: (") + m.codigo + QStringLiteral(") cadastrada com sucesso !"),
-                              Icone::Informacao);
+        plataforma().mensagem(
+            QStringLiteral("Mensalidade: (") + m.codigo + QStringLiteral(") cadastrada com sucesso !"),
+            Icone::Informacao);
         AdicionaRegistromensalidade();
         return;
       }
@@ -491,8 +492,7 @@ void Frmcadastromensalidades::txtplaca_Change(int indice) {
     if (txtplaca[1]->text().size() == 4)
       lblveiculo->setText(funcoescadastroveiculos::descricaoveiculocodigo(
           funcoescadastroveiculos::retornacodigoveiculo(txtplaca[0]->text() + txtplaca[1]->text())));
-    else
-      lblveiculo->clear();
+    else lblveiculo->clear();
     if (indice == 0 && txtplaca[0]->text().size() == 3 && Framecliente->isVisible()) txtplaca[1]->setFocus();
   });
 }

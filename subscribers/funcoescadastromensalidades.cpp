@@ -358,9 +358,10 @@ QList<PagamentoMensal> pagamentosdocliente(const QString& codigocliente, const Q
 }
 
 QList<PagamentoMensal> mensalidadesrecebidas(const QString& codigocliente) {
-  return lepagamentos(banco::linhas(funcoesconexao::abreconexaomensal(),
-                                    QStringLiteral("SELECT * FROM mensal WHERE codigocliente = :cliente ORDER BY rowid"),
-                                    {{QStringLiteral(":cliente"), codigocliente}}));
+  return lepagamentos(
+      banco::linhas(funcoesconexao::abreconexaomensal(),
+                    QStringLiteral("SELECT * FROM mensal WHERE codigocliente = :cliente ORDER BY rowid"),
+                    {{QStringLiteral(":cliente"), codigocliente}}));
 }
 
 // ---- documents --------------------------------------------------------------
@@ -370,14 +371,10 @@ QString relatoriomensalidadesrecebidas(const QString& codigocliente, const QStri
                                        const QDate& hoje) {
   const QString regra = funcoesgerais::separadorrelatorio();
   const QString branco = QStringLiteral(" ");
-  QStringList t{QString(),
-                cabecalho,
-                QString(),
-                QStringLiteral("MENSALIDADES RECEBIDAS POR CLIENTE"),
-                QString(),
-                QStringLiteral("CLIENTE:") + codigocliente + QStringLiteral(" = ") + nomecliente,
-                regra,
-                QStringLiteral("Data do Pagamento  |   Placa    | Valor Pago R$     |   Mês   |   Ano"),
+  QStringList t{QString(), cabecalho,
+                QString(), QStringLiteral("MENSALIDADES RECEBIDAS POR CLIENTE"),
+                QString(), QStringLiteral("CLIENTE:") + codigocliente + QStringLiteral(" = ") + nomecliente,
+                regra,     QStringLiteral("Data do Pagamento  |   Placa    | Valor Pago R$     |   Mês   |   Ano"),
                 regra};
   for (const PagamentoMensal& p : linhas)
     t << QStringLiteral("  ") + p.data + branco.repeated(7) + funcoesgerais::completaesquerda(p.placa, 10, branco) +
@@ -390,8 +387,8 @@ QString relatoriomensalidadesrecebidas(const QString& codigocliente, const QStri
 }
 
 QList<QPair<QString, QString>> camposcontrato(const QString& codigocliente, const QString& placa,
-                                              const QString& vencimento, const QString& expira,
-                                              const QString& valor, const QDate& hoje) {
+                                              const QString& vencimento, const QString& expira, const QString& valor,
+                                              const QDate& hoje) {
   const funcoescadastroclientes::Cliente c =
       funcoescadastroclientes::lecliente(codigocliente).value_or(funcoescadastroclientes::Cliente{});
   return {{QStringLiteral("[dataporextenso]"), funcoesgerais::dataporextenso(hoje, false)},

@@ -169,8 +169,8 @@ QString relatoriomensalidadesrecebidas(const QString& codigocliente, const QStri
 // replaced. The client's fields come from its row; a client that does not
 // exist gives empty values.
 QList<QPair<QString, QString>> camposcontrato(const QString& codigocliente, const QString& placa,
-                                              const QString& vencimento, const QString& expira,
-                                              const QString& valor, const QDate& hoje);
+                                              const QString& vencimento, const QString& expira, const QString& valor,
+                                              const QDate& hoje);
 // The contract template of the data folder.
 inline constexpr const char* kModeloContrato = "contratomensal.rtf";
 
@@ -184,8 +184,8 @@ QColor cordomes(CorMes c);  // light blue, red, green
 std::array<CorMes, 12> coresmeses(int ano, int anoexibido, const QList<QPair<int, int>>& pagos, const QDate& hoje);
 
 // Days from the due date of the month after the last one paid to hoje, as
-// text; "00" for a new client and for a plate without payments (30/12/1899); "" for an empty last payment, a due day of 0
-// or a date that does not exist.
+// text; "00" for a new client and for a plate without payments (30/12/1899); "" for an empty last payment, a due day of
+// 0 or a date that does not exist.
 QString verificaquantosdiasdeatraso(const QString& dia, const QString& ultimopagamento, const QString& hoje);
 
 // porcentagem % of valor. Above 100 % valor comes back unchanged and acima is

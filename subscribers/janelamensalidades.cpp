@@ -65,7 +65,6 @@ void recusa(const ErroBanco& e) {
   plataforma().mensagem(t, aviso ? Icone::Exclamacao : Icone::Informacao);
 }
 
-
 void aplicacorbusca(const funcoescadastroclientes::NomeCliente& n, QLineEdit* codigo, QLineEdit* nome) {
   using Cor = funcoescadastroclientes::NomeCliente::Cor;
   if (n.cor == Cor::Inalterada) return;

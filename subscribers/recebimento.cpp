@@ -307,8 +307,8 @@ void Frmcadastromensalidades::coloremesespagos(int ano) {
 }
 
 void Frmcadastromensalidades::verificardiasatrasados() {
-  const QString dias = doisdigitos(fm::verificaquantosdiasdeatraso(
-      lblvencimento->text(), txtultimodiaquepagou->text(), datas::dataHoje()));
+  const QString dias = doisdigitos(
+      fm::verificaquantosdiasdeatraso(lblvencimento->text(), txtultimodiaquepagou->text(), datas::dataHoje()));
   lblatrasado[1]->setText(dias);
   lblatrasado[1]->setVisible(dias.toInt() > 0);
 }
@@ -316,10 +316,9 @@ void Frmcadastromensalidades::verificardiasatrasados() {
 void Frmcadastromensalidades::calculavaloresmensalidade() {
   protegido([this]() {
     lblvalorjuros->setText(QStringLiteral("0,00"));
-    const fm::ValorDevido v =
-        fm::calculavaloresmensalidade(lblvalornormal->text(), lblatrasado[1]->text().toInt(),
-                                      funcoesregistro::letextopadrao(QStringLiteral("juros")),
-                                      funcoesregistro::letextopadrao(QStringLiteral("tipojuros")));
+    const fm::ValorDevido v = fm::calculavaloresmensalidade(
+        lblvalornormal->text(), lblatrasado[1]->text().toInt(), funcoesregistro::letextopadrao(QStringLiteral("juros")),
+        funcoesregistro::letextopadrao(QStringLiteral("tipojuros")));
     if (v.porcentagemacima)
       plataforma().mensagem(QStringLiteral("Porcentagem maxima de desconto = 100 %"), Icone::Informacao);
     lblvalorjuros->setText(v.total.formata());
@@ -379,8 +378,8 @@ void Frmcadastromensalidades::baixamensalidade() {
     }
     QString recibo;
     try {
-      recibo = fm::gravamensal(cliente, lblvencimento->text(), txtvalorpago->text(), lblvalornormal->text(), mes,
-                               ano, placa);
+      recibo = fm::gravamensal(cliente, lblvencimento->text(), txtvalorpago->text(), lblvalornormal->text(), mes, ano,
+                               placa);
     } catch (const MensalRecusada& e) {
       recusa(e);
       return;

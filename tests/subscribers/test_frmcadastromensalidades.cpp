@@ -163,8 +163,9 @@ class TesteFrmcadastromensalidades : public QObject {
     w->chkaceito->click();
     w->chkaceito->click();
     w->chkcancelacontrato->click();
-    QCOMPARE(w->txthistorico->toPlainText(),
-             QStringLiteral("\nContrato Aceito em:01/03/2027 Operador:00002\nContrato Cancelado em:01/03/2027Func.:00002"));
+    QCOMPARE(
+        w->txthistorico->toPlainText(),
+        QStringLiteral("\nContrato Aceito em:01/03/2027 Operador:00002\nContrato Cancelado em:01/03/2027Func.:00002"));
 
     // A client code of no client keeps the receive button disabled.
     w->txtcodigocliente->setText(QStringLiteral("00099"));
@@ -173,7 +174,8 @@ class TesteFrmcadastromensalidades : public QObject {
     w->cmdrecebemensalidade_Click();
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Você deve selecionar o cliente para continuar!"));
     w->cmdvisualizacadastro->click();
-    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Selecione um cliente válido para visualizar o cadastro!"));
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Selecione um cliente válido para visualizar o cadastro!"));
 
     // The toolbar's exit asks; No keeps the window.
     responde(Resposta::Nao);
@@ -331,8 +333,8 @@ class TesteFrmcadastromensalidades : public QObject {
   void coresdosmeses() {
     contrato(QStringLiteral("0001"), QStringLiteral("00003"), QStringLiteral("ABC1234"), QStringLiteral("150,00"));
     for (const auto& [mes, ano] : {std::pair{1, 2026}, std::pair{3, 2026}, std::pair{2, 2027}, std::pair{11, 2025}})
-      fm::gravamensal(QStringLiteral("00003"), QStringLiteral("10"), QStringLiteral("150,00"),
-                      QStringLiteral("150,00"), mes, ano, QStringLiteral("ABC1234"));
+      fm::gravamensal(QStringLiteral("00003"), QStringLiteral("10"), QStringLiteral("150,00"), QStringLiteral("150,00"),
+                      mes, ano, QStringLiteral("ABC1234"));
     Frmcadastromensalidades* w = abre();
     recebe(w, QStringLiteral("0001"));
     QCOMPARE(w->listapagamentos->topLevelItemCount(), 4);
@@ -352,9 +354,15 @@ class TesteFrmcadastromensalidades : public QObject {
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<QString>("taxa");
     QTest::addColumn<QString>("total");
-    QTest::newRow("daily") << "0" << "1,00" << "184,00";
-    QTest::newRow("percentage of the contract") << "1" << "2" << "252,00";
-    QTest::newRow("fixed") << "2" << "10" << "160,00";
+    QTest::newRow("daily") << "0"
+                           << "1,00"
+                           << "184,00";
+    QTest::newRow("percentage of the contract") << "1"
+                                                << "2"
+                                                << "252,00";
+    QTest::newRow("fixed") << "2"
+                           << "10"
+                           << "160,00";
   }
   // 34 days after the due day of the month following the last one paid.
   void juros() {
@@ -468,8 +476,8 @@ class TesteFrmcadastromensalidades : public QObject {
         QStringLiteral("\n\n\nMENSALIDADES RECEBIDAS POR CLIENTE\n\nCLIENTE:00003 = Ana Souza\n") + regra +
         QStringLiteral("\nData do Pagamento  |   Placa    | Valor Pago R$     |   Mês   |   Ano\n") + regra +
         linha("15/04/2026", "ABC1234", "03", "2026") + linha("16/04/2026", "XYZ9876", "12", "2025") +
-        QStringLiteral("\n") + QString(53, QLatin1Char(' ')) + QStringLiteral("\n") +
-        regra + QStringLiteral("\nParvela - https://parvela.com.br - DATA EMISSÃO: Quinta-Feira, 14 de Maio de 2026\n") +
+        QStringLiteral("\n") + QString(53, QLatin1Char(' ')) + QStringLiteral("\n") + regra +
+        QStringLiteral("\nParvela - https://parvela.com.br - DATA EMISSÃO: Quinta-Feira, 14 de Maio de 2026\n") +
         regra + QLatin1Char('\n');
     QCOMPARE(frmfolhaderelatorio()->txtrelatorio->toPlainText().split(QLatin1Char('\n')),
              esperado.split(QLatin1Char('\n')));
@@ -486,8 +494,8 @@ class TesteFrmcadastromensalidades : public QObject {
     QCOMPARE(Funcoesencriptar::janelaatual(), QStringLiteral("Relatorio"));
     QString texto = frmfolhaderelatorio()->txtrelatorio->toPlainText();
     QVERIFY2(!texto.contains(QLatin1Char('[')), qPrintable(texto));
-    for (const char* valor : {"Ana Souza", "123.456.789-00", "Rua das Flores, 10", "Centro", "Niterói - RJ",
-                              "ABC1234", "150,00", "dia 10", "14 de Maio de 2026"})
+    for (const char* valor : {"Ana Souza", "123.456.789-00", "Rua das Flores, 10", "Centro", "Niterói - RJ", "ABC1234",
+                              "150,00", "dia 10", "14 de Maio de 2026"})
       QVERIFY2(texto.contains(QString::fromUtf8(valor)), valor);
     QVERIFY(!texto.contains(QStringLiteral("Rio de Janeiro")));
 

@@ -2,6 +2,7 @@
 #include "subscribers/janelamensalidades.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,6 +48,8 @@ QTreeWidget* lista(const QString& nome, const QStringList& colunas, QWidget* pai
   t->setRootIsDecorated(false);
   t->setSelectionMode(QAbstractItemView::SingleSelection);
   t->setAllColumnsShowFocus(true);
+  t->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  t->header()->setStretchLastSection(true);
   return t;
 }
 

@@ -195,8 +195,9 @@ class TesteFrmcadastromensalidades : public QObject {
     QCOMPARE(w->listaveiculos->topLevelItemCount(), 2);
     QVERIFY(w->framedados->isHidden());
     PARVELA_VERIFICA_JANELA(w, QStringLiteral("Veículos do cliente"));
+    QVERIFY(!w->cmdvisulizaveiculo->isEnabled());
     w->listaveiculos->setCurrentItem(w->listaveiculos->topLevelItem(0));
-    w->cmdvisulizaveiculo->setEnabled(true);
+    w->listaveiculos->itemClicked(w->listaveiculos->topLevelItem(0), 0);
     w->cmdvisulizaveiculo->click();
     QVERIFY(!w->framedados->isHidden());
     QCOMPARE(w->txtplaca[0]->text(), QStringLiteral("ABC"));
@@ -327,6 +328,73 @@ class TesteFrmcadastromensalidades : public QObject {
     QCOMPARE(w->combomes[0]->currentText(), QStringLiteral("Janeiro"));
     QCOMPARE(w->comboano[0]->currentText(), QStringLiteral("2033"));
     QCOMPARE(pagamentos(), 4);
+  }
+
+  void recibo_data() {
+    QTest::addColumn<bool>("emite");
+    QTest::addColumn<bool>("pergunta");
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<QStringList>("mensagens");
+    QTest::addColumn<int>("impressos");
+    const QString sucesso = QStringLiteral("Mensalidade recebida com sucesso!");
+    QTest::newRow("option off") << false << false << "2" << QStringList{sucesso} << 0;
+    QTest::newRow("asked, answered No") << true << true << "2" << QStringList{sucesso} << 0;
+    QTest::newRow("no print mode") << true << false << "0"
+                                   << QStringList{QStringLiteral("Selecione o Modo de Impressão na guia de "
+                                                                 "configurações do sistema. Não será possível emitir o "
+                                                                 "recibo."),
+                                                  sucesso}
+                                   << 0;
+    QTest::newRow("unknown mode") << true << false << "7" << QStringList{sucesso} << 0;
+    QTest::newRow("sheet printer") << true << false << "2" << QStringList{sucesso} << 1;
+  }
+  // The payment is stored whatever the receipt settings say; the receipt
+  // shows the amount paid.
+  void recibo() {
+    QFETCH(bool, emite);
+    QFETCH(bool, pergunta);
+    QFETCH(QString, modo);
+    QFETCH(QStringList, mensagens);
+    QFETCH(int, impressos);
+    opcao::recibomensalidade.grava(emite);
+    opcao::perguntarecibo.grava(pergunta);
+    funcoesregistro::gravatextopadrao(QStringLiteral("tipoimpressao"), modo);
+    contrato(QStringLiteral("0001"), QStringLiteral("00003"), QStringLiteral("ABC1234"), QStringLiteral("150,00"));
+    Frmcadastromensalidades* w = abre();
+    recebe(w, QStringLiteral("0001"));
+    amb->plataforma.mensagens.clear();
+    if (pergunta) responde(Resposta::Nao);
+    paga(w, 4, QStringLiteral("2026"), QStringLiteral("99,9"));
+    QStringList vistas;
+    for (const auto& m : amb->plataforma.mensagens) vistas << m.texto;
+    QCOMPARE(vistas, mensagens);
+    QCOMPARE(pagamentos(), 1);
+    QCOMPARE(amb->impressora.trabalhos.size(), impressos);
+    if (impressos) {
+      const QString folha = amb->impressora.trabalhos.first().join(QLatin1Char('\n'));
+      QVERIFY2(folha.contains(QStringLiteral("99,90")) && !folha.contains(QStringLiteral("150,00")), qPrintable(folha));
+      QVERIFY(folha.contains(QStringLiteral("ABC-1234")));
+    }
+  }
+
+  // An operator without the reversal permission sees the payments only.
+  void sempermissaodeestorno() {
+    contrato(QStringLiteral("0001"), QStringLiteral("00003"), QStringLiteral("ABC1234"), QStringLiteral("150,00"));
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    for (int i = 0; i < p->listapermissao->topLevelItemCount(); ++i)
+      if (p->listapermissao->topLevelItem(i)->text(0) == QLatin1String("9"))
+        p->listapermissao->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+    p->item(QStringLiteral("mnurecebimento"))->trigger();
+    auto* w = janelas::existente<Frmcadastromensalidades>(QStringLiteral("frmcadastromensalidades"));
+    QVERIFY(w);
+    QVERIFY(!w->Framerecebimento->isHidden());
+    QVERIFY(!w->cmdestornabaixa->isEnabled());
+    w->mensalidadesrecebidasdocliente(QStringLiteral("00003"));
+    QVERIFY(w->cmdestornamensalidade->isHidden());
+    // Reached all the same, the reversal is refused.
+    responde(Resposta::Sim);
+    w->cmdestornamensalidade_Click();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("ACESSO NEGADO!"));
   }
 
   // Grid colours of the current, a later and an earlier year.

@@ -252,7 +252,8 @@ void Frmcadastromensalidades::barraferramentas(int indice) {
     case 1: AdicionaRegistromensalidade(); break;
     case 3: registroanterior(); break;
     case 4: proximoregistro(); break;
-    case 5: protegido([]() { funcoeslocaliza::abrelocaliza(kNomeJanela, 5); }); break;
+    // The contract page's search loads the contract chosen into the page.
+    case 5: protegido([]() { funcoeslocaliza::abrelocaliza(QStringLiteral("frmcadastromensalidades2"), 5); }); break;
     case 7: salvaregistro(); break;
     case 8: excluiregistro(txtcodigo->text()); break;
     case 9: modificaregistro(); break;

@@ -183,6 +183,27 @@ class TesteFrmcadastromensalidades : public QObject {
     QVERIFY(janelas::existente(QStringLiteral("frmcadastromensalidades")));
   }
 
+  // New, typed, saved, back to it, modified, saved, deleted.
+  void comandosdocadastro() {
+    Frmcadastromensalidades* w = abre();
+    QVERIFY(w);
+    responde(Resposta::Sim);
+    responde(Resposta::Sim);
+    PARVELA_PERCORRE_CADASTRO(w, [w]() {
+      w->txtcodigocliente->setText(QStringLiteral("00003"));
+      w->txtplaca[0]->setText(QStringLiteral("ABC"));
+      w->txtplaca[1]->setText(QStringLiteral("1234"));
+      w->txtvalor->setText(QStringLiteral("180,00"));
+    });
+    QCOMPARE(amb->plataforma.perguntas,
+             (QStringList{QStringLiteral("Deseja alterar os dados de :0001 ?"),
+                          QStringLiteral("Deseja realmente excluir o registro de: Ana Souza")}));
+    QVERIFY(amb->plataforma.mensagens.at(1).texto.startsWith(QStringLiteral("Mensalidade : (0001) , alterada")));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Mensalista excluído com sucesso !!!"));
+    QVERIFY(!fm::existemensalidade(QStringLiteral("0001")));
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+  }
+
   // What a person does at the counter: a contract for a client, a month
   // received and turned green, the receipt on paper, the reversal.
   void contratorecebimentoeestorno() {
@@ -507,6 +528,21 @@ class TesteFrmcadastromensalidades : public QObject {
       QCOMPARE(w->lblvencimento->text(), QString::fromLatin1(dia));
       QVERIFY(w->cmdbaixa->isEnabled());
     }
+
+    // The toolbar's search loads the contract chosen into the contract page.
+    w->janelamensalidade();
+    w->botao(5)->trigger();
+    Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+    QVERIFY(f);
+    QCOMPARE(f->lblnomedoform->text(), QStringLiteral("frmcadastromensalidades2"));
+    auto* it = new QTreeWidgetItem(f->lista);
+    it->setText(1, QStringLiteral("0002"));
+    f->lista->setCurrentItem(it);
+    funcoeslocaliza::retornaregistroselecionado(5);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("0002"));
+    QCOMPARE(w->txtplaca[1]->text(), QStringLiteral("9876"));
+    QCOMPARE(w->txtvalor->text(), QStringLiteral("200,00"));
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
   }
 
   void relatorio() {

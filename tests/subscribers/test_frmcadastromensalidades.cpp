@@ -513,6 +513,12 @@ class TesteFrmcadastromensalidades : public QObject {
     Frmcadastromensalidades* w = abre();
     w->recebimentodemensalidade();
     QVERIFY(!w->cmdbaixa->isEnabled());
+    // A client typed by hand shows the name and nothing else.
+    w->txtcodigocliente2->setText(QStringLiteral("00003"));
+    QCOMPARE(w->txtnomecliente2->text(), QStringLiteral("Ana Souza"));
+    QVERIFY(!w->cmdbaixa->isEnabled());
+    QVERIFY(w->Frameinfo->isHidden());
+    QVERIFY(w->Framepagamentos->isHidden());
     for (const auto& [codigo, placa, valor, dia] :
          {std::tuple{"0001", "ABC1234", "150,00", "05"}, std::tuple{"0002", "XYZ9876", "200,00", "20"}}) {
       w->cmdbuscarclientemensalidade->click();

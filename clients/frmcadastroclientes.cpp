@@ -195,6 +195,9 @@ void Frmcadastroclientes::montajanela() {
     picfoto->setFrameShape(QFrame::Box);
     lblmsgfoto = rotulo(QStringLiteral("SEM FOTO"), Framefoto, QStringLiteral("lblmsgfoto"));
     lblmsgfoto->setAlignment(Qt::AlignCenter);
+    QSizePolicy sp = lblmsgfoto->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    lblmsgfoto->setSizePolicy(sp);
     cmdcapturafoto = botaonovo(QStringLiteral("cmdcapturafoto"), QStringLiteral("Capturar &Foto"), Framefoto);
     v->addWidget(picfoto, 0, Qt::AlignHCenter);
     v->addWidget(lblmsgfoto);
@@ -529,6 +532,7 @@ void Frmcadastroclientes::adicionaregistroclientes() {
       opttipopessoa_Click();
     }
     picfoto->clear();
+    lblmsgfoto->show();
     cc::desbloqueiatextos(this);
     framedados->show();
     if (txtrazaosocial->isVisible()) txtrazaosocial->setFocus();
@@ -661,11 +665,14 @@ void Frmcadastroclientes::mostracliente(const fc::Cliente& cliente) {
 void Frmcadastroclientes::carregafotocliente(const QString& codigo) {
   protegido([this, codigo]() {
     const QString arquivo = fc::carregafotocliente(codigo);
+    // The caption lies under the photo: it shows only while there is none.
     if (!arquivo.isEmpty()) {
       picfoto->setPixmap(QPixmap(arquivo));
+      lblmsgfoto->hide();
     } else {
       picfoto->clear();
       lblmsgfoto->setText(QStringLiteral("Sem Foto"));
+      lblmsgfoto->show();
     }
   });
 }

@@ -119,6 +119,7 @@ class TesteFrmcadastroclientes : public QObject {
     QVERIFY(!w->txtcodigo->isReadOnly());
     QCOMPARE(Funcoesencriptar::janelaatual(), QStringLiteral("frmcadastroclientes"));
     PARVELA_VERIFICA_JANELA(w, QStringLiteral("Novo cliente"));
+    PARVELA_PERCORRE_JANELA(w, QStringLiteral("Tipos de pessoa"));
   }
 
   // A person and a company saved through the window, stepped through, the

@@ -115,6 +115,8 @@ class TesteFrmcapturafoto : public QObject {
     processa();
     QVERIFY(!foto());
     QVERIFY(!w->picfoto->pixmap().isNull());
+    QVERIFY(w->lblmsgfoto->isHidden());
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Cliente com foto"));
   }
 
   void arquivoDoOperador() {

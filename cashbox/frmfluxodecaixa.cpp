@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPainter>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -79,6 +80,7 @@ QGridLayout* grade(QWidget* painel, const QList<std::pair<QString, QWidget*>>& c
     g->addWidget(w, l++, 1);
   }
   auto* b = new QHBoxLayout;
+  b->setSpacing(8);
   b->addStretch();
   for (QPushButton* p : botoes) b->addWidget(p);
   g->addLayout(b, l, 0, 1, 2);
@@ -211,6 +213,7 @@ void Frmfluxodecaixa::montafluxo() {
   Listacaixa->headerItem()->setTextAlignment(ColCD, Qt::AlignCenter);
   Listacaixa->headerItem()->setTextAlignment(ColValor, Qt::AlignRight | Qt::AlignVCenter);
   Listacaixa->setMinimumSize(620, 260);
+  Listacaixa->viewport()->installEventFilter(this);
   v->addWidget(Listacaixa, 1);
 
   txtvalorrecebido = caixavalor(QStringLiteral("txtvalorrecebido"), Framefechacaixa, true);
@@ -429,6 +432,31 @@ bool Frmfluxodecaixa::exibefluxo() {
   return f.fechado;
 }
 
+void Frmfluxodecaixa::estendefaixas() {
+  // The stripes are as tall as the rows; a picture brush repeats, so below
+  // the last row the list would show the stripes again. The list's own
+  // colour fills the rest, and the stripes span the whole width.
+  const QPixmap faixas = picBg->pixmap();
+  if (!pintada_ || faixas.isNull()) return;
+  QWidget* v = Listacaixa->viewport();
+  if (v->palette().brush(QPalette::Base).texture().isNull()) return;
+  const int largura = qMax(faixas.width(), v->width());
+  QPixmap fundo(largura, qMax(faixas.height(), v->height()));
+  fundo.fill(Qt::white);
+  {
+    QPainter pintor(&fundo);
+    pintor.drawPixmap(QRect(0, 0, largura, faixas.height()), faixas);
+  }
+  QPalette paleta = v->palette();
+  paleta.setBrush(QPalette::Base, QBrush(fundo));
+  v->setPalette(paleta);
+}
+
+bool Frmfluxodecaixa::eventFilter(QObject* o, QEvent* e) {
+  if (o == Listacaixa->viewport() && e->type() == QEvent::Resize) estendefaixas();
+  return QWidget::eventFilter(o, e);
+}
+
 fluxocaixa::Fluxo Frmfluxodecaixa::fluxolistado() const {
   fluxocaixa::Fluxo f;
   for (int i = 0; i < Listacaixa->topLevelItemCount(); ++i) {
@@ -450,6 +478,8 @@ void Frmfluxodecaixa::cmdfluxo_Click() {
   protegido([this] {
     exibefluxo();
     funcoesgerais::pintalinhascaixa(this, ColCD);
+    pintada_ = true;
+    estendefaixas();
     exibe(frameferramentasfluxo, false);
     exibe(Framefechacaixa, true);
   });

@@ -101,6 +101,7 @@ class Frmfluxodecaixa : public QWidget, public JanelaCaixa {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void montajanela();
@@ -130,11 +131,13 @@ class Frmfluxodecaixa : public QWidget, public JanelaCaixa {
   void cmdfechandocaixa_Click();
   void cmdemitir_Click();
 
+  void estendefaixas();
   // The listed rows as the list holds them now.
   fluxocaixa::Fluxo fluxolistado() const;
 
   QList<PainelCaixa*> paineis_;
   quint64 ordem_ = 0;
+  bool pintada_ = false;  // the stripes were painted once
   QPushButton* enter_ = nullptr;
   QPushButton* esc_ = nullptr;
 };

@@ -400,10 +400,10 @@ bool Frmfluxodecaixa::exibefluxo() {
   Listacaixa->clear();
   const fluxocaixa::Fluxo f = fluxocaixa::montafluxo();
   {
-    // The bar moves in at most a hundred steps: repainting it for each of
+    // The bar moves in at most twenty steps: repainting it for each of
     // thousands of rows would cost more than the rows themselves.
     const int total = int(f.linhas.size());
-    const int passos = qMin(total, 100);
+    const int passos = qMin(total, 20);
     Aguarde aguarde(passos);
     QList<QTreeWidgetItem*> itens;
     itens.reserve(total);
@@ -619,14 +619,21 @@ void Frmfluxodecaixa::cmdemitir_Click() {
     }
     QString texto;
     {
-      Aguarde aguarde(int(linhas.size()));
+      // As in the rebuild, the bar moves in at most twenty steps.
+      const int total = int(linhas.size());
+      const int passos = qMin(total, 20);
+      Aguarde aguarde(passos);
+      int feitos = 0;
       impressaofluxo::Cabeca c;
       c.data = datas::dataHoje();
       c.operador = funcoescadastrooperadores::retornanomeoperador(funcoesregistro::leoperadoratual());
       if (!mini) c.cabecalho = funcoesgerais::cabecalhorelatorio();
       if (linhas.isEmpty()) return;
       texto = impressaofluxo::texto(layout, c, linhas, txtvalorrecebido->text(), txtvalorretirado->text(),
-                                    txtvaloremcaixa->text(), [&aguarde](int) { aguarde.avanca(); });
+                                    txtvaloremcaixa->text(), [&](int item) {
+                                      for (const int alvo = item * passos / total; feitos < alvo; ++feitos)
+                                        aguarde.avanca();
+                                    });
     }
     if (volta.w) volta.w->show();
     informa(QStringLiteral("Relatório de fluxo de caixa emitido com sucesso!"));

@@ -121,7 +121,11 @@ Frmfluxodecaixa::Frmfluxodecaixa() {
   carrega();
 }
 
-Frmfluxodecaixa::~Frmfluxodecaixa() { janelas::mostrabarrabotoes(true); }
+Frmfluxodecaixa::~Frmfluxodecaixa() {
+  // The panels outlive this object by a moment while Qt takes them down.
+  for (PainelCaixa* p : paineis_) p->aomudar = nullptr;
+  janelas::mostrabarrabotoes(true);
+}
 
 void Frmfluxodecaixa::montajanela() {
   Frameprincipal = new QWidget(this);

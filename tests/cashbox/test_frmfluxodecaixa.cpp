@@ -165,7 +165,9 @@ class TesteTelaCaixa : public QObject {
     QCOMPARE(w->combo[0]->currentText(), QStringLiteral("- Selecione aqui o motivo da Injeção -"));
     PARVELA_VERIFICA_JANELA(w, "injeção");
     digita(w->txtvalorinjecao, QStringLiteral("20"));
-    QTest::mouseClick(w->cmdinjetacapital, Qt::LeftButton);
+    // Enter in the reason box confirms, as in the amount box.
+    w->combo[0]->setFocus();
+    QTest::keyClick(w->combo[0], Qt::Key_Return);
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Injeção de Capital realizada com sucesso!"));
     QCOMPARE(w->combo[0]->currentText(), QStringLiteral("Não Especificado"));
     QCOMPARE(linhasde("injecao", "tipo = 1").value(0).value("descricao").toString(),

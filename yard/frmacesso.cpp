@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "clients/funcoescadastroclientes.h"
+#include "core/janelas.h"
 #include "core/opcoes.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
@@ -104,9 +105,13 @@ Frmacesso::Frmacesso() {
     auto* l = new QVBoxLayout(Frametelaentrada);
     l->addLayout(linhaplaca(e->txtplaca[0], e->txtplaca[1], Frametelaentrada));
     l->addWidget(e->cmdcadastrorapido);
-    l->addWidget(e->Frameentrada, 1);
-    l->addWidget(e->Framecadastroveiculos, 1);
+    auto* paineis = new QGridLayout;
+    paineis->addWidget(e->Frameentrada, 0, 0);
+    paineis->addWidget(e->Framecadastroveiculos, 0, 0);
+    l->addLayout(paineis, 1);
   }
+  janelas::guardalugar(e->Frameentrada);
+  janelas::guardalugar(e->Framecadastroveiculos);
 
   // The exit half.
   frameprincipal2 = quadro(QStringLiteral("frameprincipal2"), QStringLiteral("Saída de Veículos"), Frameprincipal);

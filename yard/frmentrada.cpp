@@ -107,7 +107,7 @@ QLineEdit* caixaplaca(int indice, QWidget* pai) {
   t->setValidator(new Maiusculas(t));
   t->setFont(fonteplaca());
   t->setAlignment(Qt::AlignCenter);
-  t->setMinimumWidth(QFontMetrics(t->font()).horizontalAdvance(QString(letras ? 4 : 5, QLatin1Char('W'))));
+  t->setFixedWidth(QFontMetrics(t->font()).horizontalAdvance(QString(letras ? 3 : 4, QLatin1Char('W'))) + 24);
   return t;
 }
 
@@ -369,6 +369,8 @@ bool MetadeEntrada::eventFilter(QObject* alvo, QEvent* e) {
     }
   } else if (e->type() == QEvent::FocusIn) {
     if (auto* t = qobject_cast<QLineEdit*>(alvo)) QTimer::singleShot(0, t, &QLineEdit::selectAll);
+  } else if (e->type() == QEvent::FocusOut) {
+    if (auto* t = qobject_cast<QLineEdit*>(alvo)) t->deselect();
   }
   return QObject::eventFilter(alvo, e);
 }
@@ -557,9 +559,14 @@ Frmentrada::Frmentrada() {
     botoes->addStretch(1);
     botoes->addWidget(m->cmdcontroladispositivo);
     l->addLayout(botoes);
-    l->addWidget(m->Frameentrada, 1);
-    l->addWidget(m->Framecadastroveiculos, 1);
+    // The two panels take turns in one place.
+    auto* paineis = new QGridLayout;
+    paineis->addWidget(m->Frameentrada, 0, 0);
+    paineis->addWidget(m->Framecadastroveiculos, 0, 0);
+    l->addLayout(paineis, 1);
   }
+  janelas::guardalugar(m->Frameentrada);
+  janelas::guardalugar(m->Framecadastroveiculos);
   Frameprincipal->setMinimumWidth(560);
   // The frame stays in the middle of the window, whatever its size.
   auto* fora = new QGridLayout(this);

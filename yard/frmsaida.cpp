@@ -308,6 +308,8 @@ bool MetadeSaida::eventFilter(QObject* alvo, QEvent* e) {
   } else if (e->type() == QEvent::FocusIn) {
     if (auto* t = qobject_cast<QLineEdit*>(alvo)) QTimer::singleShot(0, t, &QLineEdit::selectAll);
     if (alvo == txtvalor && definepadrao) definepadrao(cmdreceber);
+  } else if (e->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(alvo)) {
+    static_cast<QLineEdit*>(alvo)->deselect();
   } else if (e->type() == QEvent::FocusOut && alvo == cmdlercodigoexterno && padraocodigoexterno && definepadrao) {
     definepadrao(cmdreceber);
   }

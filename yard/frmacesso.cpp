@@ -170,6 +170,9 @@ Frmacesso::Frmacesso() {
     g->setColumnStretch(0, 1);
     g->setColumnStretch(1, 1);
   }
+  for (QWidget* w : {static_cast<QWidget*>(Frametelaentrada), static_cast<QWidget*>(frameprincipal2),
+                     static_cast<QWidget*>(s->framedados), static_cast<QWidget*>(cmdsair)})
+    janelas::guardalugar(w);
   auto* fora = new QGridLayout(this);
   fora->addWidget(Frameprincipal, 1, 1);
   fora->setRowStretch(0, 1);

@@ -484,10 +484,13 @@ Frmsaida::Frmsaida() {
   }
   m->framedados->setParent(Frameprincipal);
   {
-    auto* l = new QVBoxLayout(Frameprincipal);
-    l->addWidget(frameprincipal2);
-    l->addWidget(m->framedados);
+    // The details panel takes the main panel's place.
+    auto* l = new QGridLayout(Frameprincipal);
+    l->addWidget(frameprincipal2, 0, 0);
+    l->addWidget(m->framedados, 0, 0);
   }
+  janelas::guardalugar(frameprincipal2);
+  janelas::guardalugar(m->framedados);
   Frameprincipal->setMinimumWidth(520);
   auto* fora = new QGridLayout(this);
   fora->addWidget(Frameprincipal, 1, 1);

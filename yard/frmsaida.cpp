@@ -192,6 +192,8 @@ MetadeSaida::MetadeSaida(QWidget* j, const Nomes& n) : QObject(j), janela(j) {
 void MetadeSaida::carrega() {
   if (opcao::formarecebimentonasaida.ligada()) {
     funcoesgerais::carregacombodados(janela, 3, 1);
+    // Nothing chosen unless the setting names a kind of the list.
+    combo1->setCurrentIndex(-1);
     const QString guardado = funcoesregistro::letextopadrao(QStringLiteral("recebimento")).trimmed();
     bool ok = false;
     const double n = guardado.toDouble(&ok);

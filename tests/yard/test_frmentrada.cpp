@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "clients/funcoescadastroclientes.h"
+#include "core/funcoeslocaliza.h"
 #include "core/opcoes.h"
 #include "operators/funcoesacesso.h"
 #include "subscribers/funcoescadastromensalidades.h"
@@ -58,6 +60,7 @@ class TesteEntrada : public QObject {
     veiculo(QStringLiteral("00001"), QStringLiteral("XYZ9876"), QStringLiteral("3"), QString());
     w->findChild<QLineEdit*>(QStringLiteral("txtplaca_0"))->setText(QStringLiteral("xyz"));
     w->findChild<QLineEdit*>(QStringLiteral("txtplaca_1"))->setText(QStringLiteral("9876"));
+    QCOMPARE(e->txtplaca[0]->text(), QStringLiteral("XYZ"));
     QVERIFY(e->Frameencontrado->isVisible());
     QCOMPARE(e->lblveiculo->text(), QStringLiteral("Honda CG"));
     // Two letters and four characters: looked up, refused at the confirmation.
@@ -234,6 +237,32 @@ class TesteEntrada : public QObject {
     digita(e->txtplaca[0], e->txtplaca[1], QStringLiteral("ABC1234"));
     confirma(w);
     QCOMPARE(entradas().value(0).value("tipo").toString(), codigo);
+  }
+
+  // Rental mode: a known vehicle of a non-subscriber opens the client
+  // search; the client chosen there is the entry's.
+  void clientenoaluguel() {
+    opcao::modoaluguel.grava(true);
+    cliente(QStringLiteral("00012"), QStringLiteral("Maria Souza"));
+    cliente(QStringLiteral("00013"), QStringLiteral("João Lima"));
+    veiculo(QStringLiteral("00001"), QStringLiteral("CAR0001"), QStringLiteral("2"), QStringLiteral("00012"));
+    Frmentrada* w = abre();
+    MetadeEntrada* e = w->entrada;
+    digita(e->txtplaca[0], e->txtplaca[1], QStringLiteral("CAR0001"));
+    QWidget* busca = janelas::existente(QStringLiteral("frmlocaliza"));
+    QVERIFY(busca);
+    QCOMPARE(busca->findChild<QLabel*>(QStringLiteral("lblnomedoform"))->text(), QStringLiteral("frmentrada"));
+    QCOMPARE(busca->findChild<QLabel*>(QStringLiteral("lbltipo"))->text(), QStringLiteral("2"));
+    QCOMPARE(funcoescadastroclientes::janelachamadora(), QStringLiteral("frmentrada"));
+    // A client registered on the spot comes back the same way.
+    funcoeslocaliza::painelcliente(funcoescadastroclientes::janelachamadora(), QStringLiteral("00013"));
+    QCOMPARE(e->lblcodigocliente->text(), QStringLiteral("00013"));
+    QCOMPARE(e->lblnomecliente->text(), QStringLiteral("João Lima"));
+    confirma(w);
+    QCOMPARE(entradas().value(0).value("codigocliente").toString(), QStringLiteral("00013"));
+    // The client's name in the yard list, and the flag cleared with the window.
+    QCOMPARE(frmprincipal()->listatemporeal->topLevelItem(0)->text(2), QStringLiteral("João Lima"));
+    QVERIFY(!funcoescadastroclientes::chamadodaentrada());
   }
 
   void cadastrorapido() {

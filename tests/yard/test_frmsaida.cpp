@@ -13,6 +13,7 @@
 
 #include "core/frmfolhaderelatorio.h"
 #include "core/opcoes.h"
+#include "core/subcadastros.h"
 #include "operators/funcoesacesso.h"
 #include "tests/yard/balcao.h"
 #include "yard/frmentrada.h"
@@ -232,6 +233,36 @@ class TesteSaida : public QObject {
     QTest::keyClick(w, Qt::Key_Escape);
     QVERIFY(!s->framedados->isVisible());
     QVERIFY(w->frameprincipal2->isVisible());
+  }
+
+  // Option "13": the kinds of dados/recebimentos.dat after a blank item, the
+  // setting recebimento choosing one; the kind chosen goes with the exit.
+  void formaderecebimento_data() {
+    QTest::addColumn<bool>("opcao13");
+    QTest::addColumn<QString>("recebimento");
+    QTest::addColumn<QString>("pagamento");
+    QTest::newRow("desligada") << false << "2"
+                               << "";
+    QTest::newRow("segunda forma") << true << "2"
+                                   << "002 - Cartão";
+    QTest::newRow("alem da ultima") << true << "9"
+                                    << "";
+  }
+  void formaderecebimento() {
+    QFETCH(bool, opcao13);
+    QFETCH(QString, recebimento);
+    QFETCH(QString, pagamento);
+    opcao::formarecebimentonasaida.grava(opcao13);
+    funcoesregistro::gravatextopadrao(QStringLiteral("recebimento"), recebimento);
+    QVERIFY(subcadastros::grava(funcoesgerais::retornaarquivodados(3),
+                                {{QStringLiteral("001"), QStringLiteral("Dinheiro"), QString()},
+                                 {QStringLiteral("002"), QStringLiteral("Cartão"), QString()}}));
+    Frmsaida* w = encontrado();
+    QCOMPARE(w->saida->Framerecebimento->isVisible(), opcao13);
+    QCOMPARE(w->saida->combo1->currentText(), pagamento);
+    amb->plataforma.respostas << Resposta::Sim;
+    confirma(w);
+    QCOMPARE(saidas().value(0).value("pagamento").toString(), pagamento);
   }
 
   void semapermissao() {

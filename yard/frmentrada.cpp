@@ -272,6 +272,8 @@ void MetadeEntrada::carrega() {
   }
   if (opcao::cadastrorapido.ligada()) {
     funcoesgerais::carregacombodadosinvertido(janela, 0, 0);
+    combo0->model()->sort(0);
+    combo0->setCurrentIndex(-1);
     chkemitedadosveiculo->setChecked(true);
     cmdcadastrorapido->show();
     cmdcadastrorapido->setEnabled(false);

@@ -3,6 +3,7 @@
 // permissions of each half, the external code into the exit half, the
 // details panel and the clearing of both halves.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -179,6 +180,33 @@ class TesteAcesso : public QObject {
     QVERIFY(e->txtplaca[0]->text().isEmpty());
     QVERIFY(s->txtplaca[0]->text().isEmpty());
     QVERIFY(!s->cmdlercodigoexterno->isDefault());
+  }
+
+  // The keyboard moves between the halves, and Enter follows the half in use.
+  void focoentreasmetades() {
+    Frmacesso* w = abre();
+    MetadeEntrada* e = w->entrada;
+    MetadeSaida* s = w->saida;
+    QApplication::setActiveWindow(w->window());
+    e->txtplaca[0]->setFocus();
+    QTRY_VERIFY(e->txtplaca[0]->hasFocus());
+    QVERIFY(e->cmdreceber->isDefault());
+    QTest::keyClick(e->txtplaca[0], Qt::Key_Tab);
+    QTRY_VERIFY(s->txtplaca[0]->hasFocus());
+    QVERIFY(s->cmdreceber->isDefault());
+    s->txtplaca[1]->setFocus();
+    QTest::keyClick(s->txtplaca[1], Qt::Key_Backspace);
+    QTRY_VERIFY(s->txtplaca[0]->hasFocus());
+    // Three letters go on to the digits box by themselves.
+    QTest::keyClicks(s->txtplaca[0], QStringLiteral("abc"));
+    QTRY_VERIFY(s->txtplaca[1]->hasFocus());
+    // Enter in the exit half confirms the exit, not an entry.
+    QTest::keyClicks(s->txtplaca[1], QStringLiteral("1234"));
+    QTest::keyClick(s->txtplaca[1], Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(amb->plataforma.perguntasFeitas.value(0).texto,
+             QStringLiteral("Não foi encontrado veículo com a placa Indicada!\nDeseja Efetuar sua Entrada?"));
+    QVERIFY(entradas().isEmpty());
   }
 
   void tipodasaida_data() {

@@ -178,6 +178,25 @@ class TesteSaida : public QObject {
     QVERIFY(saidas().isEmpty());
   }
 
+  // Stored by another counter sharing the data folder: not in this yard list
+  // yet, found all the same, with the time and code of the table.
+  void entradadeoutrobalcao() {
+    tarifaporhora();
+    funcoesentrada::adicionaregistroentrada(QStringLiteral("14/12/2026"), QStringLiteral("09:30:00"),
+                                            QStringLiteral("OUT1234"), QStringLiteral("0"), QString(), QString(),
+                                            QString());
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    Frmsaida* w = abre();
+    digita(w->saida->txtplaca[0], w->saida->txtplaca[1], QStringLiteral("OUT1234"));
+    QVERIFY(w->saida->Frameencontrado->isVisible());
+    QCOMPARE(w->saida->lblhoraentrada0->text(), QStringLiteral("09:30:00"));
+    QCOMPARE(w->saida->lblcodigorecibo->text(), QStringLiteral("00001/26"));
+    QCOMPARE(w->saida->lblValor->text(), QStringLiteral("10,00"));
+    amb->plataforma.respostas << Resposta::Sim;
+    confirma(w);
+    QCOMPARE(saidas().size(), 1);
+  }
+
   void codigoexterno() {
     opcao::codigoexterno.grava(true);
     tarifaporhora();

@@ -21,6 +21,7 @@
 #include "core/protegido.h"
 #include "yard/frmentrada.h"
 #include "yard/frmsaida.h"
+#include "yard/funcoesentrada.h"
 
 namespace {
 
@@ -240,7 +241,7 @@ Frmacesso::Frmacesso() {
 Frmacesso::~Frmacesso() { funcoescadastroclientes::limpachamadodaentrada(objectName()); }
 
 void Frmacesso::confirmaentrada() {
-  protegido([this] { entrada->confirmaentrada(); });
+  funcoesentrada::aposreconstrucao(this, [this] { protegido([this] { entrada->confirmaentrada(); }); });
 }
 
 void Frmacesso::limpaplaca() {

@@ -609,7 +609,7 @@ Frmentrada::Frmentrada() {
 Frmentrada::~Frmentrada() { funcoescadastroclientes::limpachamadodaentrada(objectName()); }
 
 void Frmentrada::confirmaentrada() {
-  protegido([this] { entrada->confirmaentrada(); });
+  funcoesentrada::aposreconstrucao(this, [this] { protegido([this] { entrada->confirmaentrada(); }); });
 }
 
 void Frmentrada::limpaplaca() { entrada->limpa(); }

@@ -182,7 +182,7 @@ void retornaregistroselecionado(int) {
     else if (tipo == 5)
       carregaregistro(QStringLiteral("frmcadastromensalidades"), codigo);
   } else if (nome == QLatin1String("frmentrada") || nome == QLatin1String("frmacesso")) {
-    painelcliente(nome, codigo);
+    if (tipo == 2) painelcliente(nome, codigo);
   } else if (nome == QLatin1String("frmcadastromensalidades")) {
     if (tipo == 5) painelrecebimento(codigo);
   }

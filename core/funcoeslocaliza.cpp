@@ -76,6 +76,9 @@ void mensalidadesrecebidas(const QString& codigo, int tipo) {
 void painelrecebimento(const QString& codigo) {
   QWidget* w = janelas::existente(QStringLiteral("frmcadastromensalidades"));
   if (!w) return;
+  // The panel shows a contract when its client box changes: cleared first,
+  // another contract of the client shown before shows too.
+  escreve(w, "txtcodigocliente2", QString());
   escreve(w, "lblcodigomensalidade", codigo);
   ConsultasMensalistas& mensalistas = consultas::mensalistas();
   const QString cliente = mensalistas.retornacodigoclientemensalidade(codigo);
@@ -179,7 +182,7 @@ void retornaregistroselecionado(int) {
     else if (tipo == 5)
       carregaregistro(QStringLiteral("frmcadastromensalidades"), codigo);
   } else if (nome == QLatin1String("frmentrada") || nome == QLatin1String("frmacesso")) {
-    painelcliente(nome, codigo);
+    if (tipo == 2) painelcliente(nome, codigo);
   } else if (nome == QLatin1String("frmcadastromensalidades")) {
     if (tipo == 5) painelrecebimento(codigo);
   }

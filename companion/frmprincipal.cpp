@@ -31,7 +31,7 @@ int contaimpressoes() {
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
     db.setDatabaseName(retornacaminhoimpressao() + QStringLiteral("supremabd.mdb"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (db.open()) {
       QSqlQuery q(db);
       if (q.exec(QStringLiteral("SELECT COUNT(*) FROM fingerprints")) && q.next()) n = q.value(0).toInt();

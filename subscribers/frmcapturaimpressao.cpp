@@ -285,6 +285,7 @@ void Frmcapturaimpressao::framespadraocapturaimpressao() {
 }
 
 void Frmcapturaimpressao::cmddedo_Click(int indice) {
+  if (ocupado_) return;
   protegido([this, indice] {
     framespadraocapturaimpressao();
     txtqualdedo->setText(QString::number(indice));

@@ -22,6 +22,7 @@
 
 #include "clients/clientes.h"
 #include "clients/veiculos.h"
+#include "core/encerramento.h"
 #include "core/gerais.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
@@ -474,6 +475,8 @@ void Frmrecepcao::modosupremaautomatico() {
   acompanhante_->setWorkingDirectory(info.absolutePath());
   acompanhante_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   acompanhante_->start(info.absoluteFilePath(), QStringList());
+  // The end of parvela stops the companion too, however the program ends.
+  encerramento::aoencerrar(this, [this] { paraacompanhante(); });
   ultimoresultado_ = QDateTime();
   vigia_->start();
 }
@@ -520,6 +523,15 @@ void Frmrecepcao::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape && cancelar_ && cancelar_->isVisible()) {
     cancelar_->click();
     return;
+  }
+  // Enter presses the default button, as in a dialog.
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    for (QPushButton* b : {comdconfirmaentrada, cmdiniciasuprema}) {
+      if (b->isDefault() && b->isVisible() && b->isEnabled()) {
+        b->click();
+        return;
+      }
+    }
   }
   QWidget::keyPressEvent(e);
 }

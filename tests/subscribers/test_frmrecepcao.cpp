@@ -18,6 +18,7 @@
 
 #include "clients/clientes.h"
 #include "clients/veiculos.h"
+#include "core/encerramento.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
 #include "core/registro.h"
@@ -210,8 +211,15 @@ class TestFrmrecepcao : public QObject {
     QCOMPARE(w->sinalverde->cor(), QColor(0x00, 0x80, 0x00));
     QVERIFY(!entrada());
     PARVELA_VERIFICA_JANELA(w, QStringLiteral("Veículos do cliente"));
+    // Escape goes back to the reader; Enter confirms the chosen vehicle.
+    QTest::keyClick(w, Qt::Key_Escape);
+    QVERIFY(!w->Frameveiculos->isVisible());
+    identifica(w, QStringLiteral("tres"));
     w->listaveiculos->setCurrentItem(w->listaveiculos->topLevelItem(1));
-    QTest::mouseClick(w->comdconfirmaentrada, Qt::LeftButton);
+    QTest::mouseClick(w->listaveiculos->viewport(), Qt::LeftButton, {},
+                      w->listaveiculos->visualItemRect(w->listaveiculos->topLevelItem(1)).center());
+    QCOMPARE(w->listaveiculos->toolTip(), QStringLiteral("Fiat Uno BBB2222"));
+    QTest::keyClick(w, Qt::Key_Return);
     QVERIFY(!w->Frameveiculos->isVisible());
     QVERIFY(w->Framelocalizado->isVisible());
     QCOMPARE(w->lblplaca->text(), QStringLiteral("BBB-2222"));
@@ -268,7 +276,13 @@ class TestFrmrecepcao : public QObject {
     QCOMPARE(valores.count(40), 2);
   }
 
+  void automatico_com_o_acompanhante_data() {
+    QTest::addColumn<bool>("fimdoprograma");
+    QTest::newRow("Sair") << false;
+    QTest::newRow("fim do programa") << true;
+  }
   void automatico_com_o_acompanhante() {
+    QFETCH(bool, fimdoprograma);
     opcao::supremaautomatico.grava(false);
     // A stop file left by an earlier run is cleaned away before the start.
     QVERIFY(leitorsuprema::gravalinha(leitorsuprema::arquivoparada(), QStringLiteral("1")));
@@ -285,11 +299,13 @@ class TestFrmrecepcao : public QObject {
     QCOMPARE(placa(1), QStringLiteral("1234"));
     dedo->aguarda();
 
-    // Closing the window stops the companion it started.
+    // Closing the window, or ending the program, stops the companion it started.
     QProcess* p = w->acompanhante();
     QSignalSpy fim(p, &QProcess::finished);
-    QTest::mouseClick(w->Cmdparar, Qt::LeftButton);
+    if (fimdoprograma) encerramento::encerra(0);
+    else QTest::mouseClick(w->Cmdparar, Qt::LeftButton);
     QVERIFY(fim.count() == 1 || fim.wait(10000));
+    QCOMPARE(amb->plataforma.encerramentos, fimdoprograma ? 1 : 0);
     QVERIFY(!QFile::exists(leitorsuprema::arquivoparada()));
   }
 

@@ -20,6 +20,8 @@ namespace {
 int tempoCaptura = 10000;
 int tempoOperacao = 10000;
 std::function<bool()> interrupcao;
+// Set by a touch of an enrolment: the wait for the next finger starts anew.
+bool renovar = false;
 
 // One reader: its device, the last print and image it gave, and who hears
 // its capture notices.
@@ -71,7 +73,12 @@ GAsyncResult* aguarda(Espera* e, GCancellable* cancelamento, int limite) {
   t.start();
   const guint fonte = g_timeout_add(20, acorda, nullptr);
   bool cancelado = false;
+  renovar = false;
   while (!e->resultado) {
+    if (renovar && !cancelado) {
+      renovar = false;
+      t.restart();
+    }
     if (!cancelado && (t.elapsed() >= limite || (interrupcao && interrupcao()))) {
       limite = static_cast<int>(t.elapsed());
       g_cancellable_cancel(cancelamento);
@@ -167,6 +174,7 @@ void avisa(Scanner* s, const QString& texto, int status) {
 
 void progresso(FpDevice* dispositivo, gint etapas, FpPrint*, gpointer dados, GError* erro) {
   auto* s = static_cast<Scanner*>(dados);
+  renovar = true;
   if (erro) {
     const int st = statusDoErro(erro);
     QString texto;
@@ -294,8 +302,7 @@ int UFS_CaptureSingleImage(Handle h) {
   auto* e = new Espera;
   fp_device_enroll(s->dispositivo, modelo, c, progresso, s, nullptr, pronto, e);
   // Every touch of an enrolment may take the whole wait for a finger.
-  const int etapas = qMax(1, fp_device_get_nr_enroll_stages(s->dispositivo));
-  GAsyncResult* r = aguarda(e, c, tempoCaptura * etapas);
+  GAsyncResult* r = aguarda(e, c, tempoCaptura);
   g_object_unref(c);
   if (!r) return ErroTempo;
   GError* erro = nullptr;

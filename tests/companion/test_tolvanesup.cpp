@@ -58,7 +58,7 @@ class TestTolvanesup : public QObject {
  private slots:
   void init() {
     amb = std::make_unique<AmbienteTeste>();
-    suprema::definetempos(1000, 5000);
+    suprema::definetempos(2000, 5000);
     // Without a final separator the companion still finds its folder.
     QString pasta = amb->pasta();
     pasta.chop(1);

@@ -49,7 +49,7 @@ class TesteNitgen : public QObject {
   void init() {
     amb = std::make_unique<AmbienteTeste>();
     leitor = std::make_unique<DedoVirtual>();
-    suprema::definetempos(1000, 5000);
+    suprema::definetempos(2000, 5000);
     apoio::insereOperador(amb->cadastros(), QStringLiteral("00012"), QStringLiteral("Lia"), true, QStringLiteral("l"));
     banco::executa(amb->cadastros(),
                    QStringLiteral("UPDATE operadores SET dedo = '0', comissao = '3', sobra = 1, niveldeacesso = 2"));

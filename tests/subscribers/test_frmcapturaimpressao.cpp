@@ -63,7 +63,7 @@ class TestFrmcapturaimpressao : public QObject {
     amb = std::make_unique<AmbienteTeste>();
     funcoesregistro::gravatextopadrao(QStringLiteral("leitor"), QStringLiteral(" 1"));
     dedo = std::make_unique<DedoVirtual>();
-    suprema::definetempos(1000, 5000);
+    suprema::definetempos(2000, 5000);
   }
   void cleanup() {
     fecha();

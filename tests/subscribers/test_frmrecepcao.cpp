@@ -125,7 +125,7 @@ class TestFrmrecepcao : public QObject {
     janelas::registra<EntradaTeste>(QStringLiteral("frmentrada"));
     funcoesregistro::gravatextopadrao(QStringLiteral("leitor"), QStringLiteral(" 1"));
     opcao::supremaautomatico.grava(true);  // on: the manual mode
-    suprema::definetempos(1000, 5000);
+    suprema::definetempos(2000, 5000);
     cliente(QStringLiteral("00001"), QStringLiteral("Um Veículo Ltda"), {QStringLiteral("ABC1234")});
     cliente(QStringLiteral("00002"), QStringLiteral("Sem Veículo"), {});
     cliente(QStringLiteral("00003"), QStringLiteral("Três Veículos"),

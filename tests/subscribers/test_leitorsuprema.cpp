@@ -46,7 +46,7 @@ class TestLeitorSuprema : public QObject {
   void init() {
     amb = std::make_unique<AmbienteTeste>();
     dedo = std::make_unique<DedoVirtual>();
-    suprema::definetempos(1000, 5000);
+    suprema::definetempos(2000, 5000);
     status.clear();
     ausentes.clear();
     novoleitor();

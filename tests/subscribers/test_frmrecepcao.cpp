@@ -28,6 +28,7 @@
 #include "tests/subscribers/dedovirtual.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/verificajanela.h"
+#include "yard/frmentrada.h"
 
 namespace {
 
@@ -168,6 +169,17 @@ class TestFrmrecepcao : public QObject {
              QStringList({"Sem Nome", "0000", "--------------"}));
     QCOMPARE(w->lblplaca->font().pointSize(), 26);
     QCOMPARE(w->lblstatus->text(), QStringLiteral("Clique em [Identificar]"));
+  }
+
+  void placa_chega_a_janela_de_entrada_do_programa() {
+    janelas::registra<Frmentrada>(QStringLiteral("frmentrada"));
+    Frmrecepcao* w = abremanual();
+    QVERIFY(w);
+    identifica(w, QStringLiteral("um"));
+    auto* e = janelas::existente<Frmentrada>(QStringLiteral("frmentrada"));
+    QVERIFY(e);
+    QCOMPARE(placa(0), QStringLiteral("ABC"));
+    QCOMPARE(placa(1), QStringLiteral("1234"));
   }
 
   void sem_veiculo_operador_e_desconhecido_data() {

@@ -380,7 +380,8 @@ Lista carregalistaapagar(const QDate& limite, const QDate& hoje) {
     x.vencimento = datas::formataData(vencimento);
     x.descricao = texto(r, "descricao");
     const QString fornecedor = texto(r, "codigofornecedor");
-    if (fornecedor.isEmpty()) x.fornecedor = QStringLiteral("Fornecedor não selecionado");
+    // The blank item of the supplier combo is stored as one space.
+    if (fornecedor.trimmed().isEmpty()) x.fornecedor = QStringLiteral("Fornecedor não selecionado");
     else if (funcoescadastrofornecedores::existefornecedor(fornecedor))
       x.fornecedor = fornecedor + QLatin1Char('-') + funcoescadastrofornecedores::retornanomefornecedor(fornecedor);
     else x.fornecedor = fornecedor;

@@ -135,7 +135,7 @@ void Frmcadastrocontasapagar::montajanela() {
   chkcaixafechado->setObjectName(QStringLiteral("chkcaixafechado"));
   chkcaixafechado->setEnabled(false);
   chkcaixafechado->hide();
-  for (int i = 0; i < 3; ++i) {
+  for (int i : {0, 2}) {
     combo[i] = new QComboBox(framedados);
     combo[i]->setObjectName(QStringLiteral("combo_%1").arg(i));
     // Loaded accounts show their stored text, in the list or not.
@@ -325,15 +325,16 @@ void Frmcadastrocontasapagar::montajanela() {
   // The single-account panels and the instalment panels take turns in one
   // place: each keeps its room while hidden, so nothing jumps.
   auto* baixo = new QGridLayout;
-  auto* integral = new QWidget(Frameprincipal);
+  auto* integral = painelintegral_ = new QWidget(Frameprincipal);
   integral->setObjectName(QStringLiteral("painelintegral"));
   auto* vi = new QVBoxLayout(integral);
   vi->setContentsMargins(0, 0, 0, 0);
   vi->addWidget(framepagamento);
   vi->addWidget(Frameintegral);
   vi->addStretch();
-  for (QWidget* w : {static_cast<QWidget*>(framepagamento), static_cast<QWidget*>(Frameintegral),
-                     static_cast<QWidget*>(Frameparcelado), static_cast<QWidget*>(Framemuda)}) {
+  for (QWidget* w :
+       {static_cast<QWidget*>(integral), static_cast<QWidget*>(framepagamento), static_cast<QWidget*>(Frameintegral),
+        static_cast<QWidget*>(Frameparcelado), static_cast<QWidget*>(Framemuda)}) {
     QSizePolicy sp = w->sizePolicy();
     sp.setRetainSizeWhenHidden(true);
     w->setSizePolicy(sp);
@@ -637,12 +638,18 @@ void Frmcadastrocontasapagar::optintegral_Click(int indice) {
     Frameintegral->show();
     framepagamento->show();
     chkparcelado->setChecked(false);
+    ajustapaineis();
     return;
   }
   Frameparcelado->show();
   framepagamento->hide();
   chkparcelado->setChecked(true);
+  ajustapaineis();
   montaparcelas();
+}
+
+void Frmcadastrocontasapagar::ajustapaineis() {
+  painelintegral_->setVisible(Frameparcelado->isHidden() && Framemuda->isHidden());
 }
 
 void Frmcadastrocontasapagar::ComboPagamentos_Click() {
@@ -692,6 +699,7 @@ void Frmcadastrocontasapagar::listaparcelas_DblClick() {
   cmdmudaparcela->setDefault(true);
   Frameparcelado->hide();
   Framemuda->show();
+  ajustapaineis();
   txtmudavalor->setFocus();
 }
 
@@ -715,11 +723,13 @@ void Frmcadastrocontasapagar::cmdmudaparcela_Click() {
   verificavaloresparcelas();
   Framemuda->hide();
   Frameparcelado->show();
+  ajustapaineis();
 }
 
 void Frmcadastrocontasapagar::cmdsaiparcela_Click() {
   Framemuda->hide();
   Frameparcelado->show();
+  ajustapaineis();
 }
 
 bool Frmcadastrocontasapagar::gerarcontas() {

@@ -116,4 +116,7 @@ class Frmcadastrocontasapagar : public QWidget {
   void montaparcelas();
   void txtvalor_LostFocus();
   bool txtvencimento_LostFocus();
+  // The single-account panels show while neither instalment panel does.
+  void ajustapaineis();
+  QWidget* painelintegral_ = nullptr;
 };

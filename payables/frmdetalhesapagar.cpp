@@ -65,6 +65,9 @@ void Frmdetalhesapagar::carrega() {
     Funcoesencriptar::janelaatual() = kNomeJanela;
     verificapagamentosdodia(false);
     setWindowTitle(kTitulo + QStringLiteral(" - ") + funcoesgerais::dataporextenso(hoje, true));
+    // The limit box disables the single settlement when it takes the focus:
+    // the window opens on the list.
+    listacontasapagar->setFocus();
   }
 }
 

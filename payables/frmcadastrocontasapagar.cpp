@@ -284,6 +284,8 @@ void Frmcadastrocontasapagar::montajanela() {
   Framemuda = quadro(QStringLiteral("Entre com o valor e a data da parcela : "), "Framemuda", Frameprincipal);
   txtmudavalor = caixa("txtmudavalor", Framemuda);
   txtmudadata = caixa("txtmudadata", Framemuda);
+  txtmudavalor->setMaximumWidth(140);
+  txtmudadata->setMaximumWidth(140);
   combo[1] = new QComboBox(Framemuda);
   combo[1]->setObjectName(QStringLiteral("combo_1"));
   combo[1]->setEditable(true);

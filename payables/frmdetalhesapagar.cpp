@@ -92,8 +92,9 @@ void Frmdetalhesapagar::montajanela() {
   listacontasapagar->setHeaderLabels({QString(), QStringLiteral("Vencimento"), QStringLiteral("Descrição"),
                                       QStringLiteral("Fornecedor"), QStringLiteral("Valor"), QStringLiteral("Situação"),
                                       QStringLiteral("codigo")});
-  // Twips of the columns at 15 per pixel.
-  const int larguras[] = {32, 153, 329, 294, 127, 141};
+  // The key column shows little beyond its check box; the others fit a
+  // 1366-pixel screen beside the day's panel.
+  const int larguras[] = {32, 100, 290, 250, 100, 110};
   for (int i = 0; i < 6; ++i) listacontasapagar->setColumnWidth(i, larguras[i]);
   listacontasapagar->setColumnHidden(Codigo, true);
   listacontasapagar->headerItem()->setTextAlignment(Valor, Qt::AlignRight);

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -390,6 +391,21 @@ void Frmcadastrocontasapagar::montajanela() {
 
   cc::ligaselecionatexto(this);
   cc::ligateclasatalho(this);
+}
+
+void Frmcadastrocontasapagar::keyPressEvent(QKeyEvent* e) {
+  // The row editor answers Enter with "&Continuar" and Escape with "&Voltar".
+  if (Framemuda->isVisible()) {
+    if (e->key() == Qt::Key_Escape) {
+      cmdsaiparcela->click();
+      return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+      cmdmudaparcela->click();
+      return;
+    }
+  }
+  QWidget::keyPressEvent(e);
 }
 
 bool Frmcadastrocontasapagar::eventFilter(QObject* o, QEvent* e) {

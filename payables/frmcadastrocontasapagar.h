@@ -105,6 +105,7 @@ class Frmcadastrocontasapagar : public QWidget {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void montajanela();

@@ -94,11 +94,11 @@ void Frmdetalhesapagar::montajanela() {
                                       QStringLiteral("codigo")});
   // The key column shows little beyond its check box; the others fit a
   // 1366-pixel screen beside the day's panel.
-  const int larguras[] = {32, 100, 290, 250, 100, 110};
+  const int larguras[] = {32, 100, 250, 220, 100, 110};
   for (int i = 0; i < 6; ++i) listacontasapagar->setColumnWidth(i, larguras[i]);
   listacontasapagar->setColumnHidden(Codigo, true);
   listacontasapagar->headerItem()->setTextAlignment(Valor, Qt::AlignRight);
-  listacontasapagar->setMinimumSize(640, 220);
+  listacontasapagar->setMinimumSize(830, 220);
 
   lbltotal = new QLabel(QStringLiteral("R$ 0,00"), principal);
   lbltotal->setObjectName(QStringLiteral("lbltotal"));

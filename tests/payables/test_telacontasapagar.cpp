@@ -261,6 +261,13 @@ class TesteTelaContasAPagar : public QObject {
     QCOMPARE(w->listaparcelas->topLevelItem(1)->text(0), QStringLiteral("20270315"));
     QCOMPARE(w->listaparcelas->topLevelItem(1)->text(1), QStringLiteral("66,67"));
     QCOMPARE(w->lblvalorfinalparcela->text(), QStringLiteral("R$ 133,34"));
+    // Escape leaves the editor and the row as it was.
+    w->listaparcelas->setCurrentItem(w->listaparcelas->topLevelItem(0));
+    emit w->listaparcelas->itemDoubleClicked(w->listaparcelas->topLevelItem(0), 1);
+    w->txtmudavalor->setText(QStringLiteral("1,00"));
+    QTest::keyClick(w->txtmudavalor, Qt::Key_Escape);
+    QVERIFY(w->Frameparcelado->isVisible());
+    QCOMPARE(w->listaparcelas->topLevelItem(0)->text(1), QStringLiteral("33,33"));
 
     QTest::mouseClick(w->cmdgerar, Qt::LeftButton);
     QCOMPARE(amb->plataforma.ultimaMensagem(),

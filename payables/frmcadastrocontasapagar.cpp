@@ -23,6 +23,7 @@
 #include "core/datas.h"
 #include "core/dinheiro.h"
 #include "core/encriptar.h"
+#include "core/frmaguarde.h"
 #include "core/funcoescadastro.h"
 #include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
@@ -433,10 +434,15 @@ void Frmcadastrocontasapagar::carregajanela() {
     combo[i]->clear();
     cc::carregacombodadosinvertido(this, 1, i);
   }
-  {
+  const QStringList pagamentos = funcoescadastropagamentos::itenscombopagamentos();
+  if (!pagamentos.isEmpty()) {
     const QSignalBlocker b(ComboPagamentos);
     ComboPagamentos->clear();
-    ComboPagamentos->addItems(funcoescadastropagamentos::itenscombopagamentos());
+    Aguarde aguarde(int(pagamentos.size()), QStringLiteral("Carregando Formas de Pagamento..."));
+    for (const QString& item : pagamentos) {
+      aguarde.avanca();
+      ComboPagamentos->addItem(item);
+    }
   }
   combo[2]->clear();
   combo[2]->addItems(

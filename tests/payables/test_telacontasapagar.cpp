@@ -217,6 +217,24 @@ class TesteTelaContasAPagar : public QObject {
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Data Inválida! Ajuste por favor"));
   }
 
+  // The toolbar search is the vehicle search and hands nothing back here;
+  // the exit answered No leaves the window as it was.
+  void buscaESair() {
+    Frmcadastrocontasapagar* w = abre();
+    w->txtdescricao->setText(QStringLiteral("Luz"));
+    funcoesgerais::botaobarra(w, 5)->trigger();
+    Frmlocaliza* b = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+    QVERIFY(b);
+    QCOMPARE(b->lbltitulo->text(), QStringLiteral("Busca de Veículos"));
+    QCOMPARE(b->lblnomedoform->text(), QStringLiteral("frmcadastrocontasapagar"));
+    responde({Resposta::Nao});
+    funcoesgerais::botaobarra(w, 11)->trigger();
+    QCOMPARE(amb->plataforma.perguntas.last(),
+             QStringLiteral("Deseja realmente sair da tela de cadastro de Contas À Pagar?"));
+    QVERIFY(janelas::existente(QStringLiteral("frmcadastrocontasapagar")));
+    QCOMPARE(w->txtdescricao->text(), QStringLiteral("Luz"));
+  }
+
   // "&Parcelada" builds the rows from the chosen method; the row editor
   // keeps the position; "&Gerar Contas" stores them all and starts afresh.
   void parcelamento() {

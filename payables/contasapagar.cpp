@@ -294,7 +294,6 @@ QStringList geracontas(const FormConta& form, const QList<Parcela>& parcelas) {
     const Parcela& p = parcelas.at(i);
     FormConta f = form;
     f.paga = false;
-    f.lbldatapagamento.clear();
     f.txtvencimento = p.vencimento;
     f.txtvalor = p.valor;
     f.combo0 = p.forma;

@@ -492,9 +492,7 @@ void Frmcadastrocontasapagar::adicionaregistrocontasapagar() {
   cc::desbloqueiatextos(this);
   txtcodigo->setText(fc::proximocodigocontasapagar());
   combo[2]->setFocus();
-  framepagamento->hide();
-  optintegral[0]->show();
-  optintegral[1]->show();
+  estadonovo();
 }
 
 fc::FormConta Frmcadastrocontasapagar::formulario() const {
@@ -623,19 +621,35 @@ void Frmcadastrocontasapagar::excluircontasapagar(const QString& codigo) {
     const auto r = fc::excluircontasapagar(codigo, chkcaixafechado->isChecked(), pergunta);
     if (!r.mensagem.isEmpty()) plataforma().mensagem(r.mensagem, r.icone);
     if (r.desfecho != cadastro::Desfecho::Excluido) return;
-    // The window starts afresh, as when it was first opened.
-    limparcampos();
-    optrecebido[1]->setChecked(true);
-    chkcaixafechado->setChecked(false);
-    chkrecebido->setChecked(false);
-    lbldatapagamento->setText(QStringLiteral("00/00/0000"));
-    framepagamento->hide();
-    optintegral[0]->show();
-    optintegral[1]->show();
-    cc::desbloqueiatextos(this);
-    txtcodigo->setReadOnly(true);
-    carregajanela();
+    reinicia();
   });
+}
+
+void Frmcadastrocontasapagar::reinicia() {
+  // The window starts afresh, as when it was first opened.
+  listaparcelas->clear();
+  lblnumparcelas->setText(QStringLiteral("00"));
+  lblvalorparcela->setText(QStringLiteral("0,00"));
+  lblvalorfinalparcela->setText(QStringLiteral("0,00"));
+  optintegral[0]->setChecked(true);
+  optintegral_Click(0);
+  limparcampos();
+  estadonovo();
+  cc::desbloqueiatextos(this);
+  txtcodigo->setReadOnly(true);
+  carregajanela();
+}
+
+void Frmcadastrocontasapagar::estadonovo() {
+  // A new account starts open and outside any cash closing, whatever the
+  // account shown before was: it must not be stored paid or frozen.
+  optrecebido[1]->setChecked(true);
+  chkcaixafechado->setChecked(false);
+  chkrecebido->setChecked(false);
+  lbldatapagamento->setText(QStringLiteral("00/00/0000"));
+  framepagamento->hide();
+  optintegral[0]->show();
+  optintegral[1]->show();
 }
 
 void Frmcadastrocontasapagar::verificavencimento() {
@@ -787,16 +801,7 @@ void Frmcadastrocontasapagar::cmdgerar_Click() {
     fc::geracontas(f, parcelas);
     plataforma().mensagem(QStringLiteral("Entrada de contas a pagar por parcelas efetuada com sucesso!!!"),
                           Icone::Informacao);
-    // The window starts afresh, as when it was first opened.
-    listaparcelas->clear();
-    lblnumparcelas->setText(QStringLiteral("00"));
-    lblvalorparcela->setText(QStringLiteral("0,00"));
-    lblvalorfinalparcela->setText(QStringLiteral("0,00"));
-    optintegral[0]->setChecked(true);
-    optintegral_Click(0);
-    framepagamento->hide();
-    cc::limpatextos(this);
-    carregajanela();
+    reinicia();
   });
 }
 

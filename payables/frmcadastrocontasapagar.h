@@ -119,5 +119,7 @@ class Frmcadastrocontasapagar : public QWidget {
   bool txtvencimento_LostFocus();
   // The single-account panels show while neither instalment panel does.
   void ajustapaineis();
+  void reinicia();
+  void estadonovo();
   QWidget* painelintegral_ = nullptr;
 };

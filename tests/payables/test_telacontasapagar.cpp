@@ -205,6 +205,26 @@ class TesteTelaContasAPagar : public QObject {
     QCOMPARE(funcoesgerais::statusregistro(w), QStringLiteral("Somente Leitura"));
   }
 
+  // A new account after a paid one frozen by a cash closing starts open and
+  // free: it is not stored paid nor frozen.
+  void novaContaDepoisDeUmaPaga() {
+    guarda(QStringLiteral("00001"), QStringLiteral("Luz"), QStringLiteral("09/11/2026"), true);
+    banco::executa(funcoesconexao::abreconexaoapagar(), QStringLiteral("UPDATE apagar SET caixa = 1"));
+    Frmcadastrocontasapagar* w = abre();
+    funcoesgerais::botaobarra(w, 3)->trigger();
+    QVERIFY(w->optrecebido[0]->isChecked());
+    funcoesgerais::botaobarra(w, 1)->trigger();
+    w->txtdescricao->setText(QStringLiteral("Água"));
+    w->txtvalor->setText(QStringLiteral("20,00"));
+    w->txtvencimento->setText(QStringLiteral("20/11/2026"));
+    funcoesgerais::botaobarra(w, 7)->trigger();
+    const auto c = fc::leconta(QStringLiteral("00002"));
+    QVERIFY(c);
+    QVERIFY(!c->baixado);
+    QVERIFY(!c->caixa);
+    QCOMPARE(c->datapagamento, QStringLiteral("00/00/0000"));
+  }
+
   void caixasDeValorEData() {
     Frmcadastrocontasapagar* w = abre();
     for (auto [digitado, esperado] : {std::pair{"abc", "0,00"}, std::pair{"12", "12,00"}, std::pair{"7,5", "7,50"}}) {

@@ -98,6 +98,7 @@ void Frmdetalhesapagar::montajanela() {
   for (int i = 0; i < 6; ++i) listacontasapagar->setColumnWidth(i, larguras[i]);
   listacontasapagar->setColumnHidden(Codigo, true);
   listacontasapagar->headerItem()->setTextAlignment(Valor, Qt::AlignRight);
+  listacontasapagar->headerItem()->setTextAlignment(Situacao, Qt::AlignCenter);
   listacontasapagar->setMinimumSize(830, 220);
 
   lbltotal = new QLabel(QStringLiteral("R$ 0,00"), principal);

@@ -318,12 +318,6 @@ QStringList geracontas(const FormConta& form, const QList<Parcela>& parcelas) {
   return usados;
 }
 
-int contasdofornecedor(const QString& codigo) {
-  return banco::valor(apagar(), QStringLiteral("SELECT COUNT(*) FROM apagar WHERE codigofornecedor = :c"),
-                      chave(codigo))
-      .toInt();
-}
-
 int contasdapagamento(const QString& codigo) {
   // Instalment accounts carry the method's item, "descricao - codigo".
   const QString fim = QStringLiteral(" - ") + codigo;

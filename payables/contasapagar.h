@@ -101,9 +101,8 @@ QString descricaoparcela(const QString& base, int i, int n);
 // ErroBanco naming the instalment that failed.
 QStringList geracontas(const FormConta& form, const QList<Parcela>& parcelas);
 
-// How many accounts point to the supplier (by code) or to the payment
-// method (by its item " - codigo" at the end of tipopagamento).
-int contasdofornecedor(const QString& codigo);
+// How many accounts point to the payment method: instalment accounts carry
+// its item, " - codigo" at the end of tipopagamento.
 int contasdapagamento(const QString& codigo);
 
 // The due state of the window, by calendar date: overdue before today, to

@@ -1,5 +1,6 @@
 #include "cashbox/instalacao.h"
 
+#include "cashbox/frmfluxodecaixa.h"
 #include "core/janelas.h"
 
-void instalacaixa() {}
+void instalacaixa() { janelas::registra<Frmfluxodecaixa>(QStringLiteral("frmfluxodecaixa")); }

@@ -315,6 +315,8 @@ void Frmprincipal::ligacomandos() {
   });
   connect(&avisos(), &Avisos::logoalterado, this, [this] { mostralogo(); });
   connect(&avisos(), &Avisos::configuracoesfechadas, this, [this] { Frameprincipal->show(); });
+  connect(&avisos(), &Avisos::estadocaixaalterado, this,
+          [this](bool fechado) { defineestadocaixa(fechado ? textocaixafechado() : textocaixaaberto()); });
   connect(&avisos(), &Avisos::operadoralterado, this,
           [this](const QString&, const QString& nome, const QString& nivel) {
             paineloperador->setText(QStringLiteral("Funcionário logado : ") + nome + QStringLiteral(" Nível: ") + nivel);

@@ -368,6 +368,9 @@ class TesteFrmcadastrooperadores : public QObject {
     QFETCH(QString, botao);
     QFETCH(QString, leitor);
     QFETCH(bool, salvo);
+    // The photo window opened by this button is tested with the clients' windows.
+    if (botao == QLatin1String("cmdfoto") && janelas::registrada(QStringLiteral("frmcapturafoto")))
+      QSKIP("a janela de foto faz parte do programa");
     funcoesregistro::gravatextopadrao(QStringLiteral("leitor"), leitor);
     if (salvo) apoio::insereOperador(amb->cadastros(), QStringLiteral("00001"), QStringLiteral("Ana"));
     Frmcadastrooperadores* w = abre();

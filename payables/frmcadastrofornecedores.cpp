@@ -361,7 +361,7 @@ void Frmcadastrofornecedores::sair(bool perguntar) {
 }
 
 void Frmcadastrofornecedores::localizar() {
-  protegido([]() { funcoeslocaliza::abrelocaliza(kNomeJanela, 1); });
+  protegido([]() { funcoeslocaliza::abrelocaliza(kNomeJanela, 7); });
 }
 
 void Frmcadastrofornecedores::preenchelistacodigos() { cc::carregalistadecodigos(this, ff::codigosfornecedores()); }

@@ -22,6 +22,9 @@ int tempoOperacao = 10000;
 std::function<bool()> interrupcao;
 // Set by a touch of an enrolment: the wait for the next finger starts anew.
 bool renovar = false;
+// A call was abandoned: its answer may still come and reach its reader, so
+// the readers of this start are never freed.
+bool abandonada = false;
 
 // One reader: its device, the last print and image it gave, and who hears
 // its capture notices.
@@ -86,6 +89,7 @@ GAsyncResult* aguarda(Espera* e, GCancellable* cancelamento, int limite) {
     }
     if (cancelado && t.elapsed() >= limite + 2000) {
       e->abandonada = true;
+      abandonada = true;
       g_source_remove(fonte);
       return nullptr;
     }
@@ -349,13 +353,18 @@ QImage UFS_LastImage(Handle h) {
 int UFS_Uninit() {
   Estado& e = estado();
   if (!e.contexto) return ErroNaoIniciado;
-  for (Scanner* s : std::as_const(e.scanners)) {
-    fecha(s);
-    if (s->ultimo) g_object_unref(s->ultimo);
-    delete s;
+  if (abandonada) {
+    for (Scanner* s : std::as_const(e.scanners)) s->aviso = nullptr;
+  } else {
+    for (Scanner* s : std::as_const(e.scanners)) {
+      fecha(s);
+      if (s->ultimo) g_object_unref(s->ultimo);
+      delete s;
+    }
+    g_object_unref(e.contexto);
   }
+  abandonada = false;
   e.scanners.clear();
-  g_object_unref(e.contexto);
   e.contexto = nullptr;
   return OK;
 }

@@ -394,7 +394,7 @@ void Frmrecepcao::preenchejanelacomdadosclienteencontrado(const QString& codigo,
   const QString foto = funcoescadastroclientes::carregafotoclienterecepcao(codigo);
   const QPixmap p(foto);
   if (!foto.isEmpty() && !p.isNull())
-    picfoto->setPixmap(p.scaled(picfoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    picfoto->setPixmap(p.scaled(picfoto->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
   else picfoto->setText(kSemFoto);
   Frameveiculos->hide();
   Framelocalizado->show();

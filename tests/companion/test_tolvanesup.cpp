@@ -120,6 +120,14 @@ class TestTolvanesup : public QObject {
     QVERIFY(!QFile::exists(parada));
   }
 
+  void sem_leitor_termina_no_primeiro_ciclo() {
+    qunsetenv("FP_VIRTUAL_DEVICE");
+    QProcess* p = inicia();
+    QVERIFY(p->waitForFinished(10000));
+    QVERIFY(bytes(QStringLiteral("suprematmp2.nit")).startsWith("\"Leitor Inativo! "));
+    QVERIFY(bytes(QStringLiteral("suprematmp.nit")).isEmpty());
+  }
+
   void formato_da_linha_data() {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QByteArray>("esperado");

@@ -2,8 +2,10 @@
 // reader: a client with one, none and three vehicles, an operator's finger,
 // an unknown finger, the plate reaching the entry window, the clear, the
 // marquee, and the automatic mode with the companion program itself.
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -145,6 +147,10 @@ class TestFrmrecepcao : public QObject {
   }
 
   void cliente_com_um_veiculo_entra() {
+    QDir().mkpath(amb->caminho(QStringLiteral("fotos")));
+    QImage foto(60, 80, QImage::Format_RGB32);
+    foto.fill(Qt::blue);
+    QVERIFY(foto.save(amb->caminho(QStringLiteral("fotos/00001Cg.jpg")), "JPG"));
     Frmrecepcao* w = abremanual();
     QVERIFY(w);
     QVERIFY(w->cmdiniciasuprema->isVisible());
@@ -156,6 +162,7 @@ class TestFrmrecepcao : public QObject {
     QCOMPARE(w->lblnome->text(), QStringLiteral("Um Veículo Ltda"));
     QCOMPARE(w->lblplaca->text(), QStringLiteral("ABC-1234"));
     QCOMPARE(w->sinalverde->cor(), QColor(0x00, 0xff, 0x00));
+    QVERIFY(!w->picfoto->pixmap().isNull());
     QVERIFY(entrada());
     QCOMPARE(placa(0), QStringLiteral("ABC"));
     QCOMPARE(placa(1), QStringLiteral("1234"));
@@ -168,6 +175,7 @@ class TestFrmrecepcao : public QObject {
     QCOMPARE(QStringList({w->lblnome->text(), w->lblcodigo->text(), w->lblplaca->text()}),
              QStringList({"Sem Nome", "0000", "--------------"}));
     QCOMPARE(w->lblplaca->font().pointSize(), 26);
+    QVERIFY(w->picfoto->pixmap().isNull());
     QCOMPARE(w->lblstatus->text(), QStringLiteral("Clique em [Identificar]"));
   }
 

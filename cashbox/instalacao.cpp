@@ -1,5 +1,6 @@
 #include "cashbox/instalacao.h"
 
+#include "cashbox/frmrelatorios.h"
 #include "core/janelas.h"
 
-void instalacaixa() {}
+void instalacaixa() { janelas::registra<Frmrelatorios>(QStringLiteral("frmrelatorios")); }

@@ -1,0 +1,328 @@
+#include "cashbox/relatorios.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include "clients/veiculos.h"
+#include "core/banco.h"
+#include "core/datas.h"
+#include "core/dinheiro.h"
+#include "core/gerais.h"
+#include "core/opcoes.h"
+#include "operators/operadores.h"
+
+namespace relatorios {
+
+namespace {
+
+const QString kFim = QStringLiteral("\r\n");
+const QString kSite = QStringLiteral("www.parvela.com.br");
+
+QString direita(const QString& texto, int largura) {
+  return funcoesgerais::completadireita(texto, largura, QStringLiteral(" "));
+}
+QString esquerda(const QString& texto, int largura) {
+  return funcoesgerais::completaesquerda(texto, largura, QStringLiteral(" "));
+}
+
+QString extenso(const QDate& d) { return funcoesgerais::dataporextenso(d, false); }
+
+// Rows of one day in the order of their yearly codes ("00012/26" before
+// "00100/26", and "100000/26" after "99999/26"), so that a report reads the
+// same every time.
+QString ordemcodigo() {
+  return QStringLiteral(" ORDER BY CAST(substr(codigo, 1, instr(codigo, '/') - 1) AS INTEGER), codigo, rowid");
+}
+
+// The rows of a table whose date field holds exactly the day's text; the
+// date index answers it.
+QSqlQuery linhasdodia(const QSqlDatabase& db, const QString& campos, const QString& tabela, const QString& campodata,
+                      const QString& dia) {
+  return banco::executa(
+      db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :dia").arg(campos, tabela, campodata) + ordemcodigo(),
+      {{QStringLiteral(":dia"), dia}});
+}
+
+// Operator names looked up once per report.
+class Nomes {
+ public:
+  QString operador(const QString& codigo) {
+    auto it = nomes_.find(codigo);
+    if (it == nomes_.end()) it = nomes_.insert(codigo, nomeoperador(codigo));
+    return *it;
+  }
+
+ private:
+  QHash<QString, QString> nomes_;
+};
+
+QString cabeca(const QString& titulo, const QString& linhaoperador, const QDate& inicio, const QDate& fim,
+               const QString& colunas) {
+  QString t = kFim + kFim + funcoesgerais::cabecalhorelatorio() + kFim + titulo + kFim;
+  if (!linhaoperador.isEmpty()) t += kFim + linhaoperador + kFim;
+  t += kFim + QStringLiteral("PERÍODO DE:  ") + extenso(inicio) + QStringLiteral("  ATÉ:  ") + extenso(fim) +
+       QStringLiteral(" ") + kFim;
+  t += kFim + funcoesgerais::separadorrelatorio() + kFim + colunas + kFim + funcoesgerais::separadorrelatorio();
+  return t;
+}
+
+QString linhamovimento(const QString& dia, const QString& descricao, const QString& operador, bool credito,
+                       const QString& valor) {
+  return kFim + dia + QStringLiteral("    ") + direita(descricao, 40) + QStringLiteral("  ") + operador +
+         (credito ? QStringLiteral("   C ") : QStringLiteral("   D ")) + esquerda(valor, 22);
+}
+
+// A stored amount that is not money counts nothing: the report never stops
+// half-way on one bad row.
+Dinheiro montante(const QString& texto) { return Dinheiro::leOuZero(texto); }
+
+}  // namespace
+
+QString rodape() {
+  return QStringLiteral("Parvela - ") + kSite + QStringLiteral(" - DATA EMISSÃO: ") +
+         funcoesgerais::dataporextenso(datas::hoje(), true);
+}
+
+std::optional<QDate> ledataperiodo(const QString& texto) {
+  static const QRegularExpression forma(QStringLiteral("^(\\d{2})/(\\d{2})/(\\d{4})$"));
+  const QRegularExpressionMatch m = forma.match(texto);
+  if (!m.hasMatch()) return std::nullopt;
+  const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+  if (!d.isValid()) return std::nullopt;
+  return d;
+}
+
+QString textodatainvalida(const QString& texto) {
+  return QStringLiteral("A data %1 não é válida: escolha um dia que exista no mês e um ano com quatro algarismos.")
+      .arg(texto);
+}
+
+QString textodatainicialmaior() { return QStringLiteral("A data inicial é maior que a data final!"); }
+
+int diasperiodo(const QDate& inicio, const QDate& fim) { return int(inicio.daysTo(fim)); }
+
+QString nomeoperador(const QString& codigo) {
+  const QString nome = funcoescadastrooperadores::retornanomeoperador(codigo);
+  return nome.isEmpty() ? codigo : nome;
+}
+
+// ---- cash flow ----------------------------------------------------------
+
+QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& operador, const Progresso& progresso) {
+  const QString linhaoperador = operador.isEmpty() ? QString() : QStringLiteral("OPERADOR: ") + nomeoperador(operador);
+  QString t = cabeca(
+      QStringLiteral("                    FLUXO DE CAIXA POR PERÍODO"), linhaoperador, inicio, fim,
+      QStringLiteral(" DATA        DESCRICAO                               OPERADOR  C/D                VALOR  R$"));
+
+  const QSqlDatabase injecao = funcoesconexao::abreconexaoinjecao();
+  const QSqlDatabase saida = funcoesconexao::abreconexaosaida();
+  const QSqlDatabase sangria = funcoesconexao::abreconexaosangria();
+  const QSqlDatabase mensal = funcoesconexao::abreconexaomensal();
+  const QString campos = QStringLiteral("operador, valor, tipo, descricao");
+
+  Dinheiro recebido, debitado;
+  int n = 0;
+  for (QDate d = inicio; d <= fim; d = d.addDays(1), ++n) {
+    if (progresso) progresso(n);
+    const QString dia = datas::formataData(d);
+
+    QSqlQuery q = linhasdodia(injecao, campos, QStringLiteral("injecao"), QStringLiteral("data"), dia);
+    while (q.next()) {
+      const QString op = q.value(0).toString(), valor = q.value(1).toString(), descricao = q.value(3).toString();
+      if (q.value(2).toInt() == 0) {
+        t += linhamovimento(dia, QStringLiteral("Abertura de Caixa Operador:") + op, op, true, valor);
+      } else {
+        t += linhamovimento(dia,
+                            descricao.isEmpty() ? QStringLiteral("Injeção de Capital")
+                                                : QStringLiteral("Injeção de Capital: ") + descricao,
+                            op, true, valor);
+        recebido += montante(valor);
+      }
+    }
+
+    q = linhasdodia(saida, QStringLiteral("placa, operador, valor"), QStringLiteral("saida"), QStringLiteral("data"),
+                    dia);
+    while (q.next()) {
+      QString valor = q.value(2).toString();
+      if (valor.isEmpty()) valor = QStringLiteral("0,00");
+      t += linhamovimento(dia, QStringLiteral("Estacionamento Veículo Placa ") + q.value(0).toString(),
+                          q.value(1).toString(), true, valor);
+      recebido += montante(valor);
+    }
+
+    q = linhasdodia(sangria, campos, QStringLiteral("sangria"), QStringLiteral("data"), dia);
+    while (q.next()) {
+      const QString op = q.value(0).toString(), valor = q.value(1).toString(), descricao = q.value(3).toString();
+      if (q.value(2).toInt() == 0) {
+        t += linhamovimento(dia, QStringLiteral("Fechamento de Caixa Operador: ") + op, op, false, valor);
+      } else {
+        t += linhamovimento(dia,
+                            descricao.isEmpty() ? QStringLiteral("Retirada de Capital")
+                                                : QStringLiteral("Retirada de Capital: ") + descricao,
+                            op, false, valor);
+        debitado += montante(valor);
+      }
+    }
+
+    q = linhasdodia(mensal, QStringLiteral("operador, valorpago, codigocliente"), QStringLiteral("mensal"),
+                    QStringLiteral("datapagamento"), dia);
+    while (q.next()) {
+      const QString valor = q.value(1).toString();
+      t += linhamovimento(dia, QStringLiteral("Recebimento de Mensalidade-Cliente:") + q.value(2).toString(),
+                          q.value(0).toString(), true, valor);
+      recebido += montante(valor);
+    }
+  }
+
+  t += kFim + funcoesgerais::separadorrelatorio();
+  t += kFim + esquerda(QStringLiteral("Total de Recebimentos:  R$ ") + recebido.formata(), 82);
+  t += kFim + esquerda(QStringLiteral("Total de Débitos:  R$ ") + debitado.formata(), 82);
+  t += kFim + esquerda(QStringLiteral("Saldo Final:  R$ ") + (recebido - debitado).formata(), 82);
+  t += kFim + kFim + QStringLiteral("*Não Inclusos valores de abertura e fechamento de Caixa nos Totalizadores");
+  t += kFim + rodape() + kFim + funcoesgerais::separadorrelatorio();
+  return t;
+}
+
+// ---- vehicle accesses ---------------------------------------------------
+
+QString nometipoacesso(const QString& tipo, bool semvalor) {
+  // An entry without a type has always read as the second type.
+  const QString codigo = semvalor ? QStringLiteral("1") : tipo;
+  static const QStringList nomes = {QStringLiteral("CARRO"), QStringLiteral("CAMINHONETE"), QStringLiteral("CAMINHÃO"),
+                                    QStringLiteral("MOTO"), QStringLiteral("OUTRO")};
+  bool ok = false;
+  const int n = codigo.toInt(&ok);
+  if (ok && codigo.size() == 1 && n >= 0 && n <= 4) return nomes.at(n);
+  return nomes.at(0);
+}
+
+namespace {
+
+const QString kNoPatio = QStringLiteral("        --  NO PATIO --");
+
+QString textosaida(const QString& data, const QString& hora) {
+  return QStringLiteral("     ") + data + QStringLiteral("   ") + hora;
+}
+
+}  // namespace
+
+QString retornahorasaidaveiculo(const QString& placa, const QString& data) {
+  const QVariantMap r =
+      banco::linha(funcoesconexao::abreconexaosaida(),
+                   QStringLiteral("SELECT data, hora FROM saida WHERE data = :dia AND placa = :placa") + ordemcodigo() +
+                       QStringLiteral(" LIMIT 1"),
+                   {{QStringLiteral(":dia"), data}, {QStringLiteral(":placa"), placa}});
+  if (r.isEmpty()) return kNoPatio;
+  return textosaida(r.value(QStringLiteral("data")).toString(), r.value(QStringLiteral("hora")).toString());
+}
+
+QString textoacessos(const QDate& inicio, const QDate& fim, const QString& operador, bool verificasaida,
+                     const Progresso& progresso) {
+  const bool comtipo = opcao::selecionatipo.ligada();
+  const QString linhaoperador =
+      operador.isEmpty() ? QString() : QStringLiteral("EMITIDO PELO OPERADOR: ") + nomeoperador(operador);
+  QString colunas = QStringLiteral("PLACA       ");
+  if (comtipo) colunas += QStringLiteral("TIPO             ");
+  colunas += QStringLiteral(" OPERADOR         DATA ENTRADA  HORA ENTRADA");
+  if (verificasaida) colunas += QStringLiteral("  DATA SAIDA   HORA SAIDA");
+  QString t = cabeca(QStringLiteral("                    ACESSOS DE VEÍCULOS POR PERÍODO"), linhaoperador, inicio, fim,
+                     colunas);
+
+  const QSqlDatabase entrada = funcoesconexao::abreconexaoentrada();
+  const QSqlDatabase saida = verificasaida ? funcoesconexao::abreconexaosaida() : QSqlDatabase();
+  Nomes nomes;
+  int total = 0;
+  int n = 0;
+  for (QDate d = inicio; d <= fim; d = d.addDays(1), ++n) {
+    if (progresso) progresso(n);
+    const QString dia = datas::formataData(d);
+
+    // The day's exits, each plate's first one, read once for all its entries.
+    QHash<QString, QString> saidas;
+    if (verificasaida) {
+      QSqlQuery s =
+          linhasdodia(saida, QStringLiteral("placa, data, hora"), QStringLiteral("saida"), QStringLiteral("data"), dia);
+      while (s.next()) {
+        const QString placa = s.value(0).toString();
+        if (!saidas.contains(placa)) saidas.insert(placa, textosaida(s.value(1).toString(), s.value(2).toString()));
+      }
+    }
+
+    QSqlQuery q = linhasdodia(entrada, QStringLiteral("placa, tipo, operador, data, hora"), QStringLiteral("entrada"),
+                              QStringLiteral("data"), dia);
+    while (q.next()) {
+      ++total;
+      const QString placa = q.value(0).toString();
+      const QVariant tipo = q.value(1);
+      QString data = q.value(3).toString();
+      if (data.isEmpty()) data = dia;
+      t += kFim + direita(placa, 10);
+      if (comtipo) t += QStringLiteral("  ") + direita(nometipoacesso(tipo.toString(), tipo.toString().isEmpty()), 15);
+      t += QStringLiteral("  ") + nomes.operador(q.value(2).toString()) + QStringLiteral("   ") + direita(data, 12) +
+           esquerda(q.value(4).toString(), 10);
+      if (verificasaida) t += saidas.value(placa, kNoPatio);
+    }
+  }
+
+  t += kFim + funcoesgerais::separadorrelatorio() + kFim;
+  t += kFim + QStringLiteral("Total de Veículos no Período: ") +
+       QStringLiteral("%1").arg(total, 2, 10, QLatin1Char('0'));
+  t += kFim + kFim + rodape();
+  return t;
+}
+
+// ---- subscriber data sheet ----------------------------------------------
+
+QList<LinhaMensalista> listamensalidades() {
+  QList<LinhaMensalista> linhas;
+  QSqlQuery q =
+      banco::executa(funcoesconexao::abreconexaomensalidades(),
+                     QStringLiteral("SELECT codigo, nomecliente, vencimento, valor, expira, serial, cancelado "
+                                    "FROM mensalidades ORDER BY rowid"));
+  while (q.next()) {
+    LinhaMensalista l;
+    l.codigo = q.value(0).toString();
+    l.nome = q.value(1).toString();
+    l.vencimento = q.value(2).toString();
+    l.valor = q.value(3).toString();
+    l.expira = q.value(4).toString();
+    l.placa = q.value(5).toString();
+    l.ativo = q.value(6).toInt() == 0;
+    linhas.append(l);
+  }
+  return linhas;
+}
+
+QList<LinhaMensalista> filtra(const QList<LinhaMensalista>& linhas, Filtro filtro) {
+  if (filtro == Filtro::Todos) return linhas;
+  QList<LinhaMensalista> r;
+  r.reserve(linhas.size());
+  for (const LinhaMensalista& l : linhas)
+    if (l.ativo == (filtro == Filtro::Ativos)) r.append(l);
+  return r;
+}
+
+QString textomensalistas(const QList<LinhaMensalista>& linhas, const Campos& campos) {
+  const QString regua = funcoesgerais::separadorrelatorio();
+  QString t = kFim + kFim + funcoesgerais::cabecalhorelatorio() + kFim + kFim +
+              QStringLiteral("DADOS DE CADASTRO DE MENSALISTAS");
+  for (const LinhaMensalista& l : linhas) {
+    t += kFim + kFim + regua + kFim;
+    if (campos[CampoCodigo]) t += kFim + l.codigo;
+    if (campos[CampoNome]) t += kFim + QStringLiteral("Nome Cliente :  ") + l.nome;
+    if (campos[CampoValor]) t += kFim + QStringLiteral("Valor        : R$ ") + l.valor;
+    if (campos[CampoVencimento]) t += kFim + QStringLiteral("Vencimento   :  ") + l.vencimento;
+    if (campos[CampoExpira]) t += kFim + QStringLiteral("Expiração    :  ") + l.expira;
+    if (campos[CampoVeiculo]) {
+      t += kFim + QStringLiteral("Dados do Veículo");
+      t += kFim + QStringLiteral("Placa       :  ") + l.placa;
+      t += kFim +
+           funcoescadastroveiculos::descricaoveiculocodigo(funcoescadastroveiculos::retornacodigoveiculo(l.placa));
+    }
+  }
+  t += kFim + regua + kFim + rodape() + kFim + regua;
+  return t;
+}
+
+}  // namespace relatorios

@@ -76,12 +76,15 @@ Frmrelatorios::~Frmrelatorios() { janelas::mostrabarrabotoes(true); }
 
 void Frmrelatorios::montajanela() {
   Frameprincipal = nomeia(new QGroupBox(this), QStringLiteral("Frameprincipal"));
+  Frameprincipal->setFlat(true);
   auto* raiz = new QGridLayout(Frameprincipal);
   Frameprincipalrelatorios = qobject_cast<QGroupBox*>(montaperiodo());
   Framerelatoriodados = qobject_cast<QGroupBox*>(montadados());
   // The two panels take turns in one place.
   raiz->addWidget(Frameprincipalrelatorios, 0, 0);
   raiz->addWidget(Framerelatoriodados, 0, 0);
+  janelas::guardalugar(Frameprincipalrelatorios);
+  janelas::guardalugar(Framerelatoriodados);
   Framerelatoriodados->hide();
 
   auto* fora = new QGridLayout(this);
@@ -208,9 +211,9 @@ QWidget* Frmrelatorios::montadados() {
   listamensalidades->setHeaderLabels({QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Vencimento"),
                                       QStringLiteral("Valor"), QStringLiteral("Data de Expiração"),
                                       QStringLiteral("Placa")});
-  listamensalidades->setColumnWidth(0, 80);
-  listamensalidades->setColumnWidth(1, 220);
-  listamensalidades->setMinimumSize(640, 260);
+  const int larguras[] = {80, 220, 90, 80, 130, 90};
+  for (int i = 0; i < 6; ++i) listamensalidades->setColumnWidth(i, larguras[i]);
+  listamensalidades->setMinimumSize(700, 260);
   g->addWidget(listamensalidades, 1, 0);
 
   Frameopcoes = nomeia(new QGroupBox(QStringLiteral("Opções"), painel), QStringLiteral("Frameopcoes"));

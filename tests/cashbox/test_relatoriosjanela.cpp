@@ -406,6 +406,47 @@ class TesteJanelaRelatorios : public QObject {
     QCOMPARE(mensagens(), QStringList{"Relatório Emitido com sucesso!"});
   }
 
+  // Each report of this month as a person runs it: on the report sheet,
+  // then printed from the sheet's toolbar.
+  void relatoriosdomes() {
+    const struct {
+      const char* nome;
+      int tipo;  // -1: the subscriber sheet
+      const char* titulo;
+    } casos[] = {{"Fluxo de Caixa", 0, "FLUXO DE CAIXA POR PERÍODO"},
+                 {"Fluxo do Operador", 1, "OPERADOR: Ana Souza"},
+                 {"Acessos", 2, "ACESSOS DE VEÍCULOS POR PERÍODO"},
+                 {"Mensalistas", -1, "DADOS DE CADASTRO DE MENSALISTAS"}};
+    for (const auto& c : casos) {
+      Frmrelatorios* w = abre();
+      if (c.tipo >= 0) {
+        QTest::mouseClick(w->cmdtiporelatorio[c.tipo], Qt::LeftButton);
+        w->txtcodigooperador->setText(QStringLiteral("00007"));
+        w->chkverificasaida->setChecked(true);
+        w->combodias[1]->setCurrentText(QStringLiteral("31"));
+        QTest::mouseClick(w->cmdgerarelatorio, Qt::LeftButton);
+      } else {
+        w->janelarelatoriomensalistas();
+        QTest::mouseClick(w->cmdfiltra, Qt::LeftButton);
+        QTest::mouseClick(w->cmdgerarealtoriomensalista, Qt::LeftButton);
+      }
+      auto* f = janelas::existente<Frmfolhaderelatorio>(QStringLiteral("frmfolhaderelatorio"));
+      QVERIFY(f);
+      QVERIFY(f->txtrelatorio->toPlainText().contains(QString::fromUtf8(c.titulo)));
+      verificajanela::maximiza(f);
+      PARVELA_VERIFICA_JANELA(f, QString::fromUtf8(c.nome));
+      const int trabalhos = amb->impressora.trabalhos.size();
+      f->botao(6)->trigger();
+      QTRY_COMPARE(amb->impressora.trabalhos.size(), trabalhos + 1);
+      QVERIFY(amb->impressora.trabalhos.last().join("\n").contains(QString::fromUtf8(c.titulo)));
+      if (const QByteArray pasta = qgetenv("PARVELA_GALERIA"); !pasta.isEmpty())
+        QFile::copy(amb->impressora.arquivos.last(),
+                    QString::fromLocal8Bit(pasta) + QStringLiteral("/relatorio_%1.pdf").arg(c.nome));
+      fechatudo();
+      principal = abreprincipalcomtodasaspermissoes();
+    }
+  }
+
   // "&Sair" shows the main window's button bar again and closes the window.
   void sair() {
     Frmrelatorios* w = abre();

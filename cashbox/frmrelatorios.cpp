@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -327,8 +330,15 @@ void Frmrelatorios::emite(int dias, const std::function<QString(const relatorios
   {
     OcultaPrincipal oculta;
     Aguarde espera(dias > 0 ? dias : 1);
-    texto = monta([&espera](int dia) {
-      if (dia > 0) espera.avanca();
+    // The bar moves a few times a second: a repaint per day would cost more
+    // than the day's rows on a long period.
+    QElapsedTimer ultima;
+    ultima.start();
+    texto = monta([&ultima](int dia) {
+      if (ultima.elapsed() < 40) return;
+      ultima.restart();
+      if (auto* a = janelas::existente<Frmaguarde>(QStringLiteral("frmaguarde"))) a->ProgressBar->setValue(dia);
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
   }
   mostranafolha(texto);

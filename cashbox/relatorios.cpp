@@ -19,9 +19,6 @@ namespace {
 const QString kFim = QStringLiteral("\r\n");
 const QString kSite = QStringLiteral("www.parvela.com.br");
 
-QString direita(const QString& texto, int largura) {
-  return funcoesgerais::completadireita(texto, largura, QStringLiteral(" "));
-}
 QString esquerda(const QString& texto, int largura) {
   return funcoesgerais::completaesquerda(texto, largura, QStringLiteral(" "));
 }
@@ -43,6 +40,50 @@ QSqlQuery linhasdodia(const QSqlDatabase& db, const QString& campos, const QStri
       db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :dia").arg(campos, tabela, campodata) + ordemcodigo(),
       {{QStringLiteral(":dia"), dia}});
 }
+
+// The text of a report grows in small pieces joined once at the end: a year
+// of lines then costs one allocation of the whole instead of a chain of ever
+// larger copies, and the pieces stay below the size the allocator maps page
+// by page.
+class Texto {
+ public:
+  static constexpr qsizetype kPedaco = 8192;
+  explicit Texto(const QString& inicio) : atual_(inicio) { atual_.reserve(kPedaco + 1024); }
+  Texto& operator+=(QStringView s) {
+    atual_ += s;
+    return *this;
+  }
+  // The fill helpers' columns, written in place: the text cut to the width
+  // with blanks after it (completadireita) or before it (completaesquerda).
+  Texto& completadireita(QStringView s, qsizetype largura) {
+    const QStringView v = s.left(largura);
+    atual_ += v;
+    atual_.resize(atual_.size() + largura - v.size(), QLatin1Char(' '));
+    return *this;
+  }
+  Texto& completaesquerda(QStringView s, qsizetype largura) {
+    const QStringView v = s.left(largura);
+    atual_.resize(atual_.size() + largura - v.size(), QLatin1Char(' '));
+    atual_ += v;
+    return *this;
+  }
+  // Ends a line's writing: a full piece is put aside.
+  void fimdelinha() {
+    if (atual_.size() < kPedaco) return;
+    partes_.append(atual_);
+    atual_ = QString();
+    atual_.reserve(kPedaco + 1024);
+  }
+  QString junta() {
+    partes_.append(atual_);
+    atual_ = QString();
+    return partes_.join(QString());
+  }
+
+ private:
+  QString atual_;
+  QStringList partes_;
+};
 
 // Operator names looked up once per report.
 class Nomes {
@@ -67,10 +108,17 @@ QString cabeca(const QString& titulo, const QString& linhaoperador, const QDate&
   return t;
 }
 
-QString linhamovimento(const QString& dia, const QString& descricao, const QString& operador, bool credito,
-                       const QString& valor) {
-  return kFim + dia + QStringLiteral("    ") + direita(descricao, 40) + QStringLiteral("  ") + operador +
-         (credito ? QStringLiteral("   C ") : QStringLiteral("   D ")) + esquerda(valor, 22);
+void linhamovimento(Texto& t, const QString& dia, const QString& descricao, const QString& operador, bool credito,
+                    const QString& valor) {
+  t += kFim;
+  t += dia;
+  t += u"    ";
+  t.completadireita(descricao, 40);
+  t += u"  ";
+  t += operador;
+  t += credito ? u"   C " : u"   D ";
+  t.completaesquerda(valor, 22);
+  t.fimdelinha();
 }
 
 // A stored amount that is not money counts nothing: the report never stops
@@ -111,9 +159,9 @@ QString nomeoperador(const QString& codigo) {
 
 QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& operador, const Progresso& progresso) {
   const QString linhaoperador = operador.isEmpty() ? QString() : QStringLiteral("OPERADOR: ") + nomeoperador(operador);
-  QString t = cabeca(
+  Texto t(cabeca(
       QStringLiteral("                    FLUXO DE CAIXA POR PERÍODO"), linhaoperador, inicio, fim,
-      QStringLiteral(" DATA        DESCRICAO                               OPERADOR  C/D                VALOR  R$"));
+      QStringLiteral(" DATA        DESCRICAO                               OPERADOR  C/D                VALOR  R$")));
 
   const QSqlDatabase injecao = funcoesconexao::abreconexaoinjecao();
   const QSqlDatabase saida = funcoesconexao::abreconexaosaida();
@@ -131,12 +179,12 @@ QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& op
     while (q.next()) {
       const QString op = q.value(0).toString(), valor = q.value(1).toString(), descricao = q.value(3).toString();
       if (q.value(2).toInt() == 0) {
-        t += linhamovimento(dia, QStringLiteral("Abertura de Caixa Operador:") + op, op, true, valor);
+        linhamovimento(t, dia, QStringLiteral("Abertura de Caixa Operador:") + op, op, true, valor);
       } else {
-        t += linhamovimento(dia,
-                            descricao.isEmpty() ? QStringLiteral("Injeção de Capital")
-                                                : QStringLiteral("Injeção de Capital: ") + descricao,
-                            op, true, valor);
+        linhamovimento(t, dia,
+                       descricao.isEmpty() ? QStringLiteral("Injeção de Capital")
+                                           : QStringLiteral("Injeção de Capital: ") + descricao,
+                       op, true, valor);
         recebido += montante(valor);
       }
     }
@@ -146,8 +194,8 @@ QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& op
     while (q.next()) {
       QString valor = q.value(2).toString();
       if (valor.isEmpty()) valor = QStringLiteral("0,00");
-      t += linhamovimento(dia, QStringLiteral("Estacionamento Veículo Placa ") + q.value(0).toString(),
-                          q.value(1).toString(), true, valor);
+      linhamovimento(t, dia, QStringLiteral("Estacionamento Veículo Placa ") + q.value(0).toString(),
+                     q.value(1).toString(), true, valor);
       recebido += montante(valor);
     }
 
@@ -155,12 +203,12 @@ QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& op
     while (q.next()) {
       const QString op = q.value(0).toString(), valor = q.value(1).toString(), descricao = q.value(3).toString();
       if (q.value(2).toInt() == 0) {
-        t += linhamovimento(dia, QStringLiteral("Fechamento de Caixa Operador: ") + op, op, false, valor);
+        linhamovimento(t, dia, QStringLiteral("Fechamento de Caixa Operador: ") + op, op, false, valor);
       } else {
-        t += linhamovimento(dia,
-                            descricao.isEmpty() ? QStringLiteral("Retirada de Capital")
-                                                : QStringLiteral("Retirada de Capital: ") + descricao,
-                            op, false, valor);
+        linhamovimento(t, dia,
+                       descricao.isEmpty() ? QStringLiteral("Retirada de Capital")
+                                           : QStringLiteral("Retirada de Capital: ") + descricao,
+                       op, false, valor);
         debitado += montante(valor);
       }
     }
@@ -169,8 +217,8 @@ QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& op
                     QStringLiteral("datapagamento"), dia);
     while (q.next()) {
       const QString valor = q.value(1).toString();
-      t += linhamovimento(dia, QStringLiteral("Recebimento de Mensalidade-Cliente:") + q.value(2).toString(),
-                          q.value(0).toString(), true, valor);
+      linhamovimento(t, dia, QStringLiteral("Recebimento de Mensalidade-Cliente:") + q.value(2).toString(),
+                     q.value(0).toString(), true, valor);
       recebido += montante(valor);
     }
   }
@@ -181,7 +229,7 @@ QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& op
   t += kFim + esquerda(QStringLiteral("Saldo Final:  R$ ") + (recebido - debitado).formata(), 82);
   t += kFim + kFim + QStringLiteral("*Não Inclusos valores de abertura e fechamento de Caixa nos Totalizadores");
   t += kFim + rodape() + kFim + funcoesgerais::separadorrelatorio();
-  return t;
+  return t.junta();
 }
 
 // ---- vehicle accesses ---------------------------------------------------
@@ -226,8 +274,8 @@ QString textoacessos(const QDate& inicio, const QDate& fim, const QString& opera
   if (comtipo) colunas += QStringLiteral("TIPO             ");
   colunas += QStringLiteral(" OPERADOR         DATA ENTRADA  HORA ENTRADA");
   if (verificasaida) colunas += QStringLiteral("  DATA SAIDA   HORA SAIDA");
-  QString t = cabeca(QStringLiteral("                    ACESSOS DE VEÍCULOS POR PERÍODO"), linhaoperador, inicio, fim,
-                     colunas);
+  Texto t(cabeca(QStringLiteral("                    ACESSOS DE VEÍCULOS POR PERÍODO"), linhaoperador, inicio, fim,
+                 colunas));
 
   const QSqlDatabase entrada = funcoesconexao::abreconexaoentrada();
   const QSqlDatabase saida = verificasaida ? funcoesconexao::abreconexaosaida() : QSqlDatabase();
@@ -257,11 +305,20 @@ QString textoacessos(const QDate& inicio, const QDate& fim, const QString& opera
       const QVariant tipo = q.value(1);
       QString data = q.value(3).toString();
       if (data.isEmpty()) data = dia;
-      t += kFim + direita(placa, 10);
-      if (comtipo) t += QStringLiteral("  ") + direita(nometipoacesso(tipo.toString(), tipo.toString().isEmpty()), 15);
-      t += QStringLiteral("  ") + nomes.operador(q.value(2).toString()) + QStringLiteral("   ") + direita(data, 12) +
-           esquerda(q.value(4).toString(), 10);
+      t += kFim;
+      t.completadireita(placa, 10);
+      if (comtipo) {
+        const QString nome = tipo.toString();
+        t += u"  ";
+        t.completadireita(nometipoacesso(nome, nome.isEmpty()), 15);
+      }
+      t += u"  ";
+      t += nomes.operador(q.value(2).toString());
+      t += u"   ";
+      t.completadireita(data, 12);
+      t.completaesquerda(q.value(4).toString(), 10);
       if (verificasaida) t += saidas.value(placa, kNoPatio);
+      t.fimdelinha();
     }
   }
 
@@ -269,7 +326,7 @@ QString textoacessos(const QDate& inicio, const QDate& fim, const QString& opera
   t += kFim + QStringLiteral("Total de Veículos no Período: ") +
        QStringLiteral("%1").arg(total, 2, 10, QLatin1Char('0'));
   t += kFim + kFim + rodape();
-  return t;
+  return t.junta();
 }
 
 // ---- subscriber data sheet ----------------------------------------------

@@ -310,18 +310,18 @@ void Frmrelatorios::cmdgerarelatorio_Click() {
 }
 
 bool Frmrelatorios::confereperiodo(const QString& datainicial, const QString& datafinal, QDate& inicio, QDate& fim) {
-  for (const QString& texto : {datainicial, datafinal}) {
-    if (!relatorios::ledataperiodo(texto)) {
-      plataforma().mensagem(relatorios::textodatainvalida(texto), Icone::Exclamacao);
-      return false;
-    }
+  const std::optional<QDate> a = relatorios::ledataperiodo(datainicial);
+  const std::optional<QDate> b = relatorios::ledataperiodo(datafinal);
+  if (!a || !b) {
+    plataforma().mensagem(relatorios::textodatainvalida(a ? datafinal : datainicial), Icone::Exclamacao);
+    return false;
   }
-  inicio = *relatorios::ledataperiodo(datainicial);
-  fim = *relatorios::ledataperiodo(datafinal);
-  if (fim < inicio) {
+  if (*b < *a) {
     plataforma().mensagem(relatorios::textodatainicialmaior(), Icone::Exclamacao);
     return false;
   }
+  inicio = *a;
+  fim = *b;
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "clients/veiculos.h"
@@ -32,14 +33,29 @@ QString ordemcodigo() {
   return QStringLiteral(" ORDER BY CAST(substr(codigo, 1, instr(codigo, '/') - 1) AS INTEGER), codigo, rowid");
 }
 
-// The rows of a table whose date field holds exactly the day's text; the
-// date index answers it.
-QSqlQuery linhasdodia(const QSqlDatabase& db, const QString& campos, const QString& tabela, const QString& campodata,
-                      const QString& dia) {
-  return banco::executa(
-      db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :dia").arg(campos, tabela, campodata) + ordemcodigo(),
-      {{QStringLiteral(":dia"), dia}});
-}
+// The rows of a table whose date field holds exactly a day's text, asked
+// day after day through one prepared statement; the date index answers it.
+class LinhasDoDia {
+ public:
+  LinhasDoDia(const QSqlDatabase& db, const QString& campos, const QString& tabela, const QString& campodata) : q_(db) {
+    q_.setForwardOnly(true);
+    if (!q_.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :dia").arg(campos, tabela, campodata) + ordemcodigo()))
+      falha();
+  }
+  QSqlQuery& dia(const QString& dia) {
+    q_.bindValue(QStringLiteral(":dia"), dia);
+    if (!q_.exec()) falha();
+    return q_;
+  }
+
+ private:
+  [[noreturn]] void falha() const {
+    const QSqlError e = q_.lastError();
+    throw ErroBanco(QStringLiteral("Erro na base de dados: %1").arg(e.text()),
+                    banco::tipoDoCodigo(e.nativeErrorCode().toInt()));
+  }
+  QSqlQuery q_;
+};
 
 // The text of a report grows in small pieces joined once at the end: a year
 // of lines then costs one allocation of the whole instead of a chain of ever
@@ -58,12 +74,12 @@ class Texto {
   Texto& completadireita(QStringView s, qsizetype largura) {
     const QStringView v = s.left(largura);
     atual_ += v;
-    atual_.resize(atual_.size() + largura - v.size(), QLatin1Char(' '));
+    brancos(largura - v.size());
     return *this;
   }
   Texto& completaesquerda(QStringView s, qsizetype largura) {
     const QStringView v = s.left(largura);
-    atual_.resize(atual_.size() + largura - v.size(), QLatin1Char(' '));
+    brancos(largura - v.size());
     atual_ += v;
     return *this;
   }
@@ -73,6 +89,10 @@ class Texto {
     partes_.append(atual_);
     atual_ = QString();
     atual_.reserve(kPedaco + 1024);
+  }
+  void brancos(qsizetype n) {
+    static const QString muitos(64, QLatin1Char(' '));
+    for (; n > 0; n -= muitos.size()) atual_ += QStringView(muitos).left(n);
   }
   QString junta() {
     partes_.append(atual_);
@@ -122,8 +142,19 @@ void linhamovimento(Texto& t, const QString& dia, const QString& descricao, cons
 }
 
 // A stored amount that is not money counts nothing: the report never stops
-// half-way on one bad row.
-Dinheiro montante(const QString& texto) { return Dinheiro::leOuZero(texto); }
+// half-way on one bad row. The same few amounts come back on thousands of
+// rows, so each text is read once per report.
+class Montantes {
+ public:
+  Dinheiro operator()(const QString& texto) {
+    auto it = lidos_.constFind(texto);
+    if (it == lidos_.cend()) it = lidos_.insert(texto, Dinheiro::leOuZero(texto));
+    return *it;
+  }
+
+ private:
+  QHash<QString, Dinheiro> lidos_;
+};
 
 }  // namespace
 
@@ -163,20 +194,22 @@ QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& op
       QStringLiteral("                    FLUXO DE CAIXA POR PERÍODO"), linhaoperador, inicio, fim,
       QStringLiteral(" DATA        DESCRICAO                               OPERADOR  C/D                VALOR  R$")));
 
-  const QSqlDatabase injecao = funcoesconexao::abreconexaoinjecao();
-  const QSqlDatabase saida = funcoesconexao::abreconexaosaida();
-  const QSqlDatabase sangria = funcoesconexao::abreconexaosangria();
-  const QSqlDatabase mensal = funcoesconexao::abreconexaomensal();
   const QString campos = QStringLiteral("operador, valor, tipo, descricao");
+  LinhasDoDia injecao(funcoesconexao::abreconexaoinjecao(), campos, QStringLiteral("injecao"), QStringLiteral("data"));
+  LinhasDoDia saida(funcoesconexao::abreconexaosaida(), QStringLiteral("placa, operador, valor"),
+                    QStringLiteral("saida"), QStringLiteral("data"));
+  LinhasDoDia sangria(funcoesconexao::abreconexaosangria(), campos, QStringLiteral("sangria"), QStringLiteral("data"));
+  LinhasDoDia mensal(funcoesconexao::abreconexaomensal(), QStringLiteral("operador, valorpago, codigocliente"),
+                     QStringLiteral("mensal"), QStringLiteral("datapagamento"));
 
   Dinheiro recebido, debitado;
+  Montantes montante;
   int n = 0;
   for (QDate d = inicio; d <= fim; d = d.addDays(1), ++n) {
     if (progresso) progresso(n);
     const QString dia = datas::formataData(d);
 
-    QSqlQuery q = linhasdodia(injecao, campos, QStringLiteral("injecao"), QStringLiteral("data"), dia);
-    while (q.next()) {
+    for (QSqlQuery& q = injecao.dia(dia); q.next();) {
       const QString op = q.value(0).toString(), valor = q.value(1).toString(), descricao = q.value(3).toString();
       if (q.value(2).toInt() == 0) {
         linhamovimento(t, dia, QStringLiteral("Abertura de Caixa Operador:") + op, op, true, valor);
@@ -189,9 +222,7 @@ QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& op
       }
     }
 
-    q = linhasdodia(saida, QStringLiteral("placa, operador, valor"), QStringLiteral("saida"), QStringLiteral("data"),
-                    dia);
-    while (q.next()) {
+    for (QSqlQuery& q = saida.dia(dia); q.next();) {
       QString valor = q.value(2).toString();
       if (valor.isEmpty()) valor = QStringLiteral("0,00");
       linhamovimento(t, dia, QStringLiteral("Estacionamento Veículo Placa ") + q.value(0).toString(),
@@ -199,8 +230,7 @@ QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& op
       recebido += montante(valor);
     }
 
-    q = linhasdodia(sangria, campos, QStringLiteral("sangria"), QStringLiteral("data"), dia);
-    while (q.next()) {
+    for (QSqlQuery& q = sangria.dia(dia); q.next();) {
       const QString op = q.value(0).toString(), valor = q.value(1).toString(), descricao = q.value(3).toString();
       if (q.value(2).toInt() == 0) {
         linhamovimento(t, dia, QStringLiteral("Fechamento de Caixa Operador: ") + op, op, false, valor);
@@ -213,9 +243,7 @@ QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& op
       }
     }
 
-    q = linhasdodia(mensal, QStringLiteral("operador, valorpago, codigocliente"), QStringLiteral("mensal"),
-                    QStringLiteral("datapagamento"), dia);
-    while (q.next()) {
+    for (QSqlQuery& q = mensal.dia(dia); q.next();) {
       const QString valor = q.value(1).toString();
       linhamovimento(t, dia, QStringLiteral("Recebimento de Mensalidade-Cliente:") + q.value(2).toString(),
                      q.value(0).toString(), true, valor);
@@ -277,47 +305,55 @@ QString textoacessos(const QDate& inicio, const QDate& fim, const QString& opera
   Texto t(cabeca(QStringLiteral("                    ACESSOS DE VEÍCULOS POR PERÍODO"), linhaoperador, inicio, fim,
                  colunas));
 
-  const QSqlDatabase entrada = funcoesconexao::abreconexaoentrada();
-  const QSqlDatabase saida = verificasaida ? funcoesconexao::abreconexaosaida() : QSqlDatabase();
+  // Rows are asked by their exact date text, so an entry's and an exit's
+  // date are the day itself.
+  LinhasDoDia entradas(funcoesconexao::abreconexaoentrada(), QStringLiteral("placa, tipo, operador, hora"),
+                       QStringLiteral("entrada"), QStringLiteral("data"));
+  std::optional<LinhasDoDia> saidasdodia;
+  if (verificasaida)
+    saidasdodia.emplace(funcoesconexao::abreconexaosaida(), QStringLiteral("placa, hora"), QStringLiteral("saida"),
+                        QStringLiteral("data"));
   Nomes nomes;
+  QHash<QString, QString> saidas;  // plate -> time of its first exit of the day
   int total = 0;
   int n = 0;
   for (QDate d = inicio; d <= fim; d = d.addDays(1), ++n) {
     if (progresso) progresso(n);
     const QString dia = datas::formataData(d);
 
-    // The day's exits, each plate's first one, read once for all its entries.
-    QHash<QString, QString> saidas;
-    if (verificasaida) {
-      QSqlQuery s =
-          linhasdodia(saida, QStringLiteral("placa, data, hora"), QStringLiteral("saida"), QStringLiteral("data"), dia);
-      while (s.next()) {
+    saidas.clear();
+    if (saidasdodia)
+      for (QSqlQuery& s = saidasdodia->dia(dia); s.next();) {
         const QString placa = s.value(0).toString();
-        if (!saidas.contains(placa)) saidas.insert(placa, textosaida(s.value(1).toString(), s.value(2).toString()));
+        if (!saidas.contains(placa)) saidas.insert(placa, s.value(1).toString());
       }
-    }
 
-    QSqlQuery q = linhasdodia(entrada, QStringLiteral("placa, tipo, operador, data, hora"), QStringLiteral("entrada"),
-                              QStringLiteral("data"), dia);
-    while (q.next()) {
+    for (QSqlQuery& q = entradas.dia(dia); q.next();) {
       ++total;
       const QString placa = q.value(0).toString();
-      const QVariant tipo = q.value(1);
-      QString data = q.value(3).toString();
-      if (data.isEmpty()) data = dia;
       t += kFim;
       t.completadireita(placa, 10);
       if (comtipo) {
-        const QString nome = tipo.toString();
+        const QString tipo = q.value(1).toString();
         t += u"  ";
-        t.completadireita(nometipoacesso(nome, nome.isEmpty()), 15);
+        t.completadireita(nometipoacesso(tipo, tipo.isEmpty()), 15);
       }
       t += u"  ";
       t += nomes.operador(q.value(2).toString());
       t += u"   ";
-      t.completadireita(data, 12);
-      t.completaesquerda(q.value(4).toString(), 10);
-      if (verificasaida) t += saidas.value(placa, kNoPatio);
+      t.completadireita(dia, 12);
+      t.completaesquerda(q.value(3).toString(), 10);
+      if (saidasdodia) {
+        const auto saida = saidas.constFind(placa);
+        if (saida == saidas.cend()) {
+          t += kNoPatio;
+        } else {
+          t += u"     ";
+          t += dia;
+          t += u"   ";
+          t += *saida;
+        }
+      }
       t.fimdelinha();
     }
   }

@@ -449,9 +449,9 @@ class TesteJanelaRelatorios : public QObject {
 
   // "&Sair" shows the main window's button bar again and closes the window.
   void sair() {
-    Frmrelatorios* w = abre();
-    QApplication::setActiveWindow(principal);
-    w->activateWindow();
+    menu("mnuacessos");
+    Frmrelatorios* w = janela();
+    QTRY_VERIFY(principal->picbotoes->isHidden());
     QTest::mouseClick(w->cmdsair[1], Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!janela());

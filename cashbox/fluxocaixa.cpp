@@ -1,6 +1,7 @@
 #include "cashbox/fluxocaixa.h"
 
 #include <QHash>
+#include <QSqlQuery>
 
 #include "cashbox/movimentos.h"
 #include "subscribers/funcoescadastromensalidades.h"
@@ -16,12 +17,25 @@ QString chave(const QString& data) {
   return data.mid(6, 4) + data.mid(3, 2) + data.left(2);
 }
 
-QList<QVariantMap> abertas(const QSqlDatabase& db, const QString& tabela) {
-  // fechado = 0 runs through the table's index on fechado, so closed rows of
-  // past years are never read.
-  return banco::linhas(db, QStringLiteral("SELECT * FROM %1 WHERE fechado = 0 ORDER BY rowid").arg(tabela));
+// The open rows of a table, the named columns in that order. fechado = 0
+// runs through the table's index on fechado, so closed rows of past years
+// are never read; the rows are read by position, as thousands of them are
+// read at every rebuild.
+template <class F>
+int abertas(const QSqlDatabase& db, const QString& tabela, const QString& colunas, F&& cadalinha) {
+  QSqlQuery q =
+      banco::executa(db, QStringLiteral("SELECT %1 FROM %2 WHERE fechado = 0 ORDER BY rowid").arg(colunas, tabela));
+  int n = 0;
+  while (q.next()) {
+    cadalinha(q);
+    ++n;
+  }
+  return n;
 }
 
+// The names shown in the flow, each looked up once per rebuild: the
+// operators of the openings and closings, and the clients of every open
+// payment in a single query.
 class Nomes {
  public:
   QString operador(const QString& codigo) {
@@ -30,18 +44,15 @@ class Nomes {
       it = operadores_.insert(codigo, funcoescadastrooperadores::retornanomeoperador(codigo));
     return *it;
   }
-  QString cliente(const QString& codigo) {
-    auto it = clientes_.find(codigo);
-    if (it == clientes_.end()) {
-      const QString nome = banco::valor(funcoesconexao::abreconexaoclientes(),
-                                        QStringLiteral("SELECT razaosocial FROM clientes WHERE codigo = :c "
-                                                       "ORDER BY rowid LIMIT 1"),
-                                        {{QStringLiteral(":c"), codigo}})
-                               .toString();
-      it = clientes_.insert(codigo, nome);
-    }
-    return *it;
+  void carregaclientes() {
+    QSqlQuery q = banco::executa(funcoesconexao::abreconexaoclientes(),
+                                 QStringLiteral("SELECT codigo, razaosocial FROM clientes WHERE codigo IN "
+                                                "(SELECT codigocliente FROM mensal WHERE fechado = 0) ORDER BY rowid"));
+    // The first row of a code is the client, as a lookup by code answers it.
+    while (q.next())
+      if (!clientes_.contains(q.value(0).toString())) clientes_.insert(q.value(0).toString(), q.value(1).toString());
   }
+  QString cliente(const QString& codigo) const { return clientes_.value(codigo); }
 
  private:
   QHash<QString, QString> operadores_, clientes_;
@@ -93,48 +104,48 @@ Fluxo montafluxo() {
     else
       f.retirado += montante(valor);
   };
+  const QString movimento = QStringLiteral("codigo, operador, valor, tipo, data, descricao");
 
-  const QList<QVariantMap> injecoes = abertas(funcoesconexao::abreconexaoinjecao(), QStringLiteral("injecao"));
-  for (const QVariantMap& r : injecoes) {
-    const QString descricao = r.value(QStringLiteral("descricao")).toString();
-    const QString texto =
-        r.value(QStringLiteral("tipo")).toInt() == 0
-            ? QStringLiteral("Abertura de Caixa Operador:") + nomes.operador(r.value(QStringLiteral("operador")).toString())
-            : (descricao.isEmpty() ? QStringLiteral("Injeção de Capital") : QStringLiteral("Injeção de Capital: ") + descricao);
-    linha(r.value(QStringLiteral("data")).toString(), texto, true, r.value(QStringLiteral("valor")).toString(),
-          r.value(QStringLiteral("codigo")).toString(), Origem::Injecao);
-  }
+  const int injecoes =
+      abertas(funcoesconexao::abreconexaoinjecao(), QStringLiteral("injecao"), movimento, [&](const QSqlQuery& r) {
+        const QString descricao = r.value(5).toString();
+        const QString texto =
+            r.value(3).toInt() == 0
+                ? QStringLiteral("Abertura de Caixa Operador:") + nomes.operador(r.value(1).toString())
+                : (descricao.isEmpty() ? QStringLiteral("Injeção de Capital")
+                                       : QStringLiteral("Injeção de Capital: ") + descricao);
+        linha(r.value(4).toString(), texto, true, r.value(2).toString(), r.value(0).toString(), Origem::Injecao);
+      });
 
-  for (const QVariantMap& r : abertas(funcoesconexao::abreconexaosaida(), QStringLiteral("saida"))) {
-    QString valor = r.value(QStringLiteral("valor")).toString();
-    if (valor.isEmpty()) valor = QStringLiteral("0,00");
-    linha(r.value(QStringLiteral("data")).toString(),
-          QStringLiteral("Estacionamento Veículo Placa ") + r.value(QStringLiteral("placa")).toString(), true, valor,
-          r.value(QStringLiteral("codigo")).toString(), Origem::Saida);
-  }
+  abertas(funcoesconexao::abreconexaosaida(), QStringLiteral("saida"), QStringLiteral("codigo, data, placa, valor"),
+          [&](const QSqlQuery& r) {
+            QString valor = r.value(3).toString();
+            if (valor.isEmpty()) valor = QStringLiteral("0,00");
+            linha(r.value(1).toString(), QStringLiteral("Estacionamento Veículo Placa ") + r.value(2).toString(), true,
+                  valor, r.value(0).toString(), Origem::Saida);
+          });
 
-  const QList<QVariantMap> sangrias = abertas(funcoesconexao::abreconexaosangria(), QStringLiteral("sangria"));
-  for (const QVariantMap& r : sangrias) {
-    const QString descricao = r.value(QStringLiteral("descricao")).toString();
-    const QString texto =
-        r.value(QStringLiteral("tipo")).toInt() == 0
-            ? QStringLiteral("Fechamento de Caixa Operador: ") +
-                  nomes.operador(r.value(QStringLiteral("operador")).toString())
-            : (descricao.isEmpty() ? QStringLiteral("Retirada de Capital") : QStringLiteral("Retirada de Capital: ") + descricao);
-    linha(r.value(QStringLiteral("data")).toString(), texto, false, r.value(QStringLiteral("valor")).toString(),
-          r.value(QStringLiteral("codigo")).toString(), Origem::Sangria);
-  }
+  const int sangrias =
+      abertas(funcoesconexao::abreconexaosangria(), QStringLiteral("sangria"), movimento, [&](const QSqlQuery& r) {
+        const QString descricao = r.value(5).toString();
+        const QString texto =
+            r.value(3).toInt() == 0
+                ? QStringLiteral("Fechamento de Caixa Operador: ") + nomes.operador(r.value(1).toString())
+                : (descricao.isEmpty() ? QStringLiteral("Retirada de Capital")
+                                       : QStringLiteral("Retirada de Capital: ") + descricao);
+        linha(r.value(4).toString(), texto, false, r.value(2).toString(), r.value(0).toString(), Origem::Sangria);
+      });
 
-  const QList<QVariantMap> mensais = abertas(funcoesconexao::abreconexaomensal(), QStringLiteral("mensal"));
-  for (const QVariantMap& r : mensais) {
-    linha(r.value(QStringLiteral("datapagamento")).toString(),
-          QStringLiteral("Recebimento de Mensalidade - Cliente: ") +
-              nomes.cliente(r.value(QStringLiteral("codigocliente")).toString()),
-          true, r.value(QStringLiteral("valorpago")).toString(), r.value(QStringLiteral("codigo")).toString(),
-          Origem::Mensal);
-  }
+  nomes.carregaclientes();
+  const int mensais =
+      abertas(funcoesconexao::abreconexaomensal(), QStringLiteral("mensal"),
+              QStringLiteral("codigo, codigocliente, datapagamento, valorpago"), [&](const QSqlQuery& r) {
+                linha(r.value(2).toString(),
+                      QStringLiteral("Recebimento de Mensalidade - Cliente: ") + nomes.cliente(r.value(1).toString()),
+                      true, r.value(3).toString(), r.value(0).toString(), Origem::Mensal);
+              });
 
-  f.fechado = injecoes.isEmpty() && sangrias.isEmpty() && mensais.isEmpty();
+  f.fechado = injecoes == 0 && sangrias == 0 && mensais == 0;
   return f;
 }
 

@@ -16,6 +16,8 @@ class Avisos : public QObject {
   void configuracoesfechadas();
   // An operator signed in; nivel is the level as the panel writes it.
   void operadoralterado(const QString& codigo, const QString& nome, const QString& nivel);
+  // The cash box was opened or closed: the main window's status follows.
+  void estadocaixaalterado(bool fechado);
 };
 
 // The program's one notice board; it holds no state.

@@ -76,6 +76,9 @@ void mensalidadesrecebidas(const QString& codigo, int tipo) {
 void painelrecebimento(const QString& codigo) {
   QWidget* w = janelas::existente(QStringLiteral("frmcadastromensalidades"));
   if (!w) return;
+  // The panel shows a contract when its client box changes: cleared first,
+  // another contract of the client shown before shows too.
+  escreve(w, "txtcodigocliente2", QString());
   escreve(w, "lblcodigomensalidade", codigo);
   ConsultasMensalistas& mensalistas = consultas::mensalistas();
   const QString cliente = mensalistas.retornacodigoclientemensalidade(codigo);

@@ -1,6 +1,8 @@
 #include "subscribers/funcoescadastromensalidades.h"
 
+#include "clients/clientes.h"
 #include "core/datas.h"
+#include "core/gerais.h"
 #include "core/registro.h"
 
 namespace funcoescadastromensalidades {
@@ -318,16 +320,14 @@ bool verificasemesjaestapago(const QString& codigocliente, int mes, int ano, con
   return mespago(funcoesconexao::abreconexaomensal(), codigocliente, refmesano(mes, ano), placa);
 }
 
-QList<PagamentoMensal> pagamentosdocliente(const QString& codigocliente, const QString& placa) {
+namespace {
+
+QList<PagamentoMensal> lepagamentos(const QList<QVariantMap>& linhas) {
   QList<PagamentoMensal> r;
-  if (placa.isEmpty()) return r;
-  const QList<QVariantMap> linhas = banco::linhas(
-      funcoesconexao::abreconexaomensal(),
-      QStringLiteral("SELECT * FROM mensal WHERE codigocliente = :cliente AND placa IS NOT NULL AND placa = :placa "
-                     "ORDER BY rowid"),
-      {{QStringLiteral(":cliente"), codigocliente}, {QStringLiteral(":placa"), placa}});
   for (const QVariantMap& l : linhas) {
     PagamentoMensal p;
+    p.complaca = !l.value(QStringLiteral("placa")).isNull();
+    p.placa = texto(l, "placa");
     p.codigo = texto(l, "codigo");
     p.data = texto(l, "datapagamento");
     p.valor = texto(l, "valorpago");
@@ -344,6 +344,64 @@ QList<PagamentoMensal> pagamentosdocliente(const QString& codigocliente, const Q
     r << p;
   }
   return r;
+}
+
+}  // namespace
+
+QList<PagamentoMensal> pagamentosdocliente(const QString& codigocliente, const QString& placa) {
+  if (placa.isEmpty()) return {};
+  return lepagamentos(banco::linhas(
+      funcoesconexao::abreconexaomensal(),
+      QStringLiteral("SELECT * FROM mensal WHERE codigocliente = :cliente AND placa IS NOT NULL AND placa = :placa "
+                     "ORDER BY rowid"),
+      {{QStringLiteral(":cliente"), codigocliente}, {QStringLiteral(":placa"), placa}}));
+}
+
+QList<PagamentoMensal> mensalidadesrecebidas(const QString& codigocliente) {
+  return lepagamentos(
+      banco::linhas(funcoesconexao::abreconexaomensal(),
+                    QStringLiteral("SELECT * FROM mensal WHERE codigocliente = :cliente ORDER BY rowid"),
+                    {{QStringLiteral(":cliente"), codigocliente}}));
+}
+
+// ---- documents --------------------------------------------------------------
+
+QString relatoriomensalidadesrecebidas(const QString& codigocliente, const QString& nomecliente,
+                                       const QList<PagamentoMensal>& linhas, const QString& cabecalho,
+                                       const QDate& hoje) {
+  const QString regra = funcoesgerais::separadorrelatorio();
+  const QString branco = QStringLiteral(" ");
+  QStringList t{QString(), cabecalho,
+                QString(), QStringLiteral("MENSALIDADES RECEBIDAS POR CLIENTE"),
+                QString(), QStringLiteral("CLIENTE:") + codigocliente + QStringLiteral(" = ") + nomecliente,
+                regra,     QStringLiteral("Data do Pagamento  |   Placa    | Valor Pago R$     |   Mês   |   Ano"),
+                regra};
+  for (const PagamentoMensal& p : linhas)
+    t << QStringLiteral("  ") + p.data + branco.repeated(7) + funcoesgerais::completaesquerda(p.placa, 10, branco) +
+             branco.repeated(3) + funcoesgerais::completaesquerda(p.valor, 14, branco) + branco.repeated(10) + p.mes +
+             branco.repeated(7) + p.ano;
+  t << regra
+    << QStringLiteral("Parvela - https://parvela.com.br - DATA EMISSÃO: ") + funcoesgerais::dataporextenso(hoje, true)
+    << regra;
+  return t.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+QList<QPair<QString, QString>> camposcontrato(const QString& codigocliente, const QString& placa,
+                                              const QString& vencimento, const QString& expira, const QString& valor,
+                                              const QDate& hoje) {
+  const funcoescadastroclientes::Cliente c =
+      funcoescadastroclientes::lecliente(codigocliente).value_or(funcoescadastroclientes::Cliente{});
+  return {{QStringLiteral("[dataporextenso]"), funcoesgerais::dataporextenso(hoje, false)},
+          {QStringLiteral("[razaosocial]"), c.razaosocial},
+          {QStringLiteral("[logradouro]"), c.rua},
+          {QStringLiteral("[bairro]"), c.bairro},
+          {QStringLiteral("[cidade]"), c.cidade},
+          {QStringLiteral("[estado]"), c.estado.left(2)},
+          {QStringLiteral("[cnpj]"), c.cnpj},
+          {QStringLiteral("[placa]"), placa},
+          {QStringLiteral("[vencimento]"), vencimento},
+          {QStringLiteral("[expira]"), expira},
+          {QStringLiteral("[valor]"), valor}};
 }
 
 // ---- pure rules of the receiving panel ------------------------------------
@@ -368,7 +426,10 @@ std::array<CorMes, 12> coresmeses(int ano, int anoexibido, const QList<QPair<int
 }
 
 QString verificaquantosdiasdeatraso(const QString& dia, const QString& ultimopagamento, const QString& hoje) {
-  if (ultimopagamento == QLatin1String("Cliente Novo")) return QStringLiteral("00");
+  // The zero date stands for a client with payments, none for this plate: a
+  // plate new to the contracts owes no interest since 1899.
+  if (ultimopagamento == QLatin1String("Cliente Novo") || ultimopagamento == QLatin1String("30/12/1899"))
+    return QStringLiteral("00");
   if (ultimopagamento.isEmpty()) return QString();
   const qint64 d = banco::valorCodigo(dia);
   if (d == 0) return QString();

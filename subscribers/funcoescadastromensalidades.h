@@ -149,9 +149,30 @@ struct PagamentoMensal {
   QString mes;  // "03"
   QString ano;  // "2026"
   bool fechado = false;
+  QString placa;
+  bool complaca = false;  // a row without plate shows only its code
 };
 // The client's payments for that plate, in stored order.
 QList<PagamentoMensal> pagamentosdocliente(const QString& codigocliente, const QString& placa);
+// Every payment of the client, of every plate and year, in stored order.
+QList<PagamentoMensal> mensalidadesrecebidas(const QString& codigocliente);
+
+// ---- documents --------------------------------------------------------------
+
+// The per-client payment report, lines ended by CR LF. linhas are the rows
+// as the reversal panel lists them (data, placa, valor, mes, ano); cabecalho
+// the company header of the text reports.
+QString relatoriomensalidadesrecebidas(const QString& codigocliente, const QString& nomecliente,
+                                       const QList<PagamentoMensal>& linhas, const QString& cabecalho,
+                                       const QDate& hoje);
+// The tags of the contract template and their values, in the order they are
+// replaced. The client's fields come from its row; a client that does not
+// exist gives empty values.
+QList<QPair<QString, QString>> camposcontrato(const QString& codigocliente, const QString& placa,
+                                              const QString& vencimento, const QString& expira, const QString& valor,
+                                              const QDate& hoje);
+// The contract template of the data folder.
+inline constexpr const char* kModeloContrato = "contratomensal.rtf";
 
 // ---- pure rules of the receiving panel ------------------------------------
 
@@ -163,8 +184,8 @@ QColor cordomes(CorMes c);  // light blue, red, green
 std::array<CorMes, 12> coresmeses(int ano, int anoexibido, const QList<QPair<int, int>>& pagos, const QDate& hoje);
 
 // Days from the due date of the month after the last one paid to hoje, as
-// text; "00" for a new client; "" for an empty last payment, a due day of 0
-// or a date that does not exist.
+// text; "00" for a new client and for a plate without payments (30/12/1899); "" for an empty last payment, a due day of
+// 0 or a date that does not exist.
 QString verificaquantosdiasdeatraso(const QString& dia, const QString& ultimopagamento, const QString& hoje);
 
 // porcentagem % of valor. Above 100 % valor comes back unchanged and acima is

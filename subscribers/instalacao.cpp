@@ -1,5 +1,30 @@
 #include "subscribers/instalacao.h"
 
+#include "core/consultas.h"
 #include "core/janelas.h"
+#include "subscribers/frmcadastromensalidades.h"
+#include "subscribers/funcoescadastromensalidades.h"
 
-void instalamensalistas() {}
+namespace {
+
+class ConsultasMensalistasContratos : public ConsultasMensalistas {
+ public:
+  bool disponivel() const override { return true; }
+  QString retornacodigoclientemensalidade(const QString& codigo) override {
+    return funcoescadastromensalidades::retornacodigoclientemensalidade(codigo);
+  }
+  QString retornaplacamensalidade(const QString& codigo) override {
+    return funcoescadastromensalidades::retornaplacamensalidade(codigo);
+  }
+  void coloremesespagos(QWidget* janela, int ano) override {
+    if (auto* w = qobject_cast<Frmcadastromensalidades*>(janela)) w->coloremesespagos(ano);
+  }
+};
+
+}  // namespace
+
+void instalamensalistas() {
+  static ConsultasMensalistasContratos mensalistas;
+  consultas::instala(&mensalistas);
+  janelas::registra<Frmcadastromensalidades>(QStringLiteral("frmcadastromensalidades"));
+}

@@ -248,8 +248,8 @@ void Frmprincipal::ligacomandos() {
   }};
   c[QStringLiteral("mnuestornamensalide")] = {
       permissao::EstornarMensalidade, false, [] { funcoeslocaliza::abrelocaliza(QStringLiteral("frmprincipal"), 52); }};
-  // The subscriber window itself asks for permission 9.
-  c[QStringLiteral("mnurecebimento")] = {permissao::EstornarMensalidade, false, [] {
+  // Receiving needs no permission; the window's own reversal button asks for 9.
+  c[QStringLiteral("mnurecebimento")] = {permissao::Nenhuma, false, [] {
     if (auto* w = outrasjanelas::interface<JanelaMensalidades>(abre(QStringLiteral("frmcadastromensalidades"))))
       w->recebimentodemensalidade();
   }};
@@ -315,6 +315,8 @@ void Frmprincipal::ligacomandos() {
   });
   connect(&avisos(), &Avisos::logoalterado, this, [this] { mostralogo(); });
   connect(&avisos(), &Avisos::configuracoesfechadas, this, [this] { Frameprincipal->show(); });
+  connect(&avisos(), &Avisos::estadocaixaalterado, this,
+          [this](bool fechado) { defineestadocaixa(fechado ? textocaixafechado() : textocaixaaberto()); });
   connect(&avisos(), &Avisos::operadoralterado, this,
           [this](const QString&, const QString& nome, const QString& nivel) {
             paineloperador->setText(QStringLiteral("Funcionário logado : ") + nome + QStringLiteral(" Nível: ") + nivel);

@@ -1,7 +1,5 @@
 #include "yard/frmprincipal.h"
 
-#include "cashbox/fluxocaixa.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -405,7 +403,7 @@ void Frmprincipal::carrega() {
 
     if (!opcao::verificaestadocaixa.ligada()) {
       defineestadocaixa(textocaixanaoverificado());
-    } else if (janelas::registrada(QStringLiteral("frmfluxodecaixa"))) {
+    } else {
       // A check that fails leaves the state unverified and the start-up goes
       // on: the yard list, the rental wording and the relay still load.
       defineestadocaixa(textocaixanaoverificado());
@@ -417,14 +415,6 @@ void Frmprincipal::carrega() {
       }
       janelas::fecha(QStringLiteral("frmfluxodecaixa"));
       picbotoes->show();
-    } else {
-      // Until the cash-box window is part of the program its rule is asked
-      // of the tables directly.
-      try {
-        defineestadocaixa(fluxocaixa::caixafechado() ? textocaixafechado() : textocaixaaberto());
-      } catch (const ErroBanco&) {
-        defineestadocaixa(textocaixanaoverificado());
-      }
     }
 
     protegido([this] { funcoesentrada::carregalistatemporeal(listatemporeal); });

@@ -272,6 +272,7 @@ class TesteMensal : public QObject {
     QTest::addColumn<QString>("hoje");
     QTest::addColumn<QString>("esperado");
     QTest::newRow("new client") << "10" << "Cliente Novo" << "14/05/2026" << "00";
+    QTest::newRow("plate without payments") << "10" << "30/12/1899" << "14/05/2026" << "00";
     QTest::newRow("empty") << "10" << "" << "14/05/2026" << "";
     QTest::newRow("late") << "10" << "10/03/2026" << "14/05/2026" << "34";
     QTest::newRow("before due") << "10" << "10/04/2026" << "05/05/2026" << "-5";

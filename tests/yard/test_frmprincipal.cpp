@@ -372,7 +372,6 @@ class TestePrincipal : public QObject {
     QTest::newRow("Fechar Caixa") << "mnufecharcaixa" << 24 << "frmfluxodecaixa";
     QTest::newRow("Fechar Caixa (operações)") << "mnucaixa" << 24 << "frmfluxodecaixa";
     QTest::newRow("Estornar Mensalidade") << "mnuestornamensalide" << 9 << "frmlocaliza";
-    QTest::newRow("Recebimento de Mensalidade") << "mnurecebimento" << 9 << "frmcadastromensalidades";
     QTest::newRow("Fluxo por Período") << "mnurelatoriofluxodecaixa" << 31 << "frmrelatorios";
     QTest::newRow("Fluxo por Operador") << "mnufluxoporoperador" << 31 << "frmrelatorios";
     QTest::newRow("Acessos por Período") << "mnuacessos" << 31 << "frmrelatorios";
@@ -415,6 +414,19 @@ class TestePrincipal : public QObject {
     executa(p, QStringLiteral("mnutelaunicaentrasai"));
     QCOMPARE(negados(), 0);
     QVERIFY(aberta(QStringLiteral("frmacesso")));
+  }
+
+  void mensalistassempermissao() {
+    // Only the reversal asks for permission 9: contracts, receiving and the
+    // received payments open for any operator.
+    Frmprincipal* p = abre();
+    concede(p, {});
+    executa(p, QStringLiteral("mnucadamenlistas"));
+    executa(p, QStringLiteral("mnurecebimento"));
+    executa(p, QStringLiteral("mnumensalidaderecebidas"));
+    QCOMPARE(negados(), 0);
+    QVERIFY(JanelaFalsa::chamadas.contains(QStringLiteral("frmcadastromensalidades.recebimentodemensalidade")));
+    QVERIFY(aberta(QStringLiteral("frmlocaliza")));
   }
 
   void portadocaixa_data() {

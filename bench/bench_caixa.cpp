@@ -1,0 +1,223 @@
+// The cash flow rebuilt on a data folder holding years of closed movements:
+// the open rows of injecao, saida, sangria and mensal with their totals, as
+// the data step answers them (/programa), as the cash box window lists them
+// (/janela), and the four bare queries of the open rows (/chao).
+//   parvela-bench-caixa [--abertas=5000] [--fechadas=1000000] [benchmark options]
+// The folder is made in a temporary directory: the closed rows first, spread
+// over the four tables and over the years, then the open ones.
+#include <sqlite3.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <cstdio>
+
+#include "cashbox/fluxocaixa.h"
+#include "cashbox/frmfluxodecaixa.h"
+#include "core/pastadados.h"
+#include "core/registro.h"
+#include "operators/inicio.h"
+#include "yard/instalacao.h"
+
+namespace {
+
+QString g_pasta;
+int g_abertas = 5000;
+int g_fechadas = 1000000;
+
+[[noreturn]] void falha(const char* texto) {
+  std::fprintf(stderr, "parvela-bench-caixa: %s\n", texto);
+  std::exit(1);
+}
+
+class Base {
+ public:
+  explicit Base(const QString& arquivo) {
+    if (sqlite3_open_v2(arquivo.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+      falha("a base não abriu");
+  }
+  ~Base() { sqlite3_close(db_); }
+  void exec(const char* sql) {
+    char* erro = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &erro) != SQLITE_OK) falha(erro);
+  }
+  sqlite3_stmt* prepara(const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) falha(sqlite3_errmsg(db_));
+    return st;
+  }
+  sqlite3* db() const { return db_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+void texto(sqlite3_stmt* st, int i, const QByteArray& v) {
+  sqlite3_bind_text(st, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+}
+
+void grava(sqlite3_stmt* st) {
+  if (sqlite3_step(st) != SQLITE_DONE) falha(sqlite3_errmsg(sqlite3_db_handle(st)));
+  sqlite3_reset(st);
+}
+
+QByteArray codigo(int n, int ano) {
+  return QByteArray::number(n).rightJustified(5, '0') + '/' + QByteArray::number(ano % 100).rightJustified(2, '0');
+}
+QByteArray data(int n) {
+  // Closed rows over ten years back from 2026, open ones today.
+  const QDate d = QDate(2026, 12, 14).addDays(-(n % 3650));
+  return d.toString(QStringLiteral("dd/MM/yyyy")).toUtf8();
+}
+QByteArray valor(int n) {
+  return QByteArray::number(5 + n % 40) + ',' + QByteArray::number(n % 100).rightJustified(2, '0');
+}
+
+void preenche() {
+  QElapsedTimer relogio;
+  relogio.start();
+  Base b(g_pasta + QStringLiteral("cadastros.mdb"));
+  b.exec("PRAGMA synchronous=OFF");
+  b.exec("BEGIN");
+  b.exec("INSERT INTO operadores (codigo, nome) VALUES ('00001', 'Operador de Teste')");
+  sqlite3_stmt* cli = b.prepara("INSERT INTO clientes (codigo, razaosocial) VALUES (?, ?)");
+  for (int i = 1; i <= 2000; ++i) {
+    texto(cli, 1, QByteArray::number(i).rightJustified(4, '0'));
+    texto(cli, 2, "Cliente " + QByteArray::number(i));
+    grava(cli);
+  }
+  sqlite3_finalize(cli);
+  sqlite3_stmt* mov[2] = {b.prepara("INSERT INTO injecao (codigo, operador, valor, tipo, data, descricao, fechado) "
+                                    "VALUES (?, '00001', ?, ?, ?, 'Troco', ?)"),
+                          b.prepara("INSERT INTO sangria (codigo, operador, valor, tipo, data, descricao, fechado) "
+                                    "VALUES (?, '00001', ?, ?, ?, 'Depósito', ?)")};
+  sqlite3_stmt* sai = b.prepara(
+      "INSERT INTO saida (codigo, data, hora, placa, valor, operador, fechado) VALUES (?, ?, '12:00:00', ?, ?, "
+      "'00001', ?)");
+  sqlite3_stmt* men = b.prepara(
+      "INSERT INTO mensal (codigo, operador, codigocliente, datapagamento, valorpago, refmesano, placa, fechado) "
+      "VALUES (?, '00001', ?, ?, ?, '122026', 'ABC1234', ?)");
+  const auto linha = [&](int tabela, int n, bool aberta) {
+    const int ano = aberta ? 2026 : 2026 - (n % 3650) / 365;
+    const QByteArray d = aberta ? QByteArrayLiteral("14/12/2026") : data(n);
+    switch (tabela) {
+      case 0:
+      case 1: {
+        sqlite3_stmt* st = mov[tabela];
+        texto(st, 1, codigo(n % 99999 + 1, ano));
+        texto(st, 2, valor(n));
+        sqlite3_bind_int(st, 3, n % 20 == 0 ? 0 : 1);
+        texto(st, 4, d);
+        sqlite3_bind_int(st, 5, aberta ? 0 : 1);
+        grava(st);
+        break;
+      }
+      case 2:
+        texto(sai, 1, codigo(n % 99999 + 1, ano));
+        texto(sai, 2, d);
+        texto(sai, 3, "ABC" + QByteArray::number(1000 + n % 9000));
+        texto(sai, 4, valor(n));
+        sqlite3_bind_int(sai, 5, aberta ? 0 : 1);
+        grava(sai);
+        break;
+      default:
+        texto(men, 1, codigo(n % 99999 + 1, ano));
+        texto(men, 2, QByteArray::number(1 + n % 2000).rightJustified(4, '0'));
+        texto(men, 3, d);
+        texto(men, 4, valor(n));
+        sqlite3_bind_int(men, 5, aberta ? 0 : 1);
+        grava(men);
+        break;
+    }
+  };
+  for (int n = 0; n < g_fechadas; ++n) linha(n % 4, n / 4, false);
+  for (int n = 0; n < g_abertas; ++n) linha(n % 4, n / 4, true);
+  for (sqlite3_stmt* st : {mov[0], mov[1], sai, men}) sqlite3_finalize(st);
+  b.exec("COMMIT");
+  b.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+  b.exec("ANALYZE");
+  std::fprintf(stderr, "%s: %d fechadas, %d abertas em %.1f s\n", qPrintable(g_pasta), g_fechadas, g_abertas,
+               double(relogio.elapsed()) / 1000.0);
+}
+
+void programa(benchmark::State& s) {
+  qint64 linhas = 0;
+  for (auto _ : s) {
+    const fluxocaixa::Fluxo f = fluxocaixa::montafluxo();
+    linhas = f.linhas.size();
+    benchmark::DoNotOptimize(f.recebido);
+  }
+  s.counters["linhas"] = double(linhas);
+}
+
+void janela(benchmark::State& s) {
+  Frmfluxodecaixa w;
+  for (auto _ : s) benchmark::DoNotOptimize(w.exibefluxo());
+  s.counters["linhas"] = double(w.Listacaixa->topLevelItemCount());
+}
+
+void chao(benchmark::State& s) {
+  Base b(g_pasta + QStringLiteral("cadastros.mdb"));
+  sqlite3_stmt* consultas[4];
+  const char* tabelas[4] = {"injecao", "saida", "sangria", "mensal"};
+  for (int i = 0; i < 4; ++i)
+    consultas[i] = b.prepara(
+        QByteArray("SELECT * FROM ").append(tabelas[i]).append(" WHERE fechado = 0 ORDER BY rowid").constData());
+  qint64 linhas = 0;
+  for (auto _ : s) {
+    linhas = 0;
+    for (sqlite3_stmt* st : consultas) {
+      while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        ++linhas;
+      }
+      sqlite3_reset(st);
+    }
+  }
+  for (sqlite3_stmt* st : consultas) sqlite3_finalize(st);
+  s.counters["linhas"] = double(linhas);
+}
+
+void silencio(QtMsgType tipo, const QMessageLogContext&, const QString& t) {
+  if (tipo == QtCriticalMsg || tipo == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(t));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<char*> resto{argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray a(argv[i]);
+    if (a.startsWith("--abertas=")) g_abertas = a.mid(10).toInt();
+    else if (a.startsWith("--fechadas=")) g_fechadas = a.mid(11).toInt();
+    else resto.push_back(argv[i]);
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(silencio);
+  int n = int(resto.size());
+  QApplication app(n, resto.data());
+  inicio::preparaaplicacao(app);
+  // The window shows the wait window, which is found by name.
+  instalaprograma();
+  QTemporaryDir dir;
+  qputenv("PARVELA_SETTINGS", QFile::encodeName(dir.filePath(QStringLiteral("TolvanePV.ini"))));
+  g_pasta = dir.filePath(QStringLiteral("dados/"));
+  QString erro;
+  if (!pastadados::cria(g_pasta, &erro)) falha(qPrintable(erro));
+  funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"), g_pasta);
+  preenche();
+
+  for (auto [nome, f] : {std::pair{"fluxo_caixa/programa", &programa}, std::pair{"fluxo_caixa/janela", &janela},
+                         std::pair{"fluxo_caixa/chao", &chao}})
+    benchmark::RegisterBenchmark(nome, f)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+  int m = int(resto.size());
+  benchmark::Initialize(&m, resto.data());
+  if (benchmark::ReportUnrecognizedArguments(m, resto.data())) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

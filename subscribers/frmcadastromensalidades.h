@@ -1,0 +1,176 @@
+#pragma once
+// The subscriber window: the contract page and its vehicle picker, the
+// receiving panel with the month grid, and the reversal panel with the
+// payment report and the contract document. One frame shows one page at a
+// time; the pages share one place so that nothing jumps.
+#include <QWidget>
+
+#include "core/consultas.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+
+class Frmcadastromensalidades : public QWidget, public JanelaCadastro, public JanelaMensalidades {
+  Q_OBJECT
+  Q_INTERFACES(JanelaCadastro JanelaMensalidades)
+ public:
+  Frmcadastromensalidades();
+  ~Frmcadastromensalidades() override;
+
+  QGroupBox* Frameprincipal;
+  QToolBar* Barraferramentas;
+  QFrame* picstatus;
+  QLabel* lblstatus;
+  QListWidget* listadecodigos;
+  QLabel* lblcodigomensalidade;
+  QPushButton* cmdsair;
+
+  // Contract page.
+  QGroupBox* framedados;
+  QLineEdit* txtcodigo;
+  QLineEdit* txtdatacadastro;
+  QGroupBox* Framecliente;
+  QLineEdit* txtcodigocliente;
+  QLineEdit* txtnomecliente;
+  QPushButton* cmdbuscavenda;
+  QPushButton* cmdvisualizacadastro;
+  QLineEdit* txtplaca[2];
+  QLabel* lblveiculo;
+  QLineEdit* txtvalor;
+  QComboBox* cbvencimento;
+  QLineEdit* txtexpira;
+  QCheckBox* chkaceito;
+  QCheckBox* chkcancelacontrato;
+  QPlainTextEdit* txthistorico;
+  QGroupBox* Framecomandos;
+  QPushButton* cmdrecebemensalidade;
+  QPushButton* cmdveiculoscliente;
+  QPushButton* cmdemitecontrato;
+
+  // Vehicle picker.
+  QGroupBox* Frameveiculos;
+  QTreeWidget* listaveiculos;
+  QPushButton* cmdvisulizaveiculo;
+  QPushButton* Cmdvoltar;
+
+  // Receiving panel.
+  QGroupBox* Framerecebimento;
+  QLineEdit* txtcodigocliente2;
+  QLineEdit* txtnomecliente2;
+  QPushButton* cmdbuscarclientemensalidade;
+  QPushButton* cmdvisualizacliente;
+  QGroupBox* Frameinfo;
+  QLabel* lblvencimento;
+  QLabel* lblvalornormal;
+  QLabel* lblvalorjuros;
+  QLabel* lblatrasado[2];  // only (1) is used
+  QGroupBox* Frameinfo2;
+  QLineEdit* txtultimodiaquepagou;
+  QLabel* lblplaca;
+  QGroupBox* Framevalor;
+  QComboBox* combomes[1];
+  QComboBox* comboano[1];
+  QLineEdit* txtvalorpago;
+  QGroupBox* Framepagamentos;
+  QGroupBox* Framemeses;
+  QLabel* picmes[13];  // 1 to 12
+  QLabel* lblmes[13];
+  QLabel* lblano;
+  QPushButton* cmdvoltaano;
+  QPushButton* cmdavancaano;
+  QGroupBox* Framevisualizapagamentos;
+  QTreeWidget* listapagamentos;
+  QToolButton* cmdinterroga[2];
+  QGroupBox* Framecomendos2;
+  QPushButton* cmdbaixa;
+  QPushButton* cmdestornabaixa;
+  QPushButton* Command2;
+
+  // Reversal panel.
+  QGroupBox* Framemensalidadesrecebidas;
+  QLabel* lblcodigocliente;
+  QLabel* lblnomecliente;
+  QTreeWidget* listamensalidades;
+  QLineEdit* txtano;
+  QPushButton* cmdestornamensalidade;
+  QPushButton* cmdgerarealtoriomensalista;
+  QPushButton* cmdvoltaestorno;
+
+  QAction* botao(int n) const;
+
+  // The window's procedures.
+  void AdicionaRegistromensalidade();
+  void baixamensalidade();
+  bool verificasemesjaestapago(const QString& codigocliente, int mes, int ano, const QString& placa);
+  void Preenchecontrato(const QString& codigocliente, const QString& placa, const QString& valor,
+                        const QString& arquivo);
+  void emitecontrato();
+  void mensalidadesrecebidasdocliente(const QString& codigocliente) override;
+  void selecionaveiculo();
+  void recebimentodemensalidade() override;
+  void listadataspagamentos(const QString& codigocliente, const QString& placa);
+  void listarpagamentos(const QString& codigocliente, const QString& placa) override;
+  void calculavaloresmensalidade();
+  void adicionamesesaocombo();
+  void adicionaanoaocombo();
+  void janelamensalidade() override;
+  void limparcampos();
+  void verificardiasatrasados();
+  void coloremesespagos(int ano);
+
+  // Record commands of the contract page.
+  void novoregistro() override { AdicionaRegistromensalidade(); }
+  void registroanterior() override;
+  void proximoregistro() override;
+  void salvaregistro() override;
+  void excluiregistro(const QString& codigo) override;
+  void modificaregistro() override;
+  void carregaregistrocodigo(const QString& codigo) override { carregamensalidade(codigo); }
+  void carregamensalidade(const QString& codigo);
+  void sair(bool perguntar);
+
+  // Handlers.
+  void txtcodigocliente_Change();
+  void txtplaca_Change(int indice);
+  void cmdbuscavenda_Click();
+  void cmdvisualizacadastro_Click();
+  void chkaceito_Click();
+  void chkcancelacontrato_Click();
+  void cmdveiculoscliente_Click();
+  void Cmdvoltar_Click();
+  void cmdrecebemensalidade_Click();
+  void txtcodigocliente2_Change();
+  void cmdbuscarclientemensalidade_Click();
+  void cmdvisualizacliente_Click();
+  void cmdvoltaano_Click();
+  void cmdavancaano_Click();
+  void cmdinterroga_Click(int indice);
+  void cmdestornabaixa_Click();
+  void listamensalidades_Click();
+  void cmdestornamensalidade_Click();
+  void cmdvoltaestorno_Click();
+  void cmdgerarealtoriomensalista_Click();
+
+ private:
+  void montajanela();
+  void montacontrato();
+  void montaveiculos();
+  void montarecebimento();
+  void montaestorno();
+  void barraferramentas(int indice);
+  void mostracontrato();
+  void mostraregistro(const QString& codigo);
+  void coresclientecontrato(bool cliente);
+  void avancames();
+};

@@ -1,0 +1,91 @@
+// The controls and steps the pages of the subscriber window share.
+#include "subscribers/janelamensalidades.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "core/banco.h"
+#include "core/consultas.h"
+#include "core/janelas.h"
+#include "core/plataforma.h"
+#include "core/protegido.h"
+
+namespace janelamensalidades {
+
+QLineEdit* caixa(const QString& nome, QWidget* pai, int tamanho) {
+  auto* c = new QLineEdit(pai);
+  c->setObjectName(nome);
+  if (tamanho > 0) c->setMaxLength(tamanho);
+  return c;
+}
+
+QGroupBox* quadro(const QString& nome, const QString& legenda, QWidget* pai) {
+  auto* g = new QGroupBox(legenda, pai);
+  g->setObjectName(nome);
+  return g;
+}
+
+QPushButton* botaonovo(const QString& nome, const QString& legenda, QWidget* pai) {
+  auto* b = new QPushButton(legenda, pai);
+  b->setObjectName(nome);
+  return b;
+}
+
+QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome) {
+  auto* l = new QLabel(texto, pai);
+  if (!nome.isEmpty()) l->setObjectName(nome);
+  return l;
+}
+
+QTreeWidget* lista(const QString& nome, const QStringList& colunas, QWidget* pai) {
+  auto* t = new QTreeWidget(pai);
+  t->setObjectName(nome);
+  t->setHeaderLabels(colunas);
+  t->setRootIsDecorated(false);
+  t->setSelectionMode(QAbstractItemView::SingleSelection);
+  t->setAllColumnsShowFocus(true);
+  t->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  t->header()->setStretchLastSection(true);
+  return t;
+}
+
+void corfundo(QWidget* w, const QColor& cor) {
+  w->setStyleSheet(cor.isValid() ? QStringLiteral("background-color: %1;").arg(cor.name()) : QString());
+}
+
+bool pergunta(const QString& texto) {
+  return plataforma().pergunta(texto, Botoes::SimNao, Icone::Pergunta) == Resposta::Sim;
+}
+
+void recusa(const ErroBanco& e) {
+  const QString t = e.texto();
+  const bool aviso = t.startsWith(QStringLiteral("Já")) || t.startsWith(QStringLiteral("Registro não")) ||
+                     t.startsWith(QStringLiteral("Não existe")) || t.startsWith(QStringLiteral("A mensalidade"));
+  plataforma().mensagem(t, aviso ? Icone::Exclamacao : Icone::Informacao);
+}
+
+void aplicacorbusca(const funcoescadastroclientes::NomeCliente& n, QLineEdit* codigo, QLineEdit* nome) {
+  using Cor = funcoescadastroclientes::NomeCliente::Cor;
+  if (n.cor == Cor::Inalterada) return;
+  const QColor cor = n.cor == Cor::Azul ? QColor(128, 128, 255) : QColor();
+  corfundo(codigo, cor);
+  corfundo(nome, cor);
+}
+
+void mostracliente(const QString& codigo) {
+  QWidget* w = janelas::instancia(QStringLiteral("frmcadastroclientes"));
+  auto* cadastro = qobject_cast<JanelaCadastro*>(w);
+  if (!cadastro) {
+    plataforma().mensagem(textoindisponivel(), Icone::Informacao);
+    return;
+  }
+  janelas::mostra(w);
+  protegido([&]() { cadastro->carregaregistrocodigo(codigo); });
+  if (auto* t = w->findChild<QLineEdit*>(QStringLiteral("txtcodigo"))) t->setText(codigo);
+}
+
+}  // namespace janelamensalidades

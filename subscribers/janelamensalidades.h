@@ -1,0 +1,36 @@
+#pragma once
+// What the three source files of the subscriber window share: the makers of
+// its controls and the few steps that more than one page takes.
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include "clients/clientes.h"
+
+class ErroBanco;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QWidget;
+
+namespace janelamensalidades {
+
+QLineEdit* caixa(const QString& nome, QWidget* pai, int tamanho);
+QGroupBox* quadro(const QString& nome, const QString& legenda, QWidget* pai);
+QPushButton* botaonovo(const QString& nome, const QString& legenda, QWidget* pai);
+QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = QString());
+QTreeWidget* lista(const QString& nome, const QStringList& colunas, QWidget* pai);
+
+// The back colour of a box; an invalid colour gives back the window's own.
+void corfundo(QWidget* w, const QColor& cor);
+// The colour the client-name search gives the contract page's two boxes.
+void aplicacorbusca(const funcoescadastroclientes::NomeCliente& n, QLineEdit* codigo, QLineEdit* nome);
+bool pergunta(const QString& texto);
+// A refusal of the records, told to the operator; nothing was written.
+void recusa(const ErroBanco& e);
+// The client window on that client, read-only.
+void mostracliente(const QString& codigo);
+
+}  // namespace janelamensalidades

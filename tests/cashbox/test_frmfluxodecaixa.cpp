@@ -1,0 +1,447 @@
+// The cash box window driven by its widgets and by the main window's
+// commands: a whole shift from opening to closing, the panel on screen after
+// each action, a closing that fails halfway, and the flow printout in its
+// two layouts.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+#include "cashbox/frmfluxodecaixa.h"
+#include "cashbox/impressaofluxo.h"
+#include "core/banco.h"
+#include "core/frmfolhaderelatorio.h"
+#include "core/gerais.h"
+#include "core/janelas.h"
+#include "core/opcoes.h"
+#include "core/registro.h"
+#include "core/subcadastros.h"
+#include "tests/support/ambiente.h"
+#include "tests/support/principal.h"
+#include "tests/support/verificajanela.h"
+
+namespace {
+
+const QString kNome = QStringLiteral("frmfluxodecaixa");
+const QString kFim = QStringLiteral("\r\n");
+
+QSqlDatabase db() { return funcoesconexao::abreconexaoinjecao(); }
+
+QList<QVariantMap> linhasde(const QString& tabela, const QString& onde = QStringLiteral("1")) {
+  return banco::linhas(db(), QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY rowid").arg(tabela, onde));
+}
+
+int abertas() {
+  int n = 0;
+  for (const char* t : {"injecao", "saida", "sangria", "mensal"})
+    n += banco::valor(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE fechado = 0").arg(QLatin1String(t))).toInt();
+  return n;
+}
+
+void gravasaida(const QString& codigo, const QString& placa, const QString& valor) {
+  banco::insere(db(), "saida",
+                {{"codigo", codigo},
+                 {"data", "14/12/2026"},
+                 {"hora", "09:00:00"},
+                 {"placa", placa},
+                 {"operador", "00007"},
+                 {"valor", valor},
+                 {"fechado", 0}});
+}
+
+void gravamensal(const QString& codigo, const QString& cliente, const QString& valor) {
+  banco::insere(db(), "mensal",
+                {{"codigo", codigo},
+                 {"operador", "00007"},
+                 {"codigocliente", cliente},
+                 {"datapagamento", "13/12/2026"},
+                 {"valorpago", valor},
+                 {"refmesano", "122026"},
+                 {"placa", "ABC1234"},
+                 {"fechado", 0}});
+}
+
+void gravamovimento(const QString& tabela, const QString& codigo, const QString& valor, int tipo,
+                    const QString& descricao) {
+  banco::insere(db(), tabela,
+                {{"codigo", codigo},
+                 {"operador", "00007"},
+                 {"valor", valor},
+                 {"tipo", tipo},
+                 {"data", "14/12/2026"},
+                 {"descricao", descricao},
+                 {"fechado", 0}});
+}
+
+QStringList coluna(QTreeWidget* l, int c) {
+  QStringList r;
+  for (int i = 0; i < l->topLevelItemCount(); ++i) r << l->topLevelItem(i)->text(c);
+  return r;
+}
+
+void digita(QLineEdit* e, const QString& texto) {
+  e->setFocus();
+  e->selectAll();
+  QTest::keyClicks(e, texto);
+}
+
+void fechajanelas() {
+  for (const char* n : {"frmfluxodecaixa", "frmfolhaderelatorio", "frmprincipal"}) janelas::fecha(QLatin1String(n));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+class TesteTelaCaixa : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+  Frmfluxodecaixa* caixa() { return janelas::existente<Frmfluxodecaixa>(kNome); }
+  QString visto() {
+    const PainelCaixa* p = caixa() ? caixa()->painelvisivel() : nullptr;
+    return p ? p->objectName() : QString();
+  }
+  QStringList mensagensdesde(int n) {
+    QStringList r;
+    for (int i = n; i < amb->plataforma.mensagens.size(); ++i) r << amb->plataforma.mensagens[i].texto;
+    return r;
+  }
+
+ private slots:
+  void init() {
+    amb = std::make_unique<AmbienteTeste>();
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0));
+    funcoesregistro::gravaoperadoratual(QStringLiteral("00007"));
+    banco::insere(db(), "operadores", {{"codigo", "00007"}, {"nome", "Ana Souza"}});
+    banco::insere(db(), "clientes", {{"codigo", "00042"}, {"razaosocial", "João da Silva"}});
+  }
+  void cleanup() {
+    fechajanelas();
+    amb.reset();
+  }
+
+  void turnocompleto() {
+    funcoesregistro::gravaopcao(QStringLiteral("02"), true);
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    QCOMPARE(p->painelcaixa->text(), Frmprincipal::textocaixafechado());
+
+    // Opening with change: typed 50, stored 50,00; Enter confirms.
+    p->item(QStringLiteral("mnuabrecaixa"))->trigger();
+    Frmfluxodecaixa* w = caixa();
+    QVERIFY(w);
+    QCOMPARE(visto(), QStringLiteral("Frameabrecaixa"));
+    QVERIFY(!p->picbotoes->isVisible());
+    QCOMPARE(w->txttroco->text(), QStringLiteral("0,00"));
+    PARVELA_VERIFICA_JANELA(w, "abertura");
+    digita(w->txttroco, QStringLiteral("50"));
+    QTest::keyClick(w->txttroco, Qt::Key_Return);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Abertura de Caixa realizada com sucesso!"));
+    QCOMPARE(w->txttroco->text(), QStringLiteral("50,00"));
+    QCOMPARE(linhasde("injecao").value(0).value("valor").toString(), QStringLiteral("50,00"));
+    QCOMPARE(p->painelcaixa->text(), Frmprincipal::textocaixaaberto());
+    QCOMPARE(visto(), QStringLiteral("Framefechacaixa"));
+    QCOMPARE(coluna(w->Listacaixa, Frmfluxodecaixa::ColDescricao),
+             QStringList{QStringLiteral("Abertura de Caixa Operador:Ana Souza")});
+    QVERIFY(!w->cmdabrecaixa->isEnabled());
+    for (QPushButton* b : {w->cmdfluxo, w->cmdfecharcaixapasso1, w->cmdsangria, w->cmdtranfere})
+      QVERIFY(b->isEnabled());
+
+    // An exit and a monthly payment are stored by their own windows meanwhile.
+    gravasaida("00001/26", "ABC1234", "12,50");
+    gravamensal("00001/26", "00042", "150,00");
+
+    // An injection whose reason was left at the prompt.
+    QTest::mouseClick(w->Cmdcancelar[2], Qt::LeftButton);
+    QCOMPARE(visto(), QStringLiteral("frameferramentasfluxo"));
+    QTest::mouseClick(w->cmdtranfere, Qt::LeftButton);
+    QCOMPARE(visto(), QStringLiteral("Frameinjecao"));
+    QCOMPARE(w->combo[0]->currentText(), QStringLiteral("- Selecione aqui o motivo da Injeção -"));
+    PARVELA_VERIFICA_JANELA(w, "injeção");
+    digita(w->txtvalorinjecao, QStringLiteral("20"));
+    // Enter in the reason box confirms, as in the amount box.
+    w->combo[0]->setFocus();
+    QTest::keyClick(w->combo[0], Qt::Key_Return);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Injeção de Capital realizada com sucesso!"));
+    QCOMPARE(w->combo[0]->currentText(), QStringLiteral("Não Especificado"));
+    QCOMPARE(linhasde("injecao", "tipo = 1").value(0).value("descricao").toString(),
+             QStringLiteral("Não Especificado"));
+    QCOMPARE(linhasde("injecao", "tipo = 1").value(0).value("valor").toString(), QStringLiteral("20"));
+    QCOMPARE(visto(), QStringLiteral("frameferramentasfluxo"));
+
+    // A withdrawal one cent above the box is refused; one below is taken.
+    QTest::mouseClick(w->cmdsangria, Qt::LeftButton);
+    QCOMPARE(visto(), QStringLiteral("Framesangria"));
+    QCOMPARE(w->txtvaloremcaixa->text(), QStringLiteral("232,50"));
+    PARVELA_VERIFICA_JANELA(w, "sangria");
+    digita(w->txtvalorsangria, QStringLiteral("232,51"));
+    QTest::keyClick(w->txtvalorsangria, Qt::Key_Return);
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("O Valor a ser retirado está SUPERIOR ao valor no caixa, Operação Cancelada!"));
+    QVERIFY(linhasde("sangria").isEmpty());
+    QCOMPARE(visto(), QStringLiteral("Framesangria"));
+    w->combo[1]->setEditText(QStringLiteral("Depósito"));
+    digita(w->txtvalorsangria, QStringLiteral("32,50"));
+    QTest::mouseClick(w->cmdretiracapital, Qt::LeftButton);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Retirada de Capital (Sangria) realizada com sucesso!"));
+    QCOMPARE(visto(), QStringLiteral("frameferramentasfluxo"));
+
+    // The flow: rows by table, descriptions, C/D, amounts, hidden columns, totals.
+    QTest::mouseClick(w->cmdfluxo, Qt::LeftButton);
+    QCOMPARE(visto(), QStringLiteral("Framefechacaixa"));
+    QCOMPARE(coluna(w->Listacaixa, Frmfluxodecaixa::ColDescricao),
+             QStringList({"Abertura de Caixa Operador:Ana Souza", "Injeção de Capital: Não Especificado",
+                          "Estacionamento Veículo Placa ABC1234", "Retirada de Capital: Depósito",
+                          "Recebimento de Mensalidade - Cliente: João da Silva"}));
+    QCOMPARE(coluna(w->Listacaixa, Frmfluxodecaixa::ColCD), QStringList({"C", "C", "C", "D", "C"}));
+    QCOMPARE(coluna(w->Listacaixa, Frmfluxodecaixa::ColValor),
+             QStringList({"50,00", "20", "12,50", "32,50", "150,00"}));
+    QCOMPARE(coluna(w->Listacaixa, Frmfluxodecaixa::ColTipo), QStringList({"1", "1", "2", "3", "4"}));
+    QCOMPARE(coluna(w->Listacaixa, Frmfluxodecaixa::ColChave).last(), QStringLiteral("20261213"));
+    QCOMPARE(coluna(w->Listacaixa, Frmfluxodecaixa::ColData).last(), QStringLiteral("13/12/2026"));
+    for (int c : {0, 4, 5, 6}) QVERIFY(w->Listacaixa->isColumnHidden(c));
+    QCOMPARE(w->txtvalorrecebido->text(), QStringLiteral("232,50"));
+    QCOMPARE(w->txtvalorretirado->text(), QStringLiteral("32,50"));
+    QCOMPARE(w->txtvaloremcaixa->text(), QStringLiteral("200,00"));
+    // The stripes: green under a C row, red under a D row.
+    const QImage faixas = w->picBg->pixmap().toImage();
+    QVERIFY(!faixas.isNull());
+    const int altura = faixas.height() / 5;
+    QCOMPARE(faixas.pixelColor(2, altura / 2), QColor(192, 255, 192));
+    QCOMPARE(faixas.pixelColor(2, altura * 3 + altura / 2), QColor(255, 192, 192));
+    PARVELA_VERIFICA_JANELA(w, "fluxo");
+
+    // Closing: the panel takes the flow's totals, then every row is closed.
+    QTest::mouseClick(w->cmdfecharcaixa, Qt::LeftButton);
+    QCOMPARE(visto(), QStringLiteral("Framefecharcaixa"));
+    QCOMPARE(w->txtrecebidos->text(), QStringLiteral("232,50"));
+    QCOMPARE(w->txtdebitos->text(), QStringLiteral("32,50"));
+    QCOMPARE(w->txtvalorcaixa->text(), QStringLiteral("200,00"));
+    PARVELA_VERIFICA_JANELA(w, "fechamento");
+    QTest::mouseClick(w->cmdfechandocaixa, Qt::LeftButton);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Fechamento de Caixa realizado com sucesso!"));
+    QCOMPARE(abertas(), 0);
+    const QVariantMap fechamento = linhasde("sangria", "tipo = 0").value(0);
+    QCOMPARE(fechamento.value("valor").toString(), QStringLiteral("200,00"));
+    QCOMPARE(fechamento.value("descricao").toString(), QStringLiteral("Fechamento de Caixa"));
+    QCOMPARE(fechamento.value("fechado").toInt(), 1);
+    QCOMPARE(p->painelcaixa->text(), Frmprincipal::textocaixafechado());
+    QCOMPARE(visto(), QStringLiteral("frameferramentasfluxo"));
+    QVERIFY(w->cmdabrecaixa->isEnabled());
+    for (QPushButton* b : {w->cmdfluxo, w->cmdfecharcaixapasso1, w->cmdsangria, w->cmdtranfere})
+      QVERIFY(!b->isEnabled());
+    QCOMPARE(w->Listacaixa->topLevelItemCount(), 5);  // not rebuilt
+    PARVELA_VERIFICA_JANELA(w, "ferramentas");
+
+    // Leaving brings the main window's buttons back.
+    QTest::mouseClick(w->cmdsair, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!caixa());
+    QVERIFY(p->picbotoes->isVisible());
+  }
+
+  // What each way in shows, by the box state and the covering of panels.
+  void paineis_data() {
+    QTest::addColumn<bool>("aberto");
+    QTest::addColumn<QStringList>("passos");  // main-window commands, or buttons of the window
+    QTest::addColumn<QString>("painel");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("carga, fechado") << false << QStringList{"mnuferramentas"} << "frameferramentasfluxo"
+                                    << "";
+    QTest::newRow("abrir, já aberto") << true << QStringList{"mnuabrecaixa2"} << "frameferramentasfluxo"
+                                      << "O Caixa encontra-se ABERTO.";
+    QTest::newRow("fluxo pelo menu") << true << QStringList{"mnufluxodecaixa"} << "frameferramentasfluxo"
+                                     << "";
+    QTest::newRow("fluxo pelo botão") << true << QStringList{"mnuferramentas", "cmdfluxo"} << "Framefechacaixa"
+                                      << "";
+    QTest::newRow("injeção pelo menu") << true << QStringList{"mnuinjecaocapital"} << "Frameinjecao"
+                                       << "";
+    QTest::newRow("sangria pelo menu") << true << QStringList{"mnuretiradacapital"} << "Framesangria"
+                                       << "";
+    QTest::newRow("fechar pelo menu") << true << QStringList{"mnufecharcaixa"} << "Framefecharcaixa"
+                                      << "";
+    QTest::newRow("fechar, passo 1") << true << QStringList{"mnuferramentas", "cmdfecharcaixapasso1"}
+                                     << "Framefecharcaixa"
+                                     << "";
+    QTest::newRow("sair do fechamento") << true << QStringList{"mnufecharcaixa", "Cmdcancelar_5"}
+                                        << "frameferramentasfluxo"
+                                        << "";
+    QTest::newRow("Esc na sangria") << true << QStringList{"mnuretiradacapital", "Esc"} << "frameferramentasfluxo"
+                                    << "";
+    QTest::newRow("ferramentas sobre o fluxo")
+        << true << QStringList{"mnuferramentas", "cmdfluxo", "mnuferramentas"} << "frameferramentasfluxo"
+        << "";
+  }
+  void paineis() {
+    QFETCH(bool, aberto);
+    QFETCH(QStringList, passos);
+    QFETCH(QString, painel);
+    QFETCH(QString, mensagem);
+    if (aberto) gravamovimento("injecao", "00001/26", "10,00", 0, "Abertura de Caixa");
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    const int antes = amb->plataforma.mensagens.size();
+    for (const QString& passo : passos) {
+      if (passo.startsWith(QLatin1String("mnu"))) p->item(passo)->trigger();
+      else if (passo == QLatin1String("Esc")) QTest::keyClick(caixa()->txtvalorsangria, Qt::Key_Escape);
+      else QTest::mouseClick(caixa()->findChild<QPushButton*>(passo), Qt::LeftButton);
+    }
+    QCOMPARE(visto(), painel);
+    QCOMPARE(mensagensdesde(antes), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+    QCOMPARE(caixa()->cmdabrecaixa->isEnabled(), !aberto);
+    QCOMPARE(caixa()->cmdsangria->isEnabled(), aberto);
+    // One panel on screen at a time.
+    int vistos = 0;
+    for (QGroupBox* g : caixa()->Frameprincipal->findChildren<PainelCaixa*>()) vistos += g->isVisible();
+    QCOMPARE(vistos, 1);
+    PARVELA_VERIFICA_JANELA(caixa(), qPrintable(QString::fromUtf8(QTest::currentDataTag())));
+  }
+
+  void motivosdalista() {
+    subcadastros::grava(funcoesgerais::retornaarquivodados(1), {{"001", "Troco extra", ""}});
+    Frmfluxodecaixa* w = janelas::instancia<Frmfluxodecaixa>(kNome);
+    QCOMPARE(w->combo[0]->findText(QStringLiteral("001 - Troco extra")), 1);
+    QCOMPARE(w->combo[0]->currentText(), QStringLiteral("- Selecione aqui o motivo da Injeção -"));
+    QCOMPARE(w->combo[1]->currentText(), QStringLiteral("- Selecione aqui o motivo da Sangria -"));
+  }
+
+  void valorinvalidonaoguarda() {
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnuabrecaixa"))->trigger();
+    digita(caixa()->txttroco, QStringLiteral("abc"));
+    QTest::mouseClick(caixa()->cmdabrecaixa2, Qt::LeftButton);
+    QVERIFY(amb->plataforma.ultimaMensagem().startsWith(QStringLiteral("Valor inválido")));
+    QVERIFY(linhasde("injecao").isEmpty());
+    QCOMPARE(visto(), QStringLiteral("Frameabrecaixa"));
+  }
+
+  // A write that fails halfway through the closing leaves every row open
+  // and the box open, and the operator is told.
+  void fechamentofalho() {
+    gravamovimento("injecao", "00001/26", "50,00", 0, "Abertura de Caixa");
+    gravasaida("00001/26", "ABC1234", "12,50");
+    gravamensal("00001/26", "00042", "150,00");
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnufecharcaixa"))->trigger();
+    const QList<QVariantMap> antes = linhasde("injecao") + linhasde("saida") + linhasde("sangria") + linhasde("mensal");
+    banco::executa(db(),
+                   "CREATE TRIGGER falha BEFORE UPDATE ON mensal WHEN NEW.fechado = 1 "
+                   "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    const int n = amb->plataforma.mensagens.size();
+    QTest::mouseClick(caixa()->cmdfechandocaixa, Qt::LeftButton);
+    QCOMPARE(linhasde("injecao") + linhasde("saida") + linhasde("sangria") + linhasde("mensal"), antes);
+    QCOMPARE(mensagensdesde(n).size(), 1);
+    QVERIFY(!mensagensdesde(n).contains(QStringLiteral("Fechamento de Caixa realizado com sucesso!")));
+    QCOMPARE(visto(), QStringLiteral("Framefecharcaixa"));
+    QVERIFY(!caixa()->cmdabrecaixa->isEnabled());
+    QVERIFY(p->painelcaixa->text() != Frmprincipal::textocaixafechado());
+
+    // Closing an empty list writes no empty closing.
+    banco::executa(db(), "DROP TRIGGER falha");
+    banco::executa(db(), "UPDATE injecao SET fechado = 1");
+    banco::executa(db(), "UPDATE saida SET fechado = 1");
+    banco::executa(db(), "UPDATE mensal SET fechado = 1");
+    QTest::mouseClick(caixa()->cmdfechandocaixa, Qt::LeftButton);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("O Caixa já está FECHADO!"));
+    QVERIFY(linhasde("sangria").isEmpty());
+  }
+
+  // The two layouts, line by line, from a small list: long descriptions and
+  // amounts are cut to their columns.
+  void textoimpressao_data() {
+    QTest::addColumn<bool>("mini");
+    QTest::addColumn<QStringList>("linhas");
+    const QString regra(98, QLatin1Char('-'));
+    const QStringList cab{"",
+                          regra,
+                          "estacionamento : Central",
+                          "Endereço       : Rua A ,Centro ,Niterói",
+                          "Tel            : 2222-3333",
+                          regra};
+    QTest::newRow("papel comum")
+        << false
+        << (cab + QStringList{"Fluxo de Caixa", regra, "Data: 14/12/2026", "Operador: Ana Souza", regra,
+                              "Data      C/D  Descrição                                  Valor", "",
+                              "14/12/2026 C  Abertura de Caixa Operador:Ana Souza" + QString(8 + 4 + 3, ' ') + "50,00",
+                              "14/12/2026 D  Retirada de Capital: pagamento do fornecedor    12345678", regra,
+                              "Valor Recebido: R$     50,00", "Valor Retirado: R$12345678,9",
+                              "Valor em caixa: R$-12345628,", regra});
+    QStringList mini{"",
+                     "Fluxo de Caixa",
+                     "",
+                     "Data: 14/12/2026",
+                     "Operador: Ana Souza",
+                     "",
+                     "Data C/D  Descrição   Valor",
+                     "",
+                     "14/12/2026 C Abertu    50,00",
+                     "14/12/2026 D Retira 12345678",
+                     "",
+                     "Valor Recebido: R$     50,00",
+                     "Valor Retirado: R$12345678,9",
+                     "Valor em caixa: R$-12345628,"};
+    for (int i = 0; i < 8; ++i) mini << "";
+    mini << "";
+    QTest::newRow("mini impressora") << true << mini;
+  }
+  void textoimpressao() {
+    QFETCH(bool, mini);
+    QFETCH(QStringList, linhas);
+    banco::insere(db(), "estacionamento",
+                  {{"sobra", "1"},
+                   {"fantasia", "Central"},
+                   {"rua", "Rua A"},
+                   {"bairro", "Centro"},
+                   {"cidade", "Niterói"},
+                   {"tel", "2222-3333"}});
+    gravamovimento("injecao", "00001/26", "50,00", 0, "Abertura de Caixa");
+    gravamovimento("sangria", "00001/26", "12345678,90", 1, "pagamento do fornecedor de material");
+
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnuferramentas"))->trigger();
+    QTest::mouseClick(caixa()->cmdfluxo, Qt::LeftButton);
+    // Stored after the list was built: neither printed nor in the totals.
+    gravasaida("00001/26", "ABC1234", "12,50");
+
+    amb->plataforma.respostas << (mini ? Resposta::Sim : Resposta::Nao);
+    const int n = amb->plataforma.mensagens.size();
+    QTest::mouseClick(caixa()->cmdemitir, Qt::LeftButton);
+    const PlataformaTeste::Pergunta q = amb->plataforma.perguntasFeitas.last();
+    QCOMPARE(q.texto, QStringLiteral("Deseja Imprimir em Mini_Impressora(SIM) ou Papel Comum(NÃO) ?"));
+    QCOMPARE(int(q.padrao), int(Resposta::Nao));
+    QCOMPARE(mensagensdesde(n), QStringList{QStringLiteral("Relatório de fluxo de caixa emitido com sucesso!")});
+    QVERIFY(p->isVisible());
+    Frmfolhaderelatorio* folha = janelas::existente<Frmfolhaderelatorio>(QStringLiteral("frmfolhaderelatorio"));
+    QVERIFY(folha && folha->isVisible());
+    QCOMPARE(folha->txtrelatorio->toPlainText().split(QLatin1Char('\n')), linhas);
+
+    // The text itself ends its lines in CR LF.
+    const QString texto = impressaofluxo::texto(
+        mini ? impressaofluxo::Layout::MiniImpressora : impressaofluxo::Layout::PapelComum,
+        {QStringLiteral("14/12/2026"), QStringLiteral("Ana Souza"),
+         mini ? QString() : funcoesgerais::cabecalhorelatorio()},
+        {{"14/12/2026", "C", "Abertura de Caixa Operador:Ana Souza", "50,00"},
+         {"14/12/2026", "D", "Retirada de Capital: pagamento do fornecedor de material", "12345678,90"}},
+        "50,00", "12345678,90", "-12345628,90");
+    QCOMPARE(texto, linhas.join(kFim));
+  }
+
+  void impressaovazia() {
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnuferramentas"))->trigger();
+    const int n = amb->plataforma.mensagens.size();
+    QTest::mouseClick(caixa()->cmdemitir, Qt::LeftButton);
+    QVERIFY(mensagensdesde(n).isEmpty());
+    QVERIFY(p->isVisible());
+    QVERIFY(!janelas::existente(QStringLiteral("frmfolhaderelatorio")));
+    QVERIFY(!janelas::existente(QStringLiteral("frmaguarde")));
+  }
+};
+
+PARVELA_TESTE_TELA(TesteTelaCaixa)
+#include "test_frmfluxodecaixa.moc"

@@ -1,0 +1,628 @@
+// The subscriber window driven through its widgets: the initial state and
+// the contract page, a contract created for a client, a month received and
+// coloured, the refusals of the receiving panel, interest, the receipt, the
+// reversal of an open payment and the refusal of a closed one, the payment
+// report, the contract document and the search hand-backs.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+#include "clients/clientes.h"
+#include "clients/veiculos.h"
+#include "core/banco.h"
+#include "core/encriptar.h"
+#include "core/frmfolhaderelatorio.h"
+#include "core/frmlocaliza.h"
+#include "core/funcoeslocaliza.h"
+#include "core/janelas.h"
+#include "core/opcoes.h"
+#include "core/registro.h"
+#include "subscribers/frmcadastromensalidades.h"
+#include "subscribers/funcoescadastromensalidades.h"
+#include "tests/support/ambiente.h"
+#include "tests/support/principal.h"
+#include "tests/support/verificajanela.h"
+#include "yard/frmprincipal.h"
+
+namespace fm = funcoescadastromensalidades;
+using fm::CorMes;
+
+namespace {
+
+int pagamentos() {
+  return banco::valor(funcoesconexao::abreconexaomensal(), QStringLiteral("SELECT COUNT(*) FROM mensal")).toInt();
+}
+
+QVariantMap pagamento(const QString& codigo) {
+  return banco::linha(funcoesconexao::abreconexaomensal(), QStringLiteral("SELECT * FROM mensal WHERE codigo = :c"),
+                      {{QStringLiteral(":c"), codigo}});
+}
+
+CorMes cor(Frmcadastromensalidades* w, int mes) { return static_cast<CorMes>(w->picmes[mes]->property("cor").toInt()); }
+
+QString cores(Frmcadastromensalidades* w) {
+  QString s;
+  for (int m = 1; m <= 12; ++m) s += QLatin1Char("ARP"[static_cast<int>(cor(w, m))]);
+  return s;
+}
+
+void processa() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+class TesteFrmcadastromensalidades : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+  Frmcadastromensalidades* abre() {
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnucadamenlistas"))->trigger();
+    return janelas::existente<Frmcadastromensalidades>(QStringLiteral("frmcadastromensalidades"));
+  }
+  void hoje(int dia, int mes, int ano) { amb->plataforma.relogio = QDateTime(QDate(ano, mes, dia), QTime(10, 0)); }
+  void responde(Resposta r) { amb->plataforma.respostas << r; }
+
+  // A contract stored as the page does, loaded and sent to the receiving panel.
+  void recebe(Frmcadastromensalidades* w, const QString& codigo) {
+    w->carregamensalidade(codigo);
+    w->cmdrecebemensalidade->click();
+  }
+  void contrato(const QString& codigo, const QString& cliente, const QString& placa, const QString& valor,
+                const QString& vencimento = QStringLiteral("10")) {
+    fm::Mensalidade m;
+    m.codigo = codigo;
+    m.codigocliente = cliente;
+    m.defineserial(placa);
+    m.valor = valor;
+    m.vencimento = vencimento;
+    fm::insereregistromensalidade(m);
+  }
+  void paga(Frmcadastromensalidades* w, int mes, const QString& ano, const QString& valor = QString()) {
+    w->combomes[0]->setCurrentIndex(mes - 1);
+    w->comboano[0]->setCurrentText(ano);
+    if (!valor.isEmpty()) w->txtvalorpago->setText(valor);
+    w->cmdbaixa->click();
+  }
+
+ private slots:
+  void init() {
+    amb = std::make_unique<AmbienteTeste>();
+    hoje(14, 5, 2026);
+    funcoesregistro::gravatextopadrao(QStringLiteral("valormensal"), QStringLiteral("150,00"));
+    funcoesregistro::gravaoperadoratual(QStringLiteral("00002"));
+    funcoescadastroclientes::Cliente c;
+    c.codigo = QStringLiteral("00003");
+    c.razaosocial = QStringLiteral("Ana Souza");
+    c.rua = QStringLiteral("Rua das Flores, 10");
+    c.bairro = QStringLiteral("Centro");
+    c.cidade = QStringLiteral("Niterói");
+    c.estado = QStringLiteral("RJ - Rio de Janeiro");
+    c.cnpj = QStringLiteral("123.456.789-00");
+    QVERIFY(funcoescadastroclientes::inserecliente(c));
+    for (const auto& [codigo, placa] : {std::pair{"00001", "ABC1234"}, std::pair{"00002", "XYZ9876"}}) {
+      funcoescadastroveiculos::Veiculo v;
+      v.codigo = QString::fromLatin1(codigo);
+      v.placa = QString::fromLatin1(placa);
+      v.codcliente = QStringLiteral("00003");
+      v.fabricante = QStringLiteral("Fiat");
+      v.marca = QStringLiteral("Uno");
+      funcoescadastroveiculos::insereveiculo(v);
+    }
+  }
+  void cleanup() {
+    for (const char* nome : {"frmcadastromensalidades", "frmlocaliza", "frmprincipal", "frmfolhaderelatorio"})
+      janelas::fecha(QString::fromLatin1(nome));
+    processa();
+    Funcoesencriptar::janelaatual().clear();
+    amb.reset();
+  }
+
+  void estadoinicial() {
+    hoje(1, 3, 2027);
+    contrato(QStringLiteral("0007"), QStringLiteral("00003"), QStringLiteral("ABC1234"), QStringLiteral("150,00"));
+    Frmcadastromensalidades* w = abre();
+    QVERIFY(w);
+    for (int vez = 0; vez < 3; ++vez) {
+      QCOMPARE(w->txtcodigo->text(), QStringLiteral("0008"));
+      QCOMPARE(w->txtdatacadastro->text(), QStringLiteral("01/03/2027"));
+      QCOMPARE(w->txtexpira->text(), QStringLiteral("29/02/2028"));
+      QCOMPARE(w->txtvalor->text(), QStringLiteral("150,00"));
+      QCOMPARE(w->cbvencimento->currentText(), QStringLiteral("05"));
+      QCOMPARE(w->cbvencimento->count(), 28);
+      QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+      QCOMPARE(w->combomes[0]->count(), 12);
+      QCOMPARE(w->combomes[0]->currentText(), QStringLiteral("Março"));
+      QCOMPARE(w->comboano[0]->count(), 8);
+      QCOMPARE(w->comboano[0]->itemText(0), QStringLiteral("2025"));
+      QCOMPARE(w->comboano[0]->itemText(7), QStringLiteral("2032"));
+      QCOMPARE(w->comboano[0]->currentText(), QStringLiteral("2027"));
+      QCOMPARE(w->Frameprincipal->title(), QStringLiteral("Cadastro de Mensalistas"));
+      QVERIFY(!w->Barraferramentas->isHidden());
+      QVERIFY(w->cmdestornabaixa->isEnabled());
+      w->botao(1)->trigger();
+    }
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Cadastro de Mensalistas"));
+
+    // History lines: a tick appends one, a clear nothing.
+    w->chkaceito->click();
+    w->chkaceito->click();
+    w->chkcancelacontrato->click();
+    QCOMPARE(
+        w->txthistorico->toPlainText(),
+        QStringLiteral("\nContrato Aceito em:01/03/2027 Operador:00002\nContrato Cancelado em:01/03/2027Func.:00002"));
+
+    // A client code of no client keeps the receive button disabled.
+    w->txtcodigocliente->setText(QStringLiteral("00099"));
+    QVERIFY(!w->cmdrecebemensalidade->isEnabled());
+    w->txtcodigocliente->setText(QStringLiteral("  "));
+    w->cmdrecebemensalidade_Click();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Você deve selecionar o cliente para continuar!"));
+    w->cmdvisualizacadastro->click();
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Selecione um cliente válido para visualizar o cadastro!"));
+
+    // The toolbar's exit asks; No keeps the window.
+    responde(Resposta::Nao);
+    w->botao(11)->trigger();
+    QVERIFY(janelas::existente(QStringLiteral("frmcadastromensalidades")));
+  }
+
+  // New, typed, saved, back to it, modified, saved, deleted.
+  void comandosdocadastro() {
+    Frmcadastromensalidades* w = abre();
+    QVERIFY(w);
+    responde(Resposta::Sim);
+    responde(Resposta::Sim);
+    PARVELA_PERCORRE_CADASTRO(w, [w]() {
+      w->txtcodigocliente->setText(QStringLiteral("00003"));
+      w->txtplaca[0]->setText(QStringLiteral("ABC"));
+      w->txtplaca[1]->setText(QStringLiteral("1234"));
+      w->txtvalor->setText(QStringLiteral("180,00"));
+    });
+    QCOMPARE(amb->plataforma.perguntas,
+             (QStringList{QStringLiteral("Deseja alterar os dados de :0001 ?"),
+                          QStringLiteral("Deseja realmente excluir o registro de: Ana Souza")}));
+    QVERIFY(amb->plataforma.mensagens.at(1).texto.startsWith(QStringLiteral("Mensalidade : (0001) , alterada")));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Mensalista excluído com sucesso !!!"));
+    QVERIFY(!fm::existemensalidade(QStringLiteral("0001")));
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+  }
+
+  // What a person does at the counter: a contract for a client, a month
+  // received and turned green, the receipt on paper, the reversal.
+  void contratorecebimentoeestorno() {
+    Frmcadastromensalidades* w = abre();
+    QVERIFY(w);
+    w->txtcodigocliente->setText(QStringLiteral("00003"));
+    QCOMPARE(w->txtnomecliente->text(), QStringLiteral("Ana Souza"));
+    QVERIFY(w->cmdrecebemensalidade->isEnabled());
+    w->cmdveiculoscliente->click();
+    QCOMPARE(w->listaveiculos->topLevelItemCount(), 2);
+    QVERIFY(w->framedados->isHidden());
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Veículos do cliente"));
+    QVERIFY(!w->cmdvisulizaveiculo->isEnabled());
+    w->listaveiculos->setCurrentItem(w->listaveiculos->topLevelItem(0));
+    w->listaveiculos->itemClicked(w->listaveiculos->topLevelItem(0), 0);
+    w->cmdvisulizaveiculo->click();
+    QVERIFY(!w->framedados->isHidden());
+    QCOMPARE(w->txtplaca[0]->text(), QStringLiteral("ABC"));
+    QCOMPARE(w->txtplaca[1]->text(), QStringLiteral("1234"));
+    QVERIFY(w->lblveiculo->text().contains(QStringLiteral("Fiat")));
+    w->txtvalor->setText(QStringLiteral("150,50"));
+    w->cbvencimento->setCurrentText(QStringLiteral("10"));
+    w->botao(7)->trigger();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Mensalidade: (0001) cadastrada com sucesso !"));
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("0002"));
+    QCOMPARE(fm::retornaplacamensalidade(QStringLiteral("0001")), QStringLiteral("ABC1234"));
+
+    // Saved again for the same client and plate: refused, nothing written.
+    w->txtcodigocliente->setText(QStringLiteral("00003"));
+    w->txtplaca[0]->setText(QStringLiteral("ABC"));
+    w->txtplaca[1]->setText(QStringLiteral("1234"));
+    w->botao(7)->trigger();
+    QVERIFY(amb->plataforma.ultimaMensagem().startsWith(QStringLiteral("Esse registro já foi salvo")));
+    QVERIFY(!fm::existemensalidade(QStringLiteral("0002")));
+
+    // Back to the contract, on to the receiving panel.
+    w->botao(3)->trigger();
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("0001"));
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
+    w->cmdrecebemensalidade->click();
+    QVERIFY(!w->Framerecebimento->isHidden());
+    QVERIFY(w->Barraferramentas->isHidden());
+    QCOMPARE(w->Frameprincipal->title(), QStringLiteral("Recebimento de Mensalidades"));
+    QCOMPARE(w->txtnomecliente2->text(), QStringLiteral("Ana Souza"));
+    QCOMPARE(w->lblvalornormal->text(), QStringLiteral("150,50"));
+    QCOMPARE(w->lblvalorjuros->text(), QStringLiteral("150,50"));
+    QCOMPARE(w->txtvalorpago->text(), QStringLiteral("150,50"));
+    QCOMPARE(w->txtultimodiaquepagou->text(), QStringLiteral("Cliente Novo"));
+    QCOMPARE(w->lblplaca->text(), QStringLiteral("ABC1234"));
+    QCOMPARE(w->listapagamentos->topLevelItemCount(), 0);
+    QCOMPARE(cores(w), QStringLiteral("RRRRRAAAAAAA"));
+    QVERIFY(w->cmdbaixa->isEnabled());
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Recebimento de Mensalidades"));
+
+    // March received with the amount typed, printed on the sheet printer.
+    opcao::recibomensalidade.grava(true);
+    funcoesregistro::gravatextopadrao(QStringLiteral("tipoimpressao"), QStringLiteral("2"));
+    paga(w, 3, QStringLiteral("2026"), QStringLiteral("140,00"));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Mensalidade recebida com sucesso!"));
+    QCOMPARE(pagamentos(), 1);
+    const QVariantMap l = pagamento(QStringLiteral("00001/26"));
+    QCOMPARE(l.value("valorpago").toString(), QStringLiteral("140,00"));
+    QCOMPARE(l.value("valornormal").toString(), QStringLiteral("150,50"));
+    QCOMPARE(l.value("diavencimento").toString(), QStringLiteral("10"));
+    QCOMPARE(l.value("refmesano").toString(), QStringLiteral("032026"));
+    QCOMPARE(amb->impressora.arquivos.size(), 1);
+    QVERIFY(QFile::exists(amb->impressora.arquivos.first()));
+    QVERIFY(amb->impressora.trabalhos.first().join(QLatin1Char('\n')).contains(QStringLiteral("140,00")));
+    QCOMPARE(cor(w, 3), CorMes::Pago);
+    QCOMPARE(cores(w), QStringLiteral("RRPRRAAAAAAA"));
+    QCOMPARE(w->listapagamentos->topLevelItemCount(), 1);
+    QCOMPARE(w->txtultimodiaquepagou->text(), QStringLiteral("10/03/2026"));
+    QCOMPARE(w->combomes[0]->currentText(), QStringLiteral("Abril"));
+    QCOMPARE(w->comboano[0]->currentText(), QStringLiteral("2026"));
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Março recebido"));
+
+    // The list instead of the grid, and back.
+    w->cmdinterroga[0]->click();
+    QVERIFY(!w->Framevisualizapagamentos->isHidden());
+    QVERIFY(w->Framemeses->isHidden());
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Pagamentos Realizados"));
+    w->cmdinterroga[1]->click();
+    QVERIFY(w->Framevisualizapagamentos->isHidden());
+
+    // The reversal of the open payment.
+    w->cmdestornabaixa->click();
+    QVERIFY(!w->Framemensalidadesrecebidas->isHidden());
+    QVERIFY(w->cmdsair->isHidden());
+    QVERIFY(!w->cmdvoltaestorno->isHidden());
+    QCOMPARE(w->txtano->text(), QStringLiteral("2026"));
+    QCOMPARE(w->lblnomecliente->text(), QStringLiteral("Ana Souza"));
+    QCOMPARE(w->listamensalidades->topLevelItemCount(), 1);
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Mensalidades Recebidas"));
+    w->listamensalidades->setCurrentItem(w->listamensalidades->topLevelItem(0));
+    w->listamensalidades->itemClicked(w->listamensalidades->topLevelItem(0), 0);
+    QVERIFY(w->cmdestornamensalidade->isEnabled());
+    responde(Resposta::Sim);
+    w->cmdestornamensalidade->click();
+    QCOMPARE(amb->plataforma.perguntas.last(),
+             QStringLiteral("Deseja realmente ESTORNAR, EXCLUINDO o registro da mensalidade 00001/26 ?"));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Mensalidade EXCLUIDA com sucesso!"));
+    QCOMPARE(pagamentos(), 0);
+    QCOMPARE(w->listamensalidades->topLevelItemCount(), 0);
+    QVERIFY(!w->cmdsair->isHidden());
+    QVERIFY(w->cmdvoltaestorno->isHidden());
+    w->cmdestornamensalidade->click();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Selecione uma mensalidade recebida na lista!"));
+  }
+
+  // The receiving panel refuses before anything is stored.
+  void recusasdorecebimento() {
+    contrato(QStringLiteral("0001"), QStringLiteral("00003"), QStringLiteral("ABC1234"), QStringLiteral("150,00"));
+    contrato(QStringLiteral("0002"), QStringLiteral("00003"), QStringLiteral("XYZ9876"), QStringLiteral("150,00"));
+    Frmcadastromensalidades* w = abre();
+    recebe(w, QStringLiteral("0001"));
+    paga(w, 3, QStringLiteral("2026"));
+    QCOMPARE(pagamentos(), 1);
+
+    paga(w, 3, QStringLiteral("2026"));
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Já foi paga a mensalidade para o mês: Março ! Selecione outro mês ."));
+    QCOMPARE(pagamentos(), 1);
+
+    for (const char* valor : {"cento e cinquenta", "0,00", "-5,00"}) {
+      paga(w, 5, QStringLiteral("2026"), QString::fromUtf8(valor));
+      QVERIFY2(amb->plataforma.ultimaMensagem().startsWith(QStringLiteral("Informe no campo valor")), valor);
+      QCOMPARE(pagamentos(), 1);
+      QCOMPARE(w->combomes[0]->currentText(), QStringLiteral("Maio"));
+    }
+
+    // The same month of the client's other plate is free.
+    recebe(w, QStringLiteral("0002"));
+    QCOMPARE(w->lblplaca->text(), QStringLiteral("XYZ9876"));
+    QCOMPARE(w->listapagamentos->topLevelItemCount(), 0);
+    paga(w, 3, QStringLiteral("2026"));
+    QCOMPARE(pagamentos(), 2);
+
+    // After the list's last December the next year joins the list.
+    paga(w, 12, QStringLiteral("2031"));
+    QCOMPARE(w->combomes[0]->currentText(), QStringLiteral("Janeiro"));
+    QCOMPARE(w->comboano[0]->currentText(), QStringLiteral("2032"));
+    paga(w, 12, QStringLiteral("2032"));
+    QCOMPARE(w->combomes[0]->currentText(), QStringLiteral("Janeiro"));
+    QCOMPARE(w->comboano[0]->currentText(), QStringLiteral("2033"));
+    QCOMPARE(pagamentos(), 4);
+  }
+
+  void recibo_data() {
+    QTest::addColumn<bool>("emite");
+    QTest::addColumn<bool>("pergunta");
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<QStringList>("mensagens");
+    QTest::addColumn<int>("impressos");
+    const QString sucesso = QStringLiteral("Mensalidade recebida com sucesso!");
+    QTest::newRow("option off") << false << false << "2" << QStringList{sucesso} << 0;
+    QTest::newRow("asked, answered No") << true << true << "2" << QStringList{sucesso} << 0;
+    QTest::newRow("no print mode") << true << false << "0"
+                                   << QStringList{QStringLiteral("Selecione o Modo de Impressão na guia de "
+                                                                 "configurações do sistema. Não será possível emitir o "
+                                                                 "recibo."),
+                                                  sucesso}
+                                   << 0;
+    QTest::newRow("unknown mode") << true << false << "7" << QStringList{sucesso} << 0;
+    QTest::newRow("sheet printer") << true << false << "2" << QStringList{sucesso} << 1;
+  }
+  // The payment is stored whatever the receipt settings say; the receipt
+  // shows the amount paid.
+  void recibo() {
+    QFETCH(bool, emite);
+    QFETCH(bool, pergunta);
+    QFETCH(QString, modo);
+    QFETCH(QStringList, mensagens);
+    QFETCH(int, impressos);
+    opcao::recibomensalidade.grava(emite);
+    opcao::perguntarecibo.grava(pergunta);
+    funcoesregistro::gravatextopadrao(QStringLiteral("tipoimpressao"), modo);
+    contrato(QStringLiteral("0001"), QStringLiteral("00003"), QStringLiteral("ABC1234"), QStringLiteral("150,00"));
+    Frmcadastromensalidades* w = abre();
+    recebe(w, QStringLiteral("0001"));
+    amb->plataforma.mensagens.clear();
+    if (pergunta) responde(Resposta::Nao);
+    paga(w, 4, QStringLiteral("2026"), QStringLiteral("99,9"));
+    QStringList vistas;
+    for (const auto& m : amb->plataforma.mensagens) vistas << m.texto;
+    QCOMPARE(vistas, mensagens);
+    QCOMPARE(pagamentos(), 1);
+    QCOMPARE(amb->impressora.trabalhos.size(), impressos);
+    if (impressos) {
+      const QString folha = amb->impressora.trabalhos.first().join(QLatin1Char('\n'));
+      QVERIFY2(folha.contains(QStringLiteral("99,90")) && !folha.contains(QStringLiteral("150,00")), qPrintable(folha));
+      QVERIFY(folha.contains(QStringLiteral("ABC-1234")));
+    }
+  }
+
+  // An operator without the reversal permission sees the payments only.
+  void sempermissaodeestorno() {
+    contrato(QStringLiteral("0001"), QStringLiteral("00003"), QStringLiteral("ABC1234"), QStringLiteral("150,00"));
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    for (int i = 0; i < p->listapermissao->topLevelItemCount(); ++i)
+      if (p->listapermissao->topLevelItem(i)->text(0) == QLatin1String("9"))
+        p->listapermissao->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+    p->item(QStringLiteral("mnurecebimento"))->trigger();
+    auto* w = janelas::existente<Frmcadastromensalidades>(QStringLiteral("frmcadastromensalidades"));
+    QVERIFY(w);
+    QVERIFY(!w->Framerecebimento->isHidden());
+    QVERIFY(!w->cmdestornabaixa->isEnabled());
+    w->mensalidadesrecebidasdocliente(QStringLiteral("00003"));
+    QVERIFY(w->cmdestornamensalidade->isHidden());
+    // Reached all the same, the reversal is refused.
+    responde(Resposta::Sim);
+    w->cmdestornamensalidade_Click();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("ACESSO NEGADO!"));
+  }
+
+  // Grid colours of the current, a later and an earlier year.
+  void coresdosmeses() {
+    contrato(QStringLiteral("0001"), QStringLiteral("00003"), QStringLiteral("ABC1234"), QStringLiteral("150,00"));
+    for (const auto& [mes, ano] : {std::pair{1, 2026}, std::pair{3, 2026}, std::pair{2, 2027}, std::pair{11, 2025}})
+      fm::gravamensal(QStringLiteral("00003"), QStringLiteral("10"), QStringLiteral("150,00"), QStringLiteral("150,00"),
+                      mes, ano, QStringLiteral("ABC1234"));
+    Frmcadastromensalidades* w = abre();
+    recebe(w, QStringLiteral("0001"));
+    QCOMPARE(w->listapagamentos->topLevelItemCount(), 4);
+    QCOMPARE(cores(w), QStringLiteral("PRPRRAAAAAAA"));
+    w->cmdavancaano->click();
+    QCOMPARE(w->lblano->text(), QStringLiteral("2027"));
+    QCOMPARE(cores(w), QStringLiteral("RPRRRRRRRRRR"));
+    w->cmdvoltaano->click();
+    w->cmdvoltaano->click();
+    QCOMPARE(w->lblano->text(), QStringLiteral("2025"));
+    QCOMPARE(cores(w), QStringLiteral("RRRRRRRRRRPR"));
+    w->cmdavancaano->click();
+    QCOMPARE(cores(w), QStringLiteral("PRPRRAAAAAAA"));
+  }
+
+  void juros_data() {
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("taxa");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("daily") << "0"
+                           << "1,00"
+                           << "184,00";
+    QTest::newRow("percentage of the contract") << "1"
+                                                << "2"
+                                                << "252,00";
+    QTest::newRow("fixed") << "2"
+                           << "10"
+                           << "160,00";
+  }
+  // 34 days after the due day of the month following the last one paid.
+  void juros() {
+    QFETCH(QString, tipo);
+    QFETCH(QString, taxa);
+    QFETCH(QString, total);
+    funcoesregistro::gravatextopadrao(QStringLiteral("juros"), taxa);
+    funcoesregistro::gravatextopadrao(QStringLiteral("tipojuros"), tipo);
+    contrato(QStringLiteral("0001"), QStringLiteral("00003"), QStringLiteral("ABC1234"), QStringLiteral("150,00"));
+    fm::gravamensal(QStringLiteral("00003"), QStringLiteral("10"), QStringLiteral("150,00"), QStringLiteral("150,00"),
+                    3, 2026, QStringLiteral("ABC1234"));
+    Frmcadastromensalidades* w = abre();
+    // The contract page's default value must not count: the contract's does.
+    w->txtvalor->setText(QStringLiteral("999,00"));
+    recebe(w, QStringLiteral("0001"));
+    QCOMPARE(w->txtultimodiaquepagou->text(), QStringLiteral("10/03/2026"));
+    QCOMPARE(w->lblatrasado[1]->text(), QStringLiteral("34"));
+    QVERIFY(!w->lblatrasado[1]->isHidden());
+    QCOMPARE(w->lblvalornormal->text(), QStringLiteral("150,00"));
+    QCOMPARE(w->lblvalorjuros->text(), total);
+    QCOMPARE(w->txtvalorpago->text(), total);
+  }
+
+  void estornodefechada() {
+    contrato(QStringLiteral("0001"), QStringLiteral("00003"), QStringLiteral("ABC1234"), QStringLiteral("150,00"));
+    const QString codigo = fm::gravamensal(QStringLiteral("00003"), QStringLiteral("10"), QStringLiteral("150,00"),
+                                           QStringLiteral("150,00"), 3, 2026, QStringLiteral("ABC1234"));
+    fm::fechamensal(codigo);
+    Frmcadastromensalidades* w = abre();
+    // From the main window's reversal menu, through the search.
+    funcoeslocaliza::abrelocaliza(QStringLiteral("frmprincipal"), 52);
+    Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+    QVERIFY(f);
+    auto* it = new QTreeWidgetItem(f->lista);
+    it->setText(1, QStringLiteral("0001"));
+    f->lista->setCurrentItem(it);
+    funcoeslocaliza::retornaregistroselecionado(52);
+    QVERIFY(!w->Framemensalidadesrecebidas->isHidden());
+    QVERIFY(!w->cmdestornamensalidade->isHidden());
+    QVERIFY(w->cmdvoltaestorno->isHidden());
+    QVERIFY(w->Barraferramentas->isHidden());
+    QCOMPARE(w->listamensalidades->topLevelItemCount(), 1);
+    w->listamensalidades->setCurrentItem(w->listamensalidades->topLevelItem(0));
+    w->listamensalidades->itemClicked(w->listamensalidades->topLevelItem(0), 0);
+    responde(Resposta::Sim);
+    w->cmdestornamensalidade->click();
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("A mensalidade 00001/26 já foi fechada no caixa e não pode ser estornada."));
+    QCOMPARE(pagamentos(), 1);
+    QCOMPARE(w->listamensalidades->topLevelItemCount(), 1);
+  }
+
+  // Choosing another contract of the client already shown shows that one.
+  void buscanopainel() {
+    contrato(QStringLiteral("0001"), QStringLiteral("00003"), QStringLiteral("ABC1234"), QStringLiteral("150,00"),
+             QStringLiteral("05"));
+    contrato(QStringLiteral("0002"), QStringLiteral("00003"), QStringLiteral("XYZ9876"), QStringLiteral("200,00"),
+             QStringLiteral("20"));
+    Frmcadastromensalidades* w = abre();
+    w->recebimentodemensalidade();
+    QVERIFY(!w->cmdbaixa->isEnabled());
+    // A client typed by hand shows the name and nothing else.
+    w->txtcodigocliente2->setText(QStringLiteral("00003"));
+    QCOMPARE(w->txtnomecliente2->text(), QStringLiteral("Ana Souza"));
+    QVERIFY(!w->cmdbaixa->isEnabled());
+    QVERIFY(w->Frameinfo->isHidden());
+    QVERIFY(w->Framepagamentos->isHidden());
+    for (const auto& [codigo, placa, valor, dia] :
+         {std::tuple{"0001", "ABC1234", "150,00", "05"}, std::tuple{"0002", "XYZ9876", "200,00", "20"}}) {
+      w->cmdbuscarclientemensalidade->click();
+      Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+      QVERIFY(f);
+      auto* it = new QTreeWidgetItem(f->lista);
+      it->setText(1, QString::fromLatin1(codigo));
+      f->lista->setCurrentItem(it);
+      funcoeslocaliza::retornaregistroselecionado(5);
+      QCOMPARE(w->lblcodigomensalidade->text(), QString::fromLatin1(codigo));
+      QCOMPARE(w->lblplaca->text(), QString::fromLatin1(placa));
+      QCOMPARE(w->lblvalornormal->text(), QString::fromLatin1(valor));
+      QCOMPARE(w->lblvencimento->text(), QString::fromLatin1(dia));
+      QVERIFY(w->cmdbaixa->isEnabled());
+    }
+
+    // The toolbar's search loads the contract chosen into the contract page.
+    w->janelamensalidade();
+    w->botao(5)->trigger();
+    Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+    QVERIFY(f);
+    QCOMPARE(f->lblnomedoform->text(), QStringLiteral("frmcadastromensalidades2"));
+    auto* it = new QTreeWidgetItem(f->lista);
+    it->setText(1, QStringLiteral("0002"));
+    f->lista->setCurrentItem(it);
+    funcoeslocaliza::retornaregistroselecionado(5);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("0002"));
+    QCOMPARE(w->txtplaca[1]->text(), QStringLiteral("9876"));
+    QCOMPARE(w->txtvalor->text(), QStringLiteral("200,00"));
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
+  }
+
+  void relatorio() {
+    for (const auto& [codigo, data, placa, ref] :
+         {std::tuple{"00001/26", "15/04/2026", QVariant("ABC1234"), "032026"},
+          std::tuple{"00002/26", "16/04/2026", QVariant("XYZ9876"), "122025"},
+          std::tuple{"00003/26", "17/04/2026", QVariant(QMetaType::fromType<QString>()), "042026"}})
+      banco::executa(funcoesconexao::abreconexaomensal(),
+                     QStringLiteral("INSERT INTO mensal (codigo, codigocliente, datapagamento, valorpago, placa, "
+                                    "refmesano) VALUES (:c, '00003', :d, '150,00', :p, :r)"),
+                     {{QStringLiteral(":c"), QString::fromLatin1(codigo)},
+                      {QStringLiteral(":d"), QString::fromLatin1(data)},
+                      {QStringLiteral(":p"), placa},
+                      {QStringLiteral(":r"), QString::fromLatin1(ref)}});
+    Frmcadastromensalidades* w = abre();
+    w->mensalidadesrecebidasdocliente(QStringLiteral("00003"));
+    QCOMPARE(w->listamensalidades->topLevelItemCount(), 3);
+    const QTreeWidgetItem* primeira = w->listamensalidades->topLevelItem(0);
+    QCOMPARE(primeira->text(0), QStringLiteral("20260415"));
+    QCOMPARE(primeira->text(5), QStringLiteral("03"));
+    QCOMPARE(primeira->text(6), QStringLiteral("2026"));
+    QCOMPARE(w->listamensalidades->topLevelItem(2)->text(1), QStringLiteral("00003/26"));
+    QCOMPARE(w->listamensalidades->topLevelItem(2)->text(2), QString());
+
+    w->cmdgerarealtoriomensalista->click();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Relatório Emitido com sucesso!"));
+    const QString regra(98, QLatin1Char('-'));
+    // Three blanks before a plate of seven, eight before an amount of six.
+    const auto linha = [](const char* data, const char* placa, const char* mes, const char* ano) {
+      return QStringLiteral("\n  ") + QLatin1String(data) + QString(7, QLatin1Char(' ')) + QStringLiteral("   ") +
+             QLatin1String(placa) + QStringLiteral("   ") + QStringLiteral("        150,00") +
+             QString(10, QLatin1Char(' ')) + QLatin1String(mes) + QString(7, QLatin1Char(' ')) + QLatin1String(ano);
+    };
+    const QString esperado =
+        QStringLiteral("\n\n\nMENSALIDADES RECEBIDAS POR CLIENTE\n\nCLIENTE:00003 = Ana Souza\n") + regra +
+        QStringLiteral("\nData do Pagamento  |   Placa    | Valor Pago R$     |   Mês   |   Ano\n") + regra +
+        linha("15/04/2026", "ABC1234", "03", "2026") + linha("16/04/2026", "XYZ9876", "12", "2025") +
+        QStringLiteral("\n") + QString(53, QLatin1Char(' ')) + QStringLiteral("\n") + regra +
+        QStringLiteral("\nParvela - https://parvela.com.br - DATA EMISSÃO: Quinta-Feira, 14 de Maio de 2026\n") +
+        regra + QLatin1Char('\n');
+    QCOMPARE(frmfolhaderelatorio()->txtrelatorio->toPlainText().split(QLatin1Char('\n')),
+             esperado.split(QLatin1Char('\n')));
+  }
+
+  void documentodocontrato() {
+    contrato(QStringLiteral("0001"), QStringLiteral("00003"), QStringLiteral("ABC1234"), QStringLiteral("150,00"));
+    Frmcadastromensalidades* w = abre();
+    w->carregamensalidade(QStringLiteral("0001"));
+    QCOMPARE(w->cbvencimento->currentText(), QStringLiteral("10"));
+
+    // The template of a new data folder: every tag replaced.
+    w->cmdemitecontrato->click();
+    QCOMPARE(Funcoesencriptar::janelaatual(), QStringLiteral("Relatorio"));
+    QString texto = frmfolhaderelatorio()->txtrelatorio->toPlainText();
+    QVERIFY2(!texto.contains(QLatin1Char('[')), qPrintable(texto));
+    for (const char* valor : {"Ana Souza", "123.456.789-00", "Rua das Flores, 10", "Centro", "Niterói - RJ", "ABC1234",
+                              "150,00", "dia 10", "14 de Maio de 2026"})
+      QVERIFY2(texto.contains(QString::fromUtf8(valor)), valor);
+    QVERIFY(!texto.contains(QStringLiteral("Rio de Janeiro")));
+
+    // A tag twice gets the value twice; a client of no row gives blanks.
+    QFile modelo(amb->caminho(QStringLiteral("contrato2.rtf")));
+    QVERIFY(modelo.open(QIODevice::WriteOnly));
+    modelo.write("{\\rtf1\\ansi Placa [placa] e [PLACA]; nome <[razaosocial]>.\\par}");
+    modelo.close();
+    w->Preenchecontrato(QStringLiteral("00099"), QStringLiteral("KKK1111"), QString(), modelo.fileName());
+    QCOMPARE(frmfolhaderelatorio()->txtrelatorio->toPlainText(), QStringLiteral("Placa KKK1111 e KKK1111; nome <>."));
+
+    QFile::remove(amb->caminho(QStringLiteral("contratomensal.rtf")));
+    w->cmdemitecontrato->click();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("O arquivo do contrato não foi encontrado: ") +
+                                                   amb->caminho(QStringLiteral("contratomensal.rtf")));
+  }
+};
+
+PARVELA_TESTE_TELA(TesteFrmcadastromensalidades)
+#include "test_frmcadastromensalidades.moc"

@@ -307,6 +307,14 @@ class TesteRelatorios : public QObject {
                                 {}, "Total de Veículos no Período: 00"));
   }
 
+  // Codes compare by their number: a busy year passes 99999 entries.
+  void ordemdocodigo() {
+    entrada("100000/26", "10/12/2026", "23:00:00", "BBB2222", "00007", "0");
+    entrada("99999/26", "10/12/2026", "22:00:00", "AAA1111", "00007", "0");
+    const QString t = relatorios::textoacessos(QDate(2026, 12, 10), QDate(2026, 12, 10), QString(), false);
+    QVERIFY(t.indexOf(QStringLiteral("AAA1111")) < t.indexOf(QStringLiteral("BBB2222")));
+  }
+
   // The single exit lookup answers as the report's lines do.
   void horasaida_data() {
     QTest::addColumn<QString>("placa");

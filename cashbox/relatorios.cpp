@@ -57,52 +57,42 @@ class LinhasDoDia {
   QSqlQuery q_;
 };
 
-// The text of a report grows in small pieces joined once at the end: a year
-// of lines then costs one allocation of the whole instead of a chain of ever
-// larger copies, and the pieces stay below the size the allocator maps page
-// by page.
+// The text of a report, written line by line into one buffer that doubles
+// ahead of need, the columns filled in place: a year of lines costs a few
+// reallocations and no temporary string per column.
 class Texto {
  public:
-  static constexpr qsizetype kPedaco = 8192;
-  explicit Texto(const QString& inicio) : atual_(inicio) { atual_.reserve(kPedaco + 1024); }
+  explicit Texto(const QString& inicio) : t_(inicio) { t_.reserve(1 << 16); }
   Texto& operator+=(QStringView s) {
-    atual_ += s;
+    t_ += s;
     return *this;
   }
-  // The fill helpers' columns, written in place: the text cut to the width
-  // with blanks after it (completadireita) or before it (completaesquerda).
+  // The fill helpers' columns, as completadireita and completaesquerda
+  // make them: the text cut to the width, blanks after or before it.
   Texto& completadireita(QStringView s, qsizetype largura) {
     const QStringView v = s.left(largura);
-    atual_ += v;
+    t_ += v;
     brancos(largura - v.size());
     return *this;
   }
   Texto& completaesquerda(QStringView s, qsizetype largura) {
     const QStringView v = s.left(largura);
     brancos(largura - v.size());
-    atual_ += v;
+    t_ += v;
     return *this;
   }
-  // Ends a line's writing: a full piece is put aside.
+  // After each line: room for the next lines before they are written.
   void fimdelinha() {
-    if (atual_.size() < kPedaco) return;
-    partes_.append(atual_);
-    atual_ = QString();
-    atual_.reserve(kPedaco + 1024);
+    if (t_.capacity() - t_.size() < 4096) t_.reserve(t_.capacity() * 2);
   }
   void brancos(qsizetype n) {
     static const QString muitos(64, QLatin1Char(' '));
-    for (; n > 0; n -= muitos.size()) atual_ += QStringView(muitos).left(n);
+    for (; n > 0; n -= muitos.size()) t_ += QStringView(muitos).left(n);
   }
-  QString junta() {
-    partes_.append(atual_);
-    atual_ = QString();
-    return partes_.join(QString());
-  }
+  QString junta() { return std::move(t_); }
 
  private:
-  QString atual_;
-  QStringList partes_;
+  QString t_;
 };
 
 // Operator names looked up once per report.

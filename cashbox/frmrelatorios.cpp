@@ -349,6 +349,9 @@ void Frmrelatorios::mostranafolha(const QString& texto) {
   plataforma().mensagem(kSucesso, Icone::Informacao);
   if (Frmfolhaderelatorio* folha = janelas::existente<Frmfolhaderelatorio>(QStringLiteral("frmfolhaderelatorio"))) {
     janelas::mostra(folha);
+    // The main window was hidden while the text was built: it may come back
+    // without the keyboard.
+    folha->window()->activateWindow();
     folha->txtrelatorio->setFocus();
   }
 }

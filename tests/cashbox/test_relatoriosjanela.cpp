@@ -259,7 +259,8 @@ class TesteJanelaRelatorios : public QObject {
     QVERIFY(t.contains("OPERADOR: Ana Souza\n"));
     QVERIFY(t.contains("Abertura de Caixa Operador:00007"));
     auto* f = janelas::existente<Frmfolhaderelatorio>(QStringLiteral("frmfolhaderelatorio"));
-    QTRY_VERIFY(f->txtrelatorio->hasFocus() || QApplication::focusWidget() == f->txtrelatorio);
+    // The keyboard goes to the sheet as soon as its window is the active one.
+    QCOMPARE(f->window()->focusWidget(), f->txtrelatorio);
 
     f->imprimir();
     QCOMPARE(amb->impressora.trabalhos.size(), 1);

@@ -1,8 +1,12 @@
 #include "clients/instalacao.h"
 
 #include "clients/clientes.h"
+#include "clients/frmcadastroclientes.h"
+#include "clients/frmcadastroveiculos.h"
+#include "clients/frmcapturafoto.h"
 #include "clients/veiculos.h"
 #include "core/consultas.h"
+#include "core/janelas.h"
 
 namespace {
 
@@ -43,4 +47,7 @@ void instalaclientes() {
   static ConsultasVeiculosCadastro veiculos;
   consultas::instala(&clientes);
   consultas::instala(&veiculos);
+  janelas::registra<Frmcadastroclientes>(QStringLiteral("frmcadastroclientes"));
+  janelas::registra<Frmcadastroveiculos>(QStringLiteral("frmcadastroveiculos"));
+  janelas::registra<Frmcapturafoto>(QStringLiteral("frmcapturafoto"));
 }

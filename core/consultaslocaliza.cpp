@@ -15,6 +15,8 @@ QSqlDatabase conexao(int tipo) {
     case 2: return funcoesconexao::abreconexaoclientes();
     case 3:
     case 4: return funcoesconexao::abreconexaooperadores();
+    case 6: return funcoesconexao::abreconexaopagamentos();
+    case 7: return funcoesconexao::abreconexaofornecedores();
     default: return funcoesconexao::abreconexaomensalidades();
   }
 }
@@ -71,6 +73,8 @@ QList<Linha> porpartedonome(const QString& t, int tipo) {
     case 4: return consulta(tipo, like("operadores", "nome"), p, QStringLiteral("nome"));
     case 5:
     case 52: return consulta(tipo, like("mensalidades", "nomecliente"), p, QString(), QString(), true);
+    case 6: return consulta(tipo, like("pagamentos", "descricao"), p, QStringLiteral("descricao"));
+    case 7: return consulta(tipo, like("fornecedores", "razaosocial"), p, QStringLiteral("razaosocial"));
     default: return {};
   }
 }
@@ -84,6 +88,8 @@ QList<Linha> porcodigo(const QString& t, int tipo) {
     case 4: return consulta(tipo, like("operadores", "codigo"), p, QStringLiteral("nome"));
     case 5:
     case 52: return consulta(tipo, like("mensalidades", "codigo"), padraocontem(t), QStringLiteral("descricao"));
+    case 6: return consulta(tipo, like("pagamentos", "codigo"), p, QStringLiteral("descricao"));
+    case 7: return consulta(tipo, like("fornecedores", "codigo"), p, QStringLiteral("razaosocial"));
     default: return {};
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The queries of the search window, one per search option, by search kind
 // (1 vehicles, 2 clients, 3 and 4 operators, 5 and 52 subscriber
-// contracts). The typed text is bound into the LIKE pattern, never joined
+// contracts, 6 payment methods, 7 suppliers). The typed text is bound into the LIKE pattern, never joined
 // into the SQL: a quote finds what it finds, and "%" and "_" still act as
 // wildcards as they always did.
 #include <QList>

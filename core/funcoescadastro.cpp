@@ -407,7 +407,7 @@ void barraproximo() {
 void barralocalizar() {
   const QString j = alvo();
   if (j.isEmpty()) return;
-  const int tipo = j == kOperadores ? 3 : j == kClientes ? 2 : 1;
+  const int tipo = j == kOperadores ? 3 : j == kClientes ? 2 : j == kPagamentos ? 6 : j == kFornecedores ? 7 : 1;
   protegido([&] { funcoeslocaliza::abrelocaliza(j, tipo); });
 }
 

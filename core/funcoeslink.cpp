@@ -1,6 +1,8 @@
 #include "core/funcoeslink.h"
 
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QUrl>
 
 #include "core/plataforma.h"
@@ -17,6 +19,11 @@ void abrelink(const QString& endereco) {
   if (enderecoPermitido(url) && !plataforma().abreEndereco(url))
     plataforma().mensagem(QStringLiteral("Não foi possível abrir o endereço ") + texto + QLatin1Char('.'),
                           Icone::Exclamacao);
+}
+
+void copiaparacolar(const QString& texto, const QString& aviso) {
+  QGuiApplication::clipboard()->setText(texto);
+  plataforma().mensagem(aviso, Icone::Informacao);
 }
 
 }  // namespace funcoeslink

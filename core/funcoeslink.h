@@ -11,4 +11,9 @@ namespace funcoeslink {
 // a bare "www.site" address is taken as http. Any other kind is refused.
 void abrelink(const QString& endereco);
 
+// Puts texto on the clipboard and tells the operator aviso, which asks them
+// to paste it where it belongs: keystrokes sent to whatever window has the
+// focus could land anywhere.
+void copiaparacolar(const QString& texto, const QString& aviso);
+
 }  // namespace funcoeslink

@@ -147,6 +147,18 @@ void abrelocaliza(const QString& nomeform, int tipo) {
       f->lbldestino->setText(QStringLiteral("Cadastro de Mensalistas"));
       f->optopcao[2]->setText(QStringLiteral("Vencimento:"));
       break;
+    case 6:
+    case 7: {
+      const bool pagamentos = tipo == 6;
+      f->lbltitulo->setText(pagamentos ? QStringLiteral("Busca de Formas de Pagamento")
+                                       : QStringLiteral("Busca de Fornecedores"));
+      f->lbldestino->setText(pagamentos ? QStringLiteral("Cadastro de Formas de Pagamento")
+                                        : QStringLiteral("Cadastro de Fornecedores"));
+      // Only the name (description) and the code are kept for them.
+      for (int i = 2; i < 5; ++i) f->optopcao[i]->hide();
+      if (!f->optopcao[1]->isChecked()) f->optopcao[0]->setChecked(true);
+      break;
+    }
     default:
       break;
   }
@@ -182,9 +194,13 @@ void retornaregistroselecionado(int) {
     else if (tipo == 5)
       carregaregistro(QStringLiteral("frmcadastromensalidades"), codigo);
   } else if (nome == QLatin1String("frmentrada") || nome == QLatin1String("frmacesso")) {
-    painelcliente(nome, codigo);
+    if (tipo == 2) painelcliente(nome, codigo);
   } else if (nome == QLatin1String("frmcadastromensalidades")) {
     if (tipo == 5) painelrecebimento(codigo);
+  } else if (nome == QLatin1String("frmcadastrofornecedores")) {
+    if (tipo == 7) carregaregistro(nome, codigo);
+  } else if (nome == QLatin1String("frmcadastropagamentos")) {
+    if (tipo == 6) carregaregistro(nome, codigo);
   }
   janelas::fecha(QStringLiteral("frmlocaliza"));
 }

@@ -8,7 +8,7 @@ namespace funcoeslocaliza {
 // Shows the search window (created on first use, modeless) on behalf of the
 // window named nomeform, for the search kind tipo: 1 vehicles, 2 clients,
 // 3 operators, 4 operators for the reports window, 5 subscriber contracts,
-// 52 subscriber contracts for a reversal. An open window keeps its rows,
+// 52 subscriber contracts for a reversal, 6 payment methods, 7 suppliers. An open window keeps its rows,
 // typed text, option and columns; only the context, the new-record button
 // and what the kind names change.
 void abrelocaliza(const QString& nomeform, int tipo);

@@ -45,5 +45,6 @@ inline constexpr Opcao codigoexterno{"20"};            // "Solicitar Código Ext
 inline constexpr Opcao entradaprimeiro{"21"};          // main window order "Entrada - Saída"
 inline constexpr Opcao recibomensalidade{"22"};        // "Emitir Recibo ao Receber Mensalidade"
 inline constexpr Opcao codigoautomaticosubcadastros{"subcodauto"};  // small lists number new items
+inline constexpr Opcao abrecontasapagar{"apagar"};  // "&Inicializar com o sistema ?" of the payables overview
 
 }  // namespace opcao

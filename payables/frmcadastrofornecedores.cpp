@@ -1,8 +1,6 @@
 #include "payables/frmcadastrofornecedores.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -363,7 +361,7 @@ void Frmcadastrofornecedores::sair(bool perguntar) {
 }
 
 void Frmcadastrofornecedores::localizar() {
-  protegido([]() { funcoeslocaliza::abrelocaliza(kNomeJanela, 1); });
+  protegido([]() { funcoeslocaliza::abrelocaliza(kNomeJanela, 7); });
 }
 
 void Frmcadastrofornecedores::preenchelistacodigos() { cc::carregalistadecodigos(this, ff::codigosfornecedores()); }
@@ -569,14 +567,10 @@ void Frmcadastrofornecedores::cmdconsultacnpj_Click() {
   const bool juridica = opttipopessoa[0]->isChecked();
   funcoeslink::abrelink(kReceita + (juridica ? QStringLiteral("/PessoaJuridica/CNPJ/cnpjreva/Cnpjreva_Solicitacao.asp")
                                              : QStringLiteral("/Aplicacoes/ATCTA/cpf/ConsultaPublica.asp")));
-  // Typing into whatever window has the focus could land anywhere: the
-  // operator pastes the number into the page instead.
   QString digitos = txtcnpj->text();
   digitos.remove(QLatin1Char('.')).remove(QLatin1Char('/')).remove(QLatin1Char('-'));
-  QApplication::clipboard()->setText(digitos);
-  plataforma().mensagem(
-      QStringLiteral("O número %1 foi copiado: cole-o (Ctrl+V) no campo da página de consulta.").arg(digitos),
-      Icone::Informacao);
+  funcoeslink::copiaparacolar(
+      digitos, QStringLiteral("O número %1 foi copiado: cole-o (Ctrl+V) no campo da página de consulta.").arg(digitos));
 }
 
 void Frmcadastrofornecedores::cmdetiqueta_Click() {

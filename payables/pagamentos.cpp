@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/banco.h"
+#include "payables/contasapagar.h"
 #include "subscribers/funcoescadastromensalidades.h"
 
 namespace funcoescadastropagamentos {
@@ -213,10 +214,7 @@ cadastro::Resultado alterapagamento(const FormPagamento& form, const cadastro::C
                    Icone::Informacao, form.txtcodigo);
 }
 
-int referenciaspagamento(const QString& codigo) {
-  Q_UNUSED(codigo);
-  return 0;
-}
+int referenciaspagamento(const QString& codigo) { return funcoescadastrocontasapagar::contasdapagamento(codigo); }
 
 cadastro::Resultado excluirpagamento(const QString& codigo, const cadastro::Confirmacao& confirma) {
   using cadastro::Desfecho;

@@ -77,8 +77,8 @@ cadastro::Resultado alterapagamento(const FormPagamento& form, const cadastro::C
 // Refused for the protected method and while accounts payable point to it.
 cadastro::Resultado excluirpagamento(const QString& codigo, const cadastro::Confirmacao& confirma);
 
-// How many accounts payable point to the method. The payables table stores
-// no payment-method code yet, so nothing can point to one.
+// How many accounts payable point to the method: the instalment accounts
+// made with it carry its item in tipopagamento.
 int referenciaspagamento(const QString& codigo);
 
 }  // namespace funcoescadastropagamentos

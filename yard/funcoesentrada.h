@@ -5,7 +5,9 @@
 // the yard by its plate through the list, never through the table.
 #include <QList>
 #include <QString>
+#include <functional>
 
+class QObject;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -74,13 +76,21 @@ QList<LinhaPatio> linhaspatio();
 
 // ---- the yard list of the main window ----
 
-// Empties the list and fills it again from the open entries.
+// Empties the list and fills it again from the open entries. A rebuild asked
+// for while one runs (its wait window lets timers run) is not started inside
+// it: the running one reads the table once more when it ends.
 void carregalistatemporeal();
 void carregalistatemporeal(QTreeWidget* lista);
 // Adds an entry just stored at the end of the list (the entry windows).
 void adicionanalista(const QString& codigo, const QString& placa, const QString& codigocliente,
                      const QString& hora, const QString& data);
 QTreeWidgetItem* adicionanalista(QTreeWidget* lista, const LinhaPatio& linha);
+// Whether the list is being rebuilt now.
+bool listaemreconstrucao();
+// Runs f now; while the list is being rebuilt, as soon as the rebuild has
+// ended (unless contexto is gone by then). The counter's entries and exits
+// go through it, so that none works on a half-built list.
+void aposreconstrucao(QObject* contexto, std::function<void()> f);
 
 // Whether an open entry has that 7-character plate, or that plate as the
 // list shows it ("ABC-1234"); exact, in capitals whatever the case typed.

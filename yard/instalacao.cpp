@@ -9,7 +9,10 @@
 #include "payables/instalacao.h"
 #include "subscribers/instalacao.h"
 #include "tariffs/instalacao.h"
+#include "yard/frmacesso.h"
+#include "yard/frmentrada.h"
 #include "yard/frmprincipal.h"
+#include "yard/frmsaida.h"
 #include "yard/funcoesentrada.h"
 
 namespace {
@@ -30,6 +33,9 @@ void instalapatio() {
   static ConsultasPatioPrincipal patio;
   consultas::instala(&patio);
   janelas::registra<Frmprincipal>(QStringLiteral("frmprincipal"));
+  janelas::registra<Frmentrada>(QStringLiteral("frmentrada"));
+  janelas::registra<Frmsaida>(QStringLiteral("frmsaida"));
+  janelas::registra<Frmacesso>(QStringLiteral("frmacesso"));
 }
 
 void instalaprograma() {

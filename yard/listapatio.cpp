@@ -1,5 +1,7 @@
 // The yard list of the main window: its rebuild from the open entries and
 // the lookups by plate that the counter windows make on it.
+#include <QPointer>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "core/frmaguarde.h"
@@ -61,8 +63,13 @@ void adicionanalista(const QString& codigo, const QString& placa, const QString&
   if (QTreeWidget* l = lista()) adicionanalista(l, linhapatio(codigo, placa, codigocliente, hora, data));
 }
 
-void carregalistatemporeal(QTreeWidget* l) {
-  if (!l) return;
+namespace {
+
+bool reconstruindo = false;
+bool outravez = false;
+QList<QPair<QPointer<QObject>, std::function<void()>>> esperando;
+
+void reconstroi(QPointer<QTreeWidget> l) {
   l->clear();
   const QList<LinhaPatio> linhas = linhaspatio();
   if (linhas.isEmpty()) return;
@@ -77,8 +84,51 @@ void carregalistatemporeal(QTreeWidget* l) {
     itens.append(novoitem(linha));
     if (itens.size() % porpasso == 0) aguarde.avanca();
   }
+  // The main window may have closed while the wait window let events run.
+  if (!l) {
+    qDeleteAll(itens);
+    return;
+  }
   l->addTopLevelItems(itens);
   if (itens.size() % porpasso != 0) aguarde.avanca();
+}
+
+// The flag falls and the waiting commands are let go however the rebuild
+// ends; each runs from the event loop, in its own handler.
+struct Reconstrucao {
+  Reconstrucao() { reconstruindo = true; }
+  ~Reconstrucao() {
+    reconstruindo = false;
+    const auto fila = std::exchange(esperando, {});
+    for (const auto& [contexto, f] : fila)
+      if (contexto) QTimer::singleShot(0, contexto.data(), f);
+  }
+};
+
+}  // namespace
+
+void carregalistatemporeal(QTreeWidget* l) {
+  if (!l) return;
+  if (reconstruindo) {
+    outravez = true;
+    return;
+  }
+  QPointer<QTreeWidget> lista(l);
+  Reconstrucao r;
+  do {
+    outravez = false;
+    reconstroi(lista);
+  } while (outravez && lista);
+}
+
+bool listaemreconstrucao() { return reconstruindo; }
+
+void aposreconstrucao(QObject* contexto, std::function<void()> f) {
+  if (!reconstruindo) {
+    f();
+    return;
+  }
+  esperando.append({QPointer<QObject>(contexto), std::move(f)});
 }
 
 void carregalistatemporeal() { carregalistatemporeal(lista()); }

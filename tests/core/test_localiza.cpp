@@ -301,7 +301,16 @@ class TestLocaliza : public QObject {
                                  << mensalistas << "Nome";
     QTest::newRow("estorno") << 52 << "Busca de Mensalistas" << "Cadastro de Mensalistas" << false << mensalistas
                              << "Nome";
-    QTest::newRow("tipo 6") << 6 << "Buscar ..." << "Janela de Destino" << false << todas << "Nome";
+    // Kind 6 now serves payment methods and 7 suppliers; a kind nobody
+    // serves keeps the window as it loaded.
+    QTest::newRow("tipo 9") << 9 << "Buscar ..."
+                            << "Janela de Destino" << false << todas << "Nome";
+    QTest::newRow("pagamentos") << 6 << "Busca de Formas de Pagamento"
+                                << "Cadastro de Formas de Pagamento" << false
+                                << QStringList{"Parte do &Nome", "&Código"} << "Nome";
+    QTest::newRow("fornecedores") << 7 << "Busca de Fornecedores"
+                                  << "Cadastro de Fornecedores" << false << QStringList{"Parte do &Nome", "&Código"}
+                                  << "Nome";
   }
   void primeiraAberturaPorTipo() {
     QFETCH(int, tipo);

@@ -1,0 +1,572 @@
+#include "clients/frmcadastroveiculos.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCollator>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "clients/clientes.h"
+#include "core/banco.h"
+#include "core/codigos.h"
+#include "core/combosdados.h"
+#include "core/datas.h"
+#include "core/encriptar.h"
+#include "core/funcoescadastro.h"
+#include "core/funcoeslocaliza.h"
+#include "core/geraisjanelas.h"
+#include "core/janelas.h"
+#include "core/opcoes.h"
+#include "core/plataforma.h"
+#include "core/protegido.h"
+
+namespace cc = funcoesgerais;
+namespace fv = funcoescadastroveiculos;
+
+namespace {
+
+const QString kNomeJanela = QStringLiteral("frmcadastroveiculos");
+const QString kClientes = QStringLiteral("frmcadastroclientes");
+// &HFFC0C0: the owner's boxes while the typed code is a client's.
+const QColor kAzulCliente(0xC0, 0xC0, 0xFF);
+
+QLineEdit* caixa(const QString& nome, QWidget* pai, int tamanho) {
+  auto* c = new QLineEdit(pai);
+  c->setObjectName(nome);
+  if (tamanho > 0) c->setMaxLength(tamanho);
+  return c;
+}
+
+QGroupBox* quadro(const QString& nome, const QString& legenda, QWidget* pai) {
+  auto* g = new QGroupBox(legenda, pai);
+  g->setObjectName(nome);
+  return g;
+}
+
+QPushButton* botaonovo(const QString& nome, const QString& legenda, QWidget* pai) {
+  auto* b = new QPushButton(legenda, pai);
+  b->setObjectName(nome);
+  return b;
+}
+
+QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = QString()) {
+  auto* l = new QLabel(texto, pai);
+  if (!nome.isEmpty()) l->setObjectName(nome);
+  return l;
+}
+
+QComboBox* caixacombinacao(const QString& nome, QWidget* pai) {
+  auto* c = new QComboBox(pai);
+  c->setObjectName(nome);
+  return c;
+}
+
+void mostra(const cadastro::Resultado& r) {
+  if (!r.mensagem.isEmpty()) plataforma().mensagem(r.mensagem, r.icone);
+}
+
+bool pergunta(const QString& texto) {
+  return plataforma().pergunta(texto, Botoes::SimNao, Icone::Pergunta) == Resposta::Sim;
+}
+
+// Sorted as a person reads Portuguese: "Caminhão" before "Caminhonete".
+void ordena(QComboBox* c) {
+  QStringList itens;
+  for (int i = 0; i < c->count(); ++i) itens << c->itemText(i);
+  QCollator collator(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  std::sort(itens.begin(), itens.end(), [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+  const QString atual = c->currentText();
+  c->clear();
+  c->addItems(itens);
+  c->setCurrentIndex(c->findText(atual));
+}
+
+void pinta(QLineEdit* c, bool azul) {
+  QPalette p = QApplication::palette(c);
+  if (azul) p.setColor(QPalette::Base, kAzulCliente);
+  c->setPalette(p);
+}
+
+}  // namespace
+
+Frmcadastroveiculos::Frmcadastroveiculos() {
+  setObjectName(kNomeJanela);
+  setWindowTitle(QStringLiteral("Cadastro de Veículos"));
+  montajanela();
+  protegido([this]() {
+    Funcoesencriptar::janelaatual() = kNomeJanela;
+    preenchelistacodigos();
+    AdicionaRegistroveiculO();
+    preenchelistas();
+    if (opcao::modoaluguel.ligada()) {
+      Framecliente->hide();
+      Framedadosveiculo->hide();
+      lblchassi->setText(QStringLiteral("Fabricante:"));
+      Frameprincipal->setTitle(QStringLiteral("Cadastro de Carrinhos"));
+      lblplaca->setText(QStringLiteral("Número"));
+    }
+  });
+}
+
+Frmcadastroveiculos::~Frmcadastroveiculos() = default;
+
+void Frmcadastroveiculos::montajanela() {
+  // The main frame comes first: the sweeps never touch it.
+  Frameprincipal = quadro(QStringLiteral("Frameprincipal"), QStringLiteral("Cadastro de Veículos"), this);
+  Barraferramentas = cc::criabarraferramentas(this, [this](int n) { barraferramentas(n); });
+  picstatus = new QWidget(Frameprincipal);
+  picstatus->setObjectName(QStringLiteral("picstatus"));
+  lblstatus = new QLabel(picstatus);
+  lblstatus->setObjectName(QStringLiteral("lblstatus"));
+  lblstatus->setAlignment(Qt::AlignCenter);
+  lblstatus->setMinimumWidth(180);
+  {
+    auto* h = new QHBoxLayout(picstatus);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addStretch(1);
+    h->addWidget(lblstatus);
+  }
+
+  framedados = quadro(QStringLiteral("framedados"), QString(), Frameprincipal);
+  {
+    auto* g = new QGridLayout(framedados);
+    txtcodigo = caixa(QStringLiteral("txtcodigo"), framedados, 8);
+    txtcodigo->setAlignment(Qt::AlignCenter);
+    txtcodigo->setStyleSheet(QStringLiteral("color: white; background-color: #008080;"));
+    txtdatacadastro = caixa(QStringLiteral("txtdatacadastro"), framedados, 10);
+    txtdatacadastro->setAlignment(Qt::AlignCenter);
+    txtdatacadastro->setStyleSheet(QStringLiteral("color: white; background-color: #008080;"));
+    lblplaca = rotulo(QStringLiteral("Placa:"), framedados, QStringLiteral("lblplaca"));
+    const QFont fixa = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    for (int i = 0; i < 2; ++i) {
+      txtplaca[i] = caixa(QStringLiteral("txtplaca_%1").arg(i), framedados, i == 0 ? 3 : 4);
+      txtplaca[i]->setAlignment(Qt::AlignCenter);
+      txtplaca[i]->setFont(fixa);
+      connect(txtplaca[i], &QLineEdit::textChanged, this, [this]() {
+        if (txtplaca[0]->text().size() == 3 && txtplaca[1]->isVisible()) txtplaca[1]->setFocus();
+      });
+    }
+    txtplaca[0]->installEventFilter(this);
+    Combotipo = caixacombinacao(QStringLiteral("Combotipo"), framedados);
+    lblchassi = rotulo(QStringLiteral("N* Chassi:"), framedados, QStringLiteral("lblchassi"));
+    txtoleo = caixa(QStringLiteral("txtoleo"), framedados, 150);
+    lblveiculo = rotulo(QString(), framedados, QStringLiteral("lblveiculo"));
+    lblveiculo->setStyleSheet(QStringLiteral("font-weight: bold; color: #000080;"));
+    // The description can be long: it wraps rather than widening the window.
+    lblveiculo->setWordWrap(true);
+    lblveiculo->setProperty("textoajustado", true);
+    lblveiculo->setMinimumHeight(lblveiculo->fontMetrics().height());
+    auto* placa = new QHBoxLayout;
+    placa->addWidget(txtplaca[0]);
+    placa->addWidget(rotulo(QStringLiteral("-"), framedados));
+    placa->addWidget(txtplaca[1]);
+    placa->addStretch(1);
+    g->addWidget(rotulo(QStringLiteral("Cód. Registro:"), framedados), 0, 0);
+    g->addWidget(txtcodigo, 0, 1);
+    g->addWidget(rotulo(QStringLiteral("Data Cadastro :"), framedados), 0, 2);
+    g->addWidget(txtdatacadastro, 0, 3);
+    g->addWidget(lblplaca, 1, 0);
+    g->addLayout(placa, 1, 1);
+    g->addWidget(rotulo(QStringLiteral("Tipo:"), framedados), 1, 2);
+    g->addWidget(Combotipo, 1, 3);
+    g->addWidget(lblchassi, 2, 0);
+    g->addWidget(txtoleo, 2, 1, 1, 3);
+    g->addWidget(lblveiculo, 3, 0, 1, 4);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+  }
+
+  Framedadosveiculo = new QWidget(Frameprincipal);
+  Framedadosveiculo->setObjectName(QStringLiteral("Framedadosveiculo"));
+
+  Framecliente = quadro(QStringLiteral("Framecliente"), QString(), Framedadosveiculo);
+  {
+    auto* g = new QGridLayout(Framecliente);
+    txtcodigocliente = caixa(QStringLiteral("txtcodigocliente"), Framecliente, 0);
+    txtcodigocliente->setMaximumWidth(110);
+    txtnomecliente = caixa(QStringLiteral("txtnomecliente"), Framecliente, 0);
+    txtnomecliente->setReadOnly(true);
+    cmdbuscarcliente = botaonovo(QStringLiteral("cmdbuscarcliente"), QStringLiteral("Buscar"), Framecliente);
+    cmdvisualizacadastro = botaonovo(QStringLiteral("cmdvisualizacadastro"), QStringLiteral("Visual."), Framecliente);
+    cmdveiculoscliente = botaonovo(QStringLiteral("cmdveiculoscliente"), QString(), Framecliente);
+    cmdveiculoscliente->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    cmdveiculoscliente->setToolTip(QStringLiteral("Veículos do cliente"));
+    cmdveiculoscliente->setEnabled(false);
+    g->addWidget(rotulo(QStringLiteral("Cliente :"), Framecliente), 0, 0);
+    g->addWidget(txtcodigocliente, 0, 1);
+    g->addWidget(txtnomecliente, 0, 2);
+    g->addWidget(cmdbuscarcliente, 0, 3);
+    g->addWidget(cmdvisualizacadastro, 0, 4);
+    g->addWidget(cmdveiculoscliente, 0, 5);
+    g->setColumnStretch(2, 1);
+  }
+
+  framedadosvenda = quadro(QStringLiteral("framedadosvenda"), QString(), Framedadosveiculo);
+  {
+    auto* g = new QGridLayout(framedadosvenda);
+    combo[0] = caixacombinacao(QStringLiteral("combo_0"), framedadosvenda);
+    combo[0]->setEditable(true);
+    combo[0]->setInsertPolicy(QComboBox::InsertAlphabetically);
+    txtmarca = caixa(QStringLiteral("txtmarca"), framedadosvenda, 0);
+    txtpotencia = caixa(QStringLiteral("txtpotencia"), framedadosvenda, 150);
+    txtltsoleo = caixa(QStringLiteral("txtltsoleo"), framedadosvenda, 2);
+    txtltsoleo->setAlignment(Qt::AlignCenter);
+    txtano = caixa(QStringLiteral("txtano"), framedadosvenda, 150);
+    txtano->setAlignment(Qt::AlignCenter);
+    txtcor = caixa(QStringLiteral("txtcor"), framedadosvenda, 150);
+    cbcombustivel = caixacombinacao(QStringLiteral("cbcombustivel"), framedadosvenda);
+    g->addWidget(rotulo(QStringLiteral("Fabricante :"), framedadosvenda), 0, 0);
+    g->addWidget(combo[0], 0, 1);
+    g->addWidget(rotulo(QStringLiteral("Modelo :"), framedadosvenda), 0, 2);
+    g->addWidget(txtmarca, 0, 3);
+    g->addWidget(rotulo(QStringLiteral("Potência Motor:"), framedadosvenda), 1, 0);
+    g->addWidget(txtpotencia, 1, 1);
+    g->addWidget(rotulo(QStringLiteral("Cor:"), framedadosvenda), 1, 2);
+    g->addWidget(txtcor, 1, 3);
+    g->addWidget(rotulo(QStringLiteral("Ano Mod.:"), framedadosvenda), 2, 0);
+    g->addWidget(txtltsoleo, 2, 1);
+    g->addWidget(rotulo(QStringLiteral("Ano Fab.:"), framedadosvenda), 2, 2);
+    g->addWidget(txtano, 2, 3);
+    g->addWidget(rotulo(QStringLiteral("Combustível:"), framedadosvenda), 3, 0);
+    g->addWidget(cbcombustivel, 3, 1);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+  }
+
+  Frameveiculos = quadro(QStringLiteral("Frameveiculos"), QStringLiteral("Veículos do cliente:"), Framedadosveiculo);
+  {
+    auto* v = new QVBoxLayout(Frameveiculos);
+    listaveiculos = new QTreeWidget(Frameveiculos);
+    listaveiculos->setObjectName(QStringLiteral("listaveiculos"));
+    listaveiculos->setRootIsDecorated(false);
+    listaveiculos->setHeaderLabels({QStringLiteral("Codigo"), QStringLiteral("Descrição"), QStringLiteral("Placa")});
+    listaveiculos->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    listaveiculos->header()->setStretchLastSection(false);
+    cmdvisulizaveiculo = botaonovo(QStringLiteral("cmdvisulizaveiculo"), QStringLiteral("&Visualizar"), Frameveiculos);
+    cmdvisulizaveiculo->setEnabled(false);
+    cmdsair = botaonovo(QStringLiteral("cmdsair"), QStringLiteral("&Voltar"), Frameveiculos);
+    auto* h = new QHBoxLayout;
+    h->addStretch(1);
+    h->addWidget(cmdvisulizaveiculo);
+    h->addWidget(cmdsair);
+    v->addWidget(listaveiculos, 1);
+    v->addLayout(h);
+  }
+  Frameveiculos->hide();
+
+  {
+    // The vehicles page takes the place of the owner and vehicle data.
+    auto* v = new QVBoxLayout(Framedadosveiculo);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(Framecliente);
+    v->addWidget(framedadosvenda);
+    v->addWidget(Frameveiculos, 1);
+  }
+
+  auto* principal = new QVBoxLayout(Frameprincipal);
+  principal->addWidget(picstatus);
+  principal->addWidget(framedados);
+  principal->addWidget(Framedadosveiculo);
+  principal->addStretch(1);
+
+  listadecodigos = new QListWidget(this);
+  listadecodigos->setObjectName(QStringLiteral("listadecodigos"));
+  listadecodigos->hide();
+
+  auto* coluna = new QVBoxLayout(this);
+  coluna->setContentsMargins(0, 0, 0, 0);
+  coluna->setSpacing(2);
+  coluna->addWidget(Barraferramentas);
+  auto* meio = new QGridLayout;
+  meio->setContentsMargins(9, 0, 9, 9);
+  meio->addWidget(Frameprincipal, 1, 1);
+  meio->setRowStretch(0, 1);
+  meio->setRowStretch(2, 1);
+  meio->setColumnStretch(0, 1);
+  meio->setColumnStretch(2, 1);
+  Frameprincipal->setMinimumWidth(700);
+  coluna->addLayout(meio, 1);
+
+  for (QLineEdit* c : {txtmarca, txtano, txtcor, txtpotencia})
+    connect(c, &QLineEdit::textChanged, this, [this]() { dadosveiculo(); });
+  connect(combo[0], &QComboBox::activated, this, [this]() { dadosveiculo(); });
+  connect(txtcodigocliente, &QLineEdit::textChanged, this, [this]() { txtcodigocliente_Change(); });
+  connect(cmdbuscarcliente, &QPushButton::clicked, this, [this]() { cmdbuscarcliente_Click(); });
+  connect(cmdvisualizacadastro, &QPushButton::clicked, this, [this]() { cmdvisualizacadastro_Click(); });
+  connect(cmdveiculoscliente, &QPushButton::clicked, this, [this]() { cmdveiculoscliente_Click(); });
+  connect(listaveiculos, &QTreeWidget::itemClicked, this, [this]() { cmdvisulizaveiculo->setEnabled(true); });
+  connect(cmdvisulizaveiculo, &QPushButton::clicked, this, [this]() { cmdvisulizaveiculo_Click(); });
+  connect(cmdsair, &QPushButton::clicked, this, [this]() { cmdsair_Click(); });
+
+  cc::ligaselecionatexto(this);
+  cc::ligateclasatalho(this);
+  cc::aoativar(this, []() { Funcoesencriptar::janelaatual() = kNomeJanela; });
+}
+
+QAction* Frmcadastroveiculos::botao(int n) const { return cc::botaobarra(const_cast<Frmcadastroveiculos*>(this), n); }
+
+bool Frmcadastroveiculos::eventFilter(QObject* alvo, QEvent* e) {
+  if (alvo == txtplaca[0] && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const QString t = k->text();
+    if (t.size() == 1 && t.at(0).isLower() && !txtplaca[0]->isReadOnly()) {
+      txtplaca[0]->insert(t.toUpper());
+      return true;
+    }
+  }
+  return QWidget::eventFilter(alvo, e);
+}
+
+void Frmcadastroveiculos::preenchelistas() {
+  cbcombustivel->clear();
+  cbcombustivel->addItems(fv::combustiveis());
+  cbcombustivel->setCurrentIndex(0);
+  combo[0]->clear();
+  cc::carregacombodadosinvertido(this, 0, 0);
+  ordena(combo[0]);
+  cc::carregatiposveiculo(this);
+  ordena(Combotipo);
+  Combotipo->setCurrentIndex(
+      Combotipo->findText(opcao::modoaluguel.ligada() ? QStringLiteral("Bebê") : QStringLiteral("Carro")));
+}
+
+void Frmcadastroveiculos::barraferramentas(int indice) {
+  Funcoesencriptar::janelaatual() = kNomeJanela;
+  switch (indice) {
+    case 1: AdicionaRegistroveiculO(); break;
+    case 3: registroanterior(); break;
+    case 4: proximoregistro(); break;
+    case 5: localizar(); break;
+    case 7: salvaregistro(); break;
+    case 8: excluiregistro(txtcodigo->text()); break;
+    case 9: modificaregistro(); break;
+    case 11: sair(true); break;
+    default: break;
+  }
+}
+
+void Frmcadastroveiculos::sair(bool perguntar) {
+  if (perguntar && !pergunta(QStringLiteral("Deseja realmente sair da tela de cadastro de Veículos?"))) return;
+  janelas::fecha(kNomeJanela);
+}
+
+void Frmcadastroveiculos::localizar() {
+  protegido([]() { funcoeslocaliza::abrelocaliza(kNomeJanela, 1); });
+}
+
+void Frmcadastroveiculos::preenchelistacodigos() {
+  cc::carregalistadecodigos(this,
+                            cc::codigosdatabela(funcoesconexao::abreconexaoveiculos(), QStringLiteral("veiculos")));
+}
+
+void Frmcadastroveiculos::AdicionaRegistroveiculO() {
+  protegido([this]() {
+    limparcampos();
+    // Refilled at every new vehicle: the save decides between insert and
+    // change by this list, which must hold what was saved since the load.
+    preenchelistacodigos();
+    txtdatacadastro->setText(datas::dataHoje());
+    cc::definestatusregistro(this, cc::NovoRegistro);
+    cc::desbloqueiatextos(this);
+    txtcodigo->setText(fv::proximocodigoveiculos());
+    if (txtplaca[0]->isVisible()) txtplaca[0]->setFocus();
+  });
+}
+
+void Frmcadastroveiculos::limparcampos() {
+  cc::limpatextos(this);
+  cc::definestatusregistro(this, cc::SomenteLeitura);
+  lblveiculo->clear();
+}
+
+bool Frmcadastroveiculos::registroexiste() { return cc::codigonalista(this, txtcodigo->text()); }
+
+void Frmcadastroveiculos::dadosveiculo() {
+  if (txtplaca[0]->text().isEmpty() || txtplaca[1]->text().isEmpty()) {
+    lblveiculo->clear();
+    return;
+  }
+  lblveiculo->setText(combo[0]->currentText() + QLatin1Char(' ') + txtmarca->text() + QLatin1Char(' ') +
+                      txtano->text() + QLatin1Char(' ') + txtpotencia->text() + QLatin1Char(' ') + txtcor->text());
+}
+
+fv::FormVeiculo Frmcadastroveiculos::formulario() const {
+  fv::FormVeiculo f;
+  f.txtcodigo = txtcodigo->text();
+  f.txtplaca = {txtplaca[0]->text(), txtplaca[1]->text()};
+  f.txtdatacadastro = txtdatacadastro->text();
+  f.txtcodigocliente = txtcodigocliente->text();
+  f.cbcombustivel = cbcombustivel->currentIndex();
+  f.txtoleo = txtoleo->text();
+  f.txtltsoleo = txtltsoleo->text();
+  f.combo = combo[0]->currentText();
+  f.txtmarca = txtmarca->text();
+  f.txtano = txtano->text();
+  f.txtpotencia = txtpotencia->text();
+  f.txtcor = txtcor->text();
+  f.combotipo = fv::codigotipoveiculo(Combotipo->currentText());
+  return f;
+}
+
+void Frmcadastroveiculos::mostraveiculo(const fv::Veiculo& v) {
+  limparcampos();
+  fv::FormVeiculo f = formulario();
+  fv::carregadadosveiculos(v, f);
+  txtcodigo->setText(f.txtcodigo);
+  txtplaca[0]->setText(f.txtplaca[0]);
+  txtplaca[1]->setText(f.txtplaca[1]);
+  txtdatacadastro->setText(f.txtdatacadastro);
+  txtcodigocliente->setText(f.txtcodigocliente);
+  cbcombustivel->setCurrentIndex(f.cbcombustivel);
+  txtoleo->setText(f.txtoleo);
+  txtltsoleo->setText(f.txtltsoleo);
+  combo[0]->setCurrentText(f.combo);
+  const int tipo = Combotipo->findText(fv::nometipoveiculo(QString::number(f.combotipo)));
+  if (tipo >= 0) Combotipo->setCurrentIndex(tipo);
+  txtmarca->setText(f.txtmarca);
+  txtano->setText(f.txtano);
+  txtpotencia->setText(f.txtpotencia);
+  txtcor->setText(f.txtcor);
+  dadosveiculo();
+  cc::bloqueiatextos(this);
+}
+
+void Frmcadastroveiculos::registroanterior() {
+  protegido([this]() {
+    const fv::Passo p = fv::registroanteriorveiculos(txtcodigo->text());
+    if (p.veiculo) mostraveiculo(*p.veiculo);
+    else plataforma().mensagem(p.mensagem, p.icone);
+  });
+}
+
+void Frmcadastroveiculos::proximoregistro() {
+  protegido([this]() {
+    const fv::Passo p = fv::proximoregistroveiculos(txtcodigo->text());
+    if (p.veiculo) mostraveiculo(*p.veiculo);
+    else plataforma().mensagem(p.mensagem, p.icone);
+  });
+}
+
+void Frmcadastroveiculos::salvaregistro() {
+  protegido([this]() {
+    const bool modificando = cc::statusregistro(this) == cc::legendastatus(cc::ModificandoRegistro);
+    const fv::ResultadoVeiculo r = fv::salvaregistroveiculos(formulario(), registroexiste(), modificando, pergunta);
+    mostra(r);
+    if (r.foco == cadastro::Foco::Placa && txtplaca[0]->isVisible()) txtplaca[0]->setFocus();
+    if (r.recarregapatio) consultas::patio().carregalistatemporeal();
+    if (r.desfecho == cadastro::Desfecho::Inserido) {
+      AdicionaRegistroveiculO();
+    } else if (modificando && r.desfecho != cadastro::Desfecho::Recusado) {
+      cc::definestatusregistro(this, cc::SomenteLeitura);
+      cc::bloqueiatextos(this);
+    }
+  });
+}
+
+void Frmcadastroveiculos::excluiregistro(const QString& codigo) {
+  protegido([this, codigo]() {
+    const fv::ResultadoVeiculo r = fv::excluiregistroveiculos(codigo, lblveiculo->text(), pergunta);
+    mostra(r);
+    if (r.desfecho == cadastro::Desfecho::Excluido) {
+      consultas::patio().carregalistatemporeal();
+      reinicia();
+    }
+  });
+}
+
+void Frmcadastroveiculos::reinicia() {
+  // As when the window opens again: the main view on a new vehicle.
+  paginaveiculos(false);
+  listaveiculos->clear();
+  cmdvisulizaveiculo->setEnabled(false);
+  preenchelistacodigos();
+  AdicionaRegistroveiculO();
+  preenchelistas();
+}
+
+void Frmcadastroveiculos::modificaregistro() {
+  cc::desbloqueiatextos(this);
+  cc::definestatusregistro(this, cc::ModificandoRegistro);
+}
+
+void Frmcadastroveiculos::carregaregistrocodigo(const QString& codigo) {
+  protegido([this, codigo]() {
+    if (const auto v = fv::carregaveiculocodigo(codigo)) mostraveiculo(*v);
+  });
+}
+
+void Frmcadastroveiculos::txtcodigocliente_Change() {
+  protegido([this]() {
+    const QString codigo = txtcodigocliente->text();
+    txtnomecliente->setText(funcoescadastroclientes::buscanomecliente(codigo).nome);
+    const bool cliente = funcoescadastroclientes::clienteexiste(codigo);
+    if (cliente) txtnomecliente->setText(funcoescadastroclientes::retornarazaosocialcliente(codigo));
+    pinta(txtcodigocliente, cliente);
+    pinta(txtnomecliente, cliente);
+    cmdveiculoscliente->setEnabled(cliente);
+  });
+}
+
+void Frmcadastroveiculos::cmdbuscarcliente_Click() {
+  protegido([]() { funcoeslocaliza::abrelocaliza(kNomeJanela, 2); });
+}
+
+void Frmcadastroveiculos::cmdvisualizacadastro_Click() {
+  protegido([this]() {
+    if (txtnomecliente->text().isEmpty()) {
+      plataforma().mensagem(QStringLiteral("Selecione um cliente válido para visualizar o cadastro!"),
+                            Icone::Exclamacao);
+      return;
+    }
+    QWidget* clientes = janelas::instancia(kClientes);
+    if (!clientes) {
+      plataforma().mensagem(textoindisponivel(), Icone::Informacao);
+      return;
+    }
+    janelas::mostra(clientes);
+    const QString codigo = txtcodigocliente->text();
+    if (auto* c = qobject_cast<JanelaCadastro*>(clientes)) c->carregaregistrocodigo(codigo);
+    if (auto* t = clientes->findChild<QLineEdit*>(QStringLiteral("txtcodigo"))) t->setText(codigo);
+  });
+}
+
+void Frmcadastroveiculos::paginaveiculos(bool visivel) {
+  Frameveiculos->setVisible(visivel);
+  Framecliente->setVisible(!visivel);
+  framedadosvenda->setVisible(!visivel);
+}
+
+void Frmcadastroveiculos::cmdveiculoscliente_Click() {
+  protegido([this]() {
+    cc::carregaveiculoscliente(this, txtcodigocliente->text());
+    paginaveiculos(true);
+  });
+}
+
+void Frmcadastroveiculos::cmdvisulizaveiculo_Click() {
+  protegido([this]() {
+    if (listaveiculos->topLevelItemCount() == 0) return;
+    if (QTreeWidgetItem* linha = listaveiculos->currentItem()) {
+      if (pergunta(QStringLiteral("Deseja visualizar o veículo placa ") + linha->text(2) + QStringLiteral(" ?")))
+        carregaregistrocodigo(linha->text(0));
+    }
+    paginaveiculos(false);
+  });
+}
+
+void Frmcadastroveiculos::cmdsair_Click() { paginaveiculos(false); }

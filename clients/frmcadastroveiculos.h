@@ -1,0 +1,102 @@
+#pragma once
+// Vehicle registration: plate, type, chassis, manufacturer and model data,
+// and the owner client found as its code is typed, with the owner's other
+// vehicles. Record commands follow the registration-window conventions.
+#include <QWidget>
+
+#include "clients/funcoescadastroveiculos.h"
+#include "core/consultas.h"
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QLineEdit;
+class QPushButton;
+class QToolBar;
+class QTreeWidget;
+
+class Frmcadastroveiculos : public QWidget, public JanelaCadastro {
+  Q_OBJECT
+  Q_INTERFACES(JanelaCadastro)
+ public:
+  Frmcadastroveiculos();
+  ~Frmcadastroveiculos() override;
+
+  QGroupBox* Frameprincipal;
+  QToolBar* Barraferramentas;
+  QWidget* picstatus;
+  QLabel* lblstatus;
+  QListWidget* listadecodigos;
+
+  QGroupBox* framedados;
+  QLineEdit* txtcodigo;
+  QLineEdit* txtdatacadastro;
+  QLabel* lblplaca;
+  QLineEdit* txtplaca[2];
+  QComboBox* Combotipo;
+  QLabel* lblchassi;
+  QLineEdit* txtoleo;
+  QLabel* lblveiculo;
+
+  QWidget* Framedadosveiculo;
+  QGroupBox* Framecliente;
+  QLineEdit* txtcodigocliente;
+  QLineEdit* txtnomecliente;
+  QPushButton* cmdbuscarcliente;
+  QPushButton* cmdvisualizacadastro;
+  QPushButton* cmdveiculoscliente;
+
+  QGroupBox* framedadosvenda;
+  QComboBox* combo[1];
+  QLineEdit* txtmarca;
+  QLineEdit* txtpotencia;
+  QLineEdit* txtltsoleo;
+  QLineEdit* txtano;
+  QLineEdit* txtcor;
+  QComboBox* cbcombustivel;
+
+  QGroupBox* Frameveiculos;
+  QTreeWidget* listaveiculos;
+  QPushButton* cmdvisulizaveiculo;
+  QPushButton* cmdsair;
+
+  QAction* botao(int n) const;
+
+  void AdicionaRegistroveiculO();
+  void limparcampos();
+  bool registroexiste();
+  void dadosveiculo();
+  void sair(bool perguntar = true);
+  void localizar();
+
+  funcoescadastroveiculos::FormVeiculo formulario() const;
+  void mostraveiculo(const funcoescadastroveiculos::Veiculo& v);
+
+  void novoregistro() override { AdicionaRegistroveiculO(); }
+  void registroanterior() override;
+  void proximoregistro() override;
+  void salvaregistro() override;
+  void excluiregistro(const QString& codigo) override;
+  void modificaregistro() override;
+  void carregaregistrocodigo(const QString& codigo) override;
+
+  void txtcodigocliente_Change();
+  void cmdbuscarcliente_Click();
+  void cmdvisualizacadastro_Click();
+  void cmdveiculoscliente_Click();
+  void cmdvisulizaveiculo_Click();
+  void cmdsair_Click();
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* e) override;
+
+ private:
+  void montajanela();
+  void barraferramentas(int indice);
+  void preenchelistacodigos();
+  void preenchelistas();
+  void reinicia();
+  void paginaveiculos(bool visivel);
+};

@@ -1,0 +1,296 @@
+#include "clients/frmcapturafoto.h"
+
+#include <QCamera>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMediaCaptureSession>
+#include <QMediaDevices>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+#include "clients/frmcadastroclientes.h"
+#include "core/gerais.h"
+#include "core/janelas.h"
+#include "core/plataforma.h"
+#include "core/protegido.h"
+#include "operators/frmcadastrooperadores.h"
+
+namespace {
+
+const QString kNomeJanela = QStringLiteral("frmcapturafoto");
+const QString kOperadores = QStringLiteral("frmcadastrooperadores");
+const QString kClientes = QStringLiteral("frmcadastroclientes");
+
+QPushButton* botaonovo(const QString& nome, const QString& legenda, QWidget* pai) {
+  auto* b = new QPushButton(legenda, pai);
+  b->setObjectName(nome);
+  return b;
+}
+
+// A drawing surface of a fixed size with the picture view filling it.
+QWidget* superficie(const QString& nome, const QString& nomeimagem, QSize tamanho, QWidget* pai, QLabel*& imagem) {
+  auto* s = new QFrame(pai);
+  s->setObjectName(nome);
+  s->setFrameShape(QFrame::Box);
+  s->setFixedSize(tamanho + QSize(2, 2));
+  imagem = new QLabel(s);
+  imagem->setObjectName(nomeimagem);
+  imagem->setScaledContents(true);
+  // The picture is stretched to the surface, whatever its own size.
+  imagem->setProperty("textoajustado", true);
+  imagem->setAlignment(Qt::AlignCenter);
+  auto* l = new QVBoxLayout(s);
+  l->setContentsMargins(1, 1, 1, 1);
+  l->addWidget(imagem);
+  return s;
+}
+
+// The picture drawn from the top left corner stretched to desenho, on a
+// surface of the photo's size; what falls outside is cut.
+QImage desenha(const QImage& origem, QSize tamanho, QSize desenho) {
+  QImage destino(tamanho, QImage::Format_RGB32);
+  destino.fill(Qt::white);
+  QPainter p(&destino);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(QRect(QPoint(0, 0), desenho), origem);
+  return destino;
+}
+
+}  // namespace
+
+// 3375 x 3135 and 1335 x 1215 twips at 15 twips per pixel; the small
+// picture is drawn 1375 twips wide.
+const QSize Frmcapturafoto::kGrande(225, 209);
+const QSize Frmcapturafoto::kPequena(89, 81);
+const int Frmcapturafoto::kLarguraDesenhoPequena = 92;
+
+Frmcapturafoto::Frmcapturafoto() {
+  setObjectName(kNomeJanela);
+  setWindowTitle(QStringLiteral("Parvela - Capturar Foto"));
+  montajanela();
+}
+
+Frmcapturafoto::~Frmcapturafoto() { desligacamera(); }
+
+void Frmcapturafoto::montajanela() {
+  txtnomeform = new QLineEdit(this);
+  txtnomeform->setObjectName(QStringLiteral("txtnomeform"));
+  txtnomeform->hide();
+
+  Frame3 = new QGroupBox(this);
+  Frame3->setObjectName(QStringLiteral("Frame3"));
+  {
+    auto* g = new QGridLayout(Frame3);
+    lblcodigo = new QLabel(QStringLiteral("0000"), Frame3);
+    lblcodigo->setObjectName(QStringLiteral("lblcodigo"));
+    lblnome = new QLabel(Frame3);
+    lblnome->setObjectName(QStringLiteral("lblnome"));
+    lblnome->setMinimumWidth(200);
+    g->addWidget(new QLabel(QStringLiteral("Código:"), Frame3), 0, 0);
+    g->addWidget(lblcodigo, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Nome:"), Frame3), 1, 0);
+    g->addWidget(lblnome, 1, 1);
+    g->setColumnStretch(1, 1);
+  }
+
+  picfoto2 = superficie(QStringLiteral("picfoto2"), QStringLiteral("picfoto"), kGrande, this, picfoto);
+  Picture2 = superficie(QStringLiteral("Picture2"), QStringLiteral("Image2"), kPequena, this, Image2);
+
+  cmdarquivo = botaonovo(QStringLiteral("cmdarquivo"), QStringLiteral("Arquivo"), this);
+  cmdwebcam = botaonovo(QStringLiteral("cmdwebcam"), QStringLiteral("Web Cam"), this);
+  Framecaptura = new QGroupBox(this);
+  Framecaptura->setObjectName(QStringLiteral("Framecaptura"));
+  {
+    auto* l = new QVBoxLayout(Framecaptura);
+    cmdcapturar = botaonovo(QStringLiteral("cmdcapturar"), QStringLiteral("&Capturar"), Framecaptura);
+    l->addWidget(cmdcapturar);
+  }
+  // The capture button shows only while the camera runs; its place stays.
+  QSizePolicy sp = Framecaptura->sizePolicy();
+  sp.setRetainSizeWhenHidden(true);
+  Framecaptura->setSizePolicy(sp);
+  Framecaptura->hide();
+  cmdexcluir = botaonovo(QStringLiteral("cmdexcluir"), QStringLiteral("&Excluir"), this);
+  Cmdparar = botaonovo(QStringLiteral("Cmdparar"), QStringLiteral("Sair"), this);
+
+  auto* botoes = new QVBoxLayout;
+  botoes->addWidget(Picture2, 0, Qt::AlignHCenter);
+  botoes->addWidget(cmdarquivo);
+  botoes->addWidget(cmdwebcam);
+  botoes->addWidget(Framecaptura);
+  botoes->addWidget(cmdexcluir);
+  botoes->addStretch(1);
+  botoes->addWidget(Cmdparar);
+
+  auto* meio = new QHBoxLayout;
+  meio->addWidget(picfoto2, 0, Qt::AlignTop);
+  meio->addLayout(botoes);
+
+  auto* coluna = new QVBoxLayout(this);
+  coluna->addWidget(Frame3);
+  coluna->addLayout(meio, 1);
+
+  connect(cmdarquivo, &QPushButton::clicked, this, [this]() { cmdarquivo_Click(); });
+  connect(cmdwebcam, &QPushButton::clicked, this, [this]() { cmdwebcam_Click(); });
+  connect(cmdcapturar, &QPushButton::clicked, this, [this]() { cmdcapturar_Click(); });
+  connect(cmdexcluir, &QPushButton::clicked, this, [this]() { cmdexcluir_Click(); });
+  connect(Cmdparar, &QPushButton::clicked, this, [this]() { Cmdparar_Click(); });
+}
+
+int Frmcapturafoto::tipopessoa() const {
+  const QString nome = txtnomeform->text();
+  if (nome == kOperadores) return 1;
+  if (nome == kClientes) return 2;
+  return 0;
+}
+
+void Frmcapturafoto::desligacamera() {
+  if (camera_) camera_->stop();
+  delete sessao_;
+  delete camera_;
+  delete saida_;
+  sessao_ = nullptr;
+  camera_ = nullptr;
+  saida_ = nullptr;
+}
+
+void Frmcapturafoto::cmdarquivo_Click() {
+  protegido([this]() {
+    desligacamera();
+    webcamativa_ = false;
+    Framecaptura->hide();
+    const QString arquivo =
+        plataforma().arquivoAbrir(QStringLiteral("Selecione a foto de identificação do funcionário"), QString(),
+                                  QStringLiteral("JPG (*.jpg);;Bitmaps (*.bmp)"));
+    if (!arquivo.isEmpty()) salvafotocapturada(arquivo);
+  });
+}
+
+void Frmcapturafoto::cmdwebcam_Click() {
+  protegido([this]() {
+    webcamativa_ = true;
+    desligacamera();
+    quadro_ = QImage();
+    congelado_ = false;
+    const QCameraDevice dispositivo = QMediaDevices::defaultVideoInput();
+    if (dispositivo.isNull()) {
+      plataforma().mensagem(QStringLiteral("Erro inicializando Web Cam"), Icone::Exclamacao);
+    } else {
+      camera_ = new QCamera(dispositivo, this);
+      sessao_ = new QMediaCaptureSession(this);
+      saida_ = new QVideoSink(this);
+      sessao_->setCamera(camera_);
+      sessao_->setVideoSink(saida_);
+      connect(saida_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& q) { quadrorecebido(q); });
+      connect(camera_, &QCamera::errorOccurred, this, [](QCamera::Error erro, const QString&) {
+        if (erro != QCamera::NoError)
+          plataforma().mensagem(QStringLiteral("Erro inicializando Web Cam"), Icone::Exclamacao);
+      });
+      camera_->start();
+    }
+    Framecaptura->show();
+    cmdcapturar->setDefault(true);
+    cmdcapturar->setFocus();
+  });
+}
+
+void Frmcapturafoto::quadrorecebido(const QVideoFrame& quadro) {
+  if (congelado_) return;
+  const QImage imagem = quadro.toImage();
+  if (imagem.isNull()) return;
+  quadro_ = imagem;
+  picfoto->setPixmap(QPixmap::fromImage(imagem));
+}
+
+void Frmcapturafoto::cmdcapturar_Click() {
+  protegido([this]() {
+    // A client's frame passes through a private file: the operator's photo
+    // name of the same code is never touched for a client.
+    QTemporaryDir temporaria;
+    const QString caminho = tipopessoa() == 1 ? funcoesgerais::fotogrande(1, lblcodigo->text())
+                                              : temporaria.filePath(QStringLiteral("captura.bmp"));
+    congelado_ = true;
+    if (!quadro_.isNull() && !caminho.isEmpty()) {
+      QDir().mkpath(QFileInfo(caminho).absolutePath());
+      quadro_.save(caminho, "BMP");
+    }
+    salvafotocapturada(caminho);
+    Framecaptura->hide();
+  });
+}
+
+void Frmcapturafoto::salvafotocapturada(const QString& arquivo) {
+  protegido([this, arquivo]() {
+    const int tipo = tipopessoa();
+    const QString grande = funcoesgerais::fotogrande(tipo, lblcodigo->text());
+    const QString pequena = funcoesgerais::fotopequena(tipo, lblcodigo->text());
+    if (grande.isEmpty() || pequena.isEmpty()) return;
+    if (!webcamativa_ && funcoesgerais::arquivoexiste(grande) &&
+        plataforma().pergunta(QStringLiteral("Já existe arquivo de foto gravado com este código , deseja apaga-lo?"),
+                              Botoes::SimNao, Icone::Pergunta) != Resposta::Sim)
+      return;
+    QImage origem;
+    if (funcoesgerais::arquivoexiste(arquivo)) {
+      QImageReader leitor(arquivo);
+      leitor.setDecideFormatFromContent(true);
+      origem = leitor.read();
+    }
+    // A file that holds no picture is as good as none: nothing is stored.
+    if (origem.isNull()) {
+      plataforma().mensagem(QStringLiteral("Foto não encontrada!"), Icone::Nenhum);
+    } else {
+      picfoto->setPixmap(QPixmap::fromImage(origem));
+      Image2->setPixmap(QPixmap::fromImage(origem));
+      const QImage imagempequena = desenha(origem, kPequena, QSize(kLarguraDesenhoPequena, kPequena.height()));
+      const QImage imagemgrande = desenha(origem, kGrande, kGrande);
+      QDir().mkpath(QFileInfo(grande).absolutePath());
+      if (imagempequena.save(pequena, "BMP") && imagemgrande.save(grande, "BMP"))
+        plataforma().mensagem(QStringLiteral("Foto Carregada com Sucesso!!!"), Icone::Informacao);
+      else
+        plataforma().mensagem(QStringLiteral("Não foi possível gravar a foto na pasta ") +
+                                  QDir::toNativeSeparators(QFileInfo(grande).absolutePath()) + QLatin1Char('.'),
+                              Icone::Exclamacao);
+    }
+    // The camera stops after a capture.
+    if (webcamativa_) desligacamera();
+  });
+}
+
+void Frmcapturafoto::cmdexcluir_Click() {
+  protegido([this]() {
+    if (plataforma().pergunta(QStringLiteral("Deseja excluir a foto atual ?"), Botoes::SimNao, Icone::Pergunta) ==
+        Resposta::Nao)
+      return;
+    const int tipo = tipopessoa();
+    for (const QString& f :
+         {funcoesgerais::fotopequena(tipo, lblcodigo->text()), funcoesgerais::fotogrande(tipo, lblcodigo->text())})
+      if (!f.isEmpty()) QFile::remove(f);
+    Image2->clear();
+    picfoto->clear();
+    plataforma().mensagem(QStringLiteral("Foto excluída com sucesso!"), Icone::Informacao);
+  });
+}
+
+void Frmcapturafoto::Cmdparar_Click() {
+  protegido([this]() {
+    const QString codigo = lblcodigo->text();
+    if (txtnomeform->text() == kOperadores) {
+      funcoescadastrooperadores::carregafotooperador(codigo);
+    } else if (txtnomeform->text() == kClientes) {
+      if (auto* c = janelas::existente<Frmcadastroclientes>(kClientes)) c->carregafotocliente(codigo);
+    }
+  });
+  janelas::fecha(kNomeJanela);
+}

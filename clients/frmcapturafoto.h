@@ -1,0 +1,69 @@
+#pragma once
+// The identification photo of an operator or a client, from a picture file
+// or a webcam, stored in two sizes in the photo folder. Opened only through
+// funcoesgerais::abrecapturafoto, which writes the caller's name, the
+// person's code and name into txtnomeform, lblcodigo and lblnome.
+#include <QImage>
+#include <QWidget>
+
+class QCamera;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMediaCaptureSession;
+class QPushButton;
+class QVideoFrame;
+class QVideoSink;
+
+class Frmcapturafoto : public QWidget {
+  Q_OBJECT
+ public:
+  Frmcapturafoto();
+  ~Frmcapturafoto() override;
+
+  QLineEdit* txtnomeform;
+  QGroupBox* Frame3;
+  QLabel* lblcodigo;
+  QLabel* lblnome;
+  QWidget* picfoto2;
+  QLabel* picfoto;
+  QWidget* Picture2;
+  QLabel* Image2;
+  QPushButton* cmdarquivo;
+  QPushButton* cmdwebcam;
+  QGroupBox* Framecaptura;
+  QPushButton* cmdcapturar;
+  QPushButton* cmdexcluir;
+  QPushButton* Cmdparar;
+
+  // Stores the picture of arquivo as the person's large and small photos.
+  void salvafotocapturada(const QString& arquivo);
+
+  void cmdarquivo_Click();
+  void cmdwebcam_Click();
+  void cmdcapturar_Click();
+  void cmdexcluir_Click();
+  void Cmdparar_Click();
+
+  bool webcamativa() const { return webcamativa_; }
+
+  // The sizes of the stored photos, in pixels, and the width the small
+  // photo's picture is stretched to (its right edge falls outside).
+  static const QSize kGrande;
+  static const QSize kPequena;
+  static const int kLarguraDesenhoPequena;
+
+ private:
+  void montajanela();
+  void desligacamera();
+  void quadrorecebido(const QVideoFrame& quadro);
+  // 1 operator, 2 client, 0 any other caller.
+  int tipopessoa() const;
+
+  bool webcamativa_ = false;
+  bool congelado_ = false;
+  QImage quadro_;
+  QCamera* camera_ = nullptr;
+  QMediaCaptureSession* sessao_ = nullptr;
+  QVideoSink* saida_ = nullptr;
+};

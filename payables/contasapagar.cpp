@@ -1,0 +1,421 @@
+#include "payables/contasapagar.h"
+
+#include <QSqlDatabase>
+#include <QVariantMap>
+#include <algorithm>
+
+#include "core/banco.h"
+#include "core/datas.h"
+#include "payables/fornecedores.h"
+
+namespace funcoescadastrocontasapagar {
+
+namespace {
+
+const QString kTabela = QStringLiteral("apagar");
+
+QSqlDatabase apagar() { return funcoesconexao::abreconexaoapagar(); }
+
+QVariantMap chave(const QString& codigo) { return {{QStringLiteral(":c"), codigo}}; }
+
+QString texto(const QVariantMap& r, const char* campo) {
+  const QVariant v = r.value(QLatin1String(campo));
+  return v.isNull() ? QString() : v.toString();
+}
+
+bool sim(const QVariantMap& r, const char* campo) {
+  const QVariant v = r.value(QLatin1String(campo));
+  return !v.isNull() && v.toInt() != 0;
+}
+
+Conta deLinha(const QVariantMap& r) {
+  Conta c;
+  c.codigo = texto(r, "codigo");
+  c.descricao = texto(r, "descricao");
+  c.valor = texto(r, "valor");
+  c.vencimento = texto(r, "vencimento");
+  c.baixado = sim(r, "baixado");
+  c.documento = texto(r, "documento");
+  c.datapagamento = texto(r, "datapagamento");
+  c.banco = texto(r, "banco");
+  c.contacorrente = texto(r, "contacorrente");
+  c.agencia = texto(r, "agencia");
+  c.tipopagamento = texto(r, "tipopagamento");
+  c.codigofornecedor = texto(r, "codigofornecedor");
+  c.datacadastro = texto(r, "datacadastro");
+  c.caixa = sim(r, "caixa");
+  c.recebido = sim(r, "recebido");
+  return c;
+}
+
+QVariantMap paraLinha(const Conta& c) {
+  QVariantMap m;
+  const auto poe = [&m](const char* campo, const QString& v) { m.insert(QLatin1String(campo), banco::textoounulo(v)); };
+  poe("codigo", c.codigo);
+  poe("descricao", c.descricao);
+  poe("valor", c.valor);
+  poe("vencimento", c.vencimento);
+  m.insert(QStringLiteral("baixado"), c.baixado ? 1 : 0);
+  poe("documento", c.documento);
+  poe("datapagamento", c.datapagamento);
+  poe("contacorrente", c.contacorrente);
+  poe("agencia", c.agencia);
+  poe("tipopagamento", c.tipopagamento);
+  poe("codigofornecedor", c.codigofornecedor);
+  poe("datacadastro", c.datacadastro);
+  m.insert(QStringLiteral("caixa"), c.caixa ? 1 : 0);
+  m.insert(QStringLiteral("recebido"), c.recebido ? 1 : 0);
+  poe("funcionario", QString());
+  return m;
+}
+
+bool existe(const QSqlDatabase& db, const QString& codigo) {
+  return banco::valor(db, QStringLiteral("SELECT 1 FROM apagar WHERE codigo = :c"), chave(codigo)).isValid();
+}
+
+cadastro::Resultado resultado(cadastro::Desfecho d, const QString& mensagem, Icone icone = Icone::Informacao,
+                              const QString& codigo = QString()) {
+  cadastro::Resultado r;
+  r.desfecho = d;
+  r.mensagem = mensagem;
+  r.icone = icone;
+  r.codigo = codigo;
+  return r;
+}
+
+cadastro::Codigos codigos(const QSqlDatabase& db) { return cadastro::lecodigos(db, kTabela); }
+
+QString naoencontrado() {
+  return QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !");
+}
+
+}  // namespace
+
+void carregacamposcontasapagar(const Conta& c, FormConta& form) {
+  const auto poe = [](const QString& v, QString& caixa) {
+    if (!v.isEmpty()) caixa = v;
+  };
+  form.combo0 = QStringLiteral(" ");
+  form.combo1 = QStringLiteral(" ");
+  if (c.codigofornecedor == QLatin1String(" ")) form.Combofornecedores = QStringLiteral(" ");
+  else if (!c.codigofornecedor.isEmpty())
+    form.Combofornecedores = funcoescadastrofornecedores::retornanomefornecedor(c.codigofornecedor) +
+                             QStringLiteral(" - ") + c.codigofornecedor;
+  poe(c.codigo, form.txtcodigo);
+  poe(c.valor, form.txtvalor);
+  poe(c.descricao, form.txtdescricao);
+  poe(c.vencimento, form.txtvencimento);
+  form.paga = c.baixado;
+  poe(c.documento, form.txtdocumento);
+  poe(c.datapagamento, form.lbldatapagamento);
+  poe(c.banco, form.combo1);
+  poe(c.contacorrente, form.combo2);
+  poe(c.agencia, form.txtagencia);
+  poe(c.tipopagamento, form.combo0);
+  poe(c.datacadastro, form.txtdatacadastro);
+  form.chkcaixafechado = c.caixa;
+  form.chkrecebido = c.recebido;
+}
+
+Conta gravacamposcontasapagar(const FormConta& form) {
+  Conta c;
+  c.codigo = form.txtcodigo;
+  c.valor = form.txtvalor;
+  c.descricao = form.txtdescricao;
+  c.vencimento = form.txtvencimento;
+  c.documento = form.txtdocumento;
+  c.agencia = form.txtagencia;
+  c.datacadastro = form.txtdatacadastro;
+  c.datapagamento = form.lbldatapagamento;
+  c.contacorrente = form.combo2;
+  c.tipopagamento = form.combo0;
+  if (!form.Combofornecedores.isEmpty()) c.codigofornecedor = form.Combofornecedores.right(5);
+  c.caixa = form.chkcaixafechado;
+  c.recebido = form.chkrecebido;
+  c.baixado = form.paga;
+  return c;
+}
+
+std::optional<Conta> leconta(const QString& codigo) {
+  const QVariantMap r = banco::linha(
+      apagar(), QStringLiteral("SELECT * FROM apagar WHERE codigo = :c ORDER BY rowid LIMIT 1"), chave(codigo));
+  if (r.isEmpty()) return std::nullopt;
+  return deLinha(r);
+}
+
+bool existecontasapagar(const QString& codigo) { return existe(apagar(), codigo); }
+
+QString retornafornecedorconta(const QString& codigo) {
+  const auto c = leconta(codigo);
+  return c ? c->codigofornecedor : QString();
+}
+
+QStringList codigoscontasapagar() {
+  QStringList lista;
+  for (const QVariantMap& r : banco::linhas(apagar(), QStringLiteral("SELECT codigo FROM apagar ORDER BY rowid")))
+    lista << r.value(QStringLiteral("codigo")).toString();
+  return lista;
+}
+
+QString proximocodigocontasapagar() { return codigos(apagar()).proximo(); }
+QString menorcodigocontasapagar() { return codigos(apagar()).primeiro(); }
+QString proximocodigoexistentecontasapagar(const QString& codigo) { return codigos(apagar()).seguinte(codigo); }
+QString codigoanteriorcontasapagar(const QString& codigo) { return codigos(apagar()).anterior(codigo); }
+
+Passo registroanteriorcontasapagar(const QString& txtcodigo) {
+  Passo p;
+  const QString codigo = codigoanteriorcontasapagar(txtcodigo);
+  if (codigo != txtcodigo) p.conta = leconta(codigo);
+  if (!p.conta) p.mensagem = QStringLiteral("Primeiro Registro");
+  return p;
+}
+
+Passo proximoregistrocontasapagar(const QString& txtcodigo) {
+  Passo p;
+  if (!existecontasapagar(txtcodigo)) {
+    p.mensagem = QStringLiteral("Você não pode avançar quando está cadastrando um contasapagar!");
+    p.aviso = true;
+    return p;
+  }
+  const QString codigo = proximocodigoexistentecontasapagar(txtcodigo);
+  if (codigo != txtcodigo && !codigo.isEmpty()) p.conta = leconta(codigo);
+  if (!p.conta) p.mensagem = QStringLiteral("Último Registro");
+  return p;
+}
+
+QString textocaixafechado() {
+  return QStringLiteral(
+      "Esta conta já consta em fechamento de caixa, portanto não pode ser modificada ou excluída !!!");
+}
+
+cadastro::Resultado salvarcontasapagar(const FormConta& form, bool registroexiste, bool modificando, bool novo,
+                                       const cadastro::Confirmacao& confirma) {
+  if (form.txtdescricao.isEmpty())
+    return resultado(cadastro::Desfecho::Recusado,
+                     QStringLiteral("Você deve digitar a descrição da conta para continuar."));
+  if (!registroexiste) return adicionacontasapagar(form, novo, true);
+  if (modificando) return alteracontasapagar(form, &confirma);
+  return resultado(cadastro::Desfecho::Recusado, QStringLiteral("Esse registro já foi salvo, tente modificar !"));
+}
+
+cadastro::Resultado adicionacontasapagar(const FormConta& form, bool novo, bool exibemensagem) {
+  Conta c = gravacamposcontasapagar(form);
+  // A row without a code could never be found, browsed or deleted again.
+  if (c.codigo.trimmed().isEmpty())
+    return resultado(cadastro::Desfecho::Recusado, QStringLiteral("Digite o código da conta para continuar."),
+                     Icone::Exclamacao);
+  const QSqlDatabase db = apagar();
+  banco::Transacao t(db);
+  if (existe(db, c.codigo)) {
+    if (!novo)
+      return resultado(cadastro::Desfecho::Recusado,
+                       QStringLiteral("Já existe conta cadastrada com este código, tente modificar !"),
+                       Icone::Exclamacao, c.codigo);
+    c.codigo = codigos(db).proximo();
+  }
+  banco::insere(db, kTabela, paraLinha(c));
+  t.confirma();
+  return resultado(cadastro::Desfecho::Inserido,
+                   exibemensagem ? QStringLiteral("Conta a Pagar : (") + form.txtdescricao +
+                                       QStringLiteral(") cadastrada com sucesso !")
+                                 : QString(),
+                   Icone::Informacao, c.codigo);
+}
+
+cadastro::Resultado alteracontasapagar(const FormConta& form, const cadastro::Confirmacao* confirma) {
+  if (form.chkcaixafechado) return resultado(cadastro::Desfecho::Recusado, textocaixafechado(), Icone::Exclamacao);
+  const auto atual = leconta(form.txtcodigo);
+  if (!atual) return resultado(cadastro::Desfecho::NaoEncontrado, naoencontrado(), Icone::Exclamacao);
+  if (confirma &&
+      !(*confirma)(QStringLiteral("Deseja alterar os dados de :") + atual->descricao + QStringLiteral(" ?")))
+    return resultado(cadastro::Desfecho::Cancelado, QString());
+  const Conta c = gravacamposcontasapagar(form);
+  const QSqlDatabase db = apagar();
+  banco::Transacao t(db);
+  if (!existe(db, form.txtcodigo))
+    return resultado(cadastro::Desfecho::NaoEncontrado, naoencontrado(), Icone::Exclamacao);
+  banco::reescreve(db, kTabela, QStringLiteral("codigo"), form.txtcodigo, paraLinha(c));
+  t.confirma();
+  return resultado(
+      cadastro::Desfecho::Alterado,
+      confirma ? QStringLiteral("Conta a Pagar : (") + form.txtdescricao + QStringLiteral(") , alterado com sucesso !")
+               : QString(),
+      Icone::Informacao, c.codigo);
+}
+
+cadastro::Resultado excluircontasapagar(const QString& codigo, bool caixafechado,
+                                        const cadastro::Confirmacao& confirma) {
+  if (caixafechado) return resultado(cadastro::Desfecho::Recusado, textocaixafechado(), Icone::Exclamacao);
+  const auto atual = leconta(codigo);
+  if (!atual)
+    return resultado(cadastro::Desfecho::NaoEncontrado, QStringLiteral("Não existe empresa cadastrada com este código"),
+                     Icone::Exclamacao);
+  if (!confirma(QStringLiteral("Deseja Realmente excluir a conta : ") + atual->descricao))
+    return resultado(cadastro::Desfecho::Cancelado, QString());
+  banco::exclui(apagar(), kTabela, QStringLiteral("codigo"), codigo);
+  return resultado(cadastro::Desfecho::Excluido, QStringLiteral("Registro excluído com sucesso !!!"), Icone::Informacao,
+                   codigo);
+}
+
+QList<Parcela> montaparcelas(Dinheiro total, const QDate& base, int n, int diasprimeira, int diasentre,
+                             const QString& forma) {
+  n = std::max(n, 1);
+  // Whole cents per instalment; what the division leaves goes to the last,
+  // so that the rows add up to the total exactly.
+  const int64_t centavos = total.centavos();
+  const int64_t parte = centavos / n;
+  QList<Parcela> parcelas;
+  for (int i = 0; i < n; ++i) {
+    const int64_t c = i == n - 1 ? centavos - parte * (n - 1) : parte;
+    const QDate d = base.addDays(qint64(diasprimeira) + qint64(i) * diasentre);
+    Parcela p;
+    p.chave = d.toString(QStringLiteral("yyyyMMdd"));
+    p.valor = Dinheiro::deCentavos(c).formata();
+    p.vencimento = datas::formataData(d);
+    p.forma = forma;
+    parcelas << p;
+  }
+  return parcelas;
+}
+
+QString descricaoparcela(const QString& base, int i, int n) {
+  return base + QStringLiteral(" (Parcela ") + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')) + QLatin1Char('/') +
+         QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) + QLatin1Char(')');
+}
+
+QStringList geracontas(const FormConta& form, const QList<Parcela>& parcelas) {
+  const QSqlDatabase db = apagar();
+  banco::Transacao t(db);
+  QStringList usados;
+  qint64 codigo = banco::valorCodigo(form.txtcodigo);
+  if (codigo < 1) codigo = banco::valorCodigo(codigos(db).proximo());
+  const int n = int(parcelas.size());
+  for (int i = 0; i < n; ++i) {
+    const Parcela& p = parcelas.at(i);
+    FormConta f = form;
+    f.paga = false;
+    f.txtvencimento = p.vencimento;
+    f.txtvalor = p.valor;
+    f.combo0 = p.forma;
+    f.txtdescricao = descricaoparcela(form.txtdescricao, i + 1, n);
+    // A code taken meanwhile gives way to the next free one.
+    while (existe(db, banco::formataCodigo(codigo))) ++codigo;
+    f.txtcodigo = banco::formataCodigo(codigo);
+    try {
+      banco::insere(db, kTabela, paraLinha(gravacamposcontasapagar(f)));
+    } catch (const ErroBanco& e) {
+      throw ErroBanco(QStringLiteral("Nenhuma conta foi gravada: falhou a parcela %1 de %2 (%3).\n")
+                              .arg(i + 1, 2, 10, QLatin1Char('0'))
+                              .arg(n, 2, 10, QLatin1Char('0'))
+                              .arg(f.txtdescricao) +
+                          e.texto(),
+                      e.tipo(), e.arquivo(), e.tabela());
+    }
+    usados << f.txtcodigo;
+    ++codigo;
+  }
+  t.confirma();
+  return usados;
+}
+
+int contasdapagamento(const QString& codigo) {
+  // Instalment accounts carry the method's item, "descricao - codigo".
+  const QString fim = QStringLiteral(" - ") + codigo;
+  return banco::valor(apagar(),
+                      QStringLiteral("SELECT COUNT(*) FROM apagar WHERE substr(tipopagamento, -length(:f)) = :f"),
+                      {{QStringLiteral(":f"), fim}})
+      .toInt();
+}
+
+Vencimento estadovencimento(const QString& vencimento, const QDate& hoje) {
+  if (vencimento.isEmpty()) return Vencimento::Nenhum;
+  const auto d = datas::leData(vencimento);
+  if (!d) return Vencimento::Nenhum;
+  return *d < hoje ? Vencimento::Atraso : Vencimento::AVencer;
+}
+
+QDate limitepadrao(const QDate& hoje, const QString& meses) {
+  bool ok = false;
+  const int n = meses.trimmed().toInt(&ok);
+  return hoje.addMonths(ok ? n : 0);
+}
+
+std::optional<QDate> limitelista(const QString& texto) {
+  const auto d = datas::leData(texto);
+  if (!d) return std::nullopt;
+  if (d->daysInMonth() == 30) return QDate(d->year(), d->month(), 30);
+  return d;
+}
+
+QString situacao(const QDate& vencimento, const QDate& hoje) {
+  if (vencimento > hoje) return QStringLiteral("À vencer");
+  if (vencimento < hoje) return QStringLiteral("Vencida");
+  return QStringLiteral("Aguardando");
+}
+
+Lista carregalistaapagar(const QDate& limite, const QDate& hoje) {
+  Lista l;
+  const QList<QVariantMap> linhas =
+      banco::linhas(apagar(), QStringLiteral("SELECT codigo, descricao, valor, vencimento, codigofornecedor "
+                                             "FROM apagar WHERE baixado = 0 ORDER BY rowid"));
+  struct Item {
+    QDate data;
+    qint64 codigo;
+    LinhaLista linha;
+  };
+  QList<Item> itens;
+  for (const QVariantMap& r : linhas) {
+    const auto lida = datas::leData(texto(r, "vencimento"));
+    const QDate vencimento = lida ? *lida : hoje;
+    if (vencimento > limite) continue;
+    LinhaLista x;
+    x.chave = vencimento.toString(QStringLiteral("yyyyMMdd"));
+    x.vencimento = datas::formataData(vencimento);
+    x.descricao = texto(r, "descricao");
+    const QString fornecedor = texto(r, "codigofornecedor");
+    // The blank item of the supplier combo is stored as one space.
+    if (fornecedor.trimmed().isEmpty()) x.fornecedor = QStringLiteral("Fornecedor não selecionado");
+    else if (funcoescadastrofornecedores::existefornecedor(fornecedor))
+      x.fornecedor = fornecedor + QLatin1Char('-') + funcoescadastrofornecedores::retornanomefornecedor(fornecedor);
+    else x.fornecedor = fornecedor;
+    x.quantia = Dinheiro::leOuZero(texto(r, "valor"));
+    x.valor = x.quantia.formata();
+    x.situacao = situacao(vencimento, hoje);
+    x.codigo = texto(r, "codigo");
+    l.total += x.quantia;
+    itens << Item{vencimento, banco::valorCodigo(x.codigo), x};
+  }
+  std::stable_sort(itens.begin(), itens.end(), [](const Item& a, const Item& b) {
+    return a.data != b.data ? a.data < b.data : a.codigo < b.codigo;
+  });
+  for (const Item& i : itens) l.linhas << i.linha;
+  return l;
+}
+
+void baixamultipla(const QList<Baixa>& baixas, const QDate& hoje) {
+  const QSqlDatabase db = apagar();
+  banco::Transacao t(db);
+  for (const Baixa& b : baixas) {
+    const QVariantMap r = banco::linha(
+        db, QStringLiteral("SELECT * FROM apagar WHERE codigo = :c ORDER BY rowid LIMIT 1"), chave(b.codigo));
+    if (r.isEmpty())
+      throw ErroBanco(QStringLiteral("Nenhuma conta foi baixada: a conta ") + b.codigo +
+                      QStringLiteral(" não foi localizada."));
+    Conta c = deLinha(r);
+    if (c.caixa)
+      throw ErroBanco(QStringLiteral("Nenhuma conta foi baixada: a conta ") + b.codigo +
+                      QStringLiteral(" consta em fechamento de caixa."));
+    // The account is stored again as the payables window would store it.
+    FormConta f;
+    carregacamposcontasapagar(c, f);
+    if (b.valor) f.txtvalor = b.valor->formata();
+    f.paga = true;
+    f.lbldatapagamento = datas::formataData(hoje);
+    Conta nova = gravacamposcontasapagar(f);
+    if (f.Combofornecedores.isEmpty()) nova.codigofornecedor = c.codigofornecedor;
+    banco::reescreve(db, kTabela, QStringLiteral("codigo"), b.codigo, paraLinha(nova));
+  }
+  t.confirma();
+}
+
+}  // namespace funcoescadastrocontasapagar

@@ -1,0 +1,147 @@
+#pragma once
+// The table apagar: the bills the business has to pay, open until settled.
+// The record, its codes, the save, change, delete and settlement the payables
+// window asks for, the instalment plan that splits one bill into several,
+// and what the overview lists. No widget here: the window copies its boxes
+// into a FormConta and shows what these routines answer.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "clients/cadastro.h"
+#include "core/dinheiro.h"
+
+namespace funcoescadastrocontasapagar {
+
+// One row; a null text is a field without value.
+struct Conta {
+  QString codigo, descricao, valor, vencimento;
+  bool baixado = false;
+  QString documento, datapagamento, banco, contacorrente, agencia, tipopagamento, codigofornecedor, datacadastro;
+  bool caixa = false, recebido = false;
+};
+
+// The payables window's contents, by the names of its controls.
+struct FormConta {
+  QString txtcodigo, txtdescricao, txtvalor, txtvencimento, txtdocumento, txtagencia, txtdatacadastro;
+  QString lbldatapagamento;
+  QString combo0, combo1, combo2;  // payment type, payment form, account type
+  QString Combofornecedores;       // "razaosocial - codigo", " " for none
+  bool paga = false;               // optrecebido(0) "Paga"
+  bool chkcaixafechado = false, chkrecebido = false;
+};
+
+// The form's boxes that a stored row fills; values without text leave a box
+// as it was (the window clears its text boxes first). The supplier combo
+// gets " " or "name - code".
+void carregacamposcontasapagar(const Conta& c, FormConta& form);
+// The form as a new row: empty boxes give fields without value, the
+// supplier's code is the combo's last five characters, funcionario and banco
+// are never written.
+Conta gravacamposcontasapagar(const FormConta& form);
+
+std::optional<Conta> leconta(const QString& codigo);
+bool existecontasapagar(const QString& codigo);
+// The account's codigofornecedor; "" when there is no such account.
+QString retornafornecedorconta(const QString& codigo);
+// Every stored code, in table order (the window's hidden list).
+QStringList codigoscontasapagar();
+
+QString proximocodigocontasapagar();
+QString menorcodigocontasapagar();
+// Bounded by the lowest and highest stored codes: codigo itself at either
+// end or when it is not a number.
+QString proximocodigoexistentecontasapagar(const QString& codigo);
+QString codigoanteriorcontasapagar(const QString& codigo);
+
+struct Passo {
+  std::optional<Conta> conta;  // to show read-only, or
+  QString mensagem;            // the message (information, or warning when aviso)
+  bool aviso = false;
+};
+Passo registroanteriorcontasapagar(const QString& txtcodigo);
+Passo proximoregistrocontasapagar(const QString& txtcodigo);
+
+// The warning of an account taken into a cash closing.
+QString textocaixafechado();
+
+// Save of a form already past the window's questions (description, value,
+// due date): registroexiste, the shown code is in the window's code list;
+// modificando / novo, what the mode label reads.
+cadastro::Resultado salvarcontasapagar(const FormConta& form, bool registroexiste, bool modificando, bool novo,
+                                       const cadastro::Confirmacao& confirma);
+// Adds the form under form.txtcodigo; in a new record a code taken meanwhile
+// gives way to the next free one (the result's codigo is the one used),
+// otherwise a taken code refuses.
+cadastro::Resultado adicionacontasapagar(const FormConta& form, bool novo, bool exibemensagem);
+// Replaces the stored account form.txtcodigo by the form, in one
+// transaction; confirma null asks nothing and tells nothing.
+cadastro::Resultado alteracontasapagar(const FormConta& form, const cadastro::Confirmacao* confirma);
+cadastro::Resultado excluircontasapagar(const QString& codigo, bool caixafechado,
+                                        const cadastro::Confirmacao& confirma);
+
+// One row of the instalment panel.
+struct Parcela {
+  QString chave;       // the due date as yyyymmdd
+  QString valor;       // "33,33"
+  QString vencimento;  // "dd/mm/yyyy"
+  QString forma;       // the payment form as the combo shows it
+};
+// The instalments of a total: n equal amounts with the cents left over on the
+// last, the first due diasprimeira days after base, the others diasentre
+// days apart. n below 1 counts as 1.
+QList<Parcela> montaparcelas(Dinheiro total, const QDate& base, int n, int diasprimeira, int diasentre,
+                             const QString& forma);
+// "base (Parcela 01/03)".
+QString descricaoparcela(const QString& base, int i, int n);
+// Stores one open account per instalment, all or none, from consecutive
+// free codes starting at form.txtcodigo. Answers the codes used; throws
+// ErroBanco naming the instalment that failed.
+QStringList geracontas(const FormConta& form, const QList<Parcela>& parcelas);
+
+// How many accounts point to the payment method: instalment accounts carry
+// its item, " - codigo" at the end of tipopagamento.
+int contasdapagamento(const QString& codigo);
+
+// The due state of the window, by calendar date: overdue before today, to
+// fall due from today on; none without a valid date.
+enum class Vencimento { Nenhum, AVencer, Atraso };
+Vencimento estadovencimento(const QString& vencimento, const QDate& hoje);
+
+// The overview.
+// Today plus meses months, the day kept where the month has it, otherwise the
+// month's last day. A setting that is not a number counts as 0.
+QDate limitepadrao(const QDate& hoje, const QString& meses);
+// The last due date the list takes for a limit typed dd/mm/yyyy: the 30th of
+// a 30-day month, otherwise the limit; nullopt when it is not a date.
+std::optional<QDate> limitelista(const QString& texto);
+// "À vencer", "Vencida" or "Aguardando".
+QString situacao(const QDate& vencimento, const QDate& hoje);
+
+struct LinhaLista {
+  QString chave;  // yyyymmdd
+  QString vencimento, descricao, fornecedor, valor, situacao, codigo;
+  Dinheiro quantia;
+};
+struct Lista {
+  QList<LinhaLista> linhas;
+  Dinheiro total;
+};
+// The open accounts due up to the limit, by due date then code; an account
+// without a valid due date counts as due today.
+Lista carregalistaapagar(const QDate& limite, const QDate& hoje);
+
+// One account of a multiple settlement, with the amount to store when it
+// was changed.
+struct Baixa {
+  QString codigo;
+  std::optional<Dinheiro> valor;
+};
+// Settles them all in one transaction: paid today, the new amount where
+// given. Throws ErroBanco naming the account that failed (gone, or in a
+// cash closing); then nothing is stored.
+void baixamultipla(const QList<Baixa>& baixas, const QDate& hoje);
+
+}  // namespace funcoescadastrocontasapagar

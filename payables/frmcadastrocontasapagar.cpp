@@ -1,0 +1,850 @@
+#include "payables/frmcadastrocontasapagar.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/combosdados.h"
+#include "core/datas.h"
+#include "core/dinheiro.h"
+#include "core/encriptar.h"
+#include "core/frmaguarde.h"
+#include "core/funcoescadastro.h"
+#include "core/funcoeslocaliza.h"
+#include "core/janelas.h"
+#include "core/plataforma.h"
+#include "core/protegido.h"
+#include "payables/frmcadastrofornecedores.h"
+#include "payables/pagamentos.h"
+
+namespace cc = funcoesgerais;
+namespace fc = funcoescadastrocontasapagar;
+
+namespace {
+
+const QString kNomeJanela = QStringLiteral("frmcadastrocontasapagar");
+
+bool pergunta(const QString& texto) {
+  return plataforma().pergunta(texto, Botoes::SimNao, Icone::Pergunta) == Resposta::Sim;
+}
+
+QLineEdit* caixa(const char* nome, QWidget* pai) {
+  auto* e = new QLineEdit(pai);
+  e->setObjectName(QLatin1String(nome));
+  return e;
+}
+
+QLabel* rotulo(const QString& texto, QWidget* pai, const char* nome = nullptr) {
+  auto* l = new QLabel(texto, pai);
+  if (nome) l->setObjectName(QLatin1String(nome));
+  return l;
+}
+
+QGroupBox* quadro(const QString& titulo, const char* nome, QWidget* pai) {
+  auto* g = new QGroupBox(titulo, pai);
+  g->setObjectName(QLatin1String(nome));
+  return g;
+}
+
+// A due-state frame: its caption in large coloured letters.
+QGroupBox* quadroestado(const char* nome, const QString& texto, const QColor& cor, QWidget* pai) {
+  QGroupBox* g = quadro(QString(), nome, pai);
+  auto* l = rotulo(texto, g);
+  QFont f = l->font();
+  f.setBold(true);
+  f.setPointSize(f.pointSize() + 2);
+  l->setFont(f);
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, cor);
+  l->setPalette(p);
+  l->setAlignment(Qt::AlignCenter);
+  auto* v = new QHBoxLayout(g);
+  v->addWidget(l);
+  return g;
+}
+
+void texto(QComboBox* c, const QString& t) {
+  const int i = c->findText(t);
+  if (i >= 0) c->setCurrentIndex(i);
+  else if (c->isEditable()) c->setEditText(t);
+}
+
+void seleciona(QComboBox* c, int indice) {
+  if (c->count() > indice) c->setCurrentIndex(indice);
+}
+
+int numero(const QString& t) {
+  const QString s = t.trimmed();
+  int v = 0;
+  for (int i = 0; i < s.size() && s[i].isDigit() && v < 100000; ++i) v = v * 10 + s[i].digitValue();
+  return v;
+}
+
+}  // namespace
+
+Frmcadastrocontasapagar::Frmcadastrocontasapagar() {
+  setObjectName(kNomeJanela);
+  setWindowTitle(QStringLiteral("Contas a Pagar"));
+  montajanela();
+  Funcoesencriptar::janelaatual() = kNomeJanela;
+  protegido([this] { carregajanela(); });
+}
+
+Frmcadastrocontasapagar::~Frmcadastrocontasapagar() { janelas::mostrabarrabotoes(true); }
+
+QAction* Frmcadastrocontasapagar::botao(int n) const {
+  return cc::botaobarra(const_cast<Frmcadastrocontasapagar*>(this), n);
+}
+
+void Frmcadastrocontasapagar::montajanela() {
+  // The main frame comes first: the sweeps never touch it.
+  Frameprincipal = quadro(QString(), "Frameprincipal", this);
+  Barraferramentas = cc::criabarraferramentas(this, [this](int n) { barraferramentas(n); });
+  picstatus = new QFrame(this);
+  picstatus->setObjectName(QStringLiteral("picstatus"));
+  picstatus->setFrameShape(QFrame::StyledPanel);
+  lblstatus = rotulo(QString(), picstatus, "lblstatus");
+  lblstatus->setAlignment(Qt::AlignCenter);
+  lblstatus->setMinimumWidth(180);
+  (new QHBoxLayout(picstatus))->addWidget(lblstatus);
+  listadecodigos = new QListWidget(this);
+  listadecodigos->setObjectName(QStringLiteral("listadecodigos"));
+  listadecodigos->hide();
+
+  framedados = quadro(QStringLiteral("Dados da Conta"), "framedados", Frameprincipal);
+  txtcodigo = caixa("txtcodigo", framedados);
+  txtcodigo->setReadOnly(true);
+  txtcodigo->setAlignment(Qt::AlignCenter);
+  txtcodigo->setMaximumWidth(110);
+  txtdatacadastro = caixa("txtdatacadastro", framedados);
+  txtdatacadastro->setMaximumWidth(110);
+  chkcaixafechado = new QCheckBox(QStringLiteral("Fechado em caixa"), framedados);
+  chkcaixafechado->setObjectName(QStringLiteral("chkcaixafechado"));
+  chkcaixafechado->setEnabled(false);
+  chkcaixafechado->hide();
+  for (int i : {0, 2}) {
+    combo[i] = new QComboBox(framedados);
+    combo[i]->setObjectName(QStringLiteral("combo_%1").arg(i));
+    // Loaded accounts show their stored text, in the list or not.
+    combo[i]->setEditable(true);
+    combo[i]->setMinimumContentsLength(20);
+    combo[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  }
+  txtdescricao = caixa("txtdescricao", framedados);
+  Combofornecedores = new QComboBox(framedados);
+  Combofornecedores->setObjectName(QStringLiteral("Combofornecedores"));
+  Combofornecedores->setEditable(true);
+  Combofornecedores->setMinimumContentsLength(30);
+  Combofornecedores->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  txtvalor = caixa("txtvalor", framedados);
+  txtvalor->setMaximumWidth(140);
+  txtvalor->setAlignment(Qt::AlignRight);
+  optintegral[0] = new QRadioButton(QStringLiteral("&Integral"), framedados);
+  optintegral[1] = new QRadioButton(QStringLiteral("&Parcelada"), framedados);
+  for (int i = 0; i < 2; ++i) optintegral[i]->setObjectName(QStringLiteral("optintegral_%1").arg(i));
+  optintegral[0]->setChecked(true);
+  txtvencimento = caixa("txtvencimento", framedados);
+  txtvencimento->setMaximumWidth(110);
+
+  auto* g = new QGridLayout(framedados);
+  g->addWidget(rotulo(QStringLiteral("Cód. Registro:"), framedados), 0, 0);
+  g->addWidget(txtcodigo, 0, 1);
+  g->addWidget(rotulo(QStringLiteral("Data Cadastro:"), framedados), 0, 2);
+  g->addWidget(txtdatacadastro, 0, 3);
+  g->addWidget(chkcaixafechado, 0, 4);
+  g->addWidget(rotulo(QStringLiteral("Tipo de Conta:"), framedados), 1, 0);
+  g->addWidget(combo[2], 1, 1, 1, 4);
+  g->addWidget(rotulo(QStringLiteral("Descrição:"), framedados), 2, 0);
+  g->addWidget(txtdescricao, 2, 1, 1, 4);
+  g->addWidget(rotulo(QStringLiteral("Tipo Pagamento:"), framedados), 3, 0);
+  g->addWidget(combo[0], 3, 1, 1, 4);
+  g->addWidget(rotulo(QStringLiteral("Fornecedor:"), framedados), 4, 0);
+  g->addWidget(Combofornecedores, 4, 1, 1, 4);
+  g->addWidget(rotulo(QStringLiteral("Valor Total:"), framedados), 5, 0);
+  g->addWidget(txtvalor, 5, 1);
+  auto* opcoes = new QHBoxLayout;
+  opcoes->addWidget(optintegral[0]);
+  opcoes->addWidget(optintegral[1]);
+  opcoes->addStretch();
+  g->addLayout(opcoes, 5, 2, 1, 3);
+  g->addWidget(rotulo(QStringLiteral("Vencimento :"), framedados), 6, 0);
+  g->addWidget(txtvencimento, 6, 1);
+  g->setColumnStretch(4, 1);
+
+  // The payment panel of a stored account.
+  framepagamento = quadro(QString(), "framepagamento", Frameprincipal);
+  optrecebido[0] = new QRadioButton(QStringLiteral("Paga"), framepagamento);
+  optrecebido[1] = new QRadioButton(QStringLiteral("Em débito"), framepagamento);
+  for (int i = 0; i < 2; ++i) {
+    optrecebido[i]->setObjectName(QStringLiteral("optrecebido_%1").arg(i));
+    optrecebido[i]->setEnabled(false);
+    optrecebido[i]->hide();
+  }
+  optrecebido[1]->setChecked(true);
+  cmdefetuapagamento = new QPushButton(QStringLiteral("&Efetuar Pagamento"), framepagamento);
+  cmdefetuapagamento->setObjectName(QStringLiteral("cmdefetuapagamento"));
+  Frameavencer = quadroestado("Frameavencer", QStringLiteral("À VENCER"), QColor(0, 0, 192), framepagamento);
+  Frameatraso = quadroestado("Frameatraso", QStringLiteral("CONTA EM ATRASO"), QColor(192, 0, 0), framepagamento);
+  framerecebido = quadro(QString(), "framerecebido", framepagamento);
+  lbldatapagamento = rotulo(QStringLiteral("00/00/0000"), framerecebido, "lbldatapagamento");
+  {
+    auto* h = new QHBoxLayout(framerecebido);
+    h->addWidget(rotulo(QStringLiteral("Pagamento:"), framerecebido));
+    h->addWidget(lbldatapagamento);
+  }
+  for (QGroupBox* f : {Frameavencer, Frameatraso, framerecebido}) f->hide();
+  {
+    auto* h = new QHBoxLayout(framepagamento);
+    h->addWidget(optrecebido[0]);
+    h->addWidget(optrecebido[1]);
+    h->addWidget(cmdefetuapagamento);
+    // The two due frames never show together: they share one place.
+    auto* estado = new QGridLayout;
+    estado->addWidget(Frameavencer, 0, 0);
+    estado->addWidget(Frameatraso, 0, 0);
+    h->addLayout(estado, 1);
+    h->addWidget(framerecebido);
+  }
+  framepagamento->hide();
+
+  Frameintegral = quadro(QStringLiteral("Mais Informações"), "Frameintegral", Frameprincipal);
+  txtdocumento = caixa("txtdocumento", Frameintegral);
+  txtagencia = caixa("txtagencia", Frameintegral);
+  chkrecebido = new QCheckBox(QStringLiteral("Pagamento Confirmado junto ao Fornecedor"), Frameintegral);
+  chkrecebido->setObjectName(QStringLiteral("chkrecebido"));
+  {
+    auto* h = new QGridLayout(Frameintegral);
+    h->addWidget(rotulo(QStringLiteral("Documento :"), Frameintegral), 0, 0);
+    h->addWidget(txtdocumento, 0, 1);
+    h->addWidget(rotulo(QStringLiteral("Agência/Conta:"), Frameintegral), 0, 2);
+    h->addWidget(txtagencia, 0, 3);
+    h->addWidget(chkrecebido, 1, 0, 1, 4);
+  }
+
+  Frameparcelado = quadro(QStringLiteral("Conta Parcelada"), "Frameparcelado", Frameprincipal);
+  ComboPagamentos = new QComboBox(Frameparcelado);
+  ComboPagamentos->setObjectName(QStringLiteral("ComboPagamentos"));
+  ComboPagamentos->setMinimumContentsLength(25);
+  ComboPagamentos->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  chkparcelado = new QCheckBox(QStringLiteral("Parcelado"), Frameparcelado);
+  chkparcelado->setObjectName(QStringLiteral("chkparcelado"));
+  chkparcelado->hide();
+  listaparcelas = new QTreeWidget(Frameparcelado);
+  listaparcelas->setObjectName(QStringLiteral("listaparcelas"));
+  listaparcelas->setRootIsDecorated(false);
+  listaparcelas->setAllColumnsShowFocus(true);
+  listaparcelas->setHeaderLabels({QStringLiteral("datamodificada"), QStringLiteral("Valor"),
+                                  QStringLiteral("Vencimento"), QStringLiteral("Tipo Pagamento")});
+  listaparcelas->setColumnHidden(0, true);
+  listaparcelas->setColumnWidth(1, 110);
+  listaparcelas->setColumnWidth(2, 110);
+  listaparcelas->setMinimumHeight(120);
+  lblnumparcelas = rotulo(QStringLiteral("00"), Frameparcelado, "lblnumparcelas");
+  lblvalorparcela = rotulo(QStringLiteral("0,00"), Frameparcelado, "lblvalorparcela");
+  lblvalorfinalparcela = rotulo(QStringLiteral("0,00"), Frameparcelado, "lblvalorfinalparcela");
+  cmdvolta = new QPushButton(QStringLiteral("&Voltar"), Frameparcelado);
+  cmdvolta->setObjectName(QStringLiteral("cmdvolta"));
+  cmdgerar = new QPushButton(QStringLiteral("&Gerar Contas"), Frameparcelado);
+  cmdgerar->setObjectName(QStringLiteral("cmdgerar"));
+  {
+    auto* v = new QGridLayout(Frameparcelado);
+    v->addWidget(rotulo(QStringLiteral("Condição de Pagamento:"), Frameparcelado), 0, 0);
+    v->addWidget(ComboPagamentos, 0, 1, 1, 3);
+    v->addWidget(chkparcelado, 0, 4);
+    v->addWidget(listaparcelas, 1, 0, 1, 5);
+    auto* rodape = new QHBoxLayout;
+    rodape->addWidget(rotulo(QStringLiteral("N* de Parcelas:"), Frameparcelado));
+    rodape->addWidget(lblnumparcelas);
+    rodape->addSpacing(12);
+    rodape->addWidget(rotulo(QStringLiteral("Valor da Parcela:"), Frameparcelado));
+    rodape->addWidget(lblvalorparcela);
+    rodape->addSpacing(12);
+    rodape->addWidget(rotulo(QStringLiteral("Valor Parcelas:"), Frameparcelado));
+    rodape->addWidget(lblvalorfinalparcela);
+    rodape->addStretch();
+    rodape->addWidget(cmdvolta);
+    rodape->addWidget(cmdgerar);
+    v->addLayout(rodape, 2, 0, 1, 5);
+    v->setColumnStretch(3, 1);
+  }
+
+  Framemuda = quadro(QStringLiteral("Entre com o valor e a data da parcela : "), "Framemuda", Frameprincipal);
+  txtmudavalor = caixa("txtmudavalor", Framemuda);
+  txtmudadata = caixa("txtmudadata", Framemuda);
+  txtmudavalor->setMaximumWidth(140);
+  txtmudadata->setMaximumWidth(140);
+  combo[1] = new QComboBox(Framemuda);
+  combo[1]->setObjectName(QStringLiteral("combo_1"));
+  combo[1]->setEditable(true);
+  combo[1]->setMinimumContentsLength(20);
+  combo[1]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  txtindex = caixa("txtindex", Framemuda);
+  txtindex->hide();
+  cmdmudaparcela = new QPushButton(QStringLiteral("&Continuar"), Framemuda);
+  cmdmudaparcela->setObjectName(QStringLiteral("cmdmudaparcela"));
+  cmdsaiparcela = new QPushButton(QStringLiteral("&Voltar"), Framemuda);
+  cmdsaiparcela->setObjectName(QStringLiteral("cmdsaiparcela"));
+  {
+    auto* v = new QGridLayout(Framemuda);
+    v->addWidget(rotulo(QStringLiteral("Valor:"), Framemuda), 0, 0);
+    v->addWidget(txtmudavalor, 0, 1);
+    v->addWidget(rotulo(QStringLiteral("Data:"), Framemuda), 1, 0);
+    v->addWidget(txtmudadata, 1, 1);
+    v->addWidget(rotulo(QStringLiteral("Forma de Recebimento:"), Framemuda), 2, 0);
+    v->addWidget(combo[1], 2, 1);
+    auto* b = new QHBoxLayout;
+    b->addStretch();
+    b->addWidget(cmdmudaparcela);
+    b->addWidget(cmdsaiparcela);
+    v->addLayout(b, 3, 0, 1, 2);
+    v->setRowStretch(4, 1);
+  }
+
+  cmdcontasapagar = new QPushButton(QStringLiteral("Visualizar &Todas as Contas"), Frameprincipal);
+  cmdcontasapagar->setObjectName(QStringLiteral("cmdcontasapagar"));
+  // Hidden labels the settlement reads; nothing changes them.
+  auto* ocultos = new QWidget(Frameprincipal);
+  auto* ho = new QHBoxLayout(ocultos);
+  for (auto [nome, l] : {std::pair{"lblvaloravista", &lblvaloravista}, std::pair{"blbvalorpago", &blbvalorpago}}) {
+    *l = rotulo(QStringLiteral("0,00"), ocultos, nome);
+    ho->addWidget(*l);
+  }
+  ocultos->hide();
+
+  // The single-account panels and the instalment panels take turns in one
+  // place: each keeps its room while hidden, so nothing jumps.
+  auto* baixo = new QGridLayout;
+  auto* integral = painelintegral_ = new QWidget(Frameprincipal);
+  integral->setObjectName(QStringLiteral("painelintegral"));
+  auto* vi = new QVBoxLayout(integral);
+  vi->setContentsMargins(0, 0, 0, 0);
+  vi->addWidget(framepagamento);
+  vi->addWidget(Frameintegral);
+  vi->addStretch();
+  for (QWidget* w :
+       {static_cast<QWidget*>(integral), static_cast<QWidget*>(framepagamento), static_cast<QWidget*>(Frameintegral),
+        static_cast<QWidget*>(Frameparcelado), static_cast<QWidget*>(Framemuda)}) {
+    QSizePolicy sp = w->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(sp);
+  }
+  baixo->addWidget(integral, 0, 0);
+  baixo->addWidget(Frameparcelado, 0, 0);
+  baixo->addWidget(Framemuda, 0, 0);
+  Frameparcelado->hide();
+  Framemuda->hide();
+
+  auto* vp = new QVBoxLayout(Frameprincipal);
+  vp->addWidget(framedados);
+  vp->addLayout(baixo, 1);
+  auto* rodape = new QHBoxLayout;
+  rodape->addStretch();
+  rodape->addWidget(cmdcontasapagar);
+  vp->addLayout(rodape);
+
+  auto* topo = new QVBoxLayout(this);
+  auto* barra = new QHBoxLayout;
+  barra->addWidget(Barraferramentas);
+  barra->addStretch();
+  barra->addWidget(picstatus);
+  topo->addLayout(barra);
+  topo->addWidget(Frameprincipal, 1);
+  Frameprincipal->setMinimumWidth(720);
+
+  connect(optintegral[0], &QRadioButton::clicked, this, [this] { protegido([this] { optintegral_Click(0); }); });
+  connect(optintegral[1], &QRadioButton::clicked, this, [this] { protegido([this] { optintegral_Click(1); }); });
+  connect(optrecebido[0], &QRadioButton::toggled, this, [this](bool on) {
+    if (on) verificavencimento();
+  });
+  connect(optrecebido[1], &QRadioButton::toggled, this, [this](bool on) {
+    if (on) verificavencimento();
+  });
+  connect(ComboPagamentos, &QComboBox::currentIndexChanged, this,
+          [this] { protegido([this] { ComboPagamentos_Click(); }); });
+  connect(listaparcelas, &QTreeWidget::itemDoubleClicked, this, [this] { listaparcelas_DblClick(); });
+  connect(cmdmudaparcela, &QPushButton::clicked, this, [this] { cmdmudaparcela_Click(); });
+  connect(cmdsaiparcela, &QPushButton::clicked, this, [this] { cmdsaiparcela_Click(); });
+  connect(cmdvolta, &QPushButton::clicked, this, [this] {
+    optintegral[0]->setChecked(true);
+    protegido([this] { optintegral_Click(0); });
+  });
+  connect(cmdgerar, &QPushButton::clicked, this, [this] { cmdgerar_Click(); });
+  connect(cmdefetuapagamento, &QPushButton::clicked, this, [this] { cmdefetuapagamento_Click(); });
+  connect(cmdcontasapagar, &QPushButton::clicked, this, [this] { cmdcontasapagar_Click(); });
+  for (QWidget* w : {static_cast<QWidget*>(txtvalor), static_cast<QWidget*>(txtvencimento),
+                     static_cast<QWidget*>(txtmudadata), static_cast<QWidget*>(listaparcelas)})
+    w->installEventFilter(this);
+
+  cc::ligaselecionatexto(this);
+  cc::ligateclasatalho(this);
+}
+
+void Frmcadastrocontasapagar::keyPressEvent(QKeyEvent* e) {
+  // The row editor answers Enter with "&Continuar" and Escape with "&Voltar".
+  if (Framemuda->isVisible()) {
+    if (e->key() == Qt::Key_Escape) {
+      cmdsaiparcela->click();
+      return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+      cmdmudaparcela->click();
+      return;
+    }
+  }
+  QWidget::keyPressEvent(e);
+}
+
+bool Frmcadastrocontasapagar::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::FocusOut) {
+    if (o == txtvalor) protegido([this] { txtvalor_LostFocus(); });
+    else if (o == txtvencimento) protegido([this] { txtvencimento_LostFocus(); });
+    else if (o == txtmudadata) {
+      if (!txtmudadata->text().isEmpty() && !datas::leData(txtmudadata->text()))
+        plataforma().mensagem(QStringLiteral("Data Inválida"), Icone::Informacao);
+    } else if (o == listaparcelas) {
+      verificavaloresparcelas();
+    }
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void Frmcadastrocontasapagar::carregajanela() {
+  cc::carregalistadecodigos(this, fc::codigoscontasapagar());
+  txtdatacadastro->setText(datas::dataHoje());
+  cc::definestatusregistro(this, cc::NovoRegistro);
+  txtcodigo->setText(fc::proximocodigocontasapagar());
+  Combofornecedores->clear();
+  funcoescadastrofornecedores::preenchecombofornecedores(this);
+  for (int i : {0, 1}) {
+    combo[i]->clear();
+    cc::carregacombodadosinvertido(this, 1, i);
+  }
+  const QStringList pagamentos = funcoescadastropagamentos::itenscombopagamentos();
+  if (!pagamentos.isEmpty()) {
+    const QSignalBlocker b(ComboPagamentos);
+    ComboPagamentos->clear();
+    Aguarde aguarde(int(pagamentos.size()), QStringLiteral("Carregando Formas de Pagamento..."));
+    for (const QString& item : pagamentos) {
+      aguarde.avanca();
+      ComboPagamentos->addItem(item);
+    }
+  }
+  combo[2]->clear();
+  combo[2]->addItems(
+      {QStringLiteral("SG - SANGRIA"), QStringLiteral("EE - ESTOQUE"), QStringLiteral("TR - TRANSFERENCIA")});
+  for (QComboBox* c : {Combofornecedores, ComboPagamentos, combo[0], combo[1], combo[2]}) {
+    const QSignalBlocker b(c);
+    c->setCurrentIndex(-1);
+  }
+}
+
+void Frmcadastrocontasapagar::barraferramentas(int indice) {
+  switch (indice) {
+    case 1: protegido([this] { adicionaregistrocontasapagar(); }); break;
+    case 3: registroanteriorcontasapagar(); break;
+    case 4: proximoregistrocontasapagar(); break;
+    // The payables search is the vehicle search: nothing comes back here.
+    case 5: protegido([] { funcoeslocaliza::abrelocaliza(kNomeJanela, 1); }); break;
+    case 7: salvarcontasapagar(); break;
+    case 8: excluircontasapagar(txtcodigo->text()); break;
+    case 9: modificarcontasapagar(); break;
+    case 11: sair(); break;
+    default: break;
+  }
+}
+
+void Frmcadastrocontasapagar::sair() {
+  if (!pergunta(QStringLiteral("Deseja realmente sair da tela de cadastro de Contas À Pagar?"))) return;
+  janelas::mostrabarrabotoes(true);
+  janelas::fecha(kNomeJanela);
+}
+
+void Frmcadastrocontasapagar::limparcampos() {
+  cc::limpatextos(this);
+  cc::definestatusregistro(this, cc::SomenteLeitura);
+  seleciona(Combofornecedores, 0);
+  seleciona(ComboPagamentos, 0);
+  seleciona(combo[2], 0);
+}
+
+bool Frmcadastrocontasapagar::registroexiste() { return cc::codigonalista(this, txtcodigo->text()); }
+
+void Frmcadastrocontasapagar::adicionaregistrocontasapagar() {
+  limparcampos();
+  txtdatacadastro->setText(datas::dataHoje());
+  cc::carregalistadecodigos(this, fc::codigoscontasapagar());
+  cc::definestatusregistro(this, cc::NovoRegistro);
+  cc::desbloqueiatextos(this);
+  txtcodigo->setText(fc::proximocodigocontasapagar());
+  combo[2]->setFocus();
+  estadonovo();
+}
+
+fc::FormConta Frmcadastrocontasapagar::formulario() const {
+  fc::FormConta f;
+  f.txtcodigo = txtcodigo->text();
+  f.txtdescricao = txtdescricao->text();
+  f.txtvalor = txtvalor->text();
+  f.txtvencimento = txtvencimento->text();
+  f.txtdocumento = txtdocumento->text();
+  f.txtagencia = txtagencia->text();
+  f.txtdatacadastro = txtdatacadastro->text();
+  f.lbldatapagamento = lbldatapagamento->text();
+  f.combo0 = combo[0]->currentText();
+  f.combo1 = combo[1]->currentText();
+  f.combo2 = combo[2]->currentText();
+  f.Combofornecedores = Combofornecedores->currentText();
+  f.paga = optrecebido[0]->isChecked();
+  f.chkcaixafechado = chkcaixafechado->isChecked();
+  f.chkrecebido = chkrecebido->isChecked();
+  return f;
+}
+
+void Frmcadastrocontasapagar::carregacampos(const fc::Conta& c) {
+  fc::FormConta f = formulario();
+  fc::carregacamposcontasapagar(c, f);
+  texto(combo[0], f.combo0);
+  texto(combo[1], f.combo1);
+  texto(Combofornecedores, f.Combofornecedores);
+  txtcodigo->setText(f.txtcodigo);
+  txtvalor->setText(f.txtvalor);
+  txtdescricao->setText(f.txtdescricao);
+  txtvencimento->setText(f.txtvencimento);
+  optrecebido[f.paga ? 0 : 1]->setChecked(true);
+  txtdocumento->setText(f.txtdocumento);
+  lbldatapagamento->setText(f.lbldatapagamento);
+  texto(combo[2], f.combo2);
+  txtagencia->setText(f.txtagencia);
+  txtdatacadastro->setText(f.txtdatacadastro);
+  chkcaixafechado->setChecked(f.chkcaixafechado);
+  chkrecebido->setChecked(f.chkrecebido);
+  // A stored account is never split into instalments again.
+  optintegral[0]->setChecked(true);
+  optintegral_Click(0);
+  optintegral[0]->hide();
+  optintegral[1]->hide();
+  framepagamento->show();
+  verificavencimento();
+}
+
+void Frmcadastrocontasapagar::mostra(const fc::Conta& c) {
+  limparcampos();
+  carregacampos(c);
+  cc::bloqueiatextos(this);
+}
+
+void Frmcadastrocontasapagar::mostracontasapagar(const QString& codigo) {
+  protegido([&] {
+    if (const auto c = fc::leconta(codigo)) mostra(*c);
+  });
+}
+
+void Frmcadastrocontasapagar::registroanteriorcontasapagar() {
+  protegido([this] {
+    const fc::Passo p = fc::registroanteriorcontasapagar(txtcodigo->text());
+    if (p.conta) mostra(*p.conta);
+    else plataforma().mensagem(p.mensagem, p.aviso ? Icone::Exclamacao : Icone::Informacao);
+  });
+}
+
+void Frmcadastrocontasapagar::proximoregistrocontasapagar() {
+  protegido([this] {
+    const fc::Passo p = fc::proximoregistrocontasapagar(txtcodigo->text());
+    if (p.conta) mostra(*p.conta);
+    else plataforma().mensagem(p.mensagem, p.aviso ? Icone::Exclamacao : Icone::Informacao);
+  });
+}
+
+bool Frmcadastrocontasapagar::verificacaixafechado() {
+  if (!chkcaixafechado->isChecked()) return false;
+  plataforma().mensagem(fc::textocaixafechado(), Icone::Exclamacao);
+  return true;
+}
+
+void Frmcadastrocontasapagar::salvarcontasapagar() {
+  protegido([this] {
+    if (txtdescricao->text().isEmpty()) {
+      plataforma().mensagem(QStringLiteral("Você deve digitar a descrição da conta para continuar."),
+                            Icone::Informacao);
+      return;
+    }
+    if (txtvalor->text().isEmpty()) {
+      if (!pergunta(QStringLiteral("O Valor não foi inserido, deseja continuar ?"))) return;
+      txtvalor->setText(QStringLiteral("0,00"));
+    }
+    if (txtvencimento->text().isEmpty()) {
+      txtvencimento->setText(datas::dataHoje());
+      if (pergunta(QStringLiteral("Você não digitou data de vencimento , deseja adicionar esta conta como já paga?"))) {
+        optrecebido[0]->setChecked(true);
+        lbldatapagamento->setText(datas::dataHoje());
+        framerecebido->show();
+      }
+    }
+    const QString status = cc::statusregistro(this);
+    const bool modificando = status == cc::legendastatus(cc::ModificandoRegistro);
+    const bool novo = status == cc::legendastatus(cc::NovoRegistro);
+    const auto r = fc::salvarcontasapagar(formulario(), registroexiste(), modificando, novo, pergunta);
+    if (r.desfecho == cadastro::Desfecho::Inserido) txtcodigo->setText(r.codigo);
+    if (!r.mensagem.isEmpty()) plataforma().mensagem(r.mensagem, r.icone);
+    if (r.desfecho == cadastro::Desfecho::Inserido) {
+      adicionaregistrocontasapagar();
+    } else if (modificando && r.desfecho != cadastro::Desfecho::Recusado) {
+      cc::definestatusregistro(this, cc::SomenteLeitura);
+    }
+  });
+}
+
+void Frmcadastrocontasapagar::modificarcontasapagar() {
+  if (verificacaixafechado()) return;
+  cc::desbloqueiatextos(this);
+  txtcodigo->setReadOnly(true);
+  cc::definestatusregistro(this, cc::ModificandoRegistro);
+}
+
+void Frmcadastrocontasapagar::excluircontasapagar(const QString& codigo) {
+  protegido([this, codigo] {
+    const auto r = fc::excluircontasapagar(codigo, chkcaixafechado->isChecked(), pergunta);
+    if (!r.mensagem.isEmpty()) plataforma().mensagem(r.mensagem, r.icone);
+    if (r.desfecho != cadastro::Desfecho::Excluido) return;
+    reinicia();
+  });
+}
+
+void Frmcadastrocontasapagar::reinicia() {
+  // The window starts afresh, as when it was first opened.
+  listaparcelas->clear();
+  lblnumparcelas->setText(QStringLiteral("00"));
+  lblvalorparcela->setText(QStringLiteral("0,00"));
+  lblvalorfinalparcela->setText(QStringLiteral("0,00"));
+  optintegral[0]->setChecked(true);
+  optintegral_Click(0);
+  limparcampos();
+  estadonovo();
+  cc::desbloqueiatextos(this);
+  txtcodigo->setReadOnly(true);
+  carregajanela();
+}
+
+void Frmcadastrocontasapagar::estadonovo() {
+  // A new account starts open and outside any cash closing, whatever the
+  // account shown before was: it must not be stored paid or frozen.
+  optrecebido[1]->setChecked(true);
+  chkcaixafechado->setChecked(false);
+  chkrecebido->setChecked(false);
+  lbldatapagamento->setText(QStringLiteral("00/00/0000"));
+  framepagamento->hide();
+  optintegral[0]->show();
+  optintegral[1]->show();
+}
+
+void Frmcadastrocontasapagar::verificavencimento() {
+  for (QGroupBox* f : {framerecebido, Frameatraso, Frameavencer}) f->hide();
+  if (optrecebido[0]->isChecked()) {
+    framerecebido->show();
+    cmdefetuapagamento->setEnabled(false);
+  } else {
+    cmdefetuapagamento->setEnabled(true);
+  }
+  switch (fc::estadovencimento(txtvencimento->text(), datas::hoje())) {
+    case fc::Vencimento::AVencer: Frameavencer->show(); break;
+    case fc::Vencimento::Atraso: Frameatraso->show(); break;
+    case fc::Vencimento::Nenhum: break;
+  }
+}
+
+void Frmcadastrocontasapagar::optintegral_Click(int indice) {
+  Frameparcelado->hide();
+  Framemuda->hide();
+  Frameintegral->hide();
+  if (txtvalor->text().isEmpty()) txtvalor->setText(QStringLiteral("0,00"));
+  if (indice == 0) {
+    Frameintegral->show();
+    framepagamento->show();
+    chkparcelado->setChecked(false);
+    ajustapaineis();
+    return;
+  }
+  Frameparcelado->show();
+  framepagamento->hide();
+  chkparcelado->setChecked(true);
+  ajustapaineis();
+  montaparcelas();
+}
+
+void Frmcadastrocontasapagar::ajustapaineis() {
+  painelintegral_->setVisible(Frameparcelado->isHidden() && Framemuda->isHidden());
+}
+
+void Frmcadastrocontasapagar::ComboPagamentos_Click() {
+  const QString item = ComboPagamentos->currentText();
+  chkparcelado->setChecked(!item.isEmpty() && funcoescadastropagamentos::verificapagamentoparcelado(item.right(4)));
+  if (txtvalor->text().trimmed().isEmpty()) txtvalor->setText(QStringLiteral("0,00"));
+  if (Frameparcelado->isVisibleTo(this) || optintegral[1]->isChecked()) montaparcelas();
+}
+
+void Frmcadastrocontasapagar::montaparcelas() {
+  listaparcelas->clear();
+  const QString item = ComboPagamentos->currentText();
+  int n = 1, dias1 = 0, dias = 0;
+  if (!item.isEmpty()) {
+    if (const auto p = funcoescadastropagamentos::lepagamento(item.right(4))) {
+      n = std::max(1, numero(p->numparcelas));
+      dias1 = numero(p->diasparaparcela1);
+      dias = numero(p->diasparcelas);
+    }
+  }
+  const auto vencimento = datas::leData(txtvencimento->text());
+  const QDate base = vencimento ? *vencimento : datas::hoje();
+  const auto parcelas = fc::montaparcelas(Dinheiro::leOuZero(txtvalor->text()), base, n, dias1, dias, item);
+  for (const fc::Parcela& p : parcelas)
+    listaparcelas->addTopLevelItem(new QTreeWidgetItem({p.chave, p.valor, p.vencimento, p.forma}));
+  lblnumparcelas->setText(QStringLiteral("%1").arg(parcelas.size(), 2, 10, QLatin1Char('0')));
+  lblvalorparcela->setText(parcelas.isEmpty() ? QStringLiteral("0,00") : parcelas.first().valor);
+  verificavaloresparcelas();
+}
+
+void Frmcadastrocontasapagar::verificavaloresparcelas() {
+  Dinheiro soma;
+  for (int i = 0; i < listaparcelas->topLevelItemCount(); ++i)
+    soma += Dinheiro::leOuZero(listaparcelas->topLevelItem(i)->text(1));
+  lblvalorfinalparcela->setText(QStringLiteral("R$ ") + soma.formata());
+}
+
+void Frmcadastrocontasapagar::listaparcelas_DblClick() {
+  QTreeWidgetItem* item = listaparcelas->currentItem();
+  if (!item || !item->isSelected()) return;
+  const int posicao = listaparcelas->indexOfTopLevelItem(item) + 1;
+  txtindex->setText(QString::number(posicao));
+  txtmudavalor->setText(item->text(1));
+  txtmudadata->setText(item->text(2));
+  Framemuda->setTitle(QStringLiteral("Entre com o valor e a data da parcela : ") +
+                      QStringLiteral("%1").arg(posicao, 2, 10, QLatin1Char('0')));
+  cmdmudaparcela->setDefault(true);
+  Frameparcelado->hide();
+  Framemuda->show();
+  ajustapaineis();
+  txtmudavalor->setFocus();
+}
+
+void Frmcadastrocontasapagar::cmdmudaparcela_Click() {
+  const auto data = datas::leData(txtmudadata->text());
+  // A row without a real date could never become an account.
+  if (!data) {
+    plataforma().mensagem(QStringLiteral("Data Inválida"), Icone::Informacao);
+    return;
+  }
+  const auto valor = Dinheiro::le(txtmudavalor->text());
+  txtmudavalor->setText(valor ? valor->formata() : QStringLiteral("0,00"));
+  txtmudadata->setText(datas::formataData(*data));
+  const int posicao = txtindex->text().toInt();
+  if (posicao >= 1 && posicao <= listaparcelas->topLevelItemCount()) {
+    delete listaparcelas->takeTopLevelItem(posicao - 1);
+    listaparcelas->insertTopLevelItem(
+        posicao - 1, new QTreeWidgetItem({data->toString(QStringLiteral("yyyyMMdd")), txtmudavalor->text(),
+                                          txtmudadata->text(), combo[1]->currentText()}));
+  }
+  verificavaloresparcelas();
+  Framemuda->hide();
+  Frameparcelado->show();
+  ajustapaineis();
+}
+
+void Frmcadastrocontasapagar::cmdsaiparcela_Click() {
+  Framemuda->hide();
+  Frameparcelado->show();
+  ajustapaineis();
+}
+
+bool Frmcadastrocontasapagar::gerarcontas() {
+  bool ok = true;
+  if (txtdescricao->text().isEmpty()) {
+    plataforma().mensagem(QStringLiteral("Você deve digitar a descrição da conta para continuar."), Icone::Informacao);
+    txtdescricao->setFocus();
+    ok = false;
+  }
+  if (txtvalor->text().isEmpty()) {
+    plataforma().mensagem(QStringLiteral("Você deve digitar o valor da conta para continuar."), Icone::Informacao);
+    ok = false;
+  }
+  return ok;
+}
+
+void Frmcadastrocontasapagar::cmdgerar_Click() {
+  protegido([this] {
+    if (!gerarcontas()) return;
+    QList<fc::Parcela> parcelas;
+    for (int i = 0; i < listaparcelas->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* it = listaparcelas->topLevelItem(i);
+      parcelas << fc::Parcela{it->text(0), it->text(1), it->text(2), it->text(3)};
+    }
+    if (parcelas.isEmpty()) {
+      plataforma().mensagem(QStringLiteral("Não há parcelas para gerar as contas. Escolha a condição de pagamento."),
+                            Icone::Exclamacao);
+      return;
+    }
+    fc::FormConta f = formulario();
+    fc::geracontas(f, parcelas);
+    plataforma().mensagem(QStringLiteral("Entrada de contas a pagar por parcelas efetuada com sucesso!!!"),
+                          Icone::Informacao);
+    reinicia();
+  });
+}
+
+void Frmcadastrocontasapagar::cmdefetuapagamento_Click() {
+  protegido([this] {
+    if (!pergunta(QStringLiteral("Deseja efetuar a baixa da conta atual?"))) return;
+    if (!fc::existecontasapagar(txtcodigo->text())) {
+      plataforma().mensagem(QStringLiteral("Registro de conta não localizado !!!"), Icone::Exclamacao);
+      return;
+    }
+    if (verificacaixafechado()) return;
+    optrecebido[0]->setChecked(true);
+    lbldatapagamento->setText(datas::dataHoje());
+    framerecebido->show();
+    const auto r = fc::alteracontasapagar(formulario(), nullptr);
+    cc::definestatusregistro(this, cc::SomenteLeitura);
+    if (r.desfecho != cadastro::Desfecho::Alterado) {
+      plataforma().mensagem(r.mensagem, r.icone);
+      return;
+    }
+    plataforma().mensagem(QStringLiteral("Conta paga com sucesso!"), Icone::Informacao);
+  });
+}
+
+void Frmcadastrocontasapagar::cmdcontasapagar_Click() {
+  protegido([] {
+    if (QWidget* w = janelas::instancia(QStringLiteral("frmdetalhesapagar"))) janelas::mostra(w);
+  });
+}
+
+void Frmcadastrocontasapagar::txtvalor_LostFocus() {
+  const auto v = Dinheiro::le(txtvalor->text());
+  txtvalor->setText(v ? v->formata() : QStringLiteral("0,00"));
+  if (Frameparcelado->isVisibleTo(this)) montaparcelas();
+}
+
+bool Frmcadastrocontasapagar::txtvencimento_LostFocus() {
+  const QString t = txtvencimento->text();
+  if (!t.isEmpty() && !datas::leData(t)) {
+    plataforma().mensagem(QStringLiteral("Data Inválida! Ajuste por favor"), Icone::Informacao);
+    QTimer::singleShot(0, txtvencimento, [e = txtvencimento] { e->setFocus(); });
+    return false;
+  }
+  if (Frameparcelado->isVisibleTo(this)) montaparcelas();
+  return true;
+}

@@ -1,0 +1,125 @@
+#pragma once
+// The payables window: one bill at a time entered, shown, changed, deleted
+// and settled, with its due state, and the instalment panel that splits one
+// bill into several accounts.
+#include <QWidget>
+
+#include "payables/contasapagar.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QToolBar;
+class QTreeWidget;
+
+class Frmcadastrocontasapagar : public QWidget {
+  Q_OBJECT
+ public:
+  Frmcadastrocontasapagar();
+  ~Frmcadastrocontasapagar() override;
+
+  QGroupBox* Frameprincipal = nullptr;
+  QToolBar* Barraferramentas = nullptr;
+  QFrame* picstatus = nullptr;
+  QLabel* lblstatus = nullptr;
+  QListWidget* listadecodigos = nullptr;
+  QGroupBox* framedados = nullptr;
+  QLineEdit* txtcodigo = nullptr;
+  QLineEdit* txtdatacadastro = nullptr;
+  QCheckBox* chkcaixafechado = nullptr;
+  QComboBox* combo[3] = {nullptr, nullptr, nullptr};
+  QLineEdit* txtdescricao = nullptr;
+  QComboBox* Combofornecedores = nullptr;
+  QLineEdit* txtvalor = nullptr;
+  QRadioButton* optintegral[2] = {nullptr, nullptr};
+  QLineEdit* txtvencimento = nullptr;
+
+  QGroupBox* framepagamento = nullptr;
+  QRadioButton* optrecebido[2] = {nullptr, nullptr};
+  QPushButton* cmdefetuapagamento = nullptr;
+  QGroupBox* Frameavencer = nullptr;
+  QGroupBox* framerecebido = nullptr;
+  QLabel* lbldatapagamento = nullptr;
+  QGroupBox* Frameatraso = nullptr;
+
+  QGroupBox* Frameintegral = nullptr;
+  QLineEdit* txtdocumento = nullptr;
+  QLineEdit* txtagencia = nullptr;
+  QCheckBox* chkrecebido = nullptr;
+
+  QGroupBox* Frameparcelado = nullptr;
+  QComboBox* ComboPagamentos = nullptr;
+  QCheckBox* chkparcelado = nullptr;
+  QTreeWidget* listaparcelas = nullptr;
+  QLabel* lblnumparcelas = nullptr;
+  QLabel* lblvalorparcela = nullptr;
+  QLabel* lblvalorfinalparcela = nullptr;
+  QPushButton* cmdvolta = nullptr;
+  QPushButton* cmdgerar = nullptr;
+
+  QGroupBox* Framemuda = nullptr;
+  QLineEdit* txtmudavalor = nullptr;
+  QLineEdit* txtmudadata = nullptr;
+  QLineEdit* txtindex = nullptr;
+  QPushButton* cmdmudaparcela = nullptr;
+  QPushButton* cmdsaiparcela = nullptr;
+
+  QPushButton* cmdcontasapagar = nullptr;
+  QLabel* lblvaloravista = nullptr;
+  QLabel* blbvalorpago = nullptr;
+
+  QAction* botao(int n) const;
+
+  void adicionaregistrocontasapagar();
+  void verificavaloresparcelas();
+  bool gerarcontas();
+  void verificavencimento();
+  void limparcampos();
+  bool registroexiste();
+  // The overview's single settlement: that account shown read-only.
+  void mostracontasapagar(const QString& codigo);
+
+  void registroanteriorcontasapagar();
+  void proximoregistrocontasapagar();
+  void salvarcontasapagar();
+  void excluircontasapagar(const QString& codigo);
+  void modificarcontasapagar();
+  bool verificacaixafechado();
+
+  void optintegral_Click(int indice);
+  void ComboPagamentos_Click();
+  void listaparcelas_DblClick();
+  void cmdmudaparcela_Click();
+  void cmdsaiparcela_Click();
+  void cmdgerar_Click();
+  void cmdefetuapagamento_Click();
+  void cmdcontasapagar_Click();
+  void sair();
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void montajanela();
+  void carregajanela();
+  void barraferramentas(int indice);
+  funcoescadastrocontasapagar::FormConta formulario() const;
+  void carregacampos(const funcoescadastrocontasapagar::Conta& c);
+  void mostra(const funcoescadastrocontasapagar::Conta& c);
+  void montaparcelas();
+  void txtvalor_LostFocus();
+  bool txtvencimento_LostFocus();
+  // The single-account panels show while neither instalment panel does.
+  void ajustapaineis();
+  void reinicia();
+  void estadonovo();
+  QWidget* painelintegral_ = nullptr;
+};

@@ -1,0 +1,366 @@
+// The client window driven through its widgets: a new client, both person
+// types saved, stepped through, changed and deleted; the captions and masks,
+// the rental wording, the pages, the client's vehicles, the hand-back to a
+// counter window and the data export.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+#include "clients/clientes.h"
+#include "clients/frmcadastroclientes.h"
+#include "clients/frmcadastroveiculos.h"
+#include "core/banco.h"
+#include "core/datas.h"
+#include "core/encriptar.h"
+#include "core/janelas.h"
+#include "core/opcoes.h"
+#include "tests/support/ambiente.h"
+#include "tests/support/principal.h"
+#include "tests/support/verificajanela.h"
+#include "yard/frmprincipal.h"
+
+namespace fc = funcoescadastroclientes;
+
+namespace {
+
+QVariantMap linha(const QString& codigo) {
+  return banco::linha(funcoesconexao::abreconexaoclientes(), QStringLiteral("SELECT * FROM clientes WHERE codigo = :c"),
+                      {{QStringLiteral(":c"), codigo}});
+}
+
+void insereveiculo(const QString& codigo, const QString& placa, const QString& cliente) {
+  banco::insere(funcoesconexao::abreconexaoveiculos(), QStringLiteral("veiculos"),
+                {{QStringLiteral("codigo"), codigo},
+                 {QStringLiteral("placa"), placa},
+                 {QStringLiteral("codcliente"), cliente},
+                 {QStringLiteral("fabricante"), QStringLiteral("Fiat")},
+                 {QStringLiteral("marca"), QStringLiteral("Uno")}});
+}
+
+// A counter window as the client panel sees it.
+class Balcao : public QWidget {
+ public:
+  explicit Balcao(const QString& nome) {
+    setObjectName(nome);
+    auto* a = new QLabel(this);
+    a->setObjectName(QStringLiteral("lblcodigocliente"));
+    auto* b = new QLabel(this);
+    b->setObjectName(QStringLiteral("lblnomecliente"));
+    auto* c = new QGroupBox(this);
+    c->setObjectName(QStringLiteral("Framecliente"));
+    c->hide();
+  }
+};
+
+}  // namespace
+
+class TesteFrmcadastroclientes : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+  Frmcadastroclientes* abre() {
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnuclientes"))->trigger();
+    return janelas::existente<Frmcadastroclientes>(QStringLiteral("frmcadastroclientes"));
+  }
+  void sim(int vezes = 1) {
+    for (int i = 0; i < vezes; ++i) amb->plataforma.respostas << Resposta::Sim;
+  }
+  static void processa() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  static QStringList legendas(Frmcadastroclientes* w) {
+    return {w->lblnome->text(), w->lblcnpj->text(), w->lblinsc->text(), w->lblfax->text(), w->lblfantasia->text()};
+  }
+
+ private slots:
+  void init() { amb = std::make_unique<AmbienteTeste>(); }
+  void cleanup() {
+    for (const char* nome : {"frmcadastroclientes", "frmcadastroveiculos", "frmcapturafoto", "frmentrada",
+                             "frmprincipal", "frmfolhaderelatorio", "frmlocaliza"})
+      janelas::fecha(QString::fromLatin1(nome));
+    processa();
+    fc::limpachamadodaentrada(fc::janelachamadora());
+    Funcoesencriptar::janelaatual().clear();
+    amb.reset();
+  }
+
+  void abreNumNovoCliente() {
+    fc::inserecliente([] {
+      fc::Cliente c;
+      c.codigo = QStringLiteral("00004");
+      c.razaosocial = QStringLiteral("Já Existe");
+      return c;
+    }());
+    Frmcadastroclientes* w = abre();
+    QVERIFY(w);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00005"));
+    QCOMPARE(w->txtdatacadastro->text(), datas::dataHoje());
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+    QVERIFY(w->opttipopessoa[1]->isChecked());
+    QCOMPARE(legendas(w), QStringList({"Nome:", "CPF.:", "RG.:", "Cel.:", "Conjuge:"}));
+    QVERIFY(w->txtresponsavel->isHidden());
+    QCOMPARE(w->txtcnpj->inputMask().section(QLatin1Char(';'), 0, 0), QStringLiteral("999.999.999-99"));
+    QCOMPARE(w->txttel->inputMask().section(QLatin1Char(';'), 0, 0), QStringLiteral("(99) 9999-9999"));
+    QCOMPARE(w->cbestado->currentText(), QStringLiteral("RJ - Rio de Janeiro"));
+    QCOMPARE(w->lblmsgfoto->text(), QStringLiteral("SEM FOTO"));
+    QVERIFY(!w->txtcodigo->isReadOnly());
+    QCOMPARE(Funcoesencriptar::janelaatual(), QStringLiteral("frmcadastroclientes"));
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Novo cliente"));
+    PARVELA_PERCORRE_JANELA(w, QStringLiteral("Tipos de pessoa"));
+  }
+
+  // A person and a company saved through the window, stepped through, the
+  // company changed and the person deleted.
+  void cadastroNosDoisTipos() {
+    Frmcadastroclientes* w = abre();
+    QVERIFY(w);
+    QTest::keyClicks(w->txtrazaosocial, QStringLiteral("ana Souza"));
+    QCOMPARE(w->txtrazaosocial->text(), QStringLiteral("Ana Souza"));
+    w->txtcnpj->setFocus();
+    w->txtcnpj->setCursorPosition(0);
+    QTest::keyClicks(w->txtcnpj, QStringLiteral("12345678909"));
+    QCOMPARE(w->txtcnpj->text(), QStringLiteral("123.456.789-09"));
+    w->botao(7)->trigger();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Cliente : (Ana Souza) cadastrado com sucesso !"));
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00002"));
+    QVariantMap ana = linha(QStringLiteral("00001"));
+    QCOMPARE(ana.value("tipopessoa").toInt(), 0);
+    QCOMPARE(ana.value("cnpj").toString(), QStringLiteral("123.456.789-09"));
+    // The masked boxes left untouched store nothing, not their literals.
+    QVERIFY(ana.value("tel").isNull());
+    QVERIFY(ana.value("fax").isNull());
+    QCOMPARE(ana.value("responsavel").toString(), QStringLiteral("Setor Administrativo"));
+
+    w->opttipopessoa[0]->click();
+    w->txtrazaosocial->setText(QStringLiteral("Peças D'Ávila Ltda"));
+    w->txtcnpj->setText(QStringLiteral("12.345.678/0001-90"));
+    w->txtresponsavel->setText(QStringLiteral("João"));
+    w->txtcidade->setText(QStringLiteral("Niterói"));
+    w->botao(7)->trigger();
+    QVariantMap empresa = linha(QStringLiteral("00002"));
+    QCOMPARE(empresa.value("tipopessoa").toInt(), 1);
+    QCOMPARE(empresa.value("cnpj").toString(), QStringLiteral("12.345.678/0001-90"));
+    QCOMPARE(empresa.value("estado").toString(), QStringLiteral("RJ - Rio de Janeiro"));
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00003"));
+    QVERIFY(w->opttipopessoa[1]->isChecked());
+
+    w->botao(3)->trigger();
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00002"));
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
+    QVERIFY(w->txtrazaosocial->isReadOnly());
+    QVERIFY(w->opttipopessoa[0]->isChecked());
+    QCOMPARE(w->lblnome->text(), QStringLiteral("Razão Social:"));
+    QCOMPARE(w->txtcnpj->text(), QStringLiteral("12.345.678/0001-90"));
+    QCOMPARE(w->txtresponsavel->text(), QStringLiteral("João"));
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Empresa carregada"));
+    w->botao(3)->trigger();
+    QCOMPARE(w->txtrazaosocial->text(), QStringLiteral("Ana Souza"));
+    QCOMPARE(w->lblnome->text(), QStringLiteral("Nome:"));
+    QCOMPARE(w->txtcnpj->text(), QStringLiteral("123.456.789-09"));
+    QVERIFY(w->txttel->text().isEmpty());
+    w->botao(3)->trigger();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Primeiro Registro"));
+    w->botao(4)->trigger();
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00002"));
+
+    w->botao(9)->trigger();
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Modificando Registro"));
+    QVERIFY(!w->txtcidade->isReadOnly());
+    w->txtcidade->setText(QStringLiteral("Maricá"));
+    sim();
+    w->botao(7)->trigger();
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Dados do cliente : (Peças D'Ávila Ltda) , alterado com sucesso !"));
+    QCOMPARE(linha(QStringLiteral("00002")).value("cidade").toString(), QStringLiteral("Maricá"));
+    QCOMPARE(linha(QStringLiteral("00002")).value("tipopessoa").toInt(), 1);
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
+
+    w->botao(3)->trigger();
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    sim();
+    w->botao(8)->trigger();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro excluído com sucesso !!!"));
+    QVERIFY(linha(QStringLiteral("00001")).isEmpty());
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00003"));
+  }
+
+  void percorreCadastro() {
+    Frmcadastroclientes* w = abre();
+    QVERIFY(w);
+    sim(3);
+    PARVELA_PERCORRE_CADASTRO(w, [w]() { w->txtrazaosocial->setText(QStringLiteral("Bia Ramos")); });
+  }
+
+  void tipoPessoa() {
+    Frmcadastroclientes* w = abre();
+    QVERIFY(w);
+    w->opttipopessoa[0]->click();
+    QCOMPARE(legendas(w), QStringList({"Razão Social:", "CNPJ.:", "Insc.Estadual:", "Fax.:", "Fantasia :"}));
+    QVERIFY(!w->txtresponsavel->isHidden());
+    QVERIFY(w->txtcnpj->inputMask().isEmpty());
+    QCOMPARE(w->lblrua->text(), QStringLiteral("Logradouro:"));
+    QCOMPARE(w->lblestado->text(), QStringLiteral("Estado:"));
+    w->txtcnpj->setText(QStringLiteral("12.345.678/0001-90"));
+    w->opttipopessoa[1]->click();
+    QCOMPARE(legendas(w), QStringList({"Nome:", "CPF.:", "RG.:", "Cel.:", "Conjuge:"}));
+    QVERIFY(w->txtresponsavel->isHidden());
+    QVERIFY(!w->txtcnpj->inputMask().isEmpty());
+    QCOMPARE(w->lblrua->text(), QStringLiteral("Logradouro:"));
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Pessoa Física"));
+    // Back to a company: the mask goes, the typed digits stay.
+    w->opttipopessoa[0]->click();
+    QVERIFY(w->txtcnpj->text().contains(QStringLiteral("12")));
+  }
+
+  void modoAluguel() {
+    QVERIFY(opcao::modoaluguel.grava(true));
+    Frmcadastroclientes* w = abre();
+    QVERIFY(w);
+    QCOMPARE(w->lblfantasia->text(), QStringLiteral("Filho(a):"));
+    QCOMPARE(w->lblhomepage->text(), QStringLiteral("Home Page:"));
+    QCOMPARE(w->cmdveiculoscliente->text(), QStringLiteral("Carrinhos do Cliente"));
+    QVERIFY(w->cmdreferencias->isHidden());
+    QVERIFY(w->cmdetiqueta->isHidden());
+    QVERIFY(w->Framemaisdados2->isHidden());
+    QVERIFY(w->txtresponsavel->isHidden());
+    QVERIFY(w->opttipopessoa[1]->isChecked());
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Aluguel"));
+  }
+
+  void paginas() {
+    fc::Cliente c;
+    c.codigo = QStringLiteral("00001");
+    c.razaosocial = QStringLiteral("Ana");
+    QVERIFY(fc::inserecliente(c));
+    insereveiculo(QStringLiteral("00003"), QStringLiteral("ABC1D23"), QStringLiteral("00001"));
+    Frmcadastroclientes* w = abre();
+    QVERIFY(w);
+    w->carregaregistrocodigo(QStringLiteral("00001"));
+
+    w->cmdreferencias->click();
+    QVERIFY(!w->Framereferencia->isHidden());
+    QVERIFY(w->frameendereco->isHidden());
+    QVERIFY(w->Framedadosextras->isHidden());
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Referências"));
+    w->cmdvoltardados->click();
+    QVERIFY(w->Framereferencia->isHidden());
+    QVERIFY(!w->Framecontato->isHidden());
+
+    w->cmdveiculoscliente->click();
+    QVERIFY(!w->Frameveiculos->isHidden());
+    QVERIFY(w->frameendereco->isHidden());
+    QCOMPARE(w->listaveiculos->topLevelItemCount(), 1);
+    QCOMPARE(w->listaveiculos->topLevelItem(0)->text(2), QStringLiteral("ABC1D23"));
+    QVERIFY(!w->cmdvisulizaveiculo->isEnabled());
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Veículos do cliente"));
+    // A new client leaves the page and the vehicles on screen.
+    w->botao(1)->trigger();
+    QVERIFY(!w->Frameveiculos->isHidden());
+    QCOMPARE(w->listaveiculos->topLevelItemCount(), 1);
+    QTest::mouseClick(w->listaveiculos->viewport(), Qt::LeftButton, {},
+                      w->listaveiculos->visualItemRect(w->listaveiculos->topLevelItem(0)).center());
+    QVERIFY(w->cmdvisulizaveiculo->isEnabled());
+    sim();
+    w->cmdvisulizaveiculo->click();
+    QCOMPARE(amb->plataforma.perguntas.last(), QStringLiteral("Deseja visualizar o veículo placa ABC1D23 ?"));
+    auto* v = janelas::existente<Frmcadastroveiculos>(QStringLiteral("frmcadastroveiculos"));
+    QVERIFY(v);
+    QCOMPARE(v->txtcodigo->text(), QStringLiteral("00003"));
+    QVERIFY(!w->Frameveiculos->isHidden());
+
+    w->cmddadosvenda->click();
+    QVERIFY(!w->Framedadosdavenda->isHidden());
+    QVERIFY(w->Framedadosextras->isHidden());
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Mais Dados"));
+    QTest::keyClick(w, Qt::Key_Escape);
+    QVERIFY(w->Framedadosdavenda->isHidden());
+    // The return shows every frame, the vehicles page among them.
+    QVERIFY(!w->Frameveiculos->isHidden());
+    QVERIFY(!w->frameendereco->isHidden());
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Todos os quadros"));
+    w->cmdsair->click();
+    QVERIFY(w->Frameveiculos->isHidden());
+  }
+
+  // A client saved while a counter window waits for one goes to that
+  // window, and the client window closes; closing the client window
+  // without saving forgets the request.
+  void devolveAoBalcao() {
+    janelas::registra(QStringLiteral("frmentrada"), [] { return new Balcao(QStringLiteral("frmentrada")); });
+    janelas::mostra(janelas::instancia(QStringLiteral("frmentrada")));
+    fc::definechamadodaentrada(QStringLiteral("frmentrada"));
+    Frmcadastroclientes* w = abre();
+    QVERIFY(w);
+    w->txtrazaosocial->setText(QStringLiteral("Caio"));
+    w->botao(7)->trigger();
+    processa();
+    QVERIFY(!janelas::existente(QStringLiteral("frmcadastroclientes")));
+    QWidget* balcao = janelas::existente(QStringLiteral("frmentrada"));
+    QCOMPARE(balcao->findChild<QLabel*>(QStringLiteral("lblcodigocliente"))->text(), QStringLiteral("00001"));
+    QCOMPARE(balcao->findChild<QLabel*>(QStringLiteral("lblnomecliente"))->text(), QStringLiteral("Caio"));
+    QVERIFY(!fc::chamadodaentrada());
+
+    fc::definechamadodaentrada(QStringLiteral("frmentrada"));
+    w = abre();
+    QVERIFY(w);
+    w->sair(false);
+    processa();
+    QVERIFY(!fc::chamadodaentrada());
+    w = abre();
+    w->txtrazaosocial->setText(QStringLiteral("Davi"));
+    w->botao(7)->trigger();
+    QVERIFY(janelas::existente(QStringLiteral("frmcadastroclientes")));
+    QCOMPARE(balcao->findChild<QLabel*>(QStringLiteral("lblcodigocliente"))->text(), QStringLiteral("00001"));
+  }
+
+  void exportaDados() {
+    Frmcadastroclientes* w = abre();
+    QVERIFY(w);
+    w->txtrazaosocial->setText(QStringLiteral("Ana"));
+    w->txtcidade->setText(QStringLiteral("Niterói"));
+    w->cmdboleto->click();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("00001\t\tAna\t\t\t\tNiterói\tR\t\t\t100,00\t01\t0001"));
+    QVERIFY(amb->plataforma.ultimaMensagem().contains(QStringLiteral("Ctrl+V")));
+  }
+
+  void impressaoDeClienteNaoSalvo() {
+    Frmcadastroclientes* w = abre();
+    QVERIFY(w);
+    w->cmdimpressao->click();
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Você deve salvar o registro do cliente para continuar !"));
+    QVERIFY(janelas::existente(QStringLiteral("frmcadastroclientes")));
+  }
+
+  void saidaPelaBarra() {
+    Frmcadastroclientes* w = abre();
+    QVERIFY(w);
+    amb->plataforma.respostas << Resposta::Nao;
+    w->botao(11)->trigger();
+    QCOMPARE(amb->plataforma.perguntas.last(),
+             QStringLiteral("Deseja realmente sair da tela de cadastro de Clientes?"));
+    processa();
+    QVERIFY(janelas::existente(QStringLiteral("frmcadastroclientes")));
+    sim();
+    w->botao(11)->trigger();
+    processa();
+    QVERIFY(!janelas::existente(QStringLiteral("frmcadastroclientes")));
+  }
+};
+
+PARVELA_TESTE_TELA(TesteFrmcadastroclientes)
+#include "test_frmcadastroclientes.moc"

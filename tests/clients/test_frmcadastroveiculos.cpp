@@ -1,0 +1,308 @@
+// The vehicle window driven through its widgets: a new vehicle, a vehicle
+// registered with its owner found as the code is typed, the description
+// line, the owner's vehicles and registration, and the rental wording.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+#include "clients/clientes.h"
+#include "clients/frmcadastroclientes.h"
+#include "clients/frmcadastroveiculos.h"
+#include "core/banco.h"
+#include "core/datas.h"
+#include "core/encriptar.h"
+#include "core/frmlocaliza.h"
+#include "core/janelas.h"
+#include "core/opcoes.h"
+#include "tests/support/ambiente.h"
+#include "tests/support/principal.h"
+#include "tests/support/verificajanela.h"
+#include "yard/frmprincipal.h"
+
+namespace fc = funcoescadastroclientes;
+
+namespace {
+
+QVariantMap linha(const QString& codigo) {
+  return banco::linha(funcoesconexao::abreconexaoveiculos(), QStringLiteral("SELECT * FROM veiculos WHERE codigo = :c"),
+                      {{QStringLiteral(":c"), codigo}});
+}
+
+void inserecliente(const QString& codigo, const QString& nome) {
+  fc::Cliente c;
+  c.codigo = codigo;
+  c.razaosocial = nome;
+  QVERIFY(fc::inserecliente(c));
+}
+
+QStringList itens(const QComboBox* c) {
+  QStringList l;
+  for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+  return l;
+}
+
+const QColor kAzul(0xC0, 0xC0, 0xFF);
+
+}  // namespace
+
+class TesteFrmcadastroveiculos : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+  Frmcadastroveiculos* abre() {
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnucadastroveiculos"))->trigger();
+    return janelas::existente<Frmcadastroveiculos>(QStringLiteral("frmcadastroveiculos"));
+  }
+  void sim(int vezes = 1) {
+    for (int i = 0; i < vezes; ++i) amb->plataforma.respostas << Resposta::Sim;
+  }
+  static void processa() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+ private slots:
+  void init() { amb = std::make_unique<AmbienteTeste>(); }
+  void cleanup() {
+    for (const char* nome : {"frmcadastroveiculos", "frmcadastroclientes", "frmprincipal", "frmlocaliza"})
+      janelas::fecha(QString::fromLatin1(nome));
+    processa();
+    Funcoesencriptar::janelaatual().clear();
+    amb.reset();
+  }
+
+  void abreNumNovoVeiculo() {
+    Frmcadastroveiculos* w = abre();
+    QVERIFY(w);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    QCOMPARE(w->txtdatacadastro->text(), datas::dataHoje());
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+    QCOMPARE(itens(w->Combotipo), QStringList({"Caminhão", "Caminhonete", "Carro", "Moto", "Outro"}));
+    QCOMPARE(w->Combotipo->currentText(), QStringLiteral("Carro"));
+    QCOMPARE(w->cbcombustivel->itemText(0), QStringLiteral(" "));
+    QCOMPARE(w->combo[0]->itemText(0), QStringLiteral(" "));
+    QVERIFY(w->lblveiculo->text().isEmpty());
+    QVERIFY(!w->cmdveiculoscliente->isEnabled());
+    QCOMPARE(Funcoesencriptar::janelaatual(), QStringLiteral("frmcadastroveiculos"));
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Novo veículo"));
+  }
+
+  // The owner is looked up at every character typed: only the whole code of
+  // a client names it, colours both boxes and enables the vehicles button.
+  void cadastroComDonoDigitado() {
+    inserecliente(QStringLiteral("00012"), QStringLiteral("Ana Souza"));
+    Frmcadastroveiculos* w = abre();
+    QVERIFY(w);
+    QTest::keyClicks(w->txtplaca[0], QStringLiteral("abc"));
+    QCOMPARE(w->txtplaca[0]->text(), QStringLiteral("ABC"));
+    QTest::keyClicks(w->txtplaca[1], QStringLiteral("1d23x"));
+    QCOMPARE(w->txtplaca[1]->text(), QStringLiteral("1d23"));
+    w->Combotipo->setCurrentIndex(w->Combotipo->findText(QStringLiteral("Moto")));
+    const QStringList prefixos{"0", "00", "000", "0001"};
+    for (const QString& p : prefixos) {
+      w->txtcodigocliente->setText(p);
+      QVERIFY(w->txtnomecliente->text().isEmpty());
+      QVERIFY(!w->cmdveiculoscliente->isEnabled());
+      QVERIFY(w->txtcodigocliente->palette().color(QPalette::Base) != kAzul);
+    }
+    QTest::keyClick(w->txtcodigocliente, Qt::Key_2);
+    QCOMPARE(w->txtnomecliente->text(), QStringLiteral("Ana Souza"));
+    QVERIFY(w->cmdveiculoscliente->isEnabled());
+    QCOMPARE(w->txtcodigocliente->palette().color(QPalette::Base), kAzul);
+    QCOMPARE(w->txtnomecliente->palette().color(QPalette::Base), kAzul);
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Dono encontrado"));
+
+    w->txtmarca->setText(QStringLiteral("Uno"));
+    w->txtcor->setText(QStringLiteral("Azul"));
+    QCOMPARE(w->lblveiculo->text(), QStringLiteral("  Uno   Azul"));
+    w->botao(7)->trigger();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Veículo : (ABC1d23) cadastrado com sucesso !"));
+    const QVariantMap v = linha(QStringLiteral("00001"));
+    QCOMPARE(v.value("placa").toString(), QStringLiteral("ABC1D23"));
+    QCOMPARE(v.value("codcliente").toString(), QStringLiteral("00012"));
+    QCOMPARE(v.value("tipo").toString(), QStringLiteral("3"));
+    QCOMPARE(v.value("marca").toString(), QStringLiteral("Uno"));
+    // A new vehicle: boxes emptied, owner boxes back to normal, the type kept.
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00002"));
+    QVERIFY(w->txtplaca[0]->text().isEmpty());
+    QVERIFY(!w->cmdveiculoscliente->isEnabled());
+    QVERIFY(w->txtcodigocliente->palette().color(QPalette::Base) != kAzul);
+    QCOMPARE(w->Combotipo->currentText(), QStringLiteral("Moto"));
+
+    // Stepped back, changed, deleted.
+    w->botao(3)->trigger();
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    QCOMPARE(w->txtnomecliente->text(), QStringLiteral("Ana Souza"));
+    QCOMPARE(w->Combotipo->currentText(), QStringLiteral("Moto"));
+    QVERIFY(w->txtmarca->isReadOnly());
+    w->botao(9)->trigger();
+    w->txtcor->setText(QStringLiteral("Verde"));
+    sim();
+    w->botao(7)->trigger();
+    QCOMPARE(linha(QStringLiteral("00001")).value("cor").toString(), QStringLiteral("Verde"));
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
+    sim();
+    w->botao(8)->trigger();
+    QVERIFY(linha(QStringLiteral("00001")).isEmpty());
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+  }
+
+  // A vehicle saved, then a new one: the code list follows what was saved,
+  // so the second save is an insert and a change of the first one works.
+  void segundoVeiculoDaSessao() {
+    Frmcadastroveiculos* w = abre();
+    QVERIFY(w);
+    w->txtplaca[0]->setText(QStringLiteral("AAA"));
+    w->txtplaca[1]->setText(QStringLiteral("1111"));
+    w->botao(7)->trigger();
+    w->botao(3)->trigger();
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    w->botao(9)->trigger();
+    w->txtcor->setText(QStringLiteral("Preto"));
+    sim();
+    w->botao(7)->trigger();
+    QCOMPARE(linha(QStringLiteral("00001")).value("cor").toString(), QStringLiteral("Preto"));
+  }
+
+  void percorreCadastro() {
+    Frmcadastroveiculos* w = abre();
+    QVERIFY(w);
+    sim(3);
+    PARVELA_PERCORRE_CADASTRO(w, [w]() {
+      w->txtplaca[0]->setText(QStringLiteral("KKK"));
+      w->txtplaca[1]->setText(QStringLiteral("9A99"));
+    });
+  }
+
+  void veiculosDoDono() {
+    inserecliente(QStringLiteral("00003"), QStringLiteral("Bia"));
+    for (const auto& [codigo, placa] : {std::pair{"00001", "AAA1111"}, std::pair{"00002", "BBB2222"}})
+      banco::insere(funcoesconexao::abreconexaoveiculos(), QStringLiteral("veiculos"),
+                    {{QStringLiteral("codigo"), QString::fromLatin1(codigo)},
+                     {QStringLiteral("placa"), QString::fromLatin1(placa)},
+                     {QStringLiteral("codcliente"), QStringLiteral("00003")}});
+    Frmcadastroveiculos* w = abre();
+    QVERIFY(w);
+    w->txtcodigocliente->setText(QStringLiteral("00003"));
+    w->cmdveiculoscliente->click();
+    QVERIFY(!w->Frameveiculos->isHidden());
+    QVERIFY(w->Framecliente->isHidden());
+    QVERIFY(w->framedadosvenda->isHidden());
+    QCOMPARE(w->listaveiculos->topLevelItemCount(), 2);
+    QVERIFY(!w->cmdvisulizaveiculo->isEnabled());
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Veículos do dono"));
+    QTest::mouseClick(w->listaveiculos->viewport(), Qt::LeftButton, {},
+                      w->listaveiculos->visualItemRect(w->listaveiculos->topLevelItem(1)).center());
+    QVERIFY(w->cmdvisulizaveiculo->isEnabled());
+    amb->plataforma.respostas << Resposta::Nao;
+    w->cmdvisulizaveiculo->click();
+    QCOMPARE(amb->plataforma.perguntas.last(), QStringLiteral("Deseja visualizar o veículo placa BBB2222 ?"));
+    QVERIFY(w->Frameveiculos->isHidden());
+    QVERIFY(!w->Framecliente->isHidden());
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+    w->cmdveiculoscliente->click();
+    QCoreApplication::processEvents();
+    QTest::mouseClick(w->listaveiculos->viewport(), Qt::LeftButton, {},
+                      w->listaveiculos->visualItemRect(w->listaveiculos->topLevelItem(1)).center());
+    sim();
+    w->cmdvisulizaveiculo->click();
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00002"));
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
+    QVERIFY(w->Frameveiculos->isHidden());
+  }
+
+  void cadastroDoDono() {
+    inserecliente(QStringLiteral("00005"), QStringLiteral("Caio"));
+    Frmcadastroveiculos* w = abre();
+    QVERIFY(w);
+    w->cmdvisualizacadastro->click();
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Selecione um cliente válido para visualizar o cadastro!"));
+    QVERIFY(!janelas::existente(QStringLiteral("frmcadastroclientes")));
+    w->txtcodigocliente->setText(QStringLiteral("00005"));
+    w->cmdvisualizacadastro->click();
+    auto* c = janelas::existente<Frmcadastroclientes>(QStringLiteral("frmcadastroclientes"));
+    QVERIFY(c);
+    QCOMPARE(c->txtcodigo->text(), QStringLiteral("00005"));
+    QCOMPARE(c->txtrazaosocial->text(), QStringLiteral("Caio"));
+    QCOMPARE(c->lblstatus->text(), QStringLiteral("Somente Leitura"));
+  }
+
+  void modoAluguel() {
+    QVERIFY(opcao::modoaluguel.grava(true));
+    Frmcadastroveiculos* w = abre();
+    QVERIFY(w);
+    QCOMPARE(w->lblplaca->text(), QStringLiteral("Número"));
+    QCOMPARE(w->lblchassi->text(), QStringLiteral("Fabricante:"));
+    QCOMPARE(w->Frameprincipal->title(), QStringLiteral("Cadastro de Carrinhos"));
+    QVERIFY(w->Framedadosveiculo->isHidden());
+    QCOMPARE(itens(w->Combotipo), QStringList({"Bebê", "Duplo", "Outro", "Simples", "Temático"}));
+    QCOMPARE(w->Combotipo->currentText(), QStringLiteral("Bebê"));
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Aluguel"));
+    w->txtplaca[0]->setText(QStringLiteral("CAR"));
+    w->txtplaca[1]->setText(QStringLiteral("0007"));
+    w->Combotipo->setCurrentIndex(w->Combotipo->findText(QStringLiteral("Temático")));
+    w->botao(7)->trigger();
+    QCOMPARE(linha(QStringLiteral("00001")).value("tipo").toString(), QStringLiteral("4"));
+  }
+
+  // The searches started here hand their choice back: a client into the
+  // owner box (which looks it up), a vehicle shown read-only.
+  void buscasEteclas() {
+    inserecliente(QStringLiteral("00009"), QStringLiteral("Ana"));
+    banco::insere(
+        funcoesconexao::abreconexaoveiculos(), QStringLiteral("veiculos"),
+        {{QStringLiteral("codigo"), QStringLiteral("00004")}, {QStringLiteral("placa"), QStringLiteral("DDD4444")}});
+    Frmcadastroveiculos* w = abre();
+    QVERIFY(w);
+    auto escolhe = [](const QString& codigo) {
+      Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+      QVERIFY(f);
+      f->lista->setCurrentItem(new QTreeWidgetItem(f->lista, {QStringLiteral("texto"), codigo}));
+      f->cmdselecionado->click();
+    };
+    w->cmdbuscarcliente->click();
+    QCOMPARE(janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"))->lbltipo->text(), QStringLiteral("2"));
+    escolhe(QStringLiteral("00009"));
+    QCOMPARE(w->txtcodigocliente->text(), QStringLiteral("00009"));
+    QCOMPARE(w->txtnomecliente->text(), QStringLiteral("Ana"));
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+    w->botao(5)->trigger();
+    QCOMPARE(janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"))->lbltipo->text(), QStringLiteral("1"));
+    escolhe(QStringLiteral("00004"));
+    QCOMPARE(w->txtplaca[0]->text(), QStringLiteral("DDD"));
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
+    QTest::keyClick(w->txtmarca, Qt::Key_F1);
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00005"));
+    QTest::keyClick(w->txtmarca, Qt::Key_F2);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00004"));
+  }
+
+  void saidaPelaBarra() {
+    Frmcadastroveiculos* w = abre();
+    QVERIFY(w);
+    amb->plataforma.respostas << Resposta::Nao;
+    w->botao(11)->trigger();
+    QCOMPARE(amb->plataforma.perguntas.last(),
+             QStringLiteral("Deseja realmente sair da tela de cadastro de Veículos?"));
+    processa();
+    QVERIFY(janelas::existente(QStringLiteral("frmcadastroveiculos")));
+    sim();
+    w->botao(11)->trigger();
+    processa();
+    QVERIFY(!janelas::existente(QStringLiteral("frmcadastroveiculos")));
+  }
+};
+
+PARVELA_TESTE_TELA(TesteFrmcadastroveiculos)
+#include "test_frmcadastroveiculos.moc"

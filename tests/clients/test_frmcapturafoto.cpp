@@ -1,0 +1,230 @@
+// The photo window driven through its widgets, opened from the client and
+// the operator windows: a picture file stored as the person's two photos,
+// the overwrite question, a missing file, delete, the refresh of the caller
+// when it closes, and the webcam start without a camera.
+#include <QCameraDevice>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMediaDevices>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "clients/clientes.h"
+#include "clients/frmcadastroclientes.h"
+#include "clients/frmcapturafoto.h"
+#include "core/janelas.h"
+#include "operators/frmcadastrooperadores.h"
+#include "tests/support/ambiente.h"
+#include "tests/support/verificajanela.h"
+
+namespace fc = funcoescadastroclientes;
+
+class TesteFrmcapturafoto : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+  // A picture file outside the data folder, as an operator would choose.
+  QString imagem(const char* formato, QColor cor, QSize tamanho = QSize(40, 30)) {
+    const QString caminho = amb->caminho(QStringLiteral("origem.") + QString::fromLatin1(formato).toLower());
+    QImage img(tamanho, QImage::Format_RGB32);
+    img.fill(cor);
+    if (!img.save(caminho, formato)) return QString();
+    return caminho;
+  }
+  QString foto(const QString& nome) const { return amb->caminho(QStringLiteral("fotos/") + nome); }
+  static QByteArray conteudo(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  Frmcapturafoto* foto() { return janelas::existente<Frmcapturafoto>(QStringLiteral("frmcapturafoto")); }
+
+  // The client window on a saved client, with the photo window opened by
+  // its button.
+  Frmcadastroclientes* clienteComFoto() {
+    fc::Cliente c;
+    c.codigo = QStringLiteral("00007");
+    c.razaosocial = QStringLiteral("Ana");
+    fc::inserecliente(c);
+    auto* w = janelas::instancia<Frmcadastroclientes>(QStringLiteral("frmcadastroclientes"));
+    janelas::mostra(w);
+    w->carregaregistrocodigo(QStringLiteral("00007"));
+    w->cmdcapturafoto->click();
+    return w;
+  }
+  static void processa() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+ private slots:
+  void init() { amb = std::make_unique<AmbienteTeste>(); }
+  void cleanup() {
+    for (const char* nome : {"frmcapturafoto", "frmcadastroclientes", "frmcadastrooperadores"})
+      janelas::fecha(QString::fromLatin1(nome));
+    processa();
+    amb.reset();
+  }
+
+  // Both photos are bitmaps under ".jpg" names, at their fixed sizes; the
+  // small one holds the picture drawn wider than the box.
+  void arquivoDoCliente() {
+    Frmcadastroclientes* w = clienteComFoto();
+    Frmcapturafoto* f = foto();
+    QVERIFY(f);
+    QCOMPARE(f->txtnomeform->text(), QStringLiteral("frmcadastroclientes"));
+    QCOMPARE(f->lblcodigo->text(), QStringLiteral("00007"));
+    QCOMPARE(f->lblnome->text(), QStringLiteral("Ana"));
+    PARVELA_VERIFICA_JANELA(f, QStringLiteral("Sem foto"));
+    // Left half red, right half blue: the small photo's right edge is cut.
+    QImage origem(100, 50, QImage::Format_RGB32);
+    origem.fill(Qt::red);
+    for (int y = 0; y < 50; ++y)
+      for (int x = 50; x < 100; ++x) origem.setPixelColor(x, y, Qt::blue);
+    const QString arquivo = amb->caminho(QStringLiteral("duas cores.png"));
+    QVERIFY(origem.save(arquivo, "PNG"));
+    amb->plataforma.arquivos << arquivo;
+    f->cmdarquivo->click();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Foto Carregada com Sucesso!!!"));
+    QVERIFY(amb->plataforma.perguntas.isEmpty());
+    for (const QString& nome : {QStringLiteral("00007Cg.jpg"), QStringLiteral("00007Cp.jpg")})
+      QVERIFY2(conteudo(foto(nome)).startsWith("BM"), qPrintable(nome));
+    QVERIFY(!QFile::exists(foto(QStringLiteral("00007g.jpg"))));
+    QVERIFY(!QFile::exists(foto(QStringLiteral("00007p.jpg"))));
+    QImageReader grande(foto(QStringLiteral("00007Cg.jpg")));
+    grande.setDecideFormatFromContent(true);
+    QCOMPARE(grande.read().size(), QSize(225, 209));
+    QImageReader pequena(foto(QStringLiteral("00007Cp.jpg")));
+    pequena.setDecideFormatFromContent(true);
+    const QImage p = pequena.read();
+    QCOMPARE(p.size(), QSize(89, 81));
+    // Drawn 92 pixels wide, the red half ends at 46, not at 44.
+    QCOMPARE(p.pixelColor(45, 40), QColor(Qt::red));
+    QVERIFY(!f->picfoto->pixmap().isNull());
+    QVERIFY(!f->Image2->pixmap().isNull());
+    QVERIFY(QFile::exists(arquivo));
+    PARVELA_VERIFICA_JANELA(f, QStringLiteral("Foto carregada"));
+
+    QVERIFY(w->picfoto->pixmap().isNull());
+    f->Cmdparar->click();
+    processa();
+    QVERIFY(!foto());
+    QVERIFY(!w->picfoto->pixmap().isNull());
+    QVERIFY(w->lblmsgfoto->isHidden());
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Cliente com foto"));
+  }
+
+  void arquivoDoOperador() {
+    Frmcadastrooperadores* o = frmcadastrooperadores();
+    janelas::mostra(o);
+    const QString codigo = o->txtcodigo->text();
+    QVERIFY(!codigo.isEmpty());
+    o->cmdfoto->click();
+    Frmcapturafoto* f = foto();
+    QVERIFY(f);
+    QCOMPARE(f->txtnomeform->text(), QStringLiteral("frmcadastrooperadores"));
+    amb->plataforma.arquivos << imagem("JPG", Qt::green);
+    f->cmdarquivo->click();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Foto Carregada com Sucesso!!!"));
+    QVERIFY(conteudo(foto(codigo + QStringLiteral("g.jpg"))).startsWith("BM"));
+    QVERIFY(conteudo(foto(codigo + QStringLiteral("p.jpg"))).startsWith("BM"));
+    QVERIFY(!QFile::exists(foto(codigo + QStringLiteral("Cp.jpg"))));
+    QVERIFY(o->picfoto->pixmap().isNull());
+    f->Cmdparar->click();
+    processa();
+    QVERIFY(!o->picfoto->pixmap().isNull());
+    QVERIFY(o->lblmsgfoto->isHidden());
+  }
+
+  // Over an existing photo the file button asks first; No leaves the files
+  // as they were. A missing or empty file stores nothing.
+  void sobrescreverEArquivoAusente() {
+    clienteComFoto();
+    Frmcapturafoto* f = foto();
+    amb->plataforma.arquivos << imagem("PNG", Qt::red);
+    f->cmdarquivo->click();
+    const QByteArray antes = conteudo(foto(QStringLiteral("00007Cg.jpg")));
+    QVERIFY(!antes.isEmpty());
+
+    amb->plataforma.arquivos << imagem("BMP", Qt::blue);
+    amb->plataforma.respostas << Resposta::Nao;
+    f->cmdarquivo->click();
+    QCOMPARE(amb->plataforma.perguntas.last(),
+             QStringLiteral("Já existe arquivo de foto gravado com este código , deseja apaga-lo?"));
+    QCOMPARE(conteudo(foto(QStringLiteral("00007Cg.jpg"))), antes);
+
+    amb->plataforma.arquivos << amb->caminho(QStringLiteral("nao-existe.jpg"));
+    amb->plataforma.respostas << Resposta::Sim;
+    f->cmdarquivo->click();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Foto não encontrada!"));
+    QCOMPARE(conteudo(foto(QStringLiteral("00007Cg.jpg"))), antes);
+
+    // A cancelled dialog changes nothing.
+    const int mensagens = amb->plataforma.mensagens.size();
+    f->cmdarquivo->click();
+    QCOMPARE(amb->plataforma.mensagens.size(), mensagens);
+
+    amb->plataforma.arquivos << imagem("BMP", Qt::blue);
+    amb->plataforma.respostas << Resposta::Sim;
+    f->cmdarquivo->click();
+    QVERIFY(conteudo(foto(QStringLiteral("00007Cg.jpg"))) != antes);
+  }
+
+  // Delete takes the client's two files and leaves an operator's photos of
+  // the same code alone.
+  void excluir() {
+    QDir().mkpath(amb->caminho(QStringLiteral("fotos")));
+    QVERIFY(QFile::copy(imagem("JPG", Qt::blue), foto(QStringLiteral("00007p.jpg"))));
+    clienteComFoto();
+    Frmcapturafoto* f = foto();
+    amb->plataforma.arquivos << imagem("PNG", Qt::red);
+    f->cmdarquivo->click();
+    amb->plataforma.respostas << Resposta::Sim;
+    f->cmdexcluir->click();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Foto excluída com sucesso!"));
+    QVERIFY(!QFile::exists(foto(QStringLiteral("00007Cg.jpg"))));
+    QVERIFY(!QFile::exists(foto(QStringLiteral("00007Cp.jpg"))));
+    QVERIFY(QFile::exists(foto(QStringLiteral("00007p.jpg"))));
+    QVERIFY(f->picfoto->pixmap().isNull());
+    QVERIFY(f->Image2->pixmap().isNull());
+    // Again, with nothing left to delete.
+    amb->plataforma.respostas << Resposta::Sim;
+    f->cmdexcluir->click();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Foto excluída com sucesso!"));
+  }
+
+  // Without a camera the window says so; the capture then finds no frame
+  // and, for a client, writes no operator photo of the same code.
+  void webcamSemCamera() {
+    if (!QMediaDevices::videoInputs().isEmpty()) QSKIP("esta máquina tem uma câmera");
+    clienteComFoto();
+    Frmcapturafoto* f = foto();
+    f->cmdwebcam->click();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Erro inicializando Web Cam"));
+    QVERIFY(f->webcamativa());
+    QVERIFY(!f->Framecaptura->isHidden());
+    PARVELA_VERIFICA_JANELA(f, QStringLiteral("Web Cam"));
+    f->cmdcapturar->click();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Foto não encontrada!"));
+    QVERIFY(!QFile::exists(foto(QStringLiteral("00007g.jpg"))));
+    QVERIFY(f->Framecaptura->isHidden());
+    // After the webcam button a save over an existing photo does not ask;
+    // the file button asks again.
+    f->salvafotocapturada(imagem("PNG", Qt::red));
+    f->salvafotocapturada(imagem("PNG", Qt::blue));
+    QVERIFY(amb->plataforma.perguntas.isEmpty());
+    amb->plataforma.arquivos << imagem("PNG", Qt::green);
+    amb->plataforma.respostas << Resposta::Sim;
+    f->cmdarquivo->click();
+    QVERIFY(!f->webcamativa());
+    QCOMPARE(amb->plataforma.perguntas.size(), 1);
+  }
+};
+
+PARVELA_TESTE_TELA(TesteFrmcapturafoto)
+#include "test_frmcapturafoto.moc"

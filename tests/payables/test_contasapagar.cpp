@@ -1,0 +1,311 @@
+// The payables record without its window: codes, steps, add under a code
+// taken meanwhile, change and delete with the cash-closing guard, the
+// instalment plan and its all-or-none generation, the overview's limit,
+// states, supplier texts and total, and the multiple settlement.
+#include <QtTest>
+#include <memory>
+
+#include "core/banco.h"
+#include "core/datas.h"
+#include "payables/contasapagar.h"
+#include "payables/fornecedores.h"
+#include "payables/pagamentos.h"
+#include "tests/support/ambiente.h"
+
+namespace fc = funcoescadastrocontasapagar;
+
+namespace {
+
+fc::FormConta form(const QString& codigo, const QString& descricao, const QString& valor = QStringLiteral("10,00"),
+                   const QString& vencimento = QString()) {
+  fc::FormConta f;
+  f.txtcodigo = codigo;
+  f.txtdescricao = descricao;
+  f.txtvalor = valor;
+  f.txtvencimento = vencimento;
+  f.Combofornecedores = QStringLiteral(" ");
+  return f;
+}
+
+void insere(const fc::FormConta& f) {
+  QCOMPARE(fc::adicionacontasapagar(f, true, false).desfecho, cadastro::Desfecho::Inserido);
+}
+
+void insereTres() {
+  for (const char* c : {"00001", "00002", "00005"})
+    insere(form(QString::fromLatin1(c), QStringLiteral("Conta ") + QLatin1String(c)));
+}
+
+bool sim(const QString&) { return true; }
+
+void marcacaixa(const QString& codigo) {
+  banco::executa(funcoesconexao::abreconexaoapagar(), QStringLiteral("UPDATE apagar SET caixa = 1 WHERE codigo = :c"),
+                 {{QStringLiteral(":c"), codigo}});
+}
+
+}  // namespace
+
+class TesteContasAPagar : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+ private slots:
+  void init() {
+    amb = std::make_unique<AmbienteTeste>();
+    amb->plataforma.relogio = QDateTime(QDate(2026, 11, 10), QTime(10, 0));
+  }
+  void cleanup() { amb.reset(); }
+
+  void passos_data() {
+    QTest::addColumn<bool>("proximo");
+    QTest::addColumn<QString>("de");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("próximo de 00002") << true << "00002"
+                                      << "00005"
+                                      << "";
+    QTest::newRow("anterior de 00005") << false << "00005"
+                                       << "00002"
+                                       << "";
+    QTest::newRow("próximo de 00005") << true << "00005"
+                                      << ""
+                                      << "Último Registro";
+    QTest::newRow("anterior de 00001") << false << "00001"
+                                       << ""
+                                       << "Primeiro Registro";
+    QTest::newRow("anterior do novo 00006") << false << "00006"
+                                            << "00005"
+                                            << "";
+    QTest::newRow("próximo do novo 00006") << true << "00006"
+                                           << ""
+                                           << "Você não pode avançar quando está cadastrando um contasapagar!";
+    QTest::newRow("anterior de texto") << false << "abc"
+                                       << ""
+                                       << "Primeiro Registro";
+    QTest::newRow("anterior abaixo do menor") << false << "00000"
+                                              << ""
+                                              << "Primeiro Registro";
+  }
+  void passos() {
+    QFETCH(bool, proximo);
+    QFETCH(QString, de);
+    QFETCH(QString, codigo);
+    QFETCH(QString, mensagem);
+    insereTres();
+    const fc::Passo p = proximo ? fc::proximoregistrocontasapagar(de) : fc::registroanteriorcontasapagar(de);
+    QCOMPARE(p.conta ? p.conta->codigo : QString(), codigo);
+    QCOMPARE(p.mensagem, mensagem);
+  }
+
+  void codigos() {
+    QCOMPARE(fc::proximocodigocontasapagar(), QStringLiteral("00001"));
+    QCOMPARE(fc::registroanteriorcontasapagar(QStringLiteral("00001")).mensagem, QStringLiteral("Primeiro Registro"));
+    insereTres();
+    QCOMPARE(fc::proximocodigocontasapagar(), QStringLiteral("00006"));
+    QCOMPARE(fc::excluircontasapagar(QStringLiteral("00005"), false, sim).desfecho, cadastro::Desfecho::Excluido);
+    QCOMPARE(fc::proximocodigocontasapagar(), QStringLiteral("00003"));
+  }
+
+  // In a new record a code taken meanwhile gives way to the next free one;
+  // in any other mode the add is refused and nothing is written.
+  void codigoTomadoEntretanto() {
+    insereTres();
+    const auto r = fc::adicionacontasapagar(form(QStringLiteral("00002"), QStringLiteral("Luz")), true, true);
+    QCOMPARE(r.desfecho, cadastro::Desfecho::Inserido);
+    QCOMPARE(r.codigo, QStringLiteral("00006"));
+    QCOMPARE(r.mensagem, QStringLiteral("Conta a Pagar : (Luz) cadastrada com sucesso !"));
+    QCOMPARE(fc::leconta(QStringLiteral("00002"))->descricao, QStringLiteral("Conta 00002"));
+    const auto recusa = fc::adicionacontasapagar(form(QStringLiteral("00002"), QStringLiteral("Água")), false, true);
+    QCOMPARE(recusa.desfecho, cadastro::Desfecho::Recusado);
+    QCOMPARE(recusa.mensagem, QStringLiteral("Já existe conta cadastrada com este código, tente modificar !"));
+    QCOMPARE(fc::proximocodigocontasapagar(), QStringLiteral("00007"));
+  }
+
+  // A change keeps the code, takes every field from the form, loses banco and
+  // leaves funcionario empty; the supplier is the combo's last five characters.
+  void alteraETextosDoFornecedor() {
+    insere(form(QStringLiteral("00001"), QStringLiteral("Aluguel")));
+    banco::executa(funcoesconexao::abreconexaoapagar(),
+                   QStringLiteral("UPDATE apagar SET banco = 'Itaú', funcionario = 'x' WHERE codigo = '00001'"));
+    fc::FormConta f = form(QStringLiteral("00001"), QStringLiteral("Aluguel de dezembro"), QStringLiteral("1500,00"));
+    f.Combofornecedores = QStringLiteral("D'Ávila Ltda - 00007");
+    const auto r = fc::alteracontasapagar(f, nullptr);
+    QCOMPARE(r.desfecho, cadastro::Desfecho::Alterado);
+    QVERIFY(r.mensagem.isEmpty());
+    const QVariantMap linha = banco::linha(funcoesconexao::abreconexaoapagar(),
+                                           QStringLiteral("SELECT * FROM apagar WHERE codigo = '00001'"));
+    QCOMPARE(linha.value("descricao").toString(), QStringLiteral("Aluguel de dezembro"));
+    QCOMPARE(linha.value("codigofornecedor").toString(), QStringLiteral("00007"));
+    QVERIFY(linha.value("banco").isNull());
+    QVERIFY(linha.value("funcionario").isNull());
+    QCOMPARE(banco::valor(funcoesconexao::abreconexaoapagar(), QStringLiteral("SELECT COUNT(*) FROM apagar")).toInt(),
+             1);
+
+    // Loading writes the supplier back as "name - code", or the blank item.
+    fc::FormConta carregado;
+    fc::carregacamposcontasapagar(*fc::leconta(QStringLiteral("00001")), carregado);
+    QCOMPARE(carregado.Combofornecedores, QStringLiteral(" - 00007"));
+  }
+
+  void caixaFechadoCongelaAConta() {
+    insere(form(QStringLiteral("00001"), QStringLiteral("Aluguel")));
+    marcacaixa(QStringLiteral("00001"));
+    fc::FormConta f = form(QStringLiteral("00001"), QStringLiteral("Outro"));
+    f.chkcaixafechado = true;
+    QCOMPARE(fc::alteracontasapagar(f, nullptr).mensagem, fc::textocaixafechado());
+    QCOMPARE(fc::excluircontasapagar(QStringLiteral("00001"), true, sim).mensagem, fc::textocaixafechado());
+    QVERIFY_THROWS_EXCEPTION(ErroBanco,
+                             fc::baixamultipla({{QStringLiteral("00001"), std::nullopt}}, QDate(2026, 11, 10)));
+    const auto c = fc::leconta(QStringLiteral("00001"));
+    QCOMPARE(c->descricao, QStringLiteral("Aluguel"));
+    QVERIFY(!c->baixado);
+  }
+
+  void parcelas_data() {
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QStringList>("valores");
+    QTest::newRow("100 em 3") << "100,00" << 3 << QStringList{"33,33", "33,33", "33,34"};
+    QTest::newRow("10 em 4") << "10,00" << 4 << QStringList{"2,50", "2,50", "2,50", "2,50"};
+    QTest::newRow("0,05 em 3") << "0,05" << 3 << QStringList{"0,01", "0,01", "0,03"};
+    QTest::newRow("nenhuma vira uma") << "7,00" << 0 << QStringList{"7,00"};
+  }
+  void parcelas() {
+    QFETCH(QString, total);
+    QFETCH(int, n);
+    QFETCH(QStringList, valores);
+    const auto p =
+        fc::montaparcelas(*Dinheiro::le(total), QDate(2026, 1, 31), n, 30, 30, QStringLiteral("Boleto - 0002"));
+    QStringList lidos;
+    for (const auto& x : p) lidos << x.valor;
+    QCOMPARE(lidos, valores);
+  }
+
+  // Three instalments of 100,00: dates from the base, keys, descriptions and
+  // consecutive codes, past a code already taken.
+  void geracao() {
+    insere(form(QStringLiteral("00002"), QStringLiteral("Outra")));
+    const auto p = fc::montaparcelas(*Dinheiro::le(QStringLiteral("100,00")), QDate(2026, 11, 10), 3, 10, 30,
+                                     QStringLiteral("Boleto 3x - 0002"));
+    QCOMPARE(p.at(0).vencimento, QStringLiteral("20/11/2026"));
+    QCOMPARE(p.at(1).vencimento, QStringLiteral("20/12/2026"));
+    QCOMPARE(p.at(2).chave, QStringLiteral("20270119"));
+    const QStringList codigos = fc::geracontas(form(QStringLiteral("00001"), QStringLiteral("Reforma")), p);
+    QCOMPARE(codigos, (QStringList{"00001", "00003", "00004"}));
+    const QStringList descricoes{"Reforma (Parcela 01/03)", "Reforma (Parcela 02/03)", "Reforma (Parcela 03/03)"};
+    for (int i = 0; i < 3; ++i) {
+      const auto c = fc::leconta(codigos.at(i));
+      QCOMPARE(c->descricao, descricoes.at(i));
+      QCOMPARE(c->valor, p.at(i).valor);
+      QCOMPARE(c->vencimento, p.at(i).vencimento);
+      QCOMPARE(c->tipopagamento, QStringLiteral("Boleto 3x - 0002"));
+      QVERIFY(!c->baixado);
+    }
+    // The method the accounts were made with can no longer be deleted.
+    fp_insere();
+    const auto r = funcoescadastropagamentos::excluirpagamento(QStringLiteral("0002"), sim);
+    QCOMPARE(r.desfecho, cadastro::Desfecho::Recusado);
+    QVERIFY(funcoescadastropagamentos::existepagamento(QStringLiteral("0002")));
+  }
+
+  void geracaoQueFalhaNaoGravaNenhuma() {
+    banco::executa(funcoesconexao::abreconexaoapagar(),
+                   QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON apagar WHEN NEW.descricao LIKE '%03/03)' "
+                                  "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    const auto p = fc::montaparcelas(*Dinheiro::le(QStringLiteral("90,00")), QDate(2026, 11, 10), 3, 0, 30, QString());
+    try {
+      fc::geracontas(form(QStringLiteral("00001"), QStringLiteral("Reforma")), p);
+      QFAIL("a geração deveria falhar");
+    } catch (const ErroBanco& e) {
+      QVERIFY2(e.texto().contains(QStringLiteral("Reforma (Parcela 03/03)")), qPrintable(e.texto()));
+    }
+    QCOMPARE(banco::valor(funcoesconexao::abreconexaoapagar(), QStringLiteral("SELECT COUNT(*) FROM apagar")).toInt(),
+             0);
+  }
+
+  void limitepadrao_data() {
+    QTest::addColumn<QDate>("hoje");
+    QTest::addColumn<QString>("meses");
+    QTest::addColumn<QDate>("limite");
+    QTest::newRow("vazio") << QDate(2026, 11, 10) << "" << QDate(2026, 11, 10);
+    QTest::newRow("2 meses") << QDate(2026, 11, 10) << "2" << QDate(2027, 1, 10);
+    QTest::newRow("dia 31") << QDate(2026, 10, 31) << "1" << QDate(2026, 11, 30);
+    QTest::newRow("29 de fevereiro") << QDate(2028, 1, 29) << "13" << QDate(2029, 2, 28);
+  }
+  void limitepadrao() {
+    QFETCH(QDate, hoje);
+    QFETCH(QString, meses);
+    QTEST(fc::limitepadrao(hoje, meses), "limite");
+  }
+
+  void limitelista() {
+    QCOMPARE(*fc::limitelista(QStringLiteral("10/06/2026")), QDate(2026, 6, 30));
+    QCOMPARE(*fc::limitelista(QStringLiteral("10/07/2026")), QDate(2026, 7, 10));
+    QVERIFY(!fc::limitelista(QStringLiteral("31/06/2026")));
+  }
+
+  // States by calendar date, supplier texts, amounts and the exact total;
+  // the list runs by due date, then code.
+  void lista() {
+    ff_insere();
+    const auto poe = [](const char* codigo, const char* descricao, const char* valor, const char* vencimento,
+                        const char* fornecedor) {
+      fc::FormConta f = form(QLatin1String(codigo), QString::fromUtf8(descricao), QString::fromUtf8(valor),
+                             QString::fromUtf8(vencimento));
+      f.Combofornecedores = QString::fromUtf8(fornecedor);
+      insere(f);
+    };
+    poe("00004", "amanhã", "10,00", "11/11/2026", "");
+    poe("00001", "hoje", "20,50", "10/11/2026", "X - 00003");
+    poe("00002", "ontem", "", "09/11/2026", "X - 00009");
+    poe("00003", "sem data", "0,10", "", " ");
+    poe("00005", "depois do limite", "99,00", "01/12/2026", " ");
+    fc::FormConta paga =
+        form(QStringLiteral("00006"), QStringLiteral("paga"), QStringLiteral("5,00"), QStringLiteral("10/11/2026"));
+    paga.paga = true;
+    insere(paga);
+    const fc::Lista l = fc::carregalistaapagar(QDate(2026, 11, 30), QDate(2026, 11, 10));
+    QStringList linhas;
+    for (const auto& x : l.linhas)
+      linhas << QStringList{x.codigo, x.chave, x.vencimento, x.fornecedor, x.valor, x.situacao}.join('|');
+    QCOMPARE(linhas, (QStringList{"00002|20261109|09/11/2026|00009|0,00|Vencida",
+                                  "00001|20261110|10/11/2026|00003-Posto D'Ávila|20,50|Aguardando",
+                                  "00003|20261110|10/11/2026|Fornecedor não selecionado|0,10|Aguardando",
+                                  "00004|20261111|11/11/2026|Fornecedor não selecionado|10,00|À vencer"}));
+    QCOMPARE(l.total.formata(), QStringLiteral("30,60"));
+  }
+
+  void baixamultiplaTudoOuNada() {
+    insereTres();
+    fc::baixamultipla(
+        {{QStringLiteral("00001"), std::nullopt}, {QStringLiteral("00002"), *Dinheiro::le(QStringLiteral("12,5"))}},
+        QDate(2026, 11, 10));
+    const auto a = fc::leconta(QStringLiteral("00001"));
+    QVERIFY(a->baixado);
+    QCOMPARE(a->datapagamento, QStringLiteral("10/11/2026"));
+    QCOMPARE(a->valor, QStringLiteral("10,00"));
+    QCOMPARE(fc::leconta(QStringLiteral("00002"))->valor, QStringLiteral("12,50"));
+    // One that went away stops the whole settlement: nothing is settled.
+    QVERIFY_THROWS_EXCEPTION(
+        ErroBanco, fc::baixamultipla({{QStringLiteral("00005"), std::nullopt}, {QStringLiteral("00009"), std::nullopt}},
+                                     QDate(2026, 11, 10)));
+    QVERIFY(!fc::leconta(QStringLiteral("00005"))->baixado);
+  }
+
+ private:
+  static void fp_insere() {
+    funcoescadastropagamentos::FormPagamento f;
+    f.txtcodigo = QStringLiteral("0002");
+    f.txtdescricao = QStringLiteral("Boleto 3x");
+    QCOMPARE(funcoescadastropagamentos::adicionapagamento(f).desfecho, cadastro::Desfecho::Inserido);
+  }
+  static void ff_insere() {
+    funcoescadastrofornecedores::FormFornecedor f;
+    f.txtcodigo = QStringLiteral("00003");
+    f.txtrazaosocial = QStringLiteral("Posto D'Ávila");
+    QCOMPARE(funcoescadastrofornecedores::adicionafornecedor(f.txtcodigo, f).desfecho, cadastro::Desfecho::Inserido);
+  }
+};
+
+QTEST_GUILESS_MAIN(TesteContasAPagar)
+#include "test_contasapagar.moc"

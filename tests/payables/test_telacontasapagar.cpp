@@ -1,0 +1,376 @@
+// The payables window driven by its widgets: the due-state frames, the save
+// questions, settling, the instalment panel with its row editor and the
+// generation, the search buttons of the supplier and payment-method
+// windows, and the window check.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+#include "core/banco.h"
+#include "core/encriptar.h"
+#include "core/frmlocaliza.h"
+#include "core/funcoescadastro.h"
+#include "core/janelas.h"
+#include "payables/contasapagar.h"
+#include "payables/fornecedores.h"
+#include "payables/frmcadastrocontasapagar.h"
+#include "payables/frmcadastrofornecedores.h"
+#include "payables/frmcadastropagamentos.h"
+#include "payables/pagamentos.h"
+#include "tests/support/ambiente.h"
+#include "tests/support/verificajanela.h"
+
+namespace fc = funcoescadastrocontasapagar;
+
+namespace {
+
+void sai(QWidget* w) {
+  QFocusEvent e(QEvent::FocusOut);
+  QApplication::sendEvent(w, &e);
+}
+
+void fechaJanelas() {
+  for (const char* n : {"frmcadastrocontasapagar", "frmdetalhesapagar", "frmlocaliza", "frmcadastrofornecedores",
+                        "frmcadastropagamentos"})
+    janelas::fecha(QString::fromLatin1(n));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+void guarda(const QString& codigo, const QString& descricao, const QString& vencimento, bool paga = false) {
+  fc::FormConta f;
+  f.txtcodigo = codigo;
+  f.txtdescricao = descricao;
+  f.txtvalor = QStringLiteral("100,00");
+  f.txtvencimento = vencimento;
+  f.paga = paga;
+  f.lbldatapagamento = paga ? QStringLiteral("01/11/2026") : QString();
+  f.Combofornecedores = QStringLiteral(" ");
+  QCOMPARE(fc::adicionacontasapagar(f, true, false).desfecho, cadastro::Desfecho::Inserido);
+}
+
+void metodo(const QString& codigo, const QString& descricao, const QString& parcelas) {
+  funcoescadastropagamentos::FormPagamento f;
+  f.txtcodigo = codigo;
+  f.txtdescricao = descricao;
+  f.optavista = parcelas.isEmpty();
+  f.txtnumparcelas = parcelas;
+  f.txtdiasparcela1 = QStringLiteral("10");
+  f.txtdiasparcelas = QStringLiteral("30");
+  QCOMPARE(funcoescadastropagamentos::adicionapagamento(f).desfecho, cadastro::Desfecho::Inserido);
+}
+
+}  // namespace
+
+class TesteTelaContasAPagar : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+  Frmcadastrocontasapagar* abre() {
+    auto* w = janelas::instancia<Frmcadastrocontasapagar>(QStringLiteral("frmcadastrocontasapagar"));
+    janelas::mostra(w);
+    verificajanela::maximiza(w);
+    return w;
+  }
+  void responde(std::initializer_list<Resposta> r) { amb->plataforma.respostas << QList<Resposta>(r); }
+
+ private slots:
+  void init() {
+    amb = std::make_unique<AmbienteTeste>();
+    amb->plataforma.relogio = QDateTime(QDate(2026, 11, 10), QTime(10, 0));
+  }
+  void cleanup() {
+    fechaJanelas();
+    Funcoesencriptar::janelaatual().clear();
+    amb.reset();
+  }
+
+  // By calendar date: due today is not overdue. A paid account keeps its
+  // due frame beside the paid one and cannot be settled again.
+  void estadoDoVencimento_data() {
+    QTest::addColumn<QString>("vencimento");
+    QTest::addColumn<bool>("paga");
+    QTest::addColumn<bool>("avencer");
+    QTest::addColumn<bool>("atraso");
+    QTest::newRow("ontem") << "09/11/2026" << false << false << true;
+    QTest::newRow("hoje") << "10/11/2026" << false << true << false;
+    QTest::newRow("amanhã") << "11/11/2026" << false << true << false;
+    QTest::newRow("sem data") << "" << false << false << false;
+    QTest::newRow("paga ontem") << "09/11/2026" << true << false << true;
+  }
+  void estadoDoVencimento() {
+    QFETCH(QString, vencimento);
+    QFETCH(bool, paga);
+    guarda(QStringLiteral("00001"), QStringLiteral("Luz"), vencimento, paga);
+    Frmcadastrocontasapagar* w = abre();
+    funcoesgerais::botaobarra(w, 3)->trigger();
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    QVERIFY(w->framepagamento->isVisible());
+    QTEST(w->Frameavencer->isVisible(), "avencer");
+    QTEST(w->Frameatraso->isVisible(), "atraso");
+    QCOMPARE(w->framerecebido->isVisible(), paga);
+    QCOMPARE(w->cmdefetuapagamento->isEnabled(), !paga);
+    QVERIFY(w->optintegral[0]->isHidden());
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Conta ") + QString::fromLatin1(QTest::currentDataTag()));
+  }
+
+  // Empty value: No stores nothing, Yes stores "0,00". Empty due date: Yes
+  // stores it paid today and due today, No open and due today.
+  void salvaComCaixasVazias_data() {
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QList<Resposta>>("respostas");
+    QTest::addColumn<bool>("gravou");
+    QTest::addColumn<QString>("valorgravado");
+    QTest::addColumn<bool>("paga");
+    QTest::newRow("sem valor, não") << "" << QList<Resposta>{Resposta::Nao} << false << "" << false;
+    QTest::newRow("sem valor, sim; sem data, sim")
+        << "" << QList<Resposta>{Resposta::Sim, Resposta::Sim} << true << "0,00" << true;
+    QTest::newRow("sem data, não") << "15,00" << QList<Resposta>{Resposta::Nao} << true << "15,00" << false;
+  }
+  void salvaComCaixasVazias() {
+    QFETCH(QString, valor);
+    QFETCH(QList<Resposta>, respostas);
+    QFETCH(bool, gravou);
+    Frmcadastrocontasapagar* w = abre();
+    funcoesgerais::botaobarra(w, 1)->trigger();
+    w->txtdescricao->setText(QStringLiteral("Telefone"));
+    w->txtvalor->setText(valor);
+    w->txtvencimento->clear();
+    amb->plataforma.respostas << respostas;
+    funcoesgerais::botaobarra(w, 7)->trigger();
+    const auto c = fc::leconta(QStringLiteral("00001"));
+    QCOMPARE(bool(c), gravou);
+    if (!c) return;
+    QTEST(c->valor, "valorgravado");
+    QCOMPARE(c->vencimento, QStringLiteral("10/11/2026"));
+    QTEST(c->baixado, "paga");
+    // An open account keeps the label's initial caption.
+    QCOMPARE(c->datapagamento, c->baixado ? QStringLiteral("10/11/2026") : QStringLiteral("00/00/0000"));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Conta a Pagar : (Telefone) cadastrada com sucesso !"));
+    // The window starts the next account.
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00002"));
+    QCOMPARE(funcoesgerais::statusregistro(w), QStringLiteral("Novo Registro"));
+  }
+
+  void salvaSemModificarEModifica() {
+    guarda(QStringLiteral("00001"), QStringLiteral("Luz"), QStringLiteral("20/11/2026"));
+    Frmcadastrocontasapagar* w = abre();
+    funcoesgerais::botaobarra(w, 3)->trigger();
+    funcoesgerais::botaobarra(w, 7)->trigger();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Esse registro já foi salvo, tente modificar !"));
+    funcoesgerais::botaobarra(w, 9)->trigger();
+    QVERIFY(!w->txtdescricao->isReadOnly());
+    w->txtdescricao->setText(QStringLiteral("Luz de novembro"));
+    responde({Resposta::Sim});
+    funcoesgerais::botaobarra(w, 7)->trigger();
+    QCOMPARE(amb->plataforma.perguntas.last(), QStringLiteral("Deseja alterar os dados de :Luz ?"));
+    QCOMPARE(fc::leconta(QStringLiteral("00001"))->descricao, QStringLiteral("Luz de novembro"));
+    QCOMPARE(funcoesgerais::statusregistro(w), QStringLiteral("Somente Leitura"));
+  }
+
+  void efetuaPagamento() {
+    guarda(QStringLiteral("00001"), QStringLiteral("Luz"), QStringLiteral("20/11/2026"));
+    Frmcadastrocontasapagar* w = abre();
+    funcoesgerais::botaobarra(w, 3)->trigger();
+    responde({Resposta::Sim});
+    QTest::mouseClick(w->cmdefetuapagamento, Qt::LeftButton);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Conta paga com sucesso!"));
+    const auto c = fc::leconta(QStringLiteral("00001"));
+    QVERIFY(c->baixado);
+    QCOMPARE(c->datapagamento, QStringLiteral("10/11/2026"));
+    QVERIFY(!w->cmdefetuapagamento->isEnabled());
+    QVERIFY(w->framerecebido->isVisible());
+    QCOMPARE(w->lbldatapagamento->text(), QStringLiteral("10/11/2026"));
+
+    // Frozen by a cash closing: the guard refuses and nothing changes.
+    banco::executa(funcoesconexao::abreconexaoapagar(), QStringLiteral("UPDATE apagar SET caixa = 1, baixado = 0"));
+    funcoesgerais::botaobarra(w, 1)->trigger();
+    funcoesgerais::botaobarra(w, 3)->trigger();
+    QVERIFY(w->chkcaixafechado->isChecked());
+    responde({Resposta::Sim});
+    QTest::mouseClick(w->cmdefetuapagamento, Qt::LeftButton);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), fc::textocaixafechado());
+    QVERIFY(!fc::leconta(QStringLiteral("00001"))->baixado);
+    funcoesgerais::botaobarra(w, 9)->trigger();
+    QCOMPARE(funcoesgerais::statusregistro(w), QStringLiteral("Somente Leitura"));
+  }
+
+  // A new account after a paid one frozen by a cash closing starts open and
+  // free: it is not stored paid nor frozen.
+  void novaContaDepoisDeUmaPaga() {
+    guarda(QStringLiteral("00001"), QStringLiteral("Luz"), QStringLiteral("09/11/2026"), true);
+    banco::executa(funcoesconexao::abreconexaoapagar(), QStringLiteral("UPDATE apagar SET caixa = 1"));
+    Frmcadastrocontasapagar* w = abre();
+    funcoesgerais::botaobarra(w, 3)->trigger();
+    QVERIFY(w->optrecebido[0]->isChecked());
+    funcoesgerais::botaobarra(w, 1)->trigger();
+    w->txtdescricao->setText(QStringLiteral("Água"));
+    w->txtvalor->setText(QStringLiteral("20,00"));
+    w->txtvencimento->setText(QStringLiteral("20/11/2026"));
+    funcoesgerais::botaobarra(w, 7)->trigger();
+    const auto c = fc::leconta(QStringLiteral("00002"));
+    QVERIFY(c);
+    QVERIFY(!c->baixado);
+    QVERIFY(!c->caixa);
+    QCOMPARE(c->datapagamento, QStringLiteral("00/00/0000"));
+  }
+
+  void caixasDeValorEData() {
+    Frmcadastrocontasapagar* w = abre();
+    for (auto [digitado, esperado] : {std::pair{"abc", "0,00"}, std::pair{"12", "12,00"}, std::pair{"7,5", "7,50"}}) {
+      w->txtvalor->setText(QString::fromLatin1(digitado));
+      sai(w->txtvalor);
+      QCOMPARE(w->txtvalor->text(), QString::fromLatin1(esperado));
+    }
+    w->txtvencimento->setText(QStringLiteral("31/02/2011"));
+    sai(w->txtvencimento);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Data Inválida! Ajuste por favor"));
+  }
+
+  // The toolbar search is the vehicle search and hands nothing back here;
+  // the exit answered No leaves the window as it was.
+  void buscaESair() {
+    Frmcadastrocontasapagar* w = abre();
+    w->txtdescricao->setText(QStringLiteral("Luz"));
+    funcoesgerais::botaobarra(w, 5)->trigger();
+    Frmlocaliza* b = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+    QVERIFY(b);
+    QCOMPARE(b->lbltitulo->text(), QStringLiteral("Busca de Veículos"));
+    QCOMPARE(b->lblnomedoform->text(), QStringLiteral("frmcadastrocontasapagar"));
+    responde({Resposta::Nao});
+    funcoesgerais::botaobarra(w, 11)->trigger();
+    QCOMPARE(amb->plataforma.perguntas.last(),
+             QStringLiteral("Deseja realmente sair da tela de cadastro de Contas À Pagar?"));
+    QVERIFY(janelas::existente(QStringLiteral("frmcadastrocontasapagar")));
+    QCOMPARE(w->txtdescricao->text(), QStringLiteral("Luz"));
+  }
+
+  // "&Parcelada" builds the rows from the chosen method; the row editor
+  // keeps the position; "&Gerar Contas" stores them all and starts afresh.
+  void parcelamento() {
+    metodo(QStringLiteral("0001"), QStringLiteral("Dinheiro"), QString());
+    metodo(QStringLiteral("0002"), QStringLiteral("Boleto 3x"), QStringLiteral("03"));
+    Frmcadastrocontasapagar* w = abre();
+    funcoesgerais::botaobarra(w, 1)->trigger();
+    w->txtdescricao->setText(QStringLiteral("Reforma"));
+    w->txtvalor->setText(QStringLiteral("100,00"));
+    w->txtvencimento->setText(QStringLiteral("10/11/2026"));
+    QTest::mouseClick(w->optintegral[1], Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(w->Frameparcelado->isVisible());
+    QVERIFY(!w->framepagamento->isVisible());
+    QCOMPARE(w->listaparcelas->topLevelItemCount(), 1);
+    w->ComboPagamentos->setCurrentIndex(w->ComboPagamentos->findText(QStringLiteral("Boleto 3x - 0002")));
+    QVERIFY(w->chkparcelado->isChecked());
+    QStringList linhas;
+    for (int i = 0; i < w->listaparcelas->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* it = w->listaparcelas->topLevelItem(i);
+      linhas << QStringList{it->text(0), it->text(1), it->text(2), it->text(3)}.join('|');
+    }
+    QCOMPARE(linhas,
+             (QStringList{"20261120|33,33|20/11/2026|Boleto 3x - 0002", "20261220|33,33|20/12/2026|Boleto 3x - 0002",
+                          "20270119|33,34|19/01/2027|Boleto 3x - 0002"}));
+    QCOMPARE(w->lblnumparcelas->text(), QStringLiteral("03"));
+    QCOMPARE(w->lblvalorparcela->text(), QStringLiteral("33,33"));
+    QCOMPARE(w->lblvalorfinalparcela->text(), QStringLiteral("R$ 100,00"));
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Parcelas"));
+
+    // The second row edited: it keeps its place and the total follows.
+    QTreeWidgetItem* segunda = w->listaparcelas->topLevelItem(1);
+    w->listaparcelas->setCurrentItem(segunda);
+    emit w->listaparcelas->itemDoubleClicked(segunda, 1);
+    QVERIFY(w->Framemuda->isVisible());
+    QVERIFY(!w->Frameparcelado->isVisible());
+    QCOMPARE(w->Framemuda->title(), QStringLiteral("Entre com o valor e a data da parcela : 02"));
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Editor de parcela"));
+    w->txtmudavalor->setText(QStringLiteral("66,67"));
+    w->txtmudadata->setText(QStringLiteral("15/03/2027"));
+    QTest::mouseClick(w->cmdmudaparcela, Qt::LeftButton);
+    QVERIFY(w->Frameparcelado->isVisible());
+    QCOMPARE(w->listaparcelas->topLevelItem(1)->text(0), QStringLiteral("20270315"));
+    QCOMPARE(w->listaparcelas->topLevelItem(1)->text(1), QStringLiteral("66,67"));
+    QCOMPARE(w->lblvalorfinalparcela->text(), QStringLiteral("R$ 133,34"));
+    // Escape leaves the editor and the row as it was.
+    w->listaparcelas->setCurrentItem(w->listaparcelas->topLevelItem(0));
+    emit w->listaparcelas->itemDoubleClicked(w->listaparcelas->topLevelItem(0), 1);
+    w->txtmudavalor->setText(QStringLiteral("1,00"));
+    QTest::keyClick(w->txtmudavalor, Qt::Key_Escape);
+    QVERIFY(w->Frameparcelado->isVisible());
+    QCOMPARE(w->listaparcelas->topLevelItem(0)->text(1), QStringLiteral("33,33"));
+
+    QTest::mouseClick(w->cmdgerar, Qt::LeftButton);
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Entrada de contas a pagar por parcelas efetuada com sucesso!!!"));
+    QCOMPARE(fc::leconta(QStringLiteral("00002"))->descricao, QStringLiteral("Reforma (Parcela 02/03)"));
+    QCOMPARE(fc::leconta(QStringLiteral("00002"))->vencimento, QStringLiteral("15/03/2027"));
+    QCOMPARE(fc::leconta(QStringLiteral("00003"))->valor, QStringLiteral("33,34"));
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00004"));
+    QVERIFY(!w->Frameparcelado->isVisible());
+    QCOMPARE(w->listaparcelas->topLevelItemCount(), 0);
+  }
+
+  void gerarSemParcelasOuSemDescricao() {
+    Frmcadastrocontasapagar* w = abre();
+    QTest::mouseClick(w->optintegral[1], Qt::LeftButton, {}, QPoint(5, 5));
+    w->listaparcelas->clear();
+    QTest::mouseClick(w->cmdgerar, Qt::LeftButton);
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Você deve digitar a descrição da conta para continuar."));
+    w->txtdescricao->setText(QStringLiteral("Reforma"));
+    QTest::mouseClick(w->cmdgerar, Qt::LeftButton);
+    QVERIFY(amb->plataforma.ultimaMensagem().startsWith(QStringLiteral("Não há parcelas")));
+    QVERIFY(!fc::existecontasapagar(QStringLiteral("00001")));
+    QTest::mouseClick(w->cmdvolta, Qt::LeftButton);
+    QVERIFY(w->Frameintegral->isVisible());
+  }
+
+  // The search buttons of the supplier and payment-method windows list
+  // their own records and a choice loads it into the window.
+  void buscaDeFornecedoresEPagamentos() {
+    metodo(QStringLiteral("0002"), QStringLiteral("Cartão"), QString());
+    funcoescadastrofornecedores::FormFornecedor f;
+    f.txtcodigo = QStringLiteral("00001");
+    f.txtrazaosocial = QStringLiteral("Posto D'Ávila");
+    QCOMPARE(funcoescadastrofornecedores::adicionafornecedor(f.txtcodigo, f).desfecho, cadastro::Desfecho::Inserido);
+
+    struct Caso {
+      const char* janela;
+      const char* busca;
+      const char* codigo;
+      const char* titulo;
+    };
+    for (const Caso& c : {Caso{"frmcadastrofornecedores", "ávila", "00001", "Busca de Fornecedores"},
+                          Caso{"frmcadastropagamentos", "cart", "0002", "Busca de Formas de Pagamento"}}) {
+      QWidget* w = janelas::instancia(QString::fromLatin1(c.janela));
+      janelas::mostra(w);
+      funcoesgerais::botaobarra(w, 5)->trigger();
+      Frmlocaliza* b = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+      QVERIFY(b);
+      QCOMPARE(b->lbltitulo->text(), QString::fromUtf8(c.titulo));
+      b->txtnome->setText(QString::fromUtf8(c.busca));
+      QTest::mouseClick(b->cmdbuscar, Qt::LeftButton);
+      QCOMPARE(b->lista->topLevelItemCount(), 1);
+      QCOMPARE(b->lista->topLevelItem(0)->text(1), QString::fromLatin1(c.codigo));
+      b->lista->setCurrentItem(b->lista->topLevelItem(0));
+      QTest::mouseClick(b->cmdselecionado, Qt::LeftButton);
+      QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("txtcodigo"))->text(), QString::fromLatin1(c.codigo));
+      QCOMPARE(funcoesgerais::statusregistro(w), QStringLiteral("Somente Leitura"));
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QCOMPARE(
+        janelas::existente<Frmcadastrofornecedores>(QStringLiteral("frmcadastrofornecedores"))->txtrazaosocial->text(),
+        QStringLiteral("Posto D'Ávila"));
+  }
+};
+
+PARVELA_TESTE_TELA(TesteTelaContasAPagar)
+#include "test_telacontasapagar.moc"

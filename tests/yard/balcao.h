@@ -1,0 +1,139 @@
+#pragma once
+// What the tests of the counter windows share: a gate relay that records the
+// bytes it is sent, the main window signed in with chosen permissions, and
+// readers of the entry and exit tables.
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+#include "clients/clientes.h"
+#include "clients/veiculos.h"
+#include "core/banco.h"
+#include "core/janelas.h"
+#include "core/registro.h"
+#include "tariffs/valores.h"
+#include "tests/support/ambiente.h"
+#include "tests/support/principal.h"
+#include "yard/frmprincipal.h"
+#include "yard/funcoesentrada.h"
+#include "yard/portaserial.h"
+
+// The relay board: every byte written, the port always opens.
+class PortaFalsa : public PortaSerial {
+ public:
+  using PortaSerial::PortaSerial;
+  static QByteArray& enviados() {
+    static QByteArray b;
+    return b;
+  }
+  bool aberta() const override { return aberta_; }
+  ErroSerial abre(int numero) override {
+    numero_ = numero;
+    aberta_ = true;
+    return {};
+  }
+  ErroSerial escreve(char byte) override {
+    enviados().append(byte);
+    return {};
+  }
+  int numeroporta() const override { return numero_; }
+
+ private:
+  bool aberta_ = false;
+  int numero_ = 0;
+};
+
+namespace balcao {
+
+inline QSqlDatabase db() { return funcoesconexao::abreconexaoentrada(); }
+
+inline QList<QVariantMap> entradas() {
+  return banco::linhas(db(), QStringLiteral("SELECT * FROM entrada ORDER BY rowid"));
+}
+inline QList<QVariantMap> saidas() { return banco::linhas(db(), QStringLiteral("SELECT * FROM saida ORDER BY rowid")); }
+inline QList<QVariantMap> veiculos() {
+  return banco::linhas(db(), QStringLiteral("SELECT * FROM veiculos ORDER BY rowid"));
+}
+
+// Everything a counter test needs: the data folder, the operator 00007 signed
+// in with every permission, the clock at 14/12/2026 08:15:00, the gate relay
+// configured (controller 1) and receipts printed on the sheet (mode 2).
+inline std::unique_ptr<AmbienteTeste> prepara() {
+  auto amb = std::make_unique<AmbienteTeste>();
+  servicoserial::definefabrica([](QObject* pai) -> PortaSerial* { return new PortaFalsa(pai); });
+  PortaFalsa::enviados().clear();
+  funcoesregistro::gravaoperadoratual(QStringLiteral("00007"));
+  funcoesregistro::gravatextopadrao(QStringLiteral("controle"), QStringLiteral("1"));
+  funcoesregistro::gravatextopadrao(QStringLiteral("tipoimpressao"), QStringLiteral("2"));
+  funcoesregistro::gravatextopadrao(QStringLiteral("sinal"), QStringLiteral("0,00"));
+  amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(8, 15, 0));
+  abreprincipalcomtodasaspermissoes();
+  return amb;
+}
+
+inline void encerra(std::unique_ptr<AmbienteTeste>& amb) {
+  for (const char* nome : {"frmentrada", "frmsaida", "frmacesso", "frmlocaliza", "frmfolhaderelatorio"})
+    janelas::fecha(QLatin1String(nome));
+  delete frmprincipalaberto();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  servicoserial::definefabrica({});
+  amb.reset();
+}
+
+// Takes one permission away from the signed-in operator.
+inline void retira(int permissao) {
+  frmprincipal()->listapermissao->topLevelItem(permissao)->setCheckState(0, Qt::Unchecked);
+}
+
+// Types a plate into two boxes as the operator does.
+inline void digita(QLineEdit* letras, QLineEdit* numeros, const QString& placa) {
+  letras->clear();
+  numeros->clear();
+  QTest::keyClicks(letras, placa.left(3));
+  QTest::keyClicks(numeros, placa.mid(3));
+}
+
+// The tariff: one hour or started hour at 5,00 (mode 0).
+inline void tarifaporhora() {
+  funcoescadastrovalores::Valores v;
+  v.tipo = QStringLiteral("0");
+  v.valorhora = QStringLiteral("5,00");
+  funcoescadastrovalores::salvavalores(v);
+}
+
+// An open entry made at 08:15:00 and its row in the yard list.
+inline QString entra(const QString& placa, const QString& sinal = QString(), const QString& codigoexterno = QString(),
+                     const QString& tipo = QStringLiteral("0")) {
+  const QString codigo = funcoesentrada::adicionaregistroentrada(
+      QStringLiteral("14/12/2026"), QStringLiteral("08:15:00"), placa, tipo, sinal, QString(), codigoexterno);
+  funcoesentrada::adicionanalista(codigo, placa, QString(), QStringLiteral("08:15:00"), QStringLiteral("14/12/2026"));
+  return codigo;
+}
+
+inline void cliente(const QString& codigo, const QString& nome) {
+  funcoescadastroclientes::Cliente c;
+  c.codigo = codigo;
+  c.razaosocial = nome;
+  QVERIFY(funcoescadastroclientes::inserecliente(c));
+}
+
+inline void veiculo(const QString& codigo, const QString& placa, const QString& tipo, const QString& dono) {
+  funcoescadastroveiculos::Veiculo v;
+  v.codigo = codigo;
+  v.placa = placa;
+  v.tipo = tipo;
+  v.codcliente = dono;
+  v.fabricante = QStringLiteral("Honda");
+  v.marca = QStringLiteral("CG");
+  QCOMPARE(funcoescadastroveiculos::insereveiculo(v), funcoescadastroveiculos::Gravacao::Gravado);
+}
+
+// The texts of the messages shown, in order.
+inline QStringList textos(const PlataformaTeste& p) {
+  QStringList t;
+  for (const auto& m : p.mensagens) t << m.texto;
+  return t;
+}
+
+}  // namespace balcao

@@ -1,0 +1,237 @@
+// The single entry-and-exit window driven by its widgets: an entry and an
+// exit side by side, a plate handed from one half to the other, the
+// permissions of each half, the external code into the exit half, the
+// details panel and the clearing of both halves.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "core/opcoes.h"
+#include "operators/funcoesacesso.h"
+#include "tests/yard/balcao.h"
+#include "yard/frmacesso.h"
+#include "yard/frmentrada.h"
+#include "yard/frmsaida.h"
+
+using namespace balcao;
+
+class TesteAcesso : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+  // Opened as the operator opens it: the main window's F3 command.
+  Frmacesso* abre() {
+    frmprincipal()->item(QStringLiteral("mnutelaunicaentrasai"))->trigger();
+    auto* w = janelas::existente<Frmacesso>(QStringLiteral("frmacesso"));
+    if (w) (void)QTest::qWaitForWindowExposed(w);
+    return w;
+  }
+  static void clica(QPushButton* b) {
+    b->click();
+    QCoreApplication::processEvents();
+  }
+
+ private slots:
+  void init() {
+    amb = prepara();
+    tarifaporhora();
+  }
+  void cleanup() { encerra(amb); }
+
+  void entradaesaida() {
+    Frmacesso* w = abre();
+    QVERIFY(w);
+    MetadeEntrada* e = w->entrada;
+    MetadeSaida* s = w->saida;
+    QCOMPARE(w->windowTitle(), QStringLiteral("Entrada X Saída de Veículos"));
+    QCOMPARE(s->cmdreceber->objectName(), QStringLiteral("cmdrecebersaida"));
+    QCOMPARE(s->txtplaca[0]->objectName(), QStringLiteral("txtplaca_2"));
+    PARVELA_VERIFICA_JANELA(w, "aberta");
+    digita(e->txtplaca[0], e->txtplaca[1], QStringLiteral("abc1234"));
+    clica(e->cmdreceber);
+    QCOMPARE(entradas().size(), 1);
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Entrada de Veículo Realizada com sucesso!\nRecibo Número:00001/26"));
+    QCOMPARE(frmprincipal()->listatemporeal->topLevelItemCount(), 1);
+
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(9, 0, 0));
+    digita(e->txtplaca[0], e->txtplaca[1], QStringLiteral("QQQ1111"));
+    digita(s->txtplaca[0], s->txtplaca[1], QStringLiteral("abc1234"));
+    QVERIFY(s->Frameencontrado->isVisible());
+    QCOMPARE(s->Frameencontrado->objectName(), QStringLiteral("Frameencontrado2"));
+    QCOMPARE(s->lblValor->text(), QStringLiteral("5,00"));
+    QCOMPARE(s->lblnomecliente->objectName(), QStringLiteral("Label10"));
+    QCOMPARE(s->lblnomecliente->text(), QStringLiteral("0000 - Cliente não selecionado"));
+    PARVELA_VERIFICA_JANELA(w, "saida encontrada");
+    amb->plataforma.respostas << Resposta::Sim;
+    clica(s->cmdreceber);
+    QCOMPARE(saidas().size(), 1);
+    QCOMPARE(saidas()[0].value("valor").toString(), QStringLiteral("5,00"));
+    // The exit clears both halves.
+    QVERIFY(e->txtplaca[0]->text().isEmpty());
+    QVERIFY(s->txtplaca[0]->text().isEmpty());
+  }
+
+  void entradadeplacanopatio() {
+    entra(QStringLiteral("ABC1234"));
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    Frmacesso* w = abre();
+    MetadeEntrada* e = w->entrada;
+    MetadeSaida* s = w->saida;
+    digita(e->txtplaca[0], e->txtplaca[1], QStringLiteral("ABC1234"));
+    amb->plataforma.respostas << Resposta::Sim;
+    clica(e->cmdreceber);
+    const PlataformaTeste::Pergunta p = amb->plataforma.perguntasFeitas.value(0);
+    QCOMPARE(p.texto,
+             QStringLiteral(
+                 "O Veículo Placa: ABC-1234 possui entrada registrada ás 08:15:00 horas!\nDeseja Realizar sua saída?"));
+    QCOMPARE(p.padrao, Resposta::Sim);
+    QCOMPARE(entradas().size(), 1);
+    // The plate went over to the exit half, which shows the amount due.
+    QCOMPARE(s->txtplaca[0]->text() + s->txtplaca[1]->text(), QStringLiteral("ABC1234"));
+    QVERIFY(s->Frameencontrado->isVisible());
+    QCOMPARE(s->lblValor->text(), QStringLiteral("15,00"));
+    QCOMPARE(s->txtvalor->text(), QStringLiteral("15,00"));
+    QCOMPARE(e->txtplaca[0]->text() + e->txtplaca[1]->text(), QStringLiteral("ABC1234"));
+  }
+
+  void saidadeplacaforadopatio_data() {
+    QTest::addColumn<Resposta>("resposta");
+    QTest::newRow("sim") << Resposta::Sim;
+    QTest::newRow("nao") << Resposta::Nao;
+  }
+  void saidadeplacaforadopatio() {
+    QFETCH(Resposta, resposta);
+    Frmacesso* w = abre();
+    MetadeEntrada* e = w->entrada;
+    MetadeSaida* s = w->saida;
+    digita(s->txtplaca[0], s->txtplaca[1], QStringLiteral("xyz9876"));
+    amb->plataforma.respostas << resposta;
+    clica(s->cmdreceber);
+    const PlataformaTeste::Pergunta p = amb->plataforma.perguntasFeitas.value(0);
+    QCOMPARE(p.texto, QStringLiteral("Não foi encontrado veículo com a placa Indicada!\nDeseja Efetuar sua Entrada?"));
+    QCOMPARE(p.padrao, Resposta::Sim);
+    QVERIFY(entradas().isEmpty());
+    QVERIFY(saidas().isEmpty());
+    QCOMPARE(s->txtplaca[0]->text(), QStringLiteral("XYZ"));
+    const QString nahentrada = e->txtplaca[0]->text() + e->txtplaca[1]->text();
+    QCOMPARE(nahentrada, resposta == Resposta::Sim ? QStringLiteral("XYZ9876") : QString());
+    if (resposta == Resposta::Sim) QVERIFY(e->cmdreceber->isDefault());
+  }
+
+  // The window opens without a permission; each half asks its own.
+  void permissoes_data() {
+    QTest::addColumn<int>("retirada");
+    QTest::addColumn<bool>("entrada");
+    QTest::newRow("sem entrada") << int(permissao::EntradaDeVeiculos) << true;
+    QTest::newRow("sem saida") << int(permissao::SaidaDeVeiculos) << false;
+  }
+  void permissoes() {
+    QFETCH(int, retirada);
+    QFETCH(bool, entrada);
+    entra(QStringLiteral("ABC1234"));
+    retira(retirada);
+    Frmacesso* w = abre();
+    QVERIFY(w);
+    if (entrada) {
+      digita(w->entrada->txtplaca[0], w->entrada->txtplaca[1], QStringLiteral("DEF5678"));
+      clica(w->entrada->cmdreceber);
+    } else {
+      digita(w->saida->txtplaca[0], w->saida->txtplaca[1], QStringLiteral("ABC1234"));
+      clica(w->saida->cmdreceber);
+    }
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("ACESSO NEGADO!"));
+    QCOMPARE(entradas().size(), 1);
+    QVERIFY(saidas().isEmpty());
+  }
+
+  void codigoexternoedados() {
+    opcao::codigoexterno.grava(true);
+    entra(QStringLiteral("ABC1234"), QString(), QStringLiteral("T-9"));
+    Frmacesso* w = abre();
+    MetadeEntrada* e = w->entrada;
+    MetadeSaida* s = w->saida;
+    QVERIFY(s->cmdlercodigoexterno->isVisible());
+    QVERIFY(!s->cmdlercodigoexterno->isDefault());
+    s->cmdinterroga->click();
+    QVERIFY(s->framedados->isVisible());
+    QVERIFY(!w->Frametelaentrada->isVisible());
+    QVERIFY(!w->cmdsair->isVisible());
+    // The button of the right-hand column brings the exit half back first.
+    amb->plataforma.entradas << QStringLiteral("T-9");
+    s->cmdlercodigoexterno->click();
+    QVERIFY(!s->framedados->isVisible());
+    QVERIFY(s->Frameencontrado->isVisible());
+    QCOMPARE(s->txtplaca[0]->text() + s->txtplaca[1]->text(), QStringLiteral("ABC1234"));
+    QVERIFY(s->cmdreceber->isDefault());
+    s->cmdinterroga->click();
+    QCOMPARE(s->lblveiculo->objectName(), QStringLiteral("Label11"));
+    QCOMPARE(s->lblveiculo->text(), QStringLiteral("Não Cadastrado"));
+    PARVELA_VERIFICA_JANELA(w, "dados do recibo");
+    // Clearing from the details panel: both halves, the panel closed.
+    e->txtplaca[0]->setText(QStringLiteral("QWE"));
+    w->cmdlimpatela->click();
+    QVERIFY(!s->framedados->isVisible());
+    QVERIFY(w->Frametelaentrada->isVisible());
+    QVERIFY(e->txtplaca[0]->text().isEmpty());
+    QVERIFY(s->txtplaca[0]->text().isEmpty());
+    QVERIFY(!s->cmdlercodigoexterno->isDefault());
+  }
+
+  // The keyboard moves between the halves, and Enter follows the half in use.
+  void focoentreasmetades() {
+    Frmacesso* w = abre();
+    MetadeEntrada* e = w->entrada;
+    MetadeSaida* s = w->saida;
+    QApplication::setActiveWindow(w->window());
+    e->txtplaca[0]->setFocus();
+    QTRY_VERIFY(e->txtplaca[0]->hasFocus());
+    QVERIFY(e->cmdreceber->isDefault());
+    QTest::keyClick(e->txtplaca[0], Qt::Key_Tab);
+    QTRY_VERIFY(s->txtplaca[0]->hasFocus());
+    QVERIFY(s->cmdreceber->isDefault());
+    s->txtplaca[1]->setFocus();
+    QTest::keyClick(s->txtplaca[1], Qt::Key_Backspace);
+    QTRY_VERIFY(s->txtplaca[0]->hasFocus());
+    // Three letters go on to the digits box by themselves.
+    QTest::keyClicks(s->txtplaca[0], QStringLiteral("abc"));
+    QTRY_VERIFY(s->txtplaca[1]->hasFocus());
+    // Enter in the exit half confirms the exit, not an entry.
+    QTest::keyClicks(s->txtplaca[1], QStringLiteral("1234"));
+    QTest::keyClick(s->txtplaca[1], Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(amb->plataforma.perguntasFeitas.value(0).texto,
+             QStringLiteral("Não foi encontrado veículo com a placa Indicada!\nDeseja Efetuar sua Entrada?"));
+    QVERIFY(entradas().isEmpty());
+  }
+
+  void tipodasaida_data() {
+    QTest::addColumn<bool>("opcao10");
+    QTest::addColumn<bool>("aluguel");
+    QTest::newRow("com tipo") << true << false;
+    QTest::newRow("com tipo no aluguel") << true << true;
+    QTest::newRow("sem tipo") << false << false;
+  }
+  void tipodasaida() {
+    QFETCH(bool, opcao10);
+    QFETCH(bool, aluguel);
+    opcao::selecionatipo.grava(opcao10);
+    opcao::modoaluguel.grava(aluguel);
+    entra(QStringLiteral("ABC1234"), QString(), QString(), QStringLiteral("3"));
+    Frmacesso* w = abre();
+    QCOMPARE(w->windowTitle(),
+             aluguel ? QStringLiteral("Devolução de Carrinhos") : QStringLiteral("Entrada X Saída de Veículos"));
+    const QString antes = w->entrada->Combotipo->currentText();
+    digita(w->saida->txtplaca[0], w->saida->txtplaca[1], QStringLiteral("ABC1234"));
+    QCOMPARE(w->saida->lbltipo->isVisible(), opcao10);
+    if (opcao10) QCOMPARE(w->saida->lbltipo->text(), QStringLiteral("Moto"));
+    QCOMPARE(w->entrada->Combotipo->currentText(), antes);
+  }
+};
+
+PARVELA_TESTE_TELA(TesteAcesso)
+#include "test_frmacesso.moc"

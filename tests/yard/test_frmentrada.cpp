@@ -1,0 +1,388 @@
+// The entry window driven by its widgets: the plate lookup, the entry of an
+// unregistered plate with its receipt and gate by the options, a plate
+// already in the yard, a known vehicle and a subscriber's, the quick
+// registration, the external code, the permission, and an entry asked for
+// while the yard list is being rebuilt.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "clients/funcoescadastroclientes.h"
+#include "core/funcoeslocaliza.h"
+#include "core/opcoes.h"
+#include "operators/funcoesacesso.h"
+#include "subscribers/funcoescadastromensalidades.h"
+#include "tests/yard/balcao.h"
+#include "yard/frmentrada.h"
+#include "yard/frmsaida.h"
+
+using namespace balcao;
+
+class TesteEntrada : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+  // Opened as the operator opens it: the main window's F1 command.
+  Frmentrada* abre() {
+    frmprincipal()->item(QStringLiteral("mnuentradaveiculos"))->trigger();
+    auto* w = janelas::existente<Frmentrada>(QStringLiteral("frmentrada"));
+    if (w) (void)QTest::qWaitForWindowExposed(w);
+    return w;
+  }
+  void confirma(Frmentrada* w) {
+    w->entrada->cmdreceber->click();
+    QCoreApplication::processEvents();
+  }
+
+ private slots:
+  void init() {
+    amb = prepara();
+    opcao::reciboentrada.grava(true);
+    opcao::acionanaentrada.grava(true);
+  }
+  void cleanup() { encerra(amb); }
+
+  void placanascaixas() {
+    Frmentrada* w = abre();
+    QVERIFY(w);
+    MetadeEntrada* e = w->entrada;
+    QTest::keyClicks(e->txtplaca[0], QStringLiteral("abc"));
+    QCOMPARE(e->txtplaca[0]->text(), QStringLiteral("ABC"));
+    QTest::keyClicks(e->txtplaca[1], QStringLiteral("1d23"));
+    QCOMPARE(e->txtplaca[1]->text(), QStringLiteral("1D23"));
+    // Written from code (the reception window's way) the same lookup runs.
+    QMetaObject::invokeMethod(w, "limpaplaca");
+    QVERIFY(e->txtplaca[0]->text().isEmpty() && e->txtplaca[1]->text().isEmpty());
+    veiculo(QStringLiteral("00001"), QStringLiteral("XYZ9876"), QStringLiteral("3"), QString());
+    w->findChild<QLineEdit*>(QStringLiteral("txtplaca_0"))->setText(QStringLiteral("xyz"));
+    w->findChild<QLineEdit*>(QStringLiteral("txtplaca_1"))->setText(QStringLiteral("9876"));
+    QCOMPARE(e->txtplaca[0]->text(), QStringLiteral("XYZ"));
+    QVERIFY(e->Frameencontrado->isVisible());
+    QCOMPARE(e->lblveiculo->text(), QStringLiteral("Honda CG"));
+    // Two letters and four characters: looked up, refused at the confirmation.
+    e->txtplaca[0]->setText(QStringLiteral("AB"));
+    confirma(w);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Você deve digitar corretamente a Placa do Veículo!"));
+    QVERIFY(entradas().isEmpty());
+  }
+
+  void entradanaocadastrada_data() {
+    QTest::addColumn<bool>("imprime");      // option "19"
+    QTest::addColumn<QString>("modo");      // tipoimpressao
+    QTest::addColumn<bool>("cancela");      // option "16"
+    QTest::addColumn<QString>("controle");  // the gate controller
+    QTest::addColumn<bool>("recibo");
+    QTest::addColumn<bool>("pulso");
+    QTest::newRow("recibo e cancela") << true << "2" << true << "1" << true << true;
+    QTest::newRow("sem imprimir na entrada") << false << "2" << true << "1" << false << true;
+    QTest::newRow("modo de impressao 0") << true << "0" << true << "1" << false << true;
+    QTest::newRow("sem acionar na entrada") << true << "2" << false << "1" << true << false;
+    QTest::newRow("sem controlador") << true << "2" << true << "0" << true << false;
+  }
+  void entradanaocadastrada() {
+    QFETCH(bool, imprime);
+    QFETCH(QString, modo);
+    QFETCH(bool, cancela);
+    QFETCH(QString, controle);
+    QFETCH(bool, recibo);
+    QFETCH(bool, pulso);
+    opcao::reciboentrada.grava(imprime);
+    opcao::acionanaentrada.grava(cancela);
+    funcoesregistro::gravatextopadrao(QStringLiteral("tipoimpressao"), modo);
+    funcoesregistro::gravatextopadrao(QStringLiteral("controle"), controle);
+    Frmentrada* w = abre();
+    MetadeEntrada* e = w->entrada;
+    digita(e->txtplaca[0], e->txtplaca[1], QStringLiteral("abc1234"));
+    QVERIFY(!e->Frameencontrado->isVisible());
+    QCOMPARE(e->lblveiculo->text(), QStringLiteral("Sem Descrição Cadastrada"));
+    PARVELA_VERIFICA_JANELA(w, "placa digitada");
+    confirma(w);
+
+    const QList<QVariantMap> rows = entradas();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].value("codigo").toString(), QStringLiteral("00001/26"));
+    QCOMPARE(rows[0].value("placa").toString(), QStringLiteral("ABC1234"));
+    QCOMPARE(rows[0].value("data").toString(), QStringLiteral("14/12/2026"));
+    QCOMPARE(rows[0].value("hora").toString(), QStringLiteral("08:15:00"));
+    QCOMPARE(rows[0].value("codigocliente").toString(), QStringLiteral("0000"));
+    QCOMPARE(rows[0].value("tipo").toString(), QStringLiteral("0"));
+    QCOMPARE(rows[0].value("sinal").toString(), QStringLiteral("0,00"));
+    QCOMPARE(rows[0].value("operador").toString(), QStringLiteral("00007"));
+
+    QTreeWidget* lista = frmprincipal()->listatemporeal;
+    QCOMPARE(lista->topLevelItemCount(), 1);
+    const QStringList linha{lista->topLevelItem(0)->text(0), lista->topLevelItem(0)->text(1),
+                            lista->topLevelItem(0)->text(2), lista->topLevelItem(0)->text(3),
+                            lista->topLevelItem(0)->text(4)};
+    QCOMPARE(linha, (QStringList{"00001/26", "ABC-1234", "Sem Descrição Cadastrada", "08:15:00", "14/12/2026"}));
+
+    const PlataformaTeste::Mensagem m = amb->plataforma.mensagens.last();
+    QCOMPARE(m.texto, QStringLiteral("Entrada de Veículo Realizada com sucesso!\nRecibo Número:00001/26"));
+    QVERIFY(m.temporizada);
+    QCOMPARE(m.segundos, 2);
+    QCOMPARE(amb->impressora.trabalhos.size(), recibo ? 1 : 0);
+    if (recibo) QVERIFY(amb->impressora.trabalhos[0].join(QLatin1Char('\n')).contains(QStringLiteral("ABC-1234")));
+    QCOMPARE(PortaFalsa::enviados(), pulso ? QByteArray("\xFF\x01\x01", 3) : QByteArray());
+    // Cleared for the next vehicle.
+    QVERIFY(e->txtplaca[0]->text().isEmpty() && e->txtplaca[1]->text().isEmpty());
+  }
+
+  void placajanopatio_data() {
+    QTest::addColumn<Resposta>("resposta");
+    QTest::newRow("sim abre a saida") << Resposta::Sim;
+    QTest::newRow("nao deixa como estava") << Resposta::Nao;
+  }
+  void placajanopatio() {
+    QFETCH(Resposta, resposta);
+    tarifaporhora();
+    entra(QStringLiteral("ABC1234"));
+    Frmentrada* w = abre();
+    MetadeEntrada* e = w->entrada;
+    digita(e->txtplaca[0], e->txtplaca[1], QStringLiteral("ABC1234"));
+    amb->plataforma.respostas << resposta;
+    confirma(w);
+    QCOMPARE(amb->plataforma.perguntasFeitas.size(), 1);
+    const PlataformaTeste::Pergunta p = amb->plataforma.perguntasFeitas[0];
+    QCOMPARE(p.texto,
+             QStringLiteral(
+                 "O Veículo Placa: ABC-1234 possui entrada registrada ás 08:15:00 horas!\nDeseja Realizar sua saída?"));
+    QCOMPARE(p.padrao, Resposta::Nao);
+    QCOMPARE(entradas().size(), 1);
+    QCOMPARE(e->txtplaca[1]->text(), QStringLiteral("1234"));
+    auto* saida = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
+    if (resposta == Resposta::Nao) {
+      QVERIFY(!saida);
+      return;
+    }
+    QVERIFY(saida);
+    QCOMPARE(saida->saida->txtplaca[0]->text(), QStringLiteral("ABC"));
+    QCOMPARE(saida->saida->txtplaca[1]->text(), QStringLiteral("1234"));
+    QVERIFY(!saida->saida->Frameencontrado->isHidden());
+    QCOMPARE(saida->saida->lblcodigorecibo->text(), QStringLiteral("00001/26"));
+  }
+
+  void veiculoconhecido_data() {
+    QTest::addColumn<bool>("mensalista");
+    QTest::addColumn<QString>("legenda");
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("veiculo encontrado") << false << "-= VEÍCULO ENCONTRADO =-"
+                                        << "3";
+    // A subscriber's vehicle keeps the type chosen before.
+    QTest::newRow("cliente mensalista") << true << "-= CLIENTE MENSALISTA =-"
+                                        << "1";
+  }
+  void veiculoconhecido() {
+    QFETCH(bool, mensalista);
+    QFETCH(QString, legenda);
+    QFETCH(QString, tipo);
+    opcao::selecionatipo.grava(true);
+    cliente(QStringLiteral("00012"), QStringLiteral("Maria Souza"));
+    veiculo(QStringLiteral("00001"), QStringLiteral("MOT4321"), QStringLiteral("3"), QStringLiteral("00012"));
+    if (mensalista) {
+      funcoescadastromensalidades::Mensalidade m;
+      m.codigo = QStringLiteral("0001");
+      m.defineserial(QStringLiteral("MOT4321"));
+      m.codigocliente = QStringLiteral("00012");
+      m.nomecliente = QStringLiteral("Maria Souza");
+      m.valor = QStringLiteral("100,00");
+      m.vencimento = QStringLiteral("10");
+      funcoescadastromensalidades::insereregistromensalidade(m);
+    }
+    Frmentrada* w = abre();
+    MetadeEntrada* e = w->entrada;
+    e->Combotipo->setCurrentText(QStringLiteral("Caminhonete"));
+    digita(e->txtplaca[0], e->txtplaca[1], QStringLiteral("MOT4321"));
+    QVERIFY(e->Frameencontrado->isVisible());
+    QCOMPARE(e->Frameencontrado->title().trimmed(), legenda);
+    QCOMPARE(e->lblcodigocliente->text(), QStringLiteral("00012"));
+    QCOMPARE(e->lblnomecliente->text(), QStringLiteral("Maria Souza"));
+    PARVELA_VERIFICA_JANELA(w, mensalista ? "cliente mensalista" : "veiculo encontrado");
+    confirma(w);
+    const QList<QVariantMap> rows = entradas();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].value("tipo").toString(), tipo);
+    QCOMPARE(rows[0].value("codigocliente").toString(), QStringLiteral("00012"));
+    // A subscriber's receipt only with option "07".
+    QCOMPARE(amb->impressora.trabalhos.size(), mensalista ? 0 : 1);
+  }
+
+  void tiposnalista_data() {
+    QTest::addColumn<bool>("aluguel");
+    QTest::addColumn<QStringList>("nomes");
+    QTest::addColumn<QString>("escolhido");
+    QTest::addColumn<QString>("codigo");
+    QTest::newRow("normal") << false << QStringList{"Caminhão", "Caminhonete", "Carro", "Moto", "Outro"} << "Caminhão"
+                            << "2";
+    QTest::newRow("aluguel") << true << QStringList{"Bebê", "Duplo", "Outro", "Simples", "Temático"} << "Simples"
+                             << "3";
+  }
+  void tiposnalista() {
+    QFETCH(bool, aluguel);
+    QFETCH(QStringList, nomes);
+    QFETCH(QString, escolhido);
+    QFETCH(QString, codigo);
+    opcao::modoaluguel.grava(aluguel);
+    Frmentrada* w = abre();
+    MetadeEntrada* e = w->entrada;
+    QStringList vistos;
+    for (int i = 0; i < e->Combotipo->count(); ++i) vistos << e->Combotipo->itemText(i);
+    QCOMPARE(vistos, nomes);
+    QCOMPARE(w->windowTitle(),
+             aluguel ? QStringLiteral("Locação de Carrinhos") : QStringLiteral("Entrada de Veículos"));
+    e->Combotipo->setCurrentText(escolhido);
+    digita(e->txtplaca[0], e->txtplaca[1], QStringLiteral("ABC1234"));
+    confirma(w);
+    QCOMPARE(entradas().value(0).value("tipo").toString(), codigo);
+  }
+
+  // Rental mode: a known vehicle of a non-subscriber opens the client
+  // search; the client chosen there is the entry's.
+  void clientenoaluguel() {
+    opcao::modoaluguel.grava(true);
+    cliente(QStringLiteral("00012"), QStringLiteral("Maria Souza"));
+    cliente(QStringLiteral("00013"), QStringLiteral("João Lima"));
+    veiculo(QStringLiteral("00001"), QStringLiteral("CAR0001"), QStringLiteral("2"), QStringLiteral("00012"));
+    Frmentrada* w = abre();
+    MetadeEntrada* e = w->entrada;
+    digita(e->txtplaca[0], e->txtplaca[1], QStringLiteral("CAR0001"));
+    QWidget* busca = janelas::existente(QStringLiteral("frmlocaliza"));
+    QVERIFY(busca);
+    QCOMPARE(busca->findChild<QLabel*>(QStringLiteral("lblnomedoform"))->text(), QStringLiteral("frmentrada"));
+    QCOMPARE(busca->findChild<QLabel*>(QStringLiteral("lbltipo"))->text(), QStringLiteral("2"));
+    QCOMPARE(funcoescadastroclientes::janelachamadora(), QStringLiteral("frmentrada"));
+    // A client registered on the spot comes back the same way.
+    funcoeslocaliza::painelcliente(funcoescadastroclientes::janelachamadora(), QStringLiteral("00013"));
+    QCOMPARE(e->lblcodigocliente->text(), QStringLiteral("00013"));
+    QCOMPARE(e->lblnomecliente->text(), QStringLiteral("João Lima"));
+    confirma(w);
+    QCOMPARE(entradas().value(0).value("codigocliente").toString(), QStringLiteral("00013"));
+    // The client's name in the yard list, and the flag cleared with the window.
+    QCOMPARE(frmprincipal()->listatemporeal->topLevelItem(0)->text(2), QStringLiteral("João Lima"));
+    QVERIFY(!funcoescadastroclientes::chamadodaentrada());
+  }
+
+  void cadastrorapido() {
+    opcao::cadastrorapido.grava(true);
+    Frmentrada* w = abre();
+    MetadeEntrada* e = w->entrada;
+    QVERIFY(e->cmdcadastrorapido->isVisible());
+    QVERIFY(!e->cmdcadastrorapido->isEnabled());
+    // Only a whole plate is offered the quick registration.
+    e->txtplaca[1]->setText(QStringLiteral("1234"));
+    QVERIFY(!e->cmdcadastrorapido->isEnabled());
+    e->txtplaca[0]->setText(QStringLiteral("QRS"));
+    QVERIFY(e->cmdcadastrorapido->isEnabled());
+    e->Combotipo->setCurrentText(QStringLiteral("Moto"));
+    e->cmdcadastrorapido->click();
+    QVERIFY(e->Framecadastroveiculos->isVisible());
+    QVERIFY(!e->Frameentrada->isVisible());
+    PARVELA_VERIFICA_JANELA(w, "cadastro rapido");
+    e->combo0->setEditText(QStringLiteral("Yamaha - 7"));
+    QTest::keyClicks(e->txtmarca, QStringLiteral("Factor"));
+    QTest::keyClicks(e->txtcor, QStringLiteral("Azul"));
+    e->cmdsalvar->click();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Veículo : (QRS-1234) cadastrado com sucesso !"));
+    QVERIFY(e->Frameentrada->isVisible());
+    QVERIFY(!e->Framecadastroveiculos->isVisible());
+    const QList<QVariantMap> v = veiculos();
+    QCOMPARE(v.size(), 1);
+    QCOMPARE(v[0].value("placa").toString(), QStringLiteral("QRS1234"));
+    QCOMPARE(v[0].value("fabricante").toString(), QStringLiteral("Yamaha - 7"));
+    QCOMPARE(v[0].value("marca").toString(), QStringLiteral("Factor"));
+    QCOMPARE(v[0].value("cor").toString(), QStringLiteral("Azul"));
+    QCOMPARE(v[0].value("tipo").toString(), QStringLiteral("3"));
+    // Again for the same plate: refused, the panel stays.
+    e->cmdcadastrorapido->setEnabled(true);
+    e->cmdcadastrorapido->click();
+    e->cmdsalvar->click();
+    QVERIFY(
+        amb->plataforma.ultimaMensagem().startsWith(QStringLiteral("Já existe veículo cadastrado com esta Placa!")));
+    QVERIFY(e->Framecadastroveiculos->isVisible());
+    QCOMPARE(veiculos().size(), 1);
+    e->cmdcancelacadentrada->click();
+    QVERIFY(e->Frameentrada->isVisible());
+  }
+
+  void codigoexterno() {
+    opcao::codigoexterno.grava(true);
+    tarifaporhora();
+    Frmentrada* w = abre();
+    MetadeEntrada* e = w->entrada;
+    // Left blank, and the operator declines to go on: nothing stored.
+    digita(e->txtplaca[0], e->txtplaca[1], QStringLiteral("AAA1111"));
+    amb->plataforma.entradas << QString();
+    amb->plataforma.respostas << Resposta::Nao;
+    confirma(w);
+    QCOMPARE(amb->plataforma.perguntasFeitas.last().texto,
+             QStringLiteral("Código Externo não específicado!\nDeseja continuar assim mesmo?"));
+    QCOMPARE(amb->plataforma.perguntasFeitas.last().padrao, Resposta::Nao);
+    QVERIFY(entradas().isEmpty());
+    // A code typed goes with the entry.
+    amb->plataforma.entradas << QStringLiteral("T-77");
+    confirma(w);
+    QCOMPARE(entradas().size(), 1);
+    QCOMPARE(entradas()[0].value("codigodebarras").toString(), QStringLiteral("T-77"));
+    // The same code again is an open entry: offered its exit, nothing stored.
+    digita(e->txtplaca[0], e->txtplaca[1], QStringLiteral("BBB2222"));
+    amb->plataforma.entradas << QStringLiteral("T-77");
+    amb->plataforma.respostas << Resposta::Sim;
+    confirma(w);
+    QCOMPARE(amb->plataforma.perguntasFeitas.last().texto,
+             QStringLiteral("Foi encontrada ENTRADA de Veículo com este Código Externo!\nCódigo: T-77\nPlaca:AAA-1111\n"
+                            "Deseja realizar sua SAÍDA ?"));
+    QCOMPARE(entradas().size(), 1);
+    QCOMPARE(e->txtplaca[0]->text(), QStringLiteral("BBB"));
+    auto* saida = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
+    QVERIFY(saida);
+    QCOMPARE(saida->saida->txtplaca[0]->text() + saida->saida->txtplaca[1]->text(), QStringLiteral("AAA1111"));
+  }
+
+  void semapermissao() {
+    Frmentrada* w = abre();
+    retira(permissao::EntradaDeVeiculos);
+    digita(w->entrada->txtplaca[0], w->entrada->txtplaca[1], QStringLiteral("ABC1234"));
+    confirma(w);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("ACESSO NEGADO!"));
+    QVERIFY(entradas().isEmpty());
+    // Nor through the main window's command.
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmprincipal()->item(QStringLiteral("mnuentradaveiculos"))->trigger();
+    QVERIFY(!janelas::existente(QStringLiteral("frmentrada")));
+  }
+
+  // The rebuild's wait window lets timers run: an entry asked for then, and
+  // a second rebuild, must wait for the one running.
+  void durantereconstrucao() {
+    for (int i = 0; i < 120; ++i)
+      funcoesentrada::adicionaregistroentrada(QStringLiteral("14/12/2026"), QStringLiteral("07:00:00"),
+                                              QStringLiteral("AAA%1").arg(i, 4, 10, QLatin1Char('0')),
+                                              QStringLiteral("0"), QString(), QString(), QString());
+    Frmentrada* w = abre();
+    MetadeEntrada* e = w->entrada;
+    digita(e->txtplaca[0], e->txtplaca[1], QStringLiteral("ZZZ9999"));
+    QTreeWidget* lista = frmprincipal()->listatemporeal;
+    int vistasdurante = -1;
+    QTimer::singleShot(0, this, [&] {
+      QVERIFY(funcoesentrada::listaemreconstrucao());
+      funcoesentrada::carregalistatemporeal();
+      e->cmdreceber->click();
+      vistasdurante = entradas().size();
+    });
+    funcoesentrada::carregalistatemporeal();
+    QCOMPARE(vistasdurante, 120);
+    QCOMPARE(lista->topLevelItemCount(), 120);
+    QVERIFY(!e->cmdreceber->isEnabled());
+    QTRY_COMPARE(entradas().size(), 121);
+    QCOMPARE(lista->topLevelItemCount(), 121);
+    QCOMPARE(lista->findItems(QStringLiteral("ZZZ-9999"), Qt::MatchExactly, 1).size(), 1);
+    QVERIFY(e->cmdreceber->isEnabled());
+  }
+};
+
+PARVELA_TESTE_TELA(TesteEntrada)
+#include "test_frmentrada.moc"

@@ -1,0 +1,332 @@
+// The exit window driven by its widgets: the lookup and the found state, the
+// amount due and the change, the amount received below and above the due,
+// the summary with and without the deposit option, the external code, the
+// change of the amount due, the details panel and the permission; and the
+// counter's whole road through the main window.
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QtTest>
+
+#include "core/frmfolhaderelatorio.h"
+#include "core/opcoes.h"
+#include "core/subcadastros.h"
+#include "operators/funcoesacesso.h"
+#include "tests/yard/balcao.h"
+#include "yard/frmentrada.h"
+#include "yard/frmsaida.h"
+
+using namespace balcao;
+
+class TesteSaida : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+  // Opened as the operator opens it: the main window's F2 command.
+  Frmsaida* abre() {
+    frmprincipal()->item(QStringLiteral("mnusaidaveiculos"))->trigger();
+    auto* w = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
+    if (w) (void)QTest::qWaitForWindowExposed(w);
+    return w;
+  }
+  void confirma(Frmsaida* w) {
+    w->saida->cmdreceber->click();
+    QCoreApplication::processEvents();
+  }
+  // A vehicle in the yard since 08:15 and the clock at 10:40: three started
+  // hours at 5,00.
+  Frmsaida* encontrado(const QString& sinal = QString()) {
+    tarifaporhora();
+    entra(QStringLiteral("ABC1234"), sinal);
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    Frmsaida* w = abre();
+    digita(w->saida->txtplaca[0], w->saida->txtplaca[1], QStringLiteral("abc1234"));
+    return w;
+  }
+
+ private slots:
+  void init() {
+    amb = prepara();
+    opcao::recibosaida.grava(true);
+    opcao::acionanasaida.grava(true);
+  }
+  void cleanup() { encerra(amb); }
+
+  void saidacomtroco() {
+    Frmsaida* w = encontrado();
+    MetadeSaida* s = w->saida;
+    QCOMPARE(s->txtplaca[0]->text(), QStringLiteral("ABC"));
+    QVERIFY(s->Frameencontrado->isVisible());
+    QCOMPARE(s->txtplaca[0]->palette().color(QPalette::Base), QColor(192, 255, 192));
+    QCOMPARE(s->lblhoraentrada0->text(), QStringLiteral("08:15:00"));
+    QCOMPARE(s->lblcodigorecibo->text(), QStringLiteral("00001/26"));
+    QCOMPARE(s->lbltempo->text(), QStringLiteral("3 horas"));
+    QCOMPARE(s->lbldataentrada->text(), QStringLiteral("14/12/2026"));
+    QCOMPARE(s->lblValor->text(), QStringLiteral("15,00"));
+    QCOMPARE(s->txtvalor->text(), QStringLiteral("15,00"));
+    QCOMPARE(s->lbltroco->text(), QStringLiteral("0,00"));
+    PARVELA_VERIFICA_JANELA(w, "veiculo encontrado");
+    s->txtvalor->selectAll();
+    QTest::keyClicks(s->txtvalor, QStringLiteral("20"));
+    QCOMPARE(s->lbltroco->text(), QStringLiteral("5,00"));
+    // Above the due: asked first, then the summary.
+    amb->plataforma.respostas << Resposta::Sim << Resposta::Sim;
+    confirma(w);
+    QCOMPARE(amb->plataforma.perguntas.value(0),
+             QStringLiteral("O valor pago é MAIOR que o valor a ser cobrado! Deseja Continuar mesmo assim?"));
+    QVERIFY(amb->plataforma.perguntas.value(1).endsWith(QStringLiteral("\n\nConfirma sua Saída?")));
+    const QList<QVariantMap> rows = saidas();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].value("codigo").toString(), QStringLiteral("00001/26"));
+    QCOMPARE(rows[0].value("valor").toString(), QStringLiteral("15,00"));
+    QCOMPARE(entradas()[0].value("finalizado").toInt(), 1);
+    QCOMPARE(frmprincipal()->listatemporeal->topLevelItemCount(), 0);
+    const PlataformaTeste::Mensagem m = amb->plataforma.mensagens.last();
+    QCOMPARE(m.texto, QStringLiteral("Saída realizada com sucesso!"));
+    QVERIFY(m.temporizada);
+    QCOMPARE(m.segundos, 20000);
+    QCOMPARE(PortaFalsa::enviados(), QByteArray("\xFF\x01\x01", 3));
+    QCOMPARE(amb->impressora.trabalhos.size(), 1);
+    // Cleared for the next vehicle.
+    QVERIFY(s->txtplaca[0]->text().isEmpty());
+    QVERIFY(!s->Frameencontrado->isVisible());
+    QCOMPARE(s->lblValor->text(), QStringLiteral("0,00"));
+  }
+
+  void valorrecebido_data() {
+    QTest::addColumn<QString>("recebido");
+    QTest::addColumn<QList<Resposta>>("respostas");
+    QTest::addColumn<QString>("aviso");  // message or first question
+    QTest::addColumn<bool>("grava");
+    QTest::newRow("menor") << "10,00" << QList<Resposta>{}
+                           << "O valor pago é MENOR que o valor a ser cobrado! Verifique por favor!" << false;
+    QTest::newRow("maior, nao") << "20,00" << QList<Resposta>{Resposta::Nao}
+                                << "O valor pago é MAIOR que o valor a ser cobrado! Deseja Continuar mesmo assim?"
+                                << false;
+    QTest::newRow("igual") << "15,00" << QList<Resposta>{Resposta::Sim} << "" << true;
+  }
+  void valorrecebido() {
+    QFETCH(QString, recebido);
+    QFETCH(QList<Resposta>, respostas);
+    QFETCH(QString, aviso);
+    QFETCH(bool, grava);
+    Frmsaida* w = encontrado();
+    w->saida->txtvalor->setText(recebido);
+    amb->plataforma.respostas = respostas;
+    confirma(w);
+    if (grava) QVERIFY(amb->plataforma.perguntas.value(0).startsWith(QStringLiteral("Placa: ABC-1234")));
+    else QVERIFY(textos(amb->plataforma).contains(aviso) || amb->plataforma.perguntas.value(0) == aviso);
+    QCOMPARE(saidas().size(), grava ? 1 : 0);
+    if (!grava) QCOMPARE(w->saida->txtplaca[1]->text(), QStringLiteral("1234"));
+  }
+
+  // The deposit is taken off the due in every mode; the value stored for the
+  // exit is the deposit plus the due, whatever option "12" says.
+  void resumo_data() {
+    QTest::addColumn<bool>("opcao12");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("sem sinal") << false
+                               << "Placa: ABC-1234\nVeículo: Não Cadastrado\nHora de Entrada: 08:15:00\nHora de Saída: "
+                                  "10:40:00\nValor: 10,00\n\nConfirma sua Saída?";
+    QTest::newRow("com sinal") << true
+                               << "Placa: ABC-1234\nVeículo: Não Cadastrado\nHora de Entrada: 08:15:00\nHora de Saída: "
+                                  "10:40:00\nValor Pago na Saída: 10,00\nValor do Sinal: 5,00\nValor Total: "
+                                  "15,00\n\nConfirma sua Saída?";
+  }
+  void resumo() {
+    QFETCH(bool, opcao12);
+    QFETCH(QString, texto);
+    opcao::sinalnaentrada.grava(true);
+    Frmsaida* w = encontrado(QStringLiteral("5,00"));
+    opcao::sinalnaentrada.grava(opcao12);
+    QCOMPARE(w->saida->lblValor->text(), QStringLiteral("10,00"));
+    // No to the summary and No to clearing: nothing stored, nothing cleared.
+    amb->plataforma.respostas << Resposta::Nao << Resposta::Nao;
+    confirma(w);
+    QCOMPARE(amb->plataforma.perguntas.value(0), texto);
+    QCOMPARE(amb->plataforma.perguntas.value(1), QStringLiteral("Deseja limpar os campos?"));
+    QVERIFY(saidas().isEmpty());
+    QVERIFY(w->saida->Frameencontrado->isVisible());
+    amb->plataforma.respostas << Resposta::Sim;
+    confirma(w);
+    QCOMPARE(saidas().value(0).value("valor").toString(), QStringLiteral("15,00"));
+  }
+
+  void sinalmaiorqueacobranca() {
+    opcao::sinalnaentrada.grava(true);
+    Frmsaida* w = encontrado(QStringLiteral("20,00"));
+    MetadeSaida* s = w->saida;
+    // Five to hand back.
+    QCOMPARE(s->lblValor->text(), QStringLiteral("-5,00"));
+    QCOMPARE(s->lbltroco->text(), QStringLiteral("0,00"));
+    s->txtvalor->setText(QStringLiteral("0,00"));
+    QCOMPARE(s->lbltroco->text(), QStringLiteral("-5,00"));
+  }
+
+  void placaforadopatio() {
+    tarifaporhora();
+    Frmsaida* w = abre();
+    digita(w->saida->txtplaca[0], w->saida->txtplaca[1], QStringLiteral("XYZ9999"));
+    QVERIFY(!w->saida->Frameencontrado->isVisible());
+    QCOMPARE(w->saida->txtplaca[0]->palette().color(QPalette::Base), QColor(255, 255, 255));
+    confirma(w);
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Não foi encontrado veículo com a placa indicada acima! Tente Novamente"));
+    QVERIFY(saidas().isEmpty());
+  }
+
+  // Stored by another counter sharing the data folder: not in this yard list
+  // yet, found all the same, with the time and code of the table.
+  void entradadeoutrobalcao() {
+    tarifaporhora();
+    funcoesentrada::adicionaregistroentrada(QStringLiteral("14/12/2026"), QStringLiteral("09:30:00"),
+                                            QStringLiteral("OUT1234"), QStringLiteral("0"), QString(), QString(),
+                                            QString());
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    Frmsaida* w = abre();
+    digita(w->saida->txtplaca[0], w->saida->txtplaca[1], QStringLiteral("OUT1234"));
+    QVERIFY(w->saida->Frameencontrado->isVisible());
+    QCOMPARE(w->saida->lblhoraentrada0->text(), QStringLiteral("09:30:00"));
+    QCOMPARE(w->saida->lblcodigorecibo->text(), QStringLiteral("00001/26"));
+    QCOMPARE(w->saida->lblValor->text(), QStringLiteral("10,00"));
+    amb->plataforma.respostas << Resposta::Sim;
+    confirma(w);
+    QCOMPARE(saidas().size(), 1);
+  }
+
+  void codigoexterno() {
+    opcao::codigoexterno.grava(true);
+    tarifaporhora();
+    entra(QStringLiteral("ABC1234"), QString(), QStringLiteral("T-77"));
+    Frmsaida* w = abre();
+    MetadeSaida* s = w->saida;
+    QVERIFY(s->cmdlercodigoexterno->isVisible());
+    QVERIFY(s->cmdlercodigoexterno->isDefault());
+    // Left blank.
+    s->cmdlercodigoexterno->click();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Operação Cancelada!"));
+    // A code of no open entry asks again; then a good one.
+    amb->plataforma.entradas << QStringLiteral("X-1") << QStringLiteral("T-77");
+    s->cmdlercodigoexterno->click();
+    QVERIFY(textos(amb->plataforma)
+                .contains(QStringLiteral("Não foi encontrada ENTRADA de Veículo com este Código Externo!\nCódigo: "
+                                         "X-1\nTente novamente!")));
+    QCOMPARE(amb->plataforma.perguntas.count(QStringLiteral("Entre com Código Externo para iniciar sua saída:")), 3);
+    QCOMPARE(s->txtplaca[0]->text() + s->txtplaca[1]->text(), QStringLiteral("ABC1234"));
+    QVERIFY(s->Frameencontrado->isVisible());
+    QVERIFY(s->cmdreceber->isDefault());
+  }
+
+  void alteravalor() {
+    opcao::alteravalornasaida.grava(true);
+    Frmsaida* w = encontrado();
+    MetadeSaida* s = w->saida;
+    QVERIFY(s->cmdalteravalor->isVisible());
+    amb->plataforma.entradas << QStringLiteral("12,50") << QStringLiteral("doze");
+    s->cmdalteravalor->click();
+    QCOMPARE(s->lblValor->text(), QStringLiteral("12,50"));
+    // What is no amount leaves the due as it was.
+    s->cmdalteravalor->click();
+    QCOMPARE(s->lblValor->text(), QStringLiteral("12,50"));
+    amb->plataforma.respostas << Resposta::Sim << Resposta::Sim;
+    s->txtvalor->setText(QStringLiteral("12,50"));
+    confirma(w);
+    QCOMPARE(saidas().value(0).value("valor").toString(), QStringLiteral("12,50"));
+  }
+
+  void painelddados() {
+    Frmsaida* w = encontrado();
+    MetadeSaida* s = w->saida;
+    s->cmdinterroga->click();
+    QVERIFY(s->framedados->isVisible());
+    QVERIFY(!w->frameprincipal2->isVisible());
+    QCOMPARE(s->lblplaca->text(), QStringLiteral("ABC-1234"));
+    QCOMPARE(s->lblveiculo->text(), QStringLiteral("Não Cadastrado"));
+    QCOMPARE(s->lbltotal->text(), QStringLiteral("15,00"));
+    QCOMPARE(s->lbldatasaida->text(), QStringLiteral("14/12/2026"));
+    QCOMPARE(s->lblnomecliente->text(), QStringLiteral("0000 - Cliente não selecionado"));
+    PARVELA_VERIFICA_JANELA(w, "dados do recibo");
+    QTest::keyClick(w, Qt::Key_Escape);
+    QVERIFY(!s->framedados->isVisible());
+    QVERIFY(w->frameprincipal2->isVisible());
+  }
+
+  // Option "13": the kinds of dados/recebimentos.dat after a blank item, the
+  // setting recebimento choosing one; the kind chosen goes with the exit.
+  void formaderecebimento_data() {
+    QTest::addColumn<bool>("opcao13");
+    QTest::addColumn<QString>("recebimento");
+    QTest::addColumn<QString>("pagamento");
+    QTest::newRow("desligada") << false << "2"
+                               << "";
+    QTest::newRow("segunda forma") << true << "2"
+                                   << "002 - Cartão";
+    QTest::newRow("alem da ultima") << true << "9"
+                                    << "";
+  }
+  void formaderecebimento() {
+    QFETCH(bool, opcao13);
+    QFETCH(QString, recebimento);
+    QFETCH(QString, pagamento);
+    opcao::formarecebimentonasaida.grava(opcao13);
+    funcoesregistro::gravatextopadrao(QStringLiteral("recebimento"), recebimento);
+    QVERIFY(subcadastros::grava(funcoesgerais::retornaarquivodados(3),
+                                {{QStringLiteral("001"), QStringLiteral("Dinheiro"), QString()},
+                                 {QStringLiteral("002"), QStringLiteral("Cartão"), QString()}}));
+    Frmsaida* w = encontrado();
+    QCOMPARE(w->saida->Framerecebimento->isVisible(), opcao13);
+    QCOMPARE(w->saida->combo1->currentText(), pagamento);
+    amb->plataforma.respostas << Resposta::Sim;
+    confirma(w);
+    QCOMPARE(saidas().value(0).value("pagamento").toString(), pagamento);
+  }
+
+  void semapermissao() {
+    Frmsaida* w = encontrado();
+    retira(permissao::SaidaDeVeiculos);
+    confirma(w);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("ACESSO NEGADO!"));
+    QVERIFY(saidas().isEmpty());
+  }
+
+  // The counter's road: an entry by F1, the vehicle in the yard list, its
+  // exit from the list, and the exit receipt on the report sheet.
+  void percurso() {
+    tarifaporhora();
+    funcoesregistro::gravatextopadrao(QStringLiteral("tipoimpressao"), QStringLiteral("1"));
+    Frmprincipal* p = frmprincipal();
+    p->item(QStringLiteral("mnuentradaveiculos"))->trigger();
+    auto* e = janelas::existente<Frmentrada>(QStringLiteral("frmentrada"));
+    QVERIFY(e);
+    digita(e->entrada->txtplaca[0], e->entrada->txtplaca[1], QStringLiteral("PRV2026"));
+    PARVELA_VERIFICA_JANELA(e, "percurso entrada");
+    e->entrada->cmdreceber->click();
+    e->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(p->listatemporeal->topLevelItemCount(), 1);
+    PARVELA_VERIFICA_JANELA(p, "percurso patio");
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(9, 5, 0));
+    p->listatemporeal->topLevelItem(0)->setSelected(true);
+    emit p->listatemporeal->itemDoubleClicked(p->listatemporeal->topLevelItem(0), 0);
+    auto* w = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
+    QVERIFY(w);
+    QCOMPARE(w->saida->lblValor->text(), QStringLiteral("5,00"));
+    PARVELA_VERIFICA_JANELA(w, "percurso saida");
+    amb->plataforma.respostas << Resposta::Sim;
+    confirma(w);
+    QCOMPARE(saidas().size(), 1);
+    QCOMPARE(p->listatemporeal->topLevelItemCount(), 0);
+    Frmfolhaderelatorio* folha = frmfolhaderelatorio();
+    const QString recibo = folha->txtrelatorio->toPlainText();
+    QVERIFY2(recibo.contains(QStringLiteral("PRV-2026")), qPrintable(recibo));
+    QVERIFY(recibo.contains(QStringLiteral("5,00")));
+    janelas::mostra(folha);
+    PARVELA_VERIFICA_JANELA(folha, "percurso recibo de saida");
+  }
+};
+
+PARVELA_TESTE_TELA(TesteSaida)
+#include "test_frmsaida.moc"

@@ -1,0 +1,629 @@
+#include "yard/frmentrada.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCollator>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QValidator>
+
+#include "clients/clientes.h"
+#include "clients/funcoescadastroclientes.h"
+#include "clients/funcoescadastroveiculos.h"
+#include "clients/veiculos.h"
+#include "core/combosdados.h"
+#include "core/datas.h"
+#include "core/funcoeslocaliza.h"
+#include "core/gerais.h"
+#include "core/geraisjanelas.h"
+#include "core/janelas.h"
+#include "core/opcoes.h"
+#include "core/protegido.h"
+#include "core/registro.h"
+#include "operators/funcoesacesso.h"
+#include "subscribers/funcoescadastromensalidades.h"
+#include "yard/frmprincipal.h"
+#include "yard/funcoescontroladordispositivos.h"
+#include "yard/funcoesentrada.h"
+#include "yard/funcoesrecibo.h"
+#include "yard/outrasjanelas.h"
+
+namespace {
+
+const QString kEncontrado =
+    QString(20, QLatin1Char(' ')) + QStringLiteral("-= VEÍCULO ENCONTRADO =-") + QString(9, QLatin1Char(' '));
+const QString kMensalista =
+    QString(20, QLatin1Char(' ')) + QStringLiteral("-= CLIENTE MENSALISTA =-") + QString(9, QLatin1Char(' '));
+
+// Letters typed into a plate box appear in capitals, and so does a plate
+// written from code.
+class Maiusculas : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& texto, int&) const override {
+    texto = texto.toUpper();
+    return Acceptable;
+  }
+};
+
+QGroupBox* quadro(const QString& nome, const QString& legenda, QWidget* pai) {
+  auto* g = new QGroupBox(legenda, pai);
+  g->setObjectName(nome);
+  return g;
+}
+
+QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = QString()) {
+  auto* l = new QLabel(texto, pai);
+  if (!nome.isEmpty()) l->setObjectName(nome);
+  return l;
+}
+
+QPushButton* botao(const QString& nome, const QString& legenda, QWidget* pai) {
+  auto* b = new QPushButton(legenda, pai);
+  b->setObjectName(nome);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QFont fontegrande(int pontos) {
+  QFont f;
+  f.setPointSize(pontos);
+  f.setBold(true);
+  return f;
+}
+
+bool sim(const QString& texto, Resposta padrao) {
+  return plataforma().pergunta(texto, Botoes::SimNao, Icone::Pergunta, padrao) == Resposta::Sim;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Plate boxes, default and cancel buttons
+
+QFont fonteplaca() {
+  QFont f(QStringLiteral("Courier New"));
+  f.setStyleHint(QFont::TypeWriter);
+  f.setPointSize(28);
+  f.setBold(true);
+  return f;
+}
+
+QLineEdit* caixaplaca(int indice, QWidget* pai) {
+  auto* t = new QLineEdit(pai);
+  t->setObjectName(QStringLiteral("txtplaca_%1").arg(indice));
+  const bool letras = indice % 2 == 0;
+  t->setMaxLength(letras ? 3 : 4);
+  t->setValidator(new Maiusculas(t));
+  t->setFont(fonteplaca());
+  t->setAlignment(Qt::AlignCenter);
+  t->setFixedWidth(QFontMetrics(t->font()).horizontalAdvance(QString(letras ? 3 : 4, QLatin1Char('W'))) + 24);
+  return t;
+}
+
+bool teclabotoes(QWidget*, QKeyEvent* e, QPushButton* padrao, QPushButton* cancela) {
+  const auto clica = [](QPushButton* b) {
+    if (b && b->isEnabled() && b->isVisible()) b->click();
+  };
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    auto* focado = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    clica(focado ? focado : padrao);
+    return true;
+  }
+  if (e->key() == Qt::Key_Escape) {
+    clica(cancela);
+    return true;
+  }
+  return false;
+}
+
+void trocapadrao(QPushButton*& atual, QPushButton* novo) {
+  if (atual == novo) return;
+  if (atual) atual->setDefault(false);
+  atual = novo;
+  if (atual) atual->setDefault(true);
+}
+
+// ---------------------------------------------------------------------------
+// The entry half
+
+MetadeEntrada::MetadeEntrada(QWidget* j) : QObject(j), janela(j) {
+  setObjectName(QStringLiteral("metadeentrada"));
+  for (int i = 0; i < 2; ++i) {
+    auto* t = caixaplaca(i, janela);
+    t->installEventFilter(this);
+    txtplaca[size_t(i)] = t;
+    connect(t, &QLineEdit::textChanged, this, [this, i] { protegido([this, i] { consultaplaca(i); }); });
+  }
+
+  Frameentrada = quadro(QStringLiteral("Frameentrada"), QString(), janela);
+
+  Frameencontrado = quadro(QStringLiteral("Frameencontrado"), kEncontrado, Frameentrada);
+  Frameencontrado->setAlignment(Qt::AlignHCenter);
+  lblveiculo = rotulo(QString(), Frameencontrado, QStringLiteral("lblveiculo"));
+  lblveiculo->setWordWrap(true);
+  lblveiculo->setFont(fontegrande(11));
+  Framecliente = quadro(QStringLiteral("Framecliente"), QStringLiteral("Cliente"), Frameencontrado);
+  lblcodigocliente = rotulo(QString(), Framecliente, QStringLiteral("lblcodigocliente"));
+  lblcodigocliente->setMinimumWidth(60);
+  lblnomecliente = rotulo(QString(), Framecliente, QStringLiteral("lblnomecliente"));
+  lblnomecliente->setWordWrap(true);
+  {
+    auto* l = new QHBoxLayout(Framecliente);
+    l->addWidget(rotulo(QStringLiteral("Cliente:"), Framecliente));
+    l->addWidget(lblcodigocliente);
+    l->addWidget(lblnomecliente, 1);
+    auto* g = new QGridLayout(Frameencontrado);
+    g->addWidget(rotulo(QStringLiteral("Veículo Encontrado:"), Frameencontrado), 0, 0);
+    g->addWidget(lblveiculo, 0, 1);
+    g->setColumnStretch(1, 1);
+    g->addWidget(Framecliente, 1, 0, 1, 2);
+  }
+  janelas::guardalugar(Frameencontrado);
+
+  Frameselecionatipo = quadro(QStringLiteral("Frameselecionatipo"), QString(), Frameentrada);
+  Combotipo = new QComboBox(Frameselecionatipo);
+  Combotipo->setObjectName(QStringLiteral("Combotipo"));
+  Combotipo->setMinimumWidth(180);
+  {
+    auto* l = new QHBoxLayout(Frameselecionatipo);
+    l->addWidget(rotulo(QStringLiteral("Tipo de Veículo:"), Frameselecionatipo));
+    l->addWidget(Combotipo, 1);
+  }
+  Framesinal = quadro(QStringLiteral("Framesinal"), QString(), Frameentrada);
+  txtsinal = new QLineEdit(Framesinal);
+  txtsinal->setObjectName(QStringLiteral("txtsinal"));
+  txtsinal->setMaximumWidth(140);
+  txtsinal->installEventFilter(this);
+  {
+    auto* l = new QHBoxLayout(Framesinal);
+    l->addWidget(rotulo(QStringLiteral("Sinal Pago: R$"), Framesinal));
+    l->addWidget(txtsinal);
+    l->addStretch(1);
+  }
+  lblhora = rotulo(QStringLiteral("00:00"), Frameentrada, QStringLiteral("lblhora"));
+  lblhora->setFont(fontegrande(26));
+  lblsegundos = rotulo(QStringLiteral(":00"), Frameentrada, QStringLiteral("lblsegundos"));
+  lblsegundos->setFont(fontegrande(14));
+  cmdreceber = botao(QStringLiteral("cmdreceber"), QStringLiteral("&CONFIRMAR ENTRADA"), Frameentrada);
+  cmdreceber->setFont(fontegrande(12));
+  cmdreceber->setMinimumHeight(44);
+
+  cmdcontroladispositivo = botao(QStringLiteral("cmdcontroladispositivo"), QStringLiteral("Acionar Cancela"), janela);
+  cmdcontroladispositivo->hide();
+  cmdcadastrorapido =
+      botao(QStringLiteral("cmdcadastrorapido"), QStringLiteral("Cadastro Rápido de  Veículos"), janela);
+  cmdcadastrorapido->hide();
+  cmdcadastrorapido->setEnabled(false);
+
+  Framecadastroveiculos =
+      quadro(QStringLiteral("Framecadastroveiculos"), QStringLiteral("Cadastro Rápido de Veículos"), janela);
+  combo0 = new QComboBox(Framecadastroveiculos);
+  combo0->setObjectName(QStringLiteral("combo_0"));
+  combo0->setEditable(true);
+  combo0->setInsertPolicy(QComboBox::NoInsert);
+  combo0->setMinimumWidth(220);
+  txtmarca = new QLineEdit(Framecadastroveiculos);
+  txtmarca->setObjectName(QStringLiteral("txtmarca"));
+  txtcor = new QLineEdit(Framecadastroveiculos);
+  txtcor->setObjectName(QStringLiteral("txtcor"));
+  chkemitedadosveiculo =
+      new QCheckBox(QStringLiteral("&Imprimir dados do Veículo no Comprovante de Entrada"), Framecadastroveiculos);
+  chkemitedadosveiculo->setObjectName(QStringLiteral("chkemitedadosveiculo"));
+  cmdsalvar = botao(QStringLiteral("cmdsalvar"), QStringLiteral("&Salvar"), Framecadastroveiculos);
+  cmdcancelacadentrada =
+      botao(QStringLiteral("cmdcancelacadentrada"), QStringLiteral("&Cancelar (ESC)"), Framecadastroveiculos);
+  {
+    auto* g = new QGridLayout(Framecadastroveiculos);
+    g->addWidget(rotulo(QStringLiteral("Fabricante :"), Framecadastroveiculos), 0, 0);
+    g->addWidget(combo0, 0, 1);
+    g->addWidget(rotulo(QStringLiteral("Modelo :"), Framecadastroveiculos), 1, 0);
+    g->addWidget(txtmarca, 1, 1);
+    g->addWidget(rotulo(QStringLiteral("Cor:"), Framecadastroveiculos), 2, 0);
+    g->addWidget(txtcor, 2, 1);
+    g->addWidget(chkemitedadosveiculo, 3, 0, 1, 2);
+    auto* b = new QHBoxLayout;
+    b->addStretch(1);
+    b->addWidget(cmdsalvar);
+    b->addWidget(cmdcancelacadentrada);
+    g->addLayout(b, 4, 0, 1, 2);
+    g->setColumnStretch(1, 1);
+    g->setRowStretch(5, 1);
+  }
+  Framecadastroveiculos->hide();
+
+  connect(cmdreceber, &QPushButton::clicked, this, &MetadeEntrada::cmdreceber_Click);
+  connect(cmdcadastrorapido, &QPushButton::clicked, this, [this] { protegido([this] { cmdcadastrorapido_Click(); }); });
+  connect(cmdcancelacadentrada, &QPushButton::clicked, this,
+          [this] { protegido([this] { cmdcancelacadentrada_Click(); }); });
+  connect(cmdsalvar, &QPushButton::clicked, this, [this] { protegido([this] { cmdsalvar_Click(); }); });
+  connect(cmdcontroladispositivo, &QPushButton::clicked, this,
+          [] { protegido([] { funcoescontroladordispositivos::acionadispositivo(); }); });
+}
+
+void MetadeEntrada::carrega() {
+  // Shown in alphabetical order, each name carrying its type code.
+  const QStringList nomes = funcoescadastroveiculos::nomestiposveiculo();
+  QList<int> ordem;
+  for (int i = 0; i < nomes.size(); ++i) ordem << i;
+  QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  std::sort(ordem.begin(), ordem.end(), [&](int a, int b) { return c.compare(nomes[a], nomes[b]) < 0; });
+  Combotipo->clear();
+  for (int i : ordem) Combotipo->addItem(nomes[i], i);
+  Combotipo->setCurrentIndex(Combotipo->findData(0));
+
+  Frameselecionatipo->setVisible(opcao::selecionatipo.ligada());
+  if (opcao::sinalnaentrada.ligada()) {
+    Framesinal->show();
+    txtsinal->setText(funcoesregistro::letextopadrao(QStringLiteral("sinal")));
+  } else {
+    txtsinal->setText(QStringLiteral("0,00"));
+    Framesinal->hide();
+  }
+  if (opcao::cadastrorapido.ligada()) {
+    funcoesgerais::carregacombodadosinvertido(janela, 0, 0);
+    combo0->model()->sort(0);
+    combo0->setCurrentIndex(-1);
+    chkemitedadosveiculo->setChecked(true);
+    cmdcadastrorapido->show();
+    cmdcadastrorapido->setEnabled(false);
+  }
+  cmdcontroladispositivo->setVisible(opcao::acionanaentrada.ligada() && opcao::exibebotoescontrole.ligada() &&
+                                     funcoesgerais::retornacontrole() > 0);
+}
+
+void MetadeEntrada::relogio() {
+  const QTime agora = datas::agora().time();
+  lblhora->setText(agora.toString(QStringLiteral("hh:mm")));
+  lblsegundos->setText(agora.toString(QStringLiteral(":ss")));
+}
+
+QString MetadeEntrada::placa() const { return (txtplaca[0]->text() + txtplaca[1]->text()).toUpper(); }
+
+QString MetadeEntrada::placamostrada() const {
+  return (txtplaca[0]->text() + QLatin1Char('-') + txtplaca[1]->text()).toUpper();
+}
+
+QString MetadeEntrada::tipoescolhido() const {
+  const QVariant d = Combotipo->currentData();
+  return d.isValid() ? QString::number(d.toInt()) : QString();
+}
+
+void MetadeEntrada::selecionatipo(const QString& codigo) {
+  bool ok = false;
+  const int n = codigo.trimmed().toInt(&ok);
+  // A stored type outside the list keeps the type chosen before.
+  const int i = ok ? Combotipo->findData(n) : -1;
+  if (i >= 0) Combotipo->setCurrentIndex(i);
+}
+
+void MetadeEntrada::consultaplaca(int indice) {
+  namespace fv = funcoescadastroveiculos;
+  const QString letras = txtplaca[0]->text();
+  const QString numeros = txtplaca[1]->text();
+  if (numeros.size() == 4) {
+    const QString p = placa();
+    const QString cliente = fv::retornaclienteveiculo(p);
+    lblcodigocliente->setText(cliente);
+    const QString codigoveiculo = fv::retornacodigoveiculo(p);
+    lblveiculo->setText(fv::descricaoveiculocodigo(codigoveiculo));
+    // A vehicle without an owner has no contract to look for.
+    const bool mensalista =
+        !cliente.isEmpty() && funcoescadastromensalidades::verificaplacamensalista(p, cliente).mensalista;
+    lblnomecliente->setText(funcoescadastroclientes::retornarazaosocialcliente(cliente));
+    if (!fv::veiculoexiste(codigoveiculo)) {
+      Frameencontrado->hide();
+      // Registered on the spot only with a whole plate.
+      cmdcadastrorapido->setEnabled(letras.size() == 3);
+    } else {
+      if (mensalista) {
+        Frameencontrado->setTitle(kMensalista);
+      } else {
+        Frameencontrado->setTitle(kEncontrado);
+        selecionatipo(fv::retornatipoveiculo(p));
+        if (opcao::modoaluguel.ligada()) {
+          funcoescadastroclientes::definechamadodaentrada(janela->objectName());
+          funcoeslocaliza::abrelocaliza(janela->objectName(), 2);
+        }
+      }
+      Frameencontrado->show();
+      cmdcadastrorapido->setEnabled(false);
+    }
+  } else {
+    lblcodigocliente->clear();
+    lblveiculo->clear();
+    Frameencontrado->hide();
+    cmdcadastrorapido->setEnabled(false);
+  }
+  if (indice == 0 && txtplaca[0]->text().size() == 3) txtplaca[1]->setFocus();
+}
+
+void MetadeEntrada::limpa() {
+  relogio();
+  txtplaca[0]->clear();
+  txtplaca[1]->clear();
+  combo0->setCurrentIndex(-1);
+  combo0->setEditText(QString());
+  txtmarca->clear();
+  txtcor->clear();
+  Frameencontrado->hide();
+  txtsinal->setText(opcao::sinalnaentrada.ligada() ? funcoesregistro::letextopadrao(QStringLiteral("sinal"))
+                                                   : QStringLiteral("0,00"));
+  funcoescadastroclientes::limpachamadodaentrada(janela->objectName());
+}
+
+bool MetadeEntrada::eventFilter(QObject* alvo, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && alvo == txtplaca[1]) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Backspace && txtplaca[1]->text().isEmpty()) {
+      txtplaca[0]->setFocus();
+      return true;
+    }
+  } else if (e->type() == QEvent::FocusIn) {
+    if (auto* t = qobject_cast<QLineEdit*>(alvo)) QTimer::singleShot(0, t, &QLineEdit::selectAll);
+  } else if (e->type() == QEvent::FocusOut) {
+    if (auto* t = qobject_cast<QLineEdit*>(alvo)) t->deselect();
+  }
+  return QObject::eventFilter(alvo, e);
+}
+
+// ---------------------------------------------------------------------------
+// The entry
+
+void MetadeEntrada::cmdreceber_Click() {
+  // One entry at a time; an entry asked for while the yard list is being
+  // rebuilt waits for the rebuild.
+  cmdreceber->setEnabled(false);
+  funcoesentrada::aposreconstrucao(this, [this] {
+    protegido([this] { confirmaentrada(); });
+    cmdreceber->setEnabled(true);
+  });
+}
+
+bool MetadeEntrada::confirmaentrada() {
+  if (!funcoesacesso::verificapermissao(permissao::EntradaDeVeiculos)) {
+    plataforma().mensagem(QStringLiteral("ACESSO NEGADO!"), Icone::Exclamacao);
+    return false;
+  }
+  const bool dadosveiculo = chkemitedadosveiculo->isChecked();
+  QString codigoexterno;
+  if (opcao::codigoexterno.ligada()) {
+    codigoexterno =
+        plataforma().entrada(QStringLiteral("Entre com o Código Externo emitido para esta entrada de veículo:"));
+    if (codigoexterno.trimmed().isEmpty() &&
+        !sim(QStringLiteral("Código Externo não específicado!\nDeseja continuar assim mesmo?"), Resposta::Nao))
+      return false;
+    const QString achada =
+        codigoexterno.isEmpty() ? QString() : funcoesentrada::retornaplacacodigodebarras(codigoexterno);
+    if (!achada.trimmed().isEmpty()) {
+      if (sim(QStringLiteral("Foi encontrada ENTRADA de Veículo com este Código Externo!\nCódigo: ") + codigoexterno +
+                  QStringLiteral("\nPlaca:") + achada.left(3) + QLatin1Char('-') + achada.mid(3, 4) +
+                  QStringLiteral("\nDeseja realizar sua SAÍDA ?"),
+              Resposta::Sim) &&
+          levaasaida)
+        levaasaida(achada);
+      return false;
+    }
+  }
+  const QString data = datas::dataHoje();
+  const QString hora = datas::horaAgora();
+  if (txtplaca[0]->text().size() != 3 || txtplaca[1]->text().size() != 4) {
+    plataforma().mensagem(QStringLiteral("Você deve digitar corretamente a Placa do Veículo!"), Icone::Informacao);
+    txtplaca[0]->setFocus();
+    return false;
+  }
+  const QString p = placa();
+  const QString cliente = lblcodigocliente->text();
+  const bool mensalista =
+      !cliente.trimmed().isEmpty() && funcoescadastromensalidades::verificaplacamensalista(p, cliente).mensalista;
+  const QString mostrada = placamostrada();
+  if (funcoesentrada::verificaplacaformatadanopatio(mostrada)) {
+    // The yard list may not hold it (another counter's entry): the table's time then.
+    QString horaentrada = funcoesentrada::retornahoranalista(mostrada);
+    if (horaentrada == QLatin1String("xx:xx")) {
+      const QString codigo = funcoesentrada::retornacodigoentradaaberta(p);
+      if (!codigo.isEmpty()) horaentrada = funcoesentrada::retornahoraentrada(codigo);
+    }
+    if (sim(QStringLiteral("O Veículo Placa: ") + mostrada + QStringLiteral(" possui entrada registrada ás ") +
+                horaentrada + QStringLiteral(" horas!\nDeseja Realizar sua saída?"),
+            padraonopatio) &&
+        levaasaida)
+      levaasaida(p);
+    return false;
+  }
+  const QString codigo =
+      funcoesentrada::adicionaregistroentrada(data, hora, p, tipoescolhido(), txtsinal->text(), cliente, codigoexterno);
+  if (Frmprincipal* principal = frmprincipalaberto()) {
+    funcoesentrada::LinhaPatio linha;
+    linha.codigo = codigo;
+    linha.placa = mostrada;
+    linha.veiculo = opcao::modoaluguel.ligada() ? lblnomecliente->text() : lblveiculo->text();
+    linha.hora = hora;
+    linha.data = data;
+    funcoesentrada::adicionanalista(principal->listatemporeal, linha);
+  }
+  // The entry is stored: a receipt or gate that fails does not undo it.
+  protegido([&] { imprimerecibo(codigo, dadosveiculo, mensalista); });
+  if (opcao::acionanaentrada.ligada() && funcoesgerais::retornacontrole() >= 1)
+    protegido([] { funcoescontroladordispositivos::acionadispositivo(); });
+  funcoesgerais::mensagemtemporizada(
+      QStringLiteral("Entrada de Veículo Realizada com sucesso!\nRecibo Número:") + codigo, 2,
+      QStringLiteral("Parvela"), Icone::Informacao);
+  if (limpajanela) limpajanela();
+  txtplaca[0]->setFocus();
+  return true;
+}
+
+void MetadeEntrada::imprimerecibo(const QString& codigo, bool dadosveiculo, bool mensalista) {
+  if (mensalista && !opcao::recibomensalista.ligada()) return;
+  if (!opcao::reciboentrada.ligada()) return;
+  if (opcao::perguntarecibo.ligada() && !sim(QStringLiteral("Deseja imprimir o recibo atual?"), Resposta::Sim)) return;
+  const int modo = funcoesrecibo::modoimpressao();
+  if (modo != 1 && modo != 2) return;
+  // Without its template nothing is printed: the sheet would hold another receipt.
+  if (funcoesrecibo::emitereciboentrada(codigo, dadosveiculo)) funcoesrecibo::imprimefolha(modo);
+}
+
+// ---------------------------------------------------------------------------
+// Quick registration
+
+void MetadeEntrada::cmdcadastrorapido_Click() {
+  Frameentrada->hide();
+  Framecadastroveiculos->show();
+  combo0->setFocus();
+  if (definebotoes) definebotoes(cmdsalvar, cmdcancelacadentrada);
+}
+
+void MetadeEntrada::fechacadastro() {
+  Framecadastroveiculos->hide();
+  if (definebotoes) definebotoes(cmdreceber, cmdsairjanela);
+  Frameentrada->show();
+}
+
+void MetadeEntrada::cmdcancelacadentrada_Click() { fechacadastro(); }
+
+void MetadeEntrada::cmdsalvar_Click() {
+  funcoescadastroveiculos::CadastroRapido d;
+  d.txtplaca = {txtplaca[0]->text(), txtplaca[1]->text()};
+  d.combo = combo0->currentText();
+  d.txtmarca = txtmarca->text();
+  d.txtcor = txtcor->text();
+  // The type the window shows is the vehicle's type.
+  const QString tipo = tipoescolhido();
+  d.tipo = tipo.isEmpty() ? -1 : tipo.toInt();
+  const funcoescadastroveiculos::ResultadoVeiculo r = funcoescadastroveiculos::cadastrarapidoveiculo(d);
+  if (!r.mensagem.isEmpty()) plataforma().mensagem(r.mensagem, r.icone);
+  if (r.desfecho == cadastro::Desfecho::Inserido) {
+    fechacadastro();
+    return;
+  }
+  if (r.foco == cadastro::Foco::Placa || txtplaca[0]->text().size() != 3) txtplaca[0]->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+// The window
+
+Frmentrada::Frmentrada() {
+  setObjectName(QStringLiteral("frmentrada"));
+  setWindowTitle(QStringLiteral("Entrada de Veículos"));
+  entrada = new MetadeEntrada(this);
+  MetadeEntrada* m = entrada;
+
+  Frameprincipal = quadro(QStringLiteral("Frameprincipal"), QStringLiteral("Entrada de Veículos"), this);
+  Frameprincipal->setFont(fontegrande(10));
+  cmdsair = botao(QStringLiteral("cmdsair"), QStringLiteral("&Sair"), m->Frameentrada);
+  cmdsair->setMinimumHeight(44);
+  m->cmdsairjanela = cmdsair;
+  for (QWidget* w : std::initializer_list<QWidget*>{m->txtplaca[0], m->txtplaca[1], m->cmdcontroladispositivo,
+                                                    m->cmdcadastrorapido, m->Frameentrada, m->Framecadastroveiculos})
+    w->setParent(Frameprincipal);
+
+  // The entry panel: found vehicle, type, deposit, clock and the two buttons.
+  {
+    auto* g = new QGridLayout(m->Frameentrada);
+    g->addWidget(m->Frameencontrado, 0, 0, 1, 3);
+    g->addWidget(m->Frameselecionatipo, 1, 0, 1, 3);
+    g->addWidget(m->Framesinal, 2, 0, 1, 3);
+    auto* relogio = new QHBoxLayout;
+    relogio->addStretch(1);
+    relogio->addWidget(m->lblhora, 0, Qt::AlignBottom);
+    relogio->addWidget(m->lblsegundos, 0, Qt::AlignBottom);
+    relogio->addStretch(1);
+    g->addLayout(relogio, 3, 0, 1, 3);
+    g->addWidget(m->cmdreceber, 4, 0, 1, 2);
+    g->addWidget(cmdsair, 4, 2);
+    g->setColumnStretch(0, 1);
+    g->setColumnStretch(1, 1);
+  }
+  {
+    auto* l = new QVBoxLayout(Frameprincipal);
+    auto* placa = new QHBoxLayout;
+    placa->addStretch(1);
+    placa->addWidget(m->txtplaca[0]);
+    auto* traco = rotulo(QStringLiteral("-"), Frameprincipal);
+    traco->setFont(fonteplaca());
+    placa->addWidget(traco);
+    placa->addWidget(m->txtplaca[1]);
+    placa->addStretch(1);
+    l->addLayout(placa);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(m->cmdcadastrorapido);
+    botoes->addStretch(1);
+    botoes->addWidget(m->cmdcontroladispositivo);
+    l->addLayout(botoes);
+    // The two panels take turns in one place.
+    auto* paineis = new QGridLayout;
+    paineis->addWidget(m->Frameentrada, 0, 0);
+    paineis->addWidget(m->Framecadastroveiculos, 0, 0);
+    l->addLayout(paineis, 1);
+  }
+  janelas::guardalugar(m->Frameentrada);
+  janelas::guardalugar(m->Framecadastroveiculos);
+  Frameprincipal->setMinimumWidth(560);
+  // The frame stays in the middle of the window, whatever its size.
+  auto* fora = new QGridLayout(this);
+  fora->addWidget(Frameprincipal, 1, 1);
+  fora->setRowStretch(0, 1);
+  fora->setRowStretch(2, 1);
+  fora->setColumnStretch(0, 1);
+  fora->setColumnStretch(2, 1);
+
+  timarhora = new QTimer(this);
+  timarhora->setObjectName(QStringLiteral("timarhora"));
+  timarhora->setInterval(1000);
+  connect(timarhora, &QTimer::timeout, m, &MetadeEntrada::relogio);
+  timarhora->start();
+
+  m->levaasaida = [](const QString& placa) {
+    QWidget* saida = outrasjanelas::abre(QStringLiteral("frmsaida"));
+    // The second box completes the plate and starts the exit window's lookup.
+    outrasjanelas::escrevetexto(saida, QStringLiteral("txtplaca_0"), placa.left(3));
+    outrasjanelas::escrevetexto(saida, QStringLiteral("txtplaca_1"), placa.mid(3, 4));
+  };
+  m->limpajanela = [this] { limpaplaca(); };
+  m->definebotoes = [this](QPushButton* p, QPushButton* c) { definebotoes(p, c); };
+  definebotoes(m->cmdreceber, cmdsair);
+  connect(cmdsair, &QPushButton::clicked, this, &QWidget::close);
+
+  protegido([this, m] {
+    limpaplaca();
+    m->carrega();
+    if (opcao::modoaluguel.ligada()) {
+      setWindowTitle(QStringLiteral("Locação de Carrinhos"));
+      Frameprincipal->setTitle(QStringLiteral("Locação de Carrinhos"));
+    }
+  });
+  m->txtplaca[0]->setFocus();
+}
+
+Frmentrada::~Frmentrada() { funcoescadastroclientes::limpachamadodaentrada(objectName()); }
+
+void Frmentrada::confirmaentrada() {
+  funcoesentrada::aposreconstrucao(this, [this] { protegido([this] { entrada->confirmaentrada(); }); });
+}
+
+void Frmentrada::limpaplaca() { entrada->limpa(); }
+
+void Frmentrada::definebotoes(QPushButton* padrao, QPushButton* cancela) {
+  if (padrao) trocapadrao(padrao_, padrao);
+  if (cancela) cancela_ = cancela;
+}
+
+void Frmentrada::keyPressEvent(QKeyEvent* e) {
+  if (!teclabotoes(this, e, padrao_, cancela_)) QWidget::keyPressEvent(e);
+}
+
+void Frmentrada::closeEvent(QCloseEvent* e) {
+  funcoescadastroclientes::limpachamadodaentrada(objectName());
+  e->accept();
+}

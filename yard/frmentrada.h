@@ -1,0 +1,134 @@
+#pragma once
+// The entry window: the operator types a plate, sees what the program knows
+// of the vehicle, and stores its entry (receipt, gate, yard list). Its entry
+// half (plate boxes, found panel, type, deposit, quick registration) also
+// serves the single entry-and-exit window, so it lives in a class of its own
+// that both windows hold and lay out.
+#include <QObject>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "core/plataforma.h"
+
+class QCheckBox;
+class QFont;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+class MetadeEntrada : public QObject {
+  Q_OBJECT
+ public:
+  // The controls are made here with janela as their parent; the window
+  // places them in its layouts.
+  explicit MetadeEntrada(QWidget* janela);
+
+  QWidget* janela;
+  std::array<QLineEdit*, 2> txtplaca{};
+  QGroupBox* Frameentrada = nullptr;
+  QGroupBox* Frameencontrado = nullptr;
+  QLabel* lblveiculo = nullptr;
+  QGroupBox* Framecliente = nullptr;
+  QLabel* lblcodigocliente = nullptr;
+  QLabel* lblnomecliente = nullptr;
+  QGroupBox* Frameselecionatipo = nullptr;
+  QComboBox* Combotipo = nullptr;
+  QGroupBox* Framesinal = nullptr;
+  QLineEdit* txtsinal = nullptr;
+  QLabel* lblhora = nullptr;
+  QLabel* lblsegundos = nullptr;
+  QPushButton* cmdreceber = nullptr;
+  QPushButton* cmdcontroladispositivo = nullptr;
+  QPushButton* cmdcadastrorapido = nullptr;
+  QGroupBox* Framecadastroveiculos = nullptr;
+  QComboBox* combo0 = nullptr;  // combo_0, the manufacturer
+  QLineEdit* txtmarca = nullptr;
+  QLineEdit* txtcor = nullptr;
+  QCheckBox* chkemitedadosveiculo = nullptr;
+  QPushButton* cmdsalvar = nullptr;
+  QPushButton* cmdcancelacadentrada = nullptr;
+
+  // Where the windows differ.
+  // The button Enter presses on the question for a plate already in the yard.
+  Resposta padraonopatio = Resposta::Nao;
+  // Takes a plate (7 characters) to an exit: the entry window opens the exit
+  // window on it, the single window its own exit half.
+  std::function<void(const QString& placa)> levaasaida;
+  // The window's own clearing (the single window clears both halves).
+  std::function<void()> limpajanela;
+  // The window's default and cancel buttons (nullptr leaves one as it is).
+  std::function<void(QPushButton* padrao, QPushButton* cancela)> definebotoes;
+  QPushButton* cmdsairjanela = nullptr;
+
+  // The load's steps for this half, after the window's first clearing.
+  void carrega();
+  // The clock labels.
+  void relogio();
+  // The half's clearing: clock, plate boxes (each running the lookup),
+  // quick-registration boxes, found panel, deposit, the client-search flag.
+  void limpa();
+  // Registers the entry from the half's contents; true when one was stored.
+  bool confirmaentrada();
+
+  // The stored plate and the shown plate of the boxes.
+  QString placa() const;
+  QString placamostrada() const;
+  // The type code of the item chosen in Combotipo; "" for none.
+  QString tipoescolhido() const;
+  // Selects in Combotipo the item of that type code.
+  void selecionatipo(const QString& codigo);
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* e) override;
+
+ private:
+  void consultaplaca(int indice);
+  void cmdreceber_Click();
+  void cmdcadastrorapido_Click();
+  void cmdcancelacadentrada_Click();
+  void cmdsalvar_Click();
+  void fechacadastro();
+  void imprimerecibo(const QString& codigo, bool dadosveiculo, bool mensalista);
+};
+
+class Frmentrada : public QWidget {
+  Q_OBJECT
+ public:
+  Frmentrada();
+  ~Frmentrada() override;
+
+  QGroupBox* Frameprincipal = nullptr;
+  QPushButton* cmdsair = nullptr;
+  QTimer* timarhora = nullptr;
+  MetadeEntrada* entrada = nullptr;
+
+  // Registers the entry from the window's contents.
+  Q_INVOKABLE void confirmaentrada();
+  // Clears the window for the next vehicle (the reception window calls it
+  // by name before it writes a plate into the boxes).
+  Q_INVOKABLE void limpaplaca();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void definebotoes(QPushButton* padrao, QPushButton* cancela);
+  QPushButton* padrao_ = nullptr;
+  QPushButton* cancela_ = nullptr;
+};
+
+// A plate box txtplaca_<indice>: three letters (even index) or four
+// characters (odd), in capitals as they are typed or written.
+QLineEdit* caixaplaca(int indice, QWidget* pai);
+QFont fonteplaca();
+
+// Enter presses the default button (a focused button answers it itself) and
+// Esc the cancel button, as in a dialog; true when the key was taken.
+bool teclabotoes(QWidget* janela, QKeyEvent* e, QPushButton* padrao, QPushButton* cancela);
+// Makes padrao the button drawn as default, the old one plain.
+void trocapadrao(QPushButton*& atual, QPushButton* novo);

@@ -1,0 +1,555 @@
+#include "yard/frmsaida.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "clients/clientes.h"
+#include "clients/veiculos.h"
+#include "core/combosdados.h"
+#include "core/datas.h"
+#include "core/dinheiro.h"
+#include "core/gerais.h"
+#include "core/geraisjanelas.h"
+#include "core/janelas.h"
+#include "core/opcoes.h"
+#include "core/plataforma.h"
+#include "core/protegido.h"
+#include "core/registro.h"
+#include "operators/funcoesacesso.h"
+#include "tariffs/funcoescadastrovalores.h"
+#include "tariffs/valores.h"
+#include "yard/frmentrada.h"
+#include "yard/funcoescontroladordispositivos.h"
+#include "yard/funcoesentrada.h"
+#include "yard/funcoessaida.h"
+
+namespace {
+
+QGroupBox* quadro(const QString& nome, const QString& legenda, QWidget* pai) {
+  auto* g = new QGroupBox(legenda, pai);
+  g->setObjectName(nome);
+  return g;
+}
+
+QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = QString()) {
+  auto* l = new QLabel(texto, pai);
+  if (!nome.isEmpty()) l->setObjectName(nome);
+  return l;
+}
+
+QPushButton* botao(const QString& nome, const QString& legenda, QWidget* pai) {
+  auto* b = new QPushButton(legenda, pai);
+  b->setObjectName(nome);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QFont fonte(int pontos, bool negrito = true) {
+  QFont f;
+  f.setPointSize(pontos);
+  f.setBold(negrito);
+  return f;
+}
+
+// An amount on a label: what is not one counts as nothing.
+Dinheiro valorde(const QLabel* l) { return Dinheiro::leOuZero(l->text()); }
+
+bool sim(const QString& texto, Resposta padrao = Resposta::Sim) {
+  return plataforma().pergunta(texto, Botoes::SimNao, Icone::Pergunta, padrao) == Resposta::Sim;
+}
+
+}  // namespace
+
+QString nometiposaida(int codigo) {
+  static const QStringList nomes{QStringLiteral("Carro"), QStringLiteral("Caminhonete"), QStringLiteral("Caminhão"),
+                                 QStringLiteral("Moto"), QStringLiteral("Outro")};
+  return codigo >= 0 && codigo < nomes.size() ? nomes[codigo] : QString();
+}
+
+// ---------------------------------------------------------------------------
+// The exit half
+
+MetadeSaida::MetadeSaida(QWidget* j, const Nomes& n) : QObject(j), janela(j) {
+  setObjectName(QStringLiteral("metadesaida"));
+  for (int i = 0; i < 2; ++i) {
+    auto* t = caixaplaca(n.placa + i, janela);
+    t->installEventFilter(this);
+    txtplaca[size_t(i)] = t;
+    connect(t, &QLineEdit::textChanged, this, [this, i] { protegido([this, i] { consultaplaca(i); }); });
+  }
+
+  Frameencontrado = quadro(n.Frameencontrado, QString(), janela);
+  lblhorasaida2 = rotulo(QStringLiteral("VEÍCULO ENCONTRADO!"), Frameencontrado, QStringLiteral("lblhorasaida_2"));
+  lblhorasaida2->setFont(fonte(12));
+  lblhorasaida2->setStyleSheet(QStringLiteral("color: #006000;"));
+  lblhoraentrada0 = rotulo(QStringLiteral("00:00:00"), Frameencontrado, QStringLiteral("lblhoraentrada_0"));
+  lblhoraentrada0->setFont(fonte(12));
+  lbltipo = rotulo(QString(), Frameencontrado, QStringLiteral("lbltipo"));
+  lbltipo->setFont(fonte(11));
+  cmdinterroga = botao(QStringLiteral("cmdinterroga"), QStringLiteral("?"), Frameencontrado);
+  cmdinterroga->setToolTip(QStringLiteral("Exibe informações sobre o veículo encontrado"));
+  cmdinterroga->setFont(fonte(12));
+  {
+    auto* g = new QGridLayout(Frameencontrado);
+    g->addWidget(lblhorasaida2, 0, 0, 1, 2);
+    g->addWidget(cmdinterroga, 0, 2, 2, 1);
+    g->addWidget(rotulo(QStringLiteral("Hora Entrada:"), Frameencontrado), 1, 0);
+    g->addWidget(lblhoraentrada0, 1, 1);
+    g->addWidget(lbltipo, 2, 0, 1, 2);
+    g->setColumnStretch(1, 1);
+  }
+  janelas::guardalugar(Frameencontrado);
+
+  lblValor = rotulo(QStringLiteral("0,00"), janela, QStringLiteral("lblValor"));
+  lblValor->setFont(fonte(18));
+  lblValor->setStyleSheet(QStringLiteral("color: #C00000;"));
+  txtvalor = new QLineEdit(QStringLiteral("0,00"), janela);
+  txtvalor->setObjectName(QStringLiteral("txtvalor"));
+  txtvalor->setFont(fonte(18));
+  txtvalor->setMaximumWidth(200);
+  txtvalor->installEventFilter(this);
+  lbltroco = rotulo(QStringLiteral("0,00"), janela, QStringLiteral("lbltroco"));
+  lbltroco->setFont(fonte(18));
+  lbltroco->setStyleSheet(QStringLiteral("color: #0000C0;"));
+  lblhorasaida0 = rotulo(QStringLiteral("00:00:00"), janela, QStringLiteral("lblhorasaida_0"));
+  lblhorasaida0->setFont(fonte(14));
+
+  Framerecebimento = quadro(QStringLiteral("Framerecebimento"), QString(), janela);
+  combo1 = new QComboBox(Framerecebimento);
+  combo1->setObjectName(QStringLiteral("combo_1"));
+  combo1->setMinimumWidth(200);
+  {
+    auto* l = new QHBoxLayout(Framerecebimento);
+    l->addWidget(rotulo(QStringLiteral("Forma de Recebimento:"), Framerecebimento));
+    l->addWidget(combo1, 1);
+  }
+  Framerecebimento->hide();
+
+  cmdreceber = botao(n.cmdreceber, QStringLiteral("&CONFIRMAR SAÍDA"), janela);
+  cmdreceber->setFont(fonte(12));
+  cmdreceber->setMinimumHeight(44);
+  cmdlercodigoexterno = botao(QStringLiteral("cmdlercodigoexterno"), QStringLiteral("Ler Código &Externo"), janela);
+  cmdlercodigoexterno->hide();
+  cmdlercodigoexterno->installEventFilter(this);
+  cmdalteravalor = botao(QStringLiteral("cmdalteravalor"), QStringLiteral("..."), janela);
+  cmdalteravalor->setToolTip(QStringLiteral("Clique para alterar o VALOR A RECEBER"));
+  cmdalteravalor->hide();
+  cmdcontroladispositivo = botao(n.cmdcontroladispositivo, QStringLiteral("&Acionar Cancela"), janela);
+  cmdcontroladispositivo->hide();
+
+  framedados = quadro(QStringLiteral("framedados"), QStringLiteral("Dados do Recibo"), janela);
+  lblcodigorecibo = rotulo(QString(), framedados, QStringLiteral("lblcodigorecibo"));
+  lblplaca = rotulo(QString(), framedados, QStringLiteral("lblplaca"));
+  lblveiculo = rotulo(QString(), framedados, n.lblveiculo);
+  lblveiculo->setWordWrap(true);
+  lbldataentrada = rotulo(QString(), framedados, QStringLiteral("lbldataentrada"));
+  lblhoraentrada11 = rotulo(QStringLiteral("00:00"), framedados, QStringLiteral("lblhoraentrada_11"));
+  lbldatasaida = rotulo(QString(), framedados, QStringLiteral("lbldatasaida"));
+  lblhorasaida3 = rotulo(QStringLiteral("00:00"), framedados, QStringLiteral("lblhorasaida_3"));
+  lblsinal = rotulo(QStringLiteral("0,00"), framedados, QStringLiteral("lblsinal"));
+  lbltempo = rotulo(QString(), framedados, QStringLiteral("lbltempo"));
+  lbltotal = rotulo(QStringLiteral("0,00"), framedados, QStringLiteral("lbltotal"));
+  lblnomecliente = rotulo(QStringLiteral("0000 - Não Selecionado"), framedados, n.lblnomecliente);
+  lblnomecliente->setWordWrap(true);
+  cmdvolta = botao(QStringLiteral("cmdvolta"), QStringLiteral("&VOLTAR"), framedados);
+  {
+    auto* g = new QGridLayout(framedados);
+    const QList<QPair<QString, QLabel*>> linhas{
+        {QStringLiteral("Cod.Recibo:"), lblcodigorecibo},  {QStringLiteral("Placa:"), lblplaca},
+        {QStringLiteral("Veículo:"), lblveiculo},          {QStringLiteral("Cliente:"), lblnomecliente},
+        {QStringLiteral("Data Entrada:"), lbldataentrada}, {QStringLiteral("Hora Entrada:"), lblhoraentrada11},
+        {QStringLiteral("Data Saída:"), lbldatasaida},     {QStringLiteral("Hora Saída:"), lblhorasaida3},
+        {QStringLiteral("Sinal Pago: R$"), lblsinal},      {QStringLiteral("Total em Horas:"), lbltempo},
+        {QStringLiteral("Valor Total: R$"), lbltotal}};
+    int r = 0;
+    for (const auto& [legenda, l] : linhas) {
+      g->addWidget(rotulo(legenda, framedados), r, 0);
+      l->setFont(fonte(10));
+      g->addWidget(l, r++, 1);
+    }
+    g->setColumnStretch(1, 1);
+    g->addWidget(cmdvolta, r, 0, 1, 2, Qt::AlignRight);
+  }
+  framedados->hide();
+
+  connect(txtvalor, &QLineEdit::textChanged, this, [this] { protegido([this] { txtvalor_Change(); }); });
+  connect(cmdreceber, &QPushButton::clicked, this, &MetadeSaida::cmdreceber_Click);
+  connect(cmdalteravalor, &QPushButton::clicked, this, [this] { protegido([this] { cmdalteravalor_Click(); }); });
+  connect(cmdcontroladispositivo, &QPushButton::clicked, this,
+          [] { protegido([] { funcoescontroladordispositivos::acionadispositivo(); }); });
+  pintaplaca(false);
+}
+
+void MetadeSaida::carrega() {
+  if (opcao::formarecebimentonasaida.ligada()) {
+    funcoesgerais::carregacombodados(janela, 3, 1);
+    // Nothing chosen unless the setting names a kind of the list.
+    combo1->setCurrentIndex(-1);
+    const QString guardado = funcoesregistro::letextopadrao(QStringLiteral("recebimento")).trimmed();
+    bool ok = false;
+    const double n = guardado.toDouble(&ok);
+    const int posicao = ok ? qRound(n) : 0;
+    if (posicao >= 0 && posicao <= combo1->count() - 1) combo1->setCurrentIndex(posicao);
+    Framerecebimento->show();
+  }
+  cmdalteravalor->setVisible(opcao::alteravalornasaida.ligada());
+  cmdcontroladispositivo->setVisible(opcao::exibebotoescontrole.ligada() && opcao::acionanasaida.ligada() &&
+                                     funcoesgerais::retornacontrole() > 0);
+  cmdlercodigoexterno->setVisible(opcao::codigoexterno.ligada());
+}
+
+void MetadeSaida::relogio() { lblhorasaida0->setText(datas::horaAgora()); }
+
+QString MetadeSaida::placa() const { return (txtplaca[0]->text() + txtplaca[1]->text()).toUpper(); }
+
+QString MetadeSaida::placamostrada() const {
+  return (txtplaca[0]->text() + QLatin1Char('-') + txtplaca[1]->text()).toUpper();
+}
+
+void MetadeSaida::pintaplaca(bool encontrada) {
+  // Light green while the plate is in the yard, white otherwise.
+  const QColor cor = encontrada ? QColor(192, 255, 192) : QColor(255, 255, 255);
+  for (QLineEdit* t : txtplaca) {
+    QPalette p = t->palette();
+    p.setColor(QPalette::Base, cor);
+    t->setPalette(p);
+  }
+}
+
+void MetadeSaida::consultaplaca(int) {
+  const std::optional<funcoescadastrovalores::Valores> tarifa = funcoescadastrovalores::carregavalores();
+  const QString modo = tarifa ? tarifa->tipo.trimmed() : QString();
+  const bool completa = txtplaca[0]->text().size() == 3 && txtplaca[1]->text().size() == 4;
+  const QString p = placa();
+  if (!completa || !funcoesentrada::verificaplacanopatio(p)) {
+    if (completa) lblcodigorecibo->clear();
+    Frameencontrado->hide();
+    pintaplaca(false);
+    lblValor->setText(QStringLiteral("0,00"));
+    txtvalor->setText(QStringLiteral("0,00"));
+  } else {
+    QString hora = funcoesentrada::retornahoranalista(placamostrada());
+    QString codigo = funcoesentrada::retornacodigonalista(p);
+    // An entry of another counter that the list has not shown yet.
+    if (codigo.isEmpty()) {
+      codigo = funcoesentrada::retornacodigoentradaaberta(p);
+      hora = funcoesentrada::retornahoraentrada(codigo);
+    }
+    lblhoraentrada0->setText(hora);
+    lblcodigorecibo->setText(codigo);
+    lblsinal->setText(funcoesentrada::retornasinalentrada(codigo));
+    const QString cliente = funcoesentrada::retornacodigoclienteentrada(codigo);
+    if (funcoescadastroclientes::clienteexiste(cliente))
+      lblnomecliente->setText(cliente + QStringLiteral(" - ") +
+                              funcoescadastroclientes::retornarazaosocialcliente(cliente));
+    else lblnomecliente->setText(QStringLiteral("0000 - Cliente não selecionado"));
+    int tipo = 0;
+    if (!opcao::selecionatipo.ligada()) {
+      lbltipo->hide();
+      lbltipo->clear();
+    } else {
+      tipo = funcoesentrada::retornatipoentrada(codigo).trimmed().toInt();
+      lbltipo->setText(nometiposaida(tipo));
+      if (Combotipo) Combotipo->setCurrentText(lbltipo->text());
+      lbltipo->show();
+    }
+    static const QStringList tempo{QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+                                   QStringLiteral("7")};
+    const QString estadia = tempo.contains(modo) ? funcoescadastrovalores::calculatempopermanencia(codigo, janela)
+                                                 : funcoescadastrovalores::calculahoraspermanencia(codigo, janela);
+    // The deposit is taken off the charge: a negative amount is what to hand back.
+    if (!estadia.isEmpty())
+      lblValor->setText(funcoescadastrovalores::calculavalorapagar(estadia, tipo, lblsinal->text()).valor.formata());
+    lbltempo->setText(estadia + QStringLiteral(" horas"));
+    txtvalor->setText(lblValor->text());
+    Frameencontrado->show();
+    pintaplaca(true);
+    txtvalor->setFocus();
+  }
+  if (txtplaca[0]->text().size() == 3) txtplaca[1]->setFocus();
+}
+
+void MetadeSaida::txtvalor_Change() {
+  if (!Dinheiro::le(txtvalor->text())) {
+    txtvalor->setText(QStringLiteral("0,00"));
+    return;
+  }
+  const Dinheiro devido = valorde(lblValor);
+  const Dinheiro recebido = Dinheiro::leOuZero(txtvalor->text());
+  const Dinheiro troco = devido > Dinheiro() ? recebido - devido : devido - recebido;
+  lbltroco->setText(troco.formata());
+}
+
+void MetadeSaida::limpa() {
+  txtplaca[0]->clear();
+  txtplaca[1]->clear();
+  lblcodigorecibo->clear();
+  lblValor->setText(QStringLiteral("0,00"));
+  txtvalor->setText(QStringLiteral("0,00"));
+  pintaplaca(false);
+  Frameencontrado->hide();
+  if (padraocodigoexterno && opcao::codigoexterno.ligada() && definepadrao) definepadrao(cmdlercodigoexterno);
+}
+
+bool MetadeSaida::eventFilter(QObject* alvo, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && alvo == txtplaca[1]) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Backspace && txtplaca[1]->text().isEmpty()) {
+      txtplaca[0]->setFocus();
+      return true;
+    }
+  } else if (e->type() == QEvent::FocusIn) {
+    if (auto* t = qobject_cast<QLineEdit*>(alvo)) QTimer::singleShot(0, t, &QLineEdit::selectAll);
+    if (alvo == txtvalor && definepadrao) definepadrao(cmdreceber);
+  } else if (e->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(alvo)) {
+    static_cast<QLineEdit*>(alvo)->deselect();
+  } else if (e->type() == QEvent::FocusOut && alvo == cmdlercodigoexterno && padraocodigoexterno && definepadrao) {
+    definepadrao(cmdreceber);
+  }
+  return QObject::eventFilter(alvo, e);
+}
+
+void MetadeSaida::preenchedados() {
+  lblplaca->setText(placamostrada());
+  lblhoraentrada11->setText(lblhoraentrada0->text());
+  lblhorasaida3->setText(lblhorasaida0->text());
+  const QString veiculo = funcoescadastroveiculos::descricaoveiculoplaca(placa());
+  lblveiculo->setText(veiculo.trimmed().isEmpty() ? QStringLiteral("Não Cadastrado") : veiculo);
+  lbltotal->setText((valorde(lblsinal) + valorde(lblValor)).formata());
+  lbldatasaida->setText(datas::dataHoje());
+}
+
+QString MetadeSaida::resumo(const QString& veiculo, const QString& horaentrada, const QString& horasaida,
+                            const QString& valorsaida) const {
+  QStringList l{QStringLiteral("Placa: ") + placa().left(3) + QLatin1Char('-') + placa().mid(3, 4),
+                QStringLiteral("Veículo: ") + veiculo, QStringLiteral("Hora de Entrada: ") + horaentrada,
+                QStringLiteral("Hora de Saída: ") + horasaida};
+  if (opcao::sinalnaentrada.ligada())
+    l << QStringLiteral("Valor Pago na Saída: ") + lblValor->text()
+      << QStringLiteral("Valor do Sinal: ") + lblsinal->text() << QStringLiteral("Valor Total: ") + valorsaida;
+  else l << QStringLiteral("Valor: ") + lblValor->text();
+  return l.join(QLatin1Char('\n'));
+}
+
+void MetadeSaida::cmdreceber_Click() {
+  // An exit asked for while the yard list is being rebuilt waits for it.
+  cmdreceber->setEnabled(false);
+  funcoesentrada::aposreconstrucao(this, [this] {
+    protegido([this] { confirmasaida(); });
+    cmdreceber->setEnabled(true);
+  });
+}
+
+bool MetadeSaida::confirmasaida() {
+  if (!funcoesacesso::verificapermissao(permissao::SaidaDeVeiculos)) {
+    plataforma().mensagem(QStringLiteral("ACESSO NEGADO!"), Icone::Exclamacao);
+    return false;
+  }
+  const QString horasaida = datas::horaAgora();
+  const QString horaentrada = lblhoraentrada0->text();
+  const QString p = placa();
+  const Dinheiro recebido = Dinheiro::leOuZero(txtvalor->text());
+  const Dinheiro devido = valorde(lblValor);
+  if (recebido < devido) {
+    plataforma().mensagem(QStringLiteral("O valor pago é MENOR que o valor a ser cobrado! Verifique por favor!"),
+                          Icone::Exclamacao);
+    txtvalor->setFocus();
+    return false;
+  }
+  if (recebido > devido &&
+      !sim(QStringLiteral("O valor pago é MAIOR que o valor a ser cobrado! Deseja Continuar mesmo assim?"))) {
+    txtvalor->setFocus();
+    return false;
+  }
+  const QString valorsaida = (valorde(lblsinal) + devido).formata();
+  if (txtplaca[0]->text().size() != 3 || txtplaca[1]->text().size() != 4 || !funcoesentrada::verificaplacanopatio(p)) {
+    if (naoencontrado) {
+      naoencontrado();
+    } else {
+      plataforma().mensagem(QStringLiteral("Não foi encontrado veículo com a placa indicada acima! Tente Novamente"),
+                            Icone::Exclamacao);
+      txtplaca[0]->setFocus();
+    }
+    return false;
+  }
+  QString veiculo = funcoescadastroveiculos::descricaoveiculoplaca(p);
+  if (veiculo.trimmed().isEmpty()) veiculo = QStringLiteral("Não Cadastrado");
+  QString tempototal = lbltempo->text();
+  if (!sim(resumo(veiculo, horaentrada, horasaida, valorsaida) + QStringLiteral("\n\nConfirma sua Saída?"))) {
+    if (sim(QStringLiteral("Deseja limpar os campos?")) && limpajanela) limpajanela();
+    if (focofinal) focofinal();
+    return false;
+  }
+  const bool registrada =
+      funcoessaida::registrasaida(lblcodigorecibo->text(), p, valorsaida, combo1->currentText(), tempototal);
+  if (registrada)
+    funcoesgerais::mensagemtemporizada(QStringLiteral("Saída realizada com sucesso!"), 20000, QStringLiteral("Parvela"),
+                                       Icone::Informacao);
+  if (opcao::acionanasaida.ligada() && funcoesgerais::retornacontrole() > 0)
+    protegido([] { funcoescontroladordispositivos::acionadispositivo(); });
+  if (limpajanela) limpajanela();
+  if (focofinal) focofinal();
+  return registrada;
+}
+
+bool MetadeSaida::lercodigoexterno() {
+  QString achada;
+  for (;;) {
+    const QString codigo = plataforma().entrada(QStringLiteral("Entre com Código Externo para iniciar sua saída:"));
+    if (codigo.trimmed().isEmpty()) {
+      plataforma().mensagem(QStringLiteral("Operação Cancelada!"), Icone::Informacao);
+      return false;
+    }
+    achada = funcoesentrada::retornaplacacodigodebarras(codigo);
+    if (!achada.trimmed().isEmpty()) break;
+    plataforma().mensagem(QStringLiteral("Não foi encontrada ENTRADA de Veículo com este Código Externo!\nCódigo: ") +
+                              codigo + QStringLiteral("\nTente novamente!"),
+                          Icone::Informacao);
+  }
+  txtplaca[0]->setText(achada.left(3));
+  txtplaca[1]->setText(achada.mid(3, 4));
+  if (definepadrao) definepadrao(cmdreceber);
+  txtvalor->setFocus();
+  return true;
+}
+
+void MetadeSaida::cmdalteravalor_Click() {
+  const QString novo = plataforma().entrada(QStringLiteral("Digite um novo VALOR A RECEBER:"),
+                                            QStringLiteral("Parvela"), lblValor->text());
+  if (novo.trimmed().isEmpty()) return;
+  // Only an amount replaces the amount due; anything else leaves it as it was.
+  if (const std::optional<Dinheiro> v = Dinheiro::le(novo)) lblValor->setText(v->formata());
+}
+
+// ---------------------------------------------------------------------------
+// The window
+
+Frmsaida::Frmsaida() {
+  setObjectName(QStringLiteral("frmsaida"));
+  setWindowTitle(QStringLiteral("Saída de Veículos"));
+  saida = new MetadeSaida(this, MetadeSaida::Nomes());
+  MetadeSaida* m = saida;
+
+  Frameprincipal = quadro(QStringLiteral("Frameprincipal"), QStringLiteral("Saída de Veículos"), this);
+  Frameprincipal->setFont(fonte(10));
+  frameprincipal2 = quadro(QStringLiteral("frameprincipal2"), QString(), Frameprincipal);
+  Combotipo = new QComboBox(Frameprincipal);
+  Combotipo->setObjectName(QStringLiteral("Combotipo"));
+  Combotipo->hide();
+  m->Combotipo = Combotipo;
+  cmdsair = botao(QStringLiteral("cmdsair"), QStringLiteral("&Sair"), frameprincipal2);
+  cmdsair->setMinimumHeight(44);
+
+  {
+    auto* g = new QGridLayout(frameprincipal2);
+    auto* placa = new QHBoxLayout;
+    placa->addStretch(1);
+    placa->addWidget(m->txtplaca[0]);
+    auto* traco = rotulo(QStringLiteral("-"), frameprincipal2);
+    traco->setFont(fonteplaca());
+    placa->addWidget(traco);
+    placa->addWidget(m->txtplaca[1]);
+    placa->addStretch(1);
+    g->addLayout(placa, 0, 0, 1, 3);
+    g->addWidget(m->Frameencontrado, 1, 0, 1, 3);
+    const auto linha = [&](int r, const QString& legenda, QWidget* valor, QWidget* extra = nullptr) {
+      auto* l = rotulo(legenda, frameprincipal2);
+      l->setFont(fonte(12));
+      g->addWidget(l, r, 0);
+      g->addWidget(valor, r, 1);
+      if (extra) g->addWidget(extra, r, 2);
+    };
+    linha(2, QStringLiteral("Valor a Receber: R$"), m->lblValor, m->cmdalteravalor);
+    linha(3, QStringLiteral("Valor Recebido:  R$"), m->txtvalor);
+    linha(4, QStringLiteral("Troco:                  R$"), m->lbltroco);
+    linha(5, QStringLiteral("Hora Saída:"), m->lblhorasaida0);
+    g->addWidget(m->Framerecebimento, 6, 0, 1, 3);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(m->cmdlercodigoexterno);
+    botoes->addWidget(m->cmdcontroladispositivo);
+    botoes->addStretch(1);
+    g->addLayout(botoes, 7, 0, 1, 3);
+    auto* base = new QHBoxLayout;
+    base->addWidget(m->cmdreceber, 2);
+    base->addWidget(cmdsair, 1);
+    g->addLayout(base, 8, 0, 1, 3);
+    g->setColumnStretch(1, 1);
+  }
+  m->framedados->setParent(Frameprincipal);
+  {
+    // The details panel takes the main panel's place.
+    auto* l = new QGridLayout(Frameprincipal);
+    l->addWidget(frameprincipal2, 0, 0);
+    l->addWidget(m->framedados, 0, 0);
+  }
+  janelas::guardalugar(frameprincipal2);
+  janelas::guardalugar(m->framedados);
+  Frameprincipal->setMinimumWidth(520);
+  auto* fora = new QGridLayout(this);
+  fora->addWidget(Frameprincipal, 1, 1);
+  fora->setRowStretch(0, 1);
+  fora->setRowStretch(2, 1);
+  fora->setColumnStretch(0, 1);
+  fora->setColumnStretch(2, 1);
+
+  timarhora = new QTimer(this);
+  timarhora->setObjectName(QStringLiteral("timarhora"));
+  timarhora->setInterval(1000);
+  connect(timarhora, &QTimer::timeout, m, &MetadeSaida::relogio);
+  timarhora->start();
+
+  m->limpajanela = [this] { limpaplaca(); };
+  m->focofinal = [m] { m->txtplaca[0]->setFocus(); };
+  m->definepadrao = [this](QPushButton* b) { trocapadrao(padrao_, b); };
+  trocapadrao(padrao_, m->cmdreceber);
+  cancela_ = cmdsair;
+  connect(cmdsair, &QPushButton::clicked, this, &QWidget::close);
+  connect(m->cmdinterroga, &QPushButton::clicked, this, [this] { protegido([this] { cmdinterroga_Click(); }); });
+  connect(m->cmdvolta, &QPushButton::clicked, this, [this] { cmdvolta_Click(); });
+  connect(m->cmdlercodigoexterno, &QPushButton::clicked, this, [m] { protegido([m] { m->lercodigoexterno(); }); });
+
+  protegido([this, m] {
+    funcoesgerais::carregatiposveiculo(this);
+    m->relogio();
+    limpaplaca();
+    m->carrega();
+    if (opcao::modoaluguel.ligada()) {
+      setWindowTitle(QStringLiteral("Devolução de Carrinhos"));
+      Frameprincipal->setTitle(QStringLiteral("Devolução de Carrinhos"));
+    }
+    if (opcao::codigoexterno.ligada()) trocapadrao(padrao_, m->cmdlercodigoexterno);
+  });
+  m->txtplaca[0]->setFocus();
+}
+
+void Frmsaida::limpaplaca() {
+  protegido([this] { saida->limpa(); });
+}
+
+void Frmsaida::cmdinterroga_Click() {
+  saida->preenchedados();
+  saida->framedados->show();
+  frameprincipal2->hide();
+  cancela_ = saida->cmdvolta;
+  saida->cmdvolta->setFocus();
+}
+
+void Frmsaida::cmdvolta_Click() {
+  saida->framedados->hide();
+  frameprincipal2->show();
+  cancela_ = cmdsair;
+  saida->txtvalor->setFocus();
+}
+
+void Frmsaida::keyPressEvent(QKeyEvent* e) {
+  if (!teclabotoes(this, e, padrao_, cancela_)) QWidget::keyPressEvent(e);
+}

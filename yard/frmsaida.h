@@ -1,0 +1,140 @@
+#pragma once
+// The exit window: the operator types a plate (or it comes from the yard
+// list, the entry window or an external code); the window shows the stay and
+// the amount due, takes the amount received, shows the change and registers
+// the exit. Its exit half also serves the single entry-and-exit window, under
+// the names that window gives its controls.
+#include <QObject>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+class MetadeSaida : public QObject {
+  Q_OBJECT
+ public:
+  // The names that differ between the two windows.
+  struct Nomes {
+    int placa = 0;  // index of the letters box: txtplaca_<placa> and _<placa + 1>
+    QString Frameencontrado = QStringLiteral("Frameencontrado");
+    QString cmdreceber = QStringLiteral("cmdreceber");
+    QString cmdcontroladispositivo = QStringLiteral("cmdcontroladispositivo");
+    QString lblveiculo = QStringLiteral("lblveiculo");
+    QString lblnomecliente = QStringLiteral("lblnomecliente");
+  };
+  // The controls are made here with janela as their parent; the window
+  // places them in its layouts.
+  MetadeSaida(QWidget* janela, const Nomes& nomes);
+
+  QWidget* janela;
+  std::array<QLineEdit*, 2> txtplaca{};
+  QGroupBox* Frameencontrado = nullptr;
+  QLabel* lblhorasaida0 = nullptr;    // lblhorasaida_0, the clock
+  QLabel* lblhorasaida2 = nullptr;    // lblhorasaida_2, "VEÍCULO ENCONTRADO!"
+  QLabel* lblhoraentrada0 = nullptr;  // lblhoraentrada_0
+  QLabel* lbltipo = nullptr;
+  QPushButton* cmdinterroga = nullptr;
+  QLabel* lblValor = nullptr;
+  QLineEdit* txtvalor = nullptr;
+  QLabel* lbltroco = nullptr;
+  QGroupBox* Framerecebimento = nullptr;
+  QComboBox* combo1 = nullptr;  // combo_1, the payment kind
+  QPushButton* cmdreceber = nullptr;
+  QPushButton* cmdlercodigoexterno = nullptr;
+  QPushButton* cmdalteravalor = nullptr;
+  QPushButton* cmdcontroladispositivo = nullptr;
+  // The details panel.
+  QGroupBox* framedados = nullptr;
+  QLabel* lblcodigorecibo = nullptr;
+  QLabel* lblplaca = nullptr;
+  QLabel* lblveiculo = nullptr;
+  QLabel* lbldataentrada = nullptr;
+  QLabel* lblhoraentrada11 = nullptr;  // lblhoraentrada_11
+  QLabel* lbldatasaida = nullptr;
+  QLabel* lblhorasaida3 = nullptr;  // lblhorasaida_3
+  QLabel* lblsinal = nullptr;
+  QLabel* lbltempo = nullptr;
+  QLabel* lbltotal = nullptr;
+  QLabel* lblnomecliente = nullptr;
+  QPushButton* cmdvolta = nullptr;
+  // The exit window's type list, which carries the type name into lbltipo;
+  // the single window has none.
+  QComboBox* Combotipo = nullptr;
+
+  // Where the windows differ.
+  // A plate not in the yard at the confirmation; unset: the exit window's message.
+  std::function<void()> naoencontrado;
+  // The window's own clearing (the single window clears both halves).
+  std::function<void()> limpajanela;
+  // Where the focus goes after an exit or a declined confirmation.
+  std::function<void()> focofinal;
+  // Whether the external-code button becomes the default button at each
+  // clearing (and hands it back when it loses the focus).
+  bool padraocodigoexterno = true;
+  // Makes a button the window's default button.
+  std::function<void(QPushButton*)> definepadrao;
+
+  // The load's steps for this half (payment kinds, buttons by the options).
+  void carrega();
+  void relogio();
+  // The half's clearing: plate boxes (each running the lookup), receipt
+  // code, amounts, colours, found panel.
+  void limpa();
+  // Fills the details panel's labels from what the lookup found.
+  void preenchedados();
+  // Registers the exit; true when one was stored.
+  bool confirmasaida();
+  // The external-code button's search; true when a plate was found.
+  bool lercodigoexterno();
+
+  QString placa() const;
+  QString placamostrada() const;
+  // The summary the confirmation asks about.
+  QString resumo(const QString& veiculo, const QString& horaentrada, const QString& horasaida,
+                 const QString& valorsaida) const;
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* e) override;
+
+ private:
+  void consultaplaca(int indice);
+  void txtvalor_Change();
+  void cmdreceber_Click();
+  void cmdalteravalor_Click();
+  void pintaplaca(bool encontrada);
+};
+
+class Frmsaida : public QWidget {
+  Q_OBJECT
+ public:
+  Frmsaida();
+
+  QGroupBox* Frameprincipal = nullptr;
+  QGroupBox* frameprincipal2 = nullptr;
+  QComboBox* Combotipo = nullptr;
+  QPushButton* cmdsair = nullptr;
+  QTimer* timarhora = nullptr;
+  MetadeSaida* saida = nullptr;
+
+  // Clears the window for the next vehicle.
+  Q_INVOKABLE void limpaplaca();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void cmdinterroga_Click();
+  void cmdvolta_Click();
+  QPushButton* padrao_ = nullptr;
+  QPushButton* cancela_ = nullptr;
+};
+
+// The names of the vehicle types by their code as the exit shows them, in
+// rental mode too; "" for any other code.
+QString nometiposaida(int codigo);

@@ -16,6 +16,7 @@
 #include "cashbox/impressaofluxo.h"
 #include "core/avisos.h"
 #include "core/combosdados.h"
+#include "core/construcao.h"
 #include "core/datas.h"
 #include "core/frmaguarde.h"
 #include "core/funcoescadastro.h"
@@ -33,7 +34,7 @@ const QString kSelecioneInjecao = QStringLiteral("- Selecione aqui o motivo da I
 const QString kSelecioneSangria = QStringLiteral("- Selecione aqui o motivo da Sangria -");
 const QString kZero = QStringLiteral("0,00");
 
-void informa(const QString& texto) { plataforma().mensagem(texto, Icone::Informacao); }
+using construcao::informa;
 
 // A refusal of the cash rules is told like the window's other messages; any
 // other failure goes to the handler's edge.

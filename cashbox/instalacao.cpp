@@ -1,6 +1,10 @@
 #include "cashbox/instalacao.h"
 
 #include "cashbox/frmfluxodecaixa.h"
+#include "cashbox/frmrelatorios.h"
 #include "core/janelas.h"
 
-void instalacaixa() { janelas::registra<Frmfluxodecaixa>(QStringLiteral("frmfluxodecaixa")); }
+void instalacaixa() {
+  janelas::registra<Frmfluxodecaixa>(QStringLiteral("frmfluxodecaixa"));
+  janelas::registra<Frmrelatorios>(QStringLiteral("frmrelatorios"));
+}

@@ -23,6 +23,7 @@
 #include "clients/veiculos.h"
 #include "core/banco.h"
 #include "core/codigos.h"
+#include "core/construcao.h"
 #include "core/datas.h"
 #include "core/encriptar.h"
 #include "core/funcoescadastro.h"
@@ -46,12 +47,11 @@ const QString kNomeJanela = QStringLiteral("frmcadastroclientes");
 const QString kMascaraTelefone = QStringLiteral("(99) 9999-9999");
 const QString kMascaraCpf = QStringLiteral("999.999.999-99");
 
-QLineEdit* caixa(const QString& nome, QWidget* pai, int tamanho) {
-  auto* c = new QLineEdit(pai);
-  c->setObjectName(nome);
-  if (tamanho > 0) c->setMaxLength(tamanho);
-  return c;
-}
+using construcao::caixa;
+using construcao::quadro;
+using construcao::botaonovo;
+using construcao::rotulo;
+using construcao::pergunta;
 
 // A masked-edit box: the sweeps over text boxes leave it alone, also while
 // a stored client shows it without its mask.
@@ -61,30 +61,8 @@ QLineEdit* caixamascarada(const QString& nome, QWidget* pai) {
   return c;
 }
 
-QGroupBox* quadro(const QString& nome, const QString& legenda, QWidget* pai) {
-  auto* g = new QGroupBox(legenda, pai);
-  g->setObjectName(nome);
-  return g;
-}
-
-QPushButton* botaonovo(const QString& nome, const QString& legenda, QWidget* pai) {
-  auto* b = new QPushButton(legenda, pai);
-  b->setObjectName(nome);
-  return b;
-}
-
-QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = QString()) {
-  auto* l = new QLabel(texto, pai);
-  if (!nome.isEmpty()) l->setObjectName(nome);
-  return l;
-}
-
 void mostra(const cadastro::Resultado& r) {
   if (!r.mensagem.isEmpty()) plataforma().mensagem(r.mensagem, r.icone);
-}
-
-bool pergunta(const QString& texto) {
-  return plataforma().pergunta(texto, Botoes::SimNao, Icone::Pergunta) == Resposta::Sim;
 }
 
 void definemascara(QLineEdit* c, const QString& mascara) {

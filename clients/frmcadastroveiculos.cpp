@@ -25,6 +25,7 @@
 #include "core/banco.h"
 #include "core/codigos.h"
 #include "core/combosdados.h"
+#include "core/construcao.h"
 #include "core/datas.h"
 #include "core/encriptar.h"
 #include "core/funcoescadastro.h"
@@ -45,30 +46,11 @@ const QString kClientes = QStringLiteral("frmcadastroclientes");
 // &HFFC0C0: the owner's boxes while the typed code is a client's.
 const QColor kAzulCliente(0xC0, 0xC0, 0xFF);
 
-QLineEdit* caixa(const QString& nome, QWidget* pai, int tamanho) {
-  auto* c = new QLineEdit(pai);
-  c->setObjectName(nome);
-  if (tamanho > 0) c->setMaxLength(tamanho);
-  return c;
-}
-
-QGroupBox* quadro(const QString& nome, const QString& legenda, QWidget* pai) {
-  auto* g = new QGroupBox(legenda, pai);
-  g->setObjectName(nome);
-  return g;
-}
-
-QPushButton* botaonovo(const QString& nome, const QString& legenda, QWidget* pai) {
-  auto* b = new QPushButton(legenda, pai);
-  b->setObjectName(nome);
-  return b;
-}
-
-QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = QString()) {
-  auto* l = new QLabel(texto, pai);
-  if (!nome.isEmpty()) l->setObjectName(nome);
-  return l;
-}
+using construcao::caixa;
+using construcao::quadro;
+using construcao::botaonovo;
+using construcao::rotulo;
+using construcao::pergunta;
 
 QComboBox* caixacombinacao(const QString& nome, QWidget* pai) {
   auto* c = new QComboBox(pai);
@@ -78,10 +60,6 @@ QComboBox* caixacombinacao(const QString& nome, QWidget* pai) {
 
 void mostra(const cadastro::Resultado& r) {
   if (!r.mensagem.isEmpty()) plataforma().mensagem(r.mensagem, r.icone);
-}
-
-bool pergunta(const QString& texto) {
-  return plataforma().pergunta(texto, Botoes::SimNao, Icone::Pergunta) == Resposta::Sim;
 }
 
 // Sorted as a person reads Portuguese: "Caminhão" before "Caminhonete".

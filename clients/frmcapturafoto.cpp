@@ -21,6 +21,7 @@
 #include <QVideoSink>
 
 #include "clients/frmcadastroclientes.h"
+#include "core/construcao.h"
 #include "core/gerais.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
@@ -33,11 +34,7 @@ const QString kNomeJanela = QStringLiteral("frmcapturafoto");
 const QString kOperadores = QStringLiteral("frmcadastrooperadores");
 const QString kClientes = QStringLiteral("frmcadastroclientes");
 
-QPushButton* botaonovo(const QString& nome, const QString& legenda, QWidget* pai) {
-  auto* b = new QPushButton(legenda, pai);
-  b->setObjectName(nome);
-  return b;
-}
+using construcao::botaonovo;
 
 // A drawing surface of a fixed size with the picture view filling it.
 QWidget* superficie(const QString& nome, const QString& nomeimagem, QSize tamanho, QWidget* pai, QLabel*& imagem) {

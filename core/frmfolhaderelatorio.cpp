@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QPrinter>
 #include <QResizeEvent>
@@ -27,6 +28,9 @@
 #include "core/rtf.h"
 
 namespace {
+
+// The widest text report (the period reports' rules and columns).
+constexpr int kColunasRelatorio = 100;
 
 constexpr int kTwipsPorPixel = 15;
 const QString kFiltro = QStringLiteral("Todos os arquivos (*)");
@@ -71,7 +75,6 @@ Frmfolhaderelatorio::Frmfolhaderelatorio() {
 
   Frameprincipal = new QGroupBox(this);
   Frameprincipal->setObjectName(QStringLiteral("Frameprincipal"));
-  Frameprincipal->resize(760, pixels(7335));
 
   txtrelatorio = new QTextEdit(Frameprincipal);
   txtrelatorio->setObjectName(QStringLiteral("txtrelatorio"));
@@ -80,6 +83,12 @@ Frmfolhaderelatorio::Frmfolhaderelatorio() {
   QFont fonte(QStringLiteral("Courier New"), 10);
   fonte.setStyleHint(QFont::TypeWriter);
   txtrelatorio->setFont(fonte);
+  // The sheet is wide enough for the 100 columns of the widest report, so
+  // its rules and columns never wrap on screen as they do not on paper.
+  const int colunas = QFontMetrics(txtrelatorio->font()).horizontalAdvance(QString(kColunasRelatorio, QLatin1Char('M')));
+  const int folga = 2 * int(txtrelatorio->document()->documentMargin()) + 2 * txtrelatorio->frameWidth() +
+                    txtrelatorio->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+  Frameprincipal->resize(qMax(760, colunas + folga + 16), pixels(7335));
   txtrelatorio->setGeometry(8, pixels(960), Frameprincipal->width() - 16,
                             Frameprincipal->height() - pixels(960) - 8);
 

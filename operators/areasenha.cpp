@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTabBar>
 
+#include "core/construcao.h"
 #include "core/protegido.h"
 #include "core/banco.h"
 #include "core/funcoescadastro.h"
@@ -21,12 +22,10 @@ using funcoescadastrooperadores::Operador;
 
 namespace {
 
-void informa(const QString& texto) { plataforma().mensagem(texto, Icone::Informacao); }
-void avisa(const QString& texto) { plataforma().mensagem(texto, Icone::Exclamacao); }
-bool pergunta(const QString& texto) {
-  return plataforma().pergunta(texto, Botoes::SimNao, Icone::Pergunta) == Resposta::Sim;
-}
+using construcao::informa;
+using construcao::pergunta;
 
+void avisa(const QString& texto) { plataforma().mensagem(texto, Icone::Exclamacao); }
 }  // namespace
 
 void Frmcadastrooperadores::configurapaginasconfiguracoesacesso() {

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "core/construcao.h"
 #include "core/protegido.h"
 #include "core/banco.h"
 #include "core/consultas.h"
@@ -50,35 +51,17 @@ const QString kMascaraData = QStringLiteral("00/00/0000;_");
 const QString kMascaraCpf = QStringLiteral("000.000.000-00;_");
 const QString kMascaraTel = QStringLiteral("(00) 0000-0000;_");
 
-void informa(const QString& texto) { plataforma().mensagem(texto, Icone::Informacao); }
+using construcao::informa;
+using construcao::pergunta;
+using construcao::caixa;
+using construcao::quadro;
+using construcao::botaonovo;
+
 void avisa(const QString& texto) { plataforma().mensagem(texto, Icone::Exclamacao); }
-bool pergunta(const QString& texto) {
-  return plataforma().pergunta(texto, Botoes::SimNao, Icone::Pergunta) == Resposta::Sim;
-}
-
-QLineEdit* caixa(const QString& nome, QWidget* pai, int tamanho = 0) {
-  auto* c = new QLineEdit(pai);
-  c->setObjectName(nome);
-  if (tamanho > 0) c->setMaxLength(tamanho);
-  return c;
-}
-
 QLineEdit* caixasenha(const QString& nome, QWidget* pai) {
   QLineEdit* c = caixa(nome, pai);
   c->setEchoMode(QLineEdit::Password);
   return c;
-}
-
-QGroupBox* quadro(const QString& nome, const QString& legenda, QWidget* pai) {
-  auto* g = new QGroupBox(legenda, pai);
-  g->setObjectName(nome);
-  return g;
-}
-
-QPushButton* botaonovo(const QString& nome, const QString& legenda, QWidget* pai) {
-  auto* b = new QPushButton(legenda, pai);
-  b->setObjectName(nome);
-  return b;
 }
 
 QRadioButton* opcao(const QString& nome, const QString& legenda, QWidget* pai) {

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "core/combosdados.h"
+#include "core/construcao.h"
 #include "core/datas.h"
 #include "core/dinheiro.h"
 #include "core/encriptar.h"
@@ -39,9 +40,7 @@ namespace {
 
 const QString kNomeJanela = QStringLiteral("frmcadastrocontasapagar");
 
-bool pergunta(const QString& texto) {
-  return plataforma().pergunta(texto, Botoes::SimNao, Icone::Pergunta) == Resposta::Sim;
-}
+using construcao::pergunta;
 
 QLineEdit* caixa(const char* nome, QWidget* pai) {
   auto* e = new QLineEdit(pai);

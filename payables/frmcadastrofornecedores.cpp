@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/construcao.h"
 #include "core/datas.h"
 #include "core/encriptar.h"
 #include "core/funcoescadastro.h"
@@ -37,37 +38,14 @@ const QString kNomeJanela = QStringLiteral("frmcadastrofornecedores");
 // The revenue service's public site; the page paths are its own.
 const QString kReceita = QStringLiteral("http://www.receita.fazenda.gov.br");
 
-QLineEdit* caixa(const QString& nome, QWidget* pai, int tamanho) {
-  auto* c = new QLineEdit(pai);
-  c->setObjectName(nome);
-  if (tamanho > 0) c->setMaxLength(tamanho);
-  return c;
-}
-
-QGroupBox* quadro(const QString& nome, const QString& legenda, QWidget* pai) {
-  auto* g = new QGroupBox(legenda, pai);
-  g->setObjectName(nome);
-  return g;
-}
-
-QPushButton* botaonovo(const QString& nome, const QString& legenda, QWidget* pai) {
-  auto* b = new QPushButton(legenda, pai);
-  b->setObjectName(nome);
-  return b;
-}
-
-QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = QString()) {
-  auto* l = new QLabel(texto, pai);
-  if (!nome.isEmpty()) l->setObjectName(nome);
-  return l;
-}
+using construcao::caixa;
+using construcao::quadro;
+using construcao::botaonovo;
+using construcao::rotulo;
+using construcao::pergunta;
 
 void mostra(const cadastro::Resultado& r) {
   if (!r.mensagem.isEmpty()) plataforma().mensagem(r.mensagem, r.icone);
-}
-
-bool pergunta(const QString& texto) {
-  return plataforma().pergunta(texto, Botoes::SimNao, Icone::Pergunta) == Resposta::Sim;
 }
 
 }  // namespace

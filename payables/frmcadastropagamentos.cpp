@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "core/combosdados.h"
+#include "core/construcao.h"
 #include "core/encriptar.h"
 #include "core/funcoescadastro.h"
 #include "core/funcoeslocaliza.h"
@@ -33,16 +34,8 @@ namespace {
 const QString kNomeJanela = QStringLiteral("frmcadastropagamentos");
 const QString kZero = QStringLiteral("00");
 
-bool pergunta(const QString& texto) {
-  return plataforma().pergunta(texto, Botoes::SimNao, Icone::Pergunta) == Resposta::Sim;
-}
-
-QLineEdit* caixa(const QString& nome, QWidget* pai, int limite = 0) {
-  auto* e = new QLineEdit(pai);
-  e->setObjectName(nome);
-  if (limite > 0) e->setMaxLength(limite);
-  return e;
-}
+using construcao::caixa;
+using construcao::pergunta;
 
 // The leading number of a text, "." as the decimal point; 0 when none.
 double numeroinicial(const QString& texto) {

@@ -16,31 +16,6 @@
 
 namespace janelamensalidades {
 
-QLineEdit* caixa(const QString& nome, QWidget* pai, int tamanho) {
-  auto* c = new QLineEdit(pai);
-  c->setObjectName(nome);
-  if (tamanho > 0) c->setMaxLength(tamanho);
-  return c;
-}
-
-QGroupBox* quadro(const QString& nome, const QString& legenda, QWidget* pai) {
-  auto* g = new QGroupBox(legenda, pai);
-  g->setObjectName(nome);
-  return g;
-}
-
-QPushButton* botaonovo(const QString& nome, const QString& legenda, QWidget* pai) {
-  auto* b = new QPushButton(legenda, pai);
-  b->setObjectName(nome);
-  return b;
-}
-
-QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome) {
-  auto* l = new QLabel(texto, pai);
-  if (!nome.isEmpty()) l->setObjectName(nome);
-  return l;
-}
-
 QTreeWidget* lista(const QString& nome, const QStringList& colunas, QWidget* pai) {
   auto* t = new QTreeWidget(pai);
   t->setObjectName(nome);
@@ -55,10 +30,6 @@ QTreeWidget* lista(const QString& nome, const QStringList& colunas, QWidget* pai
 
 void corfundo(QWidget* w, const QColor& cor) {
   w->setStyleSheet(cor.isValid() ? QStringLiteral("background-color: %1;").arg(cor.name()) : QString());
-}
-
-bool pergunta(const QString& texto) {
-  return plataforma().pergunta(texto, Botoes::SimNao, Icone::Pergunta) == Resposta::Sim;
 }
 
 void recusa(const ErroBanco& e) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "clients/clientes.h"
+#include "core/construcao.h"
 
 class ErroBanco;
 class QGroupBox;
@@ -17,17 +18,17 @@ class QWidget;
 
 namespace janelamensalidades {
 
-QLineEdit* caixa(const QString& nome, QWidget* pai, int tamanho);
-QGroupBox* quadro(const QString& nome, const QString& legenda, QWidget* pai);
-QPushButton* botaonovo(const QString& nome, const QString& legenda, QWidget* pai);
-QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = QString());
+using construcao::botaonovo;
+using construcao::caixa;
+using construcao::pergunta;
+using construcao::quadro;
+using construcao::rotulo;
 QTreeWidget* lista(const QString& nome, const QStringList& colunas, QWidget* pai);
 
 // The back colour of a box; an invalid colour gives back the window's own.
 void corfundo(QWidget* w, const QColor& cor);
 // The colour the client-name search gives the contract page's two boxes.
 void aplicacorbusca(const funcoescadastroclientes::NomeCliente& n, QLineEdit* codigo, QLineEdit* nome);
-bool pergunta(const QString& texto);
 // A refusal of the records, told to the operator; nothing was written.
 void recusa(const ErroBanco& e);
 // The client window on that client, read-only.

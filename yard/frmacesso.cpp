@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "clients/funcoescadastroclientes.h"
+#include "core/construcao.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
 #include "core/plataforma.h"
@@ -25,17 +26,8 @@
 
 namespace {
 
-QGroupBox* quadro(const QString& nome, const QString& legenda, QWidget* pai) {
-  auto* g = new QGroupBox(legenda, pai);
-  g->setObjectName(nome);
-  return g;
-}
-
-QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = QString()) {
-  auto* l = new QLabel(texto, pai);
-  if (!nome.isEmpty()) l->setObjectName(nome);
-  return l;
-}
+using construcao::quadro;
+using construcao::rotulo;
 
 QPushButton* botao(const QString& nome, const QString& legenda, QWidget* pai) {
   auto* b = new QPushButton(legenda, pai);

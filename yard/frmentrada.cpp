@@ -22,6 +22,7 @@
 #include "clients/funcoescadastroveiculos.h"
 #include "clients/veiculos.h"
 #include "core/combosdados.h"
+#include "core/construcao.h"
 #include "core/datas.h"
 #include "core/funcoeslocaliza.h"
 #include "core/gerais.h"
@@ -56,17 +57,8 @@ class Maiusculas : public QValidator {
   }
 };
 
-QGroupBox* quadro(const QString& nome, const QString& legenda, QWidget* pai) {
-  auto* g = new QGroupBox(legenda, pai);
-  g->setObjectName(nome);
-  return g;
-}
-
-QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = QString()) {
-  auto* l = new QLabel(texto, pai);
-  if (!nome.isEmpty()) l->setObjectName(nome);
-  return l;
-}
+using construcao::quadro;
+using construcao::rotulo;
 
 QPushButton* botao(const QString& nome, const QString& legenda, QWidget* pai) {
   auto* b = new QPushButton(legenda, pai);

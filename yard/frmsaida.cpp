@@ -15,6 +15,7 @@
 #include "clients/clientes.h"
 #include "clients/veiculos.h"
 #include "core/combosdados.h"
+#include "core/construcao.h"
 #include "core/datas.h"
 #include "core/dinheiro.h"
 #include "core/gerais.h"
@@ -34,17 +35,8 @@
 
 namespace {
 
-QGroupBox* quadro(const QString& nome, const QString& legenda, QWidget* pai) {
-  auto* g = new QGroupBox(legenda, pai);
-  g->setObjectName(nome);
-  return g;
-}
-
-QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = QString()) {
-  auto* l = new QLabel(texto, pai);
-  if (!nome.isEmpty()) l->setObjectName(nome);
-  return l;
-}
+using construcao::quadro;
+using construcao::rotulo;
 
 QPushButton* botao(const QString& nome, const QString& legenda, QWidget* pai) {
   auto* b = new QPushButton(legenda, pai);

@@ -116,8 +116,15 @@ class TestFolhaDeRelatorio : public QObject {
     QCOMPARE(f->txtrelatorio->toPlainText(), QStringLiteral("outro"));
 
     // The frame is centred in the width and in the height less 500 twips.
+    // The sheet is at least as wide as the paper layout and holds a whole
+    // report line.
     f->resize(1000, 800);
-    QCOMPARE(f->Frameprincipal->pos(), QPoint(120, 138));
+    const int largura = f->Frameprincipal->width();
+    QVERIFY(largura >= 760);
+    QVERIFY(f->txtrelatorio->fontMetrics().horizontalAdvance(QString(100, QLatin1Char('-'))) <
+            f->txtrelatorio->viewport()->width());
+    QVERIFY(qAbs(f->Frameprincipal->x() - (1000 - largura) / 2) <= 1);
+    QCOMPARE(f->Frameprincipal->y(), 138);
 
     aciona(4);
     QVERIFY(!f->txtrelatorio->isReadOnly());

@@ -1,0 +1,240 @@
+// The period reports over one year of a data folder made by
+// parvela-geradados: the reports window's command end to end (text built and
+// shown on the report sheet), the text alone, and the floor, the same
+// day-by-day queries done by bare SQLite through the program's own
+// connection. Names end in /programa, /texto or /chao.
+//   parvela-bench-relatorios --pasta=DIR [benchmark options]
+#include <sqlite3.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlDriver>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <cstdio>
+#include <functional>
+
+#include "cashbox/frmrelatorios.h"
+#include "cashbox/relatorios.h"
+#include "core/banco.h"
+#include "core/datas.h"
+#include "core/frmfolhaderelatorio.h"
+#include "core/funcoesrelatorio.h"
+#include "core/janelas.h"
+#include "core/plataforma.h"
+#include "core/registro.h"
+#include "operators/inicio.h"
+#include "yard/instalacao.h"
+
+namespace {
+
+// Answers every dialog with its default and never ends the process.
+class PlataformaBench : public Plataforma {
+ public:
+  void mensagem(const QString& texto, Icone icone, const QString&) override {
+    if (icone == Icone::Critico || icone == Icone::Exclamacao)
+      std::fprintf(stderr, "mensagem: %s\n", qPrintable(texto));
+  }
+  Resposta pergunta(const QString&, Botoes, Icone, Resposta padrao, const QString&) override { return padrao; }
+  QString entrada(const QString&, const QString&, const QString& padrao, bool) override { return padrao; }
+  void mensagemTemporizada(const QString&, int, const QString&, Icone) override {}
+  QString arquivoAbrir(const QString&, const QString&, const QString&) override { return {}; }
+  QString arquivoSalvar(const QString&, const QString&, const QString&) override { return {}; }
+  void encerraPrograma(int) override {}
+  QDateTime agora() override { return QDateTime::currentDateTime(); }
+  bool iniciaPrograma(const QString&, const QStringList&, const QString&) override { return false; }
+  int executaPrograma(const QString&, const QStringList&, const QByteArray&) override { return -1; }
+  bool abreEndereco(const QUrl&) override { return false; }
+};
+
+// The year that ends yesterday, as the reports window would ask for it.
+QDate g_inicio, g_fim;
+
+sqlite3* chao() {
+  const QSqlDatabase db = funcoesconexao::conexao(funcoesconexao::Base::Cadastros);
+  const QVariant h = db.driver()->handle();
+  return *static_cast<sqlite3* const*>(h.constData());
+}
+
+class Sql {
+ public:
+  explicit Sql(const char* sql) {
+    if (sqlite3_prepare_v2(chao(), sql, -1, &st_, nullptr) != SQLITE_OK) {
+      std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(chao()));
+      std::exit(1);
+    }
+  }
+  ~Sql() { sqlite3_finalize(st_); }
+  // Reads every column of every row for that day; answers the rows read.
+  qint64 dia(const QByteArray& d) {
+    sqlite3_bind_text(st_, 1, d.constData(), int(d.size()), SQLITE_TRANSIENT);
+    qint64 n = 0;
+    while (sqlite3_step(st_) == SQLITE_ROW) {
+      for (int c = 0; c < sqlite3_column_count(st_); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st_, c));
+      ++n;
+    }
+    sqlite3_reset(st_);
+    return n;
+  }
+
+ private:
+  sqlite3_stmt* st_ = nullptr;
+};
+
+const char kOrdem[] = " ORDER BY CAST(substr(codigo, 1, instr(codigo, '/') - 1) AS INTEGER), codigo, rowid";
+
+QString periodo(const QDate& d) { return datas::formataData(d); }
+
+Frmrelatorios* janela() {
+  auto* w = janelas::instancia<Frmrelatorios>(QStringLiteral("frmrelatorios"));
+  janelas::mostra(w);
+  return w;
+}
+
+// Each run starts as the operator's first report does: no report sheet open.
+void fechafolha(benchmark::State& s) {
+  s.PauseTiming();
+  janelas::fecha(QStringLiteral("frmfolhaderelatorio"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  s.ResumeTiming();
+}
+
+qint64 linhasnafolha() {
+  auto* f = janelas::existente<Frmfolhaderelatorio>(QStringLiteral("frmfolhaderelatorio"));
+  return f ? f->txtrelatorio->document()->blockCount() : 0;
+}
+
+void fluxoprograma(benchmark::State& s) {
+  Frmrelatorios* w = janela();
+  for (auto _ : s) {
+    fechafolha(s);
+    w->gerarelatoriorecebimentopordata(periodo(g_inicio), periodo(g_fim), QStringLiteral("00001"));
+    QCoreApplication::processEvents();
+  }
+  s.counters["linhas"] = double(linhasnafolha());
+}
+void fluxotexto(benchmark::State& s) {
+  qint64 n = 0;
+  for (auto _ : s) n = relatorios::textofluxocaixa(g_inicio, g_fim, QStringLiteral("00001")).size();
+  s.counters["caracteres"] = double(n);
+}
+void fluxochao(benchmark::State& s) {
+  Sql injecao((QByteArray("SELECT operador, valor, tipo, descricao FROM injecao WHERE data = ?") + kOrdem).constData());
+  Sql saida((QByteArray("SELECT placa, operador, valor FROM saida WHERE data = ?") + kOrdem).constData());
+  Sql sangria((QByteArray("SELECT operador, valor, tipo, descricao FROM sangria WHERE data = ?") + kOrdem).constData());
+  Sql mensal((QByteArray("SELECT operador, valorpago, codigocliente FROM mensal WHERE datapagamento = ?") + kOrdem)
+                 .constData());
+  qint64 linhas = 0;
+  for (auto _ : s) {
+    linhas = 0;
+    for (QDate d = g_inicio; d <= g_fim; d = d.addDays(1)) {
+      const QByteArray dia = periodo(d).toUtf8();
+      linhas += injecao.dia(dia) + saida.dia(dia) + sangria.dia(dia) + mensal.dia(dia);
+    }
+  }
+  s.counters["linhas"] = double(linhas);
+}
+
+// The report sheet alone receiving a year of cash flow.
+void fluxofolha(benchmark::State& s) {
+  const QString texto = relatorios::textofluxocaixa(g_inicio, g_fim, QStringLiteral("00001"));
+  for (auto _ : s) {
+    fechafolha(s);
+    funcoesgerais::mostrarelatorio(texto);
+    QCoreApplication::processEvents();
+  }
+  s.counters["linhas"] = double(linhasnafolha());
+}
+
+void acessosprograma(benchmark::State& s) {
+  Frmrelatorios* w = janela();
+  for (auto _ : s) {
+    fechafolha(s);
+    w->gerarelatorioacessosperiodo(periodo(g_inicio), periodo(g_fim), QStringLiteral("00001"), true);
+    QCoreApplication::processEvents();
+  }
+  s.counters["linhas"] = double(linhasnafolha());
+}
+void acessostexto(benchmark::State& s) {
+  qint64 n = 0;
+  for (auto _ : s) n = relatorios::textoacessos(g_inicio, g_fim, QStringLiteral("00001"), true).size();
+  s.counters["caracteres"] = double(n);
+}
+void acessoschao(benchmark::State& s) {
+  Sql entrada(
+      (QByteArray("SELECT placa, tipo, operador, data, hora FROM entrada WHERE data = ?") + kOrdem).constData());
+  Sql saida((QByteArray("SELECT placa, data, hora FROM saida WHERE data = ?") + kOrdem).constData());
+  qint64 linhas = 0;
+  for (auto _ : s) {
+    linhas = 0;
+    for (QDate d = g_inicio; d <= g_fim; d = d.addDays(1)) {
+      const QByteArray dia = periodo(d).toUtf8();
+      saida.dia(dia);
+      linhas += entrada.dia(dia);
+    }
+  }
+  s.counters["linhas"] = double(linhas);
+}
+
+void registra(const std::string& nome, const std::function<void(benchmark::State&)>& f) {
+  benchmark::RegisterBenchmark(nome.c_str(), f)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+void silencio(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+  if (tipo == QtCriticalMsg || tipo == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(texto));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QString pasta;
+  std::vector<char*> resto{argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray a(argv[i]);
+    if (a.startsWith("--pasta=")) pasta = QString::fromLocal8Bit(a.mid(8));
+    else resto.push_back(argv[i]);
+  }
+  if (pasta.isEmpty() || !QFile::exists(pasta + QStringLiteral("/cadastros.mdb"))) {
+    std::fprintf(stderr,
+                 "uso: parvela-bench-relatorios --pasta=DIR [opções do Google Benchmark]\n"
+                 "DIR é uma pasta feita por parvela-geradados.\n");
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(silencio);
+  int n = int(resto.size());
+  QApplication app(n, resto.data());
+  inicio::preparaaplicacao(app);
+  instalaprograma();
+  QTemporaryDir dir;
+  qputenv("PARVELA_SETTINGS", QFile::encodeName(dir.filePath(QStringLiteral("TolvanePV.ini"))));
+  funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"), pasta);
+  PlataformaBench plataformabench;
+  instalaPlataforma(&plataformabench);
+
+  g_fim = datas::hoje().addDays(-1);
+  g_inicio = g_fim.addDays(-364);
+  std::fprintf(stderr, "período %s a %s\n", qPrintable(periodo(g_inicio)), qPrintable(periodo(g_fim)));
+
+  registra("fluxo_ano/programa", fluxoprograma);
+  registra("fluxo_ano/texto", fluxotexto);
+  registra("fluxo_ano/folha", fluxofolha);
+  registra("fluxo_ano/chao", fluxochao);
+  registra("acessos_ano/programa", acessosprograma);
+  registra("acessos_ano/texto", acessostexto);
+  registra("acessos_ano/chao", acessoschao);
+
+  int m = int(resto.size());
+  benchmark::Initialize(&m, resto.data());
+  if (benchmark::ReportUnrecognizedArguments(m, resto.data())) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  janelas::fecha(QStringLiteral("frmrelatorios"));
+  janelas::fecha(QStringLiteral("frmfolhaderelatorio"));
+  instalaPlataforma(nullptr);
+  return 0;
+}

@@ -1,0 +1,411 @@
+#include "cashbox/relatorios.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "clients/veiculos.h"
+#include "core/banco.h"
+#include "core/datas.h"
+#include "core/dinheiro.h"
+#include "core/gerais.h"
+#include "core/opcoes.h"
+#include "operators/operadores.h"
+
+namespace relatorios {
+
+namespace {
+
+const QString kFim = QStringLiteral("\r\n");
+const QString kSite = QStringLiteral("www.parvela.com.br");
+
+QString esquerda(const QString& texto, int largura) {
+  return funcoesgerais::completaesquerda(texto, largura, QStringLiteral(" "));
+}
+
+QString extenso(const QDate& d) { return funcoesgerais::dataporextenso(d, false); }
+
+// Rows of one day in the order of their yearly codes ("00012/26" before
+// "00100/26", and "100000/26" after "99999/26"), so that a report reads the
+// same every time.
+QString ordemcodigo() {
+  return QStringLiteral(" ORDER BY CAST(substr(codigo, 1, instr(codigo, '/') - 1) AS INTEGER), codigo, rowid");
+}
+
+// The rows of a table whose date field holds exactly a day's text, asked
+// day after day through one prepared statement; the date index answers it.
+class LinhasDoDia {
+ public:
+  LinhasDoDia(const QSqlDatabase& db, const QString& campos, const QString& tabela, const QString& campodata) : q_(db) {
+    q_.setForwardOnly(true);
+    if (!q_.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :dia").arg(campos, tabela, campodata) + ordemcodigo()))
+      falha();
+  }
+  QSqlQuery& dia(const QString& dia) {
+    q_.bindValue(QStringLiteral(":dia"), dia);
+    if (!q_.exec()) falha();
+    return q_;
+  }
+
+ private:
+  [[noreturn]] void falha() const {
+    const QSqlError e = q_.lastError();
+    throw ErroBanco(QStringLiteral("Erro na base de dados: %1").arg(e.text()),
+                    banco::tipoDoCodigo(e.nativeErrorCode().toInt()));
+  }
+  QSqlQuery q_;
+};
+
+// The text of a report, written line by line into one buffer that doubles
+// ahead of need, the columns filled in place: a year of lines costs a few
+// reallocations and no temporary string per column.
+class Texto {
+ public:
+  explicit Texto(const QString& inicio) : t_(inicio) { t_.reserve(1 << 16); }
+  Texto& operator+=(QStringView s) {
+    t_ += s;
+    return *this;
+  }
+  // The fill helpers' columns, as completadireita and completaesquerda
+  // make them: the text cut to the width, blanks after or before it.
+  Texto& completadireita(QStringView s, qsizetype largura) {
+    const QStringView v = s.left(largura);
+    t_ += v;
+    brancos(largura - v.size());
+    return *this;
+  }
+  Texto& completaesquerda(QStringView s, qsizetype largura) {
+    const QStringView v = s.left(largura);
+    brancos(largura - v.size());
+    t_ += v;
+    return *this;
+  }
+  // After each line: room for the next lines before they are written.
+  void fimdelinha() {
+    if (t_.capacity() - t_.size() < 4096) t_.reserve(t_.capacity() * 2);
+  }
+  void brancos(qsizetype n) {
+    static const QString muitos(64, QLatin1Char(' '));
+    for (; n > 0; n -= muitos.size()) t_ += QStringView(muitos).left(n);
+  }
+  QString junta() { return std::move(t_); }
+
+ private:
+  QString t_;
+};
+
+// Operator names looked up once per report.
+class Nomes {
+ public:
+  QString operador(const QString& codigo) {
+    auto it = nomes_.find(codigo);
+    if (it == nomes_.end()) it = nomes_.insert(codigo, nomeoperador(codigo));
+    return *it;
+  }
+
+ private:
+  QHash<QString, QString> nomes_;
+};
+
+QString cabeca(const QString& titulo, const QString& linhaoperador, const QDate& inicio, const QDate& fim,
+               const QString& colunas) {
+  QString t = kFim + kFim + funcoesgerais::cabecalhorelatorio() + kFim + titulo + kFim;
+  if (!linhaoperador.isEmpty()) t += kFim + linhaoperador + kFim;
+  t += kFim + QStringLiteral("PERÍODO DE:  ") + extenso(inicio) + QStringLiteral("  ATÉ:  ") + extenso(fim) +
+       QStringLiteral(" ") + kFim;
+  t += kFim + funcoesgerais::separadorrelatorio() + kFim + colunas + kFim + funcoesgerais::separadorrelatorio();
+  return t;
+}
+
+void linhamovimento(Texto& t, const QString& dia, const QString& descricao, const QString& operador, bool credito,
+                    const QString& valor) {
+  t += kFim;
+  t += dia;
+  t += u"    ";
+  t.completadireita(descricao, 40);
+  t += u"  ";
+  t += operador;
+  t += credito ? u"   C " : u"   D ";
+  t.completaesquerda(valor, 22);
+  t.fimdelinha();
+}
+
+// A stored amount that is not money counts nothing: the report never stops
+// half-way on one bad row. The same few amounts come back on thousands of
+// rows, so each text is read once per report.
+class Montantes {
+ public:
+  Dinheiro operator()(const QString& texto) {
+    auto it = lidos_.constFind(texto);
+    if (it == lidos_.cend()) it = lidos_.insert(texto, Dinheiro::leOuZero(texto));
+    return *it;
+  }
+
+ private:
+  QHash<QString, Dinheiro> lidos_;
+};
+
+}  // namespace
+
+QString rodape() {
+  return QStringLiteral("Parvela - ") + kSite + QStringLiteral(" - DATA EMISSÃO: ") +
+         funcoesgerais::dataporextenso(datas::hoje(), true);
+}
+
+std::optional<QDate> ledataperiodo(const QString& texto) {
+  static const QRegularExpression forma(QStringLiteral("^(\\d{2})/(\\d{2})/(\\d{4})$"));
+  const QRegularExpressionMatch m = forma.match(texto);
+  if (!m.hasMatch()) return std::nullopt;
+  const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+  if (!d.isValid()) return std::nullopt;
+  return d;
+}
+
+QString textodatainvalida(const QString& texto) {
+  return QStringLiteral("A data %1 não é válida: escolha um dia que exista no mês e um ano com quatro algarismos.")
+      .arg(texto);
+}
+
+QString textodatainicialmaior() { return QStringLiteral("A data inicial é maior que a data final!"); }
+
+int diasperiodo(const QDate& inicio, const QDate& fim) { return int(inicio.daysTo(fim)); }
+
+QString nomeoperador(const QString& codigo) {
+  const QString nome = funcoescadastrooperadores::retornanomeoperador(codigo);
+  return nome.isEmpty() ? codigo : nome;
+}
+
+// ---- cash flow ----------------------------------------------------------
+
+QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& operador, const Progresso& progresso) {
+  const QString linhaoperador = operador.isEmpty() ? QString() : QStringLiteral("OPERADOR: ") + nomeoperador(operador);
+  Texto t(cabeca(
+      QStringLiteral("                    FLUXO DE CAIXA POR PERÍODO"), linhaoperador, inicio, fim,
+      QStringLiteral(" DATA        DESCRICAO                               OPERADOR  C/D                VALOR  R$")));
+
+  const QString campos = QStringLiteral("operador, valor, tipo, descricao");
+  LinhasDoDia injecao(funcoesconexao::abreconexaoinjecao(), campos, QStringLiteral("injecao"), QStringLiteral("data"));
+  LinhasDoDia saida(funcoesconexao::abreconexaosaida(), QStringLiteral("placa, operador, valor"),
+                    QStringLiteral("saida"), QStringLiteral("data"));
+  LinhasDoDia sangria(funcoesconexao::abreconexaosangria(), campos, QStringLiteral("sangria"), QStringLiteral("data"));
+  LinhasDoDia mensal(funcoesconexao::abreconexaomensal(), QStringLiteral("operador, valorpago, codigocliente"),
+                     QStringLiteral("mensal"), QStringLiteral("datapagamento"));
+
+  Dinheiro recebido, debitado;
+  Montantes montante;
+  int n = 0;
+  for (QDate d = inicio; d <= fim; d = d.addDays(1), ++n) {
+    if (progresso) progresso(n);
+    const QString dia = datas::formataData(d);
+
+    for (QSqlQuery& q = injecao.dia(dia); q.next();) {
+      const QString op = q.value(0).toString(), valor = q.value(1).toString(), descricao = q.value(3).toString();
+      if (q.value(2).toInt() == 0) {
+        linhamovimento(t, dia, QStringLiteral("Abertura de Caixa Operador:") + op, op, true, valor);
+      } else {
+        linhamovimento(t, dia,
+                       descricao.isEmpty() ? QStringLiteral("Injeção de Capital")
+                                           : QStringLiteral("Injeção de Capital: ") + descricao,
+                       op, true, valor);
+        recebido += montante(valor);
+      }
+    }
+
+    for (QSqlQuery& q = saida.dia(dia); q.next();) {
+      QString valor = q.value(2).toString();
+      if (valor.isEmpty()) valor = QStringLiteral("0,00");
+      linhamovimento(t, dia, QStringLiteral("Estacionamento Veículo Placa ") + q.value(0).toString(),
+                     q.value(1).toString(), true, valor);
+      recebido += montante(valor);
+    }
+
+    for (QSqlQuery& q = sangria.dia(dia); q.next();) {
+      const QString op = q.value(0).toString(), valor = q.value(1).toString(), descricao = q.value(3).toString();
+      if (q.value(2).toInt() == 0) {
+        linhamovimento(t, dia, QStringLiteral("Fechamento de Caixa Operador: ") + op, op, false, valor);
+      } else {
+        linhamovimento(t, dia,
+                       descricao.isEmpty() ? QStringLiteral("Retirada de Capital")
+                                           : QStringLiteral("Retirada de Capital: ") + descricao,
+                       op, false, valor);
+        debitado += montante(valor);
+      }
+    }
+
+    for (QSqlQuery& q = mensal.dia(dia); q.next();) {
+      const QString valor = q.value(1).toString();
+      linhamovimento(t, dia, QStringLiteral("Recebimento de Mensalidade-Cliente:") + q.value(2).toString(),
+                     q.value(0).toString(), true, valor);
+      recebido += montante(valor);
+    }
+  }
+
+  t += kFim + funcoesgerais::separadorrelatorio();
+  t += kFim + esquerda(QStringLiteral("Total de Recebimentos:  R$ ") + recebido.formata(), 82);
+  t += kFim + esquerda(QStringLiteral("Total de Débitos:  R$ ") + debitado.formata(), 82);
+  t += kFim + esquerda(QStringLiteral("Saldo Final:  R$ ") + (recebido - debitado).formata(), 82);
+  t += kFim + kFim + QStringLiteral("*Não Inclusos valores de abertura e fechamento de Caixa nos Totalizadores");
+  t += kFim + rodape() + kFim + funcoesgerais::separadorrelatorio();
+  return t.junta();
+}
+
+// ---- vehicle accesses ---------------------------------------------------
+
+QString nometipoacesso(const QString& tipo, bool semvalor) {
+  // An entry without a type has always read as the second type.
+  const QString codigo = semvalor ? QStringLiteral("1") : tipo;
+  static const QStringList nomes = {QStringLiteral("CARRO"), QStringLiteral("CAMINHONETE"), QStringLiteral("CAMINHÃO"),
+                                    QStringLiteral("MOTO"), QStringLiteral("OUTRO")};
+  bool ok = false;
+  const int n = codigo.toInt(&ok);
+  if (ok && codigo.size() == 1 && n >= 0 && n <= 4) return nomes.at(n);
+  return nomes.at(0);
+}
+
+namespace {
+
+const QString kNoPatio = QStringLiteral("        --  NO PATIO --");
+
+QString textosaida(const QString& data, const QString& hora) {
+  return QStringLiteral("     ") + data + QStringLiteral("   ") + hora;
+}
+
+}  // namespace
+
+QString retornahorasaidaveiculo(const QString& placa, const QString& data) {
+  const QVariantMap r =
+      banco::linha(funcoesconexao::abreconexaosaida(),
+                   QStringLiteral("SELECT data, hora FROM saida WHERE data = :dia AND placa = :placa") + ordemcodigo() +
+                       QStringLiteral(" LIMIT 1"),
+                   {{QStringLiteral(":dia"), data}, {QStringLiteral(":placa"), placa}});
+  if (r.isEmpty()) return kNoPatio;
+  return textosaida(r.value(QStringLiteral("data")).toString(), r.value(QStringLiteral("hora")).toString());
+}
+
+QString textoacessos(const QDate& inicio, const QDate& fim, const QString& operador, bool verificasaida,
+                     const Progresso& progresso) {
+  const bool comtipo = opcao::selecionatipo.ligada();
+  const QString linhaoperador =
+      operador.isEmpty() ? QString() : QStringLiteral("EMITIDO PELO OPERADOR: ") + nomeoperador(operador);
+  QString colunas = QStringLiteral("PLACA       ");
+  if (comtipo) colunas += QStringLiteral("TIPO             ");
+  colunas += QStringLiteral(" OPERADOR         DATA ENTRADA  HORA ENTRADA");
+  if (verificasaida) colunas += QStringLiteral("  DATA SAIDA   HORA SAIDA");
+  Texto t(cabeca(QStringLiteral("                    ACESSOS DE VEÍCULOS POR PERÍODO"), linhaoperador, inicio, fim,
+                 colunas));
+
+  // Rows are asked by their exact date text, so an entry's and an exit's
+  // date are the day itself.
+  LinhasDoDia entradas(funcoesconexao::abreconexaoentrada(), QStringLiteral("placa, tipo, operador, hora"),
+                       QStringLiteral("entrada"), QStringLiteral("data"));
+  std::optional<LinhasDoDia> saidasdodia;
+  if (verificasaida)
+    saidasdodia.emplace(funcoesconexao::abreconexaosaida(), QStringLiteral("placa, hora"), QStringLiteral("saida"),
+                        QStringLiteral("data"));
+  Nomes nomes;
+  QHash<QString, QString> saidas;  // plate -> time of its first exit of the day
+  int total = 0;
+  int n = 0;
+  for (QDate d = inicio; d <= fim; d = d.addDays(1), ++n) {
+    if (progresso) progresso(n);
+    const QString dia = datas::formataData(d);
+
+    saidas.clear();
+    if (saidasdodia)
+      for (QSqlQuery& s = saidasdodia->dia(dia); s.next();) {
+        const QString placa = s.value(0).toString();
+        if (!saidas.contains(placa)) saidas.insert(placa, s.value(1).toString());
+      }
+
+    for (QSqlQuery& q = entradas.dia(dia); q.next();) {
+      ++total;
+      const QString placa = q.value(0).toString();
+      t += kFim;
+      t.completadireita(placa, 10);
+      if (comtipo) {
+        const QString tipo = q.value(1).toString();
+        t += u"  ";
+        t.completadireita(nometipoacesso(tipo, tipo.isEmpty()), 15);
+      }
+      t += u"  ";
+      t += nomes.operador(q.value(2).toString());
+      t += u"   ";
+      t.completadireita(dia, 12);
+      t.completaesquerda(q.value(3).toString(), 10);
+      if (saidasdodia) {
+        const auto saida = saidas.constFind(placa);
+        if (saida == saidas.cend()) {
+          t += kNoPatio;
+        } else {
+          t += u"     ";
+          t += dia;
+          t += u"   ";
+          t += *saida;
+        }
+      }
+      t.fimdelinha();
+    }
+  }
+
+  t += kFim + funcoesgerais::separadorrelatorio() + kFim;
+  t += kFim + QStringLiteral("Total de Veículos no Período: ") +
+       QStringLiteral("%1").arg(total, 2, 10, QLatin1Char('0'));
+  t += kFim + kFim + rodape();
+  return t.junta();
+}
+
+// ---- subscriber data sheet ----------------------------------------------
+
+QList<LinhaMensalista> listamensalidades() {
+  QList<LinhaMensalista> linhas;
+  QSqlQuery q =
+      banco::executa(funcoesconexao::abreconexaomensalidades(),
+                     QStringLiteral("SELECT codigo, nomecliente, vencimento, valor, expira, serial, cancelado "
+                                    "FROM mensalidades ORDER BY rowid"));
+  while (q.next()) {
+    LinhaMensalista l;
+    l.codigo = q.value(0).toString();
+    l.nome = q.value(1).toString();
+    l.vencimento = q.value(2).toString();
+    l.valor = q.value(3).toString();
+    l.expira = q.value(4).toString();
+    l.placa = q.value(5).toString();
+    l.ativo = q.value(6).toInt() == 0;
+    linhas.append(l);
+  }
+  return linhas;
+}
+
+QList<LinhaMensalista> filtra(const QList<LinhaMensalista>& linhas, Filtro filtro) {
+  if (filtro == Filtro::Todos) return linhas;
+  QList<LinhaMensalista> r;
+  r.reserve(linhas.size());
+  for (const LinhaMensalista& l : linhas)
+    if (l.ativo == (filtro == Filtro::Ativos)) r.append(l);
+  return r;
+}
+
+QString textomensalistas(const QList<LinhaMensalista>& linhas, const Campos& campos) {
+  const QString regua = funcoesgerais::separadorrelatorio();
+  QString t = kFim + kFim + funcoesgerais::cabecalhorelatorio() + kFim + kFim +
+              QStringLiteral("DADOS DE CADASTRO DE MENSALISTAS");
+  for (const LinhaMensalista& l : linhas) {
+    t += kFim + kFim + regua + kFim;
+    if (campos[CampoCodigo]) t += kFim + l.codigo;
+    if (campos[CampoNome]) t += kFim + QStringLiteral("Nome Cliente :  ") + l.nome;
+    if (campos[CampoValor]) t += kFim + QStringLiteral("Valor        : R$ ") + l.valor;
+    if (campos[CampoVencimento]) t += kFim + QStringLiteral("Vencimento   :  ") + l.vencimento;
+    if (campos[CampoExpira]) t += kFim + QStringLiteral("Expiração    :  ") + l.expira;
+    if (campos[CampoVeiculo]) {
+      t += kFim + QStringLiteral("Dados do Veículo");
+      t += kFim + QStringLiteral("Placa       :  ") + l.placa;
+      t += kFim +
+           funcoescadastroveiculos::descricaoveiculocodigo(funcoescadastroveiculos::retornacodigoveiculo(l.placa));
+    }
+  }
+  t += kFim + regua + kFim + rodape() + kFim + regua;
+  return t;
+}
+
+}  // namespace relatorios

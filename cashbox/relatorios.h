@@ -1,0 +1,81 @@
+#pragma once
+// The text reports of the reports window: the cash flow by period, the
+// vehicle accesses by period and the subscriber data sheet. No widget here:
+// each builder reads the tables and answers the whole text; the window
+// hides and shows, asks and tells.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace relatorios {
+
+// Called once per day of a period with the day's number counted from 0, so
+// that the caller can move its progress bar and let the window repaint.
+using Progresso = std::function<void(int)>;
+
+// "Parvela - <site> - DATA EMISSÃO: <today in long form with the weekday>".
+QString rodape();
+
+// A date of the period boxes: "dd/mm/yyyy" naming a day that exists.
+// nullopt for anything else (31/02/2026, an empty or non-numeric day or year).
+std::optional<QDate> ledataperiodo(const QString& texto);
+// What the operator is told about a date text that ledataperiodo refuses.
+QString textodatainvalida(const QString& texto);
+// The text of a start after the end.
+QString textodatainicialmaior();
+// The number of days the progress bar counts: from inicio to fim, 0 when equal.
+int diasperiodo(const QDate& inicio, const QDate& fim);
+
+// The name of an operator code for the report lines; the code itself when
+// no operator has it.
+QString nomeoperador(const QString& codigo);
+
+// The cash flow by period: every movement of injecao, saida, sangria and
+// mensal whose date text is the day, day by day, with the totals.
+// operador only adds the heading line naming who the report is for.
+QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& operador,
+                        const Progresso& progresso = {});
+
+// The vehicle accesses by period: every entry whose date text is the day,
+// with the type column when option "10" is on and, with verificasaida, the
+// exit of that plate on the same day.
+QString textoacessos(const QDate& inicio, const QDate& fim, const QString& operador, bool verificasaida,
+                     const Progresso& progresso = {});
+// The exit columns of a plate (7 characters, as stored) on a day
+// "dd/mm/yyyy": the first exit of that plate on that day, or the "not in the
+// yard" text.
+QString retornahorasaidaveiculo(const QString& placa, const QString& data);
+// The type name of an entry's stored tipo (null or empty: no value).
+QString nometipoacesso(const QString& tipo, bool semvalor);
+
+// One contract as the subscriber list shows it.
+struct LinhaMensalista {
+  QString codigo;
+  QString nome;
+  QString vencimento;
+  QString valor;
+  QString expira;
+  QString placa;      // serial, as stored
+  bool ativo = true;  // the row's check mark: not cancelled
+};
+
+// Which rows the filter keeps.
+enum class Filtro { Todos = 0, Ativos = 1, Cancelados = 2 };
+
+// Every contract in the table's order.
+QList<LinhaMensalista> listamensalidades();
+// The rows the filter keeps, by their check marks.
+QList<LinhaMensalista> filtra(const QList<LinhaMensalista>& linhas, Filtro filtro);
+
+// The field options in the order of their boxes: nome, valor, vencimento,
+// expiração, veículo, código.
+enum Campo { CampoNome = 0, CampoValor, CampoVencimento, CampoExpira, CampoVeiculo, CampoCodigo };
+using Campos = std::array<bool, 6>;
+
+// The subscriber data sheet of these rows, one block each.
+QString textomensalistas(const QList<LinhaMensalista>& linhas, const Campos& campos);
+
+}  // namespace relatorios

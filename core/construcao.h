@@ -1,0 +1,27 @@
+#pragma once
+// Small makers for the controls every window builds by hand, each named as
+// the window's routines and tests find it, and the two message forms every
+// window asks the operator with.
+#include <QString>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace construcao {
+
+// A text box; tamanho > 0 limits what the operator can type.
+QLineEdit* caixa(const QString& nome, QWidget* pai, int tamanho = 0);
+QGroupBox* quadro(const QString& nome, const QString& legenda, QWidget* pai);
+QPushButton* botaonovo(const QString& nome, const QString& legenda, QWidget* pai);
+// A caption; nome may stay empty for captions nothing reads.
+QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = QString());
+
+// An information message titled as every message of the program.
+void informa(const QString& texto);
+// A Yes/No question; true for Yes.
+bool pergunta(const QString& texto);
+
+}  // namespace construcao

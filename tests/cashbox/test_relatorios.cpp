@@ -1,0 +1,462 @@
+// The text reports compared whole against small fixtures: the cash flow by
+// period (all operators, one operator, an empty period, a negative balance),
+// the vehicle accesses (with and without exit times and types) and the
+// subscriber data sheet (each filter, each field choice), and the date check.
+#include <QtTest>
+#include <memory>
+
+#include "cashbox/relatorios.h"
+#include "core/banco.h"
+#include "core/opcoes.h"
+#include "tests/support/ambiente.h"
+
+namespace {
+
+QSqlDatabase db() { return funcoesconexao::abreconexaoentrada(); }
+
+QString texto(const QStringList& linhas) { return linhas.join(QStringLiteral("\r\n")); }
+
+const QString kRegua = QString(98, QLatin1Char('-'));
+const QString kRodape =
+    QStringLiteral("Parvela - www.parvela.com.br - DATA EMISSÃO: Segunda-Feira, 14 de Dezembro de 2026");
+
+// The report header of the company record, and the two empty lines before it.
+QStringList cabeca() {
+  return {"",
+          "",
+          "",
+          kRegua,
+          "estacionamento : Garagem Central",
+          "Endereço       : Rua A ,Centro ,Niterói",
+          "Tel            : 2222-3333",
+          kRegua};
+}
+
+void movimento(const QString& tabela, const QString& codigo, const QString& data, int tipo, const QVariant& valor,
+               const QVariant& descricao) {
+  banco::insere(db(), tabela,
+                {{"codigo", codigo},
+                 {"operador", "00007"},
+                 {"valor", valor},
+                 {"tipo", tipo},
+                 {"data", data},
+                 {"descricao", descricao},
+                 {"fechado", 1}});
+}
+
+void saida(const QString& codigo, const QString& data, const QString& hora, const QString& placa,
+           const QString& operador, const QVariant& valor) {
+  banco::insere(db(), "saida",
+                {{"codigo", codigo},
+                 {"data", data},
+                 {"hora", hora},
+                 {"placa", placa},
+                 {"operador", operador},
+                 {"valor", valor},
+                 {"fechado", 0}});
+}
+
+void entrada(const QString& codigo, const QString& data, const QString& hora, const QString& placa,
+             const QString& operador, const QVariant& tipo) {
+  banco::insere(db(), "entrada",
+                {{"codigo", codigo},
+                 {"data", data},
+                 {"hora", hora},
+                 {"placa", placa},
+                 {"operador", operador},
+                 {"tipo", tipo},
+                 {"finalizado", 0}});
+}
+
+// A cash day: an opening, an injection with a long reason, two exits (one
+// without an amount, stored out of code order), a withdrawal without a
+// reason, a closing, two monthly payments (one with an amount that is not a
+// number), and a next day with an injection without a reason. A row whose
+// date lacks the leading zeros, and one outside the period, are never listed.
+void caixa() {
+  const QVariant nulo(QMetaType::fromType<QString>());
+  movimento("injecao", "00002/26", "10/12/2026", 1, "20,00", "Troco extra para o fim de semana prolongado");
+  movimento("injecao", "00001/26", "10/12/2026", 0, "50,00", "Abertura de Caixa");
+  movimento("injecao", "00003/26", "11/12/2026", 1, "5,00", nulo);
+  movimento("injecao", "00004/26", "11/12/26", 1, "900,00", nulo);
+  movimento("injecao", "00005/26", "12/12/2026", 1, "900,00", nulo);
+  saida("00010/26", "10/12/2026", "09:00:00", "ABC1234", "00007", "12,50");
+  saida("00009/26", "10/12/2026", "08:00:00", "XYZ9876", "00009", nulo);
+  movimento("sangria", "00002/26", "10/12/2026", 0, "152,50", "Fechamento de Caixa");
+  movimento("sangria", "00001/26", "10/12/2026", 1, "30,00", nulo);
+  for (auto [codigo, cliente, valor] : {std::tuple{"00003/26", "00042", "150,00"}, {"00004/26", "00043", "abc"}})
+    banco::insere(db(), "mensal",
+                  {{"codigo", codigo},
+                   {"operador", "00007"},
+                   {"codigocliente", cliente},
+                   {"datapagamento", "10/12/2026"},
+                   {"valorpago", valor},
+                   {"fechado", 1}});
+}
+
+QString fluxoesperado(const QString& linhaoperador, const QString& periodo, const QStringList& movimentos,
+                      const QStringList& totais) {
+  QStringList l = cabeca();
+  l << "                    FLUXO DE CAIXA POR PERÍODO"
+    << "";
+  if (!linhaoperador.isEmpty()) l << linhaoperador << "";
+  l << periodo << "" << kRegua
+    << " DATA        DESCRICAO                               OPERADOR  C/D                VALOR  R$" << kRegua;
+  l << movimentos << kRegua << totais << ""
+    << "*Não Inclusos valores de abertura e fechamento de Caixa nos Totalizadores" << kRodape << kRegua;
+  return texto(l);
+}
+
+const QStringList kMovimentos = {
+    "10/12/2026    Abertura de Caixa Operador:00007          00007   C                  50,00",
+    "10/12/2026    Injeção de Capital: Troco extra para o f  00007   C                  20,00",
+    "10/12/2026    Estacionamento Veículo Placa XYZ9876      00009   C                   0,00",
+    "10/12/2026    Estacionamento Veículo Placa ABC1234      00007   C                  12,50",
+    "10/12/2026    Retirada de Capital                       00007   D                  30,00",
+    "10/12/2026    Fechamento de Caixa Operador: 00007       00007   D                 152,50",
+    "10/12/2026    Recebimento de Mensalidade-Cliente:00042  00007   C                 150,00",
+    "10/12/2026    Recebimento de Mensalidade-Cliente:00043  00007   C                    abc",
+    "11/12/2026    Injeção de Capital                        00007   C                   5,00",
+};
+const QStringList kTotais = {
+    "                                                 Total de Recebimentos:  R$ 187,50",
+    "                                                       Total de Débitos:  R$ 30,00",
+    "                                                           Saldo Final:  R$ 157,50",
+};
+const QString kPeriodo = QStringLiteral("PERÍODO DE:  10 de Dezembro de 2026  ATÉ:  11 de Dezembro de 2026 ");
+
+// Entries of two days: an unknown operator and an entry without a type, a
+// plate that entered twice on a day (both lines show its first exit), a
+// vehicle still in the yard, one that left the next day, a type code that is
+// not a type; stored out of code order.
+void acessos() {
+  const QVariant nulo(QMetaType::fromType<QString>());
+  entrada("00002/26", "10/12/2026", "08:00:00", "ABC1234", "00007", "0");
+  entrada("00001/26", "10/12/2026", "07:30:00", "XYZ9876", "00009", nulo);
+  entrada("00003/26", "10/12/2026", "09:15:00", "DEF5555", "00007", "3");
+  entrada("00005/26", "10/12/2026", "12:00:00", "ABC1234", "00007", "2");
+  entrada("00004/26", "10/12/2026", "22:00:00", "GHI7777", "00007", "7");
+  entrada("00006/26", "11/12/2026", "10:00:00", "JKL1111", "00007", "4");
+  entrada("00007/26", "12/12/2026", "10:00:00", "MNO2222", "00007", "0");
+  saida("00005/26", "10/12/2026", "13:00:00", "ABC1234", "00007", "10,00");
+  saida("00002/26", "10/12/2026", "08:45:00", "ABC1234", "00007", "10,00");
+  saida("00001/26", "10/12/2026", "07:50:00", "XYZ9876", "00007", "10,00");
+  saida("00004/26", "11/12/2026", "06:00:00", "GHI7777", "00007", "10,00");
+  saida("00006/26", "11/12/2026", "10:30:00", "JKL1111", "00007", "10,00");
+}
+
+QString acessosesperado(const QString& linhaoperador, const QString& colunas, const QStringList& entradas,
+                        const QString& total) {
+  QStringList l = cabeca();
+  l << "                    ACESSOS DE VEÍCULOS POR PERÍODO"
+    << "";
+  if (!linhaoperador.isEmpty()) l << linhaoperador << "";
+  l << kPeriodo << "" << kRegua << colunas << kRegua << entradas << kRegua << "" << total << "" << kRodape;
+  return texto(l);
+}
+
+void contratos() {
+  const QVariant nulo(QMetaType::fromType<QString>());
+  const auto contrato = [](const QString& codigo, const QString& placa, const QString& nome, const QString& venc,
+                           const QString& valor, const QVariant& expira, int cancelado) {
+    banco::insere(db(), "mensalidades",
+                  {{"codigo", codigo},
+                   {"serial", placa},
+                   {"nomecliente", nome},
+                   {"vencimento", venc},
+                   {"valor", valor},
+                   {"expira", expira},
+                   {"cancelado", cancelado}});
+  };
+  contrato("0001", "ABC1234", "João da Silva", "10", "150,00", "31/12/2026", 0);
+  contrato("0002", "XYZ9876", "Maria Lima", "05", "120,00", nulo, 1);
+  contrato("0003", "DEF5555", "Pedro Alves", "15", "99,90", "01/06/2027", 0);
+  banco::insere(db(), "veiculos",
+                {{"codigo", "00001"},
+                 {"placa", "ABC1234"},
+                 {"fabricante", "Fiat"},
+                 {"marca", "Uno"},
+                 {"ano", "2010"},
+                 {"potencia", "1.0"}});
+}
+
+QStringList codigos(const QList<relatorios::LinhaMensalista>& linhas) {
+  QStringList r;
+  for (const auto& l : linhas) r << l.codigo + (l.ativo ? "+" : "-");
+  return r;
+}
+
+}  // namespace
+
+class TesteRelatorios : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+ private slots:
+  void init() {
+    amb = std::make_unique<AmbienteTeste>();
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0));
+    banco::insere(db(), "operadores", {{"codigo", "00007"}, {"nome", "Ana Souza"}});
+    banco::insere(db(), "estacionamento",
+                  {{"fantasia", "Garagem Central"},
+                   {"rua", "Rua A"},
+                   {"bairro", "Centro"},
+                   {"cidade", "Niterói"},
+                   {"tel", "2222-3333"}});
+  }
+  void cleanup() { amb.reset(); }
+
+  // Every movement of the period, whatever its state, day by day and table
+  // by table in code order; openings and closings listed but not summed; an
+  // amount that is not a number shown as stored and counted 0,00. The
+  // operator only adds the heading (an unknown code shows as itself).
+  void fluxo_data() {
+    QTest::addColumn<QString>("operador");
+    QTest::addColumn<QString>("linha");
+    QTest::newRow("todos") << ""
+                           << "";
+    QTest::newRow("um operador") << "00007"
+                                 << "OPERADOR: Ana Souza";
+    QTest::newRow("operador desconhecido") << "00099"
+                                           << "OPERADOR: 00099";
+  }
+  void fluxo() {
+    QFETCH(QString, operador);
+    QFETCH(QString, linha);
+    caixa();
+    QList<int> dias;
+    const QString t =
+        relatorios::textofluxocaixa(QDate(2026, 12, 10), QDate(2026, 12, 11), operador, [&dias](int d) { dias << d; });
+    QCOMPARE(t, fluxoesperado(linha, kPeriodo, kMovimentos, kTotais));
+    QCOMPARE(dias, (QList<int>{0, 1}));
+  }
+
+  // A period without movements: the head, the two rules, totals of 0,00,
+  // the note and the footer.
+  void fluxoVazio() {
+    const QString t = relatorios::textofluxocaixa(QDate(2026, 1, 1), QDate(2026, 1, 1), QString());
+    QCOMPARE(t, fluxoesperado("", "PERÍODO DE:  1 de Janeiro de 2026  ATÉ:  1 de Janeiro de 2026 ", {},
+                              {"                                                   Total de Recebimentos:  R$ 0,00",
+                               "                                                        Total de Débitos:  R$ 0,00",
+                               "                                                             Saldo Final:  R$ 0,00"}));
+  }
+
+  // More debits than receipts: the balance carries a minus sign; sums of
+  // many cents stay exact.
+  void fluxoSaldoNegativo() {
+    for (int i = 0; i < 10; ++i)
+      movimento("injecao", QStringLiteral("%1/26").arg(i + 1, 5, 10, QLatin1Char('0')), "10/12/2026", 1, "0,10",
+                QVariant(QMetaType::fromType<QString>()));
+    movimento("sangria", "00001/26", "10/12/2026", 1, "1.234,56", "Fornecedor");
+    const QString t = relatorios::textofluxocaixa(QDate(2026, 12, 10), QDate(2026, 12, 10), QString());
+    QVERIFY2(t.contains(QStringLiteral("Total de Recebimentos:  R$ 1,00\r\n")), qPrintable(t));
+    QVERIFY(t.contains(QStringLiteral("Total de Débitos:  R$ 1234,56\r\n")));
+    const QString saldo = QStringLiteral("Saldo Final:  R$ -1233,56");
+    QVERIFY(t.contains(QStringLiteral("\r\n") + QString(82 - saldo.size(), ' ') + saldo + QStringLiteral("\r\n")));
+  }
+
+  // With and without the type column (option "10") and the exit columns.
+  void acessosTexto_data() {
+    QTest::addColumn<bool>("comtipo");
+    QTest::addColumn<bool>("comsaida");
+    QTest::addColumn<QString>("operador");
+    QTest::addColumn<QString>("linha");
+    QTest::addColumn<QString>("colunas");
+    QTest::addColumn<QStringList>("entradas");
+    QTest::newRow("tipo e saída")
+        << true << true << "00007"
+        << "EMITIDO PELO OPERADOR: Ana Souza"
+        << "PLACA       TIPO              OPERADOR         DATA ENTRADA  HORA ENTRADA  DATA SAIDA   HORA SAIDA"
+        << QStringList{
+               "XYZ9876     CAMINHONETE      00009   10/12/2026    07:30:00     10/12/2026   07:50:00",
+               "ABC1234     CARRO            Ana Souza   10/12/2026    08:00:00     10/12/2026   08:45:00",
+               "DEF5555     MOTO             Ana Souza   10/12/2026    09:15:00        --  NO PATIO --",
+               "GHI7777     CARRO            Ana Souza   10/12/2026    22:00:00        --  NO PATIO --",
+               "ABC1234     CAMINHÃO         Ana Souza   10/12/2026    12:00:00     10/12/2026   08:45:00",
+               "JKL1111     OUTRO            Ana Souza   11/12/2026    10:00:00     11/12/2026   10:30:00",
+           };
+    QTest::newRow("sem tipo nem saída") << false << false << ""
+                                        << ""
+                                        << "PLACA        OPERADOR         DATA ENTRADA  HORA ENTRADA"
+                                        << QStringList{
+                                               "XYZ9876     00009   10/12/2026    07:30:00",
+                                               "ABC1234     Ana Souza   10/12/2026    08:00:00",
+                                               "DEF5555     Ana Souza   10/12/2026    09:15:00",
+                                               "GHI7777     Ana Souza   10/12/2026    22:00:00",
+                                               "ABC1234     Ana Souza   10/12/2026    12:00:00",
+                                               "JKL1111     Ana Souza   11/12/2026    10:00:00",
+                                           };
+  }
+  void acessosTexto() {
+    QFETCH(bool, comtipo);
+    QFETCH(bool, comsaida);
+    QFETCH(QString, operador);
+    QFETCH(QString, linha);
+    QFETCH(QString, colunas);
+    QFETCH(QStringList, entradas);
+    QVERIFY(opcao::selecionatipo.grava(comtipo));
+    acessos();
+    const QString t = relatorios::textoacessos(QDate(2026, 12, 10), QDate(2026, 12, 11), operador, comsaida);
+    QCOMPARE(t, acessosesperado(linha, colunas, entradas, "Total de Veículos no Período: 06"));
+  }
+
+  // A period without entries: the rules around nothing and the total 00.
+  void acessosVazio() {
+    const QString t = relatorios::textoacessos(QDate(2026, 12, 10), QDate(2026, 12, 11), QString(), true);
+    QCOMPARE(t, acessosesperado("", "PLACA        OPERADOR         DATA ENTRADA  HORA ENTRADA  DATA SAIDA   HORA SAIDA",
+                                {}, "Total de Veículos no Período: 00"));
+  }
+
+  // Codes compare by their number: a busy year passes 99999 entries.
+  void ordemdocodigo() {
+    entrada("100000/26", "10/12/2026", "23:00:00", "BBB2222", "00007", "0");
+    entrada("99999/26", "10/12/2026", "22:00:00", "AAA1111", "00007", "0");
+    const QString t = relatorios::textoacessos(QDate(2026, 12, 10), QDate(2026, 12, 10), QString(), false);
+    QVERIFY(t.indexOf(QStringLiteral("AAA1111")) < t.indexOf(QStringLiteral("BBB2222")));
+  }
+
+  // The single exit lookup answers as the report's lines do.
+  void horasaida_data() {
+    QTest::addColumn<QString>("placa");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("primeira do dia") << "ABC1234"
+                                     << "10/12/2026"
+                                     << "     10/12/2026   08:45:00";
+    QTest::newRow("outro dia") << "GHI7777"
+                               << "10/12/2026"
+                               << "        --  NO PATIO --";
+    QTest::newRow("caixa diferente") << "abc1234"
+                                     << "10/12/2026"
+                                     << "        --  NO PATIO --";
+    QTest::newRow("dia sem saídas") << "ABC1234"
+                                    << "01/12/2026"
+                                    << "        --  NO PATIO --";
+  }
+  void horasaida() {
+    QFETCH(QString, placa);
+    QFETCH(QString, data);
+    acessos();
+    QTEST(relatorios::retornahorasaidaveiculo(placa, data), "esperado");
+  }
+
+  void tipos_data() {
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<bool>("semvalor");
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("0") << "0" << false << "CARRO";
+    QTest::newRow("1") << "1" << false << "CAMINHONETE";
+    QTest::newRow("2") << "2" << false << "CAMINHÃO";
+    QTest::newRow("3") << "3" << false << "MOTO";
+    QTest::newRow("4") << "4" << false << "OUTRO";
+    QTest::newRow("5") << "5" << false << "CARRO";
+    QTest::newRow("texto") << "Moto" << false << "CARRO";
+    QTest::newRow("04") << "04" << false << "CARRO";
+    QTest::newRow("sem valor") << "" << true << "CAMINHONETE";
+  }
+  void tipos() {
+    QFETCH(QString, tipo);
+    QFETCH(bool, semvalor);
+    QTEST(relatorios::nometipoacesso(tipo, semvalor), "nome");
+  }
+
+  // The filter keeps rows by their check marks (active = not cancelled),
+  // in the table's order.
+  void filtro_data() {
+    QTest::addColumn<int>("filtro");
+    QTest::addColumn<QStringList>("esperado");
+    QTest::newRow("todos") << 0 << QStringList{"0001+", "0002-", "0003+"};
+    QTest::newRow("ativos") << 1 << QStringList{"0001+", "0003+"};
+    QTest::newRow("cancelados") << 2 << QStringList{"0002-"};
+  }
+  void filtro() {
+    QFETCH(int, filtro);
+    contratos();
+    QTEST(codigos(relatorios::filtra(relatorios::listamensalidades(), relatorios::Filtro(filtro))), "esperado");
+  }
+
+  // The sheet: one block per row with the ticked fields in their fixed
+  // order; a contract without expiry prints the caption alone; a plate with
+  // no vehicle prints "Sem Descrição Cadastrada".
+  void fichamensalistas_data() {
+    QTest::addColumn<QList<bool>>("campos");
+    QTest::addColumn<QStringList>("blocos");
+    QTest::newRow("todos os campos") << QList<bool>{true, true, true, true, true, true}
+                                     << QStringList{"0001",
+                                                    "Nome Cliente :  João da Silva",
+                                                    "Valor        : R$ 150,00",
+                                                    "Vencimento   :  10",
+                                                    "Expiração    :  31/12/2026",
+                                                    "Dados do Veículo",
+                                                    "Placa       :  ABC1234",
+                                                    "Fiat Uno 2010 1.0",
+                                                    "",
+                                                    kRegua,
+                                                    "",
+                                                    "0002",
+                                                    "Nome Cliente :  Maria Lima",
+                                                    "Valor        : R$ 120,00",
+                                                    "Vencimento   :  05",
+                                                    "Expiração    :  ",
+                                                    "Dados do Veículo",
+                                                    "Placa       :  XYZ9876",
+                                                    "Sem Descrição Cadastrada"};
+    QTest::newRow("só o código") << QList<bool>{false, false, false, false, false, true}
+                                 << QStringList{"0001", "", kRegua, "", "0002"};
+    QTest::newRow("nome e expiração") << QList<bool>{true, false, false, true, false, false}
+                                      << QStringList{"Nome Cliente :  João da Silva",
+                                                     "Expiração    :  31/12/2026",
+                                                     "",
+                                                     kRegua,
+                                                     "",
+                                                     "Nome Cliente :  Maria Lima",
+                                                     "Expiração    :  "};
+    QTest::newRow("nenhum") << QList<bool>{false, false, false, false, false, false} << QStringList{"", kRegua, ""};
+  }
+  void fichamensalistas() {
+    QFETCH(QList<bool>, campos);
+    QFETCH(QStringList, blocos);
+    contratos();
+    QList<relatorios::LinhaMensalista> linhas = relatorios::listamensalidades().mid(0, 2);
+    relatorios::Campos c{};
+    for (int i = 0; i < 6; ++i) c[size_t(i)] = campos.at(i);
+    QStringList l = cabeca();
+    l << ""
+      << "DADOS DE CADASTRO DE MENSALISTAS"
+      << "" << kRegua << "" << blocos << kRegua << kRodape << kRegua;
+    QCOMPARE(relatorios::textomensalistas(linhas, c), texto(l));
+  }
+
+  // An empty list: the head, a rule, the footer and the final rule.
+  void fichaVazia() {
+    QStringList l = cabeca();
+    l << ""
+      << "DADOS DE CADASTRO DE MENSALISTAS" << kRegua << kRodape << kRegua;
+    QCOMPARE(relatorios::textomensalistas({}, relatorios::Campos{true, true, true, true, true, true}), texto(l));
+  }
+
+  // Dates of the period boxes: only a day that exists, written dd/mm/yyyy.
+  void datas_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QDate>("data");
+    QTest::newRow("válida") << "28/02/2026" << QDate(2026, 2, 28);
+    QTest::newRow("bissexto") << "29/02/2028" << QDate(2028, 2, 29);
+    QTest::newRow("31 de fevereiro") << "31/02/2026" << QDate();
+    QTest::newRow("31 de abril") << "31/04/2026" << QDate();
+    QTest::newRow("dia vazio") << "/02/2026" << QDate();
+    QTest::newRow("dia não numérico") << "ab/02/2026" << QDate();
+    QTest::newRow("ano vazio") << "01/02/" << QDate();
+    QTest::newRow("ano não numérico") << "01/02/20x6" << QDate();
+    QTest::newRow("dia zero") << "00/02/2026" << QDate();
+    QTest::newRow("sinal") << "+1/02/2026" << QDate();
+  }
+  void datas() {
+    QFETCH(QString, texto);
+    QFETCH(QDate, data);
+    const std::optional<QDate> lida = relatorios::ledataperiodo(texto);
+    QCOMPARE(lida.value_or(QDate()), data);
+  }
+};
+
+QTEST_MAIN(TesteRelatorios)
+#include "test_relatorios.moc"

@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/construcao.h"
 #include "core/datas.h"
 #include "core/frmaguarde.h"
 #include "core/frmfolhaderelatorio.h"
@@ -89,12 +90,7 @@ void Frmrelatorios::montajanela() {
   janelas::guardalugar(Framerelatoriodados);
   Framerelatoriodados->hide();
 
-  auto* fora = new QGridLayout(this);
-  fora->addWidget(Frameprincipal, 1, 1);
-  fora->setRowStretch(0, 1);
-  fora->setRowStretch(2, 1);
-  fora->setColumnStretch(0, 1);
-  fora->setColumnStretch(2, 1);
+  construcao::nomeio(Frameprincipal, this);
 
   funcoesgerais::aoativar(this, [] { janelas::mostrabarrabotoes(false); });
 }

@@ -270,13 +270,8 @@ void Frmcadastroveiculos::montajanela() {
   coluna->setContentsMargins(0, 0, 0, 0);
   coluna->setSpacing(2);
   coluna->addWidget(Barraferramentas);
-  auto* meio = new QGridLayout;
+  auto* meio = construcao::nomeio(Frameprincipal);
   meio->setContentsMargins(9, 0, 9, 9);
-  meio->addWidget(Frameprincipal, 1, 1);
-  meio->setRowStretch(0, 1);
-  meio->setRowStretch(2, 1);
-  meio->setColumnStretch(0, 1);
-  meio->setColumnStretch(2, 1);
   Frameprincipal->setMinimumWidth(700);
   coluna->addLayout(meio, 1);
 

@@ -1,5 +1,6 @@
 #include "core/construcao.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,16 @@ QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome) {
   auto* l = new QLabel(texto, pai);
   if (!nome.isEmpty()) l->setObjectName(nome);
   return l;
+}
+
+QGridLayout* nomeio(QWidget* quadro, QWidget* janela) {
+  auto* g = janela ? new QGridLayout(janela) : new QGridLayout;
+  g->addWidget(quadro, 1, 1);
+  g->setRowStretch(0, 1);
+  g->setRowStretch(2, 1);
+  g->setColumnStretch(0, 1);
+  g->setColumnStretch(2, 1);
+  return g;
 }
 
 void informa(const QString& texto) { plataforma().mensagem(texto, Icone::Informacao); }

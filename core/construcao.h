@@ -4,6 +4,7 @@
 // window asks the operator with.
 #include <QString>
 
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -18,6 +19,10 @@ QGroupBox* quadro(const QString& nome, const QString& legenda, QWidget* pai);
 QPushButton* botaonovo(const QString& nome, const QString& legenda, QWidget* pai);
 // A caption; nome may stay empty for captions nothing reads.
 QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = QString());
+
+// A grid that keeps quadro in its middle whatever size it is given: on
+// janela when given, else to be nested in another layout.
+QGridLayout* nomeio(QWidget* quadro, QWidget* janela = nullptr);
 
 // An information message titled as every message of the program.
 void informa(const QString& texto);

@@ -275,13 +275,8 @@ void Frmcadastrooperadores::montajanela() {
   faixa->addWidget(Barraferramentas, 1);
   faixa->addWidget(lblstatus, 0, Qt::AlignBottom);
   coluna->addLayout(faixa);
-  auto* meio = new QGridLayout;
+  auto* meio = construcao::nomeio(Frameprincipal);
   meio->setContentsMargins(9, 0, 9, 9);
-  meio->addWidget(Frameprincipal, 1, 1);
-  meio->setRowStretch(0, 1);
-  meio->setRowStretch(2, 1);
-  meio->setColumnStretch(0, 1);
-  meio->setColumnStretch(2, 1);
   coluna->addLayout(meio, 1);
 
   // Hidden members.

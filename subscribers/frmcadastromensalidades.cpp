@@ -24,6 +24,7 @@
 #include "clients/clientes.h"
 #include "clients/veiculos.h"
 #include "core/codigos.h"
+#include "core/construcao.h"
 #include "core/datas.h"
 #include "core/encriptar.h"
 #include "core/funcoescadastro.h"
@@ -113,13 +114,8 @@ void Frmcadastromensalidades::montajanela() {
   coluna->setContentsMargins(0, 0, 0, 0);
   coluna->setSpacing(2);
   coluna->addWidget(Barraferramentas);
-  auto* meio = new QGridLayout;
+  auto* meio = construcao::nomeio(Frameprincipal);
   meio->setContentsMargins(9, 0, 9, 9);
-  meio->addWidget(Frameprincipal, 1, 1);
-  meio->setRowStretch(0, 1);
-  meio->setRowStretch(2, 1);
-  meio->setColumnStretch(0, 1);
-  meio->setColumnStretch(2, 1);
   coluna->addLayout(meio, 1);
 
   connect(cmdsair, &QPushButton::clicked, this, [this]() { sair(false); });

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/banco.h"
+#include "core/construcao.h"
 #include "core/geraisjanelas.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
@@ -104,12 +105,7 @@ Frmcadastroestacionamento::Frmcadastroestacionamento() {
   Frameprincipal->setMinimumWidth(520);
   // The frame stays in the middle of the window, whatever its size; the
   // window's natural size is the frame's.
-  auto* fora = new QGridLayout(this);
-  fora->addWidget(Frameprincipal, 1, 1);
-  fora->setRowStretch(0, 1);
-  fora->setRowStretch(2, 1);
-  fora->setColumnStretch(0, 1);
-  fora->setColumnStretch(2, 1);
+  construcao::nomeio(Frameprincipal, this);
 
   connect(cmdsalvar, &QPushButton::clicked, this, &Frmcadastroestacionamento::cmdsalvar_Click);
   connect(Cmdvoltar, &QPushButton::clicked, this, &Frmcadastroestacionamento::Cmdvoltar_Click);

@@ -22,6 +22,7 @@
 #include "core/avisos.h"
 #include "core/banco.h"
 #include "core/combosdados.h"
+#include "core/construcao.h"
 #include "core/gerais.h"
 #include "core/geraisjanelas.h"
 #include "core/janelas.h"
@@ -147,12 +148,7 @@ Frmconfiguracoes::Frmconfiguracoes() {
   framecobranca->hide();
 
   // The main frame stays in the middle of the window, whatever its size.
-  auto* fora = new QGridLayout(this);
-  fora->addWidget(Frameprincipal, 1, 1);
-  fora->setRowStretch(0, 1);
-  fora->setRowStretch(2, 1);
-  fora->setColumnStretch(0, 1);
-  fora->setColumnStretch(2, 1);
+  construcao::nomeio(Frameprincipal, this);
 }
 
 // ---------------------------------------------------------------- system face

@@ -166,12 +166,7 @@ Frmacesso::Frmacesso() {
   for (QWidget* w : {static_cast<QWidget*>(Frametelaentrada), static_cast<QWidget*>(frameprincipal2),
                      static_cast<QWidget*>(s->framedados), static_cast<QWidget*>(cmdsair)})
     janelas::guardalugar(w);
-  auto* fora = new QGridLayout(this);
-  fora->addWidget(Frameprincipal, 1, 1);
-  fora->setRowStretch(0, 1);
-  fora->setRowStretch(2, 1);
-  fora->setColumnStretch(0, 1);
-  fora->setColumnStretch(2, 1);
+  construcao::nomeio(Frameprincipal, this);
 
   timarhora = new QTimer(this);
   timarhora->setObjectName(QStringLiteral("timarhora"));

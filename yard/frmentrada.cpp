@@ -563,12 +563,7 @@ Frmentrada::Frmentrada() {
   janelas::guardalugar(m->Framecadastroveiculos);
   Frameprincipal->setMinimumWidth(560);
   // The frame stays in the middle of the window, whatever its size.
-  auto* fora = new QGridLayout(this);
-  fora->addWidget(Frameprincipal, 1, 1);
-  fora->setRowStretch(0, 1);
-  fora->setRowStretch(2, 1);
-  fora->setColumnStretch(0, 1);
-  fora->setColumnStretch(2, 1);
+  construcao::nomeio(Frameprincipal, this);
 
   timarhora = new QTimer(this);
   timarhora->setObjectName(QStringLiteral("timarhora"));

@@ -486,12 +486,7 @@ Frmsaida::Frmsaida() {
   janelas::guardalugar(frameprincipal2);
   janelas::guardalugar(m->framedados);
   Frameprincipal->setMinimumWidth(520);
-  auto* fora = new QGridLayout(this);
-  fora->addWidget(Frameprincipal, 1, 1);
-  fora->setRowStretch(0, 1);
-  fora->setRowStretch(2, 1);
-  fora->setColumnStretch(0, 1);
-  fora->setColumnStretch(2, 1);
+  construcao::nomeio(Frameprincipal, this);
 
   timarhora = new QTimer(this);
   timarhora->setObjectName(QStringLiteral("timarhora"));

@@ -393,14 +393,8 @@ void Frmcadastroclientes::montajanela() {
   listadecodigos->setObjectName(QStringLiteral("listadecodigos"));
   listadecodigos->hide();
 
-  auto* coluna = new QVBoxLayout(this);
-  coluna->setContentsMargins(0, 0, 0, 0);
-  coluna->setSpacing(2);
-  coluna->addWidget(Barraferramentas);
-  auto* meio = construcao::nomeio(Frameprincipal);
-  meio->setContentsMargins(9, 0, 9, 9);
   Frameprincipal->setMinimumWidth(900);
-  coluna->addLayout(meio, 1);
+  construcao::barraequadro(this, Barraferramentas, Frameprincipal);
 
   connect(cmdreferencias, &QPushButton::clicked, this, [this]() { cmdreferencias_Click(); });
   connect(cmdvoltardados, &QPushButton::clicked, this, [this]() { cmdvoltardados_Click(); });

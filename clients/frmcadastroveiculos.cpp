@@ -266,14 +266,8 @@ void Frmcadastroveiculos::montajanela() {
   listadecodigos->setObjectName(QStringLiteral("listadecodigos"));
   listadecodigos->hide();
 
-  auto* coluna = new QVBoxLayout(this);
-  coluna->setContentsMargins(0, 0, 0, 0);
-  coluna->setSpacing(2);
-  coluna->addWidget(Barraferramentas);
-  auto* meio = construcao::nomeio(Frameprincipal);
-  meio->setContentsMargins(9, 0, 9, 9);
   Frameprincipal->setMinimumWidth(700);
-  coluna->addLayout(meio, 1);
+  construcao::barraequadro(this, Barraferramentas, Frameprincipal);
 
   for (QLineEdit* c : {txtmarca, txtano, txtcor, txtpotencia})
     connect(c, &QLineEdit::textChanged, this, [this]() { dadosveiculo(); });

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "core/plataforma.h"
 
@@ -43,6 +44,16 @@ QGridLayout* nomeio(QWidget* quadro, QWidget* janela) {
   g->setColumnStretch(0, 1);
   g->setColumnStretch(2, 1);
   return g;
+}
+
+void barraequadro(QWidget* janela, QWidget* barra, QWidget* quadro) {
+  auto* coluna = new QVBoxLayout(janela);
+  coluna->setContentsMargins(0, 0, 0, 0);
+  coluna->setSpacing(2);
+  coluna->addWidget(barra);
+  QGridLayout* meio = nomeio(quadro);
+  meio->setContentsMargins(9, 0, 9, 9);
+  coluna->addLayout(meio, 1);
 }
 
 void informa(const QString& texto) { plataforma().mensagem(texto, Icone::Informacao); }

@@ -24,6 +24,10 @@ QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = QString
 // janela when given, else to be nested in another layout.
 QGridLayout* nomeio(QWidget* quadro, QWidget* janela = nullptr);
 
+// A registration window's face: its toolbar across the top and quadro in
+// the middle of the room below.
+void barraequadro(QWidget* janela, QWidget* barra, QWidget* quadro);
+
 // An information message titled as every message of the program.
 void informa(const QString& texto);
 // A Yes/No question; true for Yes.

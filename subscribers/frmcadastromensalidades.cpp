@@ -110,13 +110,7 @@ void Frmcadastromensalidades::montajanela() {
   listadecodigos->setObjectName(QStringLiteral("listadecodigos"));
   listadecodigos->hide();
 
-  auto* coluna = new QVBoxLayout(this);
-  coluna->setContentsMargins(0, 0, 0, 0);
-  coluna->setSpacing(2);
-  coluna->addWidget(Barraferramentas);
-  auto* meio = construcao::nomeio(Frameprincipal);
-  meio->setContentsMargins(9, 0, 9, 9);
-  coluna->addLayout(meio, 1);
+  construcao::barraequadro(this, Barraferramentas, Frameprincipal);
 
   connect(cmdsair, &QPushButton::clicked, this, [this]() { sair(false); });
   cc::ligaselecionatexto(this);

@@ -68,7 +68,7 @@ bool restaurapadroes(bool perguntar) {
     bool ligada;
   } padroes[] = {{opcao::toleranciaprimeirahora, false}, {opcao::verificaestadocaixa, false},
                  {opcao::usatolerancia, true},           {opcao::recibocommargem, true},
-                 {opcao::supremaautomatico, true},       {opcao::nitgenautomatico, false},
+                 {opcao::supremamanual, true},       {opcao::nitgenmanual, false},
                  {opcao::recibomensalista, false},       {opcao::recibosaida, false},
                  {opcao::perguntarecibo, false},         {opcao::selecionatipo, false},
                  {opcao::modoaluguel, false},            {opcao::sinalnaentrada, false},

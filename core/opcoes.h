@@ -26,8 +26,8 @@ inline constexpr Opcao toleranciaprimeirahora{"01"};   // tolerance counted in t
 inline constexpr Opcao verificaestadocaixa{"02"};      // "Verificar Estado do Caixa ao Iniciar o Sistema"
 inline constexpr Opcao usatolerancia{"03"};            // the tariff's tolerance is used
 inline constexpr Opcao recibocommargem{"04"};          // "Imprimir Recibo com Margem"
-inline constexpr Opcao supremaautomatico{"05"};        // first fingerprint reader: "Auto"
-inline constexpr Opcao nitgenautomatico{"06"};         // second fingerprint reader: "Auto"
+inline constexpr Opcao supremamanual{"05"};            // first fingerprint reader: "Manual" (off: "Auto")
+inline constexpr Opcao nitgenmanual{"06"};             // second fingerprint reader: "Manual" (off: "Auto")
 inline constexpr Opcao recibomensalista{"07"};         // "Impressão de recibos para mensalistas"
 inline constexpr Opcao recibosaida{"08"};              // "Imprimir na Saída"
 inline constexpr Opcao perguntarecibo{"09"};           // "Sempre perguntar antes de Imprimir Recibos"

@@ -107,7 +107,7 @@ Frmrecepcao::~Frmrecepcao() {
 bool Frmrecepcao::suprema() const { return lblnumleitor->text().toInt() == 1; }
 
 // The option is on for the manual mode ("Manual" of the settings window).
-bool Frmrecepcao::manual() const { return opcao::supremaautomatico.ligada(); }
+bool Frmrecepcao::manual() const { return opcao::supremamanual.ligada(); }
 
 void Frmrecepcao::montajanela() {
   Frameprincipal = new QGroupBox(this);

@@ -20,8 +20,8 @@ QString textogrupo(int indice) { return QLatin1Char(' ') + QString::number(indic
 
 QStringList opcoessistema() {
   QStringList o;
-  for (const Opcao& op : {opcao::verificaestadocaixa, opcao::recibocommargem, opcao::supremaautomatico,
-                          opcao::nitgenautomatico, opcao::recibomensalista, opcao::recibosaida,
+  for (const Opcao& op : {opcao::verificaestadocaixa, opcao::recibocommargem, opcao::supremamanual,
+                          opcao::nitgenmanual, opcao::recibomensalista, opcao::recibosaida,
                           opcao::perguntarecibo, opcao::selecionatipo, opcao::modoaluguel, opcao::sinalnaentrada,
                           opcao::formarecebimentonasaida, opcao::alteravalornasaida, opcao::cadastrorapido,
                           opcao::acionanaentrada, opcao::acionanasaida, opcao::exibebotoescontrole,

@@ -47,8 +47,8 @@ struct LigacaoOpcao {
 QList<LigacaoOpcao> ligacoesopcoes(const Frmconfiguracoes* f) {
   return {{opcao::verificaestadocaixa, f->chkestadocaixa, nullptr},
           {opcao::recibocommargem, f->chkmargem, nullptr},
-          {opcao::supremaautomatico, f->optmodosuprema[0], f->optmodosuprema[1]},
-          {opcao::nitgenautomatico, f->optmodonitgen[0], f->optmodonitgen[1]},
+          {opcao::supremamanual, f->optmodosuprema[0], f->optmodosuprema[1]},
+          {opcao::nitgenmanual, f->optmodonitgen[0], f->optmodonitgen[1]},
           {opcao::recibomensalista, f->chkrecibomensalista, nullptr},
           {opcao::recibosaida, f->chkrecibosaida, nullptr},
           {opcao::perguntarecibo, f->chkperguntarecibo, nullptr},

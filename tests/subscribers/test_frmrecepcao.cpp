@@ -127,7 +127,7 @@ class TestFrmrecepcao : public QObject {
     amb = std::make_unique<AmbienteTeste>();
     janelas::registra<EntradaTeste>(QStringLiteral("frmentrada"));
     funcoesregistro::gravatextopadrao(QStringLiteral("leitor"), QStringLiteral(" 1"));
-    opcao::supremaautomatico.grava(true);  // on: the manual mode
+    opcao::supremamanual.grava(true);  // on: the manual mode
     suprema::definetempos(2000, 5000);
     cliente(QStringLiteral("00001"), QStringLiteral("Um Veículo Ltda"), {QStringLiteral("ABC1234")});
     cliente(QStringLiteral("00002"), QStringLiteral("Sem Veículo"), {});
@@ -303,7 +303,7 @@ class TestFrmrecepcao : public QObject {
   }
   void automatico_com_o_acompanhante() {
     QFETCH(bool, fimdoprograma);
-    opcao::supremaautomatico.grava(false);
+    opcao::supremamanual.grava(false);
     // A stop file left by an earlier run is cleaned away before the start.
     QVERIFY(leitorsuprema::gravalinha(leitorsuprema::arquivoparada(), QStringLiteral("1")));
     Frmrecepcao::defineprogramaacompanhante(QStringLiteral(TOLVANESUP));
@@ -330,7 +330,7 @@ class TestFrmrecepcao : public QObject {
   }
 
   void automatico_sem_o_programa() {
-    opcao::supremaautomatico.grava(false);
+    opcao::supremamanual.grava(false);
     Frmrecepcao::defineprogramaacompanhante(amb->caminho(QStringLiteral("naoexiste")));
     Frmrecepcao* w = abre();
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Problemas ao carregar drivers suprema!"));

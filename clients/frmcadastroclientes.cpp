@@ -459,17 +459,7 @@ void Frmcadastroclientes::verificapadraojanela() {
 }
 
 void Frmcadastroclientes::barraferramentas(int indice) {
-  switch (indice) {
-    case 1: adicionaregistroclientes(); break;
-    case 3: registroanterior(); break;
-    case 4: proximoregistro(); break;
-    case 5: localizar(); break;
-    case 7: salvaregistro(); break;
-    case 8: excluiregistro(txtcodigo->text()); break;
-    case 9: modificaregistro(); break;
-    case 11: sair(true); break;
-    default: break;
-  }
+  cc::acionabarra(*this, indice, txtcodigo->text(), [this] { localizar(); }, [this] { sair(true); });
 }
 
 void Frmcadastroclientes::sair(bool perguntar) {

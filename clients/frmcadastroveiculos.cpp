@@ -314,17 +314,7 @@ void Frmcadastroveiculos::preenchelistas() {
 
 void Frmcadastroveiculos::barraferramentas(int indice) {
   Funcoesencriptar::janelaatual() = kNomeJanela;
-  switch (indice) {
-    case 1: AdicionaRegistroveiculO(); break;
-    case 3: registroanterior(); break;
-    case 4: proximoregistro(); break;
-    case 5: localizar(); break;
-    case 7: salvaregistro(); break;
-    case 8: excluiregistro(txtcodigo->text()); break;
-    case 9: modificaregistro(); break;
-    case 11: sair(true); break;
-    default: break;
-  }
+  cc::acionabarra(*this, indice, txtcodigo->text(), [this] { localizar(); }, [this] { sair(true); });
 }
 
 void Frmcadastroveiculos::sair(bool perguntar) {

@@ -303,6 +303,21 @@ void ligaselecionatexto(QWidget* form) {
     if (ehcaixadetexto(w)) w->installEventFilter(filtro);
 }
 
+void acionabarra(JanelaCadastro& janela, int botao, const QString& codigo, const std::function<void()>& localizar,
+                 const std::function<void()>& sair) {
+  switch (botao) {
+    case 1: janela.novoregistro(); break;
+    case 3: janela.registroanterior(); break;
+    case 4: janela.proximoregistro(); break;
+    case 5: localizar(); break;
+    case 7: janela.salvaregistro(); break;
+    case 8: janela.excluiregistro(codigo); break;
+    case 9: janela.modificaregistro(); break;
+    case 11: sair(); break;
+    default: break;
+  }
+}
+
 QToolBar* criabarraferramentas(QWidget* form, std::function<void(int)> aoclicar) {
   auto* barra = new QToolBar(form);
   barra->setObjectName(QStringLiteral("Barraferramentas"));

@@ -31,6 +31,8 @@ class QAction;
 class QToolBar;
 class QWidget;
 
+class JanelaCadastro;
+
 namespace funcoesgerais {
 
 // Record modes: the caption of lblstatus is the window's state.
@@ -88,6 +90,11 @@ void ligaselecionatexto(QWidget* form);
 // 2, 6 and 10 are separators. aoclicar receives the button's number. The
 // window places the toolbar.
 QToolBar* criabarraferramentas(QWidget* form, std::function<void(int botao)> aoclicar);
+// What a button of that toolbar does in a registration window: the record
+// commands of its interface (Delete on the code shown, codigo), and the
+// search and the exit the window gives.
+void acionabarra(JanelaCadastro& janela, int botao, const QString& codigo, const std::function<void()>& localizar,
+                 const std::function<void()>& sair);
 // Button n of Barraferramentas (n from 1), nullptr when there is none.
 QAction* botaobarra(QWidget* form, int n);
 

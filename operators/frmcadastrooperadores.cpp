@@ -509,17 +509,7 @@ bool Frmcadastrooperadores::event(QEvent* e) {
 }
 
 void Frmcadastrooperadores::barraferramentas(int indice) {
-  switch (indice) {
-    case 1: AdicionaRegistrooperador(); break;
-    case 3: registroanterior(); break;
-    case 4: proximoregistro(); break;
-    case 5: localizar(); break;
-    case 7: salvaroperador(); break;
-    case 8: excluiroperador(txtcodigo->text()); break;
-    case 9: modificarregistro(); break;
-    case 11: sair(true); break;
-    default: break;
-  }
+  cc::acionabarra(*this, indice, txtcodigo->text(), [this] { localizar(); }, [this] { sair(true); });
 }
 
 void Frmcadastrooperadores::sair(bool perguntar) {

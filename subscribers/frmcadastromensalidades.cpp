@@ -238,18 +238,11 @@ void Frmcadastromensalidades::montaveiculos() {
 }
 
 void Frmcadastromensalidades::barraferramentas(int indice) {
-  switch (indice) {
-    case 1: AdicionaRegistromensalidade(); break;
-    case 3: registroanterior(); break;
-    case 4: proximoregistro(); break;
-    // The contract page's search loads the contract chosen into the page.
-    case 5: protegido([]() { funcoeslocaliza::abrelocaliza(QStringLiteral("frmcadastromensalidades2"), 5); }); break;
-    case 7: salvaregistro(); break;
-    case 8: excluiregistro(txtcodigo->text()); break;
-    case 9: modificaregistro(); break;
-    case 11: sair(true); break;
-    default: break;
-  }
+  // The contract page's search loads the contract chosen into the page.
+  const auto localizar = [] {
+    protegido([]() { funcoeslocaliza::abrelocaliza(QStringLiteral("frmcadastromensalidades2"), 5); });
+  };
+  cc::acionabarra(*this, indice, txtcodigo->text(), localizar, [this] { sair(true); });
 }
 
 void Frmcadastromensalidades::sair(bool perguntar) {

@@ -1,5 +1,6 @@
 #include "core/construcao.h"
 
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,6 +29,19 @@ QPushButton* botaonovo(const QString& nome, const QString& legenda, QWidget* pai
   auto* b = new QPushButton(legenda, pai);
   b->setObjectName(nome);
   return b;
+}
+
+QPushButton* botaosempadrao(const QString& nome, const QString& legenda, QWidget* pai) {
+  QPushButton* b = botaonovo(nome, legenda, pai);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QFont fonte(int pontos, bool negrito) {
+  QFont f;
+  f.setPointSize(pontos);
+  f.setBold(negrito);
+  return f;
 }
 
 QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome) {

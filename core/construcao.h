@@ -4,6 +4,7 @@
 // window asks the operator with.
 #include <QString>
 
+class QFont;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -17,6 +18,11 @@ namespace construcao {
 QLineEdit* caixa(const QString& nome, QWidget* pai, int tamanho = 0);
 QGroupBox* quadro(const QString& nome, const QString& legenda, QWidget* pai);
 QPushButton* botaonovo(const QString& nome, const QString& legenda, QWidget* pai);
+// A button Enter does not press when it has the focus: on the counter
+// windows Enter goes to the window's default button.
+QPushButton* botaosempadrao(const QString& nome, const QString& legenda, QWidget* pai);
+// The window's face at a size in points, bold unless told otherwise.
+QFont fonte(int pontos, bool negrito = true);
 // A caption; nome may stay empty for captions nothing reads.
 QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = QString());
 

@@ -29,20 +29,6 @@ namespace {
 using construcao::quadro;
 using construcao::rotulo;
 
-QPushButton* botao(const QString& nome, const QString& legenda, QWidget* pai) {
-  auto* b = new QPushButton(legenda, pai);
-  b->setObjectName(nome);
-  b->setAutoDefault(false);
-  return b;
-}
-
-QFont fonte(int pontos) {
-  QFont f;
-  f.setPointSize(pontos);
-  f.setBold(true);
-  return f;
-}
-
 // The plate boxes of a half, with the dash between them.
 QHBoxLayout* linhaplaca(QLineEdit* letras, QLineEdit* numeros, QWidget* pai) {
   auto* l = new QHBoxLayout;
@@ -78,7 +64,7 @@ Frmacesso::Frmacesso() {
 
   // The entry half.
   Frametelaentrada = quadro(QStringLiteral("Frametelaentrada"), QStringLiteral("Entrada de Veículos"), Frameprincipal);
-  Frametelaentrada->setFont(fonte(10));
+  Frametelaentrada->setFont(construcao::fonte(10));
   e->lblnomecliente->setText(QStringLiteral("Cliente Não Cadastrado"));
   {
     auto* g = new QGridLayout(e->Frameentrada);
@@ -108,14 +94,14 @@ Frmacesso::Frmacesso() {
 
   // The exit half.
   frameprincipal2 = quadro(QStringLiteral("frameprincipal2"), QStringLiteral("Saída de Veículos"), Frameprincipal);
-  frameprincipal2->setFont(fonte(10));
+  frameprincipal2->setFont(construcao::fonte(10));
   auto* lblhorasaida1 = rotulo(QStringLiteral("Hora Saída:"), frameprincipal2, QStringLiteral("lblhorasaida_1"));
   {
     auto* g = new QGridLayout(frameprincipal2);
     g->addLayout(linhaplaca(s->txtplaca[0], s->txtplaca[1], frameprincipal2), 0, 0, 1, 2);
     g->addWidget(s->Frameencontrado, 1, 0, 1, 2);
     const auto linha = [&](int r, QWidget* legenda, QWidget* valor) {
-      legenda->setFont(fonte(12));
+      legenda->setFont(construcao::fonte(12));
       g->addWidget(legenda, r, 0);
       g->addWidget(valor, r, 1);
     };
@@ -134,7 +120,7 @@ Frmacesso::Frmacesso() {
   s->cmdalteravalor->setText(QStringLiteral("Alterar Valor à Receber"));
   e->cmdcontroladispositivo->setText(QStringLiteral("Acionar Cancela (Entrada)"));
   s->cmdcontroladispositivo->setText(QStringLiteral("Acionar Cancela (Saída)"));
-  cmdlimpatela = botao(QStringLiteral("cmdlimpatela"), QStringLiteral("&Limpar Campos"), Frameprincipal);
+  cmdlimpatela = construcao::botaosempadrao(QStringLiteral("cmdlimpatela"), QStringLiteral("&Limpar Campos"), Frameprincipal);
   auto* coluna = new QVBoxLayout;
   for (QPushButton* b : {s->cmdlercodigoexterno, cmdlimpatela, s->cmdalteravalor, e->cmdcontroladispositivo,
                          s->cmdcontroladispositivo}) {
@@ -148,7 +134,7 @@ Frmacesso::Frmacesso() {
     b->hide();
   coluna->addStretch(1);
 
-  cmdsair = botao(QStringLiteral("cmdsair"), QStringLiteral("&SAIR (ESC)"), Frameprincipal);
+  cmdsair = construcao::botaosempadrao(QStringLiteral("cmdsair"), QStringLiteral("&SAIR (ESC)"), Frameprincipal);
   cmdsair->setMinimumHeight(40);
   e->cmdsairjanela = cmdsair;
   s->framedados->setParent(Frameprincipal);

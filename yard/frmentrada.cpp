@@ -60,20 +60,6 @@ class Maiusculas : public QValidator {
 using construcao::quadro;
 using construcao::rotulo;
 
-QPushButton* botao(const QString& nome, const QString& legenda, QWidget* pai) {
-  auto* b = new QPushButton(legenda, pai);
-  b->setObjectName(nome);
-  b->setAutoDefault(false);
-  return b;
-}
-
-QFont fontegrande(int pontos) {
-  QFont f;
-  f.setPointSize(pontos);
-  f.setBold(true);
-  return f;
-}
-
 bool sim(const QString& texto, Resposta padrao) {
   return plataforma().pergunta(texto, Botoes::SimNao, Icone::Pergunta, padrao) == Resposta::Sim;
 }
@@ -144,7 +130,7 @@ MetadeEntrada::MetadeEntrada(QWidget* j) : QObject(j), janela(j) {
   Frameencontrado->setAlignment(Qt::AlignHCenter);
   lblveiculo = rotulo(QString(), Frameencontrado, QStringLiteral("lblveiculo"));
   lblveiculo->setWordWrap(true);
-  lblveiculo->setFont(fontegrande(11));
+  lblveiculo->setFont(construcao::fonte(11));
   Framecliente = quadro(QStringLiteral("Framecliente"), QStringLiteral("Cliente"), Frameencontrado);
   lblcodigocliente = rotulo(QString(), Framecliente, QStringLiteral("lblcodigocliente"));
   lblcodigocliente->setMinimumWidth(60);
@@ -184,17 +170,17 @@ MetadeEntrada::MetadeEntrada(QWidget* j) : QObject(j), janela(j) {
     l->addStretch(1);
   }
   lblhora = rotulo(QStringLiteral("00:00"), Frameentrada, QStringLiteral("lblhora"));
-  lblhora->setFont(fontegrande(26));
+  lblhora->setFont(construcao::fonte(26));
   lblsegundos = rotulo(QStringLiteral(":00"), Frameentrada, QStringLiteral("lblsegundos"));
-  lblsegundos->setFont(fontegrande(14));
-  cmdreceber = botao(QStringLiteral("cmdreceber"), QStringLiteral("&CONFIRMAR ENTRADA"), Frameentrada);
-  cmdreceber->setFont(fontegrande(12));
+  lblsegundos->setFont(construcao::fonte(14));
+  cmdreceber = construcao::botaosempadrao(QStringLiteral("cmdreceber"), QStringLiteral("&CONFIRMAR ENTRADA"), Frameentrada);
+  cmdreceber->setFont(construcao::fonte(12));
   cmdreceber->setMinimumHeight(44);
 
-  cmdcontroladispositivo = botao(QStringLiteral("cmdcontroladispositivo"), QStringLiteral("Acionar Cancela"), janela);
+  cmdcontroladispositivo = construcao::botaosempadrao(QStringLiteral("cmdcontroladispositivo"), QStringLiteral("Acionar Cancela"), janela);
   cmdcontroladispositivo->hide();
   cmdcadastrorapido =
-      botao(QStringLiteral("cmdcadastrorapido"), QStringLiteral("Cadastro Rápido de  Veículos"), janela);
+      construcao::botaosempadrao(QStringLiteral("cmdcadastrorapido"), QStringLiteral("Cadastro Rápido de  Veículos"), janela);
   cmdcadastrorapido->hide();
   cmdcadastrorapido->setEnabled(false);
 
@@ -212,9 +198,9 @@ MetadeEntrada::MetadeEntrada(QWidget* j) : QObject(j), janela(j) {
   chkemitedadosveiculo =
       new QCheckBox(QStringLiteral("&Imprimir dados do Veículo no Comprovante de Entrada"), Framecadastroveiculos);
   chkemitedadosveiculo->setObjectName(QStringLiteral("chkemitedadosveiculo"));
-  cmdsalvar = botao(QStringLiteral("cmdsalvar"), QStringLiteral("&Salvar"), Framecadastroveiculos);
+  cmdsalvar = construcao::botaosempadrao(QStringLiteral("cmdsalvar"), QStringLiteral("&Salvar"), Framecadastroveiculos);
   cmdcancelacadentrada =
-      botao(QStringLiteral("cmdcancelacadentrada"), QStringLiteral("&Cancelar (ESC)"), Framecadastroveiculos);
+      construcao::botaosempadrao(QStringLiteral("cmdcancelacadentrada"), QStringLiteral("&Cancelar (ESC)"), Framecadastroveiculos);
   {
     auto* g = new QGridLayout(Framecadastroveiculos);
     g->addWidget(rotulo(QStringLiteral("Fabricante :"), Framecadastroveiculos), 0, 0);
@@ -512,8 +498,8 @@ Frmentrada::Frmentrada() {
   MetadeEntrada* m = entrada;
 
   Frameprincipal = quadro(QStringLiteral("Frameprincipal"), QStringLiteral("Entrada de Veículos"), this);
-  Frameprincipal->setFont(fontegrande(10));
-  cmdsair = botao(QStringLiteral("cmdsair"), QStringLiteral("&Sair"), m->Frameentrada);
+  Frameprincipal->setFont(construcao::fonte(10));
+  cmdsair = construcao::botaosempadrao(QStringLiteral("cmdsair"), QStringLiteral("&Sair"), m->Frameentrada);
   cmdsair->setMinimumHeight(44);
   m->cmdsairjanela = cmdsair;
   for (QWidget* w : std::initializer_list<QWidget*>{m->txtplaca[0], m->txtplaca[1], m->cmdcontroladispositivo,

@@ -38,20 +38,6 @@ namespace {
 using construcao::quadro;
 using construcao::rotulo;
 
-QPushButton* botao(const QString& nome, const QString& legenda, QWidget* pai) {
-  auto* b = new QPushButton(legenda, pai);
-  b->setObjectName(nome);
-  b->setAutoDefault(false);
-  return b;
-}
-
-QFont fonte(int pontos, bool negrito = true) {
-  QFont f;
-  f.setPointSize(pontos);
-  f.setBold(negrito);
-  return f;
-}
-
 // An amount on a label: what is not one counts as nothing.
 Dinheiro valorde(const QLabel* l) { return Dinheiro::leOuZero(l->text()); }
 
@@ -81,15 +67,15 @@ MetadeSaida::MetadeSaida(QWidget* j, const Nomes& n) : QObject(j), janela(j) {
 
   Frameencontrado = quadro(n.Frameencontrado, QString(), janela);
   lblhorasaida2 = rotulo(QStringLiteral("VEÍCULO ENCONTRADO!"), Frameencontrado, QStringLiteral("lblhorasaida_2"));
-  lblhorasaida2->setFont(fonte(12));
+  lblhorasaida2->setFont(construcao::fonte(12));
   lblhorasaida2->setStyleSheet(QStringLiteral("color: #006000;"));
   lblhoraentrada0 = rotulo(QStringLiteral("00:00:00"), Frameencontrado, QStringLiteral("lblhoraentrada_0"));
-  lblhoraentrada0->setFont(fonte(12));
+  lblhoraentrada0->setFont(construcao::fonte(12));
   lbltipo = rotulo(QString(), Frameencontrado, QStringLiteral("lbltipo"));
-  lbltipo->setFont(fonte(11));
-  cmdinterroga = botao(QStringLiteral("cmdinterroga"), QStringLiteral("?"), Frameencontrado);
+  lbltipo->setFont(construcao::fonte(11));
+  cmdinterroga = construcao::botaosempadrao(QStringLiteral("cmdinterroga"), QStringLiteral("?"), Frameencontrado);
   cmdinterroga->setToolTip(QStringLiteral("Exibe informações sobre o veículo encontrado"));
-  cmdinterroga->setFont(fonte(12));
+  cmdinterroga->setFont(construcao::fonte(12));
   {
     auto* g = new QGridLayout(Frameencontrado);
     g->addWidget(lblhorasaida2, 0, 0, 1, 2);
@@ -102,18 +88,18 @@ MetadeSaida::MetadeSaida(QWidget* j, const Nomes& n) : QObject(j), janela(j) {
   janelas::guardalugar(Frameencontrado);
 
   lblValor = rotulo(QStringLiteral("0,00"), janela, QStringLiteral("lblValor"));
-  lblValor->setFont(fonte(18));
+  lblValor->setFont(construcao::fonte(18));
   lblValor->setStyleSheet(QStringLiteral("color: #C00000;"));
   txtvalor = new QLineEdit(QStringLiteral("0,00"), janela);
   txtvalor->setObjectName(QStringLiteral("txtvalor"));
-  txtvalor->setFont(fonte(18));
+  txtvalor->setFont(construcao::fonte(18));
   txtvalor->setMaximumWidth(200);
   txtvalor->installEventFilter(this);
   lbltroco = rotulo(QStringLiteral("0,00"), janela, QStringLiteral("lbltroco"));
-  lbltroco->setFont(fonte(18));
+  lbltroco->setFont(construcao::fonte(18));
   lbltroco->setStyleSheet(QStringLiteral("color: #0000C0;"));
   lblhorasaida0 = rotulo(QStringLiteral("00:00:00"), janela, QStringLiteral("lblhorasaida_0"));
-  lblhorasaida0->setFont(fonte(14));
+  lblhorasaida0->setFont(construcao::fonte(14));
 
   Framerecebimento = quadro(QStringLiteral("Framerecebimento"), QString(), janela);
   combo1 = new QComboBox(Framerecebimento);
@@ -126,16 +112,16 @@ MetadeSaida::MetadeSaida(QWidget* j, const Nomes& n) : QObject(j), janela(j) {
   }
   Framerecebimento->hide();
 
-  cmdreceber = botao(n.cmdreceber, QStringLiteral("&CONFIRMAR SAÍDA"), janela);
-  cmdreceber->setFont(fonte(12));
+  cmdreceber = construcao::botaosempadrao(n.cmdreceber, QStringLiteral("&CONFIRMAR SAÍDA"), janela);
+  cmdreceber->setFont(construcao::fonte(12));
   cmdreceber->setMinimumHeight(44);
-  cmdlercodigoexterno = botao(QStringLiteral("cmdlercodigoexterno"), QStringLiteral("Ler Código &Externo"), janela);
+  cmdlercodigoexterno = construcao::botaosempadrao(QStringLiteral("cmdlercodigoexterno"), QStringLiteral("Ler Código &Externo"), janela);
   cmdlercodigoexterno->hide();
   cmdlercodigoexterno->installEventFilter(this);
-  cmdalteravalor = botao(QStringLiteral("cmdalteravalor"), QStringLiteral("..."), janela);
+  cmdalteravalor = construcao::botaosempadrao(QStringLiteral("cmdalteravalor"), QStringLiteral("..."), janela);
   cmdalteravalor->setToolTip(QStringLiteral("Clique para alterar o VALOR A RECEBER"));
   cmdalteravalor->hide();
-  cmdcontroladispositivo = botao(n.cmdcontroladispositivo, QStringLiteral("&Acionar Cancela"), janela);
+  cmdcontroladispositivo = construcao::botaosempadrao(n.cmdcontroladispositivo, QStringLiteral("&Acionar Cancela"), janela);
   cmdcontroladispositivo->hide();
 
   framedados = quadro(QStringLiteral("framedados"), QStringLiteral("Dados do Recibo"), janela);
@@ -152,7 +138,7 @@ MetadeSaida::MetadeSaida(QWidget* j, const Nomes& n) : QObject(j), janela(j) {
   lbltotal = rotulo(QStringLiteral("0,00"), framedados, QStringLiteral("lbltotal"));
   lblnomecliente = rotulo(QStringLiteral("0000 - Não Selecionado"), framedados, n.lblnomecliente);
   lblnomecliente->setWordWrap(true);
-  cmdvolta = botao(QStringLiteral("cmdvolta"), QStringLiteral("&VOLTAR"), framedados);
+  cmdvolta = construcao::botaosempadrao(QStringLiteral("cmdvolta"), QStringLiteral("&VOLTAR"), framedados);
   {
     auto* g = new QGridLayout(framedados);
     const QList<QPair<QString, QLabel*>> linhas{
@@ -165,7 +151,7 @@ MetadeSaida::MetadeSaida(QWidget* j, const Nomes& n) : QObject(j), janela(j) {
     int r = 0;
     for (const auto& [legenda, l] : linhas) {
       g->addWidget(rotulo(legenda, framedados), r, 0);
-      l->setFont(fonte(10));
+      l->setFont(construcao::fonte(10));
       g->addWidget(l, r++, 1);
     }
     g->setColumnStretch(1, 1);
@@ -432,13 +418,13 @@ Frmsaida::Frmsaida() {
   MetadeSaida* m = saida;
 
   Frameprincipal = quadro(QStringLiteral("Frameprincipal"), QStringLiteral("Saída de Veículos"), this);
-  Frameprincipal->setFont(fonte(10));
+  Frameprincipal->setFont(construcao::fonte(10));
   frameprincipal2 = quadro(QStringLiteral("frameprincipal2"), QString(), Frameprincipal);
   Combotipo = new QComboBox(Frameprincipal);
   Combotipo->setObjectName(QStringLiteral("Combotipo"));
   Combotipo->hide();
   m->Combotipo = Combotipo;
-  cmdsair = botao(QStringLiteral("cmdsair"), QStringLiteral("&Sair"), frameprincipal2);
+  cmdsair = construcao::botaosempadrao(QStringLiteral("cmdsair"), QStringLiteral("&Sair"), frameprincipal2);
   cmdsair->setMinimumHeight(44);
 
   {
@@ -455,7 +441,7 @@ Frmsaida::Frmsaida() {
     g->addWidget(m->Frameencontrado, 1, 0, 1, 3);
     const auto linha = [&](int r, const QString& legenda, QWidget* valor, QWidget* extra = nullptr) {
       auto* l = rotulo(legenda, frameprincipal2);
-      l->setFont(fonte(12));
+      l->setFont(construcao::fonte(12));
       g->addWidget(l, r, 0);
       g->addWidget(valor, r, 1);
       if (extra) g->addWidget(extra, r, 2);

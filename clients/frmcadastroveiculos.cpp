@@ -107,18 +107,7 @@ void Frmcadastroveiculos::montajanela() {
   // The main frame comes first: the sweeps never touch it.
   Frameprincipal = quadro(QStringLiteral("Frameprincipal"), QStringLiteral("Cadastro de Veículos"), this);
   Barraferramentas = cc::criabarraferramentas(this, [this](int n) { barraferramentas(n); });
-  picstatus = new QWidget(Frameprincipal);
-  picstatus->setObjectName(QStringLiteral("picstatus"));
-  lblstatus = new QLabel(picstatus);
-  lblstatus->setObjectName(QStringLiteral("lblstatus"));
-  lblstatus->setAlignment(Qt::AlignCenter);
-  lblstatus->setMinimumWidth(180);
-  {
-    auto* h = new QHBoxLayout(picstatus);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addStretch(1);
-    h->addWidget(lblstatus);
-  }
+  picstatus = construcao::painelstatus(Frameprincipal, lblstatus);
 
   framedados = quadro(QStringLiteral("framedados"), QString(), Frameprincipal);
   {

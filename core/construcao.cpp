@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +43,20 @@ QFont fonte(int pontos, bool negrito) {
   f.setPointSize(pontos);
   f.setBold(negrito);
   return f;
+}
+
+QWidget* painelstatus(QWidget* pai, QLabel*& status) {
+  auto* painel = new QWidget(pai);
+  painel->setObjectName(QStringLiteral("picstatus"));
+  status = new QLabel(painel);
+  status->setObjectName(QStringLiteral("lblstatus"));
+  status->setAlignment(Qt::AlignCenter);
+  status->setMinimumWidth(180);
+  auto* h = new QHBoxLayout(painel);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->addStretch(1);
+  h->addWidget(status);
+  return painel;
 }
 
 QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome) {

@@ -23,6 +23,9 @@ QPushButton* botaonovo(const QString& nome, const QString& legenda, QWidget* pai
 QPushButton* botaosempadrao(const QString& nome, const QString& legenda, QWidget* pai);
 // The window's face at a size in points, bold unless told otherwise.
 QFont fonte(int pontos, bool negrito = true);
+// The record-mode panel picstatus of a registration window, its caption
+// lblstatus (returned in status) on the right.
+QWidget* painelstatus(QWidget* pai, QLabel*& status);
 // A caption; nome may stay empty for captions nothing reads.
 QLabel* rotulo(const QString& texto, QWidget* pai, const QString& nome = QString());
 

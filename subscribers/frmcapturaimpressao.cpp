@@ -73,15 +73,7 @@ Frmcapturaimpressao::Frmcapturaimpressao()
   setObjectName(kNomeJanela);
   setWindowTitle(QStringLiteral("Captura de Impressão Digital"));
   montajanela();
-  leitor_.status = [this](const QString& t) { lblstatus->setText(t); };
-  leitor_.bancoausente = [this](const QString& arquivo) {
-    plataforma().mensagem(
-        QStringLiteral("Banco de dados de impressão digital Suprema não encontrado! (") + arquivo + QStringLiteral(")"),
-        Icone::Exclamacao, kZaleno);
-    cmdcapturar->setEnabled(false);
-  };
-  leitor_.repinta = [this]() { pbImageFrame->update(); };
-  pbImageFrame->pinta = [this](QPainter* p, const QRect& r) { leitor_.pinta(p, r); };
+  ligaleitor(leitor_, lblstatus, pbImageFrame, cmdcapturar);
   Framesuprema->setVisible(suprema());
 }
 

@@ -85,15 +85,7 @@ Frmrecepcao::Frmrecepcao()
   setObjectName(kNomeJanela);
   setWindowTitle(QStringLiteral("Recepção de Clientes"));
   montajanela();
-  leitor_.status = [this](const QString& t) { lblstatus->setText(t); };
-  leitor_.bancoausente = [this](const QString& arquivo) {
-    plataforma().mensagem(
-        QStringLiteral("Banco de dados de impressão digital Suprema não encontrado! (") + arquivo + QStringLiteral(")"),
-        Icone::Exclamacao, kZaleno);
-    cmdiniciasuprema->setEnabled(false);
-  };
-  leitor_.repinta = [this]() { pbImageFrame->update(); };
-  pbImageFrame->pinta = [this](QPainter* p, const QRect& r) { leitor_.pinta(p, r); };
+  ligaleitor(leitor_, lblstatus, pbImageFrame, cmdiniciasuprema);
 }
 
 Frmrecepcao::~Frmrecepcao() {

@@ -2,7 +2,13 @@
 // the open rows of injecao, saida, sangria and mensal with their totals, as
 // the data step answers them (/programa), as the cash box window lists them
 // (/janela), and the four bare queries of the open rows (/chao).
-//   parvela-bench-caixa [--abertas=5000] [--fechadas=1000000] [benchmark options]
+// The closing of the box over --fechar open rows (100,000 by default, the
+// open rows above added for it and removed after): the time the closing
+// holds the write lock, from its BEGIN IMMEDIATE done to its COMMIT done
+// (fechamento/programa, the whole call in the counter "chamada_ms"), beside
+// the bare UPDATE of the flag of each table in one transaction on the same
+// connection (fechamento/chao).
+//   parvela-bench-caixa [--abertas=5000] [--fechadas=1000000] [--fechar=100000] [benchmark options]
 // The folder is made in a temporary directory: the closed rows first, spread
 // over the four tables and over the years, then the open ones.
 #include <sqlite3.h>
@@ -14,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <cstdio>
+
+#include <QSqlDriver>
+#include <chrono>
 
 #include "cashbox/fluxocaixa.h"
 #include "cashbox/frmfluxodecaixa.h"
@@ -27,6 +36,7 @@ namespace {
 QString g_pasta;
 int g_abertas = 5000;
 int g_fechadas = 1000000;
+int g_fechar = 100000;
 
 [[noreturn]] void falha(const char* texto) {
   std::fprintf(stderr, "parvela-bench-caixa: %s\n", texto);
@@ -181,6 +191,149 @@ void chao(benchmark::State& s) {
   s.counters["linhas"] = double(linhas);
 }
 
+// ---- the closing ------------------------------------------------------------
+
+using Relogio = std::chrono::steady_clock;
+
+sqlite3* handle() {
+  const QVariant v = funcoesconexao::abreconexaosangria().driver()->handle();
+  if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) falha("sem o handle da conexão");
+  return *static_cast<sqlite3* const*>(v.constData());
+}
+
+void exec(sqlite3* h, const QByteArray& sql) {
+  char* erro = nullptr;
+  if (sqlite3_exec(h, sql.constData(), nullptr, nullptr, &erro) != SQLITE_OK) falha(erro);
+}
+
+qint64 inteiro(sqlite3* h, const QByteArray& sql) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK) falha(sqlite3_errmsg(h));
+  const qint64 v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+  sqlite3_finalize(st);
+  return v;
+}
+
+const char* const kTabelas[4] = {"injecao", "saida", "sangria", "mensal"};
+
+// The open rows of the closing: those of the folder and as many more as
+// --fechar asks, spread over the four tables; every run starts from them
+// open again and without the closing withdrawal of the run before.
+class Abertas {
+ public:
+  Abertas() : h_(handle()) {
+    for (int i = 0; i < 4; ++i) {
+      const QByteArray t(kTabelas[i]);
+      antes_[i] = inteiro(h_, "SELECT COALESCE(MAX(rowid), 0) FROM " + t);
+      primeira_[i] = inteiro(h_, "SELECT COALESCE(MIN(rowid), " + QByteArray::number(antes_[i] + 1) + ") FROM " + t +
+                                     " WHERE fechado = 0");
+    }
+    const qint64 ja = inteiro(h_,
+                              "SELECT (SELECT COUNT(*) FROM injecao WHERE fechado = 0) + (SELECT COUNT(*) FROM "
+                              "saida WHERE fechado = 0) + (SELECT COUNT(*) FROM sangria WHERE fechado = 0) + "
+                              "(SELECT COUNT(*) FROM mensal WHERE fechado = 0)");
+    const qint64 faltam = qMax<qint64>(0, g_fechar - ja);
+    exec(h_, "BEGIN");
+    for (int i = 0; i < 4; ++i) {
+      const qint64 n = faltam / 4 + (i < faltam % 4 ? 1 : 0);
+      if (n == 0) continue;
+      const QByteArray serie =
+          "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < " + QByteArray::number(n) + ") ";
+      const QByteArray codigo = "printf('%05d/26', 20000 + n)";
+      const QByteArray valor = "printf('%d,%02d', 5 + n % 40, n % 100)";
+      if (i == 0 || i == 2)
+        exec(h_, serie + "INSERT INTO " + kTabelas[i] +
+                     " (codigo, operador, valor, tipo, data, descricao, fechado) SELECT " + codigo + ", '00001', " +
+                     valor + ", 1, '14/12/2026', 'Movimento', 0 FROM s");
+      else if (i == 1)
+        exec(h_, serie + "INSERT INTO saida (codigo, data, hora, placa, valor, operador, fechado) SELECT " + codigo +
+                     ", '14/12/2026', '12:00:00', printf('ABC%04d', n % 10000), " + valor + ", '00001', 0 FROM s");
+      else
+        exec(h_, serie +
+                     "INSERT INTO mensal (codigo, operador, codigocliente, datapagamento, valorpago, refmesano, placa, "
+                     "fechado) SELECT " +
+                     codigo + ", '00001', printf('%04d', 1 + n % 2000), '14/12/2026', " + valor +
+                     ", '122026', 'ABC1234', 0 FROM s");
+    }
+    exec(h_, "COMMIT");
+    for (int i = 0; i < 4; ++i) ultima_[i] = inteiro(h_, QByteArray("SELECT MAX(rowid) FROM ") + kTabelas[i]);
+  }
+  ~Abertas() {
+    abre();
+    exec(h_, "BEGIN");
+    for (int i = 0; i < 4; ++i)
+      exec(h_, QByteArray("DELETE FROM ") + kTabelas[i] + " WHERE rowid > " + QByteArray::number(antes_[i]));
+    exec(h_, "COMMIT");
+  }
+  // Every row of the closing open again, the closing withdrawal gone.
+  void abre() {
+    exec(h_, "BEGIN");
+    for (int i = 0; i < 4; ++i)
+      exec(h_, QByteArray("UPDATE ") + kTabelas[i] + " SET fechado = 0 WHERE rowid BETWEEN " +
+                   QByteArray::number(primeira_[i]) + " AND " + QByteArray::number(ultima_[i]));
+    exec(h_, "DELETE FROM sangria WHERE rowid > " + QByteArray::number(ultima_[2]));
+    exec(h_, "COMMIT");
+  }
+  sqlite3* h() const { return h_; }
+
+ private:
+  sqlite3* h_;
+  qint64 antes_[4] = {}, primeira_[4] = {}, ultima_[4] = {};
+};
+
+// The moments the connection's BEGIN and COMMIT finished, from its profile
+// trace: the write lock is held between them.
+struct Trava {
+  Relogio::time_point inicio, fim;
+  static int registra(unsigned, void* ctx, void* p, void*) {
+    auto* t = static_cast<Trava*>(ctx);
+    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(p));
+    if (!sql) return 0;
+    if (qstrncmp(sql, "BEGIN", 5) == 0) t->inicio = Relogio::now();
+    else if (qstrncmp(sql, "COMMIT", 6) == 0) t->fim = Relogio::now();
+    return 0;
+  }
+  double segundos() const { return std::chrono::duration<double>(fim - inicio).count(); }
+};
+
+void fechamento(benchmark::State& s) {
+  Abertas abertas;
+  Trava trava;
+  double chamada = 0;
+  qint64 linhas = 0;
+  for (auto _ : s) {
+    abertas.abre();
+    const fluxocaixa::Fluxo listado = fluxocaixa::montafluxo();
+    linhas = listado.linhas.size();
+    sqlite3_trace_v2(abertas.h(), SQLITE_TRACE_PROFILE, &Trava::registra, &trava);
+    const auto antes = Relogio::now();
+    benchmark::DoNotOptimize(fluxocaixa::fechacaixa(listado));
+    chamada += std::chrono::duration<double>(Relogio::now() - antes).count();
+    sqlite3_trace_v2(abertas.h(), 0, nullptr, nullptr);
+    s.SetIterationTime(trava.segundos());
+  }
+  s.counters["linhas"] = double(linhas);
+  s.counters["chamada_ms"] = 1000.0 * chamada / double(s.iterations());
+}
+
+void fechamentochao(benchmark::State& s) {
+  Abertas abertas;
+  qint64 linhas = 0;
+  for (auto _ : s) {
+    abertas.abre();
+    const auto antes = Relogio::now();
+    exec(abertas.h(), "BEGIN IMMEDIATE");
+    linhas = 0;
+    for (const char* t : kTabelas) {
+      exec(abertas.h(), QByteArray("UPDATE ") + t + " SET fechado = 1 WHERE fechado = 0");
+      linhas += sqlite3_changes(abertas.h());
+    }
+    exec(abertas.h(), "COMMIT");
+    s.SetIterationTime(std::chrono::duration<double>(Relogio::now() - antes).count());
+  }
+  s.counters["linhas"] = double(linhas);
+}
+
 void silencio(QtMsgType tipo, const QMessageLogContext&, const QString& t) {
   if (tipo == QtCriticalMsg || tipo == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(t));
 }
@@ -193,6 +346,7 @@ int main(int argc, char** argv) {
     const QByteArray a(argv[i]);
     if (a.startsWith("--abertas=")) g_abertas = a.mid(10).toInt();
     else if (a.startsWith("--fechadas=")) g_fechadas = a.mid(11).toInt();
+    else if (a.startsWith("--fechar=")) g_fechar = a.mid(9).toInt();
     else resto.push_back(argv[i]);
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -213,6 +367,8 @@ int main(int argc, char** argv) {
   for (auto [nome, f] : {std::pair{"fluxo_caixa/programa", &programa}, std::pair{"fluxo_caixa/janela", &janela},
                          std::pair{"fluxo_caixa/chao", &chao}})
     benchmark::RegisterBenchmark(nome, f)->Unit(benchmark::kMillisecond)->UseRealTime();
+  for (auto [nome, f] : {std::pair{"fechamento/programa", &fechamento}, std::pair{"fechamento/chao", &fechamentochao}})
+    benchmark::RegisterBenchmark(nome, f)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
   int m = int(resto.size());
   benchmark::Initialize(&m, resto.data());

@@ -74,22 +74,6 @@ Dinheiro valorpositivo(const QString& texto) {
   return *v;
 }
 
-bool aberta(const QSqlDatabase& db, const QString& tabela, const QString& codigo) {
-  return banco::valor(db, QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1 WHERE codigo = :c AND fechado = 0)").arg(tabela),
-                      {{QStringLiteral(":c"), codigo}})
-             .toInt() != 0;
-}
-
-QString nomeorigem(Origem o) {
-  switch (o) {
-    case Origem::Injecao: return QStringLiteral("injecao");
-    case Origem::Saida: return QStringLiteral("saida");
-    case Origem::Sangria: return QStringLiteral("sangria");
-    case Origem::Mensal: return QStringLiteral("mensal");
-  }
-  return QString();
-}
-
 }  // namespace
 
 Fluxo montafluxo() {
@@ -184,32 +168,80 @@ QString retiracapital(const QString& valor, const QString& motivotexto) {
   return codigo;
 }
 
-void fechapagamento(const QString& codigo) { funcoescadastromensalidades::fechamensal(codigo); }
-
 QString fechacaixa(const Fluxo& listado) {
+  // Each listed row is matched, inside the write lock, to an open row of its
+  // table with the same code, amount and date; the rows are then closed by
+  // rowid, so a row that took a listed code after the listing (or any row
+  // stored since) is never closed in its place, and the amount recorded is
+  // the sum of exactly the rows closed.
+  const auto identidade = [](const QString& codigo, const QString& valor, const QString& data) {
+    return codigo + QChar(0x1f) + valor + QChar(0x1f) + data;
+  };
+  QHash<QString, int> faltam[5];
+  qsizetype listadas = 0;
+  for (const LinhaFluxo& l : listado.linhas) {
+    const int o = int(l.origem);
+    if (o < 1 || o > 4) continue;
+    ++faltam[o][identidade(l.codigo, l.valor, l.data)];
+    ++listadas;
+  }
+
   const QSqlDatabase db = movimentos::conexao(movimentos::Tabela::Sangria);
   banco::Transacao t(db);
-  // Only the listed rows that are still open are closed and counted: a row
-  // another counter stored after the list was built stays for the next box,
-  // and one another counter closed meanwhile is not counted twice.
+
+  struct Tabela {
+    Origem origem;
+    const char* nome;
+    const char* colunas;  // codigo, amount, date
+    const char* fecha;    // what the close sets besides the flag
+    bool credito;
+  };
+  static const Tabela tabelas[] = {
+      {Origem::Injecao, "injecao", "codigo, valor, data", ", descricao = NULLIF(descricao, '')", true},
+      {Origem::Saida, "saida", "codigo, valor, data", "", true},
+      {Origem::Sangria, "sangria", "codigo, valor, data", ", descricao = NULLIF(descricao, '')", false},
+      {Origem::Mensal, "mensal", "codigo, valorpago, datapagamento",
+       ", codigoservico = '0001', operador = COALESCE(NULLIF(operador, ''), 'XXXX')", true},
+  };
   Dinheiro recebido, retirado;
-  QList<const LinhaFluxo*> fechar;
-  for (const LinhaFluxo& l : listado.linhas) {
-    if (!aberta(db, nomeorigem(l.origem), l.codigo)) continue;
-    fechar.append(&l);
-    if (l.cd == QLatin1String("C"))
-      recebido += montante(l.valor);
-    else
-      retirado += montante(l.valor);
-  }
-  if (fechar.isEmpty()) throw OperacaoRecusada(QStringLiteral("O Caixa já está FECHADO!"));
-  for (const LinhaFluxo* l : fechar) {
-    switch (l->origem) {
-      case Origem::Injecao: funcoesinjecao::fechainjecao(l->codigo); break;
-      case Origem::Saida: funcoessaida::fechasaida(l->codigo); break;
-      case Origem::Sangria: funcoessangria::fechasangria(l->codigo); break;
-      case Origem::Mensal: fechapagamento(l->codigo); break;
+  QStringList rowids[5];
+  qsizetype achadas = 0;
+  for (const Tabela& tb : tabelas) {
+    QHash<QString, int>& falta = faltam[int(tb.origem)];
+    if (falta.isEmpty()) continue;
+    QSqlQuery q = banco::executa(db, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE fechado = 0 ORDER BY rowid")
+                                         .arg(QLatin1String(tb.colunas), QLatin1String(tb.nome)));
+    q.setForwardOnly(true);
+    while (q.next()) {
+      QString valor = q.value(2).toString();
+      // As the flow lists an exit without amount.
+      if (tb.origem == Origem::Saida && valor.isEmpty()) valor = QStringLiteral("0,00");
+      auto it = falta.find(identidade(q.value(1).toString(), valor, q.value(3).toString()));
+      if (it == falta.end()) continue;
+      if (--*it == 0) falta.erase(it);
+      rowids[int(tb.origem)] << q.value(0).toString();
+      ++achadas;
+      if (tb.credito) recebido += montante(valor);
+      else retirado += montante(valor);
     }
+  }
+  if (achadas == 0) throw OperacaoRecusada(QStringLiteral("O Caixa já está FECHADO!"));
+  if (achadas != listadas)
+    throw CaixaAlterado(
+        QStringLiteral("O caixa foi alterado depois de listado: %1 movimento(s) da lista não está(ão) mais em "
+                       "aberto como foi mostrado (estornado, fechado ou alterado em outro terminal). Nenhum "
+                       "movimento foi fechado. Confira o fluxo atualizado e feche o caixa novamente.")
+            .arg(listadas - achadas));
+  for (const Tabela& tb : tabelas) {
+    const QStringList& ids = rowids[int(tb.origem)];
+    if (ids.isEmpty()) continue;
+    // One statement per table; the rowids go in as one JSON array.
+    banco::executa(
+        db,
+        QStringLiteral("UPDATE %1 SET fechado = 1%2 WHERE fechado = 0 AND rowid IN "
+                       "(SELECT value FROM json_each(:ids))")
+            .arg(QLatin1String(tb.nome), QLatin1String(tb.fecha)),
+        {{QStringLiteral(":ids"), QString(QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']'))}});
   }
   const QString codigo = movimentos::adicionanovo(movimentos::Tabela::Sangria, (recebido - retirado).formata(), 0,
                                                   QStringLiteral("Fechamento de Caixa"));

@@ -38,6 +38,13 @@ class OperacaoRecusada : public ErroBanco {
   using ErroBanco::ErroBanco;
 };
 
+// A closing refused because a listed row is no longer open as it was shown
+// (reversed, closed or changed at another counter): nothing was closed.
+class CaixaAlterado : public OperacaoRecusada {
+ public:
+  using OperacaoRecusada::OperacaoRecusada;
+};
+
 // The open rows of injecao, saida, sangria and mensal in that order, with
 // their descriptions and the totals, read from the tables now.
 Fluxo montafluxo();
@@ -58,14 +65,14 @@ QString injetacapital(const QString& valor, const QString& motivotexto);
 // now, stored as typed.
 QString retiracapital(const QString& valor, const QString& motivotexto);
 
-// Closes every listed row that is still open and adds and closes the
-// closing withdrawal for the amount in the box of those rows, all in one
-// transaction. A row stored after the list was built stays open. Refused
-// when none of the listed rows is open any more (the box is already closed).
-// Answers the closing withdrawal's code.
+// Closes exactly the listed rows and adds and closes the closing withdrawal
+// for the amount in the box of those rows, all in one transaction, the rows
+// of each table closed by one statement. A row stored after the list was
+// built stays open. Refused with OperacaoRecusada when none of the listed
+// rows is open any more (the box is already closed), and with CaixaAlterado
+// when some listed row is no longer open with the code, amount and date it
+// was listed with; nothing is closed then. Answers the closing withdrawal's
+// code.
 QString fechacaixa(const Fluxo& listado);
-
-// The close of a monthly payment row, one place for the closing to call.
-void fechapagamento(const QString& codigo);
 
 }  // namespace fluxocaixa

@@ -26,6 +26,7 @@
 #include "core/plataforma.h"
 #include "core/protegido.h"
 #include "core/registro.h"
+#include "operators/funcoesacesso.h"
 #include "operators/operadores.h"
 
 namespace {
@@ -47,6 +48,15 @@ void recusavel(F&& f) {
       informa(e.texto());
     }
   });
+}
+
+// The permission of the main window's command that does the same work,
+// asked when the button is used: a window opened by one operator does not
+// lend its rights to the next.
+bool permite(int permissao) {
+  if (funcoesacesso::verificapermissao(permissao)) return true;
+  plataforma().mensagem(QStringLiteral("ACESSO NEGADO!"), Icone::Exclamacao);
+  return false;
 }
 
 QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai) {
@@ -142,7 +152,11 @@ void Frmfluxodecaixa::montajanela() {
   montafechamento();
   for (PainelCaixa* p : paineis_) {
     janelas::guardalugar(p);
-    p->aomudar = [this](PainelCaixa* painel, bool v) { exibe(painel, v); };
+    p->aomudar = [this](PainelCaixa* painel, bool v) {
+      // Whoever shows the closing panel gets it with the totals of now.
+      if (painel == Framefecharcaixa && v) protegido([this] { fecharcaixa(); });
+      else exibe(painel, v);
+    };
     // The flow fills the place; the small panels sit in its middle.
     if (p == Framefechacaixa) lugar->addWidget(p, 0, 0);
     else lugar->addWidget(p, 0, 0, Qt::AlignCenter);
@@ -186,7 +200,9 @@ void Frmfluxodecaixa::montaferramentas() {
   }
   paineis_ << frameferramentasfluxo;
 
-  connect(cmdabrecaixa, &QPushButton::clicked, this, [this] { protegido([this] { abrecaixa(); }); });
+  connect(cmdabrecaixa, &QPushButton::clicked, this, [this] {
+    if (permite(permissao::AbrirCaixa)) protegido([this] { abrecaixa(); });
+  });
   connect(cmdfluxo, &QPushButton::clicked, this, [this] { cmdfluxo_Click(); });
   connect(cmdfecharcaixapasso1, &QPushButton::clicked, this, [this] { cmdfecharcaixapasso1_Click(); });
   connect(cmdsangria, &QPushButton::clicked, this, [this] { cmdsangria_Click(); });
@@ -480,6 +496,7 @@ fluxocaixa::Fluxo Frmfluxodecaixa::fluxolistado() const {
 }
 
 void Frmfluxodecaixa::cmdfluxo_Click() {
+  if (!permite(permissao::FluxoDeCaixa)) return;
   protegido([this] {
     exibefluxo();
     funcoesgerais::pintalinhascaixa(this, ColCD);
@@ -504,6 +521,7 @@ void Frmfluxodecaixa::abrecaixa() {
 }
 
 void Frmfluxodecaixa::cmdabrecaixa2_Click() {
+  if (!permite(permissao::AbrirCaixa)) return;
   recusavel([this] {
     if (const std::optional<Dinheiro> v = Dinheiro::leCaixa(txttroco->text())) txttroco->setText(v->formata());
     fluxocaixa::abrecaixa(txttroco->text());
@@ -519,12 +537,14 @@ void Frmfluxodecaixa::cmdabrecaixa2_Click() {
 // Injection and withdrawal
 
 void Frmfluxodecaixa::cmdtranfere_Click() {
+  if (!permite(permissao::InjecaoDeCapital)) return;
   exibe(frameferramentasfluxo, false);
   exibe(Frameinjecao, true);
   combo[0]->setFocus();
 }
 
 void Frmfluxodecaixa::cmdinjetacapital_Click() {
+  if (!permite(permissao::InjecaoDeCapital)) return;
   recusavel([this] {
     const QString motivo = fluxocaixa::motivo(combo[0]->currentText());
     combo[0]->setEditText(motivo);
@@ -538,6 +558,7 @@ void Frmfluxodecaixa::cmdinjetacapital_Click() {
 }
 
 void Frmfluxodecaixa::cmdsangria_Click() {
+  if (!permite(permissao::RetiradaDeCapital)) return;
   protegido([this] {
     exibefluxo();
     Framefechacaixa->aberto = false;
@@ -548,6 +569,7 @@ void Frmfluxodecaixa::cmdsangria_Click() {
 }
 
 void Frmfluxodecaixa::cmdretiracapital_Click() {
+  if (!permite(permissao::RetiradaDeCapital)) return;
   recusavel([this] {
     // A refused amount leaves the reason box as the operator left it.
     const QString motivo = fluxocaixa::motivo(combo[1]->currentText());
@@ -563,6 +585,10 @@ void Frmfluxodecaixa::cmdretiracapital_Click() {
 // Closing
 
 void Frmfluxodecaixa::fecharcaixa() {
+  // The list is rebuilt from the tables first: the panel shows, and the
+  // closing closes, the open rows of now, not those of an older listing
+  // (a withdrawal made since, a payment received at another counter).
+  exibefluxo();
   exibe(Framefechacaixa, false);
   txtrecebidos->setText(txtvalorrecebido->text());
   txtdebitos->setText(txtvalorretirado->text());
@@ -570,29 +596,48 @@ void Frmfluxodecaixa::fecharcaixa() {
   exibe(Framefecharcaixa, true);
 }
 
-void Frmfluxodecaixa::fechacaixa() { exibe(Framefecharcaixa, true); }
+void Frmfluxodecaixa::fechacaixa() {
+  protegido([this] { fecharcaixa(); });
+}
 
 void Frmfluxodecaixa::cmdfecharcaixapasso1_Click() {
+  if (!permite(permissao::FecharCaixa)) return;
   protegido([this] {
-    exibefluxo();
     fecharcaixa();
     exibe(frameferramentasfluxo, false);
   });
 }
 
 void Frmfluxodecaixa::cmdfecharcaixa_Click() {
-  fecharcaixa();
-  exibe(frameferramentasfluxo, false);
+  if (!permite(permissao::FecharCaixa)) return;
+  protegido([this] {
+    fecharcaixa();
+    exibe(frameferramentasfluxo, false);
+  });
 }
 
 void Frmfluxodecaixa::cmdfechandocaixa_Click() {
-  recusavel([this] {
-    fluxocaixa::fechacaixa(fluxolistado());
+  if (!permite(permissao::FecharCaixa)) return;
+  protegido([this] {
+    try {
+      fluxocaixa::fechacaixa(fluxolistado());
+    } catch (const fluxocaixa::CaixaAlterado& e) {
+      // Nothing was closed: the panel comes back with what is open now.
+      informa(e.texto());
+      fecharcaixa();
+      return;
+    } catch (const fluxocaixa::OperacaoRecusada& e) {
+      informa(e.texto());
+      return;
+    }
     informa(QStringLiteral("Fechamento de Caixa realizado com sucesso!"));
     Framesangria->aberto = false;
     Framefecharcaixa->aberto = false;
-    botoesaberto(false);
-    emit avisos().estadocaixaalterado(true);
+    // A movement stored at another counter after the listing stays open for
+    // the next box, and then the box is still open.
+    const bool fechado = fluxocaixa::caixafechado();
+    botoesaberto(!fechado);
+    emit avisos().estadocaixaalterado(fechado);
     exibe(frameferramentasfluxo, true);
   });
 }
@@ -601,6 +646,7 @@ void Frmfluxodecaixa::cmdfechandocaixa_Click() {
 // The printout
 
 void Frmfluxodecaixa::cmdemitir_Click() {
+  if (!permite(permissao::FluxoDeCaixa)) return;
   protegido([this] {
     const bool mini =
         plataforma().pergunta(QStringLiteral("Deseja Imprimir em Mini_Impressora(SIM) ou Papel Comum(NÃO) ?"),

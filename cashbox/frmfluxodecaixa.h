@@ -47,8 +47,10 @@ class Frmfluxodecaixa : public QWidget, public JanelaCaixa {
   // Rebuilds the flow from the tables; true when the box is closed.
   bool exibefluxo() override;
   void abrecaixa() override;
+  // The closing panel, the flow rebuilt from the tables first (throws
+  // ErroBanco when it cannot be read: no panel is shown then).
   void fecharcaixa() override;
-  // The closing panel with whatever its boxes hold.
+  // The same, a failure told to the operator.
   void fechacaixa();
 
   QWidget* Frameprincipal;

@@ -29,7 +29,7 @@ void adiciona(Tabela t, const QString& codigo, const QString& valor, int tipo, c
 QString adicionanovo(Tabela t, const QString& valor, int tipo, const QString& descricao) {
   const QSqlDatabase db = conexao(t);
   banco::Transacao tr(db);
-  const QString codigo = proximocodigo(t);
+  const QString codigo = banco::emiteCodigoAnual(db, nometabela(t), datas::hoje());
   adiciona(t, codigo, valor, tipo, descricao);
   tr.confirma();
   return codigo;

@@ -297,14 +297,16 @@ QString textoacessos(const QDate& inicio, const QDate& fim, const QString& opera
 
   // Rows are asked by their exact date text, so an entry's and an exit's
   // date are the day itself.
-  LinhasDoDia entradas(funcoesconexao::abreconexaoentrada(), QStringLiteral("placa, tipo, operador, hora"),
+  LinhasDoDia entradas(funcoesconexao::abreconexaoentrada(), QStringLiteral("placa, tipo, operador, hora, codigo"),
                        QStringLiteral("entrada"), QStringLiteral("data"));
   std::optional<LinhasDoDia> saidasdodia;
   if (verificasaida)
-    saidasdodia.emplace(funcoesconexao::abreconexaosaida(), QStringLiteral("placa, hora"), QStringLiteral("saida"),
+    saidasdodia.emplace(funcoesconexao::abreconexaosaida(), QStringLiteral("codigo, hora"), QStringLiteral("saida"),
                         QStringLiteral("data"));
   Nomes nomes;
-  QHash<QString, QString> saidas;  // plate -> time of its first exit of the day
+  // The day's exits by the code of the entry they close: a plate in twice
+  // on a day shows each visit's own exit, never the other's.
+  QHash<QString, QString> saidas;
   int total = 0;
   int n = 0;
   for (QDate d = inicio; d <= fim; d = d.addDays(1), ++n) {
@@ -314,8 +316,8 @@ QString textoacessos(const QDate& inicio, const QDate& fim, const QString& opera
     saidas.clear();
     if (saidasdodia)
       for (QSqlQuery& s = saidasdodia->dia(dia); s.next();) {
-        const QString placa = s.value(0).toString();
-        if (!saidas.contains(placa)) saidas.insert(placa, s.value(1).toString());
+        const QString codigo = s.value(0).toString();
+        if (!saidas.contains(codigo)) saidas.insert(codigo, s.value(1).toString());
       }
 
     for (QSqlQuery& q = entradas.dia(dia); q.next();) {
@@ -329,12 +331,14 @@ QString textoacessos(const QDate& inicio, const QDate& fim, const QString& opera
         t.completadireita(nometipoacesso(tipo, tipo.isEmpty()), 15);
       }
       t += u"  ";
-      t += nomes.operador(q.value(2).toString());
+      // Filled to the heading's width, so that the dates stay under their
+      // heading whatever the length of the name.
+      t.completadireita(nomes.operador(q.value(2).toString()), 15);
       t += u"   ";
       t.completadireita(dia, 12);
       t.completaesquerda(q.value(3).toString(), 10);
       if (saidasdodia) {
-        const auto saida = saidas.constFind(placa);
+        const auto saida = saidas.constFind(q.value(4).toString());
         if (saida == saidas.cend()) {
           t += kNoPatio;
         } else {

@@ -41,7 +41,8 @@ QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& op
 
 // The vehicle accesses by period: every entry whose date text is the day,
 // with the type column when option "10" is on and, with verificasaida, the
-// exit of that plate on the same day.
+// exit of that entry (the exit row of its code) when it is of the same day.
+// The operator's name is filled to its column (15, longer names cut).
 QString textoacessos(const QDate& inicio, const QDate& fim, const QString& operador, bool verificasaida,
                      const Progresso& progresso = {});
 // The exit columns of a plate (7 characters, as stored) on a day

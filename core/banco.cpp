@@ -177,6 +177,21 @@ bool ehBaseSqlite(const QString& caminho) {
 QStringList passoAtualizacao(Base b, int de) {
   if (b == Base::Cadastros && de == 1)
     return {QStringLiteral("CREATE INDEX IF NOT EXISTS entrada_abertas ON entrada(placa) WHERE finalizado = 0")};
+  if (b == Base::Cadastros && de == 2) {
+    QStringList passos{
+        QStringLiteral("CREATE TABLE IF NOT EXISTS codigosemitidos (tabela TEXT NOT NULL, ano TEXT NOT "
+                       "NULL, maior INTEGER NOT NULL, PRIMARY KEY (tabela, ano))")};
+    // The codes already stored count as issued; one freed before this step
+    // cannot be known any more.
+    for (const char* t : {"mensal", "injecao", "sangria"})
+      passos << QStringLiteral(
+                    "INSERT OR REPLACE INTO codigosemitidos (tabela, ano, maior) "
+                    "SELECT '%1', substr(codigo, instr(codigo,'/')+1, 2), "
+                    "MAX(CAST(substr(codigo, 1, instr(codigo,'/')-1) AS INTEGER)) FROM %1 "
+                    "WHERE instr(codigo,'/') > 0 GROUP BY 2")
+                    .arg(QLatin1String(t));
+    return passos;
+  }
   return {};
 }
 
@@ -293,7 +308,7 @@ QString nomeArquivo(Base b) {
   return b == Base::Cadastros ? QStringLiteral("cadastros.mdb") : QStringLiteral("supremabd.mdb");
 }
 
-int versaoEsquema() { return 2; }
+int versaoEsquema() { return 3; }
 
 bool ehmagicoderede(quint64 magico) {
   switch (magico) {
@@ -613,11 +628,39 @@ QString consultaCodigoAnual(const QString& tabela) {
       .arg(tabela);
 }
 
+namespace {
+
+QString doisdigitosano(const QDate& hoje) {
+  return QStringLiteral("%1").arg(hoje.year() % 100, 2, 10, QLatin1Char('0'));
+}
+
+// The highest number of the year among the stored codes and the ones issued.
+qint64 maiorCodigoAnual(const QSqlDatabase& db, const QString& tabela, const QString& yy) {
+  const QVariant guardado = valor(db, consultaCodigoAnual(tabela), {{QStringLiteral(":yy"), yy}});
+  const QVariant emitido =
+      valor(db, QStringLiteral("SELECT maior FROM codigosemitidos WHERE tabela = :t AND ano = :yy"),
+            {{QStringLiteral(":t"), tabela}, {QStringLiteral(":yy"), yy}});
+  return qMax(guardado.isValid() ? guardado.toLongLong() : 0, emitido.isValid() ? emitido.toLongLong() : 0);
+}
+
+}  // namespace
+
 QString proximoCodigoAnual(const QSqlDatabase& db, const QString& tabela, const QDate& hoje) {
-  const QString yy = QStringLiteral("%1").arg(hoje.year() % 100, 2, 10, QLatin1Char('0'));
-  const QVariant maior = valor(db, consultaCodigoAnual(tabela), {{QStringLiteral(":yy"), yy}});
-  const qint64 n = maior.isValid() ? maior.toLongLong() : 0;
+  const QString yy = doisdigitosano(hoje);
+  const qint64 n = maiorCodigoAnual(db, tabela, yy);
   return formataCodigo(n < 1 ? 1 : n + 1) + QLatin1Char('/') + yy;
+}
+
+QString emiteCodigoAnual(const QSqlDatabase& db, const QString& tabela, const QDate& hoje) {
+  Transacao t(db);
+  const QString yy = doisdigitosano(hoje);
+  const qint64 n = qMax<qint64>(maiorCodigoAnual(db, tabela, yy), 0) + 1;
+  executa(db,
+          QStringLiteral("INSERT INTO codigosemitidos (tabela, ano, maior) VALUES (:t, :yy, :n) "
+                         "ON CONFLICT (tabela, ano) DO UPDATE SET maior = MAX(maior, excluded.maior)"),
+          {{QStringLiteral(":t"), tabela}, {QStringLiteral(":yy"), yy}, {QStringLiteral(":n"), n}});
+  t.confirma();
+  return formataCodigo(n) + QLatin1Char('/') + yy;
 }
 
 }  // namespace banco

@@ -169,8 +169,13 @@ qint64 valorCodigo(const QString& codigo);
 // The highest numeric codigo of the table plus one, formatted; 1 on an empty table.
 QString proximoCodigo(const QSqlDatabase& db, const QString& tabela, int digitos = 5);
 // The yearly sequence "0000#/yy": the highest number among the codes of the
-// year of hoje plus one, "00001/yy" for the first of a year.
+// year of hoje, stored or issued (emiteCodigoAnual), plus one, "00001/yy" for
+// the first of a year. It only looks: nothing is reserved.
 QString proximoCodigoAnual(const QSqlDatabase& db, const QString& tabela, const QDate& hoje);
+// The same code, issued for the row the caller is about to add under the
+// same transaction: it is recorded in codigosemitidos, so a code whose row
+// is later deleted is never issued again in that year.
+QString emiteCodigoAnual(const QSqlDatabase& db, const QString& tabela, const QDate& hoje);
 // The query proximoCodigoAnual runs (one bind, :yy), so that its plan can be checked.
 QString consultaCodigoAnual(const QString& tabela);
 

@@ -12,6 +12,16 @@ CREATE TABLE IF NOT EXISTS versaoesquema (
     versao INTEGER NOT NULL
 );
 
+-- The highest yearly code ever issued per table and year ("26"): a code
+-- whose row was deleted (a reversed monthly payment) is never issued again
+-- that year. Raised in the transaction that adds the row.
+CREATE TABLE IF NOT EXISTS codigosemitidos (
+    tabela TEXT NOT NULL,
+    ano    TEXT NOT NULL,
+    maior  INTEGER NOT NULL,
+    PRIMARY KEY (tabela, ano)
+);
+
 -- ---------------------------------------------------------------------------
 -- operators/
 -- ---------------------------------------------------------------------------

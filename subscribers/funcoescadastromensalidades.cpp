@@ -251,7 +251,7 @@ QString gravamensal(const QString& codigocliente, const QString& diavencimento, 
   if (mespago(db, codigocliente, chave, placa))
     throw MensalRecusada(QStringLiteral("Já foi paga a mensalidade para o mês: %1 ! Selecione outro mês .")
                              .arg(nomemes(mes)));
-  const QString codigo = banco::proximoCodigoAnual(db, kMensal, hoje);
+  const QString codigo = banco::emiteCodigoAnual(db, kMensal, hoje);
   QVariantMap c{{QStringLiteral("codigo"), codigo},
                 {QStringLiteral("operador"), funcoesregistro::leoperadoratual()},
                 {QStringLiteral("codigocliente"), codigocliente},

@@ -8,6 +8,7 @@
 #include "cashbox/movimentos.h"
 #include "core/banco.h"
 #include "core/registro.h"
+#include "subscribers/funcoescadastromensalidades.h"
 #include "tests/support/ambiente.h"
 #include "yard/consultaspatio.h"
 
@@ -313,6 +314,43 @@ class TesteFluxoCaixa : public QObject {
     QVERIFY_THROWS_EXCEPTION(fluxocaixa::OperacaoRecusada, fluxocaixa::fechacaixa(listado));
     QVERIFY_THROWS_EXCEPTION(fluxocaixa::OperacaoRecusada, fluxocaixa::fechacaixa(fluxocaixa::Fluxo{}));
     QCOMPARE(linhasde("sangria").size(), sangrias);
+  }
+
+  // The code of a reversed payment is never issued again that year, and the
+  // movements' codes go on past every code issued; a new year starts at 1.
+  void codigonuncavolta() {
+    namespace fm = funcoescadastromensalidades;
+    QCOMPARE(fm::gravamensal("00042", "10", "300,00", "300,00", 11, 2026, "ABC1234"), QStringLiteral("00001/26"));
+    QCOMPARE(fm::gravamensal("00042", "10", "150,00", "300,00", 12, 2026, "ABC1234"), QStringLiteral("00002/26"));
+    QVERIFY(fm::excluiregistromensal(QStringLiteral("00002/26")));
+    QCOMPARE(fm::proximocodigomensal(), QStringLiteral("00003/26"));
+    QCOMPARE(fm::gravamensal("00042", "10", "900,00", "300,00", 12, 2026, "ABC1234"), QStringLiteral("00003/26"));
+    QCOMPARE(fluxocaixa::abrecaixa("10"), QStringLiteral("00001/26"));
+    banco::executa(db(), "DELETE FROM injecao");
+    QCOMPARE(fluxocaixa::abrecaixa("10"), QStringLiteral("00002/26"));
+    amb->plataforma.relogio = QDateTime(QDate(2027, 1, 2), QTime(9, 0, 0));
+    QCOMPARE(fm::gravamensal("00042", "10", "150,00", "300,00", 1, 2027, "ABC1234"), QStringLiteral("00001/27"));
+  }
+
+  // A data folder of the version before: the codes its rows hold count as
+  // issued.
+  void atualizacaoguardacodigos() {
+    gravamensal("00007/26", "00042", "10,00");
+    gravamensal("00003/25", "00042", "10,00");
+    gravacodigo("sangria", "00004/26", 1);
+    banco::executa(db(), "DROP TABLE codigosemitidos");
+    banco::executa(db(), "UPDATE versaoesquema SET versao = 2");
+    funcoesconexao::fechaconexoes();
+    const auto maior = [](const char* tabela, const char* ano) {
+      return banco::valor(db(), "SELECT maior FROM codigosemitidos WHERE tabela = :t AND ano = :a",
+                          {{":t", tabela}, {":a", ano}});
+    };
+    QCOMPARE(maior("mensal", "26").toInt(), 7);
+    QCOMPARE(maior("mensal", "25").toInt(), 3);
+    QCOMPARE(maior("sangria", "26").toInt(), 4);
+    QVERIFY(!maior("injecao", "26").isValid());
+    banco::executa(db(), "DELETE FROM mensal");
+    QCOMPARE(funcoescadastromensalidades::proximocodigomensal(), QStringLiteral("00008/26"));
   }
 
   void fechamentofalhodeixatudoaberto_data() {

@@ -22,6 +22,7 @@
 #include "core/opcoes.h"
 #include "core/registro.h"
 #include "core/subcadastros.h"
+#include "subscribers/funcoescadastromensalidades.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/principal.h"
 #include "tests/support/verificajanela.h"
@@ -95,6 +96,39 @@ void fechajanelas() {
   for (const char* n : {"frmfluxodecaixa", "frmfolhaderelatorio", "frmprincipal"}) janelas::fecha(QLatin1String(n));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();
+}
+
+// The signed-in operator holds only the permissions ns (the main window's
+// list, as the sign-in fills it).
+void sopermissoes(Frmprincipal* p, const QList<int>& ns) {
+  p->listapermissao->clear();
+  (new QTreeWidgetItem(p->listapermissao))->setText(0, QStringLiteral("00001"));
+  for (int n = 1; n <= 57; ++n) {
+    auto* it = new QTreeWidgetItem(p->listapermissao);
+    it->setText(0, QString::number(n));
+    it->setCheckState(0, ns.contains(n) ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+QList<QVariantMap> movimentos() {
+  QList<QVariantMap> r;
+  for (const char* t : {"injecao", "saida", "sangria", "mensal"}) r += linhasde(QLatin1String(t));
+  return r;
+}
+
+// What another counter does on the same data folder through its own
+// connection to the file.
+void outrobalcao(const QString& arquivo, const QStringList& comandos) {
+  const QString nome = QStringLiteral("outrobalcao");
+  {
+    QSqlDatabase o = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+    o.setDatabaseName(arquivo);
+    o.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    QVERIFY(o.open());
+    for (const QString& c : comandos) QVERIFY2(QSqlQuery(o).exec(c), qPrintable(c));
+    o.close();
+  }
+  QSqlDatabase::removeDatabase(nome);
 }
 
 }  // namespace
@@ -429,6 +463,128 @@ class TesteTelaCaixa : public QObject {
          {"14/12/2026", "D", "Retirada de Capital: pagamento do fornecedor de material", "12345678,90"}},
         "50,00", "12345678,90", "-12345628,90");
     QCOMPARE(texto, linhas.join(kFim));
+  }
+
+  // A withdrawal made in the cash window, then Fechar Caixa from the main
+  // menu with the window still open: the panel shows the box of now and the
+  // closing closes the withdrawal with the rest.
+  void fecharpelomenuaposretirada() {
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnuabrecaixa"))->trigger();
+    digita(caixa()->txttroco, QStringLiteral("100"));
+    QTest::keyClick(caixa()->txttroco, Qt::Key_Return);
+    QTest::mouseClick(caixa()->Cmdcancelar[2], Qt::LeftButton);
+    QTest::mouseClick(caixa()->cmdsangria, Qt::LeftButton);
+    digita(caixa()->txtvalorsangria, QStringLiteral("30"));
+    QTest::keyClick(caixa()->txtvalorsangria, Qt::Key_Return);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Retirada de Capital (Sangria) realizada com sucesso!"));
+
+    p->item(QStringLiteral("mnufecharcaixa"))->trigger();
+    QCOMPARE(visto(), QStringLiteral("Framefecharcaixa"));
+    QCOMPARE(caixa()->txtrecebidos->text(), QStringLiteral("100,00"));
+    QCOMPARE(caixa()->txtdebitos->text(), QStringLiteral("30,00"));
+    QCOMPARE(caixa()->txtvalorcaixa->text(), QStringLiteral("70,00"));
+    QTest::mouseClick(caixa()->cmdfechandocaixa, Qt::LeftButton);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Fechamento de Caixa realizado com sucesso!"));
+    QCOMPARE(abertas(), 0);
+    QCOMPARE(linhasde("sangria", "tipo = 0").value(0).value("valor").toString(), QStringLiteral("70,00"));
+    QCOMPARE(p->painelcaixa->text(), Frmprincipal::textocaixafechado());
+    // The next opening finds the box closed.
+    p->item(QStringLiteral("mnuabrecaixa"))->trigger();
+    QCOMPARE(visto(), QStringLiteral("Frameabrecaixa"));
+  }
+
+  // The closing listed, then another counter reverses the newest payment
+  // and receives another: the closing refuses and closes nothing, shows the
+  // box of now, and the next press closes exactly what it shows.
+  void fechamentoaposestorno_data() {
+    QTest::addColumn<bool>("mesmoprograma");
+    QTest::newRow("estorno e recebimento") << true;
+    QTest::newRow("código tomado de novo") << false;  // a counter that reissues a freed code
+  }
+  void fechamentoaposestorno() {
+    QFETCH(bool, mesmoprograma);
+    namespace fm = funcoescadastromensalidades;
+    gravamovimento("injecao", "00001/26", "100,00", 0, "Abertura de Caixa");
+    QCOMPARE(fm::gravamensal("00042", "10", "300,00", "300,00", 11, 2026, "ABC1234"), QStringLiteral("00001/26"));
+    QCOMPARE(fm::gravamensal("00042", "10", "150,00", "300,00", 12, 2026, "ABC1234"), QStringLiteral("00002/26"));
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnufecharcaixa"))->trigger();
+    QCOMPARE(caixa()->txtvalorcaixa->text(), QStringLiteral("550,00"));
+
+    if (mesmoprograma) {
+      QVERIFY(fm::excluiregistromensal(QStringLiteral("00002/26")));
+      QCOMPARE(fm::gravamensal("00042", "10", "90,00", "300,00", 12, 2026, "ABC1234"), QStringLiteral("00003/26"));
+    } else {
+      outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                  {"DELETE FROM mensal WHERE codigo = '00002/26'",
+                   "INSERT INTO mensal (codigo, operador, codigocliente, datapagamento, valorpago, refmesano, placa, "
+                   "fechado) VALUES ('00002/26', '00007', '00042', '14/12/2026', '90,00', '122026', 'ABC1234', 0)"});
+    }
+    const QList<QVariantMap> antes = movimentos();
+    const int n = amb->plataforma.mensagens.size();
+    QTest::mouseClick(caixa()->cmdfechandocaixa, Qt::LeftButton);
+    QCOMPARE(mensagensdesde(n).size(), 1);
+    QVERIFY2(mensagensdesde(n).first().contains(QStringLiteral("Nenhum movimento foi fechado")),
+             qPrintable(mensagensdesde(n).first()));
+    QCOMPARE(movimentos(), antes);
+    QCOMPARE(visto(), QStringLiteral("Framefecharcaixa"));
+    QCOMPARE(caixa()->txtvalorcaixa->text(), QStringLiteral("490,00"));
+
+    QTest::mouseClick(caixa()->cmdfechandocaixa, Qt::LeftButton);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Fechamento de Caixa realizado com sucesso!"));
+    QCOMPARE(abertas(), 0);
+    QCOMPARE(linhasde("sangria", "tipo = 0").value(0).value("valor").toString(), QStringLiteral("490,00"));
+  }
+
+  // An operator holding only "Abrir Caixa" reaches the tools panel of an
+  // open box; its buttons ask the permission of the menu command that does
+  // the same work.
+  void ferramentassempermissao_data() {
+    QTest::addColumn<QString>("botao");
+    for (const char* b : {"cmdsangria", "cmdtranfere", "cmdfecharcaixapasso1", "cmdfluxo"}) QTest::newRow(b) << b;
+  }
+  void ferramentassempermissao() {
+    QFETCH(QString, botao);
+    gravamovimento("injecao", "00001/26", "100,00", 0, "Abertura de Caixa");
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    sopermissoes(p, {23});
+    p->item(QStringLiteral("mnuabrecaixa"))->trigger();
+    QCOMPARE(visto(), QStringLiteral("frameferramentasfluxo"));
+    const int n = amb->plataforma.mensagens.size();
+    QTest::mouseClick(caixa()->findChild<QPushButton*>(botao), Qt::LeftButton);
+    QCOMPARE(mensagensdesde(n), QStringList{QStringLiteral("ACESSO NEGADO!")});
+    QCOMPARE(visto(), QStringLiteral("frameferramentasfluxo"));
+  }
+
+  // A task panel opened by an operator who may, used after the sign-in of
+  // one who holds only "Abrir Caixa": nothing is stored.
+  void tarefasempermissao_data() {
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QString>("valor");  // the amount box typed in, Enter confirms; none: the button
+    QTest::newRow("retirada") << "mnuretiradacapital"
+                              << "txtvalorsangria";
+    QTest::newRow("injeção") << "mnuinjecaocapital"
+                             << "txtvalorinjecao";
+    QTest::newRow("fechamento") << "mnufecharcaixa"
+                                << "";
+  }
+  void tarefasempermissao() {
+    QFETCH(QString, comando);
+    QFETCH(QString, valor);
+    gravamovimento("injecao", "00001/26", "100,00", 0, "Abertura de Caixa");
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(comando)->trigger();
+    QVERIFY(caixa());
+    QLineEdit* caixavalor = valor.isEmpty() ? nullptr : caixa()->findChild<QLineEdit*>(valor);
+    if (caixavalor) digita(caixavalor, QStringLiteral("5"));
+    sopermissoes(p, {23});
+    const QList<QVariantMap> antes = movimentos();
+    const int n = amb->plataforma.mensagens.size();
+    if (caixavalor) QTest::keyClick(caixavalor, Qt::Key_Return);
+    else QTest::mouseClick(caixa()->cmdfechandocaixa, Qt::LeftButton);
+    QCOMPARE(mensagensdesde(n), QStringList{QStringLiteral("ACESSO NEGADO!")});
+    QCOMPARE(movimentos(), antes);
   }
 
   void impressaovazia() {

@@ -126,7 +126,7 @@ const QStringList kTotais = {
 const QString kPeriodo = QStringLiteral("PERÍODO DE:  10 de Dezembro de 2026  ATÉ:  11 de Dezembro de 2026 ");
 
 // Entries of two days: an unknown operator and an entry without a type, a
-// plate that entered twice on a day (both lines show its first exit), a
+// plate that entered twice on a day (each line shows its own exit), a
 // vehicle still in the yard, one that left the next day, a type code that is
 // not a type; stored out of code order.
 void acessos() {
@@ -268,23 +268,23 @@ class TesteRelatorios : public QObject {
         << "EMITIDO PELO OPERADOR: Ana Souza"
         << "PLACA       TIPO              OPERADOR         DATA ENTRADA  HORA ENTRADA  DATA SAIDA   HORA SAIDA"
         << QStringList{
-               "XYZ9876     CAMINHONETE      00009   10/12/2026    07:30:00     10/12/2026   07:50:00",
-               "ABC1234     CARRO            Ana Souza   10/12/2026    08:00:00     10/12/2026   08:45:00",
-               "DEF5555     MOTO             Ana Souza   10/12/2026    09:15:00        --  NO PATIO --",
-               "GHI7777     CARRO            Ana Souza   10/12/2026    22:00:00        --  NO PATIO --",
-               "ABC1234     CAMINHÃO         Ana Souza   10/12/2026    12:00:00     10/12/2026   08:45:00",
-               "JKL1111     OUTRO            Ana Souza   11/12/2026    10:00:00     11/12/2026   10:30:00",
+               "XYZ9876     CAMINHONETE      00009             10/12/2026    07:30:00     10/12/2026   07:50:00",
+               "ABC1234     CARRO            Ana Souza         10/12/2026    08:00:00     10/12/2026   08:45:00",
+               "DEF5555     MOTO             Ana Souza         10/12/2026    09:15:00        --  NO PATIO --",
+               "GHI7777     CARRO            Ana Souza         10/12/2026    22:00:00        --  NO PATIO --",
+               "ABC1234     CAMINHÃO         Ana Souza         10/12/2026    12:00:00     10/12/2026   13:00:00",
+               "JKL1111     OUTRO            Ana Souza         11/12/2026    10:00:00     11/12/2026   10:30:00",
            };
     QTest::newRow("sem tipo nem saída") << false << false << ""
                                         << ""
                                         << "PLACA        OPERADOR         DATA ENTRADA  HORA ENTRADA"
                                         << QStringList{
-                                               "XYZ9876     00009   10/12/2026    07:30:00",
-                                               "ABC1234     Ana Souza   10/12/2026    08:00:00",
-                                               "DEF5555     Ana Souza   10/12/2026    09:15:00",
-                                               "GHI7777     Ana Souza   10/12/2026    22:00:00",
-                                               "ABC1234     Ana Souza   10/12/2026    12:00:00",
-                                               "JKL1111     Ana Souza   11/12/2026    10:00:00",
+                                               "XYZ9876     00009             10/12/2026    07:30:00",
+                                               "ABC1234     Ana Souza         10/12/2026    08:00:00",
+                                               "DEF5555     Ana Souza         10/12/2026    09:15:00",
+                                               "GHI7777     Ana Souza         10/12/2026    22:00:00",
+                                               "ABC1234     Ana Souza         10/12/2026    12:00:00",
+                                               "JKL1111     Ana Souza         11/12/2026    10:00:00",
                                            };
   }
   void acessosTexto() {
@@ -298,6 +298,34 @@ class TesteRelatorios : public QObject {
     acessos();
     const QString t = relatorios::textoacessos(QDate(2026, 12, 10), QDate(2026, 12, 11), operador, comsaida);
     QCOMPARE(t, acessosesperado(linha, colunas, entradas, "Total de Veículos no Período: 06"));
+  }
+
+  // Operator names of any length keep the dates under their headings: an
+  // entry without operator, a short name, a name longer than the column.
+  void acessosColunas_data() {
+    QTest::addColumn<bool>("comtipo");
+    QTest::newRow("com tipo") << true;
+    QTest::newRow("sem tipo") << false;
+  }
+  void acessosColunas() {
+    QFETCH(bool, comtipo);
+    QVERIFY(opcao::selecionatipo.grava(comtipo));
+    banco::insere(db(), "operadores", {{"codigo", "00008"}, {"nome", "Al"}});
+    banco::insere(db(), "operadores", {{"codigo", "00009"}, {"nome", "Maria Aparecida dos Santos"}});
+    entrada("00001/26", "10/12/2026", "07:00:00", "AAA1111", "", "0");
+    entrada("00002/26", "10/12/2026", "08:00:00", "BBB2222", "00008", "0");
+    entrada("00003/26", "10/12/2026", "09:00:00", "CCC3333", "00009", "0");
+    for (const char* c : {"00001/26", "00002/26", "00003/26"}) saida(c, "10/12/2026", "10:00:00", "X", "00007", "1,00");
+    const QStringList linhas =
+        relatorios::textoacessos(QDate(2026, 12, 10), QDate(2026, 12, 10), QString(), true).split("\r\n");
+    const QString cabeca = linhas.at(linhas.indexOf(QRegularExpression("^PLACA .*")));
+    const QStringList entradas = linhas.filter(QRegularExpression("^(AAA1111|BBB2222|CCC3333) "));
+    QCOMPARE(entradas.size(), 3);
+    for (const QString& l : entradas) {
+      QCOMPARE(l.indexOf("10/12/2026"), cabeca.indexOf("DATA ENTRADA"));
+      QCOMPARE(l.lastIndexOf("10/12/2026"), entradas.first().lastIndexOf("10/12/2026"));
+    }
+    QVERIFY(entradas.at(2).contains(" Maria Aparecida   10/12/2026"));
   }
 
   // A period without entries: the rules around nothing and the total 00.

@@ -281,7 +281,7 @@ class TesteJanelaRelatorios : public QObject {
     const QString t = folha();
     QCOMPARE(t, nafolha(relatorios::textoacessos(QDate(2026, 12, 14), QDate(2026, 12, 14), "00007", true)));
     QVERIFY(t.contains("EMITIDO PELO OPERADOR: Ana Souza\n"));
-    QVERIFY(t.contains("ABC1234     Ana Souza   14/12/2026    08:00:00     14/12/2026   09:10:00\n"));
+    QVERIFY(t.contains("ABC1234     Ana Souza         14/12/2026    08:00:00     14/12/2026   09:10:00\n"));
   }
 
   // A date that names no day, or a start after the end: a message, no
@@ -352,6 +352,21 @@ class TesteJanelaRelatorios : public QObject {
   // "Entradas e Saídas do Dia": today's accesses with exit times, headed by
   // the signed-in operator, and no reports window left open.
   void entradasesaidasdodia() {
+    // The same plate in again after its first exit.
+    banco::insere(db(), "entrada",
+                  {{"codigo", "00002/26"},
+                   {"data", "14/12/2026"},
+                   {"hora", "17:31:23"},
+                   {"placa", "ABC1234"},
+                   {"operador", "00007"},
+                   {"tipo", "0"}});
+    banco::insere(db(), "saida",
+                  {{"codigo", "00002/26"},
+                   {"data", "14/12/2026"},
+                   {"hora", "17:38:18"},
+                   {"placa", "ABC1234"},
+                   {"operador", "00007"},
+                   {"valor", "8,00"}});
     menu("mnurelatentradasadsaidadia");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!janela());
@@ -360,6 +375,8 @@ class TesteJanelaRelatorios : public QObject {
     QCOMPARE(t, nafolha(relatorios::textoacessos(QDate(2026, 12, 14), QDate(2026, 12, 14), "00007", true)));
     QVERIFY(t.contains("EMITIDO PELO OPERADOR: Ana Souza\n"));
     QVERIFY(t.contains("  DATA SAIDA   HORA SAIDA\n"));
+    QVERIFY(t.contains("ABC1234     Ana Souza         14/12/2026    08:00:00     14/12/2026   09:10:00\n"));
+    QVERIFY(t.contains("ABC1234     Ana Souza         14/12/2026    17:31:23     14/12/2026   17:38:18\n"));
   }
 
   // The subscriber panel: empty until "&Filtrar"; each filter reloads the

@@ -186,9 +186,6 @@ QString fechacaixa(const Fluxo& listado) {
     ++listadas;
   }
 
-  const QSqlDatabase db = movimentos::conexao(movimentos::Tabela::Sangria);
-  banco::Transacao t(db);
-
   struct Tabela {
     Origem origem;
     const char* nome;
@@ -203,46 +200,68 @@ QString fechacaixa(const Fluxo& listado) {
       {Origem::Mensal, "mensal", "codigo, valorpago, datapagamento",
        ", codigoservico = '0001', operador = COALESCE(NULLIF(operador, ''), 'XXXX')", true},
   };
-  Dinheiro recebido, retirado;
-  QStringList rowids[5];
-  qsizetype achadas = 0;
-  for (const Tabela& tb : tabelas) {
-    QHash<QString, int>& falta = faltam[int(tb.origem)];
-    if (falta.isEmpty()) continue;
-    QSqlQuery q = banco::executa(db, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE fechado = 0 ORDER BY rowid")
-                                         .arg(QLatin1String(tb.colunas), QLatin1String(tb.nome)));
-    q.setForwardOnly(true);
-    while (q.next()) {
-      QString valor = q.value(2).toString();
-      // As the flow lists an exit without amount.
-      if (tb.origem == Origem::Saida && valor.isEmpty()) valor = QStringLiteral("0,00");
-      auto it = falta.find(identidade(q.value(1).toString(), valor, q.value(3).toString()));
-      if (it == falta.end()) continue;
-      if (--*it == 0) falta.erase(it);
-      rowids[int(tb.origem)] << q.value(0).toString();
-      ++achadas;
-      if (tb.credito) recebido += montante(valor);
-      else retirado += montante(valor);
+  struct Conferencia {
+    Dinheiro recebido, retirado;
+    QString rowids[5];  // JSON arrays of the rows to close, by origin
+    qsizetype achadas = 0;
+  };
+  const QSqlDatabase db = movimentos::conexao(movimentos::Tabela::Sangria);
+  const auto confere = [&](QHash<QString, int> faltamaqui[5]) {
+    Conferencia c;
+    QStringList rowids[5];
+    for (const Tabela& tb : tabelas) {
+      QHash<QString, int>& falta = faltamaqui[int(tb.origem)];
+      if (falta.isEmpty()) continue;
+      QSqlQuery q = banco::executa(db, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE fechado = 0 ORDER BY rowid")
+                                           .arg(QLatin1String(tb.colunas), QLatin1String(tb.nome)));
+      q.setForwardOnly(true);
+      while (q.next()) {
+        QString valor = q.value(2).toString();
+        // As the flow lists an exit without amount.
+        if (tb.origem == Origem::Saida && valor.isEmpty()) valor = QStringLiteral("0,00");
+        auto it = falta.find(identidade(q.value(1).toString(), valor, q.value(3).toString()));
+        if (it == falta.end()) continue;
+        if (--*it == 0) falta.erase(it);
+        rowids[int(tb.origem)] << q.value(0).toString();
+        ++c.achadas;
+        if (tb.credito) c.recebido += montante(valor);
+        else c.retirado += montante(valor);
+      }
     }
+    for (int o = 1; o <= 4; ++o)
+      if (!rowids[o].isEmpty()) c.rowids[o] = QLatin1Char('[') + rowids[o].join(QLatin1Char(',')) + QLatin1Char(']');
+    return c;
+  };
+  // The matching is done before the write lock is taken, so that the other
+  // counters wait only for the writes; it is done again under the lock when
+  // another connection wrote to the file in between (data_version moved).
+  const auto versao = [&db] { return banco::valor(db, QStringLiteral("PRAGMA data_version")).toLongLong(); };
+  const qint64 lida = versao();
+  Conferencia c;
+  {
+    QHash<QString, int> copia[5] = {faltam[0], faltam[1], faltam[2], faltam[3], faltam[4]};
+    c = confere(copia);
   }
-  if (achadas == 0) throw OperacaoRecusada(QStringLiteral("O Caixa já está FECHADO!"));
-  if (achadas != listadas)
+  banco::Transacao t(db);
+  if (versao() != lida) c = confere(faltam);
+  if (c.achadas == 0) throw OperacaoRecusada(QStringLiteral("O Caixa já está FECHADO!"));
+  if (c.achadas != listadas)
     throw CaixaAlterado(
         QStringLiteral("O caixa foi alterado depois de listado: %1 movimento(s) da lista não está(ão) mais em "
                        "aberto como foi mostrado (estornado, fechado ou alterado em outro terminal). Nenhum "
                        "movimento foi fechado. Confira o fluxo atualizado e feche o caixa novamente.")
-            .arg(listadas - achadas));
+            .arg(listadas - c.achadas));
   for (const Tabela& tb : tabelas) {
-    const QStringList& ids = rowids[int(tb.origem)];
+    const QString& ids = c.rowids[int(tb.origem)];
     if (ids.isEmpty()) continue;
     // One statement per table; the rowids go in as one JSON array.
-    banco::executa(
-        db,
-        QStringLiteral("UPDATE %1 SET fechado = 1%2 WHERE fechado = 0 AND rowid IN "
-                       "(SELECT value FROM json_each(:ids))")
-            .arg(QLatin1String(tb.nome), QLatin1String(tb.fecha)),
-        {{QStringLiteral(":ids"), QString(QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']'))}});
+    banco::executa(db,
+                   QStringLiteral("UPDATE %1 SET fechado = 1%2 WHERE fechado = 0 AND rowid IN "
+                                  "(SELECT value FROM json_each(:ids))")
+                       .arg(QLatin1String(tb.nome), QLatin1String(tb.fecha)),
+                   {{QStringLiteral(":ids"), ids}});
   }
+  const Dinheiro recebido = c.recebido, retirado = c.retirado;
   const QString codigo = movimentos::adicionanovo(movimentos::Tabela::Sangria, (recebido - retirado).formata(), 0,
                                                   QStringLiteral("Fechamento de Caixa"));
   funcoessangria::fechasangria(codigo);

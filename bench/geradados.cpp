@@ -165,6 +165,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 57; ++i) sql += QStringLiteral(",1");
     b.exec((sql + QStringLiteral(")")).toUtf8().constData());
   }
+  // The tariff a new folder starts with gives way to the bench's own.
+  b.exec("DELETE FROM valores");
   b.exec("INSERT INTO valores (sobra, tipo, valorhora, pernoite, iniciopernoite, fimpernoite, tabela01, tabela02, "
          "tabela03) VALUES ('1','0','8,00','30,00','20:00','08:00','5,00','8,00','12,00')");
   b.exec("INSERT INTO estacionamento (sobra, razaosocial, fantasia, cidade, estado) "

@@ -461,3 +461,22 @@ CREATE TABLE IF NOT EXISTS pagamentos (
     tiporecebimento   TEXT
 );
 CREATE UNIQUE INDEX IF NOT EXISTS pagamentos_codigo ON pagamentos(codigo);
+
+-- ---------------------------------------------------------------------------
+-- What a new data folder starts with (never added to a table that has rows)
+-- ---------------------------------------------------------------------------
+
+-- The tariff the settings window shows before anything was saved: by the hour,
+-- 5,00 the hour, the overnight and every hour of the table.
+INSERT INTO valores (sobra, tipo, valorhora, pernoite, tabela01, tabela02, tabela03, tabela04, tabela05, tabela06,
+                     tabela07, tabela08, tabela09, tabela10, tabela11, tabela12, tabela13, tabela14)
+SELECT '1', '0', '5,00', '5,00', '5,00', '5,00', '5,00', '5,00', '5,00', '5,00',
+       '5,00', '5,00', '5,00', '5,00', '5,00', '5,00', '5,00', '5,00'
+WHERE NOT EXISTS (SELECT 1 FROM valores);
+
+-- The payment method every data folder has, in cash, which the payment-method
+-- window keeps from being changed or deleted.
+INSERT INTO pagamentos (codigo, descricao, avista, descontopermitido, descontoauto, numparcelas, diasparaparcela1,
+                        desconto, diasparcelas, tiporecebimento)
+SELECT '0001', 'Dinheiro Á Vista', 1, 0, 0, '00', '00', '00', '00', 'Dinheiro - 001'
+WHERE NOT EXISTS (SELECT 1 FROM pagamentos);

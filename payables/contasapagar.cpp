@@ -7,6 +7,7 @@
 #include "core/banco.h"
 #include "core/datas.h"
 #include "payables/fornecedores.h"
+#include "tariffs/configuracoes.h"
 
 namespace funcoescadastrocontasapagar {
 
@@ -91,6 +92,23 @@ QString naoencontrado() {
 
 }  // namespace
 
+std::optional<Recusa> validaconta(const FormConta& form) {
+  if (!form.txtvalor.trimmed().isEmpty() && !Dinheiro::leCaixa(form.txtvalor))
+    return Recusa{configuracoes::textocaixainvalida(QStringLiteral("txtvalor"), QStringLiteral("Valor Total")),
+                  QStringLiteral("txtvalor")};
+  if (!form.txtvencimento.trimmed().isEmpty() && !datas::leData(form.txtvencimento.trimmed()))
+    return Recusa{QStringLiteral("A data da caixa Vencimento (txtvencimento) não é válida: %1\n"
+                                 "Digite uma data que exista, como 15/03/2026.")
+                      .arg(form.txtvencimento),
+                  QStringLiteral("txtvencimento")};
+  if (!funcoescadastrofornecedores::codigodocombo(form.Combofornecedores))
+    return Recusa{QStringLiteral("O fornecedor da caixa Fornecedor (Combofornecedores) não está cadastrado: %1\n"
+                                 "Escolha um fornecedor da lista ou deixe a caixa em branco.")
+                      .arg(form.Combofornecedores.trimmed()),
+                  QStringLiteral("Combofornecedores")};
+  return std::nullopt;
+}
+
 void carregacamposcontasapagar(const Conta& c, FormConta& form) {
   const auto poe = [](const QString& v, QString& caixa) {
     if (!v.isEmpty()) caixa = v;
@@ -120,7 +138,8 @@ void carregacamposcontasapagar(const Conta& c, FormConta& form) {
 Conta gravacamposcontasapagar(const FormConta& form) {
   Conta c;
   c.codigo = form.txtcodigo;
-  c.valor = form.txtvalor;
+  const auto quantia = Dinheiro::leCaixa(form.txtvalor);
+  c.valor = quantia ? quantia->formata() : form.txtvalor;
   c.descricao = form.txtdescricao;
   c.vencimento = form.txtvencimento;
   c.documento = form.txtdocumento;
@@ -129,7 +148,8 @@ Conta gravacamposcontasapagar(const FormConta& form) {
   c.datapagamento = form.lbldatapagamento;
   c.contacorrente = form.combo2;
   c.tipopagamento = form.combo0;
-  if (!form.Combofornecedores.isEmpty()) c.codigofornecedor = form.Combofornecedores.right(5);
+  if (!form.Combofornecedores.isEmpty())
+    c.codigofornecedor = funcoescadastrofornecedores::codigodocombo(form.Combofornecedores).value_or(QString());
   c.caixa = form.chkcaixafechado;
   c.recebido = form.chkrecebido;
   c.baixado = form.paga;
@@ -199,6 +219,8 @@ cadastro::Resultado salvarcontasapagar(const FormConta& form, bool registroexist
 }
 
 cadastro::Resultado adicionacontasapagar(const FormConta& form, bool novo, bool exibemensagem) {
+  if (const auto recusa = validaconta(form))
+    return resultado(cadastro::Desfecho::Recusado, recusa->mensagem, Icone::Exclamacao, form.txtcodigo);
   Conta c = gravacamposcontasapagar(form);
   // A row without a code could never be found, browsed or deleted again.
   if (c.codigo.trimmed().isEmpty())
@@ -226,6 +248,8 @@ cadastro::Resultado alteracontasapagar(const FormConta& form, const cadastro::Co
   if (form.chkcaixafechado) return resultado(cadastro::Desfecho::Recusado, textocaixafechado(), Icone::Exclamacao);
   const auto atual = leconta(form.txtcodigo);
   if (!atual) return resultado(cadastro::Desfecho::NaoEncontrado, naoencontrado(), Icone::Exclamacao);
+  if (const auto recusa = validaconta(form))
+    return resultado(cadastro::Desfecho::Recusado, recusa->mensagem, Icone::Exclamacao, form.txtcodigo);
   if (confirma &&
       !(*confirma)(QStringLiteral("Deseja alterar os dados de :") + atual->descricao + QStringLiteral(" ?")))
     return resultado(cadastro::Desfecho::Cancelado, QString());
@@ -298,6 +322,11 @@ QStringList geracontas(const FormConta& form, const QList<Parcela>& parcelas) {
     f.txtvalor = p.valor;
     f.combo0 = p.forma;
     f.txtdescricao = descricaoparcela(form.txtdescricao, i + 1, n);
+    if (const auto recusa = validaconta(f))
+      throw ErroBanco(QStringLiteral("Nenhuma conta foi gravada: a parcela %1 de %2 foi recusada.\n")
+                          .arg(i + 1, 2, 10, QLatin1Char('0'))
+                          .arg(n, 2, 10, QLatin1Char('0')) +
+                      recusa->mensagem);
     // A code taken meanwhile gives way to the next free one.
     while (existe(db, banco::formataCodigo(codigo))) ++codigo;
     f.txtcodigo = banco::formataCodigo(codigo);

@@ -33,13 +33,26 @@ struct FormConta {
   bool chkcaixafechado = false, chkrecebido = false;
 };
 
+// What keeps a form from being stored: the message, naming the box, and the
+// box (its objectName) the cursor goes back to. The amount takes the rule of
+// the price boxes (a pt-BR amount from 0,00 to 9.999.999,99, two decimals at
+// most), the due date must be a date that exists, the supplier must be a
+// listed one or none. An empty amount or due date passes: the window asks
+// about them before it stores.
+struct Recusa {
+  QString mensagem;
+  QString caixa;
+};
+std::optional<Recusa> validaconta(const FormConta& form);
+
 // The form's boxes that a stored row fills; values without text leave a box
 // as it was (the window clears its text boxes first). The supplier combo
 // gets " " or "name - code".
 void carregacamposcontasapagar(const Conta& c, FormConta& form);
-// The form as a new row: empty boxes give fields without value, the
-// supplier's code is the combo's last five characters, funcionario and banco
-// are never written.
+// The form as a new row: empty boxes give fields without value, an amount is
+// written with two decimals, the supplier is the code the combo's text
+// stands for (funcoescadastrofornecedores::codigodocombo; none when it names
+// no supplier), funcionario and banco are never written.
 Conta gravacamposcontasapagar(const FormConta& form);
 
 std::optional<Conta> leconta(const QString& codigo);
@@ -74,10 +87,11 @@ cadastro::Resultado salvarcontasapagar(const FormConta& form, bool registroexist
                                        const cadastro::Confirmacao& confirma);
 // Adds the form under form.txtcodigo; in a new record a code taken meanwhile
 // gives way to the next free one (the result's codigo is the one used),
-// otherwise a taken code refuses.
+// otherwise a taken code refuses. A form validaconta refuses is not stored.
 cadastro::Resultado adicionacontasapagar(const FormConta& form, bool novo, bool exibemensagem);
 // Replaces the stored account form.txtcodigo by the form, in one
-// transaction; confirma null asks nothing and tells nothing.
+// transaction; confirma null asks nothing and tells nothing. A form
+// validaconta refuses is not stored (the message is told either way).
 cadastro::Resultado alteracontasapagar(const FormConta& form, const cadastro::Confirmacao* confirma);
 cadastro::Resultado excluircontasapagar(const QString& codigo, bool caixafechado,
                                         const cadastro::Confirmacao& confirma);
@@ -98,7 +112,7 @@ QList<Parcela> montaparcelas(Dinheiro total, const QDate& base, int n, int diasp
 QString descricaoparcela(const QString& base, int i, int n);
 // Stores one open account per instalment, all or none, from consecutive
 // free codes starting at form.txtcodigo. Answers the codes used; throws
-// ErroBanco naming the instalment that failed.
+// ErroBanco naming the instalment that failed, or that validaconta refuses.
 QStringList geracontas(const FormConta& form, const QList<Parcela>& parcelas);
 
 // How many accounts point to the payment method: instalment accounts carry

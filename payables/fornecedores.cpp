@@ -186,6 +186,33 @@ QStringList itenscombofornecedores() {
   return itens;
 }
 
+std::optional<QString> codigodocombo(const QString& texto) {
+  if (texto.trimmed().isEmpty()) return QStringLiteral(" ");
+  // An item as listed, or as a stored account loads: name, " - ", code.
+  // The name of a supplier deleted since then reads empty.
+  const int separador = texto.lastIndexOf(QStringLiteral(" - "));
+  if (separador >= 0) {
+    const QString codigo = texto.mid(separador + 3);
+    if (!codigo.isEmpty() &&
+        retornanomefornecedor(codigo).trimmed().compare(texto.left(separador).trimmed(), Qt::CaseInsensitive) == 0)
+      return codigo;
+  }
+  // Typed: the one supplier with that name, or else with that code.
+  const QString digitado = texto.trimmed();
+  QStringList porNome, porCodigo;
+  for (const QVariantMap& r :
+       banco::linhas(fornecedores(), QStringLiteral("SELECT razaosocial, codigo FROM fornecedores "
+                                                    "WHERE codigo IS NOT NULL AND codigo <> '' ORDER BY rowid"))) {
+    const QString codigo = r.value(QStringLiteral("codigo")).toString();
+    if (r.value(QStringLiteral("razaosocial")).toString().trimmed().compare(digitado, Qt::CaseInsensitive) == 0)
+      porNome << codigo;
+    if (codigo == digitado) porCodigo << codigo;
+  }
+  if (porNome.size() == 1) return porNome.first();
+  if (porNome.isEmpty() && porCodigo.size() == 1) return porCodigo.first();
+  return std::nullopt;
+}
+
 QStringList codigosfornecedores() {
   QStringList codigos;
   for (const QVariantMap& r :
@@ -297,22 +324,30 @@ cadastro::Resultado excluirfornecedor(const QString& codigo, const cadastro::Con
   const QString naoexiste = QStringLiteral("Não existe Fornecedor cadastrado com este código");
   const std::optional<Fornecedor> atual = lefornecedor(codigo);
   if (!atual) return resultado(cadastro::Desfecho::NaoEncontrado, naoexiste, Icone::Exclamacao);
-  if (!confirma(QStringLiteral("Deseja Realmente excluir o registro do fornecedor : ") + QChar(13) +
-                atual->razaosocial + QStringLiteral(" ?")))
-    return resultado(cadastro::Desfecho::Cancelado, QString());
-  const QSqlDatabase db = fornecedores();
   // Codes are given again, so accounts left behind would pass to the next new supplier.
   const QSqlDatabase apagar = funcoesconexao::abreconexaoapagar();
-  banco::Transacao t(db);
-  if (!existe(db, codigo)) return resultado(cadastro::Desfecho::NaoEncontrado, naoexiste, Icone::Exclamacao);
-  const int contas =
-      banco::valor(apagar, QStringLiteral("SELECT COUNT(*) FROM apagar WHERE codigofornecedor = :c"), chave(codigo))
-          .toInt();
-  if (contas > 0)
+  const auto contasdofornecedor = [&apagar, &codigo] {
+    return banco::valor(apagar, QStringLiteral("SELECT COUNT(*) FROM apagar WHERE codigofornecedor = :c"),
+                        chave(codigo))
+        .toInt();
+  };
+  const auto recusa = [](int contas) {
     return resultado(cadastro::Desfecho::Recusado,
                      QStringLiteral("Este fornecedor não pode ser excluído: há %1 conta(s) a pagar lançada(s) para ele.")
                          .arg(contas),
                      Icone::Exclamacao);
+  };
+  // Asked before the question, so the operator is never asked to confirm a
+  // delete that cannot happen.
+  if (const int contas = contasdofornecedor(); contas > 0) return recusa(contas);
+  if (!confirma(QStringLiteral("Deseja Realmente excluir o registro do fornecedor : ") + QChar(13) +
+                atual->razaosocial + QStringLiteral(" ?")))
+    return resultado(cadastro::Desfecho::Cancelado, QString());
+  const QSqlDatabase db = fornecedores();
+  banco::Transacao t(db);
+  if (!existe(db, codigo)) return resultado(cadastro::Desfecho::NaoEncontrado, naoexiste, Icone::Exclamacao);
+  // An account may have been entered for it while the question was open.
+  if (const int contas = contasdofornecedor(); contas > 0) return recusa(contas);
   banco::exclui(db, QStringLiteral("fornecedores"), QStringLiteral("codigo"), codigo);
   t.confirma();
   cadastro::Resultado r = resultado(cadastro::Desfecho::Excluido, QStringLiteral("Registro excluído com sucesso!"));

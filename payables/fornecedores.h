@@ -51,6 +51,13 @@ bool existefornecedor(const QString& codigo);
 QString retornanomefornecedor(const QString& codigo);
 // Every supplier with a code as "razaosocial - codigo", in table order.
 QStringList itenscombofornecedores();
+// The supplier code a text of a window's supplier combo stands for: " " for
+// the blank item (or no text); the code of an item "razaosocial - codigo" as
+// listed, or as a stored account loads it (also when that supplier is gone);
+// else the one supplier whose name (letter case and outer blanks aside), or
+// failing that whose code, is the text typed. nullopt when the text names no
+// supplier or more than one: it is never cut to a code.
+std::optional<QString> codigodocombo(const QString& texto);
 // Every stored code, in table order (the window's hidden list).
 QStringList codigosfornecedores();
 

@@ -32,6 +32,7 @@
 #include "core/protegido.h"
 #include "payables/frmcadastrofornecedores.h"
 #include "payables/pagamentos.h"
+#include "tariffs/configuracoes.h"
 
 namespace cc = funcoesgerais;
 namespace fc = funcoescadastrocontasapagar;
@@ -202,7 +203,17 @@ void Frmcadastrocontasapagar::montajanela() {
   framerecebido = quadro(QString(), "framerecebido", framepagamento);
   lbldatapagamento = rotulo(QStringLiteral("00/00/0000"), framerecebido, "lbldatapagamento");
   {
+    // The paid state in the same large letters as the due states it replaces.
+    auto* paga = rotulo(QStringLiteral("CONTA PAGA"), framerecebido, "lblcontapaga");
+    QFont f = paga->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    paga->setFont(f);
+    QPalette p = paga->palette();
+    p.setColor(QPalette::WindowText, QColor(0, 128, 0));
+    paga->setPalette(p);
     auto* h = new QHBoxLayout(framerecebido);
+    h->addWidget(paga, 1, Qt::AlignCenter);
     h->addWidget(rotulo(QStringLiteral("Pagamento:"), framerecebido));
     h->addWidget(lbldatapagamento);
   }
@@ -212,12 +223,13 @@ void Frmcadastrocontasapagar::montajanela() {
     h->addWidget(optrecebido[0]);
     h->addWidget(optrecebido[1]);
     h->addWidget(cmdefetuapagamento);
-    // The two due frames never show together: they share one place.
+    // The due frames and the paid frame never show together: they share one
+    // place.
     auto* estado = new QGridLayout;
     estado->addWidget(Frameavencer, 0, 0);
     estado->addWidget(Frameatraso, 0, 0);
+    estado->addWidget(framerecebido, 0, 0);
     h->addLayout(estado, 1);
-    h->addWidget(framerecebido);
   }
   framepagamento->hide();
 
@@ -481,6 +493,17 @@ void Frmcadastrocontasapagar::limparcampos() {
   seleciona(combo[2], 0);
 }
 
+bool Frmcadastrocontasapagar::validajanela() {
+  const auto recusa = fc::validaconta(formulario());
+  if (!recusa) return true;
+  plataforma().mensagem(recusa->mensagem, Icone::Exclamacao);
+  if (auto* w = findChild<QWidget*>(recusa->caixa)) {
+    w->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+  }
+  return false;
+}
+
 bool Frmcadastrocontasapagar::registroexiste() { return cc::codigonalista(this, txtcodigo->text()); }
 
 void Frmcadastrocontasapagar::adicionaregistrocontasapagar() {
@@ -516,6 +539,9 @@ fc::FormConta Frmcadastrocontasapagar::formulario() const {
 
 void Frmcadastrocontasapagar::carregacampos(const fc::Conta& c) {
   fc::FormConta f = formulario();
+  // An account stored without an account type shows none, so that a
+  // settlement stores none either.
+  f.combo2.clear();
   fc::carregacamposcontasapagar(c, f);
   texto(combo[0], f.combo0);
   texto(combo[1], f.combo1);
@@ -527,7 +553,8 @@ void Frmcadastrocontasapagar::carregacampos(const fc::Conta& c) {
   optrecebido[f.paga ? 0 : 1]->setChecked(true);
   txtdocumento->setText(f.txtdocumento);
   lbldatapagamento->setText(f.lbldatapagamento);
-  texto(combo[2], f.combo2);
+  if (f.combo2.isEmpty()) combo[2]->setCurrentIndex(-1);
+  else texto(combo[2], f.combo2);
   txtagencia->setText(f.txtagencia);
   txtdatacadastro->setText(f.txtdatacadastro);
   chkcaixafechado->setChecked(f.chkcaixafechado);
@@ -582,6 +609,9 @@ void Frmcadastrocontasapagar::salvarcontasapagar() {
                             Icone::Informacao);
       return;
     }
+    // Refused before the questions: nothing the operator answers can store
+    // an amount, a date or a supplier that is not one.
+    if (!validajanela()) return;
     if (txtvalor->text().isEmpty()) {
       if (!pergunta(QStringLiteral("O Valor não foi inserido, deseja continuar ?"))) return;
       txtvalor->setText(QStringLiteral("0,00"));
@@ -654,11 +684,13 @@ void Frmcadastrocontasapagar::estadonovo() {
 void Frmcadastrocontasapagar::verificavencimento() {
   for (QGroupBox* f : {framerecebido, Frameatraso, Frameavencer}) f->hide();
   if (optrecebido[0]->isChecked()) {
+    // A paid bill shows that it is paid: its due date no longer says
+    // anything the operator must act on.
     framerecebido->show();
     cmdefetuapagamento->setEnabled(false);
-  } else {
-    cmdefetuapagamento->setEnabled(true);
+    return;
   }
+  cmdefetuapagamento->setEnabled(true);
   switch (fc::estadovencimento(txtvencimento->text(), datas::hoje())) {
     case fc::Vencimento::AVencer: Frameavencer->show(); break;
     case fc::Vencimento::Atraso: Frameatraso->show(); break;
@@ -747,8 +779,16 @@ void Frmcadastrocontasapagar::cmdmudaparcela_Click() {
     plataforma().mensagem(QStringLiteral("Data Inválida"), Icone::Informacao);
     return;
   }
-  const auto valor = Dinheiro::le(txtmudavalor->text());
-  txtmudavalor->setText(valor ? valor->formata() : QStringLiteral("0,00"));
+  const QString digitado = txtmudavalor->text().trimmed();
+  const auto valor = digitado.isEmpty() ? std::optional<Dinheiro>(Dinheiro()) : Dinheiro::leCaixa(digitado);
+  if (!valor) {
+    plataforma().mensagem(configuracoes::textocaixainvalida(QStringLiteral("txtmudavalor"), QStringLiteral("Valor")),
+                          Icone::Exclamacao);
+    txtmudavalor->setFocus();
+    txtmudavalor->selectAll();
+    return;
+  }
+  txtmudavalor->setText(valor->formata());
   txtmudadata->setText(datas::formataData(*data));
   const int posicao = txtindex->text().toInt();
   if (posicao >= 1 && posicao <= listaparcelas->topLevelItemCount()) {
@@ -796,6 +836,12 @@ void Frmcadastrocontasapagar::cmdgerar_Click() {
                             Icone::Exclamacao);
       return;
     }
+    if (ComboPagamentos->currentText().trimmed().isEmpty()) {
+      plataforma().mensagem(QStringLiteral("Escolha a Condição de Pagamento para gerar as contas."), Icone::Exclamacao);
+      ComboPagamentos->setFocus();
+      return;
+    }
+    if (!validajanela()) return;
     fc::FormConta f = formulario();
     fc::geracontas(f, parcelas);
     plataforma().mensagem(QStringLiteral("Entrada de contas a pagar por parcelas efetuada com sucesso!!!"),
@@ -812,6 +858,7 @@ void Frmcadastrocontasapagar::cmdefetuapagamento_Click() {
       return;
     }
     if (verificacaixafechado()) return;
+    if (!validajanela()) return;
     optrecebido[0]->setChecked(true);
     lbldatapagamento->setText(datas::dataHoje());
     framerecebido->show();
@@ -832,8 +879,9 @@ void Frmcadastrocontasapagar::cmdcontasapagar_Click() {
 }
 
 void Frmcadastrocontasapagar::txtvalor_LostFocus() {
-  const auto v = Dinheiro::le(txtvalor->text());
-  txtvalor->setText(v ? v->formata() : QStringLiteral("0,00"));
+  // What is not an amount stays as typed, for the save to refuse by name:
+  // turned into 0,00 it would be stored as a bill of nothing.
+  if (const auto v = Dinheiro::leCaixa(txtvalor->text())) txtvalor->setText(v->formata());
   if (Frameparcelado->isVisibleTo(this)) montaparcelas();
 }
 

@@ -115,6 +115,9 @@ class Frmcadastrocontasapagar : public QWidget {
   void carregacampos(const funcoescadastrocontasapagar::Conta& c);
   void mostra(const funcoescadastrocontasapagar::Conta& c);
   void montaparcelas();
+  // The amount, due date and supplier shown can be stored; otherwise the
+  // operator is told which box and the cursor goes there.
+  bool validajanela();
   void txtvalor_LostFocus();
   bool txtvencimento_LostFocus();
   // The single-account panels show while neither instalment panel does.

@@ -1,5 +1,7 @@
 #include "payables/frmcadastrofornecedores.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
@@ -43,6 +45,21 @@ using construcao::quadro;
 using construcao::botaonovo;
 using construcao::rotulo;
 using construcao::pergunta;
+
+// A control the person type relabels keeps the width of the longest of its
+// captions, so that the row it sits in, and the options beside it, never
+// move when the type changes.
+template <class Controle>
+void larguradaslegendas(Controle* c, const QStringList& legendas) {
+  const QString atual = c->text();
+  int largura = 0;
+  for (const QString& l : legendas) {
+    c->setText(l);
+    largura = std::max(largura, c->sizeHint().width());
+  }
+  c->setText(atual);
+  c->setMinimumWidth(largura);
+}
 
 void mostra(const cadastro::Resultado& r) {
   if (!r.mensagem.isEmpty()) plataforma().mensagem(r.mensagem, r.icone);
@@ -273,6 +290,14 @@ void Frmcadastrofornecedores::montajanela() {
 
   Frameprincipal->setMinimumWidth(760);
   construcao::barraequadro(this, Barraferramentas, Frameprincipal);
+
+  larguradaslegendas(lblnome,
+                     {QStringLiteral("Razão Social :"), QStringLiteral("Razão Social:"), QStringLiteral("Nome:")});
+  larguradaslegendas(lblfantasia, {QStringLiteral("Fantasia :"), QStringLiteral("Conjuge:")});
+  larguradaslegendas(lblinsc, {QStringLiteral("Insc.Estadual:"), QStringLiteral("RG.:")});
+  larguradaslegendas(lblcnpj, {QStringLiteral("CNPJ :"), QStringLiteral("CNPJ.:"), QStringLiteral("CPF.:")});
+  larguradaslegendas(lblfax, {QStringLiteral("Fax.: "), QStringLiteral("Fax.:"), QStringLiteral("Celular:")});
+  larguradaslegendas(cmdconsultacnpj, {QStringLiteral("Consultar CNPJ"), QStringLiteral("Consultar CPF")});
 
   connect(cmdreferencias, &QPushButton::clicked, this, [this]() { cmdreferencias_Click(); });
   connect(cmdvoltardados, &QPushButton::clicked, this, [this]() { cmdvoltardados_Click(); });

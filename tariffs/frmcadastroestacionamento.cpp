@@ -158,8 +158,17 @@ bool Frmcadastroestacionamento::salvadadosestacionamento() {
   if (!protegido([&e] { funcoescadastroestacionamento::gravaestacionamento(e); })) return false;
   const QString inicio = opcao::modoaluguel.ligada() ? QStringLiteral("Quiosque (")
                                                                          : QStringLiteral("Estacionamento (");
+  // Success is told only when the logo path reached the settings file too;
+  // otherwise the window stays open, so the save can be tried again.
+  if (!funcoesregistro::gravatextopadrao(QStringLiteral("caminhologo"), txtcaminho->text())) {
+    plataforma().mensagem(inicio + e.fantasia +
+                              QStringLiteral(") foi gravado, mas o caminho do logotipo não foi gravado no arquivo "
+                                             "de configurações.\n") +
+                              funcoesregistro::textofalhagravacao(),
+                          Icone::Exclamacao);
+    return false;
+  }
   plataforma().mensagem(inicio + e.fantasia + QStringLiteral(") cadastrado com sucesso!"), Icone::Informacao);
-  funcoesregistro::gravatextopadrao(QStringLiteral("caminhologo"), txtcaminho->text());
   return true;
 }
 

@@ -126,7 +126,9 @@ class TesteBanco : public QObject {
     for (const Abertura& a : kAberturas) {
       const QSqlDatabase db = a.abre();
       QVERIFY2(db.isOpen(), a.nome);
-      QCOMPARE(conta(db, QLatin1String(a.nome)), 0);
+      // A new data folder starts with its tariff and its cash payment method.
+      const bool inicial = qstrcmp(a.nome, "valores") == 0 || qstrcmp(a.nome, "pagamentos") == 0;
+      QCOMPARE(conta(db, QLatin1String(a.nome)), inicial ? 1 : 0);
     }
     QVERIFY(funcoesconexao::abreconexaofingerprints().databaseName().contains(QLatin1String("supremabd.mdb")));
     QVERIFY(funcoesconexao::abreconexaoclientes().databaseName().contains(QLatin1String("cadastros.mdb")));

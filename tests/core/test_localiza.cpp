@@ -211,6 +211,8 @@ class TestLocaliza : public QObject {
 
   void fixture() {
     QSqlDatabase db = amb->cadastros();
+    // No payment method, not even the one a new data folder starts with.
+    banco::executa(db, QStringLiteral("DELETE FROM pagamentos"));
     auto ins = [&](const char* tabela, const QVariantMap& campos) { banco::insere(db, tabela, campos); };
     ins("veiculos", {{"codigo", "00001"}, {"placa", "ABC1234"}, {"barras", "789"}, {"nome", "Carro A"},
                      {"tel", "2199"}, {"nascimento", "01/01/1990"}});

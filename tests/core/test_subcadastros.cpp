@@ -151,7 +151,9 @@ class TestSubcadastros : public QObject {
     auto* c1 = new QComboBox(&w);
     c1->setObjectName("combo_1");
 
-    // An empty list: only the blank item.
+    // An empty list (a new data folder ships some payment kinds): only the
+    // blank item.
+    escreve(3, {});
     funcoesgerais::carregacombodados(&w, 3, 1);
     QCOMPARE(c1->count(), 1);
     QCOMPARE(c1->itemText(0), QStringLiteral(" "));

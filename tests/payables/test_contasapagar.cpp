@@ -122,8 +122,13 @@ class TesteContasAPagar : public QObject {
   }
 
   // A change keeps the code, takes every field from the form, loses banco and
-  // leaves funcionario empty; the supplier is the combo's last five characters.
+  // leaves funcionario empty; the supplier is the code of the listed item.
   void alteraETextosDoFornecedor() {
+    funcoescadastrofornecedores::FormFornecedor fornecedor;
+    fornecedor.txtcodigo = QStringLiteral("00007");
+    fornecedor.txtrazaosocial = QStringLiteral("D'Ávila Ltda");
+    QCOMPARE(funcoescadastrofornecedores::adicionafornecedor(fornecedor.txtcodigo, fornecedor).desfecho,
+             cadastro::Desfecho::Inserido);
     insere(form(QStringLiteral("00001"), QStringLiteral("Aluguel")));
     banco::executa(funcoesconexao::abreconexaoapagar(),
                    QStringLiteral("UPDATE apagar SET banco = 'Itaú', funcionario = 'x' WHERE codigo = '00001'"));
@@ -141,7 +146,9 @@ class TesteContasAPagar : public QObject {
     QCOMPARE(banco::valor(funcoesconexao::abreconexaoapagar(), QStringLiteral("SELECT COUNT(*) FROM apagar")).toInt(),
              1);
 
-    // Loading writes the supplier back as "name - code", or the blank item.
+    // Loading writes the supplier back as "name - code", or the blank item;
+    // a supplier deleted since has no name.
+    banco::executa(funcoesconexao::abreconexaofornecedores(), QStringLiteral("DELETE FROM fornecedores"));
     fc::FormConta carregado;
     fc::carregacamposcontasapagar(*fc::leconta(QStringLiteral("00001")), carregado);
     QCOMPARE(carregado.Combofornecedores, QStringLiteral(" - 00007"));
@@ -256,8 +263,11 @@ class TesteContasAPagar : public QObject {
       insere(f);
     };
     poe("00004", "amanhã", "10,00", "11/11/2026", "");
-    poe("00001", "hoje", "20,50", "10/11/2026", "X - 00003");
-    poe("00002", "ontem", "", "09/11/2026", "X - 00009");
+    poe("00001", "hoje", "20,50", "10/11/2026", "Posto D'Ávila - 00003");
+    poe("00002", "ontem", "", "09/11/2026", " ");
+    // A supplier deleted since the account was stored.
+    banco::executa(funcoesconexao::abreconexaoapagar(),
+                   QStringLiteral("UPDATE apagar SET codigofornecedor = '00009' WHERE codigo = '00002'"));
     poe("00003", "sem data", "0,10", "", " ");
     poe("00005", "depois do limite", "99,00", "01/12/2026", " ");
     fc::FormConta paga =

@@ -15,7 +15,9 @@
 #include <QtTest>
 #include <memory>
 
+#include "core/banco.h"
 #include "core/encriptar.h"
+#include "core/funcoescadastro.h"
 #include "core/janelas.h"
 #include "payables/frmcadastrofornecedores.h"
 #include "tests/support/ambiente.h"
@@ -36,6 +38,11 @@ class TesteFrmcadastrofornecedores : public QObject {
   }
   void sim(int vezes) {
     for (int i = 0; i < vezes; ++i) amb->plataforma.respostas << Resposta::Sim;
+  }
+  // A key to the box that has the cursor, as the operator presses it.
+  static void tecla(Frmcadastrofornecedores* w, Qt::Key k) {
+    QWidget* alvo = w->focusWidget() ? w->focusWidget() : w->txtrazaosocial;
+    QTest::keyClick(alvo, k);
   }
   static void processa() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -145,6 +152,72 @@ class TesteFrmcadastrofornecedores : public QObject {
     QCOMPARE(combo->count(), 3);
     QCOMPARE(combo->itemText(1), QStringLiteral(" "));
     QCOMPARE(combo->itemText(2), QStringLiteral("D'Ávila - 00001"));
+  }
+
+  // A supplier still used by accounts payable is refused before the delete
+  // question, as a payment method in use is.
+  void excluirUsadoRecusaAntesDaPergunta() {
+    ff::FormFornecedor f;
+    f.txtcodigo = QStringLiteral("00001");
+    f.txtrazaosocial = QStringLiteral("Companhia de Gas");
+    QCOMPARE(ff::adicionafornecedor(f.txtcodigo, f).desfecho, cadastro::Desfecho::Inserido);
+    banco::insere(amb->cadastros(), QStringLiteral("apagar"),
+                  {{QStringLiteral("codigo"), QStringLiteral("00001")},
+                   {QStringLiteral("codigofornecedor"), QStringLiteral("00001")}});
+    Frmcadastrofornecedores* w = abre();
+    QVERIFY(w);
+    tecla(w, Qt::Key_F2);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    sim(1);
+    tecla(w, Qt::Key_F6);
+    QVERIFY(amb->plataforma.perguntas.isEmpty());
+    QVERIFY2(amb->plataforma.ultimaMensagem().contains(QStringLiteral("não pode ser excluído")),
+             qPrintable(amb->plataforma.ultimaMensagem()));
+    QVERIFY(ff::existefornecedor(QStringLiteral("00001")));
+  }
+
+  // The person-type options keep their place: walking them in every state
+  // the toolbar leads to moves nothing that stays on screen.
+  void opcoesNaoSeMovem() {
+    ff::FormFornecedor f;
+    f.txtcodigo = QStringLiteral("00001");
+    f.txtrazaosocial = QStringLiteral("Companhia de Gas");
+    QCOMPARE(ff::adicionafornecedor(f.txtcodigo, f).desfecho, cadastro::Desfecho::Inserido);
+    f.txtcodigo = QStringLiteral("00002");
+    f.txtrazaosocial = QStringLiteral("Ana Souza");
+    f.opttipopessoa = 1;
+    QCOMPARE(ff::adicionafornecedor(f.txtcodigo, f).desfecho, cadastro::Desfecho::Inserido);
+    Frmcadastrofornecedores* w = abre();
+    QVERIFY(w);
+    PARVELA_PERCORRE_JANELA(w, QStringLiteral("Aberta"));
+    tecla(w, Qt::Key_F1);
+    PARVELA_PERCORRE_JANELA(w, QStringLiteral("Novo"));
+    tecla(w, Qt::Key_F2);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00002"));
+    PARVELA_PERCORRE_JANELA(w, QStringLiteral("Voltar"));
+    tecla(w, Qt::Key_F2);
+    tecla(w, Qt::Key_F3);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00002"));
+    PARVELA_PERCORRE_JANELA(w, QStringLiteral("Avançar"));
+    tecla(w, Qt::Key_F4);
+    QVERIFY(janelas::existente(QStringLiteral("frmlocaliza")));
+    PARVELA_PERCORRE_JANELA(w, QStringLiteral("Localizar"));
+    janelas::fecha(QStringLiteral("frmlocaliza"));
+    processa();
+    tecla(w, Qt::Key_F1);
+    w->txtrazaosocial->setFocus();
+    QTest::keyClicks(w->txtrazaosocial, QStringLiteral("Posto Central"));
+    tecla(w, Qt::Key_F5);
+    QVERIFY(ff::existefornecedor(QStringLiteral("00003")));
+    PARVELA_PERCORRE_JANELA(w, QStringLiteral("Salvar"));
+    tecla(w, Qt::Key_F2);
+    tecla(w, Qt::Key_F7);
+    QCOMPARE(funcoesgerais::statusregistro(w), QStringLiteral("Modificando Registro"));
+    PARVELA_PERCORRE_JANELA(w, QStringLiteral("Modificar"));
+    sim(1);
+    tecla(w, Qt::Key_F6);
+    QVERIFY(!ff::existefornecedor(QStringLiteral("00003")));
+    PARVELA_PERCORRE_JANELA(w, QStringLiteral("Excluir"));
   }
 
   void consulta_data() {

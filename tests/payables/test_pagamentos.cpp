@@ -32,7 +32,12 @@ class TestePagamentos : public QObject {
   std::unique_ptr<AmbienteTeste> amb;
 
  private slots:
-  void init() { amb = std::make_unique<AmbienteTeste>(); }
+  void init() {
+    amb = std::make_unique<AmbienteTeste>();
+    // These cases start from an empty table, without the method every new
+    // data folder starts with.
+    banco::executa(amb->cadastros(), QStringLiteral("DELETE FROM pagamentos"));
+  }
   void cleanup() { amb.reset(); }
 
   // codes stored, codes deleted afterwards, then: the next code, the lowest,

@@ -47,6 +47,20 @@ void fechaJanelas() {
   QCoreApplication::processEvents();
 }
 
+// Typed as the operator does: the cursor in the box, then the keys.
+void digita(QLineEdit* caixa, const QString& texto) {
+  caixa->setFocus();
+  caixa->selectAll();
+  QTest::keyClicks(caixa, texto);
+}
+
+void fornecedor(const QString& codigo, const QString& nome) {
+  funcoescadastrofornecedores::FormFornecedor f;
+  f.txtcodigo = codigo;
+  f.txtrazaosocial = nome;
+  QCOMPARE(funcoescadastrofornecedores::adicionafornecedor(codigo, f).desfecho, cadastro::Desfecho::Inserido);
+}
+
 void guarda(const QString& codigo, const QString& descricao, const QString& vencimento, bool paga = false) {
   fc::FormConta f;
   f.txtcodigo = codigo;
@@ -106,7 +120,9 @@ class TesteTelaContasAPagar : public QObject {
     QTest::newRow("hoje") << "10/11/2026" << false << true << false;
     QTest::newRow("amanhã") << "11/11/2026" << false << true << false;
     QTest::newRow("sem data") << "" << false << false << false;
-    QTest::newRow("paga ontem") << "09/11/2026" << true << false << true;
+    // A paid bill shows that it is paid, not a due state.
+    QTest::newRow("paga ontem") << "09/11/2026" << true << false << false;
+    QTest::newRow("paga amanhã") << "11/11/2026" << true << false << false;
   }
   void estadoDoVencimento() {
     QFETCH(QString, vencimento);
@@ -227,7 +243,9 @@ class TesteTelaContasAPagar : public QObject {
 
   void caixasDeValorEData() {
     Frmcadastrocontasapagar* w = abre();
-    for (auto [digitado, esperado] : {std::pair{"abc", "0,00"}, std::pair{"12", "12,00"}, std::pair{"7,5", "7,50"}}) {
+    // What is not an amount stays as typed, for the save to refuse by name.
+    for (auto [digitado, esperado] : {std::pair{"abc", "abc"}, std::pair{"12", "12,00"}, std::pair{"7,5", "7,50"},
+                                      std::pair{"-50,00", "-50,00"}, std::pair{"12,3456", "12,3456"}}) {
       w->txtvalor->setText(QString::fromLatin1(digitado));
       sai(w->txtvalor);
       QCOMPARE(w->txtvalor->text(), QString::fromLatin1(esperado));
@@ -258,7 +276,7 @@ class TesteTelaContasAPagar : public QObject {
   // "&Parcelada" builds the rows from the chosen method; the row editor
   // keeps the position; "&Gerar Contas" stores them all and starts afresh.
   void parcelamento() {
-    metodo(QStringLiteral("0001"), QStringLiteral("Dinheiro"), QString());
+    // A new data folder has method 0001 in cash already.
     metodo(QStringLiteral("0002"), QStringLiteral("Boleto 3x"), QStringLiteral("03"));
     Frmcadastrocontasapagar* w = abre();
     funcoesgerais::botaobarra(w, 1)->trigger();
@@ -331,6 +349,236 @@ class TesteTelaContasAPagar : public QObject {
     QVERIFY(!fc::existecontasapagar(QStringLiteral("00001")));
     QTest::mouseClick(w->cmdvolta, Qt::LeftButton);
     QVERIFY(w->Frameintegral->isVisible());
+  }
+
+  // Amounts take the rule of the price boxes and due dates must exist: what
+  // is neither is refused naming its box, before any question, and nothing
+  // is stored.
+  void valorEVencimentoRecusados_data() {
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("vencimento");
+    QTest::addColumn<QString>("caixa");
+    QTest::newRow("letras") << "abc"
+                            << "20/11/2026"
+                            << "txtvalor";
+    QTest::newRow("negativo") << "-50,00"
+                              << "20/11/2026"
+                              << "txtvalor";
+    QTest::newRow("vinte noves") << QString(20, QLatin1Char('9')) << "20/11/2026"
+                                 << "txtvalor";
+    QTest::newRow("quatro decimais") << "12,3456"
+                                     << "20/11/2026"
+                                     << "txtvalor";
+    QTest::newRow("acima do máximo") << "10.000.000,00"
+                                     << "20/11/2026"
+                                     << "txtvalor";
+    QTest::newRow("31 de fevereiro") << "15,00"
+                                     << "31/02/2026"
+                                     << "txtvencimento";
+    QTest::newRow("zeros") << "15,00"
+                           << "00/00/0000"
+                           << "txtvencimento";
+    QTest::newRow("letras na data") << "15,00"
+                                    << "abc"
+                                    << "txtvencimento";
+  }
+  void valorEVencimentoRecusados() {
+    QFETCH(QString, valor);
+    QFETCH(QString, vencimento);
+    QFETCH(QString, caixa);
+    Frmcadastrocontasapagar* w = abre();
+    funcoesgerais::botaobarra(w, 1)->trigger();
+    digita(w->txtdescricao, QStringLiteral("Luz"));
+    digita(w->txtvencimento, vencimento);
+    digita(w->txtvalor, valor);
+    amb->plataforma.mensagens.clear();
+    funcoesgerais::botaobarra(w, 7)->trigger();
+    QVERIFY(!fc::existecontasapagar(QStringLiteral("00001")));
+    QVERIFY(amb->plataforma.perguntas.isEmpty());
+    QVERIFY(!amb->plataforma.mensagens.isEmpty());
+    const QString texto = amb->plataforma.mensagens.first().texto;
+    QVERIFY2(texto.contains(caixa) && !texto.contains(QStringLiteral("sucesso")), qPrintable(texto));
+    QCOMPARE(amb->plataforma.mensagens.first().icone, Icone::Exclamacao);
+    QTRY_COMPARE(w->focusWidget(), w->findChild<QWidget*>(caixa));
+    QCOMPARE(funcoesgerais::statusregistro(w), QStringLiteral("Novo Registro"));
+  }
+
+  // A bill of 0,00 may be stored; an amount is stored with two decimals.
+  void valoresAceitos_data() {
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("gravado");
+    QTest::newRow("zero") << "0,00"
+                          << "0,00";
+    QTest::newRow("milhar") << "1.234,5"
+                            << "1234,50";
+    QTest::newRow("máximo") << "9.999.999,99"
+                            << "9999999,99";
+  }
+  void valoresAceitos() {
+    QFETCH(QString, valor);
+    Frmcadastrocontasapagar* w = abre();
+    funcoesgerais::botaobarra(w, 1)->trigger();
+    digita(w->txtdescricao, QStringLiteral("Luz"));
+    digita(w->txtvencimento, QStringLiteral("20/11/2026"));
+    digita(w->txtvalor, valor);
+    funcoesgerais::botaobarra(w, 7)->trigger();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Conta a Pagar : (Luz) cadastrada com sucesso !"));
+    QTEST(fc::leconta(QStringLiteral("00001"))->valor, "gravado");
+  }
+
+  // The supplier stored is the code of a listed supplier, or none; a name
+  // that matches none is refused, never cut to a code.
+  void fornecedorDigitado_data() {
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("codigo");  // empty: refused
+    QTest::newRow("nome") << "Companhia de Gas"
+                          << "00001";
+    QTest::newRow("nome em minúsculas") << "companhia de gas"
+                                        << "00001";
+    QTest::newRow("item da lista") << "Posto Central - 00002"
+                                   << "00002";
+    QTest::newRow("código") << "00002"
+                            << "00002";
+    QTest::newRow("nenhum") << " "
+                            << " ";
+    QTest::newRow("não cadastrado") << "Gas Natural"
+                                    << "";
+    QTest::newRow("final de um nome") << "e Gas"
+                                      << "";
+  }
+  void fornecedorDigitado() {
+    QFETCH(QString, digitado);
+    QFETCH(QString, codigo);
+    fornecedor(QStringLiteral("00001"), QStringLiteral("Companhia de Gas"));
+    fornecedor(QStringLiteral("00002"), QStringLiteral("Posto Central"));
+    Frmcadastrocontasapagar* w = abre();
+    funcoesgerais::botaobarra(w, 1)->trigger();
+    digita(w->txtdescricao, QStringLiteral("Gas de novembro"));
+    digita(w->txtvencimento, QStringLiteral("20/11/2026"));
+    digita(w->txtvalor, QStringLiteral("80,00"));
+    w->Combofornecedores->setCurrentIndex(-1);
+    w->Combofornecedores->setFocus();
+    QTest::keyClicks(w->Combofornecedores->lineEdit(), digitado);
+    funcoesgerais::botaobarra(w, 7)->trigger();
+    const auto c = fc::leconta(QStringLiteral("00001"));
+    if (codigo.isEmpty()) {
+      QVERIFY(!c);
+      QVERIFY2(amb->plataforma.ultimaMensagem().contains(QStringLiteral("Fornecedor")),
+               qPrintable(amb->plataforma.ultimaMensagem()));
+      QTRY_VERIFY(w->focusWidget() == w->Combofornecedores || w->focusWidget() == w->Combofornecedores->lineEdit());
+      return;
+    }
+    QVERIFY2(c, qPrintable(amb->plataforma.ultimaMensagem()));
+    QCOMPARE(c->codigofornecedor, codigo);
+  }
+
+  // An account stored without an account type shows none and keeps none
+  // when it is settled; the paid bill then shows its paid state.
+  void contaSemTipoDeConta() {
+    guarda(QStringLiteral("00001"), QStringLiteral("Luz"), QStringLiteral("20/11/2026"));
+    Frmcadastrocontasapagar* w = abre();
+    funcoesgerais::botaobarra(w, 3)->trigger();
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    QCOMPARE(w->combo[2]->currentText(), QString());
+    QVERIFY(w->Frameavencer->isVisible());
+    responde({Resposta::Sim});
+    w->cmdefetuapagamento->setFocus();
+    QTest::keyClick(w->cmdefetuapagamento, Qt::Key_Space);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Conta paga com sucesso!"));
+    const auto c = fc::leconta(QStringLiteral("00001"));
+    QVERIFY(c->baixado);
+    QVERIFY(c->contacorrente.isNull());
+    QVERIFY(w->framerecebido->isVisible());
+    QVERIFY(!w->Frameavencer->isVisible());
+    QVERIFY(!w->Frameatraso->isVisible());
+    // A stored account type still shows and stays.
+    banco::executa(funcoesconexao::abreconexaoapagar(),
+                   QStringLiteral("UPDATE apagar SET contacorrente = 'EE - ESTOQUE', baixado = 0"));
+    funcoesgerais::botaobarra(w, 1)->trigger();
+    funcoesgerais::botaobarra(w, 3)->trigger();
+    QCOMPARE(w->combo[2]->currentText(), QStringLiteral("EE - ESTOQUE"));
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Conta com tipo"));
+  }
+
+  // The instalment plan takes the same rules: a total or a row value that is
+  // not an amount is refused naming its box, and nothing is stored.
+  void parcelasRecusamValorInvalido() {
+    metodo(QStringLiteral("0002"), QStringLiteral("Boleto 2x"), QStringLiteral("02"));
+    Frmcadastrocontasapagar* w = abre();
+    funcoesgerais::botaobarra(w, 1)->trigger();
+    digita(w->txtdescricao, QStringLiteral("Reforma"));
+    digita(w->txtvencimento, QStringLiteral("10/11/2026"));
+    digita(w->txtvalor, QStringLiteral("100,00"));
+    w->optintegral[1]->setFocus();
+    QTest::keyClick(w->optintegral[1], Qt::Key_Space);
+    QTRY_VERIFY(w->Frameparcelado->isVisible());
+    w->ComboPagamentos->setCurrentIndex(w->ComboPagamentos->findText(QStringLiteral("Boleto 2x - 0002")));
+    QCOMPARE(w->listaparcelas->topLevelItemCount(), 2);
+
+    // A row value that is not an amount: the editor stays, the row as it was.
+    w->listaparcelas->setCurrentItem(w->listaparcelas->topLevelItem(0));
+    emit w->listaparcelas->itemDoubleClicked(w->listaparcelas->topLevelItem(0), 1);
+    QVERIFY(w->Framemuda->isVisible());
+    w->txtmudavalor->selectAll();
+    QTest::keyClicks(w->txtmudavalor, QStringLiteral("-5,00"));
+    QTest::keyClick(w->txtmudavalor, Qt::Key_Return);
+    QVERIFY2(amb->plataforma.ultimaMensagem().contains(QStringLiteral("txtmudavalor")),
+             qPrintable(amb->plataforma.ultimaMensagem()));
+    QVERIFY(w->Framemuda->isVisible());
+    QTest::keyClick(w->txtmudavalor, Qt::Key_Escape);
+    QVERIFY(w->Frameparcelado->isVisible());
+    QCOMPARE(w->listaparcelas->topLevelItem(0)->text(1), QStringLiteral("50,00"));
+
+    // A total that is not an amount.
+    w->txtvalor->setText(QStringLiteral("abc"));
+    w->cmdgerar->setFocus();
+    QTest::keyClick(w->cmdgerar, Qt::Key_Space);
+    QVERIFY2(amb->plataforma.ultimaMensagem().contains(QStringLiteral("txtvalor")),
+             qPrintable(amb->plataforma.ultimaMensagem()));
+    QVERIFY(!fc::existecontasapagar(QStringLiteral("00001")));
+    QVERIFY(w->Frameparcelado->isVisible());
+  }
+
+  // A new data folder fills the payment-kind list of the payment-method
+  // window and the payment-type and condition lists of the payables window;
+  // "Gerar Contas" without a condition says that it is missing.
+  void listasDeUmaPastaNova() {
+    QWidget* p = janelas::instancia(QStringLiteral("frmcadastropagamentos"));
+    janelas::mostra(p);
+    auto* tipo = p->findChild<QComboBox*>(QStringLiteral("combo_0"));
+    QVERIFY(tipo->findText(QStringLiteral("Dinheiro - 001")) > 0);
+    QVERIFY(tipo->findText(QStringLiteral("Cartão de Crédito - 004")) > 0);
+    janelas::fecha(QStringLiteral("frmcadastropagamentos"));
+
+    Frmcadastrocontasapagar* w = abre();
+    QVERIFY(w->combo[0]->findText(QStringLiteral("Dinheiro - 001")) > 0);
+    QCOMPARE(w->ComboPagamentos->count(), 1);
+    QCOMPARE(w->ComboPagamentos->itemText(0), QStringLiteral("Dinheiro Á Vista - 0001"));
+    QCOMPARE(w->ComboPagamentos->currentIndex(), -1);
+
+    digita(w->txtdescricao, QStringLiteral("Reforma"));
+    digita(w->txtvencimento, QStringLiteral("10/11/2026"));
+    digita(w->txtvalor, QStringLiteral("100,00"));
+    w->optintegral[1]->setFocus();
+    QTest::keyClick(w->optintegral[1], Qt::Key_Space);
+    QTRY_VERIFY(w->Frameparcelado->isVisible());
+    w->cmdgerar->setFocus();
+    QTest::keyClick(w->cmdgerar, Qt::Key_Space);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Escolha a Condição de Pagamento para gerar as contas."));
+    QVERIFY(!fc::existecontasapagar(QStringLiteral("00001")));
+    QTRY_COMPARE(w->focusWidget(), static_cast<QWidget*>(w->ComboPagamentos));
+
+    // The condition chosen from the keyboard.
+    QTest::keyClick(w->ComboPagamentos, Qt::Key_Down);
+    QCOMPARE(w->ComboPagamentos->currentText(), QStringLiteral("Dinheiro Á Vista - 0001"));
+    w->cmdgerar->setFocus();
+    QTest::keyClick(w->cmdgerar, Qt::Key_Space);
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Entrada de contas a pagar por parcelas efetuada com sucesso!!!"));
+    const auto c = fc::leconta(QStringLiteral("00001"));
+    QVERIFY(c);
+    QCOMPARE(c->valor, QStringLiteral("100,00"));
+    QCOMPARE(c->descricao, QStringLiteral("Reforma (Parcela 01/01)"));
   }
 
   // The search buttons of the supplier and payment-method windows list

@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "core/banco.h"
 #include "core/encriptar.h"
 #include "core/funcoescadastro.h"
 #include "core/janelas.h"
@@ -51,7 +52,12 @@ class TesteTelaPagamentos : public QObject {
   }
 
  private slots:
-  void init() { amb = std::make_unique<AmbienteTeste>(); }
+  void init() {
+    amb = std::make_unique<AmbienteTeste>();
+    // These cases start from an empty table, without the method every new
+    // data folder starts with.
+    banco::executa(amb->cadastros(), QStringLiteral("DELETE FROM pagamentos"));
+  }
   void cleanup() {
     fechaJanelas();
     Funcoesencriptar::janelaatual().clear();

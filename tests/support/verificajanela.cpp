@@ -392,17 +392,20 @@ bool confere(QWidget* janela, const QString& estado) {
 
 namespace {
 
-// Where the window's buttons are, in the window's coordinates, and its size.
+// Where the window's buttons, options and check boxes are, in the window's
+// coordinates, and its size.
 struct Retrato {
   QSize tamanho;
-  QHash<QPushButton*, QRect> botoes;
+  QHash<QAbstractButton*, QRect> botoes;
 };
 
 Retrato retrata(QWidget* janela) {
   assenta();
   Retrato r{janela->size(), {}};
-  for (QPushButton* b : janela->findChildren<QPushButton*>())
-    if (b->isVisible()) r.botoes.insert(b, QRect(b->mapTo(janela, QPoint(0, 0)), b->size()));
+  for (QAbstractButton* b : janela->findChildren<QAbstractButton*>())
+    if (b->isVisible() &&
+        (qobject_cast<QPushButton*>(b) || qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b)))
+      r.botoes.insert(b, QRect(b->mapTo(janela, QPoint(0, 0)), b->size()));
   return r;
 }
 

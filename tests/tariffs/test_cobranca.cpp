@@ -396,6 +396,7 @@ void TestCobranca::rotinasDaSaida() {
 // before, whatever road that one took.
 void TestCobranca::semSinalDeOutroVeiculo() {
   amb_ = std::make_unique<AmbienteTeste>();
+  banco::executa(amb_->cadastros(), QStringLiteral("DELETE FROM valores"));
   funcoesregistro::gravatextopadrao(QStringLiteral("tolerancia"), QStringLiteral("15"));
   funcoesregistro::gravaopcao(QStringLiteral("01"), true);
   funcoesregistro::gravaopcao(QStringLiteral("03"), true);

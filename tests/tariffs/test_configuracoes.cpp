@@ -108,6 +108,10 @@ void TesteConfiguracoes::cleanup() {
 }
 
 void TesteConfiguracoes::abreSemConfiguracoes() {
+  // Without payment kinds either (a new data folder ships some).
+  QFile recebimentos(amb->caminho(QStringLiteral("dados/recebimentos.dat")));
+  QVERIFY(recebimentos.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  recebimentos.close();
   Frmconfiguracoes* w = abre();
   QCOMPARE(w->mp->count(), 4);
   QCOMPARE(w->mp->tabText(3), QStringLiteral("Opções Especiais"));

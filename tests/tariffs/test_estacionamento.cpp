@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
@@ -70,6 +71,7 @@ class TestEstacionamento : public QObject {
   void sairNaoGrava();
   void falhaMantemJanelaEDados();
   void duasLinhasMarcadas();
+  void logotipoNaoGravadoNaoEhSucesso();
 
  private:
   std::unique_ptr<AmbienteTeste> amb_;
@@ -231,6 +233,30 @@ void TestEstacionamento::duasLinhasMarcadas() {
   QCOMPARE(j->txtrazaosocial->text(), QStringLiteral("Segunda"));
   // A state that is not in the list still shows as stored.
   QCOMPARE(j->cbestado->currentText(), QStringLiteral("XX - Exterior"));
+}
+
+// The logo path that cannot reach the settings file is told as such, never
+// as a success; the window stays open with what was typed.
+void TestEstacionamento::logotipoNaoGravadoNaoEhSucesso() {
+  QPointer<Frmcadastroestacionamento> j = frmcadastroestacionamento();
+  // Another program holds the settings file while the window saves.
+  QLockFile outroprograma(amb_->arquivoConfiguracoes() + QStringLiteral(".lock"));
+  QVERIFY(outroprograma.tryLock(0));
+  j->show();
+  preenche(j);
+  amb_->plataforma.mensagens.clear();
+  j->cmdsalvar->setFocus();
+  QTest::keyClick(j->cmdsalvar, Qt::Key_Space);
+  QTRY_VERIFY(!amb_->plataforma.mensagens.isEmpty());
+  for (const auto& m : amb_->plataforma.mensagens)
+    QVERIFY2(!m.texto.contains(QStringLiteral("com sucesso")), qPrintable(m.texto));
+  const QString texto = amb_->plataforma.ultimaMensagem();
+  QVERIFY2(!texto.contains(QStringLiteral("com sucesso")), qPrintable(texto));
+  QVERIFY2(texto.contains(QStringLiteral("logotipo")) && texto.contains(amb_->arquivoConfiguracoes()),
+           qPrintable(texto));
+  QCOMPARE(amb_->plataforma.mensagens.last().icone, Icone::Exclamacao);
+  QVERIFY(j);
+  QCOMPARE(j->txtfantasia->text(), QStringLiteral("Garagem Central"));
 }
 
 QTEST_MAIN(TestEstacionamento)

@@ -15,6 +15,7 @@
 #include "core/janelas.h"
 #include "core/registro.h"
 #include "tariffs/frmconfiguracoes.h"
+#include "tariffs/funcoescadastrovalores.h"
 #include "tariffs/valores.h"
 #include "tests/support/ambiente.h"
 #include "yard/frmprincipal.h"
@@ -140,6 +141,7 @@ class TesteJanelaCobranca : public QObject {
   void modo3CarregaTambemATabelaDeHoras();
   void horaOuFracaoGuardaATabelaDeHoras();
   void semTarifaGuardada();
+  void pastaNovaCobraOQueAJanelaMostra();
   void tolerancia();
   void trocarDeModoNaoMudaAsCaixas();
   void perguntaAoSalvar();
@@ -271,6 +273,7 @@ void TesteJanelaCobranca::horaOuFracaoGuardaATabelaDeHoras() {
 }
 
 void TesteJanelaCobranca::semTarifaGuardada() {
+  banco::executa(amb->cadastros(), QStringLiteral("DELETE FROM valores"));
   Frmconfiguracoes* w = abre();
   QVERIFY(w->opttipocobranca[0]->isChecked());
   QCOMPARE(framesVisiveis(w), QStringList{QStringLiteral("Framevalorhora")});
@@ -284,6 +287,22 @@ void TesteJanelaCobranca::semTarifaGuardada() {
   w->cmdsair_Click();
   QCOMPARE(linha().modo(), 0);
   QCOMPARE(linha().valorhora, QStringLiteral("5,00"));
+}
+
+// A new data folder charges what its tariff page shows before anything was
+// saved: saving the page unchanged stores the very row the folder came with.
+void TesteJanelaCobranca::pastaNovaCobraOQueAJanelaMostra() {
+  const auto inicial = funcoescadastrovalores::carregavalores();
+  QVERIFY(inicial);
+  QCOMPARE(funcoescadastrovalores::calculavalorapagar(QStringLiteral("2"), 0, QString()).valor.formata(),
+           QStringLiteral("10,00"));
+  Frmconfiguracoes* w = abre();
+  QCOMPARE(w->txtvalorhora->text(), QStringLiteral("5,00"));
+  amb->plataforma.respostas << Resposta::Sim;
+  w->cmdsair_Click();
+  QTRY_VERIFY(janelaFechada());
+  QCOMPARE(banco::valor(amb->cadastros(), QStringLiteral("SELECT count(*) FROM valores")).toInt(), 1);
+  QCOMPARE(linha(), *inicial);
 }
 
 void TesteJanelaCobranca::tolerancia() {

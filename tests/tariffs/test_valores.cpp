@@ -34,7 +34,12 @@ class TestValores : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { amb_ = std::make_unique<AmbienteTeste>(); }
+  void init() {
+    amb_ = std::make_unique<AmbienteTeste>();
+    // These cases start from an empty table, without the tariff every new
+    // data folder starts with.
+    banco::executa(amb_->cadastros(), QStringLiteral("DELETE FROM valores"));
+  }
   void cleanup() { amb_.reset(); }
 
   void camposPorModo_data();

@@ -130,6 +130,7 @@ void Frmcadastroclientes::montajanela() {
     txttel = caixamascarada(QStringLiteral("txttel"), framedados);
     lblfax = rotulo(QStringLiteral("Fax.:"), framedados, QStringLiteral("lblfax"));
     txtfax = caixamascarada(QStringLiteral("txtfax"), framedados);
+    cc::ligacelular(txtfax);
     g->addWidget(rotulo(QStringLiteral("Cód. Registro:"), framedados), 0, 0);
     g->addWidget(txtcodigo, 0, 1);
     g->addWidget(rotulo(QStringLiteral("Data Cadastro :"), framedados), 0, 2);
@@ -278,6 +279,11 @@ void Frmcadastroclientes::montajanela() {
     v->addLayout(h);
   }
   Frameveiculos->hide();
+  // It takes the room the column beside the data leaves, never more: the
+  // window keeps its size and nothing moves when the page comes and goes.
+  Frameveiculos->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+  Frameveiculos->setMinimumHeight(130);
+  listaveiculos->setMinimumHeight(46);
 
   Framereferencia = quadro(QStringLiteral("Framereferencia"), QStringLiteral("Referências"), Frameprincipal);
   {
@@ -371,8 +377,10 @@ void Frmcadastroclientes::montajanela() {
   fotoedigital->addWidget(Framedigital, 0, Qt::AlignTop);
   direita->addLayout(fotoedigital);
   direita->addWidget(Framecomandos);
-  direita->addWidget(Frameveiculos, 1);
-  direita->addStretch(0);
+  // The room below the commands goes to the vehicles page when it shows, and
+  // stays empty when it does not: the frames above keep their place.
+  direita->addWidget(Frameveiculos, 100);
+  direita->addStretch(1);
   principal->addLayout(esquerda, 1, 0);
   principal->addLayout(direita, 1, 1);
   principal->setColumnStretch(0, 3);
@@ -488,7 +496,10 @@ void Frmcadastroclientes::adicionaregistroclientes() {
 void Frmcadastroclientes::aplicamascaras() {
   definemascara(txttel, kMascaraTelefone);
   definemascara(txtcnpj, kMascaraCpf);
-  definemascara(txtfax, kMascaraTelefone);
+  // The "Cel.:" box of a person takes a mobile number of eight or nine
+  // digits; its formatter stays on, so it has no input mask.
+  txtfax->setInputMask(QString());
+  txtfax->clear();
 }
 
 void Frmcadastroclientes::limparcampos() {
@@ -696,7 +707,7 @@ void Frmcadastroclientes::reinicia() {
 }
 
 void Frmcadastroclientes::modificaregistro() {
-  cc::desbloqueiatextos(this);
+  cc::desbloqueiaparamodificar(this);
   cc::definestatusregistro(this, cc::ModificandoRegistro);
 }
 
@@ -749,8 +760,8 @@ void Frmcadastroclientes::cmdvoltardados_Click() {
 void Frmcadastroclientes::cmdveiculoscliente_Click() {
   protegido([this]() {
     cc::carregaveiculoscliente(this, txtcodigo->text());
+    // The page has its own place beside the data: the address stays in view.
     Frameveiculos->show();
-    enderecoecontato(false);
   });
 }
 

@@ -191,7 +191,8 @@ void Frmcadastroveiculos::montajanela() {
     combo[0]->setInsertPolicy(QComboBox::InsertAlphabetically);
     txtmarca = caixa(QStringLiteral("txtmarca"), framedadosvenda, 0);
     txtpotencia = caixa(QStringLiteral("txtpotencia"), framedadosvenda, 150);
-    txtltsoleo = caixa(QStringLiteral("txtltsoleo"), framedadosvenda, 2);
+    // The model year in four digits ("2022"); two lost the decade.
+    txtltsoleo = caixa(QStringLiteral("txtltsoleo"), framedadosvenda, 4);
     txtltsoleo->setAlignment(Qt::AlignCenter);
     txtano = caixa(QStringLiteral("txtano"), framedadosvenda, 150);
     txtano->setAlignment(Qt::AlignCenter);
@@ -326,6 +327,11 @@ void Frmcadastroveiculos::AdicionaRegistroveiculO() {
     // Refilled at every new vehicle: the save decides between insert and
     // change by this list, which must hold what was saved since the load.
     preenchelistacodigos();
+    // The manufacturer and the fuel belong to the vehicle shown before, not
+    // to the new one: they go back to their blank first entry. The type is a
+    // choice of the counter and stays.
+    if (cbcombustivel->count() > 0) cbcombustivel->setCurrentIndex(0);
+    if (combo[0]->count() > 0) combo[0]->setCurrentIndex(0);
     txtdatacadastro->setText(datas::dataHoje());
     cc::definestatusregistro(this, cc::NovoRegistro);
     cc::desbloqueiatextos(this);
@@ -446,7 +452,7 @@ void Frmcadastroveiculos::reinicia() {
 }
 
 void Frmcadastroveiculos::modificaregistro() {
-  cc::desbloqueiatextos(this);
+  cc::desbloqueiaparamodificar(this);
   cc::definestatusregistro(this, cc::ModificandoRegistro);
 }
 

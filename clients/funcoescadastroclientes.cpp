@@ -1,5 +1,7 @@
 #include "clients/funcoescadastroclientes.h"
 
+#include "core/funcoescadastro.h"
+
 namespace funcoescadastroclientes {
 
 using cadastro::Desfecho;
@@ -148,9 +150,14 @@ Passo proximoregistroclientes(const QString& txtcodigo) {
 
 ResultadoCliente salvaregistroclientes(FormCliente& form, bool registroexiste, bool modificando,
                                        const cadastro::Confirmacao& confirma) {
-  if (form.txtrazaosocial.isEmpty())
+  // A name of blanks is no name: the client could never be found by it.
+  if (form.txtrazaosocial.trimmed().isEmpty())
     return resultado(Desfecho::Recusado, QStringLiteral("Você deve digitar a razão social da empresa para continuar."),
                      Icone::Informacao, Foco::Razaosocial);
+  for (const auto& [rotulo, texto] : {std::pair{QStringLiteral("Data Cadastro"), form.txtdatacadastro},
+                                      std::pair{QStringLiteral("Data Nascimento"), form.txtversao}})
+    if (const QString m = funcoesgerais::recusadata(rotulo, texto); !m.isEmpty())
+      return resultado(Desfecho::Recusado, m, Icone::Exclamacao);
   if (form.txtresponsavel.isEmpty()) form.txtresponsavel = QStringLiteral("Setor Administrativo");
   if (registroexiste) {
     if (!modificando)

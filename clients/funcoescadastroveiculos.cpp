@@ -4,6 +4,7 @@
 
 #include "core/banco.h"
 #include "core/datas.h"
+#include "core/funcoescadastro.h"
 
 namespace funcoescadastroveiculos {
 
@@ -125,6 +126,8 @@ Passo proximoregistroveiculos(const QString& txtcodigo) {
 ResultadoVeiculo salvaregistroveiculos(const FormVeiculo& form, bool registroexiste, bool modificando,
                                        const cadastro::Confirmacao& confirma) {
   if (!placacompleta(form.txtplaca[0], form.txtplaca[1])) return semPlaca();
+  if (const QString m = funcoesgerais::recusadata(QStringLiteral("Data Cadastro"), form.txtdatacadastro); !m.isEmpty())
+    return resultado(Desfecho::Recusado, m, Icone::Exclamacao);
   if (registroexiste) {
     if (!modificando)
       return resultado(Desfecho::Recusado, QStringLiteral("Esse registro já foi salvo, tente modificar !"),

@@ -22,6 +22,7 @@
 
 #include "core/banco.h"
 #include "core/consultas.h"
+#include "core/datas.h"
 #include "core/encriptar.h"
 #include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
@@ -236,6 +237,43 @@ void bloqueiatextos(QWidget* form) {
 void desbloqueiatextos(QWidget* form) {
   varre(form, [](QWidget* w) {
     if (ehcaixadetexto(w)) defineleitura(w, false);
+  });
+}
+
+void desbloqueiaparamodificar(QWidget* form) {
+  desbloqueiatextos(form);
+  if (auto* c = form ? form->findChild<QLineEdit*>(QStringLiteral("txtcodigo")) : nullptr) c->setReadOnly(true);
+}
+
+QString recusadata(const QString& rotulo, const QString& texto) {
+  const QString t = texto.trimmed();
+  if (t.isEmpty() || datas::leData(t)) return QString();
+  return QStringLiteral(
+             "A data informada em \"%1\" não é uma data válida: %2. Digite a data como dd/mm/aaaa. "
+             "Nada foi gravado.")
+      .arg(rotulo, t);
+}
+
+QString formatacelular(const QString& texto) {
+  QString d;
+  for (const QChar c : texto)
+    if (c.isDigit() && d.size() < 11) d += c;
+  if (d.size() <= 2) return d.isEmpty() ? QString() : QStringLiteral("(") + d;
+  const QString ddd = QStringLiteral("(") + d.left(2) + QStringLiteral(") ");
+  const QString numero = d.mid(2);
+  if (numero.size() <= 4) return ddd + numero;
+  const int antes = numero.size() == 9 ? 5 : 4;
+  return ddd + numero.left(antes) + QLatin1Char('-') + numero.mid(antes);
+}
+
+void ligacelular(QLineEdit* caixa) {
+  if (!caixa) return;
+  caixa->setInputMask(QString());
+  QObject::connect(caixa, &QLineEdit::textEdited, caixa, [caixa](const QString& t) {
+    const QString f = formatacelular(t);
+    if (f == t) return;
+    caixa->setText(f);
+    caixa->setCursorPosition(f.size());
   });
 }
 

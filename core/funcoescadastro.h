@@ -28,6 +28,7 @@
 #include <functional>
 
 class QAction;
+class QLineEdit;
 class QToolBar;
 class QWidget;
 
@@ -54,6 +55,22 @@ bool ehframe(const QWidget* w);
 void limpatextos(QWidget* form);        // every text box emptied
 void bloqueiatextos(QWidget* form);     // every text box read-only
 void desbloqueiatextos(QWidget* form);  // every text box editable
+// The modify command: every text box editable but the code box txtcodigo,
+// which names the row the save rewrites and so stays read-only.
+void desbloqueiaparamodificar(QWidget* form);
+
+// A date box of a record: empty, or a date that exists written "dd/mm/yyyy".
+// The refusal names the box by its caption (rotulo), so the operator knows
+// which one to mend; "" when the text is accepted.
+QString recusadata(const QString& rotulo, const QString& texto);
+
+// A mobile-phone box: the digits typed, up to eleven, shown as "(99)
+// 9999-9999" with eight digits after the area code, as such numbers have
+// always been stored, or as "(99) 99999-9999" with nine.
+QString formatacelular(const QString& texto);
+// Makes caixa format what the operator types with formatacelular. The box
+// keeps no input mask, so a stored number shows as it was stored.
+void ligacelular(QLineEdit* caixa);
 void escondeframes(QWidget* form);      // every frame hidden
 void ocultaframes(QWidget* form);       // the same, under the fingerprint window's name
 void mostraframes(QWidget* form);       // every frame shown

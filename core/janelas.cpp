@@ -164,6 +164,9 @@ void defineareamdi(QMdiArea* area) {
   reg().area = area;
   if (!area) return;
   area->viewport()->installEventFilter(vigia());
+  // Closing a window (the search, a message window) goes back to the one
+  // the operator came from, not to the oldest one open.
+  area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }

@@ -190,6 +190,8 @@ void Frmcadastrooperadores::montajanela() {
   txttel->setProperty("mascara", true);
   txtcelular = caixa(QStringLiteral("txtcelular"), Framecontato);
   txtcelular->setProperty("mascara", true);
+  // Mobile numbers have nine digits since 2016, older ones eight.
+  cc::ligacelular(txtcelular);
   txtemail = caixa(QStringLiteral("txtemail"), Framecontato, 100);
   txtfuncao = caixa(QStringLiteral("txtfuncao"), Framecontato, 30);
   cmdmaisdados = botaonovo(QStringLiteral("cmdmaisdados"), QStringLiteral("Mais Dados"), Framecontato);
@@ -205,7 +207,7 @@ void Frmcadastrooperadores::montajanela() {
   txtctps = caixa(QStringLiteral("txtctps"), Framemaisdados, 20);
   txtobs = new QPlainTextEdit(Framemaisdados);
   txtobs->setObjectName(QStringLiteral("txtobs"));
-  txtobs->setMaximumHeight(60);
+  txtobs->setMaximumHeight(46);
   // Two columns, so that the inner frame adds little height to the window.
   linha(gm, 0, QStringLiteral("Salário R$:"), txtsalario);
   linha(gm, 0, QStringLiteral("Comissão%:"), txtcomisao, 2);
@@ -218,7 +220,9 @@ void Frmcadastrooperadores::montajanela() {
   auto* gf = new QVBoxLayout(Frame2);
   picfoto = new QLabel(Frame2);
   picfoto->setObjectName(QStringLiteral("picfoto"));
-  picfoto->setFixedSize(120, 140);
+  // Small enough for the window to fit a 1366x768 desktop that keeps a
+  // taskbar; the photo keeps its proportions.
+  picfoto->setFixedSize(96, 112);
   picfoto->setScaledContents(true);
   picfoto->setFrameShape(QFrame::Box);
   lblmsgfoto = new QLabel(QStringLiteral("Sem Foto"), Frame2);
@@ -473,7 +477,6 @@ void Frmcadastrooperadores::aplicamascaras() {
   txtnascimento->setInputMask(kMascaraData);
   txtcpf->setInputMask(kMascaraCpf);
   txttel->setInputMask(kMascaraTel);
-  txtcelular->setInputMask(kMascaraTel);
   for (QLineEdit* c : {txtnascimento, txtcpf, txttel, txtcelular}) c->setText(QString());
 }
 
@@ -696,6 +699,14 @@ void Frmcadastrooperadores::salvaroperador() {
       if (!framedados->isHidden()) txtnome->setFocus();
       return;
     }
+    for (const auto& [rotulo, caixa] : {std::pair{QStringLiteral("Data Cadastro"), txtdatacadastro},
+                                        std::pair{QStringLiteral("Nascimento"), txtnascimento}}) {
+      if (const QString m = cc::recusadata(rotulo, textomascarado(caixa)); !m.isEmpty()) {
+        avisa(m);
+        if (!framedados->isHidden() && !caixa->isReadOnly()) caixa->setFocus();
+        return;
+      }
+    }
     if (txtcodigo->text().trimmed().isEmpty()) {
       informa(QStringLiteral("Você deve digitar a matrícula do Operador para continuar."));
       if (!framedados->isHidden()) txtcodigo->setFocus();
@@ -730,9 +741,7 @@ bool Frmcadastrooperadores::adicionaregistrooperador(const QString& codigo, cons
 }
 
 void Frmcadastrooperadores::modificarregistro() {
-  cc::desbloqueiatextos(this);
-  // The code names the row a save rewrites: it stays as it was loaded.
-  txtcodigo->setReadOnly(true);
+  cc::desbloqueiaparamodificar(this);
   if (!framedados->isHidden()) txtnome->setFocus();
   cc::definestatusregistro(this, cc::ModificandoRegistro);
 }

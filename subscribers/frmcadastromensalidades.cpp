@@ -299,7 +299,31 @@ void Frmcadastromensalidades::mostracontrato() {
   Framecomandos->show();
 }
 
+namespace {
+
+// The history as the box shows it: one line break, whatever the stored form.
+QString linhasdohistorico(QString texto) {
+  texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  texto.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  texto.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return texto;
+}
+
+}  // namespace
+
+QString Frmcadastromensalidades::historicoparagravar() const {
+  const QString mostrado = linhasdohistorico(txthistorico->toPlainText());
+  // Older data folders hold their history with CR LF (and some with bare
+  // LF): a rewrite that did not touch it keeps it byte for byte.
+  if (mostrado == linhasdohistorico(historicocarregado_)) return historicocarregado_;
+  QString texto = mostrado;
+  texto.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return texto;
+}
+
 void Frmcadastromensalidades::limparcampos() {
+  historicocarregado_.clear();
   cc::limpatextos(this);
   cc::definestatusregistro(this, cc::SomenteLeitura);
 }
@@ -308,6 +332,7 @@ void Frmcadastromensalidades::AdicionaRegistromensalidade() {
   // Reopening the window discards every value: the same as clearing it and
   // running the load again.
   cc::limpatextos(this);
+  historicocarregado_.clear();
   chkaceito->setChecked(false);
   chkcancelacontrato->setChecked(false);
   cc::desbloqueiatextos(this);
@@ -336,7 +361,7 @@ fm::Mensalidade mensalidadedajanela(const Frmcadastromensalidades* w) {
   m.vencimento = w->cbvencimento->currentText();
   m.confirmado = w->chkaceito->isChecked();
   m.cancelado = w->chkcancelacontrato->isChecked();
-  m.historico = w->txthistorico->toPlainText();
+  m.historico = w->historicoparagravar();
   return m;
 }
 
@@ -363,7 +388,9 @@ void Frmcadastromensalidades::mostraregistro(const QString& codigo) {
   chkaceito->setChecked(m->confirmado);
   chkcancelacontrato->setChecked(m->cancelado);
   if (!m->historico.isEmpty()) txthistorico->setPlainText(m->historico);
+  historicocarregado_ = m->historico;
   cc::bloqueiatextos(this);
+  liberapainelrecebimento();
 }
 
 void Frmcadastromensalidades::carregamensalidade(const QString& codigo) {
@@ -441,8 +468,7 @@ void Frmcadastromensalidades::excluiregistro(const QString& codigo) {
 }
 
 void Frmcadastromensalidades::modificaregistro() {
-  cc::desbloqueiatextos(this);
-  txtcodigo->setReadOnly(true);
+  cc::desbloqueiaparamodificar(this);
   cc::definestatusregistro(this, cc::ModificandoRegistro);
 }
 

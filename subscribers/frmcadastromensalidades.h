@@ -128,6 +128,9 @@ class Frmcadastromensalidades : public QWidget, public JanelaCadastro, public Ja
   void limparcampos();
   void verificardiasatrasados();
   void coloremesespagos(int ano);
+  // The history to store: the one loaded, untouched, while the box shows it
+  // unchanged; what the box holds otherwise, its lines ended by CR LF.
+  QString historicoparagravar() const;
 
   // Record commands of the contract page.
   void novoregistro() override { AdicionaRegistromensalidade(); }
@@ -173,4 +176,7 @@ class Frmcadastromensalidades : public QWidget, public JanelaCadastro, public Ja
   void mostraregistro(const QString& codigo);
   void coresclientecontrato(bool cliente);
   void avancames();
+  void liberapainelrecebimento();
+
+  QString historicocarregado_;
 };

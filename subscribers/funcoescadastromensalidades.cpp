@@ -2,6 +2,7 @@
 
 #include "clients/clientes.h"
 #include "core/datas.h"
+#include "core/funcoescadastro.h"
 #include "core/gerais.h"
 #include "core/registro.h"
 
@@ -29,12 +30,27 @@ QString campomensalidade(const QString& codigo, const char* campo, const QString
 const QString kJaSalvo =
     QStringLiteral("Esse registro já foi salvo ou este cliente já possui cadastro de Mensalista, tente modificar !");
 
+// An amount written right but beyond what a money box takes: the operator
+// is told the maximum, not that the amount is not above zero.
+bool acimadomaximo(const QString& texto) {
+  try {
+    const auto v = Dinheiro::le(texto);
+    return v && *v > Dinheiro::deUnidades(Dinheiro::kMaximoCaixa);
+  } catch (const EstouroDinheiro&) {
+    return true;
+  }
+}
+
 // The form's own refusals, before anything is read.
 void validaformulario(const Mensalidade& m) {
   if (m.codigo.trimmed().isEmpty()) throw MensalidadeRecusada(QStringLiteral("Você deve setar o código para salvar!"));
   if (m.placaletras.trimmed().isEmpty() || m.placanumeros.trimmed().isEmpty())
     throw MensalidadeRecusada(QStringLiteral("Deve-se indicar a placa do veículo para esta mensalidade!\r"
                                              "Favor inserir placa do Veículo."));
+  for (const auto& [rotulo, texto] :
+       {std::pair{QStringLiteral("Data Cadastro"), m.datacadastro}, std::pair{QStringLiteral("Expiração"), m.expira}})
+    if (const QString recusa = funcoesgerais::recusadata(rotulo, texto); !recusa.isEmpty())
+      throw MensalidadeRecusada(recusa);
   if (!m.valor.trimmed().isEmpty() && !Dinheiro::leCaixa(m.valor))
     throw MensalidadeRecusada(
         QStringLiteral("O valor da mensalidade deve ser um valor válido, como 150,00. Nada foi gravado."));
@@ -237,6 +253,10 @@ QString nomemes(int mes) {
 QString gravamensal(const QString& codigocliente, const QString& diavencimento, const QString& valorpago,
                     const QString& valornormal, int mes, int ano, const QString& placa) {
   const auto valor = Dinheiro::leCaixa(valorpago);
+  if (!valor && acimadomaximo(valorpago))
+    throw MensalRecusada(
+        QStringLiteral("Informe no campo valor uma quantia de no máximo 9.999.999,99. "
+                       "Nada foi gravado."));
   if (!valor || valor->ehZero())
     throw MensalRecusada(QStringLiteral("Informe no campo valor uma quantia maior que zero, como 150,00. "
                                         "Nada foi gravado."));
@@ -410,16 +430,22 @@ QColor cordomes(CorMes c) {
   switch (c) {
     case CorMes::Vencido: return QColor(255, 0, 0);
     case CorMes::Pago: return QColor(0, 255, 0);
+    case CorMes::ForaDoContrato: return QColor(224, 224, 224);
     case CorMes::AVencer: break;
   }
   return QColor(192, 192, 255);
 }
 
-std::array<CorMes, 12> coresmeses(int ano, int anoexibido, const QList<QPair<int, int>>& pagos, const QDate& hoje) {
+std::array<CorMes, 12> coresmeses(int ano, int anoexibido, const QList<QPair<int, int>>& pagos, const QDate& hoje,
+                                  const QDate& inicio) {
   std::array<CorMes, 12> cores;
   cores.fill(CorMes::AVencer);
   const int n = ano == hoje.year() ? hoje.month() : 12;
   for (int m = 1; m <= n; ++m) cores[m - 1] = CorMes::Vencido;
+  if (inicio.isValid()) {
+    const int antes = ano < inicio.year() ? 12 : ano == inicio.year() ? inicio.month() - 1 : 0;
+    for (int m = 1; m <= antes; ++m) cores[m - 1] = CorMes::ForaDoContrato;
+  }
   for (const auto& [mes, anopago] : pagos)
     if (anopago == anoexibido && mes >= 1 && mes <= 12) cores[mes - 1] = CorMes::Pago;
   return cores;

@@ -176,12 +176,16 @@ inline constexpr const char* kModeloContrato = "contratomensal.rtf";
 
 // ---- pure rules of the receiving panel ------------------------------------
 
-enum class CorMes { AVencer, Vencido, Pago };
-QColor cordomes(CorMes c);  // light blue, red, green
+// ForaDoContrato: a month before the contract began, neither paid nor owed.
+enum class CorMes { AVencer, Vencido, Pago, ForaDoContrato };
+QColor cordomes(CorMes c);  // light blue, red, green, light grey
 // The twelve months of ano: those up to the current month (every month for
 // another year) are due, the others to come; months paid in anoexibido are
-// green. pagos holds (month, year) of the payments listed.
-std::array<CorMes, 12> coresmeses(int ano, int anoexibido, const QList<QPair<int, int>>& pagos, const QDate& hoje);
+// green. pagos holds (month, year) of the payments listed. With the
+// contract's start (inicio valid), the months before its month are no
+// debt: they are out of the contract unless a payment covers them.
+std::array<CorMes, 12> coresmeses(int ano, int anoexibido, const QList<QPair<int, int>>& pagos, const QDate& hoje,
+                                  const QDate& inicio = QDate());
 
 // Days from the due date of the month after the last one paid to hoje, as
 // text; "00" for a new client and for a plate without payments (30/12/1899); "" for an empty last payment, a due day of

@@ -233,6 +233,14 @@ void Frmcadastromensalidades::recebimentodemensalidade() {
   Framecomandos->hide();
   Frameprincipal->setTitle(QStringLiteral("Recebimento de Mensalidades"));
   Barraferramentas->hide();
+  liberapainelrecebimento();
+}
+
+void Frmcadastromensalidades::liberapainelrecebimento() {
+  // The window's sweeps lock the contract shown; the operator still types
+  // the client and the amount actually paid on this panel.
+  txtcodigocliente2->setReadOnly(false);
+  txtvalorpago->setReadOnly(false);
 }
 
 void Frmcadastromensalidades::txtcodigocliente2_Change() {
@@ -297,7 +305,13 @@ void Frmcadastromensalidades::coloremesespagos(int ano) {
     const QTreeWidgetItem* it = listapagamentos->topLevelItem(i);
     pagos << qMakePair(it->text(3).toInt(), it->text(4).toInt());
   }
-  const auto cores = fm::coresmeses(ano, lblano->text().toInt(), pagos, datas::hoje());
+  // Months before the contract began are no debt of it.
+  QDate inicio;
+  protegido([&]() {
+    if (const auto m = fm::carregamensalidade(lblcodigomensalidade->text()))
+      inicio = datas::leData(m->datacadastro).value_or(QDate());
+  });
+  const auto cores = fm::coresmeses(ano, lblano->text().toInt(), pagos, datas::hoje(), inicio);
   for (int m = 1; m <= 12; ++m) {
     QPalette p = picmes[m]->palette();
     p.setColor(QPalette::Window, fm::cordomes(cores[m - 1]));

@@ -205,6 +205,47 @@ class TesteFrmcadastroclientes : public QObject {
     PARVELA_PERCORRE_CADASTRO(w, [w]() { w->txtrazaosocial->setText(QStringLiteral("Bia Ramos")); });
   }
 
+  // A name of blanks is no name; a birth date that does not exist is
+  // refused naming its box; the mobile box takes eight or nine digits.
+  void nomeDataECelular() {
+    Frmcadastroclientes* w = abre();
+    QVERIFY(w);
+    QTest::keyClicks(w->txtrazaosocial, QStringLiteral(" "));
+    QTest::keyClick(w->txtrazaosocial, Qt::Key_F5);
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Você deve digitar a razão social da empresa para continuar."));
+    QVERIFY(linha(QStringLiteral("00001")).isEmpty());
+
+    QTest::keyClick(w->txtrazaosocial, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtrazaosocial, QStringLiteral("Bia Lima"));
+    w->cmddadosvenda->click();
+    QTest::mouseClick(w->txtversao, Qt::LeftButton);
+    QTest::keyClicks(w->txtversao, QStringLiteral("12/34/5678"));
+    QTest::keyClick(w->txtversao, Qt::Key_F5);
+    QVERIFY(amb->plataforma.ultimaMensagem().contains(QStringLiteral("\"Data Nascimento\"")));
+    QVERIFY(linha(QStringLiteral("00001")).isEmpty());
+    QTest::keyClick(w->txtversao, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtversao, QStringLiteral("12/04/1980"));
+    QTest::keyClick(w->txtversao, Qt::Key_Escape);
+
+    QTest::mouseClick(w->txtfax, Qt::LeftButton);
+    QTest::keyClicks(w->txtfax, QStringLiteral("21987654321"));
+    QCOMPARE(w->txtfax->text(), QStringLiteral("(21) 98765-4321"));
+    QTest::keyClick(w->txtfax, Qt::Key_F5);
+    QVariantMap c = linha(QStringLiteral("00001"));
+    QCOMPARE(c.value("razaosocial").toString(), QStringLiteral("Bia Lima"));
+    QCOMPARE(c.value("versao").toString(), QStringLiteral("12/04/1980"));
+    QCOMPARE(c.value("fax").toString(), QStringLiteral("(21) 98765-4321"));
+
+    // Eight digits keep the form the stored numbers have.
+    QTest::keyClicks(w->txtrazaosocial, QStringLiteral("Caio"));
+    QTest::mouseClick(w->txtfax, Qt::LeftButton);
+    QTest::keyClicks(w->txtfax, QStringLiteral("2198765432"));
+    QCOMPARE(w->txtfax->text(), QStringLiteral("(21) 9876-5432"));
+    QTest::keyClick(w->txtfax, Qt::Key_F5);
+    QCOMPARE(linha(QStringLiteral("00002")).value("fax").toString(), QStringLiteral("(21) 9876-5432"));
+  }
+
   void tipoPessoa() {
     Frmcadastroclientes* w = abre();
     QVERIFY(w);
@@ -260,13 +301,20 @@ class TesteFrmcadastroclientes : public QObject {
     QVERIFY(w->Framereferencia->isHidden());
     QVERIFY(!w->Framecontato->isHidden());
 
-    w->cmdveiculoscliente->click();
+    // The vehicles page comes beside the data: the address stays in view,
+    // the window keeps its size and no button moves.
+    PARVELA_MUDA_JANELA(w, QStringLiteral("Veículos do cliente"),
+                        [w]() { QTest::mouseClick(w->cmdveiculoscliente, Qt::LeftButton); });
     QVERIFY(!w->Frameveiculos->isHidden());
-    QVERIFY(w->frameendereco->isHidden());
+    QVERIFY(!w->frameendereco->isHidden());
+    QVERIFY(!w->Framecontato->isHidden());
     QCOMPARE(w->listaveiculos->topLevelItemCount(), 1);
     QCOMPARE(w->listaveiculos->topLevelItem(0)->text(2), QStringLiteral("ABC1D23"));
     QVERIFY(!w->cmdvisulizaveiculo->isEnabled());
-    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Veículos do cliente"));
+    PARVELA_MUDA_JANELA(w, QStringLiteral("Voltar dos veículos"),
+                        [w]() { QTest::mouseClick(w->cmdsair, Qt::LeftButton); });
+    QVERIFY(w->Frameveiculos->isHidden());
+    QTest::mouseClick(w->cmdveiculoscliente, Qt::LeftButton);
     // A new client leaves the page and the vehicles on screen.
     w->botao(1)->trigger();
     QVERIFY(!w->Frameveiculos->isHidden());
@@ -282,6 +330,8 @@ class TesteFrmcadastroclientes : public QObject {
     QCOMPARE(v->txtcodigo->text(), QStringLiteral("00003"));
     QVERIFY(!w->Frameveiculos->isHidden());
 
+    // Back in the client window, which the vehicle window now lies over.
+    janelas::mostra(w);
     w->cmddadosvenda->click();
     QVERIFY(!w->Framedadosdavenda->isHidden());
     QVERIFY(w->Framedadosextras->isHidden());

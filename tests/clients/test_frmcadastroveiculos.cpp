@@ -288,6 +288,68 @@ class TesteFrmcadastroveiculos : public QObject {
     QCOMPARE(w->txtcodigo->text(), QStringLiteral("00004"));
   }
 
+  // What the keyboard types into the registration date is refused when it
+  // is no date; the model year takes four digits; the next vehicle does not
+  // inherit the manufacturer and fuel of the one saved.
+  void dataAnoECamposDoNovo() {
+    Frmcadastroveiculos* w = abre();
+    QVERIFY(w);
+    QTest::keyClicks(w->txtplaca[0], QStringLiteral("kjo"));
+    QTest::keyClicks(w->txtplaca[1], QStringLiteral("4E55"));
+    QTest::mouseClick(w->txtdatacadastro, Qt::LeftButton);
+    QTest::keyClick(w->txtdatacadastro, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtdatacadastro, QStringLiteral("KJO4E55"));
+    QCOMPARE(w->txtdatacadastro->text(), QStringLiteral("KJO4E55"));
+    QTest::keyClick(w->txtdatacadastro, Qt::Key_F5);
+    QVERIFY(amb->plataforma.ultimaMensagem().contains(QStringLiteral("\"Data Cadastro\"")));
+    QVERIFY(linha(QStringLiteral("00001")).isEmpty());
+
+    QTest::keyClick(w->txtdatacadastro, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtdatacadastro, QStringLiteral("31/02/2026"));
+    QTest::keyClick(w->txtdatacadastro, Qt::Key_F5);
+    QVERIFY(amb->plataforma.ultimaMensagem().contains(QStringLiteral("\"Data Cadastro\"")));
+    QVERIFY(linha(QStringLiteral("00001")).isEmpty());
+
+    QTest::keyClick(w->txtdatacadastro, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtdatacadastro, QStringLiteral("28/02/2026"));
+    QTest::mouseClick(w->txtltsoleo, Qt::LeftButton);
+    QTest::keyClicks(w->txtltsoleo, QStringLiteral("2022"));
+    QCOMPARE(w->txtltsoleo->text(), QStringLiteral("2022"));
+    w->cbcombustivel->setCurrentIndex(2);
+    w->combo[0]->setCurrentIndex(w->combo[0]->count() - 1);
+    QTest::keyClick(w->txtltsoleo, Qt::Key_F5);
+    const QVariantMap v = linha(QStringLiteral("00001"));
+    QCOMPARE(v.value("datacadastro").toString(), QStringLiteral("28/02/2026"));
+    QCOMPARE(v.value("ltsoleo").toString(), QStringLiteral("2022"));
+    QCOMPARE(v.value("combustivel").toString(), QStringLiteral("2"));
+
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00002"));
+    QCOMPARE(w->cbcombustivel->currentIndex(), 0);
+    QCOMPARE(w->combo[0]->currentText(), QStringLiteral(" "));
+  }
+
+  // The client window open behind, a client chosen in the search started
+  // here: the vehicle window stays the one in front.
+  void clienteDaBuscaComCadastroAberto() {
+    inserecliente(QStringLiteral("00009"), QStringLiteral("Ana"));
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnuclientes"))->trigger();
+    QVERIFY(janelas::existente(QStringLiteral("frmcadastroclientes")));
+    p->item(QStringLiteral("mnucadastroveiculos"))->trigger();
+    auto* w = janelas::existente<Frmcadastroveiculos>(QStringLiteral("frmcadastroveiculos"));
+    QVERIFY(w);
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Veículos sobre Clientes"));
+    QTest::mouseClick(w->cmdbuscarcliente, Qt::LeftButton);
+    Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+    QVERIFY(f);
+    f->lista->setCurrentItem(new QTreeWidgetItem(f->lista, {QStringLiteral("Ana"), QStringLiteral("00009")}));
+    QTest::mouseClick(f->cmdselecionado, Qt::LeftButton);
+    processa();
+    QCOMPARE(w->txtnomecliente->text(), QStringLiteral("Ana"));
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Cliente escolhido na busca"));
+  }
+
   void saidaPelaBarra() {
     Frmcadastroveiculos* w = abre();
     QVERIFY(w);

@@ -162,6 +162,72 @@ class TesteFrmcadastrooperadores : public QObject {
     QVERIFY(!w->chkopcao[5]->isChecked());
   }
 
+  // Dates that do not exist are refused naming their box, nothing stored;
+  // the mobile box takes nine digits after the area code, or eight in the
+  // form such numbers were always stored in.
+  void datasECelular_data() {
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("rotulo");
+    QTest::newRow("data de cadastro") << "txtdatacadastro"
+                                      << "KJO4E55"
+                                      << "Data Cadastro";
+    QTest::newRow("cadastro em 31/02") << "txtdatacadastro"
+                                       << "31/02/2026"
+                                       << "Data Cadastro";
+    QTest::newRow("nascimento") << "txtnascimento"
+                                << "12345678"
+                                << "Nascimento";
+    QTest::newRow("nascimento pela metade") << "txtnascimento"
+                                            << "1204"
+                                            << "Nascimento";
+  }
+  void datasECelular() {
+    QFETCH(QString, caixa);
+    QFETCH(QString, texto);
+    QFETCH(QString, rotulo);
+    Frmcadastrooperadores* w = abre();
+    QTest::keyClicks(w->txtnome, QStringLiteral("Dora"));
+    auto* c = w->findChild<QLineEdit*>(caixa);
+    QVERIFY(c);
+    QTest::mouseClick(c, Qt::LeftButton);
+    QTest::keyClick(c, Qt::Key_Home);
+    QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(c, Qt::Key_Delete);
+    QTest::keyClicks(c, texto);
+    QTest::mouseClick(w->txtcelular, Qt::LeftButton);
+    QTest::keyClicks(w->txtcelular, QStringLiteral("21987654321"));
+    QCOMPARE(w->txtcelular->text(), QStringLiteral("(21) 98765-4321"));
+    pt().respostas << Resposta::Nao;
+    QTest::keyClick(w->txtcelular, Qt::Key_F5);
+    QVERIFY2(pt().ultimaMensagem().contains(QStringLiteral("\"") + rotulo + QStringLiteral("\"")),
+             qPrintable(pt().ultimaMensagem()));
+    QVERIFY(linha(QStringLiteral("00001")).isEmpty());
+
+    // Mended, the operator is stored with the nine-digit mobile.
+    QTest::mouseClick(c, Qt::LeftButton);
+    QTest::keyClick(c, Qt::Key_Home);
+    QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(c, Qt::Key_Delete);
+    QTest::keyClicks(
+        c, caixa == QLatin1String("txtnascimento") ? QStringLiteral("12041980") : QStringLiteral("14/12/2026"));
+    QTest::keyClick(c, Qt::Key_F5);
+    const QVariantMap r = linha(QStringLiteral("00001"));
+    QCOMPARE(r.value(QStringLiteral("celular")).toString(), QStringLiteral("(21) 98765-4321"));
+    if (caixa == QLatin1String("txtnascimento"))
+      QCOMPARE(r.value(QStringLiteral("nascimento")).toString(), QStringLiteral("12/04/1980"));
+
+    // Eight digits: the stored form of older numbers.
+    QTest::keyClicks(w->txtnome, QStringLiteral("Edu"));
+    QTest::mouseClick(w->txtcelular, Qt::LeftButton);
+    QTest::keyClicks(w->txtcelular, QStringLiteral("2198765432"));
+    QCOMPARE(w->txtcelular->text(), QStringLiteral("(21) 9876-5432"));
+    pt().respostas << Resposta::Nao;
+    QTest::keyClick(w->txtcelular, Qt::Key_F5);
+    QCOMPARE(linha(QStringLiteral("00002")).value(QStringLiteral("celular")).toString(),
+             QStringLiteral("(21) 9876-5432"));
+  }
+
   void depoisDeSalvarOuExcluirComoNova_data() {
     QTest::addColumn<bool>("exclui");
     QTest::newRow("salvar") << false;

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QtTest>
@@ -50,6 +51,29 @@ class TesteTelaOperadores : public QObject {
     QVERIFY(w);
     sim(3);
     PARVELA_PERCORRE_CADASTRO(w, [w]() { w->txtnome->setText(QStringLiteral("Ana Souza")); });
+  }
+
+  // The counter PC's desktop keeps a taskbar (40 px on the usual one), so at
+  // 1366x768 the work area is that much shorter than the screen: the window
+  // fits it on every page, with no scroll bar and nothing cut at the bottom.
+  void cabeComBarraDeTarefas() {
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    const QRect area = p->screen()->availableGeometry();
+    p->showNormal();
+    const QRect dentro = area.adjusted(0, 0, 0, -40);
+    const QRect g = p->geometry(), f = p->frameGeometry();
+    p->setGeometry(dentro.marginsRemoved(
+        QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom())));
+    QTRY_VERIFY(dentro.contains(p->frameGeometry()));
+    p->item(QStringLiteral("mnuoperadores"))->trigger();
+    auto* w = janelas::existente<Frmcadastrooperadores>(QStringLiteral("frmcadastrooperadores"));
+    QVERIFY(w);
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Novo com barra de tarefas"));
+    QTest::mouseClick(w->cmdmaisdados, Qt::LeftButton);
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Mais Dados com barra de tarefas"));
+    QTest::mouseClick(w->cmddefinesenha, Qt::LeftButton);
+    QTest::mouseClick(w->cmdpermissoes, Qt::LeftButton);
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Permissões com barra de tarefas"));
   }
 
   void maisDados() {

@@ -54,8 +54,22 @@ CorMes cor(Frmcadastromensalidades* w, int mes) { return static_cast<CorMes>(w->
 
 QString cores(Frmcadastromensalidades* w) {
   QString s;
-  for (int m = 1; m <= 12; ++m) s += QLatin1Char("ARP"[static_cast<int>(cor(w, m))]);
+  for (int m = 1; m <= 12; ++m) s += QLatin1Char("ARPF"[static_cast<int>(cor(w, m))]);
   return s;
+}
+
+// A toolbar button pressed with the mouse, as a person does.
+void pressiona(Frmcadastromensalidades* w, int botao) {
+  QWidget* b = w->Barraferramentas->widgetForAction(w->botao(botao));
+  QVERIFY(b);
+  QTest::mouseClick(b, Qt::LeftButton);
+}
+
+QString historico(const QString& codigo) {
+  return banco::valor(funcoesconexao::abreconexaomensalidades(),
+                      QStringLiteral("SELECT historico FROM mensalidades WHERE codigo = :c"),
+                      {{QStringLiteral(":c"), codigo}})
+      .toString();
 }
 
 void processa() {
@@ -254,7 +268,8 @@ class TesteFrmcadastromensalidades : public QObject {
     QCOMPARE(w->txtultimodiaquepagou->text(), QStringLiteral("Cliente Novo"));
     QCOMPARE(w->lblplaca->text(), QStringLiteral("ABC1234"));
     QCOMPARE(w->listapagamentos->topLevelItemCount(), 0);
-    QCOMPARE(cores(w), QStringLiteral("RRRRRAAAAAAA"));
+    // The contract began today: the months before it are no debt.
+    QCOMPARE(cores(w), QStringLiteral("FFFFRAAAAAAA"));
     QVERIFY(w->cmdbaixa->isEnabled());
     PARVELA_VERIFICA_JANELA(w, QStringLiteral("Recebimento de Mensalidades"));
 
@@ -273,7 +288,7 @@ class TesteFrmcadastromensalidades : public QObject {
     QVERIFY(QFile::exists(amb->impressora.arquivos.first()));
     QVERIFY(amb->impressora.trabalhos.first().join(QLatin1Char('\n')).contains(QStringLiteral("140,00")));
     QCOMPARE(cor(w, 3), CorMes::Pago);
-    QCOMPARE(cores(w), QStringLiteral("RRPRRAAAAAAA"));
+    QCOMPARE(cores(w), QStringLiteral("FFPFRAAAAAAA"));
     QCOMPARE(w->listapagamentos->topLevelItemCount(), 1);
     QCOMPARE(w->txtultimodiaquepagou->text(), QStringLiteral("10/03/2026"));
     QCOMPARE(w->combomes[0]->currentText(), QStringLiteral("Abril"));
@@ -314,6 +329,120 @@ class TesteFrmcadastromensalidades : public QObject {
   }
 
   // The receiving panel refuses before anything is stored.
+  // The history keeps its CR LF: a rewrite that leaves it alone stores it
+  // byte for byte, bare LF of an older save included; a line the window
+  // appends is stored with CR LF like the rest.
+  void historicoguardaquebras_data() {
+    QTest::addColumn<QString>("guardado");
+    QTest::newRow("CR LF") << QStringLiteral("Contrato novo\r\nContrato Aceito em:05/01/2026 Operador:00002");
+    QTest::newRow("LF") << QStringLiteral("Contrato novo\nContrato Aceito em:05/01/2026 Operador:00002");
+  }
+  void historicoguardaquebras() {
+    QFETCH(QString, guardado);
+    fm::Mensalidade m;
+    m.codigo = QStringLiteral("0001");
+    m.codigocliente = QStringLiteral("00003");
+    m.defineserial(QStringLiteral("ABC1234"));
+    m.valor = QStringLiteral("150,00");
+    m.vencimento = QStringLiteral("10");
+    m.historico = guardado;
+    fm::insereregistromensalidade(m);
+    Frmcadastromensalidades* w = abre();
+    QVERIFY(w);
+    pressiona(w, 3);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("0001"));
+    pressiona(w, 9);
+    QTest::mouseClick(w->txtvalor, Qt::LeftButton);
+    QTest::keyClick(w->txtvalor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtvalor, QStringLiteral("160,00"));
+    responde(Resposta::Sim);
+    pressiona(w, 7);
+    QCOMPARE(fm::retornavalormensalidade(QStringLiteral("0001")), QStringLiteral("160,00"));
+    QCOMPARE(historico(QStringLiteral("0001")), guardado);
+
+    // Cancelled from the keyboard: the window appends a line.
+    pressiona(w, 9);
+    w->chkcancelacontrato->setFocus();
+    QTest::keyClick(w->chkcancelacontrato, Qt::Key_Space);
+    QVERIFY(w->chkcancelacontrato->isChecked());
+    responde(Resposta::Sim);
+    pressiona(w, 7);
+    QString esperado = guardado;
+    esperado.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    esperado += QStringLiteral("\r\nContrato Cancelado em:14/05/2026Func.:00002");
+    QCOMPARE(historico(QStringLiteral("0001")), esperado);
+  }
+
+  // Refused before anything is stored: an expiry that is no date, a
+  // payment beyond what a money box takes (told the maximum).
+  void expiracaoevalormaximo() {
+    Frmcadastromensalidades* w = abre();
+    QVERIFY(w);
+    QTest::keyClicks(w->txtcodigocliente, QStringLiteral("00003"));
+    QTest::keyClicks(w->txtplaca[0], QStringLiteral("ABC"));
+    QTest::keyClicks(w->txtplaca[1], QStringLiteral("1234"));
+    QTest::mouseClick(w->txtexpira, Qt::LeftButton);
+    QTest::keyClick(w->txtexpira, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtexpira, QStringLiteral("31/02/2026"));
+    pressiona(w, 7);
+    QVERIFY(amb->plataforma.ultimaMensagem().contains(QStringLiteral("\"Expiração\"")));
+    QVERIFY(!fm::existemensalidade(QStringLiteral("0001")));
+    QTest::keyClick(w->txtexpira, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtexpira, QStringLiteral("28/02/2027"));
+    pressiona(w, 7);
+    QVERIFY(fm::existemensalidade(QStringLiteral("0001")));
+
+    recebe(w, QStringLiteral("0001"));
+    paga(w, 3, QStringLiteral("2026"), QStringLiteral("10.000.000,00"));
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Informe no campo valor uma quantia de no máximo 9.999.999,99. Nada foi gravado."));
+    QCOMPARE(pagamentos(), 0);
+  }
+
+  // Cadastro de Mensalistas > Voltar > Receber Mensalidade: the contract is
+  // shown locked, the amount paid is still typed by the operator.
+  void valorpagodigitavel() {
+    contrato(QStringLiteral("0001"), QStringLiteral("00003"), QStringLiteral("ABC1234"), QStringLiteral("150,00"));
+    Frmcadastromensalidades* w = abre();
+    QVERIFY(w);
+    pressiona(w, 3);
+    QVERIFY(w->txtvalor->isReadOnly());
+    QTest::mouseClick(w->cmdrecebemensalidade, Qt::LeftButton);
+    QVERIFY(!w->Framerecebimento->isHidden());
+    QVERIFY(!w->txtvalorpago->isReadOnly());
+    w->combomes[0]->setCurrentIndex(4);
+    QTest::mouseClick(w->txtvalorpago, Qt::LeftButton);
+    QTest::keyClick(w->txtvalorpago, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtvalorpago, QStringLiteral("120,00"));
+    QCOMPARE(w->txtvalorpago->text(), QStringLiteral("120,00"));
+    QTest::mouseClick(w->cmdbaixa, Qt::LeftButton);
+    QCOMPARE(pagamentos(), 1);
+    QCOMPARE(pagamento(QStringLiteral("00001/26")).value("valorpago").toString(), QStringLiteral("120,00"));
+  }
+
+  // A contract begun this month owes nothing for the months before it.
+  void mesesantesdocontrato() {
+    fm::Mensalidade m;
+    m.codigo = QStringLiteral("0001");
+    m.codigocliente = QStringLiteral("00003");
+    m.defineserial(QStringLiteral("ABC1234"));
+    m.valor = QStringLiteral("150,00");
+    m.vencimento = QStringLiteral("10");
+    m.datacadastro = QStringLiteral("14/05/2026");
+    fm::insereregistromensalidade(m);
+    Frmcadastromensalidades* w = abre();
+    QVERIFY(w);
+    recebe(w, QStringLiteral("0001"));
+    QCOMPARE(cores(w), QStringLiteral("FFFFRAAAAAAA"));
+    QTest::mouseClick(w->cmdvoltaano, Qt::LeftButton);
+    QCOMPARE(cores(w), QStringLiteral("FFFFFFFFFFFF"));
+    QTest::mouseClick(w->cmdavancaano, Qt::LeftButton);
+    QTest::mouseClick(w->cmdavancaano, Qt::LeftButton);
+    QCOMPARE(cores(w), QStringLiteral("RRRRRRRRRRRR"));
+    PARVELA_VERIFICA_JANELA(w, QStringLiteral("Contrato começado no mês"));
+  }
+
   void recusasdorecebimento() {
     contrato(QStringLiteral("0001"), QStringLiteral("00003"), QStringLiteral("ABC1234"), QStringLiteral("150,00"));
     contrato(QStringLiteral("0002"), QStringLiteral("00003"), QStringLiteral("XYZ9876"), QStringLiteral("150,00"));

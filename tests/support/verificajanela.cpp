@@ -283,6 +283,16 @@ struct Verificacao {
         falha(janela, QStringLiteral("window %1,%2 %3x%4 goes beyond the work area %5x%6")
                           .arg(sub->x()).arg(sub->y()).arg(sub->width()).arg(sub->height())
                           .arg(dentro.width()).arg(dentro.height()));
+      // The window a person works in is not hidden behind another one.
+      if (area) {
+        const QList<QMdiSubWindow*> pilha = area->subWindowList(QMdiArea::StackingOrder);
+        for (int i = pilha.indexOf(sub) + 1; i > 0 && i < pilha.size(); ++i) {
+          QMdiSubWindow* acima = pilha.at(i);
+          if (acima->isVisible() && !acima->isMinimized() && acima->geometry().intersects(sub->geometry()))
+            falha(janela, QStringLiteral("covered by the window %1 lying over it")
+                              .arg(acima->widget() ? acima->widget()->objectName() : acima->objectName()));
+        }
+      }
     }
     QScreen* s = topo->screen();
     if (!s) return;
@@ -481,6 +491,13 @@ bool percorre(QWidget* janela, const QString& estado) {
   }
   if (!abas && !percorreopcoes(janela, estado)) return false;
   return confere(janela, estado);
+}
+
+bool muda(QWidget* janela, const QString& estado, const std::function<void()>& acao) {
+  if (!janela) return confere(janela, estado);
+  const Retrato antes = retrata(janela);
+  acao();
+  return confere(janela, estado) && parado(janela, antes, estado);
 }
 
 bool percorrecadastro(QWidget* janela, const std::function<void()>& preenche) {

@@ -4,8 +4,8 @@
 // every caption (label, button, check box, radio button, tab, group-box
 // title) shows whole, no two visible sibling widgets overlap, and it lies
 // inside the screen's available area (inside the work area for a window of
-// the main window). A widget with the property "fundo" is a background that
-// others may lie over; one with "textoajustado" fits its caption itself.
+// the main window, with no other window of the work area lying over it). A widget with the property "fundo" is a
+// background that others may lie over; one with "textoajustado" fits its caption itself.
 //
 // A test shows the window as the program does, brings it to a state with
 // the window's own commands, and calls PARVELA_VERIFICA_JANELA(janela,
@@ -43,6 +43,11 @@ bool confere(QWidget* janela, const QString& estado);
 // first state that fails.
 bool percorre(QWidget* janela, const QString& estado);
 
+// A command that switches a page or a panel of the window (acao, pressing
+// its button as a person does): the window is checked after it, and it must
+// keep its size and leave in place every button that stays on screen.
+bool muda(QWidget* janela, const QString& estado, const std::function<void()>& acao);
+
 // A registration window driven by its toolbar, checked after each command:
 // New, then preenche() types a record, Save, New, Back (to the record just
 // saved), Modify, Save, Delete. The answers to the window's questions are
@@ -60,6 +65,11 @@ bool percorrecadastro(QWidget* janela, const std::function<void()>& preenche);
 #define PARVELA_PERCORRE_CADASTRO(janela, preenche)                   \
   do {                                                              \
     if (!verificajanela::percorrecadastro((janela), (preenche))) return; \
+  } while (0)
+
+#define PARVELA_MUDA_JANELA(janela, estado, acao)                  \
+  do {                                                             \
+    if (!verificajanela::muda((janela), (estado), (acao))) return; \
   } while (0)
 
 #define PARVELA_PERCORRE_JANELA(janela, estado)                      \

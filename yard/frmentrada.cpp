@@ -24,6 +24,7 @@
 #include "core/combosdados.h"
 #include "core/construcao.h"
 #include "core/datas.h"
+#include "core/dinheiro.h"
 #include "core/funcoeslocaliza.h"
 #include "core/gerais.h"
 #include "core/geraisjanelas.h"
@@ -33,6 +34,7 @@
 #include "core/registro.h"
 #include "operators/funcoesacesso.h"
 #include "subscribers/funcoescadastromensalidades.h"
+#include "tariffs/configuracoes.h"
 #include "yard/frmprincipal.h"
 #include "yard/funcoescontroladordispositivos.h"
 #include "yard/funcoesentrada.h"
@@ -373,6 +375,19 @@ bool MetadeEntrada::confirmaentrada() {
     plataforma().mensagem(QStringLiteral("ACESSO NEGADO!"), Icone::Exclamacao);
     return false;
   }
+  // The deposit box takes what the tariff's money boxes take, before
+  // anything else is asked: a refused amount stores no entry.
+  QString sinal = QStringLiteral("0,00");
+  if (opcao::sinalnaentrada.ligada() && !txtsinal->text().trimmed().isEmpty()) {
+    if (!configuracoes::caixainvalida({{txtsinal->objectName(), txtsinal->text()}}).isEmpty()) {
+      plataforma().mensagem(configuracoes::textocaixainvalida(txtsinal->objectName(), QStringLiteral("Sinal Pago")),
+                            Icone::Exclamacao);
+      txtsinal->setFocus();
+      txtsinal->selectAll();
+      return false;
+    }
+    sinal = Dinheiro::leCaixa(txtsinal->text())->formata();
+  }
   const bool dadosveiculo = chkemitedadosveiculo->isChecked();
   QString codigoexterno;
   if (opcao::codigoexterno.ligada()) {
@@ -420,7 +435,7 @@ bool MetadeEntrada::confirmaentrada() {
     return false;
   }
   const QString codigo =
-      funcoesentrada::adicionaregistroentrada(data, hora, p, tipoescolhido(), txtsinal->text(), cliente, codigoexterno);
+      funcoesentrada::adicionaregistroentrada(data, hora, p, tipoescolhido(), sinal, cliente, codigoexterno);
   if (Frmprincipal* principal = frmprincipalaberto()) {
     funcoesentrada::LinhaPatio linha;
     linha.codigo = codigo;

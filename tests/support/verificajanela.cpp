@@ -390,14 +390,6 @@ bool confere(QWidget* janela, const QString& estado) {
   return false;
 }
 
-namespace {
-
-// Where the window's buttons are, in the window's coordinates, and its size.
-struct Retrato {
-  QSize tamanho;
-  QHash<QPushButton*, QRect> botoes;
-};
-
 Retrato retrata(QWidget* janela) {
   assenta();
   Retrato r{janela->size(), {}};
@@ -426,8 +418,6 @@ bool parado(QWidget* janela, const Retrato& antes, const QString& estado) {
                __LINE__);
   return false;
 }
-
-}  // namespace
 
 // Every option and check box seen now, clicked as a person would; what was
 // selected is selected again at the end.

@@ -86,6 +86,9 @@ MetadeSaida::MetadeSaida(QWidget* j, const Nomes& n) : QObject(j), janela(j) {
     g->setColumnStretch(1, 1);
   }
   janelas::guardalugar(Frameencontrado);
+  // Shown by option "10" at each lookup: its row stays, so that the panel,
+  // and the frame centred around it, keep their place.
+  janelas::guardalugar(lbltipo);
 
   lblValor = rotulo(QStringLiteral("0,00"), janela, QStringLiteral("lblValor"));
   lblValor->setFont(construcao::fonte(18));

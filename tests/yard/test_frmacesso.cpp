@@ -284,18 +284,37 @@ class TesteAcesso : public QObject {
     QTRY_VERIFY(w->entrada->txtplaca[0]->hasFocus());
   }
 
-  // An entry made from the keyboard moves nothing of the window.
-  // An entry made from the keyboard moves nothing of the window.
+  // Nothing of the window moves after an entry, nor when the entry of a
+  // plate already in the yard hands it to the exit half, with the type and
+  // deposit frames hidden or shown.
+  void entradanaomove_data() {
+    QTest::addColumn<bool>("opcoes");  // options "10", "12" and "15"
+    QTest::newRow("sem tipo nem sinal") << false;
+    QTest::newRow("com tipo e sinal") << true;
+  }
   void entradanaomove() {
+    QFETCH(bool, opcoes);
+    opcao::selecionatipo.grava(opcoes);
+    opcao::sinalnaentrada.grava(opcoes);
+    opcao::cadastrorapido.grava(opcoes);
+    entra(QStringLiteral("XYZ9876"));
     Frmacesso* w = abre();
     MetadeEntrada* e = w->entrada;
     QVERIFY(ativa(w, e->txtplaca[0]));
     const verificajanela::Retrato antes = verificajanela::retrata(w);
     teclado(QStringLiteral("abc1234"));
     tecla(Qt::Key_Return);
-    QTRY_COMPARE(entradas().size(), 1);
+    QTRY_COMPARE(entradas().size(), 2);
     PARVELA_VERIFICA_JANELA(w, "depois de uma entrada");
     PARVELA_VERIFICA_PARADO(w, antes, "depois de uma entrada");
+    // A plate in the yard: Enter answers Yes and the exit half shows it.
+    QTRY_VERIFY(e->txtplaca[0]->hasFocus());
+    teclado(QStringLiteral("xyz9876"));
+    tecla(Qt::Key_Return);
+    QTRY_VERIFY(w->saida->Frameencontrado->isVisible());
+    QCOMPARE(entradas().size(), 2);
+    PARVELA_VERIFICA_JANELA(w, "entrada levada a saida");
+    PARVELA_VERIFICA_PARADO(w, antes, "entrada levada a saida");
   }
 
   void tipodasaida_data() {

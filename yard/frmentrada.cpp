@@ -262,6 +262,10 @@ void MetadeEntrada::carrega() {
                                      funcoesgerais::retornacontrole() > 0);
 }
 
+void MetadeEntrada::fixaalturas() {
+  for (QLabel* l : {lblveiculo, lblcodigocliente, lblnomecliente}) l->setMinimumHeight(l->fontMetrics().height());
+}
+
 void MetadeEntrada::relogio() {
   const QTime agora = datas::agora().time();
   lblhora->setText(agora.toString(QStringLiteral("hh:mm")));
@@ -350,7 +354,12 @@ bool MetadeEntrada::eventFilter(QObject* alvo, QEvent* e) {
       return true;
     }
   } else if (e->type() == QEvent::FocusIn) {
-    if (auto* t = qobject_cast<QLineEdit*>(alvo)) QTimer::singleShot(0, t, &QLineEdit::selectAll);
+    if (auto* t = qobject_cast<QLineEdit*>(alvo))
+      // Only while the box still has the focus: a box left at once shows no
+      // selection beside the one the operator types in.
+      QTimer::singleShot(0, t, [t] {
+        if (t->hasFocus()) t->selectAll();
+      });
   } else if (e->type() == QEvent::FocusOut) {
     if (auto* t = qobject_cast<QLineEdit*>(alvo)) t->deselect();
   }
@@ -562,6 +571,7 @@ Frmentrada::Frmentrada() {
   }
   janelas::guardalugar(m->Frameentrada);
   janelas::guardalugar(m->Framecadastroveiculos);
+  m->fixaalturas();
   Frameprincipal->setMinimumWidth(560);
   // The frame stays in the middle of the window, whatever its size.
   construcao::nomeio(Frameprincipal, this);

@@ -303,7 +303,12 @@ bool MetadeSaida::eventFilter(QObject* alvo, QEvent* e) {
       return true;
     }
   } else if (e->type() == QEvent::FocusIn) {
-    if (auto* t = qobject_cast<QLineEdit*>(alvo)) QTimer::singleShot(0, t, &QLineEdit::selectAll);
+    if (auto* t = qobject_cast<QLineEdit*>(alvo))
+      // Only while the box still has the focus: a box left at once shows no
+      // selection beside the one the operator types in.
+      QTimer::singleShot(0, t, [t] {
+        if (t->hasFocus()) t->selectAll();
+      });
     if (alvo == txtvalor && definepadrao) definepadrao(cmdreceber);
   } else if (e->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(alvo)) {
     static_cast<QLineEdit*>(alvo)->deselect();

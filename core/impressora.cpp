@@ -28,6 +28,8 @@ ImpressoraSistema::~ImpressoraSistema() { (void)impressora_.release(); }
 
 bool ImpressoraSistema::instalada() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 
+bool ImpressoraSistema::padrao() { return !QPrinterInfo::defaultPrinterName().isEmpty(); }
+
 QPrinter* ImpressoraSistema::atual() {
   if (!instalada()) return nullptr;
   // Kept between jobs, so that what the printer dialog chose holds for the

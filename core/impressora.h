@@ -16,6 +16,8 @@ class Impressora {
   virtual ~Impressora() = default;
   // False when the system has no printer at all.
   virtual bool instalada() = 0;
+  // False when the system has no default printer, the one a text receipt goes to.
+  virtual bool padrao() { return instalada(); }
   // The printer of the next print job, with what the printer dialog chose;
   // nullptr when no printer is installed.
   virtual QPrinter* atual() = 0;
@@ -36,6 +38,7 @@ class ImpressoraSistema : public Impressora {
   ImpressoraSistema();
   ~ImpressoraSistema() override;
   bool instalada() override;
+  bool padrao() override;
   QPrinter* atual() override;
   bool dialogo(QWidget* pai) override;
 

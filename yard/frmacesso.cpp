@@ -152,6 +152,7 @@ Frmacesso::Frmacesso() {
   for (QWidget* w : {static_cast<QWidget*>(Frametelaentrada), static_cast<QWidget*>(frameprincipal2),
                      static_cast<QWidget*>(s->framedados), static_cast<QWidget*>(cmdsair)})
     janelas::guardalugar(w);
+  e->fixaalturas();
   construcao::nomeio(Frameprincipal, this);
 
   timarhora = new QTimer(this);

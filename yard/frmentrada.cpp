@@ -24,6 +24,7 @@
 #include "core/combosdados.h"
 #include "core/construcao.h"
 #include "core/datas.h"
+#include "core/dinheiro.h"
 #include "core/funcoeslocaliza.h"
 #include "core/gerais.h"
 #include "core/geraisjanelas.h"
@@ -33,6 +34,7 @@
 #include "core/registro.h"
 #include "operators/funcoesacesso.h"
 #include "subscribers/funcoescadastromensalidades.h"
+#include "tariffs/configuracoes.h"
 #include "yard/frmprincipal.h"
 #include "yard/funcoescontroladordispositivos.h"
 #include "yard/funcoesentrada.h"
@@ -260,6 +262,10 @@ void MetadeEntrada::carrega() {
                                      funcoesgerais::retornacontrole() > 0);
 }
 
+void MetadeEntrada::fixaalturas() {
+  for (QLabel* l : {lblveiculo, lblcodigocliente, lblnomecliente}) l->setMinimumHeight(l->fontMetrics().height());
+}
+
 void MetadeEntrada::relogio() {
   const QTime agora = datas::agora().time();
   lblhora->setText(agora.toString(QStringLiteral("hh:mm")));
@@ -348,7 +354,12 @@ bool MetadeEntrada::eventFilter(QObject* alvo, QEvent* e) {
       return true;
     }
   } else if (e->type() == QEvent::FocusIn) {
-    if (auto* t = qobject_cast<QLineEdit*>(alvo)) QTimer::singleShot(0, t, &QLineEdit::selectAll);
+    if (auto* t = qobject_cast<QLineEdit*>(alvo))
+      // Only while the box still has the focus: a box left at once shows no
+      // selection beside the one the operator types in.
+      QTimer::singleShot(0, t, [t] {
+        if (t->hasFocus()) t->selectAll();
+      });
   } else if (e->type() == QEvent::FocusOut) {
     if (auto* t = qobject_cast<QLineEdit*>(alvo)) t->deselect();
   }
@@ -372,6 +383,19 @@ bool MetadeEntrada::confirmaentrada() {
   if (!funcoesacesso::verificapermissao(permissao::EntradaDeVeiculos)) {
     plataforma().mensagem(QStringLiteral("ACESSO NEGADO!"), Icone::Exclamacao);
     return false;
+  }
+  // The deposit box takes what the tariff's money boxes take, before
+  // anything else is asked: a refused amount stores no entry.
+  QString sinal = QStringLiteral("0,00");
+  if (opcao::sinalnaentrada.ligada() && !txtsinal->text().trimmed().isEmpty()) {
+    if (!configuracoes::caixainvalida({{txtsinal->objectName(), txtsinal->text()}}).isEmpty()) {
+      plataforma().mensagem(configuracoes::textocaixainvalida(txtsinal->objectName(), QStringLiteral("Sinal Pago")),
+                            Icone::Exclamacao);
+      txtsinal->setFocus();
+      txtsinal->selectAll();
+      return false;
+    }
+    sinal = Dinheiro::leCaixa(txtsinal->text())->formata();
   }
   const bool dadosveiculo = chkemitedadosveiculo->isChecked();
   QString codigoexterno;
@@ -420,7 +444,7 @@ bool MetadeEntrada::confirmaentrada() {
     return false;
   }
   const QString codigo =
-      funcoesentrada::adicionaregistroentrada(data, hora, p, tipoescolhido(), txtsinal->text(), cliente, codigoexterno);
+      funcoesentrada::adicionaregistroentrada(data, hora, p, tipoescolhido(), sinal, cliente, codigoexterno);
   if (Frmprincipal* principal = frmprincipalaberto()) {
     funcoesentrada::LinhaPatio linha;
     linha.codigo = codigo;
@@ -547,6 +571,7 @@ Frmentrada::Frmentrada() {
   }
   janelas::guardalugar(m->Frameentrada);
   janelas::guardalugar(m->Framecadastroveiculos);
+  m->fixaalturas();
   Frameprincipal->setMinimumWidth(560);
   // The frame stays in the middle of the window, whatever its size.
   construcao::nomeio(Frameprincipal, this);

@@ -68,6 +68,10 @@ class MetadeEntrada : public QObject {
   void carrega();
   // The clock labels.
   void relogio();
+  // The found panel's labels take one line of their font whether they hold
+  // a text or none, so that the panel keeps its height from one vehicle to
+  // the next; called once the window has set its fonts.
+  void fixaalturas();
   // The half's clearing: clock, plate boxes (each running the lookup),
   // quick-registration boxes, found panel, deposit, the client-search flag.
   void limpa();

@@ -86,6 +86,9 @@ MetadeSaida::MetadeSaida(QWidget* j, const Nomes& n) : QObject(j), janela(j) {
     g->setColumnStretch(1, 1);
   }
   janelas::guardalugar(Frameencontrado);
+  // Shown by option "10" at each lookup: its row stays, so that the panel,
+  // and the frame centred around it, keep their place.
+  janelas::guardalugar(lbltipo);
 
   lblValor = rotulo(QStringLiteral("0,00"), janela, QStringLiteral("lblValor"));
   lblValor->setFont(construcao::fonte(18));
@@ -203,6 +206,18 @@ void MetadeSaida::pintaplaca(bool encontrada) {
   }
 }
 
+MetadeSaida::Devido MetadeSaida::calculadevido(const QString& codigo, const QString& modo) const {
+  static const QStringList tempo{QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+                                 QStringLiteral("7")};
+  Devido d;
+  d.estadia = tempo.contains(modo) ? funcoescadastrovalores::calculatempopermanencia(codigo, janela)
+                                   : funcoescadastrovalores::calculahoraspermanencia(codigo, janela);
+  // The deposit is taken off the charge: a negative amount is what to hand back.
+  if (!d.estadia.isEmpty())
+    d.valor = funcoescadastrovalores::calculavalorapagar(d.estadia, tipo_, lblsinal->text()).valor.formata();
+  return d;
+}
+
 void MetadeSaida::consultaplaca(int) {
   const std::optional<funcoescadastrovalores::Valores> tarifa = funcoescadastrovalores::carregavalores();
   const QString modo = tarifa ? tarifa->tipo.trimmed() : QString();
@@ -212,6 +227,7 @@ void MetadeSaida::consultaplaca(int) {
     if (completa) lblcodigorecibo->clear();
     Frameencontrado->hide();
     pintaplaca(false);
+    valorcalculado_.clear();
     lblValor->setText(QStringLiteral("0,00"));
     txtvalor->setText(QStringLiteral("0,00"));
   } else {
@@ -230,28 +246,27 @@ void MetadeSaida::consultaplaca(int) {
       lblnomecliente->setText(cliente + QStringLiteral(" - ") +
                               funcoescadastroclientes::retornarazaosocialcliente(cliente));
     else lblnomecliente->setText(QStringLiteral("0000 - Cliente não selecionado"));
-    int tipo = 0;
+    tipo_ = 0;
     if (!opcao::selecionatipo.ligada()) {
       lbltipo->hide();
       lbltipo->clear();
     } else {
-      tipo = funcoesentrada::retornatipoentrada(codigo).trimmed().toInt();
-      lbltipo->setText(nometiposaida(tipo));
+      tipo_ = funcoesentrada::retornatipoentrada(codigo).trimmed().toInt();
+      lbltipo->setText(nometiposaida(tipo_));
       if (Combotipo) Combotipo->setCurrentText(lbltipo->text());
       lbltipo->show();
     }
-    static const QStringList tempo{QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-                                   QStringLiteral("7")};
-    const QString estadia = tempo.contains(modo) ? funcoescadastrovalores::calculatempopermanencia(codigo, janela)
-                                                 : funcoescadastrovalores::calculahoraspermanencia(codigo, janela);
-    // The deposit is taken off the charge: a negative amount is what to hand back.
-    if (!estadia.isEmpty())
-      lblValor->setText(funcoescadastrovalores::calculavalorapagar(estadia, tipo, lblsinal->text()).valor.formata());
-    lbltempo->setText(estadia + QStringLiteral(" horas"));
+    const Devido d = calculadevido(codigo, modo);
+    if (!d.estadia.isEmpty()) lblValor->setText(d.valor);
+    valorcalculado_ = lblValor->text();
+    lbltempo->setText(d.estadia + QStringLiteral(" horas"));
     txtvalor->setText(lblValor->text());
     Frameencontrado->show();
     pintaplaca(true);
+    // What the operator types next is the amount received, over the amount due.
     txtvalor->setFocus();
+    txtvalor->selectAll();
+    return;
   }
   if (txtplaca[0]->text().size() == 3) txtplaca[1]->setFocus();
 }
@@ -263,7 +278,9 @@ void MetadeSaida::txtvalor_Change() {
   }
   const Dinheiro devido = valorde(lblValor);
   const Dinheiro recebido = Dinheiro::leOuZero(txtvalor->text());
-  const Dinheiro troco = devido > Dinheiro() ? recebido - devido : devido - recebido;
+  Dinheiro troco = devido > Dinheiro() ? recebido - devido : devido - recebido;
+  // Less than the amount due gives no change yet.
+  if (devido > Dinheiro() && troco < Dinheiro()) troco = Dinheiro();
   lbltroco->setText(troco.formata());
 }
 
@@ -286,7 +303,12 @@ bool MetadeSaida::eventFilter(QObject* alvo, QEvent* e) {
       return true;
     }
   } else if (e->type() == QEvent::FocusIn) {
-    if (auto* t = qobject_cast<QLineEdit*>(alvo)) QTimer::singleShot(0, t, &QLineEdit::selectAll);
+    if (auto* t = qobject_cast<QLineEdit*>(alvo))
+      // Only while the box still has the focus: a box left at once shows no
+      // selection beside the one the operator types in.
+      QTimer::singleShot(0, t, [t] {
+        if (t->hasFocus()) t->selectAll();
+      });
     if (alvo == txtvalor && definepadrao) definepadrao(cmdreceber);
   } else if (e->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(alvo)) {
     static_cast<QLineEdit*>(alvo)->deselect();
@@ -332,7 +354,9 @@ bool MetadeSaida::confirmasaida() {
     plataforma().mensagem(QStringLiteral("ACESSO NEGADO!"), Icone::Exclamacao);
     return false;
   }
-  const QString horasaida = datas::horaAgora();
+  QDateTime momento;
+  if (!conferedevido(momento)) return false;
+  const QString horasaida = datas::formataHora(momento.time());
   const QString horaentrada = lblhoraentrada0->text();
   const QString p = placa();
   const Dinheiro recebido = Dinheiro::leOuZero(txtvalor->text());
@@ -368,7 +392,7 @@ bool MetadeSaida::confirmasaida() {
     return false;
   }
   const bool registrada =
-      funcoessaida::registrasaida(lblcodigorecibo->text(), p, valorsaida, combo1->currentText(), tempototal);
+      funcoessaida::registrasaida(lblcodigorecibo->text(), p, valorsaida, combo1->currentText(), tempototal, momento);
   if (registrada)
     funcoesgerais::mensagemtemporizada(QStringLiteral("Saída realizada com sucesso!"), 20000, QStringLiteral("Parvela"),
                                        Icone::Informacao);
@@ -377,6 +401,38 @@ bool MetadeSaida::confirmasaida() {
   if (limpajanela) limpajanela();
   if (focofinal) focofinal();
   return registrada;
+}
+
+bool MetadeSaida::conferedevido(QDateTime& momento) {
+  momento = datas::agora();
+  const QString codigo = lblcodigorecibo->text();
+  if (valorcalculado_.isEmpty() || codigo.isEmpty() || lblValor->text() != valorcalculado_) return true;
+  // The stay is read from the clock: worked out again until the clock stays
+  // on one second, so that it is the stay of the exit time stored.
+  const std::optional<funcoescadastrovalores::Valores> tarifa = funcoescadastrovalores::carregavalores();
+  const QString modo = tarifa ? tarifa->tipo.trimmed() : QString();
+  Devido d;
+  for (int vez = 0; vez < 3; ++vez) {
+    d = calculadevido(codigo, modo);
+    const QDateTime depois = datas::agora();
+    if (depois.toSecsSinceEpoch() == momento.toSecsSinceEpoch()) break;
+    momento = depois;
+  }
+  if (d.estadia.isEmpty() || d.valor == lblValor->text()) return true;
+  const QString antes = lblValor->text();
+  // The amount received follows the amount due while it is the one pre-filled.
+  const bool prefixado = Dinheiro::le(txtvalor->text()) == Dinheiro::le(antes);
+  lblValor->setText(d.valor);
+  valorcalculado_ = d.valor;
+  lbltempo->setText(d.estadia + QStringLiteral(" horas"));
+  if (prefixado) txtvalor->setText(d.valor);
+  else txtvalor_Change();
+  plataforma().mensagem(QStringLiteral("O valor a receber foi calculado de novo para a saída às %1: passou de %2 "
+                                       "para %3.\nConfira o valor recebido e confirme a saída outra vez.")
+                            .arg(datas::formataHora(momento.time()), antes, d.valor),
+                        Icone::Informacao);
+  txtvalor->setFocus();
+  return false;
 }
 
 bool MetadeSaida::lercodigoexterno() {

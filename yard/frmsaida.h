@@ -4,6 +4,7 @@
 // the amount due, takes the amount received, shows the change and registers
 // the exit. Its exit half also serves the single entry-and-exit window, under
 // the names that window gives its controls.
+#include <QDateTime>
 #include <QObject>
 #include <QWidget>
 #include <array>
@@ -103,6 +104,23 @@ class MetadeSaida : public QObject {
   bool eventFilter(QObject* alvo, QEvent* e) override;
 
  private:
+  // The stay and the amount due of the entry by the clock now, in the
+  // tariff's mode ("" stay: an entry dated after today, whose amount is not
+  // worked out).
+  struct Devido {
+    QString estadia;
+    QString valor;
+  };
+  Devido calculadevido(const QString& codigo, const QString& modo) const;
+  // Works the amount due out again for the exit time the confirmation will
+  // store (momento receives it). False when the amount changed: the window
+  // then shows the new amount and the operator confirms again.
+  bool conferedevido(QDateTime& momento);
+  // What the lookup worked out (empty while no vehicle is found); an amount
+  // changed by hand differs from it and is not worked out again.
+  QString valorcalculado_;
+  int tipo_ = 0;
+
   void consultaplaca(int indice);
   void txtvalor_Change();
   void cmdreceber_Click();

@@ -30,6 +30,17 @@ QVariantMap entrada(const QString& codigo) {
 
 QString texto(const QVariantMap& r, const char* campo) { return r.value(QLatin1String(campo)).toString(); }
 
+// The exit's date and time once it is stored (the ones its amount was worked
+// out for); the time now before that.
+QDateTime momentosaida(const QString& codigo) {
+  const QVariantMap s = banco::linha(funcoesconexao::abreconexaosaida(),
+                                     QStringLiteral("SELECT data, hora FROM saida WHERE codigo = :c ORDER BY rowid"),
+                                     {{QStringLiteral(":c"), codigo}});
+  const std::optional<QDate> dia = datas::leData(texto(s, "data"));
+  const std::optional<QTime> hora = datas::leHora(texto(s, "hora"));
+  return dia && hora ? QDateTime(*dia, *hora) : datas::agora();
+}
+
 // Loads the template in place of the document; the document is untouched
 // when the file is missing, empty or unreadable.
 bool carregamodelo(QTextDocument* doc, const char* arquivo) {
@@ -116,11 +127,12 @@ Preenchimento preencherecibosaida(QTextDocument* doc, const QString& codigo, con
   const consultaspatio::DadosCliente cliente = consultaspatio::dadoscliente(texto(e, "codigocliente"));
   const QString operador = consultaspatio::nomeoperador(texto(e, "operador"));
   const QString descricao = consultaspatio::descricaoveiculoplaca(placa);
+  const QDateTime saida = momentosaida(codigo);
   if (!carregamodelo(doc, kModeloSaida)) return Preenchimento::SemModelo;
   substitui(doc, {{"[dataentrada]", texto(e, "data")},
                   {"[horaentrada]", texto(e, "hora")},
-                  {"[datasaida]", datas::dataHoje()},
-                  {"[horasaida]", datas::horaAgora()},
+                  {"[datasaida]", datas::formataData(saida.date())},
+                  {"[horasaida]", datas::formataHora(saida.time())},
                   {"[placa]", mostrada(placa)},
                   {"[operador]", operador},
                   {"[valorpago]", valorpago},
@@ -130,7 +142,7 @@ Preenchimento preencherecibosaida(QTextDocument* doc, const QString& codigo, con
                   {"[codcliente]", texto(e, "codigocliente")},
                   {"[nomecliente]", cliente.razaosocial},
                   {"[cpfcliente]", cliente.cnpj}});
-  tempototal = tempopermanencia(texto(e, "data"), texto(e, "hora"), datas::agora());
+  tempototal = tempopermanencia(texto(e, "data"), texto(e, "hora"), saida);
   substituicampo(doc, tempototal, QStringLiteral("[tempototal]"));
   return Preenchimento::Preenchido;
 }

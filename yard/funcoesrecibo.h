@@ -61,7 +61,9 @@ void substituicampo(const QString& valor, const QString& campo);
 int modoimpressao();
 // Prints the filled sheet by the mode: 1 hands its plain text to the mini
 // printer (the sheet stays hidden), 2 shows the sheet, prints it and closes
-// it; other modes print nothing. False when the receipt did not go out.
+// it; other modes print nothing. False when the receipt did not go out; a
+// receipt the printer did not take is reported to the operator with its
+// reason (mode 2 by the sheet's own printing).
 bool imprimefolha(int modo);
 
 }  // namespace funcoesrecibo

@@ -6,6 +6,7 @@
 
 #include "core/codec.h"
 #include "core/datas.h"
+#include "core/impressora.h"
 #include "core/opcoes.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
@@ -42,9 +43,11 @@ void imprimesaida(const QString& codigo, const QString& valor, QString& tempotot
 
 }  // namespace
 
-void gravasaida(const QString& codigo, const QString& placa, const QString& valor, const QString& pagamento) {
-  const QString data = datas::dataHoje();
-  const QString hora = datas::horaAgora();
+void gravasaida(const QString& codigo, const QString& placa, const QString& valor, const QString& pagamento,
+                const QDateTime& momento) {
+  const QDateTime quando = momento.isValid() ? momento : datas::agora();
+  const QString data = datas::formataData(quando.date());
+  const QString hora = datas::formataHora(quando.time());
   const QSqlDatabase db = funcoesconexao::abreconexaosaida();
   banco::Transacao t(db);
   if (!funcoesentrada::entradaaberta(codigo))
@@ -69,12 +72,12 @@ void gravasaida(const QString& codigo, const QString& placa, const QString& valo
 }
 
 bool registrasaida(const QString& codigo, const QString& placa, const QString& valor, const QString& pagamento,
-                   QString& tempototal) {
+                   QString& tempototal, const QDateTime& momento) {
   {
     // Both tables live in one file: one transaction, one durable commit.
     const QSqlDatabase db = funcoesconexao::abreconexaosaida();
     banco::Transacao t(db);
-    gravasaida(codigo, placa, valor, pagamento);
+    gravasaida(codigo, placa, valor, pagamento, momento);
     funcoesentrada::finalizaentrada(codigo);
     t.confirma();
   }
@@ -102,23 +105,33 @@ void fechasaida(const QString& codigo) {
 
 QString programaimpressao() { return QStandardPaths::findExecutable(QStringLiteral("lp")); }
 
-bool imprimecomprovante(const QString& texto) {
+Comprovante imprimecomprovante(const QString& texto) {
+  const auto falha = [](const QString& motivo) { return Comprovante{false, motivo}; };
   const QString lp = programaimpressao();
-  if (lp.isEmpty()) return false;
+  if (lp.isEmpty()) return falha(QStringLiteral("o programa de impressão \"lp\" não está instalado neste computador"));
   // A file of its own for each receipt, so that a receipt never prints
   // another's text; removed when lp has taken its copy.
   QTemporaryFile arquivo(QDir::tempPath() + QStringLiteral("/comprovanteXXXXXX.dat"));
-  if (!arquivo.open()) return false;
+  if (!arquivo.open())
+    return falha(QStringLiteral("não foi possível criar o arquivo do recibo (%1)").arg(arquivo.errorString()));
   QString linhas = texto;
   linhas.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   linhas.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   linhas += QStringLiteral("\r\n");
   const QByteArray bytes = codec::paraCp1252(linhas);
-  if (arquivo.write(bytes) != bytes.size() || !arquivo.flush()) return false;
+  if (arquivo.write(bytes) != bytes.size() || !arquivo.flush())
+    return falha(QStringLiteral("não foi possível gravar o arquivo do recibo (%1)").arg(arquivo.errorString()));
   arquivo.close();
   // raw: the bytes reach the dot-matrix printer as they are.
-  return plataforma().executaPrograma(lp, {QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("raw"),
-                                           arquivo.fileName()}) == 0;
+  const int saida = plataforma().executaPrograma(
+      lp, {QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("raw"), arquivo.fileName()});
+  if (saida == 0) return {true, QString()};
+  if (saida < 0) return falha(QStringLiteral("o programa de impressão \"lp\" não pôde ser executado"));
+  // lp says only that it failed; the printer service tells whether there
+  // was a printer to take the job at all.
+  if (!impressora().padrao()) return falha(QStringLiteral("não há impressora padrão definida neste computador"));
+  return falha(
+      QStringLiteral("a impressora recusou o recibo (o programa de impressão terminou com o código %1)").arg(saida));
 }
 
 }  // namespace funcoessaida

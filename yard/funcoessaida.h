@@ -2,6 +2,7 @@
 // The exit table `saida`, one row per vehicle exit under the code of the
 // entry it closes, an open cash movement until the cash box is closed; the
 // exit itself; and the text receipt for the mini printer.
+#include <QDateTime>
 #include <QString>
 
 #include "core/banco.h"
@@ -20,13 +21,16 @@ class SaidaRecusada : public ErroBanco {
 // exit receipt as options "08"/"09" and the print mode say, then the entry's
 // row leaves the yard list. tempototal gets the stay text of the receipt when
 // one is filled. Throws SaidaRecusada, or ErroBanco on a database failure.
+// momento is the exit time to store (the one the amount was worked out for);
+// unset, the time now.
 bool registrasaida(const QString& codigo, const QString& placa, const QString& valor, const QString& pagamento,
-                   QString& tempototal);
+                   QString& tempototal, const QDateTime& momento = QDateTime());
 // Stores the exit row of the open entry with that code (date and time now,
 // the signed-in operator, the entry's external code; the payment kind only
 // when not blank). Throws SaidaRecusada when the entry is not open or has an
 // exit already.
-void gravasaida(const QString& codigo, const QString& placa, const QString& valor, const QString& pagamento);
+void gravasaida(const QString& codigo, const QString& placa, const QString& valor, const QString& pagamento,
+                const QDateTime& momento = QDateTime());
 // Closes the exit at cash-box closing: fechado Yes, every other field as it
 // was; a code without a row changes nothing.
 void fechasaida(const QString& codigo);
@@ -34,8 +38,14 @@ void fechasaida(const QString& codigo);
 // Sends the text, followed by a line end, to the mini printer: a new
 // temporary file in Windows-1252 with CR LF line ends, handed to the
 // printing system's "lp" (looked up on PATH), which is waited for; the file
-// is removed afterwards. False when the text did not reach the printing system.
-bool imprimecomprovante(const QString& texto);
+// is removed afterwards. False when the text did not reach the printing
+// system, with the reason for the operator.
+struct Comprovante {
+  bool impresso = false;
+  QString motivo;
+  explicit operator bool() const { return impresso; }
+};
+Comprovante imprimecomprovante(const QString& texto);
 // The printing system's submit command found on PATH; empty when there is none.
 QString programaimpressao();
 

@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "core/frmaguarde.h"
+#include "core/opcoes.h"
 #include "yard/frmprincipal.h"
 #include "yard/funcoesentrada.h"
 
@@ -45,15 +46,20 @@ QString placacompacta(const QTreeWidgetItem* item) {
 
 namespace {
 
-QTreeWidgetItem* novoitem(const LinhaPatio& linha) {
-  return new QTreeWidgetItem(QStringList{linha.codigo, linha.placa, linha.veiculo, linha.hora, linha.data});
+// A plate with no vehicle text shows what the entry windows show for it, so
+// that a row reads the same before and after a rebuild; in rental mode the
+// column is the client's name, empty for none, as there.
+QTreeWidgetItem* novoitem(const LinhaPatio& linha, bool aluguel) {
+  const QString veiculo =
+      !aluguel && linha.veiculo.trimmed().isEmpty() ? QStringLiteral("Sem Descrição Cadastrada") : linha.veiculo;
+  return new QTreeWidgetItem(QStringList{linha.codigo, linha.placa, veiculo, linha.hora, linha.data});
 }
 
 }  // namespace
 
 QTreeWidgetItem* adicionanalista(QTreeWidget* l, const LinhaPatio& linha) {
   if (!l) return nullptr;
-  QTreeWidgetItem* item = novoitem(linha);
+  QTreeWidgetItem* item = novoitem(linha, opcao::modoaluguel.ligada());
   l->addTopLevelItem(item);
   return item;
 }
@@ -78,10 +84,11 @@ void reconstroi(QPointer<QTreeWidget> l) {
   // thousands take minutes.
   const qsizetype porpasso = qMax<qsizetype>((linhas.size() + 99) / 100, 50);
   Aguarde aguarde(int((linhas.size() + porpasso - 1) / porpasso));
+  const bool aluguel = opcao::modoaluguel.ligada();
   QList<QTreeWidgetItem*> itens;
   itens.reserve(linhas.size());
   for (const LinhaPatio& linha : linhas) {
-    itens.append(novoitem(linha));
+    itens.append(novoitem(linha, aluguel));
     if (itens.size() % porpasso == 0) aguarde.avanca();
   }
   // The main window may have closed while the wait window let events run.

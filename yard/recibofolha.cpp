@@ -46,7 +46,17 @@ void substituicampo(const QString& valor, const QString& campo) {
 }
 
 bool imprimefolha(int modo) {
-  if (modo == 1) return funcoessaida::imprimecomprovante(frmfolhaderelatorio()->txtrelatorio->toPlainText());
+  if (modo == 1) {
+    // What the receipt was for is stored already: the operator learns that
+    // the paper did not come out, and why.
+    const funcoessaida::Comprovante c =
+        funcoessaida::imprimecomprovante(frmfolhaderelatorio()->txtrelatorio->toPlainText());
+    if (!c)
+      plataforma().mensagem(
+          QStringLiteral("O recibo não foi impresso: %1.\nO registro foi gravado normalmente.").arg(c.motivo),
+          Icone::Exclamacao);
+    return c.impresso;
+  }
   if (modo != 2) return false;
   Frmfolhaderelatorio* f = frmfolhaderelatorio();
   janelas::mostra(f);

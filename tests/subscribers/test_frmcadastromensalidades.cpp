@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -497,6 +499,13 @@ class TesteFrmcadastromensalidades : public QObject {
                                    << 0;
     QTest::newRow("unknown mode") << true << false << "7" << QStringList{sucesso} << 0;
     QTest::newRow("sheet printer") << true << false << "2" << QStringList{sucesso} << 1;
+    // No printing system for the mini printer: said, and the payment stays.
+    QTest::newRow("mini printer without lp")
+        << true << false << "1"
+        << QStringList{QStringLiteral("O recibo não foi impresso: o programa de impressão \"lp\" não está instalado "
+                                      "neste computador.\nO registro foi gravado normalmente."),
+                       sucesso}
+        << 0;
   }
   // The payment is stored whatever the receipt settings say; the receipt
   // shows the amount paid.
@@ -506,6 +515,11 @@ class TesteFrmcadastromensalidades : public QObject {
     QFETCH(QString, modo);
     QFETCH(QStringList, mensagens);
     QFETCH(int, impressos);
+    // PATH without the printing system's lp.
+    QTemporaryDir semlp;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", semlp.path().toLocal8Bit());
+    const auto volta = qScopeGuard([&path] { qputenv("PATH", path); });
     opcao::recibomensalidade.grava(emite);
     opcao::perguntarecibo.grava(pergunta);
     funcoesregistro::gravatextopadrao(QStringLiteral("tipoimpressao"), modo);

@@ -400,15 +400,6 @@ bool confere(QWidget* janela, const QString& estado) {
   return false;
 }
 
-namespace {
-
-// Where the window's buttons, options and check boxes are, in the window's
-// coordinates, and its size.
-struct Retrato {
-  QSize tamanho;
-  QHash<QAbstractButton*, QRect> botoes;
-};
-
 Retrato retrata(QWidget* janela) {
   assenta();
   Retrato r{janela->size(), {}};
@@ -439,8 +430,6 @@ bool parado(QWidget* janela, const Retrato& antes, const QString& estado) {
                __LINE__);
   return false;
 }
-
-}  // namespace
 
 // Every option and check box seen now, clicked as a person would; what was
 // selected is selected again at the end.

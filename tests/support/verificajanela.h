@@ -12,10 +12,14 @@
 // "state name"); percorre() then visits the pages, modes and panels that the
 // window's own tabs, options and check boxes switch. With PARVELA_GALERIA
 // naming a folder, every state checked is also saved there as a picture.
+#include <QHash>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
 
 namespace verificajanela {
@@ -54,6 +58,17 @@ bool muda(QWidget* janela, const QString& estado, const std::function<void()>& a
 // the test's to queue. False on the first state that fails.
 bool percorrecadastro(QWidget* janela, const std::function<void()>& preenche);
 
+// Where the window's visible buttons are, in the window's coordinates, and
+// its size: taken before a command, compared after it by parado().
+struct Retrato {
+  QSize tamanho;
+  QHash<QAbstractButton*, QRect> botoes;
+};
+Retrato retrata(QWidget* janela);
+// Fails the running test when the window changed size or a button seen in
+// both states moved since antes. False on failure.
+bool parado(QWidget* janela, const Retrato& antes, const QString& estado);
+
 }  // namespace verificajanela
 
 // In a test function: fails and returns when the window fails the check.
@@ -70,6 +85,12 @@ bool percorrecadastro(QWidget* janela, const std::function<void()>& preenche);
 #define PARVELA_MUDA_JANELA(janela, estado, acao)                  \
   do {                                                             \
     if (!verificajanela::muda((janela), (estado), (acao))) return; \
+  } while (0)
+
+// Fails and returns when a button moved or the window changed size since antes.
+#define PARVELA_VERIFICA_PARADO(janela, antes, estado)                \
+  do {                                                                \
+    if (!verificajanela::parado((janela), (antes), (estado))) return; \
   } while (0)
 
 #define PARVELA_PERCORRE_JANELA(janela, estado)                      \

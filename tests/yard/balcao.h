@@ -2,7 +2,9 @@
 // What the tests of the counter windows share: a gate relay that records the
 // bytes it is sent, the main window signed in with chosen permissions, and
 // readers of the entry and exit tables.
+#include <QApplication>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -93,6 +95,55 @@ inline void digita(QLineEdit* letras, QLineEdit* numeros, const QString& placa) 
   QTest::keyClicks(letras, placa.left(3));
   QTest::keyClicks(numeros, placa.mid(3));
 }
+
+// Makes the window the active one and waits until alvo has the keyboard
+// focus, so that keys typed from then on reach it.
+inline bool ativa(QWidget* janela, QWidget* alvo) {
+  QApplication::setActiveWindow(janela->window());
+  return QTest::qWaitFor([alvo] { return alvo->hasFocus(); }, 5000);
+}
+
+// Makes the window the active one and tabs to alvo, as the operator does
+// when the focus is elsewhere.
+inline bool vaipara(QWidget* janela, QWidget* alvo) {
+  QApplication::setActiveWindow(janela->window());
+  if (!QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000)) return false;
+  for (int i = 0; i < 30 && !alvo->hasFocus(); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  return alvo->hasFocus();
+}
+
+// Types key by key into whatever has the keyboard focus, as the operator
+// does (the plate boxes hand the focus on by themselves).
+inline void teclado(const QString& texto) {
+  for (const QChar c : texto) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+inline void tecla(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+
+// Tab until alvo has the focus; false when it never comes.
+inline bool tabula(QWidget* alvo) {
+  for (int i = 0; i < 30 && !alvo->hasFocus(); ++i) tecla(Qt::Key_Tab);
+  return alvo->hasFocus();
+}
+
+// PATH holding only a stand-in lp (or no lp at all) while it lives; the
+// platform double answers for the program run.
+class SoLp {
+ public:
+  explicit SoLp(bool comlp) : antes_(qgetenv("PATH")) {
+    if (comlp) {
+      QFile lp(dir_.filePath(QStringLiteral("lp")));
+      if (lp.open(QIODevice::WriteOnly)) lp.write("#!/bin/sh\nexit 0\n");
+      lp.close();
+      lp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    qputenv("PATH", dir_.path().toLocal8Bit());
+  }
+  ~SoLp() { qputenv("PATH", antes_); }
+
+ private:
+  QTemporaryDir dir_;
+  QByteArray antes_;
+};
 
 // The tariff: one hour or started hour at 5,00 (mode 0).
 inline void tarifaporhora() {

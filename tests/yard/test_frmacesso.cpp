@@ -209,6 +209,114 @@ class TesteAcesso : public QObject {
     QVERIFY(entradas().isEmpty());
   }
 
+  // Option "12" in the entry half: the deposit box takes what the tariff's
+  // money boxes take.
+  void sinal_data() {
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("gravado");  // empty: refused
+    QTest::newRow("negativo") << "-5"
+                              << "";
+    QTest::newRow("letras") << "abc"
+                            << "";
+    QTest::newRow("letra O por zero") << "5,0O"
+                                      << "";
+    QTest::newRow("acima do maximo") << "10000000,00"
+                                     << "";
+    QTest::newRow("vazio") << ""
+                           << "0,00";
+    QTest::newRow("inteiro") << "5"
+                             << "5,00";
+    QTest::newRow("com centavos") << "5,50"
+                                  << "5,50";
+  }
+  void sinal() {
+    QFETCH(QString, digitado);
+    QFETCH(QString, gravado);
+    opcao::sinalnaentrada.grava(true);
+    Frmacesso* w = abre();
+    MetadeEntrada* e = w->entrada;
+    QVERIFY(ativa(w, e->txtplaca[0]));
+    teclado(QStringLiteral("abc1234"));
+    QVERIFY(tabula(e->txtsinal));
+    QTRY_COMPARE(e->txtsinal->selectedText(), e->txtsinal->text());
+    tecla(Qt::Key_Backspace);
+    teclado(digitado);
+    QCOMPARE(e->txtsinal->text(), digitado);
+    QVERIFY(e->cmdreceber->isDefault());
+    tecla(Qt::Key_Return);
+    if (!gravado.isEmpty()) {
+      QTRY_COMPARE(entradas().size(), 1);
+      QCOMPARE(entradas()[0].value("sinal").toString(), gravado);
+      return;
+    }
+    QTRY_COMPARE(amb->plataforma.ultimaMensagem(),
+                 QStringLiteral("O valor da caixa Sinal Pago (txtsinal) não é válido.\nDigite um valor em reais, como "
+                                "12,50, de 0,00 até 9.999.999,99."));
+    QVERIFY(entradas().isEmpty());
+    QCOMPARE(e->txtplaca[0]->text() + e->txtplaca[1]->text(), QStringLiteral("ABC1234"));
+    QTRY_VERIFY(e->txtsinal->hasFocus());
+  }
+
+  // The exit from the keyboard: Tab from the empty entry box to the exit
+  // half, the plate, the amount received over the amount due, Enter; the
+  // questions answered with Enter (their default button).
+  void saidapeloteclado() {
+    entra(QStringLiteral("ABC1234"));
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    Frmacesso* w = abre();
+    MetadeSaida* s = w->saida;
+    QVERIFY(ativa(w, w->entrada->txtplaca[0]));
+    tecla(Qt::Key_Tab);
+    QTRY_VERIFY(s->txtplaca[0]->hasFocus());
+    teclado(QStringLiteral("abc1234"));
+    QTRY_VERIFY(s->txtvalor->hasFocus());
+    QCOMPARE(s->txtvalor->selectedText(), QStringLiteral("15,00"));
+    teclado(QStringLiteral("20,00"));
+    QCOMPARE(s->txtplaca[0]->text() + s->txtplaca[1]->text(), QStringLiteral("ABC1234"));
+    QCOMPARE(s->lbltroco->text(), QStringLiteral("5,00"));
+    QVERIFY(s->cmdreceber->isDefault());
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(saidas().size(), 1);
+    QCOMPARE(saidas()[0].value("valor").toString(), QStringLiteral("15,00"));
+    QCOMPARE(amb->plataforma.perguntasFeitas.size(), 2);
+    for (const PlataformaTeste::Pergunta& q : amb->plataforma.perguntasFeitas) QCOMPARE(q.padrao, Resposta::Sim);
+    QVERIFY(entradas()[0].value("finalizado").toInt() == 1);
+    QTRY_VERIFY(w->entrada->txtplaca[0]->hasFocus());
+  }
+
+  // Nothing of the window moves after an entry, nor when the entry of a
+  // plate already in the yard hands it to the exit half, with the type and
+  // deposit frames hidden or shown.
+  void entradanaomove_data() {
+    QTest::addColumn<bool>("opcoes");  // options "10", "12" and "15"
+    QTest::newRow("sem tipo nem sinal") << false;
+    QTest::newRow("com tipo e sinal") << true;
+  }
+  void entradanaomove() {
+    QFETCH(bool, opcoes);
+    opcao::selecionatipo.grava(opcoes);
+    opcao::sinalnaentrada.grava(opcoes);
+    opcao::cadastrorapido.grava(opcoes);
+    entra(QStringLiteral("XYZ9876"));
+    Frmacesso* w = abre();
+    MetadeEntrada* e = w->entrada;
+    QVERIFY(ativa(w, e->txtplaca[0]));
+    const verificajanela::Retrato antes = verificajanela::retrata(w);
+    teclado(QStringLiteral("abc1234"));
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(entradas().size(), 2);
+    PARVELA_VERIFICA_JANELA(w, "depois de uma entrada");
+    PARVELA_VERIFICA_PARADO(w, antes, "depois de uma entrada");
+    // A plate in the yard: Enter answers Yes and the exit half shows it.
+    QTRY_VERIFY(e->txtplaca[0]->hasFocus());
+    teclado(QStringLiteral("xyz9876"));
+    tecla(Qt::Key_Return);
+    QTRY_VERIFY(w->saida->Frameencontrado->isVisible());
+    QCOMPARE(entradas().size(), 2);
+    PARVELA_VERIFICA_JANELA(w, "entrada levada a saida");
+    PARVELA_VERIFICA_PARADO(w, antes, "entrada levada a saida");
+  }
+
   void tipodasaida_data() {
     QTest::addColumn<bool>("opcao10");
     QTest::addColumn<bool>("aluguel");

@@ -4,6 +4,7 @@
 // registration, the external code, the permission, and an entry asked for
 // while the yard list is being rebuilt.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -339,6 +340,148 @@ class TesteEntrada : public QObject {
     auto* saida = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
     QVERIFY(saida);
     QCOMPARE(saida->saida->txtplaca[0]->text() + saida->saida->txtplaca[1]->text(), QStringLiteral("AAA1111"));
+  }
+
+  // Option "12": the deposit box takes what the tariff's money boxes take.
+  // Typed and confirmed from the keyboard.
+  void sinal_data() {
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("gravado");  // empty: refused
+    QTest::newRow("negativo") << "-5"
+                              << "";
+    QTest::newRow("letras") << "abc"
+                            << "";
+    QTest::newRow("letra O por zero") << "5,0O"
+                                      << "";
+    QTest::newRow("acima do maximo") << "10000000,00"
+                                     << "";
+    QTest::newRow("vazio") << ""
+                           << "0,00";
+    QTest::newRow("inteiro") << "5"
+                             << "5,00";
+    QTest::newRow("com centavos") << "5,50"
+                                  << "5,50";
+  }
+  void sinal() {
+    QFETCH(QString, digitado);
+    QFETCH(QString, gravado);
+    opcao::sinalnaentrada.grava(true);
+    Frmentrada* w = abre();
+    MetadeEntrada* e = w->entrada;
+    QVERIFY(ativa(w, e->txtplaca[0]));
+    teclado(QStringLiteral("abc1234"));
+    QVERIFY(tabula(e->txtsinal));
+    QTRY_COMPARE(e->txtsinal->selectedText(), e->txtsinal->text());
+    tecla(Qt::Key_Backspace);
+    teclado(digitado);
+    QCOMPARE(e->txtsinal->text(), digitado);
+    tecla(Qt::Key_Return);
+    if (!gravado.isEmpty()) {
+      QTRY_COMPARE(entradas().size(), 1);
+      QCOMPARE(entradas()[0].value("sinal").toString(), gravado);
+      return;
+    }
+    QTRY_COMPARE(amb->plataforma.ultimaMensagem(),
+                 QStringLiteral("O valor da caixa Sinal Pago (txtsinal) não é válido.\nDigite um valor em reais, como "
+                                "12,50, de 0,00 até 9.999.999,99."));
+    QCOMPARE(amb->plataforma.mensagens.last().icone, Icone::Exclamacao);
+    QVERIFY(entradas().isEmpty());
+    QCOMPARE(frmprincipal()->listatemporeal->topLevelItemCount(), 0);
+    // Nothing typed is lost, and the cursor is in the box to mend.
+    QCOMPARE(e->txtplaca[0]->text() + e->txtplaca[1]->text(), QStringLiteral("ABC1234"));
+    QCOMPARE(e->txtsinal->text(), digitado);
+    QTRY_VERIFY(e->txtsinal->hasFocus());
+  }
+
+  // Print mode 1 hands the receipt to the printing system's lp. When it does
+  // not go out, the entry stays stored and the operator is told why.
+  void recibonaoimpresso_data() {
+    QTest::addColumn<bool>("comlp");
+    QTest::addColumn<int>("saidalp");
+    QTest::addColumn<bool>("impressora");
+    QTest::addColumn<QString>("motivo");  // empty: printed
+    QTest::newRow("impresso") << true << 0 << true << "";
+    QTest::newRow("sem lp") << false << 0 << true
+                            << "o programa de impressão \"lp\" não está instalado neste computador";
+    QTest::newRow("sem impressora padrao")
+        << true << 1 << false << "não há impressora padrão definida neste computador";
+    QTest::newRow("impressora recusou")
+        << true << 1 << true << "a impressora recusou o recibo (o programa de impressão terminou com o código 1)";
+  }
+  void recibonaoimpresso() {
+    QFETCH(bool, comlp);
+    QFETCH(int, saidalp);
+    QFETCH(bool, impressora);
+    QFETCH(QString, motivo);
+    SoLp lp(comlp);
+    amb->plataforma.codigoExecucao = saidalp;
+    amb->impressora.existe = impressora;
+    funcoesregistro::gravatextopadrao(QStringLiteral("tipoimpressao"), QStringLiteral("1"));
+    Frmentrada* w = abre();
+    MetadeEntrada* e = w->entrada;
+    QVERIFY(ativa(w, e->txtplaca[0]));
+    teclado(QStringLiteral("abc1234"));
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(entradas().size(), 1);
+    QCOMPARE(amb->plataforma.programas.size(), comlp ? 1 : 0);
+    QStringList esperadas;
+    if (!motivo.isEmpty())
+      esperadas << QStringLiteral("O recibo não foi impresso: %1.\nO registro foi gravado normalmente.").arg(motivo);
+    esperadas << QStringLiteral("Entrada de Veículo Realizada com sucesso!\nRecibo Número:00001/26");
+    QCOMPARE(textos(amb->plataforma), esperadas);
+    QCOMPARE(frmprincipal()->listatemporeal->topLevelItemCount(), 1);
+  }
+
+  // The yard list shows after a restart (its rebuild from the table) what it
+  // showed when the entry was made.
+  void listadepoisdereiniciar_data() {
+    QTest::addColumn<QString>("fabricante");  // "-": no vehicle registered
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("nao cadastrado") << "-"
+                                    << ""
+                                    << "Sem Descrição Cadastrada";
+    QTest::newRow("com descricao") << "Honda"
+                                   << "3"
+                                   << "Honda CG";
+    QTest::newRow("so o tipo") << ""
+                               << "3"
+                               << "Moto";
+    QTest::newRow("sem descricao nem tipo") << ""
+                                            << ""
+                                            << "Sem Descrição Cadastrada";
+  }
+  void listadepoisdereiniciar() {
+    QFETCH(QString, fabricante);
+    QFETCH(QString, tipo);
+    QFETCH(QString, texto);
+    if (fabricante != QLatin1String("-")) {
+      funcoescadastroveiculos::Veiculo v;
+      v.codigo = QStringLiteral("00001");
+      v.placa = QStringLiteral("ABC1234");
+      v.tipo = tipo;
+      v.fabricante = fabricante;
+      if (!fabricante.isEmpty()) v.marca = QStringLiteral("CG");
+      QCOMPARE(funcoescadastroveiculos::insereveiculo(v), funcoescadastroveiculos::Gravacao::Gravado);
+    }
+    Frmentrada* w = abre();
+    QVERIFY(ativa(w, w->entrada->txtplaca[0]));
+    teclado(QStringLiteral("abc1234"));
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(frmprincipal()->listatemporeal->topLevelItemCount(), 1);
+    const auto linha = [] {
+      const QTreeWidgetItem* it = frmprincipal()->listatemporeal->topLevelItem(0);
+      return it ? QStringList{it->text(0), it->text(1), it->text(2), it->text(3), it->text(4)} : QStringList();
+    };
+    const QStringList antes = linha();
+    QCOMPARE(antes.value(2), texto);
+    // The program closed and started again.
+    janelas::fecha(QStringLiteral("frmentrada"));
+    delete frmprincipalaberto();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    abreprincipalcomtodasaspermissoes();
+    QTRY_COMPARE(frmprincipal()->listatemporeal->topLevelItemCount(), 1);
+    QCOMPARE(linha(), antes);
   }
 
   void semapermissao() {

@@ -155,6 +155,139 @@ class TesteSaida : public QObject {
     QCOMPARE(saidas().value(0).value("valor").toString(), QStringLiteral("15,00"));
   }
 
+  // The exit from the keyboard: the plate, then the amount received typed
+  // over the amount due, then Enter; the questions are answered with Enter
+  // (their default button).
+  void saidapeloteclado() {
+    tarifaporhora();
+    entra(QStringLiteral("ABC1234"));
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    Frmsaida* w = abre();
+    MetadeSaida* s = w->saida;
+    QVERIFY(ativa(w, s->txtplaca[0]));
+    teclado(QStringLiteral("abc1234"));
+    QTRY_VERIFY(s->txtvalor->hasFocus());
+    QCOMPARE(s->txtvalor->selectedText(), QStringLiteral("15,00"));
+    teclado(QStringLiteral("20,00"));
+    QCOMPARE(s->txtvalor->text(), QStringLiteral("20,00"));
+    QCOMPARE(s->txtplaca[0]->text() + s->txtplaca[1]->text(), QStringLiteral("ABC1234"));
+    QVERIFY(s->Frameencontrado->isVisible());
+    QCOMPARE(s->lbltroco->text(), QStringLiteral("5,00"));
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(saidas().size(), 1);
+    QCOMPARE(saidas()[0].value("valor").toString(), QStringLiteral("15,00"));
+    const QList<PlataformaTeste::Pergunta> p = amb->plataforma.perguntasFeitas;
+    QCOMPARE(p.size(), 2);
+    QCOMPARE(p[0].texto,
+             QStringLiteral("O valor pago é MAIOR que o valor a ser cobrado! Deseja Continuar mesmo assim?"));
+    QVERIFY(p[1].texto.endsWith(QStringLiteral("Confirma sua Saída?")));
+    for (const PlataformaTeste::Pergunta& q : p) QCOMPARE(q.padrao, Resposta::Sim);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Saída realizada com sucesso!"));
+    // Ready for the next vehicle.
+    QTRY_VERIFY(s->txtplaca[0]->hasFocus());
+  }
+
+  // The change shows 0,00 until the amount received covers the amount due.
+  void troco_data() {
+    QTest::addColumn<QString>("recebido");
+    QTest::addColumn<QString>("troco");
+    QTest::newRow("menos que o devido") << "12"
+                                        << "0,00";
+    QTest::newRow("nada") << "0"
+                          << "0,00";
+    QTest::newRow("o devido") << "15,00"
+                              << "0,00";
+    QTest::newRow("mais que o devido") << "20,00"
+                                       << "5,00";
+  }
+  void troco() {
+    QFETCH(QString, recebido);
+    QFETCH(QString, troco);
+    Frmsaida* w = encontrado();
+    QVERIFY(vaipara(w, w->saida->txtvalor));
+    QTRY_COMPARE(w->saida->txtvalor->selectedText(), QStringLiteral("15,00"));
+    teclado(recebido);
+    QCOMPARE(w->saida->txtvalor->text(), recebido);
+    QCOMPARE(w->saida->lbltroco->text(), troco);
+  }
+
+  // The clock runs on between the lookup and the confirmation: the amount is
+  // worked out again for the exit time stored, shown, and confirmed; the
+  // exit and its receipt carry that amount and time.
+  void valoratualizado() {
+    Frmsaida* w = encontrado();
+    MetadeSaida* s = w->saida;
+    QCOMPARE(s->lblValor->text(), QStringLiteral("15,00"));
+    QVERIFY(vaipara(w, s->txtvalor));
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(11, 20, 5));
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(amb->plataforma.ultimaMensagem(),
+                 QStringLiteral("O valor a receber foi calculado de novo para a saída às 11:20:05: passou de 15,00 "
+                                "para 20,00.\nConfira o valor recebido e confirme a saída outra vez."));
+    QVERIFY(saidas().isEmpty());
+    QVERIFY(amb->plataforma.perguntasFeitas.isEmpty());
+    QCOMPARE(s->lblValor->text(), QStringLiteral("20,00"));
+    QCOMPARE(s->txtvalor->text(), QStringLiteral("20,00"));
+    QCOMPARE(s->lbltroco->text(), QStringLiteral("0,00"));
+    QCOMPARE(s->lbltempo->text(), QStringLiteral("4 horas"));
+    QTRY_VERIFY(s->txtvalor->hasFocus());
+    // Confirmed again: the summary shows the new amount, and it is stored.
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(saidas().size(), 1);
+    QCOMPARE(amb->plataforma.perguntasFeitas.size(), 1);
+    QVERIFY2(amb->plataforma.perguntasFeitas[0].texto.contains(QStringLiteral("Hora de Saída: 11:20:05\nValor: 20,00")),
+             qPrintable(amb->plataforma.perguntasFeitas[0].texto));
+    QCOMPARE(saidas()[0].value("valor").toString(), QStringLiteral("20,00"));
+    QCOMPARE(saidas()[0].value("hora").toString(), QStringLiteral("11:20:05"));
+    QCOMPARE(amb->impressora.trabalhos.size(), 1);
+    const QString recibo = amb->impressora.trabalhos[0].join(QLatin1Char('\n'));
+    QVERIFY2(recibo.contains(QStringLiteral("20,00")) && recibo.contains(QStringLiteral("11:20:05")),
+             qPrintable(recibo));
+  }
+
+  // An amount due changed by hand (option "14") is not worked out again
+  // when the clock runs on.
+  void valoralteradoamao() {
+    opcao::alteravalornasaida.grava(true);
+    Frmsaida* w = encontrado();
+    MetadeSaida* s = w->saida;
+    amb->plataforma.entradas << QStringLiteral("12,50");
+    s->cmdalteravalor->click();
+    s->txtvalor->setText(QStringLiteral("12,50"));
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(11, 20, 0));
+    QVERIFY(vaipara(w, s->txtvalor));
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(saidas().size(), 1);
+    QCOMPARE(saidas()[0].value("valor").toString(), QStringLiteral("12,50"));
+  }
+
+  // Print mode 1: an exit receipt that does not go out is reported with its
+  // reason; the exit stays stored.
+  void recibonaoimpresso_data() {
+    QTest::addColumn<bool>("comlp");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("sem lp") << false << "o programa de impressão \"lp\" não está instalado neste computador";
+    QTest::newRow("impressora recusou")
+        << true << "a impressora recusou o recibo (o programa de impressão terminou com o código 1)";
+  }
+  void recibonaoimpresso() {
+    QFETCH(bool, comlp);
+    QFETCH(QString, motivo);
+    SoLp lp(comlp);
+    amb->plataforma.codigoExecucao = 1;
+    funcoesregistro::gravatextopadrao(QStringLiteral("tipoimpressao"), QStringLiteral("1"));
+    Frmsaida* w = encontrado();
+    QVERIFY(vaipara(w, w->saida->txtvalor));
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(saidas().size(), 1);
+    QCOMPARE(
+        textos(amb->plataforma),
+        (QStringList{QStringLiteral("O recibo não foi impresso: %1.\nO registro foi gravado normalmente.").arg(motivo),
+                     QStringLiteral("Saída realizada com sucesso!")}));
+    QCOMPARE(entradas()[0].value("finalizado").toInt(), 1);
+    QCOMPARE(frmprincipal()->listatemporeal->topLevelItemCount(), 0);
+  }
+
   void sinalmaiorqueacobranca() {
     opcao::sinalnaentrada.grava(true);
     Frmsaida* w = encontrado(QStringLiteral("20,00"));

@@ -363,7 +363,8 @@ class TesteEntrada : public QObject {
     QCOMPARE(b->text(2), aluguel ? QString() : QStringLiteral("Moto"));
     QCOMPARE(b->text(3), QStringLiteral("09:30:00"));
     QCOMPARE(b->text(4), QStringLiteral("13/12/2026"));
-    QCOMPARE(l->topLevelItem(2)->text(2), QString());
+    // A plate with no vehicle reads as the entry windows show it.
+    QCOMPARE(l->topLevelItem(2)->text(2), aluguel ? QString() : QStringLiteral("Sem Descrição Cadastrada"));
     QCOMPARE(funcoesentrada::placacompacta(b), QStringLiteral("MOT0001"));
   }
 
@@ -440,8 +441,9 @@ class TesteEntrada : public QObject {
     for (int i = 0; i < esperadas.size(); ++i) {
       const QTreeWidgetItem* it = l->topLevelItem(i);
       const funcoesentrada::LinhaPatio& e = esperadas.at(i);
+      const QString veiculo = !aluguel && e.veiculo.isEmpty() ? QStringLiteral("Sem Descrição Cadastrada") : e.veiculo;
       QCOMPARE(QStringList({it->text(0), it->text(1), it->text(2), it->text(3), it->text(4)}),
-               QStringList({e.codigo, e.placa, e.veiculo, e.hora, e.data}));
+               QStringList({e.codigo, e.placa, veiculo, e.hora, e.data}));
     }
     // The fixture reaches every kind of text the column shows.
     QStringList textos;

@@ -1,7 +1,8 @@
 // The counter's operations on a data folder made by parvela-geradados, each
 // beside its floor: the same work done by bare SQLite through the sqlite3
-// handle of the program's own connection (same file, same pragmas), or, for
-// windows, a bare Qt window. Names end in /programa or /chao; razoes.py
+// handle of the program's own connection (same file, same pragmas), SQLite's
+// own LIKE on a plain connection for the search, or, for start-up, a bare Qt
+// Widgets program that links nothing of ours. Names end in /programa or /chao; razoes.py
 // turns the JSON output into medians and ratios.
 //   parvela-bench --pasta=DIR [benchmark options]
 #include <sqlite3.h>
@@ -14,13 +15,16 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QProcess>
+#include <QPushButton>
 #include <QSqlDriver>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
@@ -33,12 +37,18 @@
 #include "core/datas.h"
 #include "core/frmlocaliza.h"
 #include "core/janelas.h"
+#include "core/opcoes.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
 #include "operators/frmsenha.h"
 #include "operators/inicio.h"
+#include "payables/contasapagar.h"
+#include "payables/frmdetalhesapagar.h"
 #include "yard/frmprincipal.h"
+#include "yard/frmsaida.h"
 #include "yard/funcoesentrada.h"
+#include "yard/funcoessaida.h"
+#include "yard/instalacao.h"
 
 namespace {
 
@@ -210,48 +220,64 @@ void registrachao(benchmark::State& s) {
   }
 }
 
-// Each iteration first adds, untimed, the open entry it then finishes.
-void finalizaprograma(benchmark::State& s) {
-  Restaura r("entrada");
-  Sql ins("INSERT INTO entrada (codigo, data, hora, placa, operador, finalizado, sinal, codigocliente, tipo) "
-          "VALUES (?,'14/12/2026','10:00:00','BEN1C23','00001',0,'0,00','0000','0')");
-  int i = 0;
+// ---- the exit ----
+
+// An open entry added untimed before each exit, with a plate of its own.
+class Entradas {
+ public:
+  Entradas()
+      : ins_(
+            "INSERT INTO entrada (codigo, data, hora, placa, operador, finalizado, sinal, codigocliente, tipo, "
+            "codigodebarras) VALUES (?,?,'08:00:00',?,'00001',0,'0,00','0000','0',?)") {}
+  // The code and plate of a new open entry of today.
+  std::pair<QString, QString> nova() {
+    ++n_;
+    const QString codigo = QStringLiteral("B%1/99").arg(n_);
+    const QString placa = QStringLiteral("BZQ%1").arg(n_ % 10000, 4, 10, QLatin1Char('0'));
+    ins_.liga(1, codigo.toUtf8())
+        .liga(2, datas::dataHoje().toUtf8())
+        .liga(3, placa.toUtf8())
+        .liga(4, QByteArray::number(900000000000LL + n_))
+        .executa();
+    return {codigo, placa};
+  }
+
+ private:
+  Sql ins_;
+  int n_ = 0;
+};
+
+// The exit as the window stores it: funcoessaida::registrasaida.
+void saidaprograma(benchmark::State& s) {
+  Restaura re("entrada"), rs("saida");
+  Entradas entradas;
   for (auto _ : s) {
     s.PauseTiming();
-    const QString codigo = QStringLiteral("B%1/99").arg(++i);
-    ins.liga(1, codigo.toUtf8()).executa();
+    const auto [codigo, placa] = entradas.nova();
     s.ResumeTiming();
-    funcoesentrada::finalizaentrada(codigo);
+    QString tempo = QStringLiteral("2:00");
+    funcoessaida::registrasaida(codigo, placa, QStringLiteral("10,00"), QStringLiteral("Dinheiro"), tempo);
   }
 }
 
-void finalizachao(benchmark::State& s) {
-  Restaura r("entrada");
-  Sql ins("INSERT INTO entrada (codigo, data, hora, placa, operador, finalizado, sinal, codigocliente, tipo) "
-          "VALUES (?,'14/12/2026','10:00:00','BEN1C23','00001',0,'0,00','0000','0')");
-  Sql le("SELECT codigo, data, hora, placa, operador, tipo, sinal, codigocliente, codigodebarras FROM entrada "
-         "WHERE codigo = ? ORDER BY rowid LIMIT 1");
-  Sql apaga("DELETE FROM entrada WHERE codigo = ?");
-  Sql grava("INSERT INTO entrada (codigo, data, hora, placa, operador, tipo, sinal, codigocliente, codigodebarras, "
-            "finalizado) VALUES (?,?,?,?,?,?,?,?,?,1)");
-  int i = 0;
+// The least an exit is: insert the exit and mark its entry finished, in one
+// transaction.
+void saidachao(benchmark::State& s) {
+  Restaura re("entrada"), rs("saida");
+  Entradas entradas;
+  Sql sai(
+      "INSERT INTO saida (codigo, data, hora, placa, valor, operador, codigodebarras, pagamento, fechado) "
+      "VALUES (?,?,'10:00:00',?,'10,00','00001','42','Dinheiro',0)");
+  Sql fim("UPDATE entrada SET finalizado = 1 WHERE codigo = ?");
+  const QByteArray data = datas::dataHoje().toUtf8();
   for (auto _ : s) {
     s.PauseTiming();
-    const QByteArray codigo = QStringLiteral("B%1/99").arg(++i).toUtf8();
-    ins.liga(1, codigo).executa();
+    const auto [codigo, placa] = entradas.nova();
+    const QByteArray c = codigo.toUtf8();
     s.ResumeTiming();
     exec("BEGIN IMMEDIATE");
-    le.liga(1, codigo);
-    if (le.proxima()) {
-      QByteArray campos[9];
-      for (int c = 0; c < 9; ++c) campos[c] = le.texto(c).toUtf8();
-      le.fim();
-      apaga.liga(1, codigo).executa();
-      for (int c = 0; c < 9; ++c) grava.liga(c + 1, campos[c]);
-      grava.executa();
-    } else {
-      le.fim();
-    }
+    sai.liga(1, c).liga(2, data).liga(3, placa.toUtf8()).executa();
+    fim.liga(1, c).executa();
     exec("COMMIT");
   }
 }
@@ -392,7 +418,9 @@ void aberturachao(benchmark::State& s) {
 
 // ---- the search window ----
 
-void localizaprograma(benchmark::State& s, bool ordenada) {
+// The search window listing the vehicles whose plate holds texto (every
+// vehicle for ""), in table order or sorted by its first column.
+void localizaprograma(benchmark::State& s, bool ordenada, const QString& texto) {
   Frmlocaliza* f = frmlocaliza();
   f->lbltipo->setText(QStringLiteral("1"));
   f->show();
@@ -400,22 +428,102 @@ void localizaprograma(benchmark::State& s, bool ordenada) {
   if (ordenada) emit f->lista->header()->sectionClicked(0);
   for (auto _ : s) {
     f->lista->clear();
-    f->carregalistaporpartedonome(QString(), 1);
+    f->carregalistaporpartedonome(texto, 1);
     QCoreApplication::processEvents();
   }
   s.counters["linhas"] = double(f->lista->topLevelItemCount());
   janelas::fecha(QStringLiteral("frmlocaliza"));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-void localizachao(benchmark::State& s) {
-  Sql q("SELECT placa, codigo FROM veiculos WHERE placa LIKE ? ORDER BY rowid");
+
+// A connection of SQLite's own, without the program's functions: its LIKE
+// folds ASCII letters only, the least a search can cost.
+sqlite3* conexaopura() {
+  static sqlite3* h = [] {
+    sqlite3* r = nullptr;
+    const QByteArray arquivo = QFile::encodeName(g_pasta + QStringLiteral("/cadastros.mdb"));
+    if (sqlite3_open_v2(arquivo.constData(), &r, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+      std::fprintf(stderr, "não abriu %s\n", arquivo.constData());
+      std::exit(1);
+    }
+    return r;
+  }();
+  return h;
+}
+
+void localizachao(benchmark::State& s, const QByteArray& texto) {
+  sqlite3_stmt* q = nullptr;
+  sqlite3_prepare_v2(conexaopura(), "SELECT placa, codigo FROM veiculos WHERE placa LIKE ? ORDER BY rowid", -1, &q,
+                     nullptr);
+  const QByteArray padrao = '%' + texto + '%';
   qint64 linhas = 0;
   for (auto _ : s) {
     linhas = 0;
-    q.liga(1, QByteArray("%%"));
+    sqlite3_bind_text(q, 1, padrao.constData(), int(padrao.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(q) == SQLITE_ROW) {
+      benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))));
+      benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 1))));
+      ++linhas;
+    }
+    sqlite3_reset(q);
+  }
+  sqlite3_finalize(q);
+  s.counters["linhas"] = double(linhas);
+}
+
+// ---- payables ----
+
+// Ten thousand open bills of five hundred suppliers, added for the lifetime
+// of the object.
+struct Contas {
+  Restaura ra{"apagar"}, rf{"fornecedores"};
+  Contas() {
+    exec("BEGIN");
+    Sql f("INSERT INTO fornecedores (codigo, razaosocial, tipopessoa) VALUES (?,?,1)");
+    for (int i = 1; i <= 500; ++i)
+      f.liga(1, QByteArray("F") + QByteArray::number(i).rightJustified(4, '0'))
+          .liga(2, "Fornecedor " + QByteArray::number(i))
+          .executa();
+    Sql c(
+        "INSERT INTO apagar (codigo, descricao, valor, vencimento, baixado, codigofornecedor, datacadastro) "
+        "VALUES (?,?,'123,45',?,0,?,'01/01/2026')");
+    const QDate hoje = datas::hoje();
+    for (int i = 1; i <= 10000; ++i)
+      c.liga(1, QByteArray("A") + QByteArray::number(i).rightJustified(6, '0'))
+          .liga(2, "Conta " + QByteArray::number(i))
+          .liga(3, hoje.addDays(i % 400 - 100).toString(QStringLiteral("dd/MM/yyyy")).toUtf8())
+          .liga(4, QByteArray("F") + QByteArray::number(1 + i % 520).rightJustified(4, '0'))
+          .executa();
+    exec("COMMIT");
+  }
+};
+
+// The overview window listing every open bill up to a limit years ahead.
+void apagarprograma(benchmark::State& s) {
+  Contas contas;
+  auto* w = janelas::instancia<Frmdetalhesapagar>(QStringLiteral("frmdetalhesapagar"));
+  w->show();
+  QCoreApplication::processEvents();
+  w->txtdatalimite->setText(datas::hoje().addYears(5).toString(QStringLiteral("dd/MM/yyyy")));
+  for (auto _ : s) {
+    w->carregalistaapagar();
+    QCoreApplication::processEvents();
+  }
+  s.counters["linhas"] = double(w->listacontasapagar->topLevelItemCount());
+  janelas::fecha(QStringLiteral("frmdetalhesapagar"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+// The bills with their suppliers in one join.
+void apagarchao(benchmark::State& s) {
+  Contas contas;
+  Sql q(
+      "SELECT a.codigo, a.descricao, a.valor, a.vencimento, a.codigofornecedor, f.razaosocial FROM apagar a "
+      "LEFT JOIN fornecedores f ON f.codigo = a.codigofornecedor WHERE a.baixado = 0");
+  qint64 linhas = 0;
+  for (auto _ : s) {
+    linhas = 0;
     while (q.proxima()) {
-      benchmark::DoNotOptimize(q.texto(0));
-      benchmark::DoNotOptimize(q.texto(1));
+      for (int c = 0; c < 6; ++c) benchmark::DoNotOptimize(q.texto(c));
       ++linhas;
     }
     q.fim();
@@ -444,44 +552,67 @@ bool esperapintura(QWidget* w) {
   return p.pintou;
 }
 
-// A new process until its first window is painted: the program's sign-in
-// window, or a bare Qt window.
-void partida(benchmark::State& s, const char* modo) {
+// A new process run to its end: this program in a child mode (the program's
+// start-up), or the bare Qt program beside it.
+void processo(benchmark::State& s, const QString& programa, const QStringList& argumentos) {
   for (auto _ : s) {
     QProcess p;
-    p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(modo)});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
       s.SkipWithError("o processo filho falhou");
       break;
     }
   }
 }
+void partida(benchmark::State& s, const char* modo) {
+  processo(s, QCoreApplication::applicationFilePath(), {QString::fromLatin1(modo)});
+}
+// A Qt Widgets program that shows one window and ends when it is painted,
+// linked with Qt alone.
+void partidavazia(benchmark::State& s) {
+  processo(s, QCoreApplication::applicationDirPath() + QStringLiteral("/parvela-bench-janela"), {});
+}
+
+// The sign-in window showing, its password typed and Enter pressed, until
+// the main window is painted with the yard list; answers the main window.
+Frmprincipal* entra() {
+  inicio::mostrasenha();
+  Frmsenha* senha = frmsenha();
+  if (!esperapintura(senha)) return nullptr;
+  senha->txtsenha->setText(QStringLiteral("bench"));
+  senha->cmdentrar_Click();
+  Frmprincipal* p = frmprincipalaberto();
+  if (!p || !esperapintura(p)) return nullptr;
+  return p;
+}
 
 int filho(int argc, char** argv, const QString& modo) {
   QApplication app(argc, argv);
+  instalaprograma();
+  inicio::preparaaplicacao(app);
+  funcoesconexao::abreconexaooperadores();
   if (modo == QLatin1String("--filho=senha")) {
-    inicio::preparaaplicacao(app);
-    funcoesconexao::abreconexaooperadores();
     inicio::mostrasenha();
     return esperapintura(frmsenha()) ? 0 : 1;
   }
-  QWidget w;
-  w.resize(400, 300);
-  w.show();
-  return esperapintura(&w) ? 0 : 1;
+  // The first sign-in of a new process, to the main window painted with
+  // the yard list; what the program asks on the way gets its default answer.
+  PlataformaBench plataformabench;
+  instalaPlataforma(&plataformabench);
+  Frmprincipal* p = entra();
+  if (!p) std::fprintf(stderr, "filho: a janela principal não abriu\n");
+  else if (p->listatemporeal->topLevelItemCount() == 0) std::fprintf(stderr, "filho: lista do pátio vazia\n");
+  const bool ok = p && p->listatemporeal->topLevelItemCount() > 0;
+  instalaPlataforma(nullptr);
+  return ok ? 0 : 1;
 }
 
+// Sign-in repeated in one process (warm: libraries loaded, pages cached).
 void entraprograma(benchmark::State& s) {
   for (auto _ : s) {
-    s.PauseTiming();
-    inicio::mostrasenha();
-    Frmsenha* senha = frmsenha();
-    esperapintura(senha);
-    senha->txtsenha->setText(QStringLiteral("bench"));
-    s.ResumeTiming();
-    senha->cmdentrar_Click();
-    Frmprincipal* p = frmprincipalaberto();
-    if (!p || !esperapintura(p)) {
+    Frmprincipal* p = entra();
+    if (!p) {
       s.SkipWithError("a janela principal não abriu");
       break;
     }
@@ -500,6 +631,80 @@ void entrachao(benchmark::State& s) {
     w.resize(1024, 700);
     w.show();
     esperapintura(&w);
+  }
+}
+
+// ---- the exit window ----
+
+// Signed in, the exit window opened by the main window's command; each
+// iteration adds untimed an entry through the program (stored and listed),
+// types its plate into the window and confirms. confirma says which half is
+// timed: the plate typed until the amount is shown, or the confirmation until
+// the exit is stored and the car has left the list.
+void janelasaida(benchmark::State& s, bool confirma) {
+  Restaura re("entrada"), rs("saida");
+  Frmprincipal* p = entra();
+  if (!p) {
+    s.SkipWithError("a janela principal não abriu");
+    return;
+  }
+  p->item(QStringLiteral("mnusaidaveiculos"))->trigger();
+  auto* w = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
+  if (!w || !esperapintura(w)) {
+    s.SkipWithError("a janela de saída não abriu");
+    return;
+  }
+  MetadeSaida* m = w->saida;
+  int n = 0;
+  const int antes = p->listatemporeal->topLevelItemCount();
+  for (auto _ : s) {
+    s.PauseTiming();
+    const QString placa = QStringLiteral("BZQ%1").arg(++n % 10000, 4, 10, QLatin1Char('0'));
+    const QString hora = datas::horaAgora(), data = datas::dataHoje();
+    const QString codigo = funcoesentrada::adicionaregistroentrada(data, hora, placa, QStringLiteral("0"), QString(),
+                                                                   QString(), QString());
+    funcoesentrada::adicionanalista(codigo, placa, QStringLiteral("0000"), hora, data);
+    if (!confirma) s.ResumeTiming();
+    QTest::keyClicks(m->txtplaca[0], placa.left(3).toLower());
+    QTest::keyClicks(m->txtplaca[1], placa.mid(3));
+    QCoreApplication::processEvents();
+    if (!confirma) s.PauseTiming();
+    if (!m->Frameencontrado->isVisible()) {
+      s.SkipWithError("a placa não foi encontrada");
+      s.ResumeTiming();
+      break;
+    }
+    if (confirma) s.ResumeTiming();
+    m->cmdreceber->click();
+    QCoreApplication::processEvents();
+    if (confirma) s.PauseTiming();
+    const bool saiu = p->listatemporeal->topLevelItemCount() == antes;
+    s.ResumeTiming();
+    if (!saiu) {
+      s.SkipWithError("o carro não saiu da lista");
+      break;
+    }
+  }
+  janelas::fecha(QStringLiteral("frmsaida"));
+  janelas::fecha(QStringLiteral("frmprincipal"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+// What the plate lookup must do at least: the open entry of the plate and
+// its time through the index.
+void janelasaidachao(benchmark::State& s) {
+  Restaura re("entrada");
+  Entradas entradas;
+  Sql q("SELECT codigo, hora FROM entrada WHERE placa = ? AND finalizado = 0 ORDER BY rowid LIMIT 1");
+  for (auto _ : s) {
+    s.PauseTiming();
+    const QByteArray placa = entradas.nova().second.toUtf8();
+    s.ResumeTiming();
+    q.liga(1, placa);
+    if (q.proxima()) {
+      benchmark::DoNotOptimize(q.texto(0));
+      benchmark::DoNotOptimize(q.texto(1));
+    }
+    q.fim();
   }
 }
 
@@ -539,17 +744,26 @@ int main(int argc, char** argv) {
   qInstallMessageHandler(silencio);
   int n = int(resto.size());
   QApplication app(n, resto.data());
+  instalaprograma();
   inicio::preparaaplicacao(app);
   QTemporaryDir dir;
   g_configuracoes = dir.filePath(QStringLiteral("TolvanePV.ini"));
   qputenv("PARVELA_SETTINGS", QFile::encodeName(g_configuracoes));
   funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"), g_pasta);
+  // No receipt and no gate: the exit is measured, not the printer.
+  opcao::recibosaida.grava(false);
+  opcao::acionanasaida.grava(false);
   PlataformaBench plataformabench;
   instalaPlataforma(&plataformabench);
   std::fprintf(stderr, "pasta %s: %lld entradas abertas\n", qPrintable(g_pasta), contaabertas());
 
   registra("registra_entrada", registraprograma, registrachao);
-  registra("finaliza_entrada", finalizaprograma, finalizachao);
+  registra("saida", saidaprograma, saidachao);
+  registra(
+      "saida_janela_placa", [](benchmark::State& s) { janelasaida(s, false); }, janelasaidachao,
+      benchmark::kMillisecond);
+  registra(
+      "saida_janela_confirma", [](benchmark::State& s) { janelasaida(s, true); }, saidachao, benchmark::kMillisecond);
   registra("busca_codigo", codigoprograma, codigochao);
   registra("busca_codigo_externo", externoprograma, externochao);
   registra("placa_no_patio", placaprograma, placachao);
@@ -562,13 +776,20 @@ int main(int argc, char** argv) {
   registra("le_opcao", opcaoprograma, opcaochao);
   registra("abre_tabela", aberturaprograma, aberturachao);
   registra(
-      "localiza", [](benchmark::State& s) { localizaprograma(s, false); }, localizachao, benchmark::kMillisecond);
+      "localiza", [](benchmark::State& s) { localizaprograma(s, false, QString()); },
+      [](benchmark::State& s) { localizachao(s, QByteArray()); }, benchmark::kMillisecond);
   registra(
-      "localiza_ordenada", [](benchmark::State& s) { localizaprograma(s, true); }, localizachao,
+      "localiza_ordenada", [](benchmark::State& s) { localizaprograma(s, true, QString()); },
+      [](benchmark::State& s) { localizachao(s, QByteArray()); }, benchmark::kMillisecond);
+  registra(
+      "localiza_sem_resultado", [](benchmark::State& s) { localizaprograma(s, false, QStringLiteral("qzqz")); },
+      [](benchmark::State& s) { localizachao(s, QByteArrayLiteral("qzqz")); }, benchmark::kMillisecond);
+  registra("contas_apagar", apagarprograma, apagarchao, benchmark::kMillisecond);
+  registra(
+      "inicio_ate_senha", [](benchmark::State& s) { partida(s, "--filho=senha"); }, partidavazia,
       benchmark::kMillisecond);
   registra(
-      "inicio_ate_senha", [](benchmark::State& s) { partida(s, "--filho=senha"); },
-      [](benchmark::State& s) { partida(s, "--filho=janela"); }, benchmark::kMillisecond);
+      "entrada_fria", [](benchmark::State& s) { partida(s, "--filho=entra"); }, partidavazia, benchmark::kMillisecond);
   registra("senha_ate_principal", entraprograma, entrachao, benchmark::kMillisecond);
 
   int m = int(resto.size());

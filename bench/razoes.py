@@ -3,9 +3,13 @@
 
     parvela-bench --pasta=DIR --benchmark_repetitions=5 --benchmark_out=x.json
     bench/razoes.py x.json [y.json]   # a second file adds the ratio y/x
+    bench/razoes.py --cpu x.json [y.json]   # the CPU time of this process instead of the real time
 """
 import json
 import sys
+
+
+TEMPO = "real_time"
 
 
 def medianas(arquivo):
@@ -21,7 +25,7 @@ def medianas(arquivo):
         if agregado is None and nome in valores and "median" in valores[nome][1]:
             continue
         valores.setdefault(nome, ({}, set()))
-        valores[nome][0][agregado or len(valores[nome][0])] = b["real_time"]
+        valores[nome][0][agregado or len(valores[nome][0])] = b[TEMPO]
         if agregado == "median":
             valores[nome][1].add("median")
         unidades[nome] = b["time_unit"]
@@ -41,8 +45,13 @@ def medianas(arquivo):
 
 
 def main():
-    a = medianas(sys.argv[1])
-    b = medianas(sys.argv[2]) if len(sys.argv) > 2 else None
+    global TEMPO
+    args = sys.argv[1:]
+    if args and args[0] == "--cpu":
+        TEMPO = "cpu_time"
+        args = args[1:]
+    a = medianas(args[0])
+    b = medianas(args[1]) if len(args) > 1 else None
     cab = "| operação | programa | chão | razão | linhas |"
     if b:
         cab += " programa (2º) | chão (2º) | razão (2º) | 2º / 1º |"

@@ -7,13 +7,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
 #include <QUrl>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "core/gerais.h"
 
@@ -85,38 +89,35 @@ ErroBanco erroDe(const QSqlError& e, const QString& caminho) {
 }
 
 // LIKE that ignores case and accents: % any run, _ one character, and the
-// optional escape character taking the next one literally.
-bool casa(const QString& padrao, const QString& texto, QChar escape, bool temEscape) {
-  struct Passo {
-    enum { Letra, Um, Qualquer } tipo;
-    QChar c;
-  };
-  QList<Passo> passos;
-  for (int i = 0; i < padrao.size(); ++i) {
-    const QChar c = padrao.at(i);
-    if (temEscape && c == escape && i + 1 < padrao.size()) passos.append({Passo::Letra, padrao.at(++i)});
-    else if (c == QLatin1Char('%')) passos.append({Passo::Qualquer, c});
-    else if (c == QLatin1Char('_')) passos.append({Passo::Um, c});
-    else passos.append({Passo::Letra, c});
-  }
-  int p = 0, t = 0, ultimoQualquer = -1, retorno = 0;
-  while (t < texto.size()) {
-    if (p < passos.size() && passos.at(p).tipo == Passo::Qualquer) {
+// optional escape character taking the next one literally. The pattern is
+// compiled once per statement and each row's text is folded straight from
+// its UTF-8 bytes, so a search over a whole table costs about what SQLite's
+// own LIKE costs.
+struct Passo {
+  enum { Letra, Um, Qualquer } tipo;
+  char16_t c;
+};
+
+bool casa(const std::vector<Passo>& passos, const char16_t* texto, size_t tamanho) {
+  size_t p = 0, t = 0, retorno = 0;
+  size_t ultimoQualquer = size_t(-1);
+  const size_t n = passos.size();
+  while (t < tamanho) {
+    if (p < n && passos[p].tipo == Passo::Qualquer) {
       ultimoQualquer = p++;
       retorno = t;
-    } else if (p < passos.size() &&
-               (passos.at(p).tipo == Passo::Um || passos.at(p).c == texto.at(t))) {
+    } else if (p < n && (passos[p].tipo == Passo::Um || passos[p].c == texto[t])) {
       ++p;
       ++t;
-    } else if (ultimoQualquer >= 0) {
+    } else if (ultimoQualquer != size_t(-1)) {
       p = ultimoQualquer + 1;
       t = ++retorno;
     } else {
       return false;
     }
   }
-  while (p < passos.size() && passos.at(p).tipo == Passo::Qualquer) ++p;
-  return p == passos.size();
+  while (p < n && passos[p].tipo == Passo::Qualquer) ++p;
+  return p == n;
 }
 
 QString textoDoValor(sqlite3_value* v) {
@@ -124,18 +125,111 @@ QString textoDoValor(sqlite3_value* v) {
   return QString::fromUtf8(t, sqlite3_value_bytes(v));
 }
 
+// What dobra() makes of each character below U+0100, taken from dobra()
+// itself; characters of these blocks fold one by one.
+struct TabelaDobra {
+  QString de[256];
+  TabelaDobra() {
+    for (int c = 0; c < 256; ++c) de[c] = banco::dobra(QString(QChar(c)));
+  }
+};
+const TabelaDobra& tabeladobra() {
+  static const TabelaDobra t;
+  return t;
+}
+
+// Folds UTF-8 text into saida as banco::dobra does; false when the text has
+// a character beyond U+00FF (or bytes that are not UTF-8), which the caller
+// then folds the slow way.
+bool dobrarapido(const unsigned char* b, size_t n, std::u16string& saida) {
+  saida.clear();
+  const TabelaDobra& tab = tabeladobra();
+  for (size_t i = 0; i < n; ++i) {
+    unsigned c = b[i];
+    if (c >= 0x80) {
+      if ((c != 0xC2 && c != 0xC3) || i + 1 >= n || (b[i + 1] & 0xC0) != 0x80) return false;
+      c = ((c & 0x1F) << 6) | (b[++i] & 0x3F);
+    } else if (c >= 'A' && c <= 'Z') {
+      saida.push_back(char16_t(c + 32));
+      continue;
+    } else if (c != 0) {
+      saida.push_back(char16_t(c));
+      continue;
+    }
+    const QString& d = tab.de[c];
+    saida.append(reinterpret_cast<const char16_t*>(d.utf16()), size_t(d.size()));
+  }
+  return true;
+}
+
+void dobravalor(sqlite3_value* v, std::u16string& saida) {
+  const auto* b = static_cast<const unsigned char*>(sqlite3_value_text(v));
+  const size_t n = size_t(sqlite3_value_bytes(v));
+  if (dobrarapido(b, n, saida)) return;
+  const QString d = banco::dobra(textoDoValor(v));
+  saida.assign(reinterpret_cast<const char16_t*>(d.utf16()), size_t(d.size()));
+}
+
+// A pattern as compiled, with the text it came from to know it again.
+struct Padrao {
+  QByteArray origem;
+  QByteArray escape;
+  bool temEscape = false;
+  std::vector<Passo> passos;
+};
+
+Padrao* compila(const QByteArray& origem, const QByteArray& escapeBruto, bool temEscape) {
+  auto* r = new Padrao{origem, escapeBruto, temEscape, {}};
+  const QString padrao = banco::dobra(QString::fromUtf8(origem));
+  QChar escape;
+  if (temEscape) {
+    const QChar e = QString::fromUtf8(escapeBruto).at(0);
+    escape = banco::dobra(QString(e)).append(e).at(0);
+  }
+  for (int i = 0; i < padrao.size(); ++i) {
+    const QChar c = padrao.at(i);
+    if (temEscape && c == escape && i + 1 < padrao.size())
+      r->passos.push_back({Passo::Letra, padrao.at(++i).unicode()});
+    else if (c == QLatin1Char('%')) r->passos.push_back({Passo::Qualquer, c.unicode()});
+    else if (c == QLatin1Char('_')) r->passos.push_back({Passo::Um, c.unicode()});
+    else r->passos.push_back({Passo::Letra, c.unicode()});
+  }
+  return r;
+}
+
+QByteArray bytesDoValor(sqlite3_value* v) {
+  return QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
 void funcaoLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   for (int i = 0; i < argc; ++i)
     if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-  QChar escape;
+  QByteArray escape;
   if (argc == 3) {
-    const QString e = textoDoValor(argv[2]);
-    if (e.size() != 1) return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-    escape = e.at(0);
+    escape = bytesDoValor(argv[2]);
+    if (QString::fromUtf8(escape).size() != 1)
+      return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
   }
-  const QString padrao = banco::dobra(textoDoValor(argv[0]));
-  const QString texto = banco::dobra(textoDoValor(argv[1]));
-  sqlite3_result_int(ctx, casa(padrao, texto, argc == 3 ? banco::dobra(QString(escape)).append(escape).at(0) : QChar(), argc == 3) ? 1 : 0);
+  const auto* bruto = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+  const int tamanho = sqlite3_value_bytes(argv[0]);
+  auto* padrao = static_cast<Padrao*>(sqlite3_get_auxdata(ctx, 0));
+  if (!padrao || padrao->temEscape != (argc == 3) || padrao->escape != escape || padrao->origem.size() != tamanho ||
+      std::memcmp(padrao->origem.constData(), bruto, size_t(tamanho)) != 0) {
+    padrao = compila(QByteArray(bruto, tamanho), escape, argc == 3);
+    // SQLite keeps it while the pattern stays the same and frees it after.
+    sqlite3_set_auxdata(ctx, 0, padrao, [](void* p) { delete static_cast<Padrao*>(p); });
+    padrao = static_cast<Padrao*>(sqlite3_get_auxdata(ctx, 0));
+    if (!padrao) {
+      // Not kept (a pattern that changes per row): compiled for this row.
+      std::unique_ptr<Padrao> proprio(compila(QByteArray(bruto, tamanho), escape, argc == 3));
+      thread_local std::u16string texto;
+      dobravalor(argv[1], texto);
+      return sqlite3_result_int(ctx, casa(proprio->passos, texto.data(), texto.size()) ? 1 : 0);
+    }
+  }
+  thread_local std::u16string texto;
+  dobravalor(argv[1], texto);
+  sqlite3_result_int(ctx, casa(padrao->passos, texto.data(), texto.size()) ? 1 : 0);
 }
 
 void funcaoDobra(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -213,6 +307,20 @@ void atualizaEsquema(QSqlDatabase& db, Base b) {
     banco::executa(db, QStringLiteral("UPDATE versaoesquema SET versao = :v"), {{QStringLiteral(":v"), versao + 1}});
     t.confirma();
   }
+}
+
+// A file never measured gets its index statistics once: without them SQLite
+// may answer "this code, still open" by walking every open row through the
+// two-valued index of a flag instead of the code's own index. Closing
+// connections run PRAGMA optimize, which refreshes them as the tables grow.
+// A failure (a read-only folder, another program writing) leaves the file
+// as it was; the counter's queries are written to do without them.
+void estatisticas(QSqlDatabase& db) {
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_stat1'")) || q.next())
+    return;
+  q.finish();
+  q.exec(QStringLiteral("ANALYZE"));
 }
 
 bool temTabela(const QSqlDatabase& db, const QString& tabela) {
@@ -361,8 +469,12 @@ QSqlDatabase conexao(Base b) {
     ajustaJournal(db, pastaderede(pasta) ? QStringLiteral("delete") : QStringLiteral("wal"), caminho);
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("PRAGMA synchronous=FULL"))) throw erroDe(q.lastError(), caminho);
+    // ANALYZE and PRAGMA optimize look at a sample of each index, so that
+    // they take milliseconds on years of data.
+    q.exec(QStringLiteral("PRAGMA analysis_limit=1000"));
     q.finish();
     atualizaEsquema(db, b);
+    estatisticas(db);
   } catch (const ErroBanco&) {
     preparadas().remove(nome);
     db.close();
@@ -376,7 +488,15 @@ void fechaconexoes() {
   for (Base b : {Base::Cadastros, Base::Suprema}) {
     const QString nome = nomeConexao(b);
     preparadas().remove(nome);
-    if (QSqlDatabase::contains(nome)) QSqlDatabase::database(nome, false).close();
+    if (!QSqlDatabase::contains(nome)) continue;
+    QSqlDatabase db = QSqlDatabase::database(nome, false);
+    if (db.isOpen()) {
+      // Refreshes the statistics of the tables this connection searched
+      // whose size has changed much since they were measured.
+      QSqlQuery q(db);
+      q.exec(QStringLiteral("PRAGMA optimize"));
+    }
+    db.close();
   }
 }
 
@@ -621,10 +741,14 @@ QString proximoCodigo(const QSqlDatabase& db, const QString& tabela, int digitos
 QString consultaCodigoAnual(const QString& tabela) {
   exigeIdentificador(tabela);
   // Same expressions as the table's <tabela>_seqano index, so SQLite answers
-  // from the index instead of reading every row.
-  return QStringLiteral("SELECT CAST(substr(codigo, 1, instr(codigo,'/')-1) AS INTEGER) AS n FROM %1 "
-                        "WHERE substr(codigo, instr(codigo,'/')+1, 2) = :yy AND instr(codigo,'/') > 0 "
-                        "ORDER BY n DESC LIMIT 1")
+  // from the index instead of reading every row. Named, because in a folder
+  // that holds a single year the statistics say the year selects every row,
+  // and SQLite would then read the whole code index and sort it.
+  return QStringLiteral(
+             "SELECT CAST(substr(codigo, 1, instr(codigo,'/')-1) AS INTEGER) AS n FROM %1 "
+             "INDEXED BY %1_seqano "
+             "WHERE substr(codigo, instr(codigo,'/')+1, 2) = :yy AND instr(codigo,'/') > 0 "
+             "ORDER BY n DESC LIMIT 1")
       .arg(tabela);
 }
 

@@ -384,9 +384,16 @@ QString situacao(const QDate& vencimento, const QDate& hoje) {
 
 Lista carregalistaapagar(const QDate& limite, const QDate& hoje) {
   Lista l;
+  // The supplier of every bill comes in the same query (the first row of
+  // its code, as the supplier look-up finds it): two look-ups per bill made
+  // a long list slow to open.
+  funcoesconexao::abreconexaofornecedores();
   const QList<QVariantMap> linhas =
-      banco::linhas(apagar(), QStringLiteral("SELECT codigo, descricao, valor, vencimento, codigofornecedor "
-                                             "FROM apagar WHERE baixado = 0 ORDER BY rowid"));
+      banco::linhas(apagar(), QStringLiteral("SELECT a.codigo, a.descricao, a.valor, a.vencimento, a.codigofornecedor, "
+                                             "f.rowid IS NOT NULL AS temfornecedor, f.razaosocial AS nomefornecedor "
+                                             "FROM apagar a LEFT JOIN fornecedores f ON f.rowid = "
+                                             "(SELECT rowid FROM fornecedores WHERE codigo = a.codigofornecedor "
+                                             "ORDER BY rowid LIMIT 1) WHERE a.baixado = 0 ORDER BY a.rowid"));
   struct Item {
     QDate data;
     qint64 codigo;
@@ -404,8 +411,7 @@ Lista carregalistaapagar(const QDate& limite, const QDate& hoje) {
     const QString fornecedor = texto(r, "codigofornecedor");
     // The blank item of the supplier combo is stored as one space.
     if (fornecedor.trimmed().isEmpty()) x.fornecedor = QStringLiteral("Fornecedor não selecionado");
-    else if (funcoescadastrofornecedores::existefornecedor(fornecedor))
-      x.fornecedor = fornecedor + QLatin1Char('-') + funcoescadastrofornecedores::retornanomefornecedor(fornecedor);
+    else if (sim(r, "temfornecedor")) x.fornecedor = fornecedor + QLatin1Char('-') + texto(r, "nomefornecedor");
     else x.fornecedor = fornecedor;
     x.quantia = Dinheiro::leOuZero(texto(r, "valor"));
     x.valor = x.quantia.formata();

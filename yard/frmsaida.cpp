@@ -231,13 +231,11 @@ void MetadeSaida::consultaplaca(int) {
     lblValor->setText(QStringLiteral("0,00"));
     txtvalor->setText(QStringLiteral("0,00"));
   } else {
-    QString hora = funcoesentrada::retornahoranalista(placamostrada());
-    QString codigo = funcoesentrada::retornacodigonalista(p);
-    // An entry of another counter that the list has not shown yet.
-    if (codigo.isEmpty()) {
-      codigo = funcoesentrada::retornacodigoentradaaberta(p);
-      hora = funcoesentrada::retornahoraentrada(codigo);
-    }
+    // The open entry of the plate from its index, not by walking the yard
+    // list: the first by table order, which is the list's order too, and an
+    // entry of another counter that the list has not shown yet is found alike.
+    const QString codigo = funcoesentrada::retornacodigoentradaaberta(p);
+    const QString hora = funcoesentrada::retornahoraentrada(codigo);
     lblhoraentrada0->setText(hora);
     lblcodigorecibo->setText(codigo);
     lblsinal->setText(funcoesentrada::retornasinalentrada(codigo));

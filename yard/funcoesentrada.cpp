@@ -33,6 +33,14 @@ QString placamostrada(const QString& placa) {
   return placa.left(3).toUpper() + QLatin1Char('-') + placa.mid(3, 4).toUpper();
 }
 
+// "+finalizado" keeps SQLite off the two-valued index of the flag, where it
+// would walk every open entry to find one code; the code index answers.
+const QString kConsultaentradaabertaporcodigo =
+    QStringLiteral("SELECT 1 FROM entrada WHERE codigo = :c AND +finalizado = 0");
+
+const QString kConsultaplacacodigodebarras =
+    QStringLiteral("SELECT placa FROM entrada WHERE codigodebarras = :c AND +finalizado = 0 ORDER BY rowid");
+
 }  // namespace
 
 QString proximocodigoentrada() {
@@ -102,18 +110,12 @@ QString consultaentradaaberta() {
 
 bool entradaaberta(const QString& codigo) {
   const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
-  return banco::valor(db, QStringLiteral("SELECT 1 FROM entrada WHERE codigo = :c AND finalizado = 0"),
-                      {{QStringLiteral(":c"), codigo}})
-      .isValid();
+  return banco::valor(db, kConsultaentradaabertaporcodigo, {{QStringLiteral(":c"), codigo}}).isValid();
 }
 
 QString retornaplacacodigodebarras(const QString& codigodebarras) {
   const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
-  return banco::valor(db,
-                      QStringLiteral("SELECT placa FROM entrada WHERE codigodebarras = :c AND finalizado = 0 "
-                                     "ORDER BY rowid"),
-                      {{QStringLiteral(":c"), codigodebarras}})
-      .toString();
+  return banco::valor(db, kConsultaplacacodigodebarras, {{QStringLiteral(":c"), codigodebarras}}).toString();
 }
 
 QString retornahoraentrada(const QString& codigo) { return campo(codigo, "hora"); }

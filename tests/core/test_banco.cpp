@@ -1,15 +1,16 @@
 // Table openers and their start-up guards, bound queries, the rewrite of a
 // row, transactions and record codes.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSqlQuery>
-#include <QElapsedTimer>
 #include <QtTest>
 #include <chrono>
 #include <future>
 #include <memory>
 #include <thread>
+#include <tuple>
 
 #include <sqlite3.h>
 
@@ -541,6 +542,36 @@ class TesteBanco : public QObject {
     QTest::newRow("sem curinga") << QStringLiteral("Ana Maria") << QStringLiteral("ana") << false;
     QTest::newRow("por cento literal") << QStringLiteral("100% Álcool") << QStringLiteral("%100\\%%") << true;
     QTest::newRow("por cento escapado falta") << QStringLiteral("100 Álcool") << QStringLiteral("%100\\%%") << false;
+    QTest::newRow("além do latim") << QStringLiteral("ŁÓDŹ Ωmega") << QStringLiteral("%łodz ωmega") << true;
+    QTest::newRow("acento combinado") << QStringLiteral("Jose\u0301 Ana") << QStringLiteral("%JOSÉ%") << true;
+    QTest::newRow("ascii e acento no fim") << QStringLiteral("Ana Conceição") << QStringLiteral("ana%cao") << true;
+    QTest::newRow("curinga contra acento") << QStringLiteral("Érica") << QStringLiteral("_rica") << true;
+  }
+
+  // A pattern that changes from row to row is read again on each row.
+  void likePadraoDeCadaLinha() {
+    const QSqlDatabase db = funcoesconexao::abreconexaoclientes();
+    const QList<std::tuple<QString, QString, bool>> casos{{QStringLiteral("João"), QStringLiteral("jo%"), true},
+                                                          {QStringLiteral("Ana"), QStringLiteral("jo%"), false},
+                                                          {QStringLiteral("Ana"), QStringLiteral("%NA"), true},
+                                                          {QStringLiteral("Márcia"), QStringLiteral("marc_a"), true},
+                                                          {QStringLiteral("Bia"), QStringLiteral("%ção%"), false},
+                                                          {QStringLiteral("Ação"), QStringLiteral("%cao"), true}};
+    QStringList esperados;
+    for (int i = 0; i < casos.size(); ++i) {
+      const auto& [nome, padrao, casa] = casos.at(i);
+      const QString codigo = QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0'));
+      banco::insere(db, QStringLiteral("clientes"),
+                    {{QStringLiteral("codigo"), codigo},
+                     {QStringLiteral("razaosocial"), nome},
+                     {QStringLiteral("fantasia"), padrao}});
+      if (casa) esperados << codigo;
+    }
+    QStringList achados;
+    for (const QVariantMap& l : banco::linhas(
+             db, QStringLiteral("SELECT codigo FROM clientes WHERE razaosocial LIKE fantasia ORDER BY rowid")))
+      achados << l.value(QStringLiteral("codigo")).toString();
+    QCOMPARE(achados, esperados);
   }
   void likeIgnoraCaixaEAcentos() {
     QFETCH(QString, nome);

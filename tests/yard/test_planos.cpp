@@ -1,0 +1,217 @@
+// The plans SQLite makes for every statement the counter runs on its busy
+// roads (entry, exit, the exit window's plate look-up, the look-ups of one
+// entry, the yard list, the payables overview), on a folder of many finished
+// entries and a few open ones, with and without index statistics: no
+// statement reads a whole large table, and no look-up of one row walks the
+// index of a yes/no flag, which holds every open (or every finished) row.
+#include <sqlite3.h>
+
+#include <QAction>
+#include <QGroupBox>
+#include <QSqlDriver>
+#include <QtTest>
+#include <functional>
+
+#include "payables/contasapagar.h"
+#include "tests/yard/balcao.h"
+#include "yard/frmsaida.h"
+#include "yard/funcoessaida.h"
+
+using namespace balcao;
+
+namespace {
+
+sqlite3* handle(const QSqlDatabase& db) {
+  const QVariant v = db.driver()->handle();
+  return *static_cast<sqlite3* const*>(v.constData());
+}
+
+QStringList& capturadas() {
+  static QStringList s;
+  return s;
+}
+
+int rastreio(unsigned, void*, void* p, void*) {
+  if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(p))) capturadas().append(QString::fromUtf8(sql));
+  return 0;
+}
+
+// The statements that f runs on the program's connection.
+QStringList rodadas(const std::function<void()>& f) {
+  sqlite3* h = handle(funcoesconexao::conexao(funcoesconexao::Base::Cadastros));
+  capturadas().clear();
+  sqlite3_trace_v2(h, SQLITE_TRACE_STMT, rastreio, nullptr);
+  f();
+  sqlite3_trace_v2(h, 0, nullptr, nullptr);
+  QStringList r = capturadas();
+  r.removeDuplicates();
+  return r;
+}
+
+QStringList plano(const QString& sql) {
+  sqlite3* h = handle(funcoesconexao::conexao(funcoesconexao::Base::Cadastros));
+  sqlite3_stmt* st = nullptr;
+  QStringList linhas;
+  const QByteArray texto = ("EXPLAIN QUERY PLAN " + sql).toUtf8();
+  if (sqlite3_prepare_v2(h, texto.constData(), -1, &st, nullptr) != SQLITE_OK)
+    return {QStringLiteral("ERRO ") + QString::fromUtf8(sqlite3_errmsg(h))};
+  while (sqlite3_step(st) == SQLITE_ROW)
+    linhas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+  sqlite3_finalize(st);
+  return linhas;
+}
+
+// Tables of a few rows that any statement may read whole.
+bool pequena(const QString& nome) {
+  static const QStringList p{
+      QStringLiteral("valores"),       QStringLiteral("estacionamento"), QStringLiteral("operadores"),
+      QStringLiteral("acesso"),        QStringLiteral("pagamentos"),     QStringLiteral("versaoesquema"),
+      QStringLiteral("sqlite_master"), QStringLiteral("sqlite_schema"),  QStringLiteral("sqlite_stat1")};
+  return p.contains(nome);
+}
+
+// What is wrong with the plan of sql ("" when nothing): a whole large table
+// read, or, for a look-up (lista false), a flag's index walked.
+QString defeito(const QString& sql, bool lista) {
+  static const QRegularExpression indiceflag(QStringLiteral("INDEX \\w+_(finalizado|fechado|baixado)\\b"));
+  for (const QString& l : plano(sql)) {
+    if (l.startsWith(QLatin1String("ERRO"))) return l;
+    if (l.startsWith(QLatin1String("SCAN ")) && !l.startsWith(QLatin1String("SCAN CONSTANT ROW"))) {
+      const QString tabela = l.section(QLatin1Char(' '), 1, 1);
+      // entrada_abertas holds the open entries alone.
+      if (!pequena(tabela) && !l.contains(QLatin1String("entrada_abertas"))) return l;
+    }
+    if (!lista && indiceflag.match(l).hasMatch()) return l;
+  }
+  return {};
+}
+
+}  // namespace
+
+class TestePlanos : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+  // Straight into the file, as years of traffic leave it: 3,000 finished
+  // entries with their exits, five still in the yard, vehicles, clients,
+  // paid bills and a few open ones.
+  void preenche(sqlite3* h) {
+    auto exec = [h](const QString& sql) {
+      char* erro = nullptr;
+      QVERIFY2(sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &erro) == SQLITE_OK, erro);
+    };
+    exec(QStringLiteral("BEGIN"));
+    for (int i = 1; i <= 3005; ++i) {
+      const bool aberta = i > 3000;
+      const QString codigo = QStringLiteral("%1/26").arg(i, 5, 10, QLatin1Char('0'));
+      const QString placa = QStringLiteral("PLN%1").arg(i, 4, 10, QLatin1Char('0'));
+      exec(QStringLiteral("INSERT INTO entrada (codigo, data, hora, placa, operador, tipo, finalizado, sinal, "
+                          "codigocliente, codigodebarras) VALUES ('%1', '14/12/2026', '08:15:00', '%2', '00007', "
+                          "'0', %3, '0,00', '%4', '%5')")
+               .arg(codigo, placa, aberta ? QStringLiteral("0") : QStringLiteral("1"),
+                    QStringLiteral("%1").arg(i % 50, 4, 10, QLatin1Char('0')), QString::number(700000 + i)));
+      if (!aberta)
+        exec(QStringLiteral("INSERT INTO saida (codigo, data, hora, placa, valor, operador, fechado) VALUES "
+                            "('%1', '14/12/2026', '09:00:00', '%2', '5,00', '00007', %3)")
+                 .arg(codigo, placa, i > 2990 ? QStringLiteral("0") : QStringLiteral("1")));
+    }
+    for (int i = 1; i <= 200; ++i)
+      exec(QStringLiteral("INSERT INTO veiculos (codigo, placa, fabricante, marca, ano) VALUES "
+                          "('%1', 'PLN%2', 'Fiat', 'Uno', '2010')")
+               .arg(i, 5, 10, QLatin1Char('0'))
+               .arg(i * 15, 4, 10, QLatin1Char('0')));
+    for (int i = 1; i <= 50; ++i)
+      exec(QStringLiteral("INSERT INTO clientes (codigo, razaosocial) VALUES ('%1', 'Cliente %1')")
+               .arg(i, 4, 10, QLatin1Char('0')));
+    for (int i = 1; i <= 20; ++i)
+      exec(QStringLiteral("INSERT INTO fornecedores (codigo, razaosocial) VALUES ('%1', 'Fornecedor %1')")
+               .arg(i, 5, 10, QLatin1Char('0')));
+    for (int i = 1; i <= 310; ++i)
+      exec(QStringLiteral("INSERT INTO apagar (codigo, descricao, valor, vencimento, baixado, codigofornecedor) "
+                          "VALUES ('%1', 'Conta', '10,00', '20/12/2026', %2, '%3')")
+               .arg(i, 5, 10, QLatin1Char('0'))
+               .arg(i > 300 ? 0 : 1)
+               .arg(i % 20 + 1, 5, 10, QLatin1Char('0')));
+    exec(QStringLiteral("COMMIT"));
+  }
+
+ private slots:
+  void init() { amb = prepara(); }
+  void cleanup() { encerra(amb); }
+
+  void semvarreduras_data() {
+    QTest::addColumn<bool>("estatisticas");
+    QTest::newRow("sem estatísticas") << false;
+    QTest::newRow("com estatísticas") << true;
+  }
+  void semvarreduras() {
+    QFETCH(bool, estatisticas);
+    tarifaporhora();
+    funcoesconexao::fechaconexoes();
+    {
+      // A connection of the test's own, so that the program's next opening
+      // finds the file as given here.
+      sqlite3* h = nullptr;
+      QCOMPARE(sqlite3_open(QFile::encodeName(amb->caminho(QStringLiteral("cadastros.mdb"))).constData(), &h),
+               SQLITE_OK);
+      preenche(h);
+      sqlite3_exec(h, "CREATE TABLE IF NOT EXISTS sqlite_stat1(tbl,idx,stat)", nullptr, nullptr, nullptr);
+      sqlite3_exec(h, estatisticas ? "ANALYZE" : "DELETE FROM sqlite_stat1", nullptr, nullptr, nullptr);
+      sqlite3_close(h);
+    }
+    funcoesconexao::fechaconexoes();
+
+    struct Operacao {
+      const char* nome;
+      bool lista;
+      std::function<void()> faz;
+    };
+    const QList<Operacao> operacoes{
+        {"entrada", false, [] { entra(QStringLiteral("NOV1A23")); }},
+        {"saída", false,
+         [] {
+           QString tempo;
+           funcoessaida::registrasaida(QStringLiteral("03001/26"), QStringLiteral("PLN3001"), QStringLiteral("5,00"),
+                                       QStringLiteral("Dinheiro"), tempo);
+         }},
+        {"janela de saída", false,
+         [] {
+           frmprincipal()->item(QStringLiteral("mnusaidaveiculos"))->trigger();
+           auto* w = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
+           QVERIFY(w);
+           digita(w->saida->txtplaca[0], w->saida->txtplaca[1], QStringLiteral("pln3002"));
+           QVERIFY(w->saida->Frameencontrado->isVisibleTo(w));
+         }},
+        {"consultas", false,
+         [] {
+           QCOMPARE(funcoesentrada::retornahoraentrada(QStringLiteral("03003/26")), QStringLiteral("08:15:00"));
+           QCOMPARE(funcoesentrada::retornaplacacodigodebarras(QStringLiteral("703004")), QStringLiteral("PLN3004"));
+           QCOMPARE(funcoesentrada::retornacodigoentradaaberta(QStringLiteral("PLN3004")), QStringLiteral("03004/26"));
+           QVERIFY(funcoesentrada::verificaplacanopatio(QStringLiteral("PLN3005")));
+           QVERIFY(funcoesentrada::entradaaberta(QStringLiteral("03005/26")));
+           QVERIFY(!funcoesentrada::entradaaberta(QStringLiteral("00005/26")));
+           funcoesentrada::retornatipoentrada(QStringLiteral("03005/26"));
+         }},
+        {"lista do pátio", true, [] { funcoesentrada::carregalistatemporeal(); }},
+        {"contas a pagar", true,
+         [] {
+           QCOMPARE(
+               funcoescadastrocontasapagar::carregalistaapagar(QDate(2027, 1, 1), QDate(2026, 12, 14)).linhas.size(),
+               10);
+         }},
+    };
+    QStringList defeitos;
+    for (const Operacao& o : operacoes) {
+      const QStringList sqls = rodadas(o.faz);
+      QVERIFY2(!sqls.isEmpty(), o.nome);
+      for (const QString& sql : sqls) {
+        const QString d = defeito(sql, o.lista);
+        if (!d.isEmpty()) defeitos << QStringLiteral("%1: %2\n    %3").arg(QLatin1String(o.nome), sql, d);
+      }
+    }
+    QVERIFY2(defeitos.isEmpty(), qPrintable(defeitos.join(QLatin1Char('\n'))));
+  }
+};
+
+QTEST_MAIN(TestePlanos)
+#include "test_planos.moc"

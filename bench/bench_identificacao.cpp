@@ -126,15 +126,30 @@ void chao(benchmark::State& state) {
     g_ptr_array_add(prints, fp_print_deserialize(reinterpret_cast<const guchar*>(m.constData()), m.size(), nullptr));
   FpPrint* esperado = FP_PRINT(g_ptr_array_index(prints, prints->len - 1));
   const QStringList dedo = ultimodedo();
+  // The reader's own identification where it has one; otherwise, as the
+  // reader layer does, one read verified against the first print and the
+  // print read compared with the others.
+  const bool identifica = fp_device_has_feature(d, FP_DEVICE_FEATURE_IDENTIFY);
   for (auto _ : state) {
     g_dedo->envia(dedo);
     FpPrint* achado = nullptr;
-    GError* erro = nullptr;
-    const bool ok = fp_device_identify_sync(d, prints, nullptr, nullptr, nullptr, &achado, nullptr, &erro);
+    FpPrint* lido = nullptr;
+    bool ok = false;
+    if (identifica) {
+      ok = fp_device_identify_sync(d, prints, nullptr, nullptr, nullptr, &achado, &lido, nullptr);
+    } else {
+      gboolean igual = FALSE;
+      ok = fp_device_verify_sync(d, FP_PRINT(g_ptr_array_index(prints, 0)), nullptr, nullptr, nullptr, &igual, &lido,
+                                 nullptr);
+      if (ok && igual) achado = FP_PRINT(g_object_ref(g_ptr_array_index(prints, 0)));
+      for (guint i = 1; ok && !achado && lido && i < prints->len; ++i)
+        if (fp_print_equal(FP_PRINT(g_ptr_array_index(prints, i)), lido))
+          achado = FP_PRINT(g_object_ref(g_ptr_array_index(prints, i)));
+    }
     g_dedo->aguarda();
     const bool certo = ok && achado && fp_print_equal(achado, esperado);
     if (achado) g_object_unref(achado);
-    if (erro) g_error_free(erro);
+    if (lido) g_object_unref(lido);
     if (!certo) {
       state.SkipWithError("o dedo não foi identificado");
       break;

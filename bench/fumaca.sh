@@ -11,6 +11,7 @@ uma="--benchmark_min_time=0 --benchmark_repetitions=1"
 "$bin/parvela-bench" --pasta="$tmp/pasta" $uma --benchmark_out="$tmp/balcao.json" --benchmark_out_format=json
 "$bin/parvela-bench-caixa" --fechadas=200 --abertas=20 $uma
 "$bin/parvela-bench-relatorios" --pasta="$tmp/pasta" $uma
+"$bin/parvela-bench-identificacao" --impressoes=20 $uma
 # A benchmark that stopped with an error says so in its record.
 if grep -q '"error_occurred": true' "$tmp/balcao.json"; then
   grep -B3 -A3 '"error_message"' "$tmp/balcao.json" >&2

@@ -2,15 +2,15 @@
 
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 #include <QVariant>
 
+#include "companion/acompanhante.h"
 #include "core/plataforma.h"
 #include "subscribers/quadroimagem.h"
 
@@ -23,23 +23,6 @@ QString retornacaminhoimpressao() { return leitorsuprema::pastaimpressao(); }
 bool verificaarquivo(const QString& caminho) {
   const QFileInfo f(caminho);
   return !caminho.isEmpty() && f.isFile() && f.size() != 0;
-}
-
-int contaimpressoes() {
-  const QString nome = QStringLiteral("tolvanesup_impressoes");
-  int n = -1;
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-    db.setDatabaseName(retornacaminhoimpressao() + QStringLiteral("supremabd.mdb"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (db.open()) {
-      QSqlQuery q(db);
-      if (q.exec(QStringLiteral("SELECT COUNT(*) FROM fingerprints")) && q.next()) n = q.value(0).toInt();
-    }
-    db.close();
-  }
-  QSqlDatabase::removeDatabase(nome);
-  return n;
 }
 
 }  // namespace funcoessuprema
@@ -90,6 +73,7 @@ Frmprincipal::Frmprincipal()
   // looked for meanwhile too, so that parvela's wait for the end is short.
   auto* vigia = new QTimer(this);
   vigia->setInterval(500);
+  // The same watch ends a companion whose program is gone.
   connect(vigia, &QTimer::timeout, this, [this] {
     if (!emciclo_ && paradapedida()) encerra();
   });
@@ -99,15 +83,16 @@ Frmprincipal::Frmprincipal()
   leitor_.status = [this](const QString& t) { escrevestatus(t); };
   leitor_.repinta = [this]() { pbImageFrame->update(); };
   pbImageFrame->pinta = [this](QPainter* p, const QRect& r) { leitor_.pinta(p, r); };
-  // A stop file ends a wait for a finger at once; the next status obeys it.
+  // A stop file, or the end of the program that started the companion, ends
+  // a wait for a finger at once; the next status obeys it.
   suprema::defineinterrupcao(
-      [] { return funcoessuprema::verificaarquivo(leitorsuprema::arquivoparada()); });
+      [] { return acompanhante::paiausente() || funcoessuprema::verificaarquivo(leitorsuprema::arquivoparada()); });
 }
 
 Frmprincipal::~Frmprincipal() { finalizasensorsuprema(); }
 
 bool Frmprincipal::instanciaunica() {
-  trava_ = std::make_unique<QLockFile>(funcoessuprema::retornacaminhoimpressao() + QStringLiteral("tolvanesup.lock"));
+  trava_ = std::make_unique<QLockFile>(acompanhante::arquivotrava());
   // A lock left by a companion that died is taken over at once.
   trava_->setStaleLockTime(0);
   if (trava_->tryLock(0)) return true;
@@ -121,6 +106,8 @@ void Frmprincipal::encerra() {
 }
 
 bool Frmprincipal::paradapedida() {
+  // With the program that started it gone nobody would ever stop it.
+  if (acompanhante::paiausente()) return true;
   const QString parada = leitorsuprema::arquivoparada();
   if (!funcoessuprema::verificaarquivo(parada)) return false;
   QFile::remove(parada);
@@ -139,23 +126,18 @@ bool Frmprincipal::salvaimagemimpressao(bool apagar) {
     if (QFile::exists(arquivo)) return QFile::remove(arquivo);
     return true;
   }
-  return pic2->pixmap().save(arquivo, "BMP");
+  QByteArray bmp;
+  QBuffer b(&bmp);
+  b.open(QIODevice::WriteOnly);
+  if (!pic2->pixmap().save(&b, "BMP")) return false;
+  return acompanhante::gravaarquivo(arquivo, bmp);
 }
 
 void Frmprincipal::inicializaleitorsuprema() {
-  const QString arquivo = funcoessuprema::retornacaminhoimpressao() + QStringLiteral("supremabd.mdb");
-  if (!funcoessuprema::verificaarquivo(arquivo)) {
-    plataforma().mensagem(
-        QStringLiteral("Banco de dados de impressão digital Suprema não encontrado! (") + arquivo + QStringLiteral(")"),
-        Icone::Exclamacao, kTitulo);
-    encerra();
-  }
-  if (funcoessuprema::contaimpressoes() <= 0) {
-    plataforma().mensagem(QStringLiteral("O banco de dados de impressão digital Suprema está vazio! (") + arquivo +
-                              QStringLiteral(")") + QLatin1Char('\r') +
-                              QStringLiteral("Capture ao menos uma impressão para iniciar a busca.O leitor será "
-                                             "desligado!"),
-                          Icone::Informacao, kTitulo);
+  const acompanhante::Aviso aviso =
+      acompanhante::avisobanco(funcoessuprema::retornacaminhoimpressao() + QStringLiteral("supremabd.mdb"));
+  if (!aviso.texto.isEmpty()) {
+    plataforma().mensagem(aviso.texto, aviso.icone, kTitulo);
     encerra();
   }
   if (leitor_.inicializaleitorsuprema()) salvaimagemimpressao(true);

@@ -20,9 +20,6 @@ namespace funcoessuprema {
 QString retornacaminhoimpressao();
 // True when the file is there and not empty; any error gives false.
 bool verificaarquivo(const QString& caminho);
-// The rows of the template table of supremabd.mdb in the folder; -1 when it
-// cannot be read.
-int contaimpressoes();
 }  // namespace funcoessuprema
 
 class Frmprincipal : public QWidget {

@@ -579,6 +579,8 @@ QString dobra(const QString& texto) {
   return r.toCaseFolded();
 }
 
+QString textoDoErro(ErroBanco::Tipo tipo, const QString& caminho) { return textoDoTipo(tipo, caminho, QString()); }
+
 ErroBanco::Tipo tipoDoCodigo(int codigoSqlite) {
   if (codigoSqlite < 0) return ErroBanco::Tipo::Geral;
   switch (codigoSqlite & 0xff) {

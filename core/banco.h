@@ -134,6 +134,8 @@ QVariantMap linha(const QSqlDatabase& db, const QString& sql, const QVariantMap&
 QString dobra(const QString& texto);
 // The SQLite result code (SQLITE_BUSY...) of a failure as the kind of ErroBanco.
 ErroBanco::Tipo tipoDoCodigo(int codigoSqlite);
+// The operator's text for a failure of that kind on the file at caminho.
+QString textoDoErro(ErroBanco::Tipo tipo, const QString& caminho);
 
 // Adds a row; field and table names come from the program, never from a user.
 void insere(const QSqlDatabase& db, const QString& tabela, const QVariantMap& campos);

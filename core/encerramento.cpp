@@ -3,7 +3,15 @@
 #include <QApplication>
 #include <QList>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QWidget>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+#endif
 
 #include "core/banco.h"
 #include "core/plataforma.h"
@@ -20,6 +28,17 @@ QList<Passo>& passos() {
   return p;
 }
 bool g_andamento = false;
+
+#ifdef Q_OS_UNIX
+// A signal handler may do almost nothing: it wakes the event loop through
+// this pipe, and the end runs there, between events, like any other.
+int g_tubo[2] = {-1, -1};
+
+void aosinal(int) {
+  const char c = 1;
+  [[maybe_unused]] const ssize_t r = ::write(g_tubo[1], &c, 1);
+}
+#endif
 }  // namespace
 
 void aoencerrar(QObject* dono, std::function<void()> passo) {
@@ -50,6 +69,29 @@ void encerra(int codigo) {
   if (g_andamento) return;
   fecha();
   plataforma().encerraPrograma(codigo);
+}
+
+void instalasinais() {
+#ifdef Q_OS_UNIX
+  if (g_tubo[0] >= 0 || !qApp) return;
+  if (::pipe(g_tubo) != 0) return;
+  for (int fd : g_tubo) {
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+  }
+  auto* aviso = new QSocketNotifier(g_tubo[0], QSocketNotifier::Read, qApp);
+  QObject::connect(aviso, &QSocketNotifier::activated, qApp, [] {
+    char b[16];
+    while (::read(g_tubo[0], b, sizeof b) > 0) {
+    }
+    encerra(0);
+  });
+  struct sigaction sa {};
+  sa.sa_handler = aosinal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  for (int sinal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sinal, &sa, nullptr);
+#endif
 }
 
 }  // namespace encerramento

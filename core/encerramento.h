@@ -23,4 +23,9 @@ void encerra(int codigo);
 // True while fecha runs.
 bool emandamento();
 
+// SIGTERM, SIGINT and SIGHUP (a logout, a service stop, Ctrl+C, a closed
+// terminal) end the program through encerra(0) from its event loop, as the
+// "Sair" command does. Needs the application object.
+void instalasinais();
+
 }  // namespace encerramento

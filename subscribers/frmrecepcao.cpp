@@ -22,6 +22,7 @@
 
 #include "clients/clientes.h"
 #include "clients/veiculos.h"
+#include "companion/acompanhante.h"
 #include "core/encerramento.h"
 #include "core/gerais.h"
 #include "core/janelas.h"
@@ -451,6 +452,8 @@ void Frmrecepcao::Timerprogressbar_Timer() {
 
 void Frmrecepcao::modosupremaautomatico() {
   lblstatus->setText(QStringLiteral("Carregando Leitor Suprema"));
+  // A companion left running by another program would hold the reader.
+  acompanhante::paraestranho();
   // What an earlier run left behind must not be taken for this one's.
   for (const QString& nome : {QStringLiteral("suprematmp.nit"), QStringLiteral("suprematmp1.nit"),
                               QStringLiteral("suprematmp2.nit"), QStringLiteral("suprematmp3.nit")}) {

@@ -9,6 +9,7 @@
 
 #include <QFile>
 
+#include "companion/acompanhante.h"
 #include "core/codec.h"
 #include "core/gerais.h"
 #include "core/registro.h"
@@ -47,12 +48,7 @@ QString arquivoparada() { return pastaimpressao() + QStringLiteral("suprematmp3.
 QString arquivofigura() { return pastaimpressao() + QStringLiteral("pictmp.jpg"); }
 
 bool gravalinha(const QString& arquivo, const QString& texto) {
-  QFile f(arquivo);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  const QByteArray bytes = '"' + codec::paraCp1252(texto) + "\"\r\n";
-  const bool ok = f.write(bytes) == bytes.size();
-  f.close();
-  return ok && f.error() == QFile::NoError;
+  return acompanhante::gravaarquivo(arquivo, '"' + codec::paraCp1252(texto) + "\"\r\n");
 }
 
 QString lelinha(const QString& arquivo) {

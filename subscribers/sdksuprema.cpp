@@ -3,6 +3,8 @@
 
 #include "subscribers/sdksuprema.h"
 
+#include "subscribers/cachedigitais.h"
+
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
@@ -201,19 +203,7 @@ struct Galeria {
 };
 
 void monta(Galeria* g, FpDevice* dispositivo, const QList<QByteArray>& modelos) {
-  g->prints = g_ptr_array_new_with_free_func(g_object_unref);
-  for (int i = 0; i < modelos.size(); ++i) {
-    const QByteArray& m = modelos.at(i);
-    if (m.isEmpty()) continue;
-    FpPrint* p = fp_print_deserialize(reinterpret_cast<const guchar*>(m.constData()), m.size(), nullptr);
-    if (!p) continue;
-    if (!fp_print_compatible(p, dispositivo)) {
-      g_object_unref(p);
-      continue;
-    }
-    g_ptr_array_add(g->prints, p);
-    g->posicoes.append(i);
-  }
+  g->prints = cachedigitais::galeria(dispositivo, modelos, &g->posicoes);
 }
 
 struct Base {
@@ -549,20 +539,7 @@ int UFD_GetTemplateNumber(Handle h, int* numero) {
 int UFD_GetTemplateListWithSerial(Handle h, QList<QByteArray>* modelos, QList<int>* tamanhos, QList<int>* seriais) {
   QSqlDatabase db;
   if (!base(h, &db)) return ErroBaseHandle;
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (!q.exec(QStringLiteral("SELECT Serial, Template1 FROM fingerprints ORDER BY Serial"))) return ErroBaseAbertura;
-  QList<QByteArray> m;
-  QList<int> t, s;
-  while (q.next()) {
-    s.append(q.value(0).toInt());
-    m.append(q.value(1).toByteArray());
-    t.append(static_cast<int>(m.last().size()));
-  }
-  if (modelos) *modelos = m;
-  if (tamanhos) *tamanhos = t;
-  if (seriais) *seriais = s;
-  return OK;
+  return cachedigitais::lista(db.databaseName(), modelos, tamanhos, seriais);
 }
 
 int UFD_AddData_B(Handle h, const QString& usuario, int dedo, const QByteArray& modelo, int tamanho,

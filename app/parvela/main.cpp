@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "core/encerramento.h"
 #include "operators/inicio.h"
 #include "yard/instalacao.h"
 
@@ -9,5 +10,6 @@ int main(int argc, char** argv) {
   qputenv("QT_NO_GLIB", "1");
   QApplication app(argc, argv);
   instalaprograma();
+  encerramento::instalasinais();
   return inicio::executa(app);
 }

@@ -1,8 +1,12 @@
 #include <QApplication>
 
+#include "companion/acompanhante.h"
 #include "companion/frmprincipal.h"
 
 int main(int argc, char** argv) {
+  // First of all: the sooner the program that started the companion is
+  // noted, the shorter the moment in which its end could go unseen.
+  acompanhante::vigiapai();
   // The reader waits on GLib's default context; Qt's own dispatcher keeps
   // the companion's timers from firing inside a wait.
   qputenv("QT_NO_GLIB", "1");

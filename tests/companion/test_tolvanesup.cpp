@@ -1,14 +1,25 @@
 // The companion program run as itself on a temporary folder, its reader
 // libfprint's virtual one: the hand-over files byte for byte, one instance
-// at a time, and the stop file.
+// at a time, the stop file, and its end with the program that started it.
+#include <signal.h>
+#include <unistd.h>
+
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 #include <memory>
 
+#include "companion/acompanhante.h"
+#include "core/banco.h"
 #include "core/codec.h"
+#include "core/janelas.h"
+#include "core/opcoes.h"
 #include "core/registro.h"
+#include "subscribers/frmrecepcao.h"
 #include "subscribers/leitorsuprema.h"
 #include "tests/subscribers/dedovirtual.h"
 #include "tests/support/ambiente.h"
@@ -32,6 +43,22 @@ class TestTolvanesup : public QObject {
       QTest::qWait(50);
     }
     return true;
+  }
+  // The pid in the companion's lock; 0 when there is no lock.
+  static qint64 pidacompanhante() {
+    QLockFile trava(acompanhante::arquivotrava());
+    qint64 pid = 0;
+    QString maquina, programa;
+    return trava.getLockInfo(&pid, &maquina, &programa) ? pid : 0;
+  }
+  // A process that ended but was not yet reaped counts as gone.
+  static bool vivo(qint64 pid) {
+    if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) != 0) return false;
+    QFile estado(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!estado.open(QIODevice::ReadOnly)) return true;
+    const QByteArray linha = estado.readAll();
+    const int fim = linha.lastIndexOf(')');
+    return fim < 0 || linha.mid(fim + 2, 1) != "Z";
   }
   QProcess* inicia() {
     auto p = std::make_unique<QProcess>();
@@ -67,6 +94,12 @@ class TestTolvanesup : public QObject {
     dedo = std::make_unique<DedoVirtual>();
   }
   void cleanup() {
+    // A companion that a failed check left running goes with the test.
+    const qint64 pid = pidacompanhante();
+    if (vivo(pid)) ::kill(static_cast<pid_t>(pid), SIGKILL);
+    janelas::fecha(QStringLiteral("frmrecepcao"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Frmrecepcao::defineprogramaacompanhante(QString());
     for (auto& p : processos) {
       if (p->state() != QProcess::NotRunning) {
         p->kill();
@@ -114,10 +147,147 @@ class TestTolvanesup : public QObject {
     QVERIFY(!p->waitForFinished(4000));
     QVERIFY(QFile::exists(parada));
 
-    QVERIFY(leitorsuprema::gravalinha(parada, QStringLiteral("1")));
-    QCOMPARE(bytes(QStringLiteral("suprematmp3.nit")), QByteArray("\"1\"\r\n"));
-    QVERIFY(p->waitForFinished(10000));
+    // The stop line is checked beside the folder's files and then put in
+    // place whole: once there, the companion may take it away at any moment.
+    const QString pronta = amb->caminho(QStringLiteral("parada.pronta"));
+    QVERIFY(leitorsuprema::gravalinha(pronta, QStringLiteral("1")));
+    QCOMPARE(bytes(QStringLiteral("parada.pronta")), QByteArray("\"1\"\r\n"));
+    QVERIFY(QFile::remove(parada));
+    QVERIFY(QFile::rename(pronta, parada));
+    QVERIFY(p->waitForFinished(20000));
+    QCOMPARE(p->exitStatus(), QProcess::NormalExit);
     QVERIFY(!QFile::exists(parada));
+  }
+
+  void arquivos_de_troca_trocam_links_sem_segui_los() {
+    // Every hand-over name a link to a file of someone else's.
+    const QStringList nomes = {QStringLiteral("suprematmp.nit"), QStringLiteral("suprematmp2.nit"),
+                               QStringLiteral("pictmp.jpg")};
+    for (const QString& nome : nomes) {
+      QFile alvo(amb->caminho(nome + QStringLiteral(".outro")));
+      QVERIFY(alvo.open(QIODevice::WriteOnly));
+      alvo.write("de outra pessoa\n");
+      alvo.close();
+      QVERIFY(QFile::link(alvo.fileName(), amb->caminho(nome)));
+    }
+    QProcess* p = inicia();
+    dedo->envia({QStringLiteral("SCAN cliente")});
+    QTRY_COMPARE_WITH_TIMEOUT(bytes(QStringLiteral("suprematmp.nit")), QByteArray("\"00012\"\r\n"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(bytes(QStringLiteral("pictmp.jpg")).startsWith("BM"), 10000);
+    // parvela's stop file goes the same way.
+    QFile alvo(amb->caminho(QStringLiteral("suprematmp3.nit.outro")));
+    QVERIFY(alvo.open(QIODevice::WriteOnly));
+    alvo.write("de outra pessoa\n");
+    alvo.close();
+    QVERIFY(QFile::link(alvo.fileName(), amb->caminho(QStringLiteral("suprematmp3.nit"))));
+    QVERIFY(leitorsuprema::gravalinha(leitorsuprema::arquivoparada(), QStringLiteral("1")));
+    QVERIFY(p->waitForFinished(20000));
+    for (const QString& nome : nomes + QStringList{QStringLiteral("suprematmp3.nit")}) {
+      QCOMPARE(bytes(nome + QStringLiteral(".outro")), QByteArray("de outra pessoa\n"));
+      QVERIFY2(!QFileInfo(amb->caminho(nome)).isSymLink(), qPrintable(nome));
+    }
+    // No file of the writes is left behind.
+    QCOMPARE(QDir(amb->pasta()).entryList({QStringLiteral("*.??????")}, QDir::Files), QStringList());
+  }
+
+  void aviso_do_banco_data() {
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::addColumn<QString>("comeco");
+    QTest::newRow("ausente") << QByteArray() << "Banco de dados de impressão digital Suprema não encontrado! (";
+    QTest::newRow("danificado") << QByteArray(4096, '\x5a') << "O arquivo supremabd.mdb da pasta ";
+    QTest::newRow("sem a tabela") << QByteArray("base") << "O arquivo supremabd.mdb da pasta ";
+    QTest::newRow("vazio") << QByteArray("vazia") << "O banco de dados de impressão digital Suprema está vazio! (";
+  }
+  void aviso_do_banco() {
+    QFETCH(QByteArray, conteudo);
+    QFETCH(QString, comeco);
+    const QString arquivo = amb->caminho(QStringLiteral("outra/supremabd.mdb"));
+    QVERIFY(QDir().mkpath(amb->caminho(QStringLiteral("outra"))));
+    if (conteudo == "base" || conteudo == "vazia") {
+      {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("aviso"));
+        db.setDatabaseName(arquivo);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(conteudo == "base" ? QStringLiteral("CREATE TABLE outra (x)")
+                                          : QStringLiteral("CREATE TABLE fingerprints (Serial INTEGER PRIMARY KEY, "
+                                                           "UserID TEXT, Template1 BLOB)")));
+        db.close();
+      }
+      QSqlDatabase::removeDatabase(QStringLiteral("aviso"));
+    } else if (!conteudo.isEmpty()) {
+      QFile f(arquivo);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(conteudo);
+    }
+    const acompanhante::Aviso aviso = acompanhante::avisobanco(arquivo);
+    QVERIFY2(aviso.texto.startsWith(comeco), qPrintable(aviso.texto));
+    QVERIFY2(aviso.texto.contains(amb->caminho(QStringLiteral("outra"))), qPrintable(aviso.texto));
+    if (comeco.startsWith(QStringLiteral("O arquivo")))
+      QCOMPARE(aviso.texto, banco::textoDoErro(ErroBanco::Tipo::NaoEBase, arquivo));
+    // The folder's own database lets the companion start.
+    QCOMPARE(acompanhante::avisobanco(leitorsuprema::arquivobanco()).texto, QString());
+  }
+
+  void o_fim_do_programa_leva_o_acompanhante_data() {
+    QTest::addColumn<int>("sinal");
+    QTest::addColumn<bool>("ordenado");
+    QTest::newRow("SIGTERM") << int(SIGTERM) << true;
+    QTest::newRow("SIGINT") << int(SIGINT) << true;
+    QTest::newRow("SIGHUP") << int(SIGHUP) << true;
+    QTest::newRow("SIGKILL") << int(SIGKILL) << false;
+  }
+  void o_fim_do_programa_leva_o_acompanhante() {
+    QFETCH(int, sinal);
+    QFETCH(bool, ordenado);
+    funcoesregistro::gravatextopadrao(QStringLiteral("leitor"), QStringLiteral("1"));
+    opcao::supremamanual.grava(false);
+    auto programa = std::make_unique<QProcess>();
+    programa->setProcessChannelMode(QProcess::ForwardedChannels);
+    programa->start(QStringLiteral(PROGRAMACOMACOMPANHANTE), {QStringLiteral(TOLVANESUP)});
+    QVERIFY(programa->waitForStarted(10000));
+    QProcess* pai = programa.get();
+    processos.push_back(std::move(programa));
+    // The companion runs once it holds its lock and wrote a status.
+    QTRY_VERIFY_WITH_TIMEOUT(vivo(pidacompanhante()) && !bytes(QStringLiteral("suprematmp2.nit")).isEmpty(), 30000);
+    const qint64 pid = pidacompanhante();
+    QVERIFY(pid != pai->processId());
+    QCOMPARE(::kill(static_cast<pid_t>(pai->processId()), sinal), 0);
+    QVERIFY(pai->waitForFinished(30000));
+    if (ordenado) {
+      // parvela's own end: the stop file written and obeyed (the companion
+      // took it away and let its lock go) before parvela itself ended.
+      QCOMPARE(pai->exitStatus(), QProcess::NormalExit);
+      QCOMPARE(pai->exitCode(), 0);
+      QVERIFY(!vivo(pid));
+      QVERIFY(!QFile::exists(leitorsuprema::arquivoparada()));
+      QVERIFY(!QFile::exists(acompanhante::arquivotrava()));
+    } else {
+      // Nothing ran in parvela: the companion ends by itself.
+      QTRY_VERIFY_WITH_TIMEOUT(!vivo(pid), 30000);
+    }
+  }
+
+  void janela_nova_para_o_acompanhante_de_outro() {
+    // A companion that the window did not start holds the folder.
+    QProcess* outro = inicia();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        pidacompanhante() == outro->processId() && !bytes(QStringLiteral("suprematmp2.nit")).isEmpty(), 30000);
+    funcoesregistro::gravatextopadrao(QStringLiteral("leitor"), QStringLiteral("1"));
+    opcao::supremamanual.grava(false);
+    Frmrecepcao::defineprogramaacompanhante(QStringLiteral(TOLVANESUP));
+    auto* w = janelas::instancia<Frmrecepcao>(QStringLiteral("frmrecepcao"));
+    janelas::mostra(w);
+    // It was asked through the stop file and ended; the window's own runs.
+    QVERIFY(outro->state() == QProcess::NotRunning || outro->waitForFinished(30000));
+    QCOMPARE(outro->exitStatus(), QProcess::NormalExit);
+    QVERIFY(w->acompanhante());
+    QVERIFY(w->acompanhante()->waitForStarted(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(pidacompanhante(), w->acompanhante()->processId(), 30000);
+    janelas::fecha(QStringLiteral("frmrecepcao"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Frmrecepcao::defineprogramaacompanhante(QString());
+    QVERIFY(!vivo(pidacompanhante()));
   }
 
   void sem_leitor_termina_no_primeiro_ciclo() {

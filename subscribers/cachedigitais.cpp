@@ -1,0 +1,212 @@
+// libfprint's headers come first: Qt's keyword macros would break GLib's.
+#include <fprint.h>
+
+#include "subscribers/cachedigitais.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+
+#include "subscribers/sdksuprema.h"
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace cachedigitais {
+
+namespace {
+
+struct Galeria {
+  GPtrArray* prints = nullptr;  // owned reference
+  QList<int> posicoes;
+};
+
+// The file as the system knows it: a file put in place of the old one (a
+// restored copy) is another file, which the open connection would not see.
+struct Identidade {
+  quint64 dispositivo = 0;
+  quint64 no = 0;
+  bool operator==(const Identidade& o) const { return dispositivo == o.dispositivo && no == o.no; }
+};
+
+bool identidade(const QString& arquivo, Identidade* id) {
+#ifdef Q_OS_UNIX
+  struct stat st {};
+  if (::stat(QFile::encodeName(arquivo).constData(), &st) != 0) return false;
+  id->dispositivo = static_cast<quint64>(st.st_dev);
+  id->no = static_cast<quint64>(st.st_ino);
+  return true;
+#else
+  return QFileInfo::exists(arquivo);
+#endif
+}
+
+struct Estado {
+  QString arquivo;
+  Identidade id;
+  sqlite3* db = nullptr;
+  bool lido = false;
+  qint64 versao = -1;
+  QList<QByteArray> modelos;
+  QList<int> tamanhos;
+  QList<int> seriais;
+  QHash<QString, Galeria> galerias;  // by the reader's driver and device id
+
+  void soltagalerias() {
+    for (const Galeria& g : std::as_const(galerias)) g_ptr_array_unref(g.prints);
+    galerias.clear();
+  }
+  void fecha() {
+    soltagalerias();
+    if (db) sqlite3_close(db);
+    db = nullptr;
+    lido = false;
+    versao = -1;
+    modelos.clear();
+    tamanhos.clear();
+    seriais.clear();
+  }
+};
+
+QMutex g_trava;
+Estado g_estado;
+
+// The data version: it changes whenever another connection, in this process
+// or in another, changed the file. -1 when it cannot be read.
+qint64 versao(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &st, nullptr) != SQLITE_OK) return -1;
+  qint64 v = -1;
+  if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  return v;
+}
+
+bool abre(Estado& e, const QString& arquivo) {
+  const QByteArray nome = QFile::encodeName(arquivo);
+  // Read-write so that a file in WAL mode can be read; nothing is written.
+  if (sqlite3_open_v2(nome.constData(), &e.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+    sqlite3_close(e.db);
+    e.db = nullptr;
+    if (sqlite3_open_v2(nome.constData(), &e.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+      sqlite3_close(e.db);
+      e.db = nullptr;
+      return false;
+    }
+  }
+  sqlite3_busy_timeout(e.db, 5000);
+  return true;
+}
+
+// Reads the whole table in one read transaction, with the data version of
+// what was read.
+bool le(Estado& e) {
+  if (sqlite3_exec(e.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  sqlite3_stmt* st = nullptr;
+  bool ok = sqlite3_prepare_v2(e.db, "SELECT Serial, Template1 FROM fingerprints ORDER BY Serial", -1, &st, nullptr) ==
+            SQLITE_OK;
+  QList<QByteArray> m;
+  QList<int> t, s;
+  int r = SQLITE_DONE;
+  while (ok && (r = sqlite3_step(st)) == SQLITE_ROW) {
+    s.append(sqlite3_column_int(st, 0));
+    const void* dados = sqlite3_column_blob(st, 1);
+    const int n = sqlite3_column_bytes(st, 1);
+    m.append(dados ? QByteArray(static_cast<const char*>(dados), n) : QByteArray());
+    t.append(static_cast<int>(m.last().size()));
+  }
+  ok = ok && r == SQLITE_DONE;
+  sqlite3_finalize(st);
+  const qint64 v = ok ? versao(e.db) : -1;
+  sqlite3_exec(e.db, "COMMIT", nullptr, nullptr, nullptr);
+  if (!ok || v < 0) return false;
+  e.soltagalerias();
+  e.modelos = m;
+  e.tamanhos = t;
+  e.seriais = s;
+  e.versao = v;
+  e.lido = true;
+  return true;
+}
+
+GPtrArray* desserializa(FpDevice* dispositivo, const QList<QByteArray>& modelos, QList<int>* posicoes) {
+  GPtrArray* prints = g_ptr_array_new_with_free_func(g_object_unref);
+  posicoes->clear();
+  for (int i = 0; i < modelos.size(); ++i) {
+    const QByteArray& m = modelos.at(i);
+    if (m.isEmpty()) continue;
+    FpPrint* p = fp_print_deserialize(reinterpret_cast<const guchar*>(m.constData()), m.size(), nullptr);
+    if (!p) continue;
+    if (!fp_print_compatible(p, dispositivo)) {
+      g_object_unref(p);
+      continue;
+    }
+    g_ptr_array_add(prints, p);
+    posicoes->append(i);
+  }
+  return prints;
+}
+
+}  // namespace
+
+int lista(const QString& arquivo, QList<QByteArray>* modelos, QList<int>* tamanhos, QList<int>* seriais) {
+  QMutexLocker trava(&g_trava);
+  Estado& e = g_estado;
+  const QString caminho = QFileInfo(arquivo).absoluteFilePath();
+  Identidade id;
+  if (!identidade(caminho, &id)) {
+    e.fecha();
+    return suprema::ErroBaseAbertura;
+  }
+  if (e.db && (caminho != e.arquivo || !(id == e.id))) e.fecha();
+  if (!e.db) {
+    if (!abre(e, caminho)) return suprema::ErroBaseAbertura;
+    e.arquivo = caminho;
+    e.id = id;
+  }
+  const qint64 agora = versao(e.db);
+  if (agora < 0) {
+    e.fecha();
+    return suprema::ErroBaseAbertura;
+  }
+  if (!e.lido || agora != e.versao) {
+    if (!le(e)) {
+      e.fecha();
+      return suprema::ErroBaseAbertura;
+    }
+  }
+  if (modelos) *modelos = e.modelos;
+  if (tamanhos) *tamanhos = e.tamanhos;
+  if (seriais) *seriais = e.seriais;
+  return suprema::OK;
+}
+
+GPtrArray* galeria(FpDevice* dispositivo, const QList<QByteArray>& modelos, QList<int>* posicoes) {
+  QMutexLocker trava(&g_trava);
+  Estado& e = g_estado;
+  // The same list, shared, is the one kept: its data cannot have changed.
+  if (!e.lido || modelos.isEmpty() || modelos.constData() != e.modelos.constData() ||
+      modelos.size() != e.modelos.size())
+    return desserializa(dispositivo, modelos, posicoes);
+  const QString chave = QString::fromUtf8(fp_device_get_driver(dispositivo)) + QLatin1Char('\n') +
+                        QString::fromUtf8(fp_device_get_device_id(dispositivo));
+  auto it = e.galerias.find(chave);
+  if (it == e.galerias.end()) {
+    Galeria g;
+    g.prints = desserializa(dispositivo, modelos, &g.posicoes);
+    it = e.galerias.insert(chave, g);
+  }
+  *posicoes = it->posicoes;
+  return g_ptr_array_ref(it->prints);
+}
+
+void esvazia() {
+  QMutexLocker trava(&g_trava);
+  g_estado.fecha();
+}
+
+}  // namespace cachedigitais

@@ -1,0 +1,33 @@
+#pragma once
+// The stored prints kept between identifications. An identification matches
+// a finger against every print of supremabd.mdb, and reading and
+// deserialising thousands of them again each time cost far more than the
+// match itself. They are read once and kept while the table stays as it was:
+// at each identification SQLite's data version of the file (which any write
+// by any connection changes) and the file's identity are looked at, which
+// costs a few microseconds.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+typedef struct _FpDevice FpDevice;
+typedef struct _GPtrArray GPtrArray;
+
+namespace cachedigitais {
+
+// The templates of the fingerprints table of arquivo with their sizes and
+// serials, in serial order, as UFD_GetTemplateListWithSerial answers them
+// (a reader module status). Read again only when the table or the file
+// changed since the last call; an unchanged table gives the same list, shared.
+int lista(const QString& arquivo, QList<QByteArray>* modelos, QList<int>* tamanhos, QList<int>* seriais);
+
+// The prints among modelos that dispositivo can match, with their places in
+// modelos; a new reference to the array (g_ptr_array_unref). The list that
+// lista() handed out last is deserialised once per kind of reader and kept;
+// any other list is deserialised for this call alone.
+GPtrArray* galeria(FpDevice* dispositivo, const QList<QByteArray>& modelos, QList<int>* posicoes);
+
+// Drops everything kept and closes the file.
+void esvazia();
+
+}  // namespace cachedigitais

@@ -6,6 +6,7 @@
 // database does). No widget here: the owner writes its label.
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -64,6 +65,8 @@ class LeitorSuprema {
   std::function<void(const QString& arquivo)> bancoausente;
   // The reader has a new image to paint.
   std::function<void()> repinta;
+  // A touch of an enrolment was taken: feitos of total.
+  std::function<void(int feitos, int total)> toque;
 
   // Starts the reader; true when every step up to the matcher succeeded.
   bool inicializaleitorsuprema();
@@ -72,13 +75,35 @@ class LeitorSuprema {
   // false (status: the capture-failure text) when no finger was read.
   bool ExtractTemplateSuprema(QByteArray* modelo, int* tamanho);
 
-  enum class Resultado { SemModelos, ErroLista, CapturaFalhou, ErroIdentificacao, NaoLocalizado, Localizado };
+  enum class Resultado {
+    SemModelos,
+    ErroLista,
+    CapturaFalhou,
+    ErroIdentificacao,
+    NaoLocalizado,
+    Localizado,
+    Cancelada
+  };
   // One identification against every stored template, read anew: the
   // statuses of the count, the list, the finger and the match on the way.
   // SemModelos carries in *descricao why nothing could be matched (an empty
   // table, a database the module could not open). Localizado gives the user
   // id in *usuario.
   Resultado identifica(QString* usuario, QString* descricao = nullptr);
+
+  // The two waits again, without holding the owner's event loop: the
+  // statuses come as they happen, then fim once, in the owner's thread. A
+  // capture ends with the module's status (OK with the template; ErroTempo
+  // when no finger came in time; ErroCancelado after cancela()).
+  using FimCaptura = std::function<void(int status, const QByteArray& modelo, int tamanho)>;
+  using FimIdentificacao = std::function<void(Resultado r, const QString& usuario, const QString& descricao)>;
+  void iniciacaptura(FimCaptura fim);
+  void iniciaidentificacao(FimIdentificacao fim);
+  // Ends the wait running; its fim still comes, saying it was cancelled.
+  void cancela();
+  bool aguardando() const { return !espera_.isNull(); }
+  // The status of the last capture or identification that failed.
+  int ultimostatus() const { return ultimostatus_; }
 
   // The handle of reader 0, fetched anew; false without a reader.
   bool leitorconectado(suprema::Handle* h) const;
@@ -97,7 +122,16 @@ class LeitorSuprema {
     if (status) status(texto);
   }
   QString textoerro(int st);
+  void aviso(const suprema::AvisoCaptura& a);
+  void capturaproxima(FimCaptura fim);
+  void identificaproxima(FimIdentificacao fim);
+  // Makes the wait of the module the one this reader hears from.
+  void acompanha(suprema::Espera* e, std::function<void(int status, int indice)> fim);
   Textos textos_;
+  QPointer<suprema::Espera> espera_;
+  QList<QByteArray> modelos_;
+  QList<int> seriais_;
+  int ultimostatus_ = 0;
 };
 
 }  // namespace leitorsuprema

@@ -8,6 +8,12 @@
 #include <QVariant>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/codec.h"
 #include "core/gerais.h"
@@ -62,6 +68,40 @@ QString lelinha(const QString& arquivo) {
   if (b.endsWith("\r\n")) b.chop(2);
   if (b.size() >= 2 && b.startsWith('"') && b.endsWith('"')) b = b.mid(1, b.size() - 2);
   return codec::deCp1252(b);
+}
+
+bool lelinhasegura(const QString& arquivo, qint64 limite, QString* texto) {
+  if (QFileInfo(arquivo).isSymLink()) return false;
+  // O_NOFOLLOW as well: a link put in place after the look above is not followed either.
+  const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  QByteArray b;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    b.resize(static_cast<int>(limite) + 1);
+    qint64 lido = 0;
+    while (lido < b.size()) {
+      const ssize_t n = ::read(fd, b.data() + lido, static_cast<size_t>(b.size() - lido));
+      if (n <= 0) break;
+      lido += n;
+    }
+    b.truncate(static_cast<int>(lido));
+  } else {
+    b.clear();
+    b.append('\0');
+  }
+  ::close(fd);
+  if (b.size() > limite || b.size() < 4 || !b.startsWith('"') || !b.endsWith("\"\r\n")) return false;
+  if (texto) *texto = codec::deCp1252(b.mid(1, b.size() - 4));
+  return true;
+}
+
+QString leresultado(const QString& arquivo) {
+  // A quoted code and its line end: nine bytes; a few more are never read.
+  QString t;
+  if (!lelinhasegura(arquivo, 32, &t)) return QString();
+  static const QRegularExpression codigo(QStringLiteral("^[0-9]{5}$"));
+  return codigo.match(t).hasMatch() ? t : QString();
 }
 
 QString idusuario(const QString& codigo, bool operador) { return operador ? QStringLiteral("OP") + codigo : codigo; }

@@ -46,6 +46,13 @@ QString arquivofigura();     // pictmp.jpg: the companion's still picture
 bool gravalinha(const QString& arquivo, const QString& texto);
 // The text between the quotes of such a file; "" when it is missing or empty.
 QString lelinha(const QString& arquivo);
+// The same for a file another program hands over: never through a symbolic
+// link, and only when the file is one such line of at most limite bytes;
+// otherwise false, having read no more than limite + 1 bytes.
+bool lelinhasegura(const QString& arquivo, qint64 limite, QString* texto);
+// The user id of the result file: a quoted five-digit code and its line end;
+// "" for anything else.
+QString leresultado(const QString& arquivo);
 
 struct Textos {
   QString pronto;        // after the matcher is made

@@ -5,10 +5,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -34,11 +36,24 @@ constexpr int kSetaLado = 20;
 constexpr int kDedoLargura = 26;
 constexpr int kDedoAltura = 40;
 
+constexpr int kPalma = 160;
+
 QPoint posicaoseta(int i) { return QPoint(kSeta[i][0] / 8 + kMargem, kSeta[i][1] / 8 + kMargem); }
 QRect retangulodedo(int i) {
   const QPoint p = posicaoseta(i);
   return QRect(p.x(), p.y() + kSetaLado + 4, kDedoLargura, kDedoAltura);
 }
+// The whole finger as drawn, from its nail down to the palm: the target
+// of a click.
+QRect dedointeiro(int i) {
+  const QRect d = retangulodedo(i);
+  return QRect(d.topLeft(), QPoint(d.right(), kPalma + 10));
+}
+
+// The fingers as the person sees them on the picture, from left to right.
+const char* const kNomesDedos[10] = {"Mínimo esquerdo",  "Anelar esquerdo", "Médio esquerdo",    "Indicador esquerdo",
+                                     "Polegar esquerdo", "Polegar direito", "Indicador direito", "Médio direito",
+                                     "Anelar direito",   "Mínimo direito"};
 
 // The picture of both hands, palms down and thumbs together; the finger
 // buttons lie on it.
@@ -52,7 +67,6 @@ class Maos : public QWidget {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(0x80, 0x60, 0x40), 1.5));
     p.setBrush(QColor(0xf3, 0xd9, 0xb8));
-    constexpr int kPalma = 160;
     for (int i = 0; i < 10; ++i) {
       const QRect d = retangulodedo(i);
       p.drawRoundedRect(QRect(d.topLeft(), QPoint(d.right(), kPalma + 10)), 10, 10);
@@ -74,6 +88,10 @@ Frmcapturaimpressao::Frmcapturaimpressao()
   setWindowTitle(QStringLiteral("Captura de Impressão Digital"));
   montajanela();
   ligaleitor(leitor_, lblstatus, pbImageFrame, cmdcapturar);
+  leitor_.toque = [this](int feitos, int total) {
+    lbltoques->setText(
+        QStringLiteral("Toques feitos: %1 de %2 (faltam %3)").arg(feitos).arg(total).arg(total - feitos));
+  };
   Framesuprema->setVisible(suprema());
 }
 
@@ -143,6 +161,13 @@ void Frmcapturaimpressao::montajanela() {
   lblstatus->setMinimumHeight(lblstatus->fontMetrics().height() * 3);
   lblstatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   st->addWidget(lblstatus);
+  // How many touches of the finger are taken and how many are left.
+  lbltoques = new QLabel(Framestatus);
+  lbltoques->setObjectName(QStringLiteral("lbltoques"));
+  QFont ft = lbltoques->font();
+  ft.setBold(true);
+  lbltoques->setFont(ft);
+  st->addWidget(lbltoques);
 
   Framesuprema = new QGroupBox(dados_);
   Framesuprema->setObjectName(QStringLiteral("Framesuprema"));
@@ -157,9 +182,15 @@ void Frmcapturaimpressao::montajanela() {
   auto* co = new QHBoxLayout(Framecomandos);
   cmdcapturar = new QPushButton(QStringLiteral("&Iniciar Captura"), Framecomandos);
   cmdcapturar->setObjectName(QStringLiteral("cmdcapturar"));
+  // Shown while the reader waits for the finger.
+  cmdcancelar = new QPushButton(QStringLiteral("&Cancelar"), Framecomandos);
+  cmdcancelar->setObjectName(QStringLiteral("cmdcancelar"));
+  janelas::guardalugar(cmdcancelar);
+  cmdcancelar->hide();
   cmdsair = new QPushButton(QStringLiteral("&Sair"), Framecomandos);
   cmdsair->setObjectName(QStringLiteral("cmdsair"));
   co->addStretch();
+  co->addWidget(cmdcancelar);
   co->addWidget(cmdcapturar);
   co->addWidget(cmdsair);
 
@@ -179,11 +210,20 @@ void Frmcapturaimpressao::montajanela() {
   sd->addWidget(escolha);
   auto* maos = new Maos(frameselecionadedo);
   maos->setObjectName(QStringLiteral("maos"));
+  // Each finger, nail to palm, is a button: a click anywhere on it, or the
+  // keyboard (arrows move, Enter or Space chooses, a digit picks its finger).
   for (int i = 0; i < 10; ++i) {
     cmddedo[i] = new QToolButton(maos);
     cmddedo[i]->setObjectName(QStringLiteral("cmddedo_%1").arg(i));
-    cmddedo[i]->setGeometry(retangulodedo(i));
-    cmddedo[i]->setToolTip(i == kIndicadorDireito ? QStringLiteral("Recomendado") : QString());
+    cmddedo[i]->setGeometry(dedointeiro(i));
+    cmddedo[i]->setFocusPolicy(Qt::StrongFocus);
+    cmddedo[i]->setAccessibleName(QString::fromUtf8(kNomesDedos[i]));
+    cmddedo[i]->setToolTip(i == kIndicadorDireito ? QStringLiteral("Recomendado") : QString::fromUtf8(kNomesDedos[i]));
+    cmddedo[i]->setStyleSheet(
+        QStringLiteral("QToolButton { background: transparent; border: none; }"
+                       "QToolButton:hover { border: 2px dashed #806040; border-radius: 10px; }"
+                       "QToolButton:focus { background: rgba(0, 96, 192, 60); border: 3px solid #0060c0;"
+                       " border-radius: 10px; }"));
     cmddedo[i]->setMouseTracking(true);
     cmddedo[i]->installEventFilter(this);
     connect(cmddedo[i], &QToolButton::clicked, this, [this, i] { cmddedo_Click(i); });
@@ -236,6 +276,11 @@ void Frmcapturaimpressao::montajanela() {
 
   connect(cmdcapturar, &QPushButton::clicked, this, [this] { protegido([this] { selecionadedo(); }); });
   connect(cmdsair, &QPushButton::clicked, this, [this] { protegido([this] { sair(); }); });
+  connect(cmdcancelar, &QPushButton::clicked, this, [this] { leitor_.cancela(); });
+  // Escape ends a wait for the finger, from any control of this window.
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  esc->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(esc, &QShortcut::activated, this, [this] { leitor_.cancela(); });
 }
 
 void Frmcapturaimpressao::showEvent(QShowEvent* e) {
@@ -266,6 +311,9 @@ void Frmcapturaimpressao::mostradados(bool visivel) {
 void Frmcapturaimpressao::selecionadedo() {
   mostradados(false);
   Framestatus->hide();
+  // The keyboard starts on the recommended finger.
+  cmddedo[kIndicadorDireito]->setFocus();
+  cmddedo_MouseMove(kIndicadorDireito);
 }
 
 void Frmcapturaimpressao::framespadraocapturaimpressao() {
@@ -277,7 +325,7 @@ void Frmcapturaimpressao::framespadraocapturaimpressao() {
 }
 
 void Frmcapturaimpressao::cmddedo_Click(int indice) {
-  if (ocupado_) return;
+  if (ocupado_ || leitor_.aguardando()) return;
   protegido([this, indice] {
     framespadraocapturaimpressao();
     txtqualdedo->setText(QString::number(indice));
@@ -298,21 +346,72 @@ void Frmcapturaimpressao::cmddedo_MouseMove(int indice) {
 bool Frmcapturaimpressao::eventFilter(QObject* o, QEvent* e) {
   for (int i = 0; i < 10; ++i) {
     if (o != cmddedo[i]) continue;
-    if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) cmddedo_MouseMove(i);
+    if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove || e->type() == QEvent::FocusIn)
+      cmddedo_MouseMove(i);
     else if (e->type() == QEvent::Leave) lblrecomendado->hide();
+    else if (e->type() == QEvent::KeyPress && teclanodedo(i, static_cast<QKeyEvent*>(e))) return true;
   }
   return QWidget::eventFilter(o, e);
 }
 
+bool Frmcapturaimpressao::teclanodedo(int indice, QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: cmddedo[(indice + 9) % 10]->setFocus(); return true;
+    case Qt::Key_Right:
+    case Qt::Key_Down: cmddedo[(indice + 1) % 10]->setFocus(); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: cmddedo[indice]->click(); return true;
+    default: break;
+  }
+  if (e->key() >= Qt::Key_0 && e->key() <= Qt::Key_9) {
+    const int dedo = e->key() - Qt::Key_0;
+    cmddedo[dedo]->setFocus();
+    cmddedo[dedo]->click();
+    return true;
+  }
+  return false;
+}
+
 void Frmcapturaimpressao::capturaimpressaosuprema() {
+  if (leitor_.aguardando()) return;
   lblstatus->setText(QStringLiteral("Coloque o dedo no leitor"));
+  lbltoques->clear();
+  // The reader waits on its own thread: the window paints each prompt and
+  // touch, and the operator may cancel.
+  cmdcancelar->show();
+  cmdcapturar->setEnabled(false);
+  leitor_.iniciacaptura([this](int status, const QByteArray& modelo, int tamanho) {
+    protegido([&] { fimcaptura(status, modelo, tamanho); });
+  });
+}
+
+void Frmcapturaimpressao::fimcaptura(int status, const QByteArray& modelo, int tamanho) {
+  cmdcancelar->hide();
+  cmdcapturar->setEnabled(true);
+  if (status == suprema::ErroTempo) {
+    lblstatus->setText(
+        QStringLiteral("Tempo esgotado: nenhum dedo no leitor. Clique em [Iniciar Captura] para "
+                       "tentar novamente."));
+    return;
+  }
+  if (status == suprema::ErroCancelado) {
+    lblstatus->setText(QStringLiteral("Captura cancelada. Clique em [Iniciar Captura] para tentar novamente."));
+    return;
+  }
+  if (status != suprema::OK) return;  // the reader's failure text is shown
+  modelo_ = modelo;
+  tamanho_ = tamanho;
+  lbltoques->setText(QStringLiteral("Todos os toques feitos"));
+  armazena();
+}
+
+void Frmcapturaimpressao::armazena() {
   ocupado_ = true;
-  const bool lido = ExtractTemplateSuprema();
-  ocupado_ = false;
-  if (!lido) return;
   const bool operador = property("operador").toBool();
   const int st = leitor_.adicionamodelo(leitorsuprema::idusuario(lblcodigo->text(), operador),
                                         txtqualdedo->text().toInt(), modelo_, tamanho_, lblnome->text());
+  ocupado_ = false;
   if (st == suprema::OK) {
     // Told only once the template is stored: a refused store is no capture.
     plataforma().mensagem(QStringLiteral("Impressão Capturada com sucesso!"), Icone::Informacao, kZaleno);
@@ -330,7 +429,8 @@ void Frmcapturaimpressao::capturaimpressaosuprema() {
 void Frmcapturaimpressao::sair() { close(); }
 
 void Frmcapturaimpressao::closeEvent(QCloseEvent* e) {
-  // The reader is in the middle of a read: the window waits for it.
+  // The reader is being started or a template stored: the window waits for
+  // it. A wait for a finger ends with the shut-down below.
   if (ocupado_) {
     e->ignore();
     return;

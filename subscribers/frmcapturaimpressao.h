@@ -7,6 +7,7 @@
 #include "subscribers/leitorsuprema.h"
 
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,11 +36,13 @@ class Frmcapturaimpressao : public QWidget {
   QGroupBox* frameselecionadedo;
   QGroupBox* Framesuprema;
   QPushButton* cmdcapturar;
+  QPushButton* cmdcancelar;
   QPushButton* cmdsair;
   QToolButton* cmddedo[10];
   QLabel* lblcodigo;
   QLabel* lblnome;
   QLabel* lblstatus;
+  QLabel* lbltoques;
   QLabel* lbl;
   QLabel* lblrecomendado;
   QLabel* imgseta;
@@ -58,6 +61,9 @@ class Frmcapturaimpressao : public QWidget {
   void montajanela();
   void cmddedo_Click(int indice);
   void cmddedo_MouseMove(int indice);
+  void fimcaptura(int status, const QByteArray& modelo, int tamanho);
+  void armazena();
+  bool teclanodedo(int indice, QKeyEvent* e);
   void mostradados(bool visivel);
   bool suprema() const;
 
@@ -67,5 +73,5 @@ class Frmcapturaimpressao : public QWidget {
   int tamanho_ = 0;
   bool iniciado_ = false;
   bool saiu_ = false;
-  bool ocupado_ = false;
+  bool ocupado_ = false;  // the reader is being started or a template stored
 };

@@ -1,9 +1,11 @@
 #include "subscribers/frmrecepcao.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -47,6 +49,8 @@ const QString kSemPlaca = QStringLiteral("--------------");
 const QString kSemFoto = QStringLiteral("SEM FOTO");
 // A companion asked to stop gets this long before it is ended.
 constexpr int kEsperaAcompanhante = 5000;
+// The companion's status line: its longest texts name a file and an error.
+constexpr qint64 kLimiteStatus = 2048;
 
 QString& programaDefinido() {
   static QString p;
@@ -218,9 +222,15 @@ void Frmrecepcao::montajanela() {
   cmdiniciasuprema->setObjectName(QStringLiteral("cmdiniciasuprema"));
   janelas::guardalugar(cmdiniciasuprema);
   cmdiniciasuprema->hide();
+  // Shown while the reader waits for a finger.
+  cmdcancelar = new QPushButton(QStringLiteral("&Cancelar"), Frameprincipal);
+  cmdcancelar->setObjectName(QStringLiteral("cmdcancelar"));
+  janelas::guardalugar(cmdcancelar);
+  cmdcancelar->hide();
   Cmdparar = new QPushButton(QStringLiteral("&Sair"), Frameprincipal);
   Cmdparar->setObjectName(QStringLiteral("Cmdparar"));
   botoes->addStretch();
+  botoes->addWidget(cmdcancelar);
   botoes->addWidget(cmdiniciasuprema);
   botoes->addWidget(Cmdparar);
   principal->addLayout(botoes);
@@ -260,6 +270,7 @@ void Frmrecepcao::montajanela() {
   connect(vigia_, &QTimer::timeout, this, [this] { protegido([this] { vigiaresultado(); }); });
 
   connect(cmdiniciasuprema, &QPushButton::clicked, this, [this] { protegido([this] { identificarsuprema(); }); });
+  connect(cmdcancelar, &QPushButton::clicked, this, [this] { cancelaleitura(); });
   connect(Cmdparar, &QPushButton::clicked, this, [this] { protegido([this] { sair(); }); });
   connect(Cmdvoltar, &QPushButton::clicked, this, [this] { protegido([this] { voltaveiculos(); }); });
   connect(comdconfirmaentrada, &QPushButton::clicked, this, [this] { protegido([this] { confirmaentrada(); }); });
@@ -313,22 +324,51 @@ bool Frmrecepcao::ExtractTemplateSuprema() {
 }
 
 void Frmrecepcao::identificarsuprema() {
-  if (ocupado_) return;
+  if (ocupado_ || leitor_.aguardando()) return;
+  // The client of an earlier touch goes: what shows is this touch's answer.
+  Timerlimpalocalizado->stop();
+  tamanhofonte(lblplaca, 26);
+  Framelocalizado->hide();
+  Frameveiculos->hide();
+  restaura();
+  sinalverde->definecor(kVerde);
   lblstatus->setText(QStringLiteral("Coloque o dedo no leitor"));
   Timerprogressbar->start();
-  QString usuario;
-  ocupado_ = true;
-  const auto r = leitor_.identifica(&usuario);
-  ocupado_ = false;
+  // The reader waits on its own thread; the window goes on meanwhile.
+  cmdcancelar->show();
+  leitor_.iniciaidentificacao(
+      [this](leitorsuprema::LeitorSuprema::Resultado r, const QString& usuario, const QString& descricao) {
+        protegido([&] { fimidentificacao(r, usuario, descricao); });
+      });
+}
+
+void Frmrecepcao::fimidentificacao(leitorsuprema::LeitorSuprema::Resultado r, const QString& usuario,
+                                   const QString& descricao) {
+  cmdcancelar->hide();
+  if (saiu_) return;
   using R = leitorsuprema::LeitorSuprema::Resultado;
-  if (r == R::SemModelos) {
-    plataforma().mensagem(QStringLiteral("Não foi possivel conectar leitor Suprema!"), Icone::Informacao, kZaleno);
-    cmdiniciasuprema->setEnabled(false);
-  } else if (r == R::NaoLocalizado) {
-    lblstatus->setText(QStringLiteral("Impressão não localizada!"));
-  } else if (r == R::Localizado) {
-    clientelocalizado(usuario);
+  switch (r) {
+    case R::SemModelos:
+      plataforma().mensagem(QStringLiteral("Não foi possivel conectar leitor Suprema!"), Icone::Informacao, kZaleno);
+      cmdiniciasuprema->setEnabled(false);
+      break;
+    case R::NaoLocalizado: lblstatus->setText(QStringLiteral("Impressão não localizada!")); break;
+    case R::Localizado: clientelocalizado(usuario); break;
+    case R::Cancelada: lblstatus->setText(QStringLiteral("Leitura cancelada. Clique em [IDENTIFICAR]")); break;
+    case R::CapturaFalhou:
+      // The reader's own reason goes with it, so that no touch goes unanswered.
+      if (!descricao.isEmpty()) lblstatus->setText(lblstatus->text() + leitorsuprema::kFimLinha + descricao);
+      break;
+    case R::ErroLista:
+    case R::ErroIdentificacao: break;
   }
+}
+
+void Frmrecepcao::cancelaleitura() { leitor_.cancela(); }
+
+bool Frmrecepcao::temfoco() const {
+  const QWidget* foco = QApplication::focusWidget();
+  return foco && (foco == this || isAncestorOf(foco));
 }
 
 bool Frmrecepcao::clientelocalizado(const QString& codigo) {
@@ -370,6 +410,8 @@ bool Frmrecepcao::clientelocalizado(const QString& codigo) {
 }
 
 void Frmrecepcao::preenchejanelacomdadosclienteencontrado(const QString& codigo, const QString& placa) {
+  // A closed window hands nothing on.
+  if (saiu_) return;
   lblstatus->setText(QStringLiteral("Cliente Localizado: ") + codigo);
   lblnome->setText(funcoescadastroclientes::retornarazaosocialcliente(codigo));
   if (placa.size() == 7) {
@@ -425,7 +467,9 @@ void Frmrecepcao::Timerlimpalocalizado_Timer() {
   Timerlimpalocalizado->stop();
   if (suprema() && manual()) {
     lblstatus->setText(QStringLiteral("Clique em [Identificar]"));
-    cmdiniciasuprema->setFocus();
+    // Only inside this window: focus set from here on another window's
+    // turn would bring this one over the entry window holding the plate.
+    if (temfoco()) cmdiniciasuprema->setFocus();
   }
 }
 
@@ -472,21 +516,57 @@ void Frmrecepcao::modosupremaautomatico() {
   acompanhante_->start(info.absoluteFilePath(), QStringList());
   // The end of parvela stops the companion too, however the program ends.
   encerramento::aoencerrar(this, [this] { paraacompanhante(); });
+  connect(acompanhante_.get(), &QProcess::finished, this, [this] {
+    if (saiu_) return;
+    protegido([this] {
+      vigiaresultado();
+      lblstatus->setText(QStringLiteral("Leitor automático encerrado.") +
+                         (ultimostatus_.isEmpty() ? QString() : leitorsuprema::kFimLinha + ultimostatus_));
+    });
+  });
   ultimoresultado_ = QDateTime();
+  ultimostatus_.clear();
+  // The folder is watched, so that a client shows as soon as the companion
+  // names it; the poll stays for folders whose changes are not told (network shares).
+  observador_ = new QFileSystemWatcher(this);
+  connect(observador_, &QFileSystemWatcher::directoryChanged, this, [this] { protegido([this] { vigiapasta(); }); });
+  connect(observador_, &QFileSystemWatcher::fileChanged, this, [this] { protegido([this] { vigiapasta(); }); });
+  vigiapasta();
   vigia_->start();
 }
 
+void Frmrecepcao::vigiapasta() {
+  if (!observador_) return;
+  const QString pasta = leitorsuprema::pastaimpressao();
+  if (!observador_->directories().contains(pasta) && QFileInfo(pasta).isDir()) observador_->addPath(pasta);
+  // A file replaced by a rename is a new file: it is watched again.
+  for (const QString& a : {leitorsuprema::arquivoresultado(), leitorsuprema::arquivostatus()}) {
+    if (!observador_->files().contains(a) && QFileInfo::exists(a)) observador_->addPath(a);
+  }
+  vigiaresultado();
+}
+
 void Frmrecepcao::vigiaresultado() {
+  if (saiu_) return;
+  QString status;
+  if (leitorsuprema::lelinhasegura(leitorsuprema::arquivostatus(), kLimiteStatus, &status) && status != ultimostatus_) {
+    ultimostatus_ = status;
+    // The companion's status, while no client it found is shown.
+    if (!Framelocalizado->isVisible() && !Frameveiculos->isVisible()) lblstatus->setText(status);
+  }
   const QFileInfo f(leitorsuprema::arquivoresultado());
-  if (!f.exists() || f.size() == 0) return;
+  if (f.isSymLink() || !f.isFile() || f.size() == 0) return;
   if (f.lastModified() == ultimoresultado_) return;
   ultimoresultado_ = f.lastModified();
-  const QString usuario = leitorsuprema::lelinha(f.filePath());
+  // Only a client code is taken from the file; anything else says nothing.
+  const QString usuario = leitorsuprema::leresultado(f.filePath());
   if (!usuario.isEmpty()) clientelocalizado(usuario);
 }
 
 void Frmrecepcao::paraacompanhante() {
   if (vigia_) vigia_->stop();
+  delete observador_;
+  observador_ = nullptr;
   if (!acompanhante_) return;
   if (acompanhante_->state() != QProcess::NotRunning) {
     leitorsuprema::gravalinha(leitorsuprema::arquivoparada(), QStringLiteral("1"));
@@ -501,7 +581,8 @@ void Frmrecepcao::paraacompanhante() {
 void Frmrecepcao::sair() { close(); }
 
 void Frmrecepcao::closeEvent(QCloseEvent* e) {
-  // The reader is in the middle of a read: the window waits for it.
+  // The reader is being started: the window waits for it. A wait for a
+  // finger is no reason to stay: it is cancelled with the shut-down.
   if (ocupado_) {
     e->ignore();
     return;
@@ -515,6 +596,11 @@ void Frmrecepcao::closeEvent(QCloseEvent* e) {
 }
 
 void Frmrecepcao::keyPressEvent(QKeyEvent* e) {
+  // Escape first ends a wait for a finger.
+  if (e->key() == Qt::Key_Escape && leitor_.aguardando()) {
+    cancelaleitura();
+    return;
+  }
   if (e->key() == Qt::Key_Escape && cancelar_ && cancelar_->isVisible()) {
     cancelar_->click();
     return;

@@ -10,6 +10,7 @@
 
 #include "subscribers/leitorsuprema.h"
 
+class QFileSystemWatcher;
 class QGroupBox;
 class QLabel;
 class QProcess;
@@ -79,6 +80,7 @@ class Frmrecepcao : public QWidget {
   QPushButton* Cmdvoltar;
   QPushButton* comdconfirmaentrada;
   QPushButton* cmdiniciasuprema;
+  QPushButton* cmdcancelar;
   QPushButton* Cmdparar;
   QuadroImagem* pbImageFrame;
   Sinal* sinalverde;
@@ -103,11 +105,18 @@ class Frmrecepcao : public QWidget {
   void restaura();
   void paraacompanhante();
   void vigiaresultado();
+  void fimidentificacao(leitorsuprema::LeitorSuprema::Resultado r, const QString& usuario, const QString& descricao);
+  void cancelaleitura();
+  void vigiapasta();
+  // True while the keyboard focus is in this window.
+  bool temfoco() const;
 
   leitorsuprema::LeitorSuprema leitor_;
   std::unique_ptr<QProcess> acompanhante_;
   QTimer* vigia_ = nullptr;
+  QFileSystemWatcher* observador_ = nullptr;
   QDateTime ultimoresultado_;
+  QString ultimostatus_;
   QPushButton* cancelar_ = nullptr;
   int posicao_ = 0;
   bool sobe_ = false;

@@ -8,6 +8,12 @@
 #include <QVariant>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "companion/acompanhante.h"
 #include "core/codec.h"
@@ -60,6 +66,40 @@ QString lelinha(const QString& arquivo) {
   return codec::deCp1252(b);
 }
 
+bool lelinhasegura(const QString& arquivo, qint64 limite, QString* texto) {
+  if (QFileInfo(arquivo).isSymLink()) return false;
+  // O_NOFOLLOW as well: a link put in place after the look above is not followed either.
+  const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  QByteArray b;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    b.resize(static_cast<int>(limite) + 1);
+    qint64 lido = 0;
+    while (lido < b.size()) {
+      const ssize_t n = ::read(fd, b.data() + lido, static_cast<size_t>(b.size() - lido));
+      if (n <= 0) break;
+      lido += n;
+    }
+    b.truncate(static_cast<int>(lido));
+  } else {
+    b.clear();
+    b.append('\0');
+  }
+  ::close(fd);
+  if (b.size() > limite || b.size() < 4 || !b.startsWith('"') || !b.endsWith("\"\r\n")) return false;
+  if (texto) *texto = codec::deCp1252(b.mid(1, b.size() - 4));
+  return true;
+}
+
+QString leresultado(const QString& arquivo) {
+  // A quoted code and its line end: nine bytes; a few more are never read.
+  QString t;
+  if (!lelinhasegura(arquivo, 32, &t)) return QString();
+  static const QRegularExpression codigo(QStringLiteral("^[0-9]{5}$"));
+  return codigo.match(t).hasMatch() ? t : QString();
+}
+
 QString idusuario(const QString& codigo, bool operador) { return operador ? QStringLiteral("OP") + codigo : codigo; }
 
 QString retornausuarioimpressao(int serial) {
@@ -85,6 +125,8 @@ QString retornausuarioimpressao(int serial) {
 }
 
 LeitorSuprema::~LeitorSuprema() {
+  // Ends a wait still running; nothing of it is heard any more.
+  delete espera_.data();
   if (hScanner) suprema::UFS_SetCaptureNotice(hScanner, {});
   if (hDatabase) suprema::UFD_Close(hDatabase);
 }
@@ -127,10 +169,7 @@ bool LeitorSuprema::inicializaleitorsuprema() {
     escreve(QStringLiteral("UFS_GetScannerHandle: ") + textoerro(st) + kFimLinha);
     return false;
   }
-  suprema::UFS_SetCaptureNotice(hScanner, [this](const suprema::AvisoCaptura& a) {
-    if (a.status == suprema::OK) escreve(a.texto);
-    else escreve(QStringLiteral("UFS_Extract: ") + a.texto + kFimLinha);
-  });
+  suprema::UFS_SetCaptureNotice(hScanner, [this](const suprema::AvisoCaptura& a) { aviso(a); });
   // A database opened by an earlier start is opened again: the file may have
   // changed meanwhile.
   if (hDatabase) suprema::UFD_Close(hDatabase);
@@ -148,7 +187,117 @@ bool LeitorSuprema::inicializaleitorsuprema() {
   return true;
 }
 
+void LeitorSuprema::aviso(const suprema::AvisoCaptura& a) {
+  if (a.status == suprema::OK) {
+    escreve(a.texto);
+    if (toque && a.total > 0) toque(a.feitos, a.total);
+  } else {
+    escreve(QStringLiteral("UFS_Extract: ") + a.texto + kFimLinha);
+  }
+}
+
+void LeitorSuprema::acompanha(suprema::Espera* e, std::function<void(int, int)> fim) {
+  espera_ = e;
+  QObject::connect(e, &suprema::Espera::aviso, e, [this](const suprema::AvisoCaptura& a) { aviso(a); });
+  QObject::connect(e, &suprema::Espera::terminou, e, [this, e, fim](int st) {
+    if (espera_ == e) espera_ = nullptr;
+    e->deleteLater();
+    fim(st, e->indice());
+  });
+}
+
+void LeitorSuprema::cancela() {
+  if (espera_) espera_->cancela();
+}
+
+void LeitorSuprema::iniciacaptura(FimCaptura fim) {
+  delete espera_.data();
+  suprema::UFS_ClearCaptureImageBuffer(hScanner);
+  escreve(textos_.coloque + kFimLinha);
+  capturaproxima(std::move(fim));
+}
+
+void LeitorSuprema::capturaproxima(FimCaptura fim) {
+  acompanha(suprema::UFS_CaptureAsync(hScanner), [this, fim](int st, int) {
+    if (suprema::repetir(st)) {
+      escreve(QStringLiteral("UFS_Extract: ") + textoerro(st) + kFimLinha);
+      return capturaproxima(fim);
+    }
+    if (st != suprema::OK) {
+      ultimostatus_ = st;
+      textoerro(st);
+      escreve(textos_.falhacaptura);
+      return fim(st, QByteArray(), 0);
+    }
+    QByteArray modelo;
+    int tamanho = 0;
+    int qualidade = 0;
+    st = suprema::UFS_Extract(hScanner, &modelo, &tamanho, &qualidade);
+    if (st != suprema::OK) {
+      escreve(QStringLiteral("UFS_Extract: ") + textoerro(st) + kFimLinha);
+      return capturaproxima(fim);
+    }
+    if (repinta) repinta();
+    fim(suprema::OK, modelo, tamanho);
+  });
+}
+
+void LeitorSuprema::iniciaidentificacao(FimIdentificacao fim) {
+  delete espera_.data();
+  int n = 0;
+  int st = suprema::UFD_GetTemplateNumber(hDatabase, &n);
+  if (st == suprema::OK) escreve(QStringLiteral("UFD_GetTemplateNumber: ") + QString::number(n) + kFimLinha);
+  else escreve(QStringLiteral("UFD_GetTemplateNumber: ") + textoerro(st) + kFimLinha);
+  if (n <= 0) {
+    return fim(Resultado::SemModelos, QString(),
+               st == suprema::OK ? QStringLiteral("Nenhuma impressão digital cadastrada") : textoerro(st));
+  }
+  QList<int> tamanhos;
+  st = suprema::UFD_GetTemplateListWithSerial(hDatabase, &modelos_, &tamanhos, &seriais_);
+  if (st != suprema::OK) {
+    escreve(QStringLiteral("UFD_GetTemplateListWithSerial: ") + textoerro(st) + kFimLinha);
+    return fim(Resultado::ErroLista, QString(), QString());
+  }
+  identificaproxima(std::move(fim));
+}
+
+void LeitorSuprema::identificaproxima(FimIdentificacao fim) {
+  if (!hScanner) {
+    escreve(textos_.falhacaptura);
+    return fim(Resultado::CapturaFalhou, QString(), QString());
+  }
+  suprema::UFS_ClearCaptureImageBuffer(hScanner);
+  escreve(textos_.coloque + kFimLinha);
+  acompanha(suprema::UFM_IdentifyAsync(hMatcher, hScanner, modelos_), [this, fim](int st, int indice) {
+    if (suprema::repetir(st)) {
+      escreve(QStringLiteral("UFS_Extract: ") + textoerro(st) + kFimLinha);
+      return identificaproxima(fim);
+    }
+    if (repinta) repinta();
+    switch (st) {
+      case suprema::OK: break;
+      case suprema::ErroCancelado: ultimostatus_ = st; return fim(Resultado::Cancelada, QString(), textoerro(st));
+      case suprema::ErroTempo:
+      case suprema::ErroCaptura:
+      case suprema::ErroDesconectado:
+      case suprema::ErroOcupado:
+      case suprema::ErroNaoIniciado:
+        ultimostatus_ = st;
+        escreve(textos_.falhacaptura);
+        return fim(Resultado::CapturaFalhou, QString(), textoerro(st));
+      default:
+        ultimostatus_ = st;
+        escreve(QStringLiteral("UFM_Identify: ") + textoerro(st) + kFimLinha);
+        return fim(Resultado::ErroIdentificacao, QString(), textoerro(st));
+    }
+    if (indice < 0 || indice >= seriais_.size()) return fim(Resultado::NaoLocalizado, QString(), QString());
+    fim(Resultado::Localizado, retornausuarioimpressao(seriais_.at(indice)), QString());
+  });
+}
+
 void LeitorSuprema::finalizasensorsuprema() {
+  // A wait still running is ended before the reader goes.
+  delete espera_.data();
   int st = 0;
   {
     Ampulheta a;

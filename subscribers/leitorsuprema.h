@@ -6,6 +6,7 @@
 // database does). No widget here: the owner writes its label.
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -45,6 +46,13 @@ QString arquivofigura();     // pictmp.jpg: the companion's still picture
 bool gravalinha(const QString& arquivo, const QString& texto);
 // The text between the quotes of such a file; "" when it is missing or empty.
 QString lelinha(const QString& arquivo);
+// The same for a file another program hands over: never through a symbolic
+// link, and only when the file is one such line of at most limite bytes;
+// otherwise false, having read no more than limite + 1 bytes.
+bool lelinhasegura(const QString& arquivo, qint64 limite, QString* texto);
+// The user id of the result file: a quoted five-digit code and its line end;
+// "" for anything else.
+QString leresultado(const QString& arquivo);
 
 struct Textos {
   QString pronto;        // after the matcher is made
@@ -64,6 +72,8 @@ class LeitorSuprema {
   std::function<void(const QString& arquivo)> bancoausente;
   // The reader has a new image to paint.
   std::function<void()> repinta;
+  // A touch of an enrolment was taken: feitos of total.
+  std::function<void(int feitos, int total)> toque;
 
   // Starts the reader; true when every step up to the matcher succeeded.
   bool inicializaleitorsuprema();
@@ -72,13 +82,35 @@ class LeitorSuprema {
   // false (status: the capture-failure text) when no finger was read.
   bool ExtractTemplateSuprema(QByteArray* modelo, int* tamanho);
 
-  enum class Resultado { SemModelos, ErroLista, CapturaFalhou, ErroIdentificacao, NaoLocalizado, Localizado };
+  enum class Resultado {
+    SemModelos,
+    ErroLista,
+    CapturaFalhou,
+    ErroIdentificacao,
+    NaoLocalizado,
+    Localizado,
+    Cancelada
+  };
   // One identification against every stored template, read anew: the
   // statuses of the count, the list, the finger and the match on the way.
   // SemModelos carries in *descricao why nothing could be matched (an empty
   // table, a database the module could not open). Localizado gives the user
   // id in *usuario.
   Resultado identifica(QString* usuario, QString* descricao = nullptr);
+
+  // The two waits again, without holding the owner's event loop: the
+  // statuses come as they happen, then fim once, in the owner's thread. A
+  // capture ends with the module's status (OK with the template; ErroTempo
+  // when no finger came in time; ErroCancelado after cancela()).
+  using FimCaptura = std::function<void(int status, const QByteArray& modelo, int tamanho)>;
+  using FimIdentificacao = std::function<void(Resultado r, const QString& usuario, const QString& descricao)>;
+  void iniciacaptura(FimCaptura fim);
+  void iniciaidentificacao(FimIdentificacao fim);
+  // Ends the wait running; its fim still comes, saying it was cancelled.
+  void cancela();
+  bool aguardando() const { return !espera_.isNull(); }
+  // The status of the last capture or identification that failed.
+  int ultimostatus() const { return ultimostatus_; }
 
   // The handle of reader 0, fetched anew; false without a reader.
   bool leitorconectado(suprema::Handle* h) const;
@@ -97,7 +129,16 @@ class LeitorSuprema {
     if (status) status(texto);
   }
   QString textoerro(int st);
+  void aviso(const suprema::AvisoCaptura& a);
+  void capturaproxima(FimCaptura fim);
+  void identificaproxima(FimIdentificacao fim);
+  // Makes the wait of the module the one this reader hears from.
+  void acompanha(suprema::Espera* e, std::function<void(int status, int indice)> fim);
   Textos textos_;
+  QPointer<suprema::Espera> espera_;
+  QList<QByteArray> modelos_;
+  QList<int> seriais_;
+  int ultimostatus_ = 0;
 };
 
 }  // namespace leitorsuprema

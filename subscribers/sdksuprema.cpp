@@ -13,28 +13,112 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace suprema {
+
+// What one wait on the reader shares between the reader's thread and the
+// thread that asked for it.
+struct Operacao {
+  Operacao() : cancelamento(g_cancellable_new()) {}
+  ~Operacao() { g_object_unref(cancelamento); }
+  Handle scanner = 0;
+  int limite = 0;  // without a finger or an answer
+  GCancellable* cancelamento;
+  // The reader's thread only.
+  GSource* tempo = nullptr;
+  QList<QByteArray> modelos;
+  // Guarded by m.
+  std::mutex m;
+  std::condition_variable cv;
+  bool terminada = false;
+  bool expirou = false;
+  bool cancelada = false;
+  bool bloqueante = false;
+  int status = OK;
+  int indice = -1;
+  std::deque<AvisoCaptura> avisos;  // for a blocking caller, in order
+  Espera* destino = nullptr;        // for a caller that hears by signals
+};
 
 namespace {
 
 int tempoCaptura = 10000;
 int tempoOperacao = 10000;
 std::function<bool()> interrupcao;
-// Set by a touch of an enrolment: the wait for the next finger starts anew.
-bool renovar = false;
-// A call was abandoned: its answer may still come and reach its reader, so
-// the readers of this start are never freed.
-bool abandonada = false;
+// A blocking call gave up on an answer that may still come: the readers of
+// this start are never freed.
+std::atomic<bool> abandonada{false};
 
-// One reader: its device, the last print and image it gave, and who hears
-// its capture notices.
+// The thread that owns libfprint's work: every device call runs there,
+// and the thread turns GLib's default main context for ever, so the callers'
+// event loops never wait on the reader. It is the default context, not one
+// of the thread's own, because libfprint lists its devices and its drivers
+// keep some of their timers there. Qt must then leave that context alone:
+// its own dispatcher is asked for before any application object exists. The
+// thread lives as long as the process.
+const bool qtsemglib = [] {
+  qputenv("QT_NO_GLIB", "1");
+  return true;
+}();
+
+class Fio {
+ public:
+  static Fio& fio() {
+    static Fio* f = new Fio;
+    return *f;
+  }
+  GMainContext* contexto() const { return contexto_; }
+  bool aqui() const { return std::this_thread::get_id() == id_; }
+  void executa(std::function<void()> f) {
+    g_main_context_invoke_full(contexto_, G_PRIORITY_DEFAULT, roda, new std::function<void()>(std::move(f)), apaga);
+  }
+  // Runs f on the reader's thread and waits for its answer; f never waits
+  // on the reader itself.
+  template <typename F>
+  auto aguarda(F f) -> decltype(f()) {
+    if (aqui()) return f();
+    std::packaged_task<decltype(f())()> t(std::move(f));
+    auto resposta = t.get_future();
+    executa([&t] { t(); });
+    return resposta.get();
+  }
+
+ private:
+  Fio() : contexto_(g_main_context_default()) {
+    Q_UNUSED(qtsemglib);
+    std::promise<void> pronto;
+    std::thread t([this, &pronto] {
+      g_main_context_acquire(contexto_);
+      GMainLoop* laco = g_main_loop_new(contexto_, FALSE);
+      pronto.set_value();
+      g_main_loop_run(laco);
+    });
+    id_ = t.get_id();
+    t.detach();
+    pronto.get_future().wait();
+  }
+  static gboolean roda(gpointer f) {
+    (*static_cast<std::function<void()>*>(f))();
+    return G_SOURCE_REMOVE;
+  }
+  static void apaga(gpointer f) { delete static_cast<std::function<void()>*>(f); }
+  GMainContext* contexto_;
+  std::thread::id id_;
+};
+
+// One reader: its device (used on the reader's thread only) and what its
+// last read left for the callers.
 struct Scanner {
   FpDevice* dispositivo = nullptr;  // owned by the context
-  FpPrint* ultimo = nullptr;        // owned
-  QImage imagem;
-  Aviso aviso;
+  QList<std::shared_ptr<Operacao>> ativas;  // the reader's thread only
 };
 
 struct Estado {
@@ -51,57 +135,119 @@ Estado& estado() {
 
 Scanner* scanner(Handle h) { return estado().scanners.value(h, nullptr); }
 
-// Waits for an asynchronous libfprint call. The reader's sources live on
-// GLib's default context, which this loop turns until the answer comes or
-// the time limit passes; then the call is cancelled and given a moment to
-// end. A call that still does not end is abandoned: its answer, when it
-// comes, is dropped.
-struct Espera {
-  GAsyncResult* resultado = nullptr;
-  bool abandonada = false;
+// The template and image of each reader's last read, written by the
+// reader's thread, read by the callers.
+struct Ultimo {
+  QByteArray modelo;
+  QImage imagem;
 };
-
-void pronto(GObject*, GAsyncResult* res, gpointer dados) {
-  auto* e = static_cast<Espera*>(dados);
-  if (e->abandonada) {
-    delete e;
-    return;
-  }
-  e->resultado = G_ASYNC_RESULT(g_object_ref(res));
+std::mutex mutexUltimos;
+QHash<Handle, Ultimo>& ultimos() {
+  static QHash<Handle, Ultimo> u;
+  return u;
 }
 
-gboolean acorda(gpointer) { return G_SOURCE_CONTINUE; }
+std::mutex mutexAvisos;
+QHash<Handle, Aviso>& avisosDosLeitores() {
+  static QHash<Handle, Aviso> a;
+  return a;
+}
 
-// Answers the result (owned by the caller) or nullptr when the time ran out.
-GAsyncResult* aguarda(Espera* e, GCancellable* cancelamento, int limite) {
-  QElapsedTimer t;
-  t.start();
-  const guint fonte = g_timeout_add(20, acorda, nullptr);
-  bool cancelado = false;
-  renovar = false;
-  while (!e->resultado) {
-    if (renovar && !cancelado) {
-      renovar = false;
-      t.restart();
+// The time limit of a wait, on the reader's thread: when it passes without
+// a touch, the call is cancelled as a time-out.
+gboolean expira(gpointer dados) {
+  auto* op = static_cast<Operacao*>(dados);
+  {
+    std::lock_guard<std::mutex> l(op->m);
+    op->expirou = true;
+  }
+  g_cancellable_cancel(op->cancelamento);
+  return G_SOURCE_REMOVE;
+}
+
+void paratempo(Operacao* op) {
+  if (!op->tempo) return;
+  g_source_destroy(op->tempo);
+  g_source_unref(op->tempo);
+  op->tempo = nullptr;
+}
+
+void armatempo(Operacao* op) {
+  paratempo(op);
+  if (op->limite <= 0) return;
+  op->tempo = g_timeout_source_new(static_cast<guint>(op->limite));
+  g_source_set_callback(op->tempo, expira, op, nullptr);
+  g_source_attach(op->tempo, Fio::fio().contexto());
+}
+
+void avisa(Operacao* op, const AvisoCaptura& a) {
+  std::lock_guard<std::mutex> l(op->m);
+  if (op->bloqueante) op->avisos.push_back(a);
+  if (Espera* e = op->destino)
+    QMetaObject::invokeMethod(
+        e, [e, a] { emit e->aviso(a); }, Qt::QueuedConnection);
+  op->cv.notify_all();
+}
+
+// Ends a wait, on the reader's thread.
+void termina(const std::shared_ptr<Operacao>& op, int st, int indice = -1) {
+  paratempo(op.get());
+  if (Scanner* s = scanner(op->scanner)) s->ativas.removeAll(op);
+  std::lock_guard<std::mutex> l(op->m);
+  if (st == ErroTempo && op->cancelada && !op->expirou) st = ErroCancelado;
+  op->status = st;
+  op->indice = indice;
+  op->terminada = true;
+  if (Espera* e = op->destino)
+    QMetaObject::invokeMethod(
+        e, [e, st] { emit e->terminou(st); }, Qt::QueuedConnection);
+  op->cv.notify_all();
+}
+
+// Waits, in the caller's thread, for a wait started on the reader's thread:
+// tells its notices as they come, obeys the interruption, and gives up on a
+// call that does not end soon after it was cancelled.
+int espera(const std::shared_ptr<Operacao>& op, const Aviso& aviso) {
+  QElapsedTimer cancelado;
+  std::unique_lock<std::mutex> l(op->m);
+  for (;;) {
+    while (!op->avisos.empty()) {
+      const AvisoCaptura a = op->avisos.front();
+      op->avisos.pop_front();
+      l.unlock();
+      if (aviso) aviso(a);
+      l.lock();
     }
-    if (!cancelado && (t.elapsed() >= limite || (interrupcao && interrupcao()))) {
-      limite = static_cast<int>(t.elapsed());
-      g_cancellable_cancel(cancelamento);
-      cancelado = true;
-    }
-    if (cancelado && t.elapsed() >= limite + 2000) {
-      e->abandonada = true;
+    if (op->terminada) return op->status;
+    if (!cancelado.isValid()) {
+      bool interrompe = op->expirou;
+      if (!interrompe && interrupcao) {
+        l.unlock();
+        interrompe = interrupcao();
+        l.lock();
+      }
+      if (interrompe) {
+        g_cancellable_cancel(op->cancelamento);
+        cancelado.start();
+      }
+    } else if (cancelado.elapsed() > 2000) {
       abandonada = true;
-      g_source_remove(fonte);
-      return nullptr;
+      return ErroTempo;
     }
-    g_main_context_iteration(nullptr, TRUE);
+    op->cv.wait_for(l, std::chrono::milliseconds(20));
   }
-  g_source_remove(fonte);
-  GAsyncResult* r = e->resultado;
-  delete e;
-  return r;
 }
+
+std::shared_ptr<Operacao> novaoperacao(Handle h, int limite, bool bloqueante) {
+  auto op = std::make_shared<Operacao>();
+  op->scanner = h;
+  op->limite = limite;
+  op->bloqueante = bloqueante;
+  return op;
+}
+
+// The callbacks of libfprint hold the operation through one of these.
+using Ref = std::shared_ptr<Operacao>;
 
 int statusDoErro(const GError* erro) {
   if (!erro) return OK;
@@ -143,54 +289,108 @@ QImage imagemDe(FpPrint* print) {
   return q;
 }
 
-// Opens the device of s once; later calls find it open.
-int abre(Scanner* s) {
-  if (fp_device_is_open(s->dispositivo)) return OK;
-  GCancellable* c = g_cancellable_new();
-  auto* e = new Espera;
-  fp_device_open(s->dispositivo, c, pronto, e);
-  GAsyncResult* r = aguarda(e, c, tempoOperacao);
-  g_object_unref(c);
-  if (!r) return ErroTempo;
+void prontoAbertura(GObject* origem, GAsyncResult* r, gpointer dados) {
+  std::unique_ptr<Ref> op(static_cast<Ref*>(dados));
   GError* erro = nullptr;
-  const gboolean ok = fp_device_open_finish(s->dispositivo, r, &erro);
-  g_object_unref(r);
-  if (ok) return OK;
-  int st = statusDoErro(erro);
-  if (st == ErroCaptura) st = ErroAbertura;
-  g_error_free(erro);
-  return st;
+  int st = OK;
+  if (!fp_device_open_finish(FP_DEVICE(origem), r, &erro)) {
+    st = statusDoErro(erro);
+    if (st == ErroCaptura) st = ErroAbertura;
+  }
+  if (erro) g_error_free(erro);
+  termina(*op, st);
 }
 
-void fecha(Scanner* s) {
-  if (!s->dispositivo || !fp_device_is_open(s->dispositivo)) return;
-  GCancellable* c = g_cancellable_new();
-  auto* e = new Espera;
-  fp_device_close(s->dispositivo, c, pronto, e);
-  GAsyncResult* r = aguarda(e, c, tempoOperacao);
-  g_object_unref(c);
-  if (!r) return;
-  fp_device_close_finish(s->dispositivo, r, nullptr);
-  g_object_unref(r);
+void prontoFechamento(GObject* origem, GAsyncResult* r, gpointer dados) {
+  std::unique_ptr<Ref> op(static_cast<Ref*>(dados));
+  fp_device_close_finish(FP_DEVICE(origem), r, nullptr);
+  termina(*op, OK);
 }
 
-void avisa(Scanner* s, const QString& texto, int status) {
-  if (s && s->aviso) s->aviso({texto, status});
+// Opens the device of h once; later calls find it open.
+int abre(Handle h) {
+  auto op = novaoperacao(h, tempoOperacao, true);
+  Fio::fio().executa([op] {
+    Scanner* s = scanner(op->scanner);
+    if (!s) return termina(op, ErroHandle);
+    if (fp_device_is_open(s->dispositivo)) return termina(op, OK);
+    armatempo(op.get());
+    fp_device_open(s->dispositivo, op->cancelamento, prontoAbertura, new Ref(op));
+  });
+  return espera(op, {});
+}
+
+void fecha(Handle h) {
+  auto op = novaoperacao(h, tempoOperacao, true);
+  Fio::fio().executa([op] {
+    Scanner* s = scanner(op->scanner);
+    if (!s || !s->dispositivo || !fp_device_is_open(s->dispositivo)) return termina(op, OK);
+    armatempo(op.get());
+    fp_device_close(s->dispositivo, op->cancelamento, prontoFechamento, new Ref(op));
+  });
+  espera(op, {});
 }
 
 void progresso(FpDevice* dispositivo, gint etapas, FpPrint*, gpointer dados, GError* erro) {
-  auto* s = static_cast<Scanner*>(dados);
-  renovar = true;
+  Operacao* op = static_cast<Ref*>(dados)->get();
+  // A touch taken: the wait for the next finger starts anew.
+  armatempo(op);
   if (erro) {
     const int st = statusDoErro(erro);
     QString texto;
     UFS_GetErrorString_B(st, &texto);
-    avisa(s, texto, st);
+    avisa(op, {texto, st});
     return;
   }
   const int total = fp_device_get_nr_enroll_stages(dispositivo);
   if (etapas < total)
-    avisa(s, QStringLiteral("Coloque o dedo no leitor novamente (%1 de %2)").arg(etapas + 1).arg(total), OK);
+    avisa(op, {QStringLiteral("Coloque o dedo no leitor novamente (%1 de %2)").arg(etapas + 1).arg(total), OK, etapas,
+               total});
+}
+
+void guardaultimo(Handle h, FpPrint* print, bool modelo) {
+  Ultimo u;
+  u.imagem = imagemDe(print);
+  if (modelo && print) {
+    guchar* dados = nullptr;
+    gsize n = 0;
+    if (fp_print_serialize(print, &dados, &n, nullptr)) {
+      u.modelo = QByteArray(reinterpret_cast<const char*>(dados), static_cast<int>(n));
+      g_free(dados);
+    }
+  }
+  std::lock_guard<std::mutex> l(mutexUltimos);
+  ultimos().insert(h, u);
+}
+
+void prontoCaptura(GObject* origem, GAsyncResult* r, gpointer dados) {
+  std::unique_ptr<Ref> op(static_cast<Ref*>(dados));
+  GError* erro = nullptr;
+  FpPrint* print = fp_device_enroll_finish(FP_DEVICE(origem), r, &erro);
+  if (!print) {
+    const int st = statusDoErro(erro);
+    if (erro) g_error_free(erro);
+    return termina(*op, st == OK ? ErroCaptura : st);
+  }
+  guardaultimo((*op)->scanner, print, true);
+  g_object_unref(print);
+  termina(*op, OK);
+}
+
+// Starts an enrolment on the reader's thread.
+void iniciacaptura(const std::shared_ptr<Operacao>& op) {
+  Fio::fio().executa([op] {
+    Scanner* s = scanner(op->scanner);
+    if (!s) return termina(op, ErroHandle);
+    if (!fp_device_is_open(s->dispositivo)) return termina(op, ErroNaoIniciado);
+    s->ativas.append(op);
+    FpPrint* modelo = fp_print_new(s->dispositivo);
+    fp_print_set_finger(modelo, FP_FINGER_UNKNOWN);
+    // Every touch of an enrolment may take the whole wait for a finger.
+    armatempo(op.get());
+    auto* ref = new Ref(op);
+    fp_device_enroll(s->dispositivo, modelo, op->cancelamento, progresso, ref, nullptr, prontoCaptura, ref);
+  });
 }
 
 // The prints of the gallery that this reader can match, with their places.
@@ -244,83 +444,90 @@ void defineinterrupcao(std::function<bool()> interrompe) { interrupcao = std::mo
 
 int UFS_Init() {
   Estado& e = estado();
-  if (e.contexto) return OK;
-  e.contexto = fp_context_new();
-  if (!e.contexto) return ErroIniciacao;
   // The devices are listed once, as the reader module has always done at start.
-  GPtrArray* lista = fp_context_get_devices(e.contexto);
-  for (guint i = 0; lista && i < lista->len; ++i) {
-    auto* s = new Scanner;
-    s->dispositivo = FP_DEVICE(g_ptr_array_index(lista, i));
-    e.scanners.insert(static_cast<Handle>(i + 1), s);
-  }
-  return OK;
+  return Fio::fio().aguarda([&e] {
+    if (e.contexto) return int(OK);
+    e.contexto = fp_context_new();
+    if (!e.contexto) return int(ErroIniciacao);
+    GPtrArray* lista = fp_context_get_devices(e.contexto);
+    for (guint i = 0; lista && i < lista->len; ++i) {
+      auto* s = new Scanner;
+      s->dispositivo = FP_DEVICE(g_ptr_array_index(lista, i));
+      e.scanners.insert(static_cast<Handle>(i + 1), s);
+    }
+    return int(OK);
+  });
 }
 
 int UFS_GetScannerNumber(int* numero) {
-  if (!estado().contexto) return ErroNaoIniciado;
-  if (numero) *numero = static_cast<int>(estado().scanners.size());
+  const int n = Fio::fio().aguarda([] { return estado().contexto ? static_cast<int>(estado().scanners.size()) : -1; });
+  if (n < 0) return ErroNaoIniciado;
+  if (numero) *numero = n;
   return OK;
 }
 
 int UFS_GetScannerHandle(int indice, Handle* h) {
-  if (!estado().contexto) return ErroNaoIniciado;
-  Scanner* s = scanner(indice + 1);
-  if (!s) return ErroIndice;
-  const int st = abre(s);
+  const int st = Fio::fio().aguarda([indice] {
+    if (!estado().contexto) return int(ErroNaoIniciado);
+    return scanner(indice + 1) ? int(OK) : int(ErroIndice);
+  });
   if (st != OK) return st;
+  const int aberto = abre(indice + 1);
+  if (aberto != OK) return aberto;
   if (h) *h = indice + 1;
   return OK;
 }
 
+namespace {
+bool existe(Handle h) {
+  return Fio::fio().aguarda([h] { return scanner(h) != nullptr; });
+}
+}  // namespace
+
 int UFS_ClearCaptureImageBuffer(Handle h) {
-  Scanner* s = scanner(h);
-  if (!s) return ErroHandle;
-  if (s->ultimo) g_clear_object(&s->ultimo);
-  s->imagem = QImage();
+  if (!existe(h)) return ErroHandle;
+  std::lock_guard<std::mutex> l(mutexUltimos);
+  ultimos().remove(h);
   return OK;
 }
 
 void UFS_SetCaptureNotice(Handle h, Aviso aviso) {
-  if (Scanner* s = scanner(h)) s->aviso = std::move(aviso);
+  std::lock_guard<std::mutex> l(mutexAvisos);
+  if (aviso) avisosDosLeitores().insert(h, std::move(aviso));
+  else avisosDosLeitores().remove(h);
 }
 
+namespace {
+Aviso avisodoleitor(Handle h) {
+  std::lock_guard<std::mutex> l(mutexAvisos);
+  return avisosDosLeitores().value(h);
+}
+}  // namespace
+
 int UFS_CaptureSingleImage(Handle h) {
-  Scanner* s = scanner(h);
-  if (!s) return ErroHandle;
+  if (!existe(h)) return ErroHandle;
   UFS_ClearCaptureImageBuffer(h);
-  if (!fp_device_is_open(s->dispositivo)) return ErroNaoIniciado;
-  FpPrint* modelo = fp_print_new(s->dispositivo);
-  fp_print_set_finger(modelo, FP_FINGER_UNKNOWN);
-  GCancellable* c = g_cancellable_new();
-  auto* e = new Espera;
-  fp_device_enroll(s->dispositivo, modelo, c, progresso, s, nullptr, pronto, e);
-  // Every touch of an enrolment may take the whole wait for a finger.
-  GAsyncResult* r = aguarda(e, c, tempoCaptura);
-  g_object_unref(c);
-  if (!r) return ErroTempo;
-  GError* erro = nullptr;
-  FpPrint* print = fp_device_enroll_finish(s->dispositivo, r, &erro);
-  g_object_unref(r);
-  if (!print) {
-    const int st = statusDoErro(erro);
-    if (erro) g_error_free(erro);
-    return st == OK ? ErroCaptura : st;
-  }
-  s->ultimo = print;
-  s->imagem = imagemDe(print);
-  return OK;
+  auto op = novaoperacao(h, tempoCaptura, true);
+  iniciacaptura(op);
+  return espera(op, avisodoleitor(h));
+}
+
+Espera* UFS_CaptureAsync(Handle h, QObject* pai) {
+  auto op = novaoperacao(h, tempoCaptura, false);
+  auto* e = new Espera(op, pai);
+  if (h) UFS_ClearCaptureImageBuffer(h);
+  iniciacaptura(op);
+  return e;
 }
 
 int UFS_Extract(Handle h, QByteArray* modelo, int* tamanho, int* qualidade) {
-  Scanner* s = scanner(h);
-  if (!s) return ErroHandle;
-  if (!s->ultimo) return ErroSemCaptura;
-  guchar* dados = nullptr;
-  gsize n = 0;
-  if (!fp_print_serialize(s->ultimo, &dados, &n, nullptr)) return ErroModelo;
-  const QByteArray m(reinterpret_cast<const char*>(dados), static_cast<int>(n));
-  g_free(dados);
+  if (!existe(h)) return ErroHandle;
+  QByteArray m;
+  {
+    std::lock_guard<std::mutex> l(mutexUltimos);
+    if (!ultimos().contains(h) || ultimos().value(h).modelo.isEmpty()) return ErroSemCaptura;
+    m = ultimos().value(h).modelo;
+  }
   if (modelo) *modelo = m;
   if (tamanho) *tamanho = m.size();
   if (qualidade) *qualidade = 100;
@@ -328,34 +535,65 @@ int UFS_Extract(Handle h, QByteArray* modelo, int* tamanho, int* qualidade) {
 }
 
 int UFS_DrawCaptureImageBuffer(Handle h, QPainter* pintor, int esquerda, int topo, int direita, int base, bool) {
-  Scanner* s = scanner(h);
-  if (!s) return ErroHandle;
-  if (pintor && !s->imagem.isNull())
-    pintor->drawImage(QRect(QPoint(esquerda, topo), QPoint(direita - 1, base - 1)), s->imagem);
+  const QImage imagem = UFS_LastImage(h);
+  if (pintor && !imagem.isNull())
+    pintor->drawImage(QRect(QPoint(esquerda, topo), QPoint(direita - 1, base - 1)), imagem);
   return OK;
 }
 
 QImage UFS_LastImage(Handle h) {
-  Scanner* s = scanner(h);
-  return s ? s->imagem : QImage();
+  std::lock_guard<std::mutex> l(mutexUltimos);
+  return ultimos().value(h).imagem;
 }
 
 int UFS_Uninit() {
   Estado& e = estado();
-  if (!e.contexto) return ErroNaoIniciado;
-  if (abandonada) {
-    for (Scanner* s : std::as_const(e.scanners)) s->aviso = nullptr;
-  } else {
-    for (Scanner* s : std::as_const(e.scanners)) {
-      fecha(s);
-      if (s->ultimo) g_object_unref(s->ultimo);
-      delete s;
+  // Waits still running are cancelled and given the time of an operation
+  // to end; the devices are then closed and freed.
+  const QList<Handle> handles = Fio::fio().aguarda([&e] {
+    QList<Handle> l;
+    if (!e.contexto) return l;
+    for (auto i = e.scanners.cbegin(); i != e.scanners.cend(); ++i) {
+      for (const auto& op : std::as_const(i.value()->ativas)) g_cancellable_cancel(op->cancelamento);
+      l.append(i.key());
     }
-    g_object_unref(e.contexto);
-  }
+    return l;
+  });
+  if (!Fio::fio().aguarda([&e] { return e.contexto != nullptr; })) return ErroNaoIniciado;
+  QElapsedTimer t;
+  t.start();
+  auto pendentes = [&e] {
+    return Fio::fio().aguarda([&e] {
+      int n = 0;
+      for (Scanner* s : std::as_const(e.scanners)) n += static_cast<int>(s->ativas.size());
+      return n;
+    });
+  };
+  while (pendentes() > 0 && t.elapsed() < 2000) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (pendentes() > 0) abandonada = true;
+  if (!abandonada)
+    for (Handle h : handles) fecha(h);
+  FpContext* contexto = Fio::fio().aguarda([&e] {
+    FpContext* c = e.contexto;
+    if (!abandonada) qDeleteAll(e.scanners);
+    e.scanners.clear();
+    e.contexto = nullptr;
+    return c;
+  });
+  if (!abandonada)
+    Fio::fio().aguarda([contexto] {
+      g_object_unref(contexto);
+      return 0;
+    });
   abandonada = false;
-  e.scanners.clear();
-  e.contexto = nullptr;
+  {
+    std::lock_guard<std::mutex> l(mutexUltimos);
+    ultimos().clear();
+  }
+  {
+    std::lock_guard<std::mutex> l(mutexAvisos);
+    avisosDosLeitores().clear();
+  }
   return OK;
 }
 
@@ -379,6 +617,7 @@ int UFS_GetErrorString_B(int status, QString* texto) {
     case ErroCurto: t = QStringLiteral("Passagem curta demais, coloque o dedo novamente"); break;
     case ErroCentralizar: t = QStringLiteral("Centralize o dedo no leitor"); break;
     case ErroRetirar: t = QStringLiteral("Retire o dedo e coloque novamente"); break;
+    case ErroCancelado: t = QStringLiteral("Leitura cancelada"); break;
     default:
       if (status >= ErroBaseArquivo) return UFD_GetErrorString_B(status, texto);
       t = QStringLiteral("Erro desconhecido (%1)").arg(status);
@@ -402,86 +641,155 @@ int UFM_GetErrorString_B(int status, QString* texto) { return UFS_GetErrorString
 namespace {
 
 struct Identificacao {
-  FpPrint* achado = nullptr;    // owned
-  FpPrint* scaneado = nullptr;  // owned
+  std::shared_ptr<Operacao> op;
+  Galeria galeria;
+  bool identifica = false;
 };
 
-int identificaNoLeitor(Scanner* s, const Galeria& g, int tempo, Identificacao* saida) {
-  GCancellable* c = g_cancellable_new();
-  auto* e = new Espera;
-  const bool identifica = fp_device_has_feature(s->dispositivo, FP_DEVICE_FEATURE_IDENTIFY);
-  if (identifica) fp_device_identify(s->dispositivo, g.prints, c, nullptr, nullptr, nullptr, pronto, e);
-  else
-    fp_device_verify(s->dispositivo, FP_PRINT(g_ptr_array_index(g.prints, 0)), c, nullptr, nullptr, nullptr, pronto, e);
-  GAsyncResult* r = aguarda(e, c, tempo);
-  g_object_unref(c);
-  if (!r) return ErroTempo;
+void prontoIdentificacao(GObject* origem, GAsyncResult* r, gpointer dados) {
+  std::unique_ptr<Identificacao> id(static_cast<Identificacao*>(dados));
+  FpDevice* dispositivo = FP_DEVICE(origem);
+  const Galeria& g = id->galeria;
   GError* erro = nullptr;
+  FpPrint* achado = nullptr;
+  FpPrint* scaneado = nullptr;
   bool ok = false;
-  if (identifica) {
-    ok = fp_device_identify_finish(s->dispositivo, r, &saida->achado, &saida->scaneado, &erro);
+  if (id->identifica) {
+    ok = fp_device_identify_finish(dispositivo, r, &achado, &scaneado, &erro);
   } else {
     gboolean igual = FALSE;
-    ok = fp_device_verify_finish(s->dispositivo, r, &igual, &saida->scaneado, &erro);
+    ok = fp_device_verify_finish(dispositivo, r, &igual, &scaneado, &erro);
     // A reader that only verifies reads the finger once against the first
     // print; the print it read is then compared with the others.
     if (ok && igual) {
-      saida->achado = FP_PRINT(g_object_ref(g_ptr_array_index(g.prints, 0)));
-    } else if (ok && saida->scaneado) {
+      achado = FP_PRINT(g_object_ref(g_ptr_array_index(g.prints, 0)));
+    } else if (ok && scaneado) {
       for (guint i = 1; i < g.prints->len; ++i) {
         FpPrint* p = FP_PRINT(g_ptr_array_index(g.prints, i));
-        if (fp_print_equal(p, saida->scaneado)) {
-          saida->achado = FP_PRINT(g_object_ref(p));
+        if (fp_print_equal(p, scaneado)) {
+          achado = FP_PRINT(g_object_ref(p));
           break;
         }
       }
     }
   }
-  g_object_unref(r);
+  if (scaneado) {
+    guardaultimo(id->op->scanner, scaneado, false);
+    g_object_unref(scaneado);
+  }
   if (!ok) {
     const int st = statusDoErro(erro);
     if (erro) g_error_free(erro);
-    return st == OK ? ErroCaptura : st;
+    if (achado) g_object_unref(achado);
+    return termina(id->op, st == OK ? ErroCaptura : st);
   }
-  return OK;
+  int indice = -1;
+  if (achado) {
+    for (guint i = 0; i < g.prints->len; ++i) {
+      if (g_ptr_array_index(g.prints, i) == achado ||
+          fp_print_equal(FP_PRINT(g_ptr_array_index(g.prints, i)), achado)) {
+        indice = g.posicoes.at(static_cast<int>(i));
+        break;
+      }
+    }
+    g_object_unref(achado);
+  }
+  termina(id->op, OK, indice);
+}
+
+// Reads the finger against the templates, on the reader's thread: the one
+// identification that both the blocking and the signalling forms run.
+// libfprint matches while it reads the finger, so the wait for the finger
+// bounds both; the matcher's own time has no separate step to limit.
+void iniciaidentificacao(const std::shared_ptr<Operacao>& op, Handle matcher) {
+  const bool matcherValido = estado().matchers.contains(matcher);
+  Fio::fio().executa([op, matcherValido] {
+    if (!matcherValido) return termina(op, ErroHandle);
+    Scanner* s = scanner(op->scanner);
+    if (!s) return termina(op, ErroHandle);
+    if (!fp_device_is_open(s->dispositivo)) return termina(op, ErroNaoIniciado);
+    auto* id = new Identificacao;
+    id->op = op;
+    monta(&id->galeria, s->dispositivo, op->modelos);
+    op->modelos.clear();
+    if (id->galeria.prints->len == 0) {
+      delete id;
+      return termina(op, ErroModelo);
+    }
+    s->ativas.append(op);
+    armatempo(op.get());
+    id->identifica = fp_device_has_feature(s->dispositivo, FP_DEVICE_FEATURE_IDENTIFY);
+    if (id->identifica)
+      fp_device_identify(s->dispositivo, id->galeria.prints, op->cancelamento, nullptr, nullptr, nullptr,
+                         prontoIdentificacao, id);
+    else
+      fp_device_verify(s->dispositivo, FP_PRINT(g_ptr_array_index(id->galeria.prints, 0)), op->cancelamento, nullptr,
+                       nullptr, nullptr, prontoIdentificacao, id);
+  });
 }
 
 }  // namespace
 
 int UFM_Identify(Handle matcher, Handle h, const QList<QByteArray>& modelos, int tempo, int* indice) {
-  if (indice) *indice = -1;
-  if (!estado().matchers.contains(matcher)) return ErroHandle;
-  Scanner* s = scanner(h);
-  if (!s) return ErroHandle;
-  if (!fp_device_is_open(s->dispositivo)) return ErroNaoIniciado;
-  UFS_ClearCaptureImageBuffer(h);
-  Galeria g;
-  monta(&g, s->dispositivo, modelos);
-  if (g.prints->len == 0) return ErroModelo;
-  Identificacao id;
-  // libfprint matches while it reads the finger, so the wait for the finger
-  // bounds both; the matcher's own time has no separate step to limit.
   Q_UNUSED(tempo);
-  const int st = identificaNoLeitor(s, g, tempoCaptura, &id);
-  if (id.scaneado) {
-    s->imagem = imagemDe(id.scaneado);
-    g_object_unref(id.scaneado);
+  if (indice) *indice = -1;
+  if (!estado().matchers.contains(matcher) || !existe(h)) return ErroHandle;
+  UFS_ClearCaptureImageBuffer(h);
+  auto op = novaoperacao(h, tempoCaptura, true);
+  op->modelos = modelos;
+  iniciaidentificacao(op, matcher);
+  const int st = espera(op, avisodoleitor(h));
+  if (st == OK && indice) {
+    std::lock_guard<std::mutex> l(op->m);
+    *indice = op->indice;
   }
-  if (st != OK) {
-    if (id.achado) g_object_unref(id.achado);
-    return st;
+  return st;
+}
+
+Espera* UFM_IdentifyAsync(Handle matcher, Handle h, const QList<QByteArray>& modelos, QObject* pai) {
+  auto op = novaoperacao(h, tempoCaptura, false);
+  op->modelos = modelos;
+  auto* e = new Espera(op, pai);
+  if (h) UFS_ClearCaptureImageBuffer(h);
+  iniciaidentificacao(op, matcher);
+  return e;
+}
+
+Espera::Espera(std::shared_ptr<Operacao> op, QObject* pai) : QObject(pai), op_(std::move(op)) {
+  std::lock_guard<std::mutex> l(op_->m);
+  op_->destino = this;
+}
+
+Espera::~Espera() {
+  {
+    std::lock_guard<std::mutex> l(op_->m);
+    op_->destino = nullptr;
   }
-  if (id.achado) {
-    for (guint i = 0; i < g.prints->len; ++i) {
-      if (g_ptr_array_index(g.prints, i) == id.achado ||
-          fp_print_equal(FP_PRINT(g_ptr_array_index(g.prints, i)), id.achado)) {
-        if (indice) *indice = g.posicoes.at(static_cast<int>(i));
-        break;
-      }
-    }
-    g_object_unref(id.achado);
+  cancela();
+}
+
+void Espera::cancela() {
+  {
+    std::lock_guard<std::mutex> l(op_->m);
+    if (op_->terminada) return;
+    op_->cancelada = true;
   }
-  return OK;
+  g_cancellable_cancel(op_->cancelamento);
+}
+
+bool Espera::terminada() const {
+  std::lock_guard<std::mutex> l(op_->m);
+  return op_->terminada;
+}
+
+int Espera::status() const {
+  std::lock_guard<std::mutex> l(op_->m);
+  return op_->status;
+}
+
+int Espera::indice() const {
+  std::lock_guard<std::mutex> l(op_->m);
+  return op_->indice;
 }
 
 int UFD_Open_B(const QString& conexao, const QString&, const QString&, Handle* h) {

@@ -13,11 +13,19 @@
 //   templates, so it takes the scanner in place of a probe template.
 // Every call that waits on the reader has a time limit; a reader that does
 // not answer in time gives a status, never a hang.
+//
+// libfprint runs on a thread of its own (with a GLib main context of its
+// own), so a wait for a finger never holds the caller's event loop. The
+// windows start a wait (UFS_CaptureAsync, UFM_IdentifyAsync) and hear of it
+// by the signals of its Espera; a program without windows may call the
+// blocking forms, which wait on the same thread's answer.
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QPainter;
 
@@ -41,6 +49,7 @@ enum Status : int {
   ErroCurto = 14,          // swipe too short
   ErroCentralizar = 15,    // finger not centred
   ErroRetirar = 16,        // remove the finger and put it again
+  ErroCancelado = 17,      // the wait was cancelled by the person
   ErroBaseArquivo = 20,    // the template database file is not there
   ErroBaseAbertura = 21,   // the template database could not be opened or read
   ErroBaseTabela = 22,     // the template table is missing
@@ -61,6 +70,8 @@ using Handle = int;  // 0 names nothing
 struct AvisoCaptura {
   QString texto;
   int status = OK;  // OK for a touch taken, a retry status otherwise
+  int feitos = 0;   // touches of an enrolment taken so far
+  int total = 0;    // touches the enrolment asks, 0 when not told
 };
 using Aviso = std::function<void(const AvisoCaptura&)>;
 
@@ -68,9 +79,35 @@ using Aviso = std::function<void(const AvisoCaptura&)>;
 // (open, close, enumerate). Tests shorten them; an enrolment waits for each of its touches.
 void definetempos(int captura, int operacao);
 int tempocaptura();
-// Asked every few milliseconds while a call waits on the reader: true ends
-// the wait as a time-out (the companion obeys its stop file this way).
+// Asked every few milliseconds while a blocking call waits on the reader:
+// true ends the wait as a time-out (the companion obeys its stop file this way).
 void defineinterrupcao(std::function<bool()> interrompe);
+
+struct Operacao;
+
+// One wait on the reader (a capture or an identification), running on the
+// reader's thread. It reports in the thread that made it: aviso for each
+// touch or retry, then terminou once, with the status of the wait. Deleting
+// it, or cancela(), ends the wait (terminou then says ErroCancelado) and
+// leaves the reader ready for the next one.
+class Espera : public QObject {
+  Q_OBJECT
+ public:
+  explicit Espera(std::shared_ptr<Operacao> op, QObject* pai = nullptr);
+  ~Espera() override;
+  void cancela();
+  bool terminada() const;
+  int status() const;
+  // Identification: the place in the templates of the one matched, -1 for none.
+  int indice() const;
+
+ signals:
+  void aviso(const suprema::AvisoCaptura& aviso);
+  void terminou(int status);
+
+ private:
+  std::shared_ptr<Operacao> op_;
+};
 
 // Scanner module.
 int UFS_Init();
@@ -80,6 +117,9 @@ int UFS_ClearCaptureImageBuffer(Handle scanner);
 void UFS_SetCaptureNotice(Handle scanner, Aviso aviso);
 // Reads a finger until libfprint has a print of it (all its touches).
 int UFS_CaptureSingleImage(Handle scanner);
+// The same, without waiting: UFS_Extract gives the template once the wait
+// ended with OK.
+Espera* UFS_CaptureAsync(Handle scanner, QObject* pai = nullptr);
 // The template of the last capture; the quality is always 100.
 int UFS_Extract(Handle scanner, QByteArray* modelo, int* tamanho, int* qualidade);
 // Paints the last image the reader gave into the rectangle; readers that
@@ -96,6 +136,8 @@ int UFM_Create(Handle* matcher);
 // of the template it matches, -1 when none does. Templates that are no print
 // of this reader never match.
 int UFM_Identify(Handle matcher, Handle scanner, const QList<QByteArray>& modelos, int tempo, int* indice);
+// The same, without waiting: the Espera's indice() once it ended with OK.
+Espera* UFM_IdentifyAsync(Handle matcher, Handle scanner, const QList<QByteArray>& modelos, QObject* pai = nullptr);
 int UFM_Delete(Handle matcher);
 int UFM_GetErrorString_B(int status, QString* texto);
 

@@ -22,6 +22,20 @@
 #include "tests/support/ambiente.h"
 #include "tests/support/verificajanela.h"
 
+// The texts a label had each time it was painted.
+class Pinturas : public QObject {
+ public:
+  explicit Pinturas(QLabel* l) : l_(l) { l->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) textos << l_->text();
+    return false;
+  }
+  QStringList textos;
+
+ private:
+  QLabel* l_;
+};
+
 class TestFrmcapturaimpressao : public QObject {
   Q_OBJECT
 
@@ -45,11 +59,15 @@ class TestFrmcapturaimpressao : public QObject {
     QTest::mouseClick(w->cmdcapturar, Qt::LeftButton);
     dedo->envia(comandos);
     QTest::mouseClick(w->cmddedo[indice], Qt::LeftButton);
-    const bool fim = QTest::qWaitFor([w] { return !w->temposuprema->isActive(); }, 3000);
-    QCoreApplication::processEvents();
+    const bool fim = aguardafim(w);
     dedo->aguarda();
     return fim;
   }
+  // The wait for the finger runs beside the window: its end is a state.
+  static bool aguardafim(Frmcapturaimpressao* w) {
+    return QTest::qWaitFor([w] { return !w->temposuprema->isActive() && w->cmdcancelar->isHidden(); }, 20000);
+  }
+  static void tecla(int k) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(k)); }
   QList<QStringList> linhas() {
     QList<QStringList> l;
     QSqlQuery q(amb->suprema());
@@ -119,7 +137,10 @@ class TestFrmcapturaimpressao : public QObject {
   void captura_falha_nada_grava() {
     Frmcapturaimpressao* w = abre(QStringLiteral("Fulano"), QStringLiteral("00005"));
     QVERIFY(captura(w, 6, {}));
-    QCOMPARE(w->lblstatus->text(), QStringLiteral("Leitor Inativo"));
+    // No finger in time: said so, with the way to try again.
+    QCOMPARE(
+        w->lblstatus->text(),
+        QStringLiteral("Tempo esgotado: nenhum dedo no leitor. Clique em [Iniciar Captura] para tentar novamente."));
     QVERIFY(amb->plataforma.mensagens.isEmpty());
     QVERIFY(linhas().isEmpty());
     PARVELA_VERIFICA_JANELA(w, QStringLiteral("Leitor inativo"));
@@ -148,6 +169,122 @@ class TestFrmcapturaimpressao : public QObject {
     QTest::mouseClick(w->cmddedo[1], Qt::LeftButton);
     QVERIFY(!w->temposuprema->isActive());
     QVERIFY(w->Framestatus->isVisible());
+  }
+
+  // While the reader waits for each touch the window's loop runs: a timer
+  // keeps its rate, and every prompt and touch count is painted as it comes.
+  void cada_toque_aparece_sem_parar_a_janela() {
+    suprema::definetempos(20000, 5000);
+    Frmcapturaimpressao* w = abre(QStringLiteral("Fulano"), QStringLiteral("00005"));
+    QVERIFY(w);
+    QTRY_COMPARE_WITH_TIMEOUT(w->lblstatus->text(), QStringLiteral("Clique em [Iniciar Captura]"), 10000);
+    Pinturas pintadas(w->lblstatus);
+    QTimer relogio;
+    relogio.setInterval(20);
+    QSignalSpy batidas(&relogio, &QTimer::timeout);
+    relogio.start();
+    QTest::mouseClick(w->cmdcapturar, Qt::LeftButton);
+    QTest::mouseClick(w->cmddedo[6], Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w->cmdcancelar->isVisible(), 5000);
+    // Waiting for the first touch: the timer fires meanwhile.
+    const int antes = batidas.count();
+    QTRY_VERIFY_WITH_TIMEOUT(batidas.count() >= antes + 3 || w->cmdcancelar->isHidden(), 5000);
+    QVERIFY(w->cmdcancelar->isVisible());
+    for (int toque = 1; toque < 5; ++toque) {
+      dedo->envia({QStringLiteral("SCAN a")});
+      const QString aviso = QStringLiteral("Coloque o dedo no leitor novamente (%1 de 5)").arg(toque + 1);
+      QTRY_COMPARE_WITH_TIMEOUT(w->lblstatus->text(), aviso, 10000);
+      QCOMPARE(w->lbltoques->text(), QStringLiteral("Toques feitos: %1 de 5 (faltam %2)").arg(toque).arg(5 - toque));
+      QTRY_VERIFY_WITH_TIMEOUT(pintadas.textos.contains(aviso), 5000);
+      QVERIFY(w->cmdcancelar->isVisible());
+    }
+    dedo->envia({QStringLiteral("SCAN a")});
+    QVERIFY(aguardafim(w));
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Clique em [Sair]"));
+    QCOMPARE(linhas().size(), 1);
+  }
+
+  // Escape ends the wait; the reader then takes the next capture.
+  void cancelar_encerra_a_espera() {
+    suprema::definetempos(20000, 5000);
+    Frmcapturaimpressao* w = abre(QStringLiteral("Fulano"), QStringLiteral("00005"));
+    QTRY_COMPARE_WITH_TIMEOUT(w->lblstatus->text(), QStringLiteral("Clique em [Iniciar Captura]"), 10000);
+    QTest::mouseClick(w->cmdcapturar, Qt::LeftButton);
+    // One touch taken keeps the enrolment waiting for the next one.
+    dedo->envia({QStringLiteral("SCAN a")});
+    QTest::mouseClick(w->cmddedo[6], Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(w->lblstatus->text(), QStringLiteral("Coloque o dedo no leitor novamente (2 de 5)"),
+                              10000);
+    w->cmdcancelar->setFocus();
+    tecla(Qt::Key_Escape);
+    QVERIFY(aguardafim(w));
+    QCOMPARE(w->lblstatus->text(),
+             QStringLiteral("Captura cancelada. Clique em [Iniciar Captura] para tentar novamente."));
+    QVERIFY(linhas().isEmpty());
+    QVERIFY(captura(w, 6, DedoVirtual::toques(QStringLiteral("a"))));
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Clique em [Sair]"));
+    QCOMPARE(linhas().size(), 1);
+  }
+
+  // A window closed during a wait closes at once and the reader is free.
+  void fechar_durante_a_espera() {
+    suprema::definetempos(20000, 5000);
+    Frmcapturaimpressao* w = abre(QStringLiteral("Fulano"), QStringLiteral("00005"));
+    QTRY_COMPARE_WITH_TIMEOUT(w->lblstatus->text(), QStringLiteral("Clique em [Iniciar Captura]"), 10000);
+    QTest::mouseClick(w->cmdcapturar, Qt::LeftButton);
+    dedo->envia({QStringLiteral("SCAN a")});
+    QTest::mouseClick(w->cmddedo[6], Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w->lbltoques->text().startsWith(QStringLiteral("Toques feitos: 1")), 10000);
+    QTest::mouseClick(w->cmdsair, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!janelas::existente(QStringLiteral("frmcapturaimpressao")));
+    w = abre(QStringLiteral("Fulano"), QStringLiteral("00005"));
+    QTRY_COMPARE_WITH_TIMEOUT(w->lblstatus->text(), QStringLiteral("Clique em [Iniciar Captura]"), 10000);
+    QVERIFY(captura(w, 3, DedoVirtual::toques(QStringLiteral("b"))));
+    QCOMPARE(linhas(), (QList<QStringList>{{"00005", "3", "Fulano"}}));
+  }
+
+  // The finger is chosen from the keyboard: the arrows walk the fingers of
+  // the picture, Enter takes the one in focus, a digit takes its finger.
+  void escolhe_o_dedo_pelo_teclado_data() {
+    QTest::addColumn<QList<int>>("teclas");
+    QTest::addColumn<QString>("dedo");
+    QTest::newRow("o recomendado") << QList<int>{Qt::Key_Return} << "6";
+    QTest::newRow("setas") << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Enter} << "7";
+    QTest::newRow("volta pela esquerda") << QList<int>{Qt::Key_Left, Qt::Key_Left, Qt::Key_Space} << "4";
+    QTest::newRow("dígito") << QList<int>{Qt::Key_2} << "2";
+  }
+  void escolhe_o_dedo_pelo_teclado() {
+    QFETCH(QList<int>, teclas);
+    QFETCH(QString, dedo);
+    funcoesregistro::gravatextopadrao(QStringLiteral("leitor"), QStringLiteral("0"));
+    Frmcapturaimpressao* w = abre(QStringLiteral("Fulano"), QStringLiteral("00005"));
+    w->cmdcapturar->setFocus();
+    tecla(Qt::Key_Space);
+    QVERIFY(w->frameselecionadedo->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w->cmddedo[6]);
+    for (int k : teclas) {
+      if (k == Qt::Key_Space) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        continue;
+      }
+      tecla(k);
+    }
+    QVERIFY(w->Framestatus->isVisible());
+    QCOMPARE(w->txtqualdedo->text(), dedo);
+  }
+
+  // Each finger is a target from its nail down to the palm.
+  void clique_em_qualquer_parte_do_dedo() {
+    funcoesregistro::gravatextopadrao(QStringLiteral("leitor"), QStringLiteral("0"));
+    Frmcapturaimpressao* w = abre(QStringLiteral("Fulano"), QStringLiteral("00005"));
+    QTest::mouseClick(w->cmdcapturar, Qt::LeftButton);
+    QWidget* maos = w->cmddedo[0]->parentWidget();
+    // Low on the finger, just above the palm, where the drawing is a finger.
+    const QPoint ponto = w->cmddedo[8]->geometry().center() + QPoint(0, w->cmddedo[8]->height() / 3);
+    QCOMPARE(maos->childAt(ponto), static_cast<QWidget*>(w->cmddedo[8]));
+    QTest::mouseClick(w->cmddedo[8], Qt::LeftButton, {}, w->cmddedo[8]->mapFrom(maos, ponto));
+    QCOMPARE(w->txtqualdedo->text(), QStringLiteral("8"));
   }
 
   void sair_devolve_a_barra() {

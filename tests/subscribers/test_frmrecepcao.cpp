@@ -2,15 +2,21 @@
 // reader: a client with one, none and three vehicles, an operator's finger,
 // an unknown finger, the plate reaching the entry window, the clear, the
 // marquee, and the automatic mode with the companion program itself.
+#include <sys/resource.h>
+
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QTreeWidget>
@@ -29,6 +35,7 @@
 #include "subscribers/sdksuprema.h"
 #include "tests/subscribers/dedovirtual.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/arquivos.h"
 #include "tests/support/verificajanela.h"
 #include "yard/frmentrada.h"
 
@@ -48,6 +55,26 @@ class EntradaTeste : public QWidget {
   }
   QLineEdit* placa[2];
 };
+
+// The texts a label had each time it was painted.
+class Pinturas : public QObject {
+ public:
+  explicit Pinturas(QLabel* l) : l_(l) { l->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) textos << l_->text();
+    return false;
+  }
+  QStringList textos;
+
+ private:
+  QLabel* l_;
+};
+
+long picodememoriakb() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return r.ru_maxrss;
+}
 
 void cliente(const QString& codigo, const QString& nome, const QStringList& placas) {
   funcoescadastroclientes::Cliente c;
@@ -110,7 +137,26 @@ class TestFrmrecepcao : public QObject {
   void identifica(Frmrecepcao* w, const QString& nomededo) {
     dedo->envia({QStringLiteral("SCAN ") + nomededo});
     QTest::mouseClick(w->cmdiniciasuprema, Qt::LeftButton);
+    QVERIFY(aguardafim(w));
     dedo->aguarda();
+  }
+  // The reader waits beside the window: the end of a wait is a state.
+  static bool aguardafim(Frmrecepcao* w) {
+    return QTest::qWaitFor([w] { return w->cmdcancelar->isHidden(); }, 20000);
+  }
+  static void tecla(int k) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(k)); }
+  // Automatic mode with the companion, which ends at once without a reader:
+  // the window goes on watching the folder.
+  Frmrecepcao* abreautomaticosemleitor() {
+    opcao::supremamanual.grava(false);
+    qunsetenv("FP_VIRTUAL_DEVICE");
+    Frmrecepcao::defineprogramaacompanhante(QStringLiteral(TOLVANESUP));
+    Frmrecepcao* w = abre();
+    if (!w->acompanhante() || !w->acompanhante()->waitForStarted(5000)) return nullptr;
+    if (!QTest::qWaitFor(
+            [w] { return w->lblstatus->text().startsWith(QStringLiteral("Leitor automático encerrado.")); }, 20000))
+      return nullptr;
+    return w;
   }
   QWidget* entrada() { return janelas::existente(QStringLiteral("frmentrada")); }
   QString placa(int i) {
@@ -313,6 +359,8 @@ class TestFrmrecepcao : public QObject {
     QVERIFY(!w->cmdiniciasuprema->isVisible());
     QVERIFY(w->Timerprogressbar->isActive());
     PARVELA_VERIFICA_JANELA(w, QStringLiteral("Automático"));
+    // The companion's status replaces the loading text.
+    QTRY_VERIFY_WITH_TIMEOUT(w->lblstatus->text() != QStringLiteral("Carregando Leitor Suprema"), 20000);
     dedo->envia({QStringLiteral("SCAN um")});
     QVERIFY(QTest::qWaitFor([w] { return w->Framelocalizado->isVisible(); }, 20000));
     QCOMPARE(w->lblplaca->text(), QStringLiteral("ABC-1234"));
@@ -327,6 +375,175 @@ class TestFrmrecepcao : public QObject {
     QVERIFY(fim.count() == 1 || fim.wait(10000));
     QCOMPARE(amb->plataforma.encerramentos, fimdoprograma ? 1 : 0);
     QVERIFY(!QFile::exists(leitorsuprema::arquivoparada()));
+  }
+
+  // While the reader waits for the finger, the window's marquee keeps its
+  // rate and the prompt is painted; Escape ends the wait and the reader
+  // answers the next touch.
+  void identificacao_nao_para_a_janela() {
+    suprema::definetempos(20000, 5000);
+    Frmrecepcao* w = abremanual();
+    QVERIFY(w);
+    Pinturas pintadas(w->lblstatus);
+    int duranteaespera = 0;
+    connect(w->Timerprogressbar, &QTimer::timeout, w, [&] {
+      if (w->cmdcancelar->isVisible()) ++duranteaespera;
+    });
+    w->cmdiniciasuprema->setFocus();
+    // No finger: the virtual reader gives up after a moment; each wait counts.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+          if (w->cmdcancelar->isHidden()) tecla(Qt::Key_Return);
+          return duranteaespera >= 3;
+        }(),
+        20000);
+    QVERIFY(pintadas.textos.contains(QStringLiteral("Coloque o dedo no leitor\r\n")));
+
+    // Escape ends a wait at once.
+    if (w->cmdcancelar->isHidden()) tecla(Qt::Key_Return);
+    QVERIFY(w->cmdcancelar->isVisible());
+    tecla(Qt::Key_Escape);
+    QVERIFY(aguardafim(w));
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Leitura cancelada. Clique em [IDENTIFICAR]"));
+    QVERIFY(w->isVisible());
+    identifica(w, QStringLiteral("um"));
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Cliente Localizado: 00001"));
+  }
+
+  // Each touch is answered, and a new reading first clears the client found before.
+  void cada_toque_tem_resposta() {
+    Frmrecepcao* w = abremanual();
+    QVERIFY(w);
+    identifica(w, QStringLiteral("um"));
+    QVERIFY(w->Framelocalizado->isVisible());
+    // The operator comes back to the reception window for the next client.
+    janelas::mostra(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    dedo->envia({QStringLiteral("SCAN outro")});
+    w->cmdiniciasuprema->setFocus();
+    tecla(Qt::Key_Return);
+    QVERIFY(!w->Framelocalizado->isVisible());
+    QCOMPARE(w->lblcodigo->text(), QStringLiteral("0000"));
+    QVERIFY(aguardafim(w));
+    dedo->aguarda();
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Impressão não localizada!"));
+    QVERIFY(!w->Framelocalizado->isVisible());
+    QCOMPARE(w->sinalverde->cor(), QColor(0x00, 0x80, 0x00));
+    // A reader that fails says why.
+    dedo->envia({QStringLiteral("ERROR 0")});
+    tecla(Qt::Key_Return);
+    QVERIFY(aguardafim(w));
+    dedo->aguarda();
+    QVERIFY(w->lblstatus->text().startsWith(QStringLiteral("Pressione [Iniciar Captura]\r\n")));
+    QVERIFY(w->lblstatus->text().size() > QStringLiteral("Pressione [Iniciar Captura]\r\n").size());
+  }
+
+  // Closing the window during a wait closes it at once; nothing of that
+  // wait opens anything afterwards.
+  void fechar_durante_a_espera() {
+    suprema::definetempos(20000, 5000);
+    Frmrecepcao* w = abremanual();
+    QVERIFY(w);
+    QPointer<Frmrecepcao> janela(w);
+    w->cmdiniciasuprema->setFocus();
+    tecla(Qt::Key_Return);
+    QVERIFY(w->cmdcancelar->isVisible());
+    QTest::mouseClick(w->Cmdparar, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(janela.isNull());
+    QVERIFY(!entrada());
+    // The reader is free for the next window.
+    w = abremanual();
+    QVERIFY(w);
+    identifica(w, QStringLiteral("um"));
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Cliente Localizado: 00001"));
+  }
+
+  // After a match the entry window holding the plate stays in front through
+  // the clear of the found client.
+  void entrada_continua_na_frente_depois_da_limpeza() {
+    funcoesregistro::gravatextopadrao(QStringLiteral("tempolocalizado"), QStringLiteral("1"));
+    QMdiArea area;
+    area.resize(1200, 700);
+    janelas::defineareamdi(&area);
+    area.show();
+    area.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    Frmrecepcao* w = abremanual();
+    QVERIFY(w);
+    identifica(w, QStringLiteral("um"));
+    QWidget* e = entrada();
+    QVERIFY(e);
+    QTRY_VERIFY(area.activeSubWindow() && area.activeSubWindow()->widget() == e);
+    QVERIFY(w->Timerlimpalocalizado->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!w->Framelocalizado->isVisible(), 10000);
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Clique em [Identificar]"));
+    QCoreApplication::processEvents();
+    QCOMPARE(area.activeSubWindow()->widget(), e);
+    QVERIFY(e->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == e);
+    fecha();
+    janelas::defineareamdi(nullptr);
+  }
+
+  // The companion's status shows as it changes, and so does its end.
+  void automatico_mostra_o_estado_do_acompanhante() {
+    Frmrecepcao* w = abreautomaticosemleitor();
+    QVERIFY(w);
+    QVERIFY(w->lblstatus->text().contains(QStringLiteral("Leitor Inativo!")));
+    QVERIFY(leitorsuprema::gravalinha(leitorsuprema::arquivostatus(), QStringLiteral("Coloque o dedo no Leitor")));
+    QTRY_COMPARE_WITH_TIMEOUT(w->lblstatus->text(), QStringLiteral("Coloque o dedo no Leitor"), 10000);
+  }
+
+  // Without the poll, the watch of the folder alone brings the client in.
+  void automatico_ve_o_resultado_sem_esperar_o_intervalo() {
+    Frmrecepcao* w = abreautomaticosemleitor();
+    QVERIFY(w);
+    auto* vigia = w->findChild<QTimer*>(QStringLiteral("vigiaresultado"));
+    QVERIFY(vigia);
+    vigia->stop();
+    QVERIFY(leitorsuprema::gravalinha(leitorsuprema::arquivoresultado(), QStringLiteral("00001")));
+    QTRY_VERIFY_WITH_TIMEOUT(w->Framelocalizado->isVisible(), 10000);
+    QCOMPARE(w->lblplaca->text(), QStringLiteral("ABC-1234"));
+  }
+
+  // A result file that holds no client code shows nothing: a huge file,
+  // a link to another file, random bytes.
+  void automatico_ignora_resultado_invalido_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("200 MB esparso") << "grande";
+    QTest::newRow("link para outro arquivo") << "link";
+    QTest::newRow("bytes aleatórios") << "aleatorio";
+    QTest::newRow("código com lixo depois") << "lixo";
+  }
+  void automatico_ignora_resultado_invalido() {
+    QFETCH(QString, caso);
+    Frmrecepcao* w = abreautomaticosemleitor();
+    QVERIFY(w);
+    const QString resultado = leitorsuprema::arquivoresultado();
+    const long antes = picodememoriakb();
+    if (caso == QLatin1String("grande")) {
+      QFile f(resultado);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      QVERIFY(f.write("\"00001\"\r\n") == 9);
+      QVERIFY(f.resize(200LL * 1024 * 1024));
+    } else if (caso == QLatin1String("link")) {
+      const QString outro = amb->caminho(QStringLiteral("outro.txt"));
+      grava(outro, "\"00001\"\r\n");
+      QVERIFY(QFile::link(outro, resultado));
+    } else if (caso == QLatin1String("aleatorio")) {
+      QByteArray b(4096, 0);
+      for (char& c : b) c = static_cast<char>(QRandomGenerator::global()->bounded(256));
+      grava(resultado, b);
+    } else {
+      grava(resultado, "\"00001\"\r\nroot:x:0:0\r\n");
+    }
+    // A status written after the result: once it shows, the result was read too.
+    QVERIFY(leitorsuprema::gravalinha(leitorsuprema::arquivostatus(), QStringLiteral("depois")));
+    QTRY_COMPARE_WITH_TIMEOUT(w->lblstatus->text(), QStringLiteral("depois"), 10000);
+    QVERIFY(!w->Framelocalizado->isVisible());
+    QCOMPARE(w->lblcodigo->text(), QStringLiteral("0000"));
+    QVERIFY(!entrada());
+    QVERIFY(picodememoriakb() - antes < 50 * 1024);
   }
 
   void automatico_sem_o_programa() {

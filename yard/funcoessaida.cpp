@@ -116,9 +116,14 @@ bool imprimecomprovante(const QString& texto) {
   const QByteArray bytes = codec::paraCp1252(linhas);
   if (arquivo.write(bytes) != bytes.size() || !arquivo.flush()) return false;
   arquivo.close();
-  // raw: the bytes reach the dot-matrix printer as they are.
-  return plataforma().executaPrograma(lp, {QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("raw"),
-                                           arquivo.fileName()}) == 0;
+  // raw: the bytes reach the dot-matrix printer as they are. The receipt
+  // printer is a queue of its own: the system's default is usually the
+  // office printer, on which raw text comes out blank or garbled.
+  QStringList argumentos{QStringLiteral("-s")};
+  const QString fila = funcoesregistro::letextopadrao(QStringLiteral("impressorarecibo")).trimmed();
+  if (!fila.isEmpty()) argumentos << QStringLiteral("-d") << fila;
+  argumentos << QStringLiteral("-o") << QStringLiteral("raw") << arquivo.fileName();
+  return plataforma().executaPrograma(lp, argumentos) == 0;
 }
 
 }  // namespace funcoessaida

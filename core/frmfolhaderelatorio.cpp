@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -110,10 +111,6 @@ QString Frmfolhaderelatorio::pastarelatorios() {
   const QString pasta = funcoesgerais::retornacaminhopadrao() + QStringLiteral("relatorios/");
   QDir().mkpath(pasta);
   return pasta;
-}
-
-QString Frmfolhaderelatorio::arquivoemail() {
-  return QCoreApplication::applicationDirPath() + QStringLiteral("/Zaleno.txt");
 }
 
 QSize Frmfolhaderelatorio::sizeHint() const {
@@ -244,8 +241,9 @@ void Frmfolhaderelatorio::tempoimprime_Timer() {
 }
 
 void Frmfolhaderelatorio::enviar() {
-  const QString arquivo = arquivoemail();
-  if (!codec::gravaArquivo(arquivo, txtrelatorio->toPlainText() + QStringLiteral("\r\n"))) {
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.filePath(nomeanexoemail());
+  if (!pasta.isValid() || !codec::gravaArquivo(arquivo, txtrelatorio->toPlainText() + QStringLiteral("\r\n"))) {
     plataforma().mensagem(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo, Icone::Critico);
     return;
   }
@@ -257,7 +255,7 @@ void Frmfolhaderelatorio::enviar() {
                               arquivo, QStringLiteral("Segue em anexo Arquivo com marcações do Parvela"));
   // A mail that did not go is told: the operator would otherwise believe it was sent.
   if (resultado && *resultado != funcoesmail::EMAIL_ENVIADO)
-    plataforma().mensagem(QStringLiteral("O e-mail não foi enviado (erro %1).").arg(*resultado), Icone::Exclamacao);
+    plataforma().mensagem(funcoesmail::textoerro(*resultado), Icone::Exclamacao);
 }
 
 void Frmfolhaderelatorio::sair() { janelas::fecha(QStringLiteral("frmfolhaderelatorio")); }

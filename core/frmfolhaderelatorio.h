@@ -48,8 +48,10 @@ class Frmfolhaderelatorio : public QWidget {
 
   // Folder of the open and save dialogs ("relatorios" of the data folder).
   static QString pastarelatorios();
-  // The mail attachment, "Zaleno.txt" in the program's folder.
-  static QString arquivoemail();
+  // The name the mailed report has always had; the file itself is written
+  // to a temporary folder of its own for each send and removed after it,
+  // since the program's folder may not be writable.
+  static QString nomeanexoemail() { return QStringLiteral("Zaleno.txt"); }
 
   // The toolbar's commands.
   void abrir();

@@ -138,6 +138,21 @@ QString programaenvio() {
 
 void defineprogramaenvio(const QString& caminho) { g_programa = caminho; }
 
+QString textoerro(int codigo) {
+  switch (codigo) {
+    case EMAIL_SEM_PROGRAMA:
+      return QStringLiteral("O e-mail não foi enviado: nenhum programa de e-mail (sendmail) foi encontrado neste "
+                            "computador. Instale e configure um programa de envio de e-mail.");
+    case EMAIL_DESTINATARIO_DESCONHECIDO:
+      return QStringLiteral("O e-mail não foi enviado: o endereço do destinatário não é válido.");
+    case EMAIL_ANEXO_NAO_ENCONTRADO:
+    case EMAIL_ANEXO_ILEGIVEL:
+      return QStringLiteral("O e-mail não foi enviado: o arquivo do relatório não pôde ser lido.");
+    default:
+      return QStringLiteral("O e-mail não foi enviado: o programa de e-mail recusou a mensagem (erro %1).").arg(codigo);
+  }
+}
+
 std::optional<int> enviaemail(const QString& assunto, const QString& para, const QString& copia,
                               const QString& copiaoculta, const QString& anexos, const QString& mensagem) {
   // A message without a single recipient cannot even be put together; the

@@ -39,6 +39,9 @@ void dividelista(QStringList& vetor, QString lista, QChar separador);
 std::optional<int> enviaemail(const QString& assunto, const QString& para, const QString& copia,
                               const QString& copiaoculta, const QString& anexos, const QString& mensagem);
 
+// What the operator is told when a send answered that code.
+QString textoerro(int codigo);
+
 // The mail program: the one set by defineprogramaenvio, else `sendmail` found
 // in the program path or in /usr/sbin, /usr/lib, /sbin; empty when none.
 QString programaenvio();

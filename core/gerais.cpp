@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "core/banco.h"
+#include "core/dispositivosseriais.h"
 #include "core/opcoes.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
@@ -106,7 +107,8 @@ int retornacontrole() { return valorgrupo(funcoesregistro::letextopadrao(QString
 QStringList portasseriais() {
   QStringList p;
   for (int i = 1; i <= 9; ++i) p << QStringLiteral("COM%1").arg(i);
-  return p;
+  // COM1-COM9 are Windows' names; elsewhere the board is one of the devices found.
+  return p + dispositivosseriais::lista();
 }
 
 QString retornanomemes(int n) {

@@ -57,8 +57,16 @@ void carregaportasseriais(QWidget* form) {
   const QString porta = funcoesregistro::letextopadrao(QStringLiteral("portacom"));
   if (!porta.isEmpty()) {
     const int i = combo->findText(porta.trimmed(), Qt::MatchFixedString);
-    if (i >= 0) combo->setCurrentIndex(i);
-    else if (combo->isEditable()) combo->setEditText(porta);
+    if (i >= 0) {
+      combo->setCurrentIndex(i);
+    } else if (combo->isEditable()) {
+      combo->setEditText(porta);
+    } else if (porta.trimmed().startsWith(QLatin1Char('/'))) {
+      // A device chosen earlier and unplugged now stays the chosen one, so
+      // that the program never falls back on another port by itself.
+      combo->addItem(porta.trimmed());
+      combo->setCurrentIndex(combo->count() - 1);
+    }
   }
 }
 

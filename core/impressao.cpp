@@ -116,30 +116,50 @@ bool imprimedocumento(QPrinter* impressora, const QTextDocument& documento, int 
 bool imprimetexto(QPrinter* impressora, const QString& texto, const QFont& fonte, QStringList* paginas) {
   if (!impressora) return false;
   GuardaPagina guarda(impressora);
-  // No margins of our own: the text starts where the printer can print.
+  // The text stays inside what the printer can print and never touches the
+  // paper's edge, even on a queue that claims no margins at all.
   impressora->setFullPage(false);
-  impressora->setPageMargins(impressora->pageLayout().minimumMargins(), impressora->pageLayout().units());
+  QMarginsF margens = impressora->pageLayout().minimumMargins();
+  const QPageLayout::Unit unidade = impressora->pageLayout().units();
+  // 10 mm in the layout's unit, at least.
+  const qreal dez = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                QPageLayout::Millimeter)
+                        .margins(unidade)
+                        .left();
+  margens = QMarginsF(qMax(margens.left(), dez), qMax(margens.top(), dez), qMax(margens.right(), dez),
+                      qMax(margens.bottom(), dez));
+  impressora->setPageMargins(margens, unidade);
   QPainter pintor;
   if (!pintor.begin(impressora)) return false;
   pintor.setFont(fonte);
   const QFontMetricsF medidas(pintor.font(), impressora);
-  const qreal altura = impressora->pageRect(QPrinter::DevicePixel).height();
+  const QRectF area = impressora->pageRect(QPrinter::DevicePixel);
 
   QString normal = texto;
   normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   normal.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   normal.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  QStringList todas;
+  qreal maislarga = 0;
+  for (const QString& bruta : normal.split(QLatin1Char('\n'))) {
+    todas.append(expandetabulacao(bruta));
+    maislarga = qMax(maislarga, medidas.horizontalAdvance(todas.last()));
+  }
+  // A line wider than the page (a report of 98 columns on A4 with the
+  // printer's margins) shrinks the whole text rather than losing its end.
+  const qreal escala = maislarga > area.width() && maislarga > 0 ? area.width() / maislarga : 1.0;
+  const qreal altura = area.height() / escala;
 
   // Lines go down the page until the next one would not fit.
   QVector<QStringList> folhas(1);
   qreal y = 0;
-  for (const QString& bruta : normal.split(QLatin1Char('\n'))) {
+  for (const QString& linha : todas) {
     if (y > 0 && y + medidas.height() > altura) {
       folhas.append(QStringList());
       y = 0;
     }
-    folhas.last().append(expandetabulacao(bruta));
+    folhas.last().append(linha);
     y += medidas.lineSpacing();
   }
 
@@ -150,11 +170,14 @@ bool imprimetexto(QPrinter* impressora, const QString& texto, const QFont& fonte
       pintor.end();
       return false;
     }
+    pintor.save();
+    pintor.scale(escala, escala);
     qreal linha = medidas.ascent();
     for (const QString& l : folhas.at(i)) {
       pintor.drawText(QPointF(0, linha), l);
       linha += medidas.lineSpacing();
     }
+    pintor.restore();
     if (paginas) paginas->append(folhas.at(i).join(QLatin1Char('\n')));
   }
   return pintor.end();

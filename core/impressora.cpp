@@ -26,7 +26,9 @@ ImpressoraSistema::ImpressoraSistema() = default;
 // application object is gone, when its print system may be gone too.
 ImpressoraSistema::~ImpressoraSistema() { (void)impressora_.release(); }
 
-bool ImpressoraSistema::instalada() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+QStringList Impressora::filas() { return QPrinterInfo::availablePrinterNames(); }
+
+bool ImpressoraSistema::instalada() { return !QPrinterInfo::defaultPrinterName().isEmpty(); }
 
 bool ImpressoraSistema::padrao() { return !QPrinterInfo::defaultPrinterName().isEmpty(); }
 

@@ -14,10 +14,14 @@ class QWidget;
 class Impressora {
  public:
   virtual ~Impressora() = default;
-  // False when the system has no printer at all.
+  // False when the system has no default printer: a print would otherwise
+  // go to whichever queue comes first by name.
   virtual bool instalada() = 0;
-  // False when the system has no default printer, the one a text receipt goes to.
+  // False when the system has no default printer, the one a text receipt
+  // goes to when no receipt printer is chosen.
   virtual bool padrao() { return instalada(); }
+  // The system's print queues by name, for the choice of a receipt printer.
+  virtual QStringList filas();
   // The printer of the next print job, with what the printer dialog chose;
   // nullptr when no printer is installed.
   virtual QPrinter* atual() = 0;
@@ -58,8 +62,10 @@ class ImpressoraPdf : public Impressora {
   int dialogos = 0;             // how many times the dialog was shown
   QStringList arquivos;         // one PDF per job, in order
   QList<QStringList> trabalhos; // what each finished job put on each page
+  QStringList filasdosistema;   // what filas() answers
 
   bool instalada() override { return existe; }
+  QStringList filas() override { return filasdosistema; }
   QPrinter* atual() override;
   bool dialogo(QWidget* pai) override;
   void impresso(const QStringList& paginas) override { trabalhos.append(paginas); }

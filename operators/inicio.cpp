@@ -10,6 +10,7 @@
 #include "core/janelas.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
+#include "core/traducao.h"
 #include "operators/frmsenha.h"
 
 namespace inicio {
@@ -18,6 +19,7 @@ void preparaaplicacao(QApplication& app) {
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
   app.setApplicationName(QStringLiteral("Parvela"));
   app.setOrganizationName(QStringLiteral("TolvanePV"));
+  traducao::carrega(app);
   if (sodium_init() < 0) qFatal("libsodium could not be initialised");
 }
 

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Parvela builds and runs with, only those missing.
 set -euo pipefail
+# cups-client: lp, for the receipt printer; qt6-translations-l10n: Qt's own
+# dialogs and buttons in Portuguese; the GStreamer plugins: Qt's camera reads a
+# webcam through them.
 pacotes=(qt6-base-dev libqt6sql6-sqlite qt6-serialport-dev qt6-multimedia-dev libsodium-dev
-         cmake ninja-build g++ pkg-config qt6-qpa-plugins libsqlite3-dev
-         libbenchmark-dev libfprint-2-dev)
+         cmake ninja-build g++ pkg-config libsqlite3-dev
+         libbenchmark-dev libfprint-2-dev cups-client qt6-translations-l10n
+         gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
 faltam=()
 for p in "${pacotes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltam+=("$p")

@@ -43,6 +43,7 @@ Sistema lesistema() {
   s.tempo = letextopadrao(t("tempo"));
   s.valormensal = letextopadrao(t("valormensal"));
   s.portacom = letextopadrao(t("portacom"));
+  s.impressorarecibo = letextopadrao(t("impressorarecibo"));
   s.recebimento = funcoesgerais::valorgrupo(letextopadrao(t("recebimento")));
   s.tipojuros = funcoesgerais::valorgrupo(letextopadrao(t("tipojuros")));
   s.tipoimpressao = funcoesgerais::valorgrupo(letextopadrao(t("tipoimpressao")));
@@ -65,6 +66,7 @@ bool gravasistema(const Sistema& s) {
   texto("recebimento", QString::number(s.recebimento));
   texto("tempo", s.tempo);
   texto("portacom", s.portacom);
+  texto("impressorarecibo", s.impressorarecibo);
   texto("valormensal", s.valormensal);
   for (const QString& o : opcoessistema()) ok = funcoesregistro::gravaopcao(o, s.opcao(o)) && ok;
   texto("tipojuros", textogrupo(s.tipojuros));

@@ -21,6 +21,7 @@ struct Sistema {
   QString tempo;
   QString valormensal;
   QString portacom;
+  QString impressorarecibo;  // the receipt printer's queue; empty: the system's default
   // Position in the payment-kind combo: 0 the blank item, -1 nothing chosen.
   int recebimento = 0;
   int tipojuros = 0;

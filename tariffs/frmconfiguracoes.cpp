@@ -25,6 +25,7 @@
 #include "core/construcao.h"
 #include "core/gerais.h"
 #include "core/geraisjanelas.h"
+#include "core/impressora.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
 #include "core/opcoes.h"
@@ -227,6 +228,11 @@ void Frmconfiguracoes::criafacesistema(QWidget* pai) {
     chkmargem = marca(recibo, QStringLiteral("chkmargem"), t("Imprimir Recibo com Margem"));
     for (auto* c : {chkrecibomensalista, chkreciboentrada, chkperguntarecibo, chkrecibosaida, chkmargem})
       rl->addWidget(c);
+    rl->addWidget(rotulo(recibo, t("Impressora do Recibo:")));
+    cboimpressorarecibo = nomeia(new QComboBox(recibo), QStringLiteral("cboimpressorarecibo"));
+    cboimpressorarecibo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboimpressorarecibo->setMinimumContentsLength(20);
+    rl->addWidget(cboimpressorarecibo);
     chkreciboentrada->setEnabled(false);
     chkrecibosaida->setEnabled(false);
     l->addWidget(recibo, 0, 0, 2, 1);
@@ -311,6 +317,14 @@ void Frmconfiguracoes::criafacesistema(QWidget* pai) {
     auto* pl = new QHBoxLayout(Frameporta);
     pl->addWidget(rotulo(Frameporta, t("Porta")));
     comboportaserial = nomeia(new QComboBox(Frameporta), QStringLiteral("comboportaserial"));
+#ifndef Q_OS_WIN
+    // A board's device may be typed (/dev/ttyUSB0, a /dev/serial/by-id name)
+    // besides the ones listed.
+    comboportaserial->setEditable(true);
+    comboportaserial->setInsertPolicy(QComboBox::NoInsert);
+    comboportaserial->setMinimumContentsLength(16);
+    comboportaserial->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+#endif
     pl->addWidget(comboportaserial);
     Frameporta->hide();
     frametempodispositivo = moldura(ctrl, QStringLiteral("frametempodispositivo"), QString());
@@ -435,6 +449,19 @@ void Frmconfiguracoes::acaocontrole() {
   frametempodispositivo->setVisible(usa);
 }
 
+void Frmconfiguracoes::carregaimpressorarecibo(const QString& guardada) {
+  cboimpressorarecibo->clear();
+  cboimpressorarecibo->addItem(t("Impressora Padrão do Sistema"), QString());
+  for (const QString& fila : impressora().filas()) cboimpressorarecibo->addItem(fila, fila);
+  // A queue chosen before and absent now (printer off, CUPS stopped) stays chosen.
+  int i = cboimpressorarecibo->findData(guardada);
+  if (i < 0) {
+    cboimpressorarecibo->addItem(guardada, guardada);
+    i = cboimpressorarecibo->count() - 1;
+  }
+  cboimpressorarecibo->setCurrentIndex(i);
+}
+
 void Frmconfiguracoes::acaoimpressao() {
   const bool imprime = !opttipoimpressao[0]->isChecked();
   chkreciboentrada->setEnabled(imprime);
@@ -483,6 +510,7 @@ void Frmconfiguracoes::janelaconfiguracoes() {
     else l.ligada->setChecked(ligada);
   }
 
+  carregaimpressorarecibo(s.impressorarecibo);
   funcoesgerais::carregaportasseriais(this);
   bool numero = false;
   const int porta = s.portacom.trimmed().toInt(&numero);
@@ -568,6 +596,7 @@ void Frmconfiguracoes::cmdsalvar_Click() {
   s.recebimento = combo1->currentIndex();
   s.tempo = txttempo->text();
   s.portacom = comboportaserial->currentText();
+  s.impressorarecibo = cboimpressorarecibo->currentData().toString();
   s.valormensal = txtvalormensal->text();
   for (const LigacaoOpcao& l : ligacoesopcoes(this)) s.opcoes.insert(l.opcao.codigo(), l.ligada->isChecked());
   s.tipojuros = qMax(0, grupojuros_->checkedId());

@@ -84,6 +84,7 @@ class Frmconfiguracoes : public QWidget, public JanelaConfiguracoes {
   QList<QCheckBox*> chkhoracontrole;  // 0 on entry, 1 on exit
   QGroupBox* Frameporta = nullptr;
   QComboBox* comboportaserial = nullptr;
+  QComboBox* cboimpressorarecibo = nullptr;  // the receipt printer's queue
   QGroupBox* frametempodispositivo = nullptr;
   QLineEdit* txttempo = nullptr;
   QScrollBar* VScroll1 = nullptr;
@@ -175,6 +176,7 @@ class Frmconfiguracoes : public QWidget, public JanelaConfiguracoes {
   void acaoleitor();
   void acaocontrole();
   void acaoimpressao();
+  void carregaimpressorarecibo(const QString& guardada);
   void fecha();
 
   QButtonGroup* grupoposicao_ = nullptr;

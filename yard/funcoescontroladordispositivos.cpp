@@ -45,13 +45,13 @@ Controles controles(QWidget* janela) {
 
 QString nomeporta(const Controles& c) { return c.portas ? c.portas->currentText() : QString(); }
 
-// The port once opened stays open; a port chosen later in the settings is
-// used from the next start of the main window.
+// The port once opened stays open, so that a port chosen later in the
+// settings is used from the next start of the main window; only a board
+// that stopped answering closes it, so that the next switch opens it anew.
 ErroSerial abreseprecisar(const Controles& c) {
-  if (!c.porta) return {ErroSerial::PortaInvalida, QStringLiteral("Porta não configurada")};
+  if (!c.porta) return {ErroSerial::PortaInvalida, QStringLiteral("porta não configurada"), QString()};
   if (c.porta->aberta()) return {};
-  const int numero = c.portas ? c.portas->currentIndex() + 1 : 0;
-  return c.porta->abre(numero);
+  return c.porta->abre(nomeporta(c));
 }
 
 void mensagemportainvalida(const Controles& c) {
@@ -63,50 +63,81 @@ void mensagemerro(const ErroSerial& e) {
   plataforma().mensagem(QStringLiteral("ERRO:%1:%2").arg(e.numero).arg(e.descricao), Icone::Nenhum);
 }
 
-// Runs the opening and the three writes. Answers whether every byte went out.
-// On a switch-on a vanished board is always reported and a busy or closed
-// port lets the remaining steps run, as operators have always seen it.
-bool executa(const Controles& c, const char (&bytes)[3], bool ligando, bool exibemensagens) {
+// What went wrong, for the line below a message: the device and the cause.
+QString detalhe(const ErroSerial& e) {
+  if (e.descricao.isEmpty()) return QString();
+  QString texto = e.descricao;
+  texto[0] = texto[0].toUpper();
+  return QStringLiteral("\n") + (e.dispositivo.isEmpty() ? QString() : e.dispositivo + QStringLiteral(": ")) + texto +
+         QStringLiteral(".");
+}
+
+struct Resultado {
   bool completo = true;
+  ErroSerial falha;      // the first failure of the sequence
+  bool avisado = false;  // the operator was already told of it
+};
+
+// Runs the opening and the three writes. On a switch-on a busy or closed port
+// lets the remaining steps run, as operators have always seen it; a board
+// that stops answering is told once and ends the sequence, since no further
+// byte can reach it.
+Resultado executa(const Controles& c, const char (&bytes)[3], bool ligando, bool exibemensagens) {
+  Resultado r;
   auto trata = [&](const ErroSerial& e) -> bool {
-    completo = false;
+    r.completo = false;
+    if (!r.falha) r.falha = e;
     if (e.numero == ErroSerial::PortaInvalida) {
       if (exibemensagens) mensagemportainvalida(c);
       return false;
     }
     if (ligando && (e.numero == ErroSerial::PortaJaAberta || e.numero == ErroSerial::PortaFechada)) return true;
-    if (ligando && e.numero == ErroSerial::SemResposta) {
-      plataforma().mensagem(QStringLiteral("Controlador USB Desconectado!\nPorta:") + nomeporta(c) +
-                                QStringLiteral("\nEsta Janela Será Fechada!"),
-                            Icone::Informacao);
-      janelas::fecha(QStringLiteral("frmrecepcao"));
-      return true;
+    if (e.numero == ErroSerial::SemResposta) {
+      c.porta->fecha();
+      if (ligando) {
+        const bool recepcao = janelas::existente(QStringLiteral("frmrecepcao")) != nullptr;
+        plataforma().mensagem(QStringLiteral("Controlador USB Desconectado!\nPorta:") + nomeporta(c) +
+                                  (recepcao ? QStringLiteral("\nEsta Janela Será Fechada!") : QString()),
+                              Icone::Informacao);
+        if (recepcao) janelas::fecha(QStringLiteral("frmrecepcao"));
+        r.avisado = true;
+        return false;
+      }
     }
-    if (exibemensagens) mensagemerro(e);
+    if (exibemensagens) {
+      mensagemerro(e);
+      r.avisado = true;
+    }
     return false;
   };
   if (const ErroSerial e = abreseprecisar(c)) {
-    if (!trata(e)) return false;
+    if (!trata(e)) return r;
   }
   for (char b : bytes) {
-    const ErroSerial e = c.porta ? c.porta->escreve(b) : ErroSerial{ErroSerial::PortaFechada, QString()};
-    if (e && !trata(e)) return false;
+    const ErroSerial e = c.porta ? c.porta->escreve(b) : ErroSerial{ErroSerial::PortaFechada, QString(), QString()};
+    if (e && !trata(e)) return r;
   }
-  return completo;
+  return r;
 }
 
 }  // namespace
 
-bool ligadispositivo(QWidget* janela, bool exibemensagens) {
+namespace {
+
+Resultado liga(QWidget* janela, bool exibemensagens) {
   const Controles c = controles(janela);
-  if (!executa(c, kLigar, true, exibemensagens)) return false;
-  if (c.indicador) c.indicador->definepreenchimento(QColor(0x00, 0xFF, 0x00));
-  return true;
+  const Resultado r = executa(c, kLigar, true, exibemensagens);
+  if (r.completo && c.indicador) c.indicador->definepreenchimento(QColor(0x00, 0xFF, 0x00));
+  return r;
 }
+
+}  // namespace
+
+bool ligadispositivo(QWidget* janela, bool exibemensagens) { return liga(janela, exibemensagens).completo; }
 
 void desligadispositivo(QWidget* janela, bool exibemensagens) {
   const Controles c = controles(janela);
-  if (!executa(c, kDesligar, false, exibemensagens)) return;
+  if (!executa(c, kDesligar, false, exibemensagens).completo) return;
   if (c.indicador) c.indicador->definepreenchimento(c.indicador->palette().color(QPalette::Base));
 }
 
@@ -118,9 +149,11 @@ int tempoligado() {
 void acionadispositivo() {
   Frmprincipal* p = frmprincipalaberto();
   if (!p) return;
-  const bool ok = ligadispositivo(p, false);
-  if (!ok)
-    plataforma().mensagem(QStringLiteral("Dispositivo Não Detectado na Porta ") + p->comboportaserial->currentText(),
+  const Resultado r = liga(p, false);
+  // One message for one failure: a board that stopped answering was told already.
+  if (!r.completo && !r.avisado)
+    plataforma().mensagem(QStringLiteral("Dispositivo Não Detectado na Porta ") + p->comboportaserial->currentText() +
+                              detalhe(r.falha),
                           Icone::Informacao);
   // The on-time is read now, so that a controller configured after the main
   // window loaded still switches off; a new pulse starts the on-time anew.

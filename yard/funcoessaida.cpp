@@ -122,14 +122,22 @@ Comprovante imprimecomprovante(const QString& texto) {
   if (arquivo.write(bytes) != bytes.size() || !arquivo.flush())
     return falha(QStringLiteral("não foi possível gravar o arquivo do recibo (%1)").arg(arquivo.errorString()));
   arquivo.close();
-  // raw: the bytes reach the dot-matrix printer as they are.
-  const int saida = plataforma().executaPrograma(
-      lp, {QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("raw"), arquivo.fileName()});
+  // raw: the bytes reach the dot-matrix printer as they are. The receipt
+  // printer is a queue of its own: the system's default is usually the
+  // office printer, on which raw text comes out blank or garbled.
+  QStringList argumentos{QStringLiteral("-s")};
+  const QString fila = funcoesregistro::letextopadrao(QStringLiteral("impressorarecibo")).trimmed();
+  if (!fila.isEmpty()) argumentos << QStringLiteral("-d") << fila;
+  argumentos << QStringLiteral("-o") << QStringLiteral("raw") << arquivo.fileName();
+  const int saida = plataforma().executaPrograma(lp, argumentos);
   if (saida == 0) return {true, QString()};
   if (saida < 0) return falha(QStringLiteral("o programa de impressão \"lp\" não pôde ser executado"));
   // lp says only that it failed; the printer service tells whether there
   // was a printer to take the job at all.
-  if (!impressora().padrao()) return falha(QStringLiteral("não há impressora padrão definida neste computador"));
+  if (fila.isEmpty() && !impressora().padrao())
+    return falha(QStringLiteral("não há impressora padrão definida neste computador"));
+  if (!fila.isEmpty() && !impressora().filas().contains(fila))
+    return falha(QStringLiteral("a impressora do recibo \"%1\" não está instalada neste computador").arg(fila));
   return falha(
       QStringLiteral("a impressora recusou o recibo (o programa de impressão terminou com o código %1)").arg(saida));
 }

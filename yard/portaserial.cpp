@@ -1,9 +1,15 @@
 #include "yard/portaserial.h"
 
+#include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSerialPort>
-#include <QSerialPortInfo>
-#include <algorithm>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
+#include "core/dispositivosseriais.h"
 
 namespace servicoserial {
 
@@ -19,18 +25,47 @@ std::function<PortaSerial*(QObject*)>& fabrica() {
   return f;
 }
 
-// The library's failures onto the conditions the controller reacts to.
-int condicao(QSerialPort::SerialPortError e) {
+// The library's failures onto the conditions the controller reacts to, with
+// what the operator is told of each.
+ErroSerial erro(QSerialPort::SerialPortError e, const QString& caminho, const QString& texto) {
+  ErroSerial r;
+  r.dispositivo = caminho;
   switch (e) {
-    case QSerialPort::NoError: return ErroSerial::Nenhum;
-    case QSerialPort::DeviceNotFoundError: return ErroSerial::PortaInvalida;
-    case QSerialPort::PermissionError:  // locked or held by another program
-    case QSerialPort::OpenError: return ErroSerial::PortaJaAberta;
-    case QSerialPort::NotOpenError: return ErroSerial::PortaFechada;
+    case QSerialPort::NoError:
+      return r;
+    case QSerialPort::DeviceNotFoundError:
+      r.numero = ErroSerial::PortaInvalida;
+      r.descricao = QStringLiteral("o dispositivo não existe (placa desligada, desconectada ou em outra porta)");
+      return r;
+    case QSerialPort::PermissionError:
+    case QSerialPort::OpenError:
+      r.numero = ErroSerial::PortaJaAberta;
+#ifndef Q_OS_WIN
+      // The library says "permission" both for a device the user may not
+      // open and for one another program holds: the file's rights tell them apart.
+      if (::access(QFile::encodeName(caminho).constData(), R_OK | W_OK) != 0) {
+        r.descricao = QStringLiteral(
+            "sem permissão para usar o dispositivo. O usuário precisa pertencer ao grupo dialout "
+            "(sudo usermod -aG dialout NOME_DO_USUARIO) e entrar de novo na sessão");
+        return r;
+      }
+#endif
+      r.descricao = QStringLiteral("a porta está em uso por outro programa");
+      return r;
+    case QSerialPort::NotOpenError:
+      r.numero = ErroSerial::PortaFechada;
+      r.descricao = QStringLiteral("a porta não está aberta");
+      return r;
     case QSerialPort::ResourceError:
     case QSerialPort::WriteError:
-    case QSerialPort::TimeoutError: return ErroSerial::SemResposta;
-    default: return int(e);
+    case QSerialPort::TimeoutError:
+      r.numero = ErroSerial::SemResposta;
+      r.descricao = QStringLiteral("o dispositivo não responde (placa desconectada)");
+      return r;
+    default:
+      r.numero = int(e);
+      r.descricao = texto;
+      return r;
   }
 }
 
@@ -39,13 +74,18 @@ class PortaSerialQt : public PortaSerial {
   explicit PortaSerialQt(QObject* pai) : PortaSerial(pai), porta_(this) {}
 
   bool aberta() const override { return porta_.isOpen(); }
-  int numeroporta() const override { return numero_; }
+  QString nomeporta() const override { return nome_; }
 
-  ErroSerial abre(int numero) override {
-    numero_ = numero;
-    if (porta_.isOpen()) return {ErroSerial::PortaJaAberta, QStringLiteral("A porta já está aberta")};
-    const QString caminho = numero >= 1 ? dispositivo(numero) : QString();
-    if (caminho.isEmpty()) return {ErroSerial::PortaInvalida, QStringLiteral("Número de porta inválido")};
+  ErroSerial abre(const QString& porta) override {
+    nome_ = porta;
+    if (porta_.isOpen()) return {ErroSerial::PortaJaAberta, QStringLiteral("a porta já está aberta"), porta_.portName()};
+    const QString caminho = dispositivo(porta);
+    if (caminho.isEmpty()) return {ErroSerial::PortaInvalida, QStringLiteral("nenhum dispositivo nesta porta"), QString()};
+    // Writing the relay's bytes to a console would reach the system's
+    // terminal, and setting its line would disturb it.
+    if (dispositivosseriais::console(caminho))
+      return {ErroSerial::PortaInvalida, QStringLiteral("o dispositivo é um console do sistema e não pode ser usado"),
+              caminho};
     porta_.setPortName(caminho);
     porta_.setBaudRate(QSerialPort::Baud9600);
     porta_.setDataBits(QSerialPort::Data8);
@@ -55,11 +95,11 @@ class PortaSerialQt : public PortaSerial {
     porta_.setReadBufferSize(1024);
     porta_.clearError();
     if (porta_.open(QIODevice::ReadWrite)) return {};
-    return {condicao(porta_.error()), porta_.errorString()};
+    return erro(porta_.error(), caminho, porta_.errorString());
   }
 
   ErroSerial escreve(char byte) override {
-    if (!porta_.isOpen()) return {ErroSerial::PortaFechada, QStringLiteral("A porta não está aberta")};
+    if (!porta_.isOpen()) return {ErroSerial::PortaFechada, QStringLiteral("a porta não está aberta"), QString()};
     porta_.clearError();
     bool ok = porta_.write(&byte, 1) == 1;
     if (ok) {
@@ -70,13 +110,18 @@ class PortaSerialQt : public PortaSerial {
     if (ok) return {};
     // A byte that did not go out now must not go out later by surprise.
     porta_.clear(QSerialPort::Output);
-    const int n = condicao(porta_.error());
-    return {n == ErroSerial::Nenhum ? int(ErroSerial::SemResposta) : n, porta_.errorString()};
+    ErroSerial e = erro(porta_.error(), porta_.portName(), porta_.errorString());
+    if (!e) e = erro(QSerialPort::WriteError, porta_.portName(), QString());
+    return e;
+  }
+
+  void fecha() override {
+    if (porta_.isOpen()) porta_.close();
   }
 
  private:
   QSerialPort porta_;
-  int numero_ = 0;
+  QString nome_;
 };
 
 }  // namespace
@@ -96,11 +141,18 @@ QString dispositivo(int numero) {
 #ifdef Q_OS_WIN
   return nome;
 #else
-  QStringList lista;
-  for (const QSerialPortInfo& p : QSerialPortInfo::availablePorts()) lista << p.systemLocation();
-  std::sort(lista.begin(), lista.end());
+  // A stored "COMn" keeps meaning what it meant, less the consoles.
+  const QStringList lista = dispositivosseriais::caminhos();
   return numero <= lista.size() ? lista.at(numero - 1) : QString();
 #endif
+}
+
+QString dispositivo(const QString& porta) {
+  const QString nome = porta.trimmed();
+  static const QRegularExpression com(QStringLiteral("^COM([0-9]+)$"), QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = com.match(nome);
+  if (m.hasMatch()) return dispositivo(m.captured(1).toInt());
+  return nome;
 }
 
 void mapeia(const QString& nomeporta, const QString& caminho) {

@@ -18,6 +18,8 @@ struct ErroSerial {
   };
   int numero = Nenhum;
   QString descricao;
+  // The device the port name led to ("/dev/ttyUSB0"), for the operator.
+  QString dispositivo;
   explicit operator bool() const { return numero != Nenhum; }
 };
 
@@ -28,12 +30,15 @@ class PortaSerial : public QObject {
   ~PortaSerial() override = default;
 
   virtual bool aberta() const = 0;
-  // Port number as the port list gives it: 1 is "COM1".
-  virtual ErroSerial abre(int numero) = 0;
+  // The port by its name in the port list: "COM1"-"COM9" or a device path.
+  virtual ErroSerial abre(const QString& porta) = 0;
   // One byte, written before the call returns.
   virtual ErroSerial escreve(char byte) = 0;
-  // The number of the port opened last, 0 before any.
-  virtual int numeroporta() const = 0;
+  // Closes the port, so that the next switch opens it again (a board
+  // unplugged and plugged back is a new device).
+  virtual void fecha() = 0;
+  // The name of the port opened last, empty before any.
+  virtual QString nomeporta() const = 0;
 };
 
 namespace servicoserial {
@@ -45,9 +50,12 @@ PortaSerial* criaporta(QObject* pai);
 void definefabrica(std::function<PortaSerial*(QObject*)> fabrica);
 
 // The device of port n ("COM" and n): COMn on Windows; elsewhere the n-th
-// serial device the system lists, sorted by device name. Empty when there
-// is none.
+// serial device the system lists, sorted by device name, consoles left out.
+// Empty when there is none.
 QString dispositivo(int numero);
+// The device a port name of the list leads to: "COMn" as above, a device
+// path as it is. Empty for an empty name or a COM number out of range.
+QString dispositivo(const QString& porta);
 // Points a port name ("COM3") at a device path, ahead of the system's list;
 // an empty path removes the mapping.
 void mapeia(const QString& nomeporta, const QString& caminho);

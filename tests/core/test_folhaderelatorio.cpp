@@ -364,18 +364,13 @@ class TestFolhaDeRelatorio : public QObject {
     QFile::setPermissions(falso, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     funcoesmail::defineprogramaenvio(falso);
     funcoesgerais::mostrarelatorio(QStringLiteral("Movimento do dia\r\nTotal: 12,50"));
-    const QString anexo = Frmfolhaderelatorio::arquivoemail();
-    QFile::remove(anexo);
+    // Nothing is written beside the program, whose folder may be read-only.
+    const QStringList aoladodoprograma = QDir(QCoreApplication::applicationDirPath()).entryList(QDir::Files);
 
-    // An empty answer writes the file but sends nothing.
+    // An empty answer sends nothing.
     aciona(7);
     QCOMPARE(amb->plataforma.perguntas, QStringList{QStringLiteral("Digite o e-mail do destinatário :")});
     QVERIFY(amb->plataforma.programas.isEmpty());
-    QFile f(anexo);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QByteArray conteudo = f.readAll();
-    QCOMPARE(conteudo, QByteArray("Movimento do dia\r\nTotal: 12,50\r\n"));
-    f.close();
 
     amb->plataforma.entradas << QStringLiteral("caixa@exemplo.com.br");
     aciona(7);
@@ -386,16 +381,18 @@ class TestFolhaDeRelatorio : public QObject {
     QVERIFY(mensagem.contains("To: caixa@exemplo.com.br\n"));
     QVERIFY(mensagem.contains("Subject: =?UTF-8?B?" + QByteArray("Parvela - Envio de Relatório").toBase64() + "?=\n"));
     QVERIFY(mensagem.contains("filename=\"Zaleno.txt\""));
-    QVERIFY(mensagem.contains(conteudo.toBase64()));
+    QVERIFY(mensagem.contains(QByteArray("Movimento do dia\r\nTotal: 12,50\r\n").toBase64()));
     QVERIFY(mensagem.contains(QByteArray("Segue em anexo Arquivo com marcações do Parvela").toBase64()));
     QVERIFY(amb->plataforma.mensagens.isEmpty());
+    QCOMPARE(QDir(QCoreApplication::applicationDirPath()).entryList(QDir::Files), aoladodoprograma);
 
-    // No mail program: the operator is told the mail did not go.
+    // No mail program: the operator is told which program is missing.
     funcoesmail::defineprogramaenvio(dir.filePath(QStringLiteral("nenhum")));
     amb->plataforma.entradas << QStringLiteral("caixa@exemplo.com.br");
     aciona(7);
-    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("O e-mail não foi enviado (erro 48)."));
-    QFile::remove(anexo);
+    QVERIFY(amb->plataforma.ultimaMensagem().startsWith(QStringLiteral("O e-mail não foi enviado")));
+    QVERIFY(amb->plataforma.ultimaMensagem().contains(QStringLiteral("sendmail")));
+    QCOMPARE(QDir(QCoreApplication::applicationDirPath()).entryList(QDir::Files), aoladodoprograma);
   }
 };
 

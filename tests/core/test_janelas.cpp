@@ -1,6 +1,8 @@
 // Routines that fill a window's controls, the photo window's preparation,
 // the timed message, and the about and wait windows.
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -11,11 +13,13 @@
 #include <memory>
 
 #include "core/banco.h"
+#include "core/dispositivosseriais.h"
 #include "core/frmabout.h"
 #include "core/frmaguarde.h"
 #include "core/geraisjanelas.h"
 #include "core/janelas.h"
 #include "core/registro.h"
+#include "core/traducao.h"
 #include "tests/support/ambiente.h"
 
 // Stands in for the photo window of the clients subsystem: the members the
@@ -65,6 +69,14 @@ class TesteJanelas : public QObject {
 
  private slots:
   void init() { amb = std::make_unique<AmbienteTeste>(); }
+
+  void dialogosDoQtEmPortugues() {
+    // The standard buttons of Qt's own dialogs (an input prompt's OK and
+    // Cancel, the print and file dialogs) read in Portuguese.
+    QVERIFY(traducao::carrega(*qApp));
+    QDialogButtonBox botoes(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QCOMPARE(botoes.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+  }
   void cleanup() {
     for (const char* nome : {"frmcapturafoto", "frmAbout", "frmaguarde"}) janelas::fecha(QLatin1String(nome));
     descarta();
@@ -93,6 +105,18 @@ class TesteJanelas : public QObject {
     QCOMPARE(itens(c), (QStringList{"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9"}));
     QCOMPARE(c->currentText(), escolhida);
     if (guardada == QLatin1String("COM6")) QCOMPARE(c->currentIndex(), 5);
+  }
+
+  void portasSeriaisListamOsDispositivos() {
+    // On Linux the board is a device: the list offers the ones found after
+    // COM1-COM9, and never a console of the system.
+    dispositivosseriais::definesistema(
+        [] { return QStringList{QStringLiteral("/dev/ttyUSB9"), QStringLiteral("/dev/console"), QStringLiteral("/dev/tty1")}; });
+    QWidget form;
+    QComboBox* c = combo(&form, QStringLiteral("comboportaserial"), false);
+    funcoesgerais::carregaportasseriais(&form);
+    QCOMPARE(itens(c).mid(9), QStringList{QStringLiteral("/dev/ttyUSB9")});
+    QCOMPARE(itens(c).size(), 10);
   }
 
   void combosDeData() {

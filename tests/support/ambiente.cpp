@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QtTest>
 
+#include "core/dispositivosseriais.h"
 #include "core/banco.h"
 #include "core/pastadados.h"
 #include "core/registro.h"
@@ -75,6 +76,8 @@ AmbienteTeste::AmbienteTeste(bool criaPasta) {
   qputenv("PARVELA_SETTINGS", arquivoConfiguracoes().toLocal8Bit());
   const QString dados = dir_.path() + QStringLiteral("/TolvanePV");
   funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"), dados);
+  // No test reaches the machine's own serial devices.
+  dispositivosseriais::definesistema([] { return QStringList(); });
   if (criaPasta) {
     QString erro;
     if (!pastadados::cria(dados, &erro)) qFatal("%s", qPrintable(erro));
@@ -83,6 +86,7 @@ AmbienteTeste::AmbienteTeste(bool criaPasta) {
 
 AmbienteTeste::~AmbienteTeste() {
   funcoesconexao::fechaconexoes();
+  dispositivosseriais::definesistema({});
   qunsetenv("PARVELA_SETTINGS");
 }
 

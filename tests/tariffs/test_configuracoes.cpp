@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "core/gerais.h"
+#include "core/impressora.h"
 #include "core/janelas.h"
 #include "core/registro.h"
 #include "tariffs/configuracoes.h"
@@ -85,6 +86,7 @@ class TesteConfiguracoes : public QObject {
   void recebimentoPadrao();
   void portaSerial_data();
   void portaSerial();
+  void impressoraDoRecibo();
   void modoAluguelAvisaACadaSalvar();
   void salvarMexeNaJanelaPrincipal();
   void alterarLogo();
@@ -412,6 +414,7 @@ void TesteConfiguracoes::portaSerial_data() {
   QTest::newRow("COM6") << "COM6" << "COM6";
   QTest::newRow("vazia") << "" << "COM1";
   QTest::newRow("número é a posição") << "3" << "COM4";
+  QTest::newRow("dispositivo digitado") << "/dev/serial/by-id/usb-placa-rele-if00" << "/dev/serial/by-id/usb-placa-rele-if00";
 }
 
 void TesteConfiguracoes::portaSerial() {
@@ -423,6 +426,26 @@ void TesteConfiguracoes::portaSerial() {
   amb->plataforma.respostas << Resposta::Nao;
   w->cmdsalvar_Click();
   QCOMPARE(letextopadrao(QStringLiteral("portacom")), mostrada);
+}
+
+void TesteConfiguracoes::impressoraDoRecibo() {
+  // The receipt printer is one of the system's queues, or its default.
+  ImpressoraPdf pdf(amb->pasta() + QStringLiteral("impressos"));
+  pdf.filasdosistema = QStringList{QStringLiteral("Escritorio"), QStringLiteral("Recibos")};
+  Frmconfiguracoes* w = abre();
+  QCOMPARE(w->cboimpressorarecibo->count(), 3);
+  QCOMPARE(w->cboimpressorarecibo->currentData().toString(), QString());
+  w->cboimpressorarecibo->setCurrentIndex(w->cboimpressorarecibo->findText(QStringLiteral("Recibos")));
+  amb->plataforma.respostas << Resposta::Nao;
+  w->cmdsalvar_Click();
+  QCOMPARE(letextopadrao(QStringLiteral("impressorarecibo")), QStringLiteral("Recibos"));
+  janelas::fecha(QStringLiteral("frmconfiguracoes"));
+  QTRY_VERIFY(janelaFechada());
+
+  // A queue that is gone (printer off) stays the chosen one.
+  pdf.filasdosistema = QStringList{QStringLiteral("Escritorio")};
+  w = abre();
+  QCOMPARE(w->cboimpressorarecibo->currentText(), QStringLiteral("Recibos"));
 }
 
 void TesteConfiguracoes::modoAluguelAvisaACadaSalvar() {

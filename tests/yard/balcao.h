@@ -30,20 +30,21 @@ class PortaFalsa : public PortaSerial {
     return b;
   }
   bool aberta() const override { return aberta_; }
-  ErroSerial abre(int numero) override {
-    numero_ = numero;
+  ErroSerial abre(const QString& porta) override {
+    nome_ = porta;
     aberta_ = true;
     return {};
   }
+  void fecha() override { aberta_ = false; }
   ErroSerial escreve(char byte) override {
     enviados().append(byte);
     return {};
   }
-  int numeroporta() const override { return numero_; }
+  QString nomeporta() const override { return nome_; }
 
  private:
   bool aberta_ = false;
-  int numero_ = 0;
+  QString nome_;
 };
 
 namespace balcao {

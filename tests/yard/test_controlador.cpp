@@ -12,6 +12,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "core/dispositivosseriais.h"
 #include "core/janelas.h"
 #include "core/registro.h"
 #include "tests/support/ambiente.h"
@@ -204,7 +205,11 @@ class TesteControlador : public QObject {
     QVERIFY(!funcoescontroladordispositivos::ligadispositivo(p, false));
     QVERIFY(amb->plataforma.mensagens.isEmpty());
     funcoescontroladordispositivos::acionadispositivo();
-    QCOMPARE(mensagens(), QStringList{QStringLiteral("Dispositivo Não Detectado na Porta ") + nome});
+    // One message, naming the port and what is wrong with it.
+    QCOMPARE(mensagens().size(), 1);
+    const QString m = mensagens().first();
+    QVERIFY2(m.startsWith(QStringLiteral("Dispositivo Não Detectado na Porta ") + nome + QStringLiteral("\n")), qPrintable(m));
+    if (posicao >= 0) QVERIFY2(m.contains(QStringLiteral("/nonexistent/parvela-tty4: O dispositivo não existe")), qPrintable(m));
     QCOMPARE(cor(p), QColor(Qt::white));
     QVERIFY(placa->recebidos().isEmpty());
     // The switch-off still runs, silently.
@@ -224,10 +229,51 @@ class TesteControlador : public QObject {
     Frmprincipal* p = abre();
     // Another program holds the port.
     std::unique_ptr<PortaSerial> outra(servicoserial::criaporta(nullptr));
-    QVERIFY(!outra->abre(3));
+    QVERIFY(!outra->abre(QStringLiteral("COM3")));
     QVERIFY(!funcoescontroladordispositivos::ligadispositivo(p, false));
     QCOMPARE(cor(p), QColor(Qt::white));
     QVERIFY(placa->recebidos().isEmpty());
+    funcoescontroladordispositivos::acionadispositivo();
+    QCOMPARE(mensagens().size(), 1);
+    QVERIFY2(mensagens().first().contains(placa->caminho() + QStringLiteral(": A porta está em uso por outro programa.")),
+             qPrintable(mensagens().first()));
+  }
+
+  void dispositivopelocaminho() {
+    // A board on Linux is chosen by its device path, which the settings keep
+    // as typed; no COM name is involved.
+    funcoesregistro::gravatextopadrao(QStringLiteral("portacom"), placa->caminho());
+    funcoesregistro::gravatextopadrao(QStringLiteral("controle"), QStringLiteral("1"));
+    funcoesregistro::gravatextopadrao(QStringLiteral("tempo"), QStringLiteral("1"));
+    Frmprincipal* p = frmprincipal();
+    p->show();
+    QCOMPARE(p->comboportaserial->currentText(), placa->caminho());
+    funcoescontroladordispositivos::acionadispositivo();
+    QCOMPARE(placa->recebidos(), kLiga);
+    QTRY_COMPARE_WITH_TIMEOUT(placa->recebidos(), kLiga + kDesliga, 2500);
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+  }
+
+  void consolenuncaeusado_data() {
+    QTest::addColumn<QString>("porta");
+    QTest::newRow("console pelo caminho") << QStringLiteral("/dev/console");
+    QTest::newRow("COM apontada para um console") << QStringLiteral("COM1");
+  }
+  void consolenuncaeusado() {
+    // Reconfiguring and writing to the system's console would disturb it:
+    // such a port is refused, whatever name leads to it.
+    QFETCH(QString, porta);
+    servicoserial::mapeia(QStringLiteral("COM1"), QStringLiteral("/dev/console"));
+    funcoesregistro::gravatextopadrao(QStringLiteral("portacom"), porta);
+    funcoesregistro::gravatextopadrao(QStringLiteral("controle"), QStringLiteral("1"));
+    Frmprincipal* p = frmprincipal();
+    p->show();
+    funcoescontroladordispositivos::acionadispositivo();
+    QCOMPARE(mensagens().size(), 1);
+    QVERIFY2(mensagens().first().contains(QStringLiteral("/dev/console: O dispositivo é um console do sistema")),
+             qPrintable(mensagens().first()));
+    QCOMPARE(cor(p), QColor(Qt::white));
+    QVERIFY(!dispositivosseriais::caminhos().contains(QStringLiteral("/dev/console")));
   }
 
   void placadesconectada() {
@@ -240,19 +286,31 @@ class TesteControlador : public QObject {
     recepcao->show();
     QPointer<QWidget> vigia(recepcao);
 
+    // One press, one message: the window it names is closed.
     placa->desconecta();
     funcoescontroladordispositivos::acionadispositivo();
-    const QString desconectado =
-        QStringLiteral("Controlador USB Desconectado!\nPorta:COM3\nEsta Janela Será Fechada!");
-    const QStringList m = mensagens();
-    QVERIFY(!m.isEmpty());
-    QCOMPARE(m.last(), QStringLiteral("Dispositivo Não Detectado na Porta COM3"));
-    QVERIFY(m.count(desconectado) >= 1);
-    QCOMPARE(m.count(desconectado) + 1, m.size());
+    QCOMPARE(mensagens(), QStringList{QStringLiteral("Controlador USB Desconectado!\nPorta:COM3\nEsta Janela Será Fechada!")});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(vigia.isNull() || !vigia->isVisible());
     // The indicator keeps the colour of the last switch that went through.
     QCOMPARE(cor(p), p->status->palette().color(QPalette::Base));
+    QTRY_VERIFY_WITH_TIMEOUT(!p->tempodesligadispositivo->isActive(), 2500);
+
+    // Without the reception window open, no window is said to close.
+    amb->plataforma.mensagens.clear();
+    funcoescontroladordispositivos::acionadispositivo();
+    QCOMPARE(mensagens().size(), 1);
+    QVERIFY(!mensagens().first().contains(QStringLiteral("Fechada")));
+    QTRY_VERIFY_WITH_TIMEOUT(!p->tempodesligadispositivo->isActive(), 2500);
+
+    // The board plugged back: the next pulse opens the port again.
+    placa = std::make_unique<Placa>();
+    servicoserial::mapeia(QStringLiteral("COM3"), placa->caminho());
+    amb->plataforma.mensagens.clear();
+    funcoescontroladordispositivos::acionadispositivo();
+    QCOMPARE(placa->recebidos(), kLiga);
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+    QCOMPARE(cor(p), QColor(0, 255, 0));
   }
 
   void tempoligado_data() {

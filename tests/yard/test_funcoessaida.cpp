@@ -304,6 +304,20 @@ class TesteSaida : public QObject {
     QVERIFY(!funcoessaida::imprimecomprovante(texto));
   }
 
+  void comprovantenafiladorecibo() {
+    // The receipt printer chosen in the settings gets the receipt; without
+    // one, the system's default queue does.
+    PlataformaExecuta executa;
+    funcoesregistro::gravatextopadrao(QStringLiteral("impressorarecibo"), QStringLiteral("Recibos-Balcao"));
+    funcoessaida::imprimecomprovante(QStringLiteral("RECIBO"));
+    const QStringList args = codec::leLinhas(argumentos());
+    QCOMPARE(args.mid(0, 5), (QStringList{QStringLiteral("-s"), QStringLiteral("-d"), QStringLiteral("Recibos-Balcao"),
+                                          QStringLiteral("-o"), QStringLiteral("raw")}));
+    funcoesregistro::gravatextopadrao(QStringLiteral("impressorarecibo"), QString());
+    funcoessaida::imprimecomprovante(QStringLiteral("RECIBO"));
+    QVERIFY(!codec::leLinhas(argumentos()).contains(QStringLiteral("-d")));
+  }
+
   void recibotextodasaida() {
     PlataformaExecuta executa;
     executa.relogio = amb->plataforma.relogio;

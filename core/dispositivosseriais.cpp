@@ -1,0 +1,88 @@
+#include "core/dispositivosseriais.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSerialPortInfo>
+#include <algorithm>
+
+namespace dispositivosseriais {
+
+namespace {
+
+std::function<QStringList()>& sistema() {
+  static std::function<QStringList()> f;
+  return f;
+}
+
+QStringList listadosistema() {
+  if (sistema()) return sistema()();
+  QStringList l;
+  for (const QSerialPortInfo& p : QSerialPortInfo::availablePorts()) l << p.systemLocation();
+  return l;
+}
+
+// The kernel's consoles by device name ("ttyS0"), as /proc/consoles lists them.
+QStringList consoles() {
+  QStringList nomes;
+  QFile f(QStringLiteral("/proc/consoles"));
+  if (!f.open(QIODevice::ReadOnly)) return nomes;
+  // The file is a handful of short lines; a bound keeps a strange one harmless.
+  const QList<QByteArray> linhas = f.read(16384).split('\n');
+  for (const QByteArray& l : linhas) {
+    const QByteArray nome = l.simplified().split(' ').value(0);
+    if (!nome.isEmpty()) nomes << QString::fromLatin1(nome);
+  }
+  return nomes;
+}
+
+}  // namespace
+
+void definesistema(std::function<QStringList()> f) { sistema() = std::move(f); }
+
+bool console(const QString& caminho) {
+#ifdef Q_OS_WIN
+  Q_UNUSED(caminho);
+  return false;
+#else
+  const QFileInfo info(caminho);
+  const QString real = info.exists() ? info.canonicalFilePath() : QDir::cleanPath(caminho);
+  if (real == QLatin1String("/dev/console") || real == QLatin1String("/dev/tty")) return true;
+  const QString nome = QFileInfo(real).fileName();
+  // The virtual terminals of the screen are consoles as well.
+  static const QRegularExpression terminal(QStringLiteral("^tty[0-9]+$"));
+  return consoles().contains(nome) || terminal.match(nome).hasMatch();
+#endif
+}
+
+QStringList caminhos() {
+#ifdef Q_OS_WIN
+  return {};
+#else
+  QStringList l;
+  for (const QString& c : listadosistema())
+    if (!console(c)) l << c;
+  std::sort(l.begin(), l.end());
+  l.removeDuplicates();
+  return l;
+#endif
+}
+
+QStringList lista() {
+#ifdef Q_OS_WIN
+  return {};
+#else
+  // The stable links, by the device each one points at.
+  QHash<QString, QString> estaveis;
+  const QDir porid(QStringLiteral("/dev/serial/by-id"));
+  for (const QFileInfo& link : porid.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
+    if (!estaveis.contains(link.canonicalFilePath())) estaveis.insert(link.canonicalFilePath(), link.absoluteFilePath());
+  QStringList l;
+  for (const QString& c : caminhos()) l << estaveis.value(QFileInfo(c).canonicalFilePath(), c);
+  return l;
+#endif
+}
+
+}  // namespace dispositivosseriais

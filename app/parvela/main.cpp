@@ -5,8 +5,8 @@
 #include "yard/instalacao.h"
 
 int main(int argc, char** argv) {
-  // The fingerprint reader waits on GLib's default context; Qt's own
-  // dispatcher keeps clicks and timers from running inside such a wait.
+  // The fingerprint reader's thread turns GLib's default context; Qt must
+  // not turn it as well, so it uses its own dispatcher.
   qputenv("QT_NO_GLIB", "1");
   QApplication app(argc, argv);
   instalaprograma();

@@ -7,8 +7,8 @@ int main(int argc, char** argv) {
   // First of all: the sooner the program that started the companion is
   // noted, the shorter the moment in which its end could go unseen.
   acompanhante::vigiapai();
-  // The reader waits on GLib's default context; Qt's own dispatcher keeps
-  // the companion's timers from firing inside a wait.
+  // The fingerprint reader's thread turns GLib's default context; Qt must
+  // not turn it as well, so it uses its own dispatcher.
   qputenv("QT_NO_GLIB", "1");
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);

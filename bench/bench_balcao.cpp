@@ -513,6 +513,15 @@ void apagarprograma(benchmark::State& s) {
   janelas::fecha(QStringLiteral("frmdetalhesapagar"));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+// The overview's data step alone: the open bills with their suppliers,
+// sorted by due date.
+void apagardados(benchmark::State& s) {
+  Contas contas;
+  const QDate hoje = datas::hoje();
+  qint64 linhas = 0;
+  for (auto _ : s) linhas = funcoescadastrocontasapagar::carregalistaapagar(hoje.addYears(5), hoje).linhas.size();
+  s.counters["linhas"] = double(linhas);
+}
 // The bills with their suppliers in one join.
 void apagarchao(benchmark::State& s) {
   Contas contas;
@@ -785,6 +794,7 @@ int main(int argc, char** argv) {
       "localiza_sem_resultado", [](benchmark::State& s) { localizaprograma(s, false, QStringLiteral("qzqz")); },
       [](benchmark::State& s) { localizachao(s, QByteArrayLiteral("qzqz")); }, benchmark::kMillisecond);
   registra("contas_apagar", apagarprograma, apagarchao, benchmark::kMillisecond);
+  registra("contas_apagar_dados", apagardados, apagarchao, benchmark::kMillisecond);
   registra(
       "inicio_ate_senha", [](benchmark::State& s) { partida(s, "--filho=senha"); }, partidavazia,
       benchmark::kMillisecond);

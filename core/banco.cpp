@@ -624,10 +624,16 @@ QVariant valor(const QSqlDatabase& db, const QString& sql, const QVariantMap& va
 QList<QVariantMap> linhas(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores) {
   QSqlQuery q = executa(db, sql, valores);
   QList<QVariantMap> saida;
+  // The field names once: a record per row cost more than the row itself
+  // on lists of thousands.
+  QStringList nomes;
   while (q.next()) {
-    const QSqlRecord r = q.record();
+    if (nomes.isEmpty()) {
+      const QSqlRecord r = q.record();
+      for (int i = 0; i < r.count(); ++i) nomes << r.fieldName(i);
+    }
     QVariantMap m;
-    for (int i = 0; i < r.count(); ++i) m.insert(r.fieldName(i), r.value(i));
+    for (int i = 0; i < nomes.size(); ++i) m.insert(nomes.at(i), q.value(i));
     saida.append(m);
   }
   return saida;
@@ -728,9 +734,19 @@ QString formataCodigo(qint64 numero, int digitos) {
 }
 
 qint64 valorCodigo(const QString& codigo) {
-  static const QRegularExpression re(QStringLiteral("^\\s*(\\d+)"));
-  const auto m = re.match(codigo);
-  return m.hasMatch() ? m.captured(1).left(18).toLongLong() : 0;
+  // Leading blanks, then at most 18 of the digits that follow (the rest would
+  // not fit); read by hand, as lists sort thousands of codes by it.
+  int i = 0;
+  const int n = int(codigo.size());
+  auto branco = [](char16_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (i < n && branco(codigo.at(i).unicode())) ++i;
+  qint64 valor = 0;
+  for (int usados = 0; i < n && usados < 18; ++i, ++usados) {
+    const char16_t c = codigo.at(i).unicode();
+    if (c < '0' || c > '9') break;
+    valor = valor * 10 + (c - '0');
+  }
+  return valor;
 }
 
 QString proximoCodigo(const QSqlDatabase& db, const QString& tabela, int digitos) {

@@ -1,6 +1,7 @@
 #include "payables/contasapagar.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QVariantMap>
 #include <algorithm>
 
@@ -388,35 +389,41 @@ Lista carregalistaapagar(const QDate& limite, const QDate& hoje) {
   // its code, as the supplier look-up finds it): two look-ups per bill made
   // a long list slow to open.
   funcoesconexao::abreconexaofornecedores();
-  const QList<QVariantMap> linhas =
-      banco::linhas(apagar(), QStringLiteral("SELECT a.codigo, a.descricao, a.valor, a.vencimento, a.codigofornecedor, "
-                                             "f.rowid IS NOT NULL AS temfornecedor, f.razaosocial AS nomefornecedor "
-                                             "FROM apagar a LEFT JOIN fornecedores f ON f.rowid = "
-                                             "(SELECT rowid FROM fornecedores WHERE codigo = a.codigofornecedor "
-                                             "ORDER BY rowid LIMIT 1) WHERE a.baixado = 0 ORDER BY a.rowid"));
+  // Read by position, one row at a time: a map per bill cost more than the
+  // bill itself on a list of thousands.
+  QSqlQuery q = banco::executa(
+      apagar(), QStringLiteral("SELECT a.codigo, a.descricao, a.valor, a.vencimento, a.codigofornecedor, "
+                               "f.rowid IS NOT NULL, f.razaosocial "
+                               "FROM apagar a LEFT JOIN fornecedores f ON f.rowid = "
+                               "(SELECT rowid FROM fornecedores WHERE codigo = a.codigofornecedor "
+                               "ORDER BY rowid LIMIT 1) WHERE a.baixado = 0 ORDER BY a.rowid"));
+  auto campo = [&q](int i) {
+    const QVariant v = q.value(i);
+    return v.isNull() ? QString() : v.toString();
+  };
   struct Item {
     QDate data;
     qint64 codigo;
     LinhaLista linha;
   };
   QList<Item> itens;
-  for (const QVariantMap& r : linhas) {
-    const auto lida = datas::leData(texto(r, "vencimento"));
+  while (q.next()) {
+    const auto lida = datas::leData(campo(3));
     const QDate vencimento = lida ? *lida : hoje;
     if (vencimento > limite) continue;
     LinhaLista x;
-    x.chave = vencimento.toString(QStringLiteral("yyyyMMdd"));
-    x.vencimento = datas::formataData(vencimento);
-    x.descricao = texto(r, "descricao");
-    const QString fornecedor = texto(r, "codigofornecedor");
+    x.chave = QString::asprintf("%04d%02d%02d", vencimento.year(), vencimento.month(), vencimento.day());
+    x.vencimento = QString::asprintf("%02d/%02d/%04d", vencimento.day(), vencimento.month(), vencimento.year());
+    x.descricao = campo(1);
+    const QString fornecedor = campo(4);
     // The blank item of the supplier combo is stored as one space.
     if (fornecedor.trimmed().isEmpty()) x.fornecedor = QStringLiteral("Fornecedor não selecionado");
-    else if (sim(r, "temfornecedor")) x.fornecedor = fornecedor + QLatin1Char('-') + texto(r, "nomefornecedor");
+    else if (q.value(5).toInt() != 0) x.fornecedor = fornecedor + QLatin1Char('-') + campo(6);
     else x.fornecedor = fornecedor;
-    x.quantia = Dinheiro::leOuZero(texto(r, "valor"));
+    x.quantia = Dinheiro::leOuZero(campo(2));
     x.valor = x.quantia.formata();
     x.situacao = situacao(vencimento, hoje);
-    x.codigo = texto(r, "codigo");
+    x.codigo = campo(0);
     l.total += x.quantia;
     itens << Item{vencimento, banco::valorCodigo(x.codigo), x};
   }

@@ -822,6 +822,8 @@ class TesteBanco : public QObject {
     QCOMPARE(banco::proximoCodigo(db, QStringLiteral("clientes")), QStringLiteral("100000"));
     QCOMPARE(banco::valorCodigo(QStringLiteral("00012/26")), 12);
     QCOMPARE(banco::valorCodigo(QStringLiteral("abc")), 0);
+    QCOMPARE(banco::valorCodigo(QStringLiteral(" \t 0042x")), 42);
+    QCOMPARE(banco::valorCodigo(QStringLiteral("1234567890123456789012")), Q_INT64_C(123456789012345678));
     QVERIFY_THROWS_EXCEPTION(ErroBanco, banco::proximoCodigo(db, QStringLiteral("clientes; DROP TABLE x")));
   }
 };

@@ -4,10 +4,12 @@
 // entries and a few open ones, with and without index statistics: no
 // statement reads a whole large table, and no look-up of one row walks the
 // index of a yes/no flag, which holds every open (or every finished) row.
+// And the exit window's look-up of a plate, which goes to the table.
 #include <sqlite3.h>
 
 #include <QAction>
 #include <QGroupBox>
+#include <QLabel>
 #include <QSqlDriver>
 #include <QtTest>
 #include <functional>
@@ -210,6 +212,27 @@ class TestePlanos : public QObject {
       }
     }
     QVERIFY2(defeitos.isEmpty(), qPrintable(defeitos.join(QLatin1Char('\n'))));
+  }
+
+  // The exit window takes the plate's open entry from the table, not from the
+  // yard list: when another counter has let the car out and it came back in,
+  // the list still shows the old entry until it is rebuilt.
+  void saidaachaentradaabertapelatabela() {
+    tarifaporhora();
+    const QString antiga = entra(QStringLiteral("ABC1234"));
+    banco::executa(db(), QStringLiteral("UPDATE entrada SET finalizado = 1 WHERE codigo = :c"),
+                   {{QStringLiteral(":c"), antiga}});
+    const QString nova = funcoesentrada::adicionaregistroentrada(QStringLiteral("14/12/2026"),
+                                                                 QStringLiteral("09:30:00"), QStringLiteral("ABC1234"),
+                                                                 QStringLiteral("0"), QString(), QString(), QString());
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    frmprincipal()->item(QStringLiteral("mnusaidaveiculos"))->trigger();
+    auto* w = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
+    QVERIFY(w);
+    digita(w->saida->txtplaca[0], w->saida->txtplaca[1], QStringLiteral("abc1234"));
+    QTRY_VERIFY_WITH_TIMEOUT(w->saida->Frameencontrado->isVisibleTo(w), 10000);
+    QCOMPARE(w->saida->lblcodigorecibo->text(), nova);
+    QCOMPARE(w->saida->lblhoraentrada0->text(), QStringLiteral("09:30:00"));
   }
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 // Scripts libfprint's virtual reader (FP_VIRTUAL_DEVICE): fingers, retries,
 // errors and unplugging go through the reader's socket, one command per
-// connection, as libfprint's own tests do. The reader reads its socket only
-// while a reader call waits, so the commands go from a thread of their own,
-// each one after the reader took the one before.
+// connection, as libfprint's own tests do. The commands go from a thread of
+// their own, each one after the reader took the one before, so that a test
+// never waits on the socket itself.
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>

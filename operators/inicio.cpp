@@ -10,6 +10,7 @@
 #include "core/janelas.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
+#include "core/teclado.h"
 #include "operators/frmsenha.h"
 
 namespace inicio {
@@ -19,6 +20,7 @@ void preparaaplicacao(QApplication& app) {
   app.setApplicationName(QStringLiteral("Parvela"));
   app.setOrganizationName(QStringLiteral("TolvanePV"));
   if (sodium_init() < 0) qFatal("libsodium could not be initialised");
+  teclado::instala();
 }
 
 void mostrasenha() {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -33,6 +34,7 @@
 #include "operators/inicio.h"
 #include "tests/operators/apoio.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/principal.h"
 #include "yard/frmprincipal.h"
 #include "yard/funcoesentrada.h"
 #include "yard/outrasjanelas.h"
@@ -159,6 +161,31 @@ class TesteSemAcesso : public QObject {
     janelas::defineareamdi(nullptr);
     descarta();
     amb.reset();
+  }
+
+  // In the subscriber window, with the focus in the multi-line "Histórico",
+  // F2 is the window's "Voltar" (not the main menu's exit) and F5 its save,
+  // as the toolbar's button does.
+  void teclasDaJanelaDeMensalistas() {
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnucadamenlistas"))->trigger();
+    descarta();
+    QWidget* m = janelas::existente(QStringLiteral("frmcadastromensalidades"));
+    QVERIFY(m);
+    QPlainTextEdit* historico = m->findChild<QPlainTextEdit*>();
+    QVERIFY(historico);
+    historico->setFocus();
+    QTest::keyClick(historico, Qt::Key_F2);
+    descarta();
+    QVERIFY(!janelas::existente(QStringLiteral("frmsaida")));
+    const int antes = amb->plataforma.mensagens.size() + amb->plataforma.perguntas.size();
+    funcoesgerais::botaobarra(m, 7)->trigger();
+    const int pelobotao = amb->plataforma.mensagens.size() + amb->plataforma.perguntas.size() - antes;
+    QVERIFY(pelobotao > 0);
+    historico->setFocus();
+    QTest::keyClick(historico, Qt::Key_F5);
+    const int pelatecla = amb->plataforma.mensagens.size() + amb->plataforma.perguntas.size() - antes - pelobotao;
+    QCOMPARE(pelatecla, pelobotao);
   }
 
   void semPermissaoNadaEGravado() {

@@ -22,6 +22,8 @@ QString ConsultasMensalistas::retornacodigoclientemensalidade(const QString&) { 
 QString ConsultasMensalistas::retornaplacamensalidade(const QString&) { return {}; }
 void ConsultasMensalistas::coloremesespagos(QWidget*, int) {}
 
+bool ConsultasAcesso::permite(const QString&) { return true; }
+
 namespace consultas {
 
 namespace {
@@ -53,10 +55,12 @@ ConsultasClientes& clientes() { return atual<ConsultasClientes>(); }
 ConsultasVeiculos& veiculos() { return atual<ConsultasVeiculos>(); }
 ConsultasPatio& patio() { return atual<ConsultasPatio>(); }
 ConsultasMensalistas& mensalistas() { return atual<ConsultasMensalistas>(); }
+ConsultasAcesso& acesso() { return atual<ConsultasAcesso>(); }
 
 ConsultasClientes* instala(ConsultasClientes* c) { return troca(c); }
 ConsultasVeiculos* instala(ConsultasVeiculos* c) { return troca(c); }
 ConsultasPatio* instala(ConsultasPatio* c) { return troca(c); }
 ConsultasMensalistas* instala(ConsultasMensalistas* c) { return troca(c); }
+ConsultasAcesso* instala(ConsultasAcesso* c) { return troca(c); }
 
 }  // namespace consultas

@@ -176,6 +176,22 @@ class ConsultasMensalistas {
   virtual void coloremesespagos(QWidget* janela, int ano);
 };
 
+// Whether the signed-in operator may do the work of a window or of a main
+// window command, asked by the shared roads (toolbar and function keys of
+// the registration windows, the search hand-back, the windows opened from
+// another window) at the moment the work is done: the permission of the menu
+// command that does the same work. The answer that refuses has already told
+// the operator so. The core alone guards nothing; the program installs the
+// operators' answer at start-up.
+class ConsultasAcesso {
+ public:
+  virtual ~ConsultasAcesso() = default;
+  virtual bool disponivel() const { return false; }
+  // nome: a window ("frmcadastroclientes") or a main window command
+  // ("cmdmudacarro").
+  virtual bool permite(const QString& nome);
+};
+
 namespace consultas {
 
 // The installed lookups; the "not available" defaults until a subsystem
@@ -184,6 +200,7 @@ ConsultasClientes& clientes();
 ConsultasVeiculos& veiculos();
 ConsultasPatio& patio();
 ConsultasMensalistas& mensalistas();
+ConsultasAcesso& acesso();
 
 // Installs c (not owned) and answers the previous one; nullptr puts the
 // default back.
@@ -191,5 +208,6 @@ ConsultasClientes* instala(ConsultasClientes* c);
 ConsultasVeiculos* instala(ConsultasVeiculos* c);
 ConsultasPatio* instala(ConsultasPatio* c);
 ConsultasMensalistas* instala(ConsultasMensalistas* c);
+ConsultasAcesso* instala(ConsultasAcesso* c);
 
 }  // namespace consultas

@@ -1,11 +1,14 @@
 #include "core/protegido.h"
 #include "core/frmlocaliza.h"
 
+#include "core/consultas.h"
+
 #include <algorithm>
 #include <vector>
 
 #include <QButtonGroup>
 #include <QCollator>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -135,6 +138,11 @@ Frmlocaliza::Frmlocaliza() {
   connect(cmdbuscar, &QPushButton::clicked, this, [this] { buscar(); });
   connect(cmdselecionado, &QPushButton::clicked, this, [this] { selecionado(); });
   connect(lista, &QTreeWidget::itemDoubleClicked, this, [this] { selecionado(); });
+  // The row the keyboard stands on is the chosen one: the list entered by
+  // Tab marks its first row current without choosing it.
+  connect(lista, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* atual) {
+    if (atual && lista->selectedItems().isEmpty()) atual->setSelected(true);
+  });
   connect(cmdsair, &QPushButton::clicked, this, [] { janelas::fecha(QStringLiteral("frmlocaliza")); });
   connect(cmdnovocadastro, &QPushButton::clicked, this, [this] { novocadastro(); });
   connect(lista->header(), &QHeaderView::sectionClicked, this, [this](int c) { ordena(c); });
@@ -158,6 +166,29 @@ void Frmlocaliza::definepadrao(QPushButton* b) {
 }
 
 bool Frmlocaliza::eventFilter(QObject* o, QEvent* e) {
+  if (o == txtnome && e->type() == QEvent::KeyPress && lista->topLevelItemCount() > 0) {
+    // The arrows move through the rows from the search box: the list takes
+    // them, and the focus, so that Enter then picks the row.
+    auto* k = static_cast<QKeyEvent*>(e);
+    switch (k->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown: {
+        const bool tinha = lista->currentItem() != nullptr;
+        lista->setFocus(Qt::TabFocusReason);
+        if (!tinha) {
+          // The first arrow lands on the first row.
+          lista->setCurrentItem(lista->topLevelItem(0));
+          return true;
+        }
+        QKeyEvent copia(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count()));
+        QCoreApplication::sendEvent(lista, &copia);
+        return true;
+      }
+      default: break;
+    }
+  }
   if (o == txtnome && e->type() == QEvent::FocusIn) definepadrao(cmdbuscar);
   else if (o == lista && e->type() == QEvent::FocusIn) definepadrao(cmdselecionado);
   else if (o == lista->viewport() && e->type() == QEvent::MouseButtonPress) definepadrao(cmdselecionado);
@@ -305,6 +336,8 @@ void Frmlocaliza::novocadastro() {
     return;
   }
   if (plataforma().pergunta(pergunta, Botoes::SimNao, Icone::Pergunta) != Resposta::Sim) return;
+  // Registering there is the work of that window's menu.
+  if (!consultas::acesso().permite(janela)) return;
   bool aberta = false;
   if (!protegido([&] {
         QWidget* w = janelas::instancia(janela);

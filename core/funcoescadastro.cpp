@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -31,12 +32,6 @@
 namespace funcoesgerais {
 
 namespace {
-
-const QString kOperadores = QStringLiteral("frmcadastrooperadores");
-const QString kClientes = QStringLiteral("frmcadastroclientes");
-const QString kVeiculos = QStringLiteral("frmcadastroveiculos");
-const QString kFornecedores = QStringLiteral("frmcadastrofornecedores");
-const QString kPagamentos = QStringLiteral("frmcadastropagamentos");
 
 struct Cores {
   QColor fundo;
@@ -81,30 +76,83 @@ void centraliza(QWidget* form, const QString& nome, double largura, double altur
   frame->move(int(std::floor(esquerda / escala)), int(std::floor(topo / escala)));
 }
 
-// The window the keys are routed to: one of the three the router knows,
-// and only while it is open.
-QString alvo() {
-  const QString& j = Funcoesencriptar::janelaatual();
-  if (j != kOperadores && j != kClientes && j != kVeiculos && j != kFornecedores &&
-      j != kPagamentos)
-    return {};
-  if (!janelas::existente(j)) return {};
-  return j;
+// A registration window: one that hands its keys to the router, or one that
+// offers the record routines with the standard toolbar.
+bool ehjanelacadastro(QWidget* w) {
+  if (!w) return false;
+  if (w->property("teclasatalho").toBool()) return true;
+  return qobject_cast<JanelaCadastro*>(w) && w->findChild<QToolBar*>(QStringLiteral("Barraferramentas"));
 }
 
-// The registration window the keys act on, nullptr when there is none.
-JanelaCadastro* janelaalvo(QString* nome = nullptr) {
-  const QString j = alvo();
-  if (j.isEmpty()) return nullptr;
-  if (nome) *nome = j;
-  return qobject_cast<JanelaCadastro*>(janelas::existente(j));
+// The registration window that is active now: the active window of the main
+// window's work area, or the active top-level window.
+QWidget* janelacadastroativa() {
+  if (QMdiArea* area = janelas::areamdi())
+    if (QMdiSubWindow* sub = area->activeSubWindow())
+      if (ehjanelacadastro(sub->widget())) return sub->widget();
+  QWidget* w = QApplication::activeWindow();
+  return ehjanelacadastro(w) ? w : nullptr;
 }
 
-void chamaacao(const std::function<void(JanelaCadastro*)>& acao) {
-  JanelaCadastro* janela = janelaalvo();
-  if (!janela) return;
-  protegido([&] { acao(janela); });
+// The registration window whose keys these are: the one around the control
+// that received them, else the active window of the work area when the key
+// reached the main window outside any child window (the focus left on the
+// main window after a save, say).
+QWidget* janeladasteclas(QWidget* w) {
+  for (QWidget* p = w; p; p = p->parentWidget()) {
+    if (ehjanelacadastro(p)) return p;
+    if (p->isWindow()) break;
+  }
+  QMdiArea* area = janelas::areamdi();
+  if (!w || !area || area->window() != w->window()) return nullptr;
+  QMdiSubWindow* sub = area->activeSubWindow();
+  return sub && ehjanelacadastro(sub->widget()) ? sub->widget() : nullptr;
 }
+
+// F8: the window closes without its exit question.
+void fechasempergunta(QWidget* form) {
+  const QString nome = form->objectName();
+  if (janelas::existente(nome) == form) janelas::fecha(nome);
+  else form->close();
+}
+
+// The toolbar button of the active registration window, as a click on it.
+void acionaativa(int botao) {
+  QWidget* form = janelacadastroativa();
+  if (!form) return;
+  if (botao == 11) {
+    fechasempergunta(form);
+    return;
+  }
+  QAction* b = botaobarra(form, botao);
+  if (b && b->isEnabled()) protegido([b] { b->trigger(); });
+}
+
+// One filter for the whole program: F1 to F8 belong to the registration
+// window they were typed in, in every state and whatever control has the
+// focus, before any control or the main menu's shortcuts see them.
+class RoteadorTeclas : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    if (k < Qt::Key_F1 || k > Qt::Key_F8) return false;
+    auto* w = qobject_cast<QWidget*>(o);
+    // An open popup keeps its keys; a key taken here goes no further.
+    if (!w || QApplication::activePopupWidget()) return false;
+    QWidget* form = janeladasteclas(w);
+    if (!form) return false;
+    if (e->type() == QEvent::ShortcutOverride) {
+      // Accepted here, the key comes back as a key press instead of firing
+      // the shortcut of the window around.
+      e->accept();
+      return true;
+    }
+    teclasatalho(form, k);
+    return true;
+  }
+};
 
 class FiltroSelecao : public QObject {
  public:
@@ -343,17 +391,26 @@ void ligaselecionatexto(QWidget* form) {
 
 void acionabarra(JanelaCadastro& janela, int botao, const QString& codigo, const std::function<void()>& localizar,
                  const std::function<void()>& sair) {
-  switch (botao) {
-    case 1: janela.novoregistro(); break;
-    case 3: janela.registroanterior(); break;
-    case 4: janela.proximoregistro(); break;
-    case 5: localizar(); break;
-    case 7: janela.salvaregistro(); break;
-    case 8: janela.excluiregistro(codigo); break;
-    case 9: janela.modificaregistro(); break;
-    case 11: sair(); break;
-    default: break;
+  // Asked at each press, so that a window opened under one operator, or
+  // reached from another window, never works with rights the operator at
+  // the counter now does not hold. Leaving asks nothing.
+  if (botao != 11) {
+    auto* w = dynamic_cast<QWidget*>(&janela);
+    if (w && !consultas::acesso().permite(w->objectName())) return;
   }
+  protegido([&] {
+    switch (botao) {
+      case 1: janela.novoregistro(); break;
+      case 3: janela.registroanterior(); break;
+      case 4: janela.proximoregistro(); break;
+      case 5: localizar(); break;
+      case 7: janela.salvaregistro(); break;
+      case 8: janela.excluiregistro(codigo); break;
+      case 9: janela.modificaregistro(); break;
+      case 11: sair(); break;
+      default: break;
+    }
+  });
 }
 
 QToolBar* criabarraferramentas(QWidget* form, std::function<void(int)> aoclicar) {
@@ -420,69 +477,41 @@ void teclasatalho(QWidget* form, int tecla) {
   int n = 0;
   if (tecla >= 112 && tecla <= 119) n = tecla - 111;
   else if (tecla >= Qt::Key_F1 && tecla <= Qt::Key_F8) n = tecla - Qt::Key_F1 + 1;
-  if (n == 0) return;
-  if (n <= 7) {
-    static const int botoes[] = {1, 3, 4, 5, 7, 8, 9};
-    QAction* b = botaobarra(form, botoes[n - 1]);
-    if (!b || !b->isEnabled()) return;
+  if (n == 0 || !form) return;
+  if (n == 8) {
+    fechasempergunta(form);
+    return;
   }
-  switch (n) {
-    case 1: barranovo(); break;
-    case 2: barraanterior(); break;
-    case 3: barraproximo(); break;
-    case 4: barralocalizar(); break;
-    case 5: barrasalvar(); break;
-    case 6: barraexcluir(); break;
-    case 7: barraalterar(); break;
-    case 8: barrasair(); break;
-  }
+  static const int botoes[] = {1, 3, 4, 5, 7, 8, 9};
+  QAction* b = botaobarra(form, botoes[n - 1]);
+  if (!b || !b->isEnabled()) return;
+  // A bar the window has put away offers nothing, to the keys either.
+  auto* barra = form->findChild<QToolBar*>(QStringLiteral("Barraferramentas"));
+  if (barra && !barra->isVisibleTo(form)) return;
+  // The key is the button: the same routine, asking the same permission.
+  protegido([b] { b->trigger(); });
+}
+
+void instalaroteador() {
+  static QPointer<RoteadorTeclas> roteador;
+  if (roteador || !qApp) return;
+  roteador = new RoteadorTeclas(qApp);
+  qApp->installEventFilter(roteador);
 }
 
 void ligateclasatalho(QWidget* form) {
-  if (!form || !qApp) return;
-  // On the application, so that the window sees the keys before the
-  // focused control, as the old key preview did; the filter goes with the window.
-  qApp->installEventFilter(new FiltroTeclas(form));
+  if (!form) return;
+  form->setProperty("teclasatalho", true);
+  instalaroteador();
 }
 
-void barranovo() {
-  chamaacao([](JanelaCadastro* j) { j->novoregistro(); });
-}
-
-void barraanterior() {
-  chamaacao([](JanelaCadastro* j) { j->registroanterior(); });
-}
-
-void barraproximo() {
-  chamaacao([](JanelaCadastro* j) { j->proximoregistro(); });
-}
-
-void barralocalizar() {
-  const QString j = alvo();
-  if (j.isEmpty()) return;
-  const int tipo = j == kOperadores ? 3 : j == kClientes ? 2 : j == kPagamentos ? 6 : j == kFornecedores ? 7 : 1;
-  protegido([&] { funcoeslocaliza::abrelocaliza(j, tipo); });
-}
-
-void barrasalvar() {
-  chamaacao([](JanelaCadastro* j) { j->salvaregistro(); });
-}
-
-void barraexcluir() {
-  QString nome;
-  if (!janelaalvo(&nome)) return;
-  auto* txt = janelas::existente(nome)->findChild<QLineEdit*>(QStringLiteral("txtcodigo"));
-  const QString codigo = txt ? txt->text() : QString();
-  chamaacao([&codigo](JanelaCadastro* j) { j->excluiregistro(codigo); });
-}
-
-void barraalterar() {
-  chamaacao([](JanelaCadastro* j) { j->modificaregistro(); });
-}
-
-void barrasair() {
-  const QString j = alvo();
-  if (!j.isEmpty()) janelas::fecha(j);
-}
+void barranovo() { acionaativa(1); }
+void barraanterior() { acionaativa(3); }
+void barraproximo() { acionaativa(4); }
+void barralocalizar() { acionaativa(5); }
+void barrasalvar() { acionaativa(7); }
+void barraexcluir() { acionaativa(8); }
+void barraalterar() { acionaativa(9); }
+void barrasair() { acionaativa(11); }
 
 }  // namespace funcoesgerais

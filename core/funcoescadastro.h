@@ -109,7 +109,9 @@ void ligaselecionatexto(QWidget* form);
 QToolBar* criabarraferramentas(QWidget* form, std::function<void(int botao)> aoclicar);
 // What a button of that toolbar does in a registration window: the record
 // commands of its interface (Delete on the code shown, codigo), and the
-// search and the exit the window gives.
+// search and the exit the window gives. Every button but the exit first asks
+// consultas::acesso() for the window (the permission of its menu), at each
+// press; database failures are told to the operator here.
 void acionabarra(JanelaCadastro& janela, int botao, const QString& codigo, const std::function<void()>& localizar,
                  const std::function<void()>& sair);
 // Button n of Barraferramentas (n from 1), nullptr when there is none.
@@ -121,31 +123,27 @@ QAction* botaobarra(QWidget* form, int n);
 void aoativar(QWidget* form, std::function<void()> acao);
 
 // The function-key router. tecla is the key-down code 112 to 119 (F1 to
-// F8) or Qt::Key_F1 to Qt::Key_F8; anything else does nothing. F1 to F7 act
-// only while button 1, 3, 4, 5, 7, 8 or 9 of form's Barraferramentas is
-// enabled; F8 always. The target is the window named by
-// Funcoesencriptar::janelaatual(): "frmcadastrooperadores",
-// "frmcadastroclientes" or "frmcadastroveiculos" (exact text); for any
-// other name, or when that window is not open, nothing happens.
-// Database failures are shown to the operator here.
+// F8) or Qt::Key_F1 to Qt::Key_F8; anything else does nothing. F1 to F7
+// press button 1, 3, 4, 5, 7, 8 or 9 of form's Barraferramentas, as a
+// click does (the same routine and the same permission), and only while
+// that button is enabled and the bar is not put away; F8 closes form
+// without the exit question.
 void teclasatalho(QWidget* form, int tecla);
-// Passes F1 to F8 pressed anywhere in the window to teclasatalho before
-// the focused control sees them, and before the shortcuts of the window
-// around it (the main menu's F1 to F3) can take them (the windows call
-// this once).
+// Marks form as a registration window whose F1 to F8 go to the router, and
+// makes sure the router runs (the windows call this once). A window that
+// offers JanelaCadastro with the standard toolbar is one without asking.
 void ligateclasatalho(QWidget* form);
+// The router for the whole program: F1 to F8 typed anywhere in a
+// registration window, or in the main window while one is the active window
+// of its work area, go to that window in every state, before the focused
+// control or the main menu's shortcuts see them. Installed once, at the
+// program's start (and by the first ligateclasatalho).
+void instalaroteador();
 
-// The router's eight actions on the window named by janelaatual, through
-// its JanelaCadastro interface (core/consultas.h); a window without it is
-// left alone:
-//   barranovo       novoregistro
-//   barraanterior, barraproximo, barrasalvar, barraalterar
-//                   registroanterior, proximoregistro, salvaregistro,
-//                   modificaregistro
-//   barraexcluir    excluiregistro, given the text of the window's txtcodigo
-//   barralocalizar  funcoeslocaliza::abrelocaliza with the window's name
-//                   and kind 3, 2 or 1
-//   barrasair       closes the window without a question
+// The router's eight actions on the active registration window (the active
+// window of the work area, else the active top-level window): its toolbar
+// button 1, 3, 4, 5, 7, 8 or 9 while enabled; barrasair closes it without
+// the exit question.
 void barranovo();
 void barraanterior();
 void barraproximo();

@@ -99,6 +99,18 @@ void carregaregistro(const QString& janela, const QString& codigo) {
   cadastro->carregaregistrocodigo(codigo);
 }
 
+// What a choice handed to that caller does, by the name the permissions
+// know: the receiving window, or the main window's command.
+QString trabalhodadevolucao(const QString& nome, int tipo) {
+  if (nome == QLatin1String("frmprincipal")) {
+    if (tipo == 1) return QStringLiteral("cmdmudacarro");
+    if (tipo == 52) return QStringLiteral("mnuestornamensalide");
+    return QStringLiteral("mnumensalidaderecebidas");
+  }
+  if (nome == QLatin1String("frmcadastromensalidades2")) return QStringLiteral("frmcadastromensalidades");
+  return nome;
+}
+
 }  // namespace
 
 void painelcliente(const QString& nome, const QString& codigo) {
@@ -172,6 +184,13 @@ void retornaregistroselecionado(int) {
   const int tipo = f->tipo();
   const QString nome = f->lblnomedoform->text();
   const QString codigo = item->text(1);
+
+  // The choice is work in the window that receives it: asked now, with the
+  // permission of the menu command that does that work.
+  if (!consultas::acesso().permite(trabalhodadevolucao(nome, tipo))) {
+    janelas::fecha(QStringLiteral("frmlocaliza"));
+    return;
+  }
 
   if (nome == QLatin1String("frmcadastroveiculos")) {
     if (tipo == 1)

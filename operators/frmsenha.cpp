@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -183,6 +184,13 @@ void Frmsenha::carregafotooperadorsenha(const QString& codigo) {
   else picfoto->clear();
 }
 
+void Frmsenha::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  // With an operator chosen (the first one at every opening), what is typed
+  // is the password.
+  txtsenha->setFocus();
+}
+
 bool Frmsenha::eventFilter(QObject* o, QEvent* e) {
   if (o == txtsenha && e->type() == QEvent::FocusIn) {
     cmdentrar->setDefault(true);
@@ -244,6 +252,12 @@ void Frmsenha::cmdentrar_Click() {
       plataforma().mensagem(QStringLiteral("Este operador ainda não tem senha. Peça ao gerente que defina "
                                            "a senha dele no cadastro de operadores."),
                             Icone::Informacao);
+      return;
+    }
+    if (digitada.isEmpty()) {
+      // Nothing typed is not a try: the password box takes the keys.
+      plataforma().mensagem(QStringLiteral("Digite a senha do operador."), Icone::Informacao);
+      txtsenha->setFocus();
       return;
     }
     if (senhas::confere(o->senha, digitada)) {

@@ -10,6 +10,7 @@
 #include "core/janelas.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
+#include "core/teclado.h"
 #include "core/traducao.h"
 #include "operators/frmsenha.h"
 
@@ -21,6 +22,7 @@ void preparaaplicacao(QApplication& app) {
   app.setOrganizationName(QStringLiteral("TolvanePV"));
   traducao::carrega(app);
   if (sodium_init() < 0) qFatal("libsodium could not be initialised");
+  teclado::instala();
 }
 
 void mostrasenha() {

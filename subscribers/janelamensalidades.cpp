@@ -48,6 +48,7 @@ void aplicacorbusca(const funcoescadastroclientes::NomeCliente& n, QLineEdit* co
 }
 
 void mostracliente(const QString& codigo) {
+  if (!consultas::acesso().permite(QStringLiteral("frmcadastroclientes"))) return;
   QWidget* w = janelas::instancia(QStringLiteral("frmcadastroclientes"));
   auto* cadastro = qobject_cast<JanelaCadastro*>(w);
   if (!cadastro) {

@@ -297,8 +297,12 @@ void Frmprincipal::ligacomandos() {
   c[QStringLiteral("cmdsaida")] = c.value(QStringLiteral("mnusaidaveiculos"));
   c[QStringLiteral("cmdrealizasaida")] = {permissao::SaidaDeVeiculos, true, [this] { realizasaida(); }};
   c[QStringLiteral("listatemporeal")] = c.value(QStringLiteral("cmdrealizasaida"));
-  c[QStringLiteral("cmdeditaceiculo")] = {permissao::Nenhuma, false, [this] { editaveiculo(); }};
-  c[QStringLiteral("cmdmudacarro")] = {permissao::Nenhuma, false, [this] { mudacarro(); }};
+  // Showing or registering the vehicle is the work of the vehicles menu;
+  // changing an entry's vehicle is entry work.
+  c[QStringLiteral("cmdeditaceiculo")] = {outrasjanelas::permissaode(QStringLiteral("cmdeditaceiculo")), false,
+                                          [this] { editaveiculo(); }};
+  c[QStringLiteral("cmdmudacarro")] = {outrasjanelas::permissaode(QStringLiteral("cmdmudacarro")), false,
+                                       [this] { mudacarro(); }};
   c[QStringLiteral("Cmdvoltar")] = {permissao::Nenhuma, false, [this] { Frameprincipal->hide(); }};
 
   for (QPushButton* b : {cmdentrada, cmdsaida, cmdrealizasaida, cmdeditaceiculo, cmdmudacarro, Cmdvoltar}) {

@@ -536,11 +536,7 @@ bool Frmprincipal::portacaixa() {
   return false;
 }
 
-bool Frmprincipal::permite(int permissao) {
-  if (funcoesacesso::verificapermissao(permissao)) return true;
-  plataforma().mensagem(QStringLiteral("ACESSO NEGADO!"), Icone::Exclamacao);
-  return false;
-}
+bool Frmprincipal::permite(int permissao) { return outrasjanelas::permite(permissao); }
 
 void Frmprincipal::abrecaixa() {
   if (!permite(permissao::AbrirCaixa)) return;

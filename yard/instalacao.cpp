@@ -14,6 +14,7 @@
 #include "yard/frmprincipal.h"
 #include "yard/frmsaida.h"
 #include "yard/funcoesentrada.h"
+#include "yard/outrasjanelas.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ class ConsultasPatioPrincipal : public ConsultasPatio {
 void instalapatio() {
   static ConsultasPatioPrincipal patio;
   consultas::instala(&patio);
+  outrasjanelas::instalaacesso();
   janelas::registra<Frmprincipal>(QStringLiteral("frmprincipal"));
   janelas::registra<Frmentrada>(QStringLiteral("frmentrada"));
   janelas::registra<Frmsaida>(QStringLiteral("frmsaida"));

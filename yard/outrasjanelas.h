@@ -38,4 +38,13 @@ void escrevetexto(QWidget* janela, const QString& nome, const QString& texto);
 // Selects an option button of a window.
 void marcaopcao(QWidget* janela, const QString& nome);
 
+// The permission that the work of a window or of a command reached by name
+// asks: the one of the menu command that does the same work (0 none).
+int permissaode(const QString& nome);
+// The signed-in operator holds permissao (0 always); otherwise says
+// "ACESSO NEGADO!" and answers false.
+bool permite(int permissao);
+// Installs the answer to consultas::acesso() (the program's start-up).
+void instalaacesso();
+
 }  // namespace outrasjanelas

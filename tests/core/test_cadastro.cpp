@@ -1,16 +1,21 @@
 // Registration-window conventions: mode label, sweeps, code list, centring,
 // select-all, toolbar, activation and the function-key router.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <memory>
 
@@ -20,6 +25,7 @@
 #include "core/encriptar.h"
 #include "core/frmlocaliza.h"
 #include "core/funcoescadastro.h"
+#include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
 #include "tests/support/ambiente.h"
 
@@ -46,11 +52,17 @@ class JanelaFalsa : public QWidget {
     lblstatus->setObjectName(QStringLiteral("lblstatus"));
     txtcodigo = new QLineEdit(frame);
     txtcodigo->setObjectName(QStringLiteral("txtcodigo"));
-    criabarraferramentas(this, [this](int n) { botoes << n; });
+    criabarraferramentas(this, [this](int n) {
+      botoes << n;
+      clicou(n);
+    });
   }
   QLabel* lblstatus;
   QLineEdit* txtcodigo;
   QList<int> botoes;
+
+ protected:
+  virtual void clicou(int) {}
 };
 
 // A registration window: it notes each routine the router reaches with the
@@ -75,8 +87,32 @@ class CadastroFalso : public JanelaFalsa, public JanelaCadastro {
   }
   std::function<void()> aosalvar;
 
+ protected:
+  // The toolbar of a registration window, as the windows wire it.
+  void clicou(int n) override {
+    const QString nome = objectName();
+    const int tipo = nome == QLatin1String("frmcadastrooperadores") ? 3
+                     : nome == QLatin1String("frmcadastroclientes") ? 2
+                                                                    : 1;
+    acionabarra(
+        *this, n, txtcodigo->text(), [nome, tipo] { funcoeslocaliza::abrelocaliza(nome, tipo); },
+        [nome] { janelas::fecha(nome); });
+  }
+
  private:
   QStringList rotinas_;
+};
+
+// The permissions as the program answers them: refuses the windows named.
+class AcessoFalso : public ConsultasAcesso {
+ public:
+  bool disponivel() const override { return true; }
+  bool permite(const QString& nome) override {
+    pedidos << nome;
+    return !negadas.contains(nome);
+  }
+  QStringList negadas;
+  QStringList pedidos;
 };
 
 QWidget* clientes() {
@@ -382,7 +418,8 @@ class TestCadastro : public QObject {
     QFETCH(QString, esperado);
     QWidget* w = janelas::instancia(janela);
     w->findChild<QLineEdit*>(QStringLiteral("txtcodigo"))->setText(QStringLiteral("00042"));
-    Funcoesencriptar::janelaatual() = janela;
+    // The window the key is for is the one given, whatever was active before.
+    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastrooperadores");
     teclasatalho(w, tecla);
     QCOMPARE(chamadas(), esperado.isEmpty() ? QStringList() : QStringList{esperado});
   }
@@ -390,7 +427,6 @@ class TestCadastro : public QObject {
   // F1 to F7 act only while their toolbar button is enabled; F8 always.
   void botaoDesabilitadoBloqueiaATecla() {
     QWidget* w = janelas::instancia(QStringLiteral("frmcadastroclientes"));
-    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastroclientes");
     const int botoes[] = {1, 3, 4, 5, 7, 8, 9};
     for (int n : botoes) botaobarra(w, n)->setEnabled(false);
     for (int k = 112; k <= 118; ++k) teclasatalho(w, k);
@@ -417,7 +453,6 @@ class TestCadastro : public QObject {
     QFETCH(QString, tipo);
     QFETCH(QString, titulo);
     QWidget* w = janelas::instancia(janela);
-    Funcoesencriptar::janelaatual() = janela;
     teclasatalho(w, Qt::Key_F4);
     auto* busca = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
     QVERIFY(busca);
@@ -426,56 +461,136 @@ class TestCadastro : public QObject {
     QCOMPARE(busca->lbltitulo->text(), titulo);
   }
 
-  // Keys in the payables or payment-method windows, or for a window that is
-  // no longer open, do nothing.
-  void nomesQueORoteadorNaoConhece() {
-    QWidget* pagar = janelas::instancia(QStringLiteral("frmcadastrocontasapagar"));
-    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastrocontasapagar");
-    for (int k = 112; k <= 119; ++k) teclasatalho(pagar, k);
-    Funcoesencriptar::janelaatual() = QStringLiteral("FRMCADASTROCLIENTES");
-    for (int k = 112; k <= 119; ++k) teclasatalho(pagar, k);
-    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastroclientes");  // not open
-    for (int k = 112; k <= 119; ++k) teclasatalho(pagar, k);
-    descarta();
-    QVERIFY(chamadas().isEmpty());
-    QVERIFY(janelas::existente(QStringLiteral("frmcadastrocontasapagar")));
-    QVERIFY(!janelas::existente(QStringLiteral("frmlocaliza")));
-  }
-
-  // The given window gates the key; the name in janelaatual picks the target.
-  void alvoVemDeJanelaatual() {
-    QWidget* pagar = janelas::instancia(QStringLiteral("frmcadastrocontasapagar"));
-    QWidget* clientes = janelas::instancia(QStringLiteral("frmcadastroclientes"));
+  // A window with the toolbar but without the record routines (payables):
+  // its keys press its own buttons, as a click does, and F8 closes it.
+  void teclasDeQualquerJanelaDeCadastro() {
+    auto* pagar = janelas::instancia<JanelaFalsa>(QStringLiteral("frmcadastrocontasapagar"));
     Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastroclientes");
-    teclasatalho(pagar, 113);
-    QCOMPARE(chamadas(), QStringList{"funcoescadastroclientes.registroanteriorclientes"});
-    botaobarra(pagar, 3)->setEnabled(false);
-    teclasatalho(pagar, 113);
-    QCOMPARE(chamadas().size(), 1);
-    teclasatalho(clientes, 113);
-    QCOMPARE(chamadas().size(), 2);
+    for (int k = 112; k <= 118; ++k) teclasatalho(pagar, k);
+    QCOMPARE(pagar->botoes, (QList<int>{1, 3, 4, 5, 7, 8, 9}));
+    QVERIFY(chamadas().isEmpty());
+    teclasatalho(pagar, 119);
+    descarta();
+    QVERIFY(!janelas::existente(QStringLiteral("frmcadastrocontasapagar")));
   }
 
   // Keys typed in any control of the window reach the router, whatever the
-  // shift state, before the control sees them.
+  // shift state, before the control sees them; a multi-line box included.
   void teclasDigitadasNaJanela() {
     auto* w = janelas::instancia<CadastroFalso>(QStringLiteral("frmcadastroclientes"));
+    auto* historico = new QPlainTextEdit(w);
     ligateclasatalho(w);
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastroclientes");
     w->txtcodigo->setText(QStringLiteral("00007"));
     w->txtcodigo->setFocus();
     QTest::keyClick(w->txtcodigo, Qt::Key_F6, Qt::ShiftModifier);
     QTest::keyClick(w->txtcodigo, Qt::Key_A);
     QCOMPARE(chamadas(), QStringList{"funcoescadastroclientes.excluiregistroclientes|00007"});
     QCOMPARE(w->txtcodigo->text(), QStringLiteral("00007a"));
+    historico->setFocus();
+    QTest::keyClick(historico, Qt::Key_F5);
+    QCOMPARE(chamadas().last(), QStringLiteral("funcoescadastroclientes.salvaregistroclientes"));
+    QCOMPARE(historico->toPlainText(), QString());
 
     // Another window's keys are not this window's.
     QLineEdit solta;
     solta.show();
     QTest::keyClick(&solta, Qt::Key_F2);
+    QCOMPARE(chamadas().size(), 2);
+  }
+
+  // Inside the main window the keys belong to the active registration
+  // window, also when the focus was left outside it (on the work area after
+  // a save): the main window's own F-key shortcuts do not see them.
+  void teclasNaJanelaPrincipalVaoParaACadastroAtiva() {
+    QMainWindow principal;
+    auto* area = new QMdiArea(&principal);
+    principal.setCentralWidget(area);
+    int atalhos = 0;
+    auto* saida = new QAction(&principal);
+    saida->setShortcut(QKeySequence(Qt::Key_F2));
+    principal.addAction(saida);
+    connect(saida, &QAction::triggered, this, [&] { ++atalhos; });
+    janelas::defineareamdi(area);
+    principal.resize(900, 700);
+    principal.show();
+    QVERIFY(QTest::qWaitForWindowActive(&principal));
+    // A window that never asked for the keys: the record routines and the
+    // toolbar make it a registration window.
+    janelas::registra(QStringLiteral("frmcadastroclientes"), clientes);
+    auto* w = janelas::instancia<CadastroFalso>(QStringLiteral("frmcadastroclientes"));
+    janelas::mostra(w);
+    QTRY_VERIFY(area->activeSubWindow() && area->activeSubWindow()->widget() == w);
+    area->setFocus();
+    QTest::keyClick(area, Qt::Key_F2);
+    QCOMPARE(chamadas(), QStringList{"funcoescadastroclientes.registroanteriorclientes"});
+    QCOMPARE(atalhos, 0);
+    janelas::fecha(QStringLiteral("frmcadastroclientes"));
+    descarta();
+    // With no registration window the main window's keys are its own.
+    QTest::keyClick(area, Qt::Key_F2);
+    QCOMPARE(atalhos, 1);
+    janelas::defineareamdi(nullptr);
+  }
+
+  // Every button but the exit, and so every key, asks the window's
+  // permission when pressed; a refusal runs nothing.
+  void permissaoPedidaACadaBotao() {
+    AcessoFalso acesso;
+    ConsultasAcesso* anterior = consultas::instala(&acesso);
+    auto* w = janelas::instancia<CadastroFalso>(QStringLiteral("frmcadastroclientes"));
+    teclasatalho(w, 116);
+    QCOMPARE(chamadas(), QStringList{"funcoescadastroclientes.salvaregistroclientes"});
+    acesso.negadas << QStringLiteral("frmcadastroclientes");
+    for (int n : {1, 3, 4, 5, 7, 8, 9}) botaobarra(w, n)->trigger();
+    for (int k = 112; k <= 118; ++k) teclasatalho(w, k);
     QCOMPARE(chamadas().size(), 1);
+    QVERIFY(!janelas::existente(QStringLiteral("frmlocaliza")));
+    QCOMPARE(acesso.pedidos.size(), 15);
+    QVERIFY(acesso.pedidos.count(QStringLiteral("frmcadastroclientes")) == 15);
+    botaobarra(w, 11)->trigger();  // leaving asks nothing
+    descarta();
+    QVERIFY(!janelas::existente(QStringLiteral("frmcadastroclientes")));
+    consultas::instala(anterior);
+  }
+
+  // Enter presses the focused button in any window, before the window's own
+  // Enter (its default button) takes it; text boxes keep their Enter.
+  void enterNoBotaoComFoco() {
+    QWidget janela;
+    auto* caixa = new QLineEdit(&janela);
+    auto* um = new QPushButton(QStringLiteral("Um"), &janela);
+    auto* dois = new QPushButton(QStringLiteral("Dois"), &janela);
+    auto* marca = new QCheckBox(QStringLiteral("Marca"), &janela);
+    auto* l = new QVBoxLayout(&janela);
+    for (QWidget* w : {static_cast<QWidget*>(caixa), static_cast<QWidget*>(um), static_cast<QWidget*>(dois),
+                       static_cast<QWidget*>(marca)})
+      l->addWidget(w);
+    QStringList feito;
+    connect(um, &QPushButton::clicked, this, [&] { feito << QStringLiteral("um"); });
+    connect(dois, &QPushButton::clicked, this, [&] { feito << QStringLiteral("dois"); });
+    connect(caixa, &QLineEdit::returnPressed, this, [&] { feito << QStringLiteral("caixa"); });
+    // The window's default button, pressed by Enter as the main window does.
+    auto* padrao = new QShortcut(QKeySequence(Qt::Key_Return), &janela);
+    connect(padrao, &QShortcut::activated, this, [&] { feito << QStringLiteral("padrão"); });
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    dois->setFocus();
+    QTRY_VERIFY(dois->hasFocus());
+    QTest::keyClick(dois, Qt::Key_Return);
+    QTest::keyClick(dois, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(feito, (QStringList{"dois", "dois"}));
+    um->setEnabled(false);
+    caixa->setFocus();
+    QTest::keyClick(caixa, Qt::Key_Return);
+    marca->setFocus();
+    QTest::keyClick(marca, Qt::Key_Return);
+    QVERIFY(!marca->isChecked());
+    // Away from a button, Enter is the box's or the window's as before.
+    QCOMPARE(feito.count(QStringLiteral("dois")), 2);
+    QVERIFY(!feito.contains(QStringLiteral("um")));
+    QVERIFY(feito.size() > 2);
   }
 
   // A window that does not offer the routines: the key does nothing.
@@ -483,7 +598,6 @@ class TestCadastro : public QObject {
     janelas::registra(QStringLiteral("frmcadastroveiculos"),
                       [] { return new JanelaFalsa(QStringLiteral("frmcadastroveiculos")); });
     QWidget* w = janelas::instancia(QStringLiteral("frmcadastroveiculos"));
-    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastroveiculos");
     for (int k = 112; k <= 118; ++k)
       if (k != 115) teclasatalho(w, k);
     QVERIFY(chamadas().isEmpty());
@@ -492,7 +606,6 @@ class TestCadastro : public QObject {
   // A database failure in a routed action reaches the operator as a message.
   void falhaDoBancoViraMensagem() {
     auto* w = janelas::instancia<CadastroFalso>(QStringLiteral("frmcadastroclientes"));
-    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastroclientes");
     w->aosalvar = [] { throw ErroBanco(QStringLiteral("Disco cheio")); };
     teclasatalho(w, 116);
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Disco cheio"));

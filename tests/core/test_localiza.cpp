@@ -1,6 +1,7 @@
 // The search window: opening by kind, its state across openings, the
 // queries of each option and kind, keys and sorting, and the hand-back of
 // the chosen code to the window that asked.
+#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -515,6 +516,86 @@ class TestLocaliza : public QObject {
     QCOMPARE(chamadas(), QStringList{"funcoescadastroclientes.carregaclientecodigo|00010"});
     descarta();
     QVERIFY(!busca());
+  }
+
+  // The arrows typed in the search box move through the rows of the list,
+  // which takes the focus; Enter then hands back the row stood on.
+  void setasDaCaixaChegamALista() {
+    fixture();
+    registraChamada("funcoescadastroclientes.carregaclientecodigo");
+    janelas::instancia("frmcadastroclientes");
+    abrelocaliza(QStringLiteral("frmcadastroclientes"), 2);
+    Frmlocaliza* f = busca();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QCOMPARE(f->lista->topLevelItemCount(), 3);
+    QTest::keyClick(f->txtnome, Qt::Key_Down);
+    QTRY_VERIFY(f->lista->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    const QString codigo = f->lista->topLevelItem(1)->text(1);
+    QCOMPARE(f->lista->currentItem(), f->lista->topLevelItem(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(chamadas(), QStringList{"funcoescadastroclientes.carregaclientecodigo|" + codigo});
+    descarta();
+    QVERIFY(!busca());
+  }
+
+  // Reached by the keyboard, the list's first row is the chosen one: Space
+  // or Enter on "Selecionado" hands it back.
+  void selecionadoPeloTeclado_data() {
+    QTest::addColumn<int>("tecla");
+    QTest::newRow("espaço") << int(Qt::Key_Space);
+    QTest::newRow("enter") << int(Qt::Key_Return);
+  }
+  void selecionadoPeloTeclado() {
+    QFETCH(int, tecla);
+    fixture();
+    registraChamada("funcoescadastroclientes.carregaclientecodigo");
+    janelas::instancia("frmcadastroclientes");
+    abrelocaliza(QStringLiteral("frmcadastroclientes"), 2);
+    Frmlocaliza* f = busca();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QTest::keyClicks(f->txtnome, "Mar");
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QCOMPARE(linhas(), QStringList{"Maria|00010"});
+    // Tab arrives at the list, then at the button.
+    f->lista->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(f->lista->hasFocus());
+    f->cmdselecionado->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(f->cmdselecionado->hasFocus());
+    QTest::keyClick(f->cmdselecionado, Qt::Key(tecla));
+    QTRY_COMPARE(chamadas(), QStringList{"funcoescadastroclientes.carregaclientecodigo|00010"});
+  }
+
+  // The choice is work in the window that receives it: refused, nothing is
+  // handed back; "Novo Cadastro" asks the same.
+  void devolucaoPedePermissao() {
+    fixture();
+    registraChamada("funcoescadastroclientes.carregaclientecodigo");
+    struct Acesso : ConsultasAcesso {
+      bool disponivel() const override { return true; }
+      bool permite(const QString& nome) override { return nome != QLatin1String("frmcadastroclientes"); }
+    } acesso;
+    ConsultasAcesso* anterior = consultas::instala(&acesso);
+    janelas::instancia("frmcadastroclientes");
+    abrelocaliza(QStringLiteral("frmcadastroclientes"), 2);
+    Frmlocaliza* f = busca();
+    f->txtnome->setText(QStringLiteral("Mar"));
+    f->cmdbuscar->click();
+    f->lista->setCurrentItem(f->lista->topLevelItem(0));
+    f->cmdselecionado->click();
+    descarta();
+    QVERIFY(chamadas().isEmpty());
+    QVERIFY(!busca());
+    janelas::fecha(QStringLiteral("frmcadastroclientes"));
+    descarta();
+    abrelocaliza(QStringLiteral("frmentrada"), 2);
+    amb->plataforma.respostas << Resposta::Sim;
+    busca()->cmdnovocadastro->click();
+    descarta();
+    QVERIFY(!janelas::existente(QStringLiteral("frmcadastroclientes")));
+    consultas::instala(anterior);
   }
 
   void ordenacaoPelaColuna() {

@@ -32,6 +32,10 @@ using funcoescadastrooperadores::Operador;
 
 class TesteFrmcadastrooperadores : public QObject {
   Q_OBJECT
+  struct Permite : ConsultasAcesso {
+    bool disponivel() const override { return true; }
+  } permite_;
+  ConsultasAcesso* anterior_ = nullptr;
   std::unique_ptr<AmbienteTeste> amb;
 
   PlataformaTeste& pt() { return amb->plataforma; }
@@ -53,8 +57,13 @@ class TesteFrmcadastrooperadores : public QObject {
   }
 
  private slots:
-  void init() { amb = std::make_unique<AmbienteTeste>(); }
+  void init() {
+    amb = std::make_unique<AmbienteTeste>();
+    // The window's own work: its buttons ask the permission, granted here.
+    anterior_ = consultas::instala(&permite_);
+  }
   void cleanup() {
+    consultas::instala(anterior_);
     apoio::fechaJanelas();
     Funcoesencriptar::janelaatual().clear();
     amb.reset();

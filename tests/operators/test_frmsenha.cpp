@@ -1,5 +1,7 @@
 // The sign-in window: the list of active operators, the password check with
 // its four attempts, the master password of a new installation, F6.
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,7 +139,7 @@ class TesteFrmsenha : public QObject {
     QCOMPARE(s->txtsenha->text(), QStringLiteral("qtrn40"));
     QCOMPARE(pt().encerramentos, 0);
     QVERIFY(!frmprincipalaberto());
-    entra(s, QString());
+    entra(s, QStringLiteral("x"));
     QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Senha Incorreta !!! O Sistema será finalizado... "));
     QCOMPARE(pt().mensagens.last().icone, Icone::Critico);
     QCOMPARE(pt().encerramentos, 1);
@@ -227,6 +229,51 @@ class TesteFrmsenha : public QObject {
     QVERIFY(pt().ultimaMensagem().contains(QStringLiteral("não está mais cadastrado")));
     QVERIFY(!frmprincipalaberto());
     QCOMPARE(funcoesregistro::leoperadoratual(), QString());
+  }
+
+  // At every opening, the start and the change of operator, the keys typed
+  // go to the password box of the operator chosen: typed and Enter signs in.
+  void senhaDigitadaVaiParaACaixa() {
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, QStringLiteral("00001"), QStringLiteral("Ana"), true, QStringLiteral("certa"));
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00001"), apoio::permissoes({}));
+    for (int vez = 0; vez < 2; ++vez) {
+      Frmsenha* s = vez == 0 ? abre() : nullptr;
+      if (vez == 1) {
+        // "Trocar de Operador" from the main window brings the window back.
+        Frmprincipal* p = frmprincipalaberto();
+        QVERIFY(p);
+        p->item(QStringLiteral("mnutrocaoperador"))->trigger();
+        apoio::processaExclusoes();
+        QTRY_VERIFY((s = janelas::existente<Frmsenha>(QStringLiteral("frmsenha"))) != nullptr);
+      }
+      QVERIFY(QTest::qWaitForWindowActive(s));
+      QTRY_VERIFY(s->txtsenha->hasFocus());
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("certa"));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QTRY_VERIFY(frmprincipalaberto() && frmprincipalaberto()->isVisible());
+      QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Bem vindo Ana , Tenha um bom dia !"));
+      apoio::processaExclusoes();
+    }
+  }
+
+  // Enter with nothing typed (on the list, or in the empty box) is no try.
+  void semSenhaDigitadaNaoContaTentativa() {
+    apoio::insereOperador(amb->cadastros(), QStringLiteral("00001"), QStringLiteral("Ana"), true,
+                          QStringLiteral("certa"));
+    Frmsenha* s = abre();
+    QVERIFY(QTest::qWaitForWindowActive(s));
+    s->Combooperadores->setFocus();
+    QTRY_VERIFY(s->Combooperadores->hasFocus());
+    QTest::keyClick(s->Combooperadores, Qt::Key_Return);
+    QTRY_VERIFY(s->txtsenha->hasFocus());
+    for (int i = 0; i < 4; ++i) QTest::keyClick(s->txtsenha, Qt::Key_Return);
+    QCOMPARE(s->txttentativas->text(), QStringLiteral("0"));
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Digite a senha do operador."));
+    QCOMPARE(pt().encerramentos, 0);
+    QTest::keyClicks(s->txtsenha, QStringLiteral("errada"));
+    QTest::keyClick(s->txtsenha, Qt::Key_Return);
+    QCOMPARE(s->txttentativas->text(), QStringLiteral("1"));
   }
 
   void semLinhaDePermissaoNadaPermitido() {

@@ -120,9 +120,11 @@ class TestePrimeiroAcesso : public QObject {
                           QStringLiteral("certa"));
     Frmsenha* s = senha();
     QVERIFY(QTest::qWaitForWindowActive(s));
-    // With operators to choose from, the list comes first.
-    QCOMPARE(QApplication::focusWidget(), s->Combooperadores);
+    // With an operator chosen, what is typed is the password.
+    QTRY_COMPARE(QApplication::focusWidget(), s->txtsenha);
     s->txtsenha->setText(QStringLiteral("certa"));
+    s->Combooperadores->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), s->Combooperadores);
     QTest::keyClick(s->Combooperadores, Qt::Key_Return);
     QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Bem vindo Ana , Tenha um bom dia !"));
     QVERIFY(frmprincipalaberto());

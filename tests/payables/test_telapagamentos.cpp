@@ -184,11 +184,9 @@ class TesteTelaPagamentos : public QObject {
   void teclasDeFuncao() {
     Frmcadastropagamentos* w = abre();
     QCOMPARE(Funcoesencriptar::janelaatual(), QStringLiteral("frmcadastropagamentos"));
+    // The keys typed in the window are the window's, whatever another
+    // window wrote as the active one.
     Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastroclientes");
-    QTest::keyClick(w->txtdescricao, Qt::Key_F8);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(janelas::existente(QStringLiteral("frmcadastropagamentos")));
-    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastropagamentos");
     QTest::keyClick(w->txtdescricao, Qt::Key_F8);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();

@@ -8,6 +8,7 @@
 #include "core/banco.h"
 #include "core/pastadados.h"
 #include "core/registro.h"
+#include "core/teclado.h"
 
 namespace {
 const bool instalado = (instalaambiente(), true);
@@ -72,6 +73,8 @@ bool PlataformaTeste::abreEndereco(const QUrl& url) {
 
 AmbienteTeste::AmbienteTeste(bool criaPasta) {
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  // The keyboard behaves as in the program.
+  teclado::instala();
   funcoesconexao::fechaconexoes();
   qputenv("PARVELA_SETTINGS", arquivoConfiguracoes().toLocal8Bit());
   const QString dados = dir_.path() + QStringLiteral("/TolvanePV");

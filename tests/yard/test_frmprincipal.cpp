@@ -404,16 +404,19 @@ class TestePrincipal : public QObject {
   }
 
   void yardpanelsempermissao() {
-    // The yard list's own panel buttons other than the exit ask for nothing.
+    // "Editar Veículo" asks what the vehicles menu asks, "Mudar de Carro"
+    // what the entry asks; the single window asks nothing itself.
     Frmprincipal* p = abre();
     concede(p, {});
     umveiculonopatio(p);
-    amb->plataforma.respostas << Resposta::Nao << Resposta::Nao;
+    amb->plataforma.respostas << Resposta::Sim << Resposta::Sim;
     executa(p, QStringLiteral("cmdeditaceiculo"));
     funcoesregistro::gravaopcao(QStringLiteral("11"), true);
     executa(p, QStringLiteral("cmdmudacarro"));
+    QCOMPARE(negados(), 2);
+    QVERIFY(amb->plataforma.perguntas.isEmpty());
     executa(p, QStringLiteral("mnutelaunicaentrasai"));
-    QCOMPARE(negados(), 0);
+    QCOMPARE(negados(), 2);
     QVERIFY(aberta(QStringLiteral("frmacesso")));
   }
 
@@ -544,6 +547,7 @@ class TestePrincipal : public QObject {
 
   void editaveiculo() {
     Frmprincipal* p = abre();
+    concede(p, {5});
     umveiculonopatio(p);
     const QString pergunta =
         QStringLiteral("O Veículo Placa: ABC-1234 ainda não foi cadastrado, deseja cadastra-lo agora?");
@@ -570,6 +574,7 @@ class TestePrincipal : public QObject {
   void mudacarro() {
     funcoesregistro::gravaopcao(QStringLiteral("11"), true);
     Frmprincipal* p = abre();
+    concede(p, {6});
     umveiculonopatio(p);
     amb->plataforma.respostas << Resposta::Nao;
     executa(p, QStringLiteral("cmdmudacarro"));
@@ -607,6 +612,7 @@ class TestePrincipal : public QObject {
     const bool tinha = consultas::veiculos().disponivel();
     ConsultasVeiculos* anterior = tinha ? nullptr : consultas::instala(&veiculos);
     Frmprincipal* p = abre();
+    concede(p, {6});
     QCOMPARE(p->listatemporeal->topLevelItemCount(), 2);
     p->listatemporeal->topLevelItem(0)->setSelected(true);
     amb->plataforma.respostas << Resposta::Sim;

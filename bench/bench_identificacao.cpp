@@ -19,6 +19,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
+#include <future>
 
 #include "core/pastadados.h"
 #include "core/registro.h"
@@ -107,18 +109,41 @@ void identifica(benchmark::State& state, bool frio) {
 void programa(benchmark::State& state) { identifica(state, false); }
 void frio(benchmark::State& state) { identifica(state, true); }
 
+// The reader layer's thread turns GLib's default context; a libfprint call
+// made from here would wait for a context it can never own. The floor's
+// calls run where the layer's run, handed over the same way.
+void nocontexto(const std::function<void()>& f) {
+  struct Pedido {
+    const std::function<void()>* f;
+    std::promise<void> feito;
+  } pedido{&f, {}};
+  std::future<void> fim = pedido.feito.get_future();
+  g_main_context_invoke(
+      nullptr,
+      [](gpointer dados) -> gboolean {
+        auto* p = static_cast<Pedido*>(dados);
+        (*p->f)();
+        p->feito.set_value();
+        return G_SOURCE_REMOVE;
+      },
+      &pedido);
+  fim.wait();
+}
+
 void chao(benchmark::State& state) {
-  FpContext* contexto = fp_context_new();
-  GPtrArray* lista = fp_context_get_devices(contexto);
-  if (!lista || lista->len == 0) {
-    g_object_unref(contexto);
-    state.SkipWithError("sem leitor virtual");
-    return;
-  }
-  FpDevice* d = FP_DEVICE(g_ptr_array_index(lista, 0));
-  if (!fp_device_open_sync(d, nullptr, nullptr)) {
-    g_object_unref(contexto);
-    state.SkipWithError("o leitor virtual não abriu");
+  FpContext* contexto = nullptr;
+  FpDevice* d = nullptr;
+  bool aberto = false;
+  nocontexto([&] {
+    contexto = fp_context_new();
+    GPtrArray* lista = fp_context_get_devices(contexto);
+    if (!lista || lista->len == 0) return;
+    d = FP_DEVICE(g_ptr_array_index(lista, 0));
+    aberto = fp_device_open_sync(d, nullptr, nullptr);
+  });
+  if (!d || !aberto) {
+    nocontexto([&] { g_object_unref(contexto); });
+    state.SkipWithError(d ? "o leitor virtual não abriu" : "sem leitor virtual");
     return;
   }
   GPtrArray* prints = g_ptr_array_new_with_free_func(g_object_unref);
@@ -135,17 +160,19 @@ void chao(benchmark::State& state) {
     FpPrint* achado = nullptr;
     FpPrint* lido = nullptr;
     bool ok = false;
-    if (identifica) {
-      ok = fp_device_identify_sync(d, prints, nullptr, nullptr, nullptr, &achado, &lido, nullptr);
-    } else {
-      gboolean igual = FALSE;
-      ok = fp_device_verify_sync(d, FP_PRINT(g_ptr_array_index(prints, 0)), nullptr, nullptr, nullptr, &igual, &lido,
-                                 nullptr);
-      if (ok && igual) achado = FP_PRINT(g_object_ref(g_ptr_array_index(prints, 0)));
-      for (guint i = 1; ok && !achado && lido && i < prints->len; ++i)
-        if (fp_print_equal(FP_PRINT(g_ptr_array_index(prints, i)), lido))
-          achado = FP_PRINT(g_object_ref(g_ptr_array_index(prints, i)));
-    }
+    nocontexto([&] {
+      if (identifica) {
+        ok = fp_device_identify_sync(d, prints, nullptr, nullptr, nullptr, &achado, &lido, nullptr);
+      } else {
+        gboolean igual = FALSE;
+        ok = fp_device_verify_sync(d, FP_PRINT(g_ptr_array_index(prints, 0)), nullptr, nullptr, nullptr, &igual,
+                                   &lido, nullptr);
+        if (ok && igual) achado = FP_PRINT(g_object_ref(g_ptr_array_index(prints, 0)));
+        for (guint i = 1; ok && !achado && lido && i < prints->len; ++i)
+          if (fp_print_equal(FP_PRINT(g_ptr_array_index(prints, i)), lido))
+            achado = FP_PRINT(g_object_ref(g_ptr_array_index(prints, i)));
+      }
+    });
     g_dedo->aguarda();
     const bool certo = ok && achado && fp_print_equal(achado, esperado);
     if (achado) g_object_unref(achado);
@@ -156,8 +183,10 @@ void chao(benchmark::State& state) {
     }
   }
   g_ptr_array_unref(prints);
-  fp_device_close_sync(d, nullptr, nullptr);
-  g_object_unref(contexto);
+  nocontexto([&] {
+    fp_device_close_sync(d, nullptr, nullptr);
+    g_object_unref(contexto);
+  });
   state.counters["impressoes"] = g_impressoes;
 }
 

@@ -85,8 +85,9 @@ class TesteCodigoModificar : public QObject {
           "00002", {{QStringLiteral("placa"), QStringLiteral("ABC123")}});
     linha("mnucadastrofornecedores", "frmcadastrofornecedores", funcoesconexao::abreconexaofornecedores, "fornecedores",
           "00001", "00002", {{QStringLiteral("razaosocial"), QStringLiteral("Fornecedor")}});
+    // A new data folder already holds the cash method 0001.
     linha("mnucadformasdepagamento", "frmcadastropagamentos", funcoesconexao::abreconexaopagamentos, "pagamentos",
-          "0001", "0002", {{QStringLiteral("descricao"), QStringLiteral("Forma")}});
+          "0002", "0003", {{QStringLiteral("descricao"), QStringLiteral("Forma")}});
     linha("mnunovaentrada", "frmcadastrocontasapagar", funcoesconexao::abreconexaoapagar, "apagar", "00001", "00002",
           {{QStringLiteral("descricao"), QStringLiteral("Conta")},
            {QStringLiteral("valor"), QStringLiteral("10,00")},

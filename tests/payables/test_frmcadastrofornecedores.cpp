@@ -201,9 +201,11 @@ class TesteFrmcadastrofornecedores : public QObject {
     PARVELA_PERCORRE_JANELA(w, QStringLiteral("Avançar"));
     tecla(w, Qt::Key_F4);
     QVERIFY(janelas::existente(QStringLiteral("frmlocaliza")));
-    PARVELA_PERCORRE_JANELA(w, QStringLiteral("Localizar"));
+    // The search window is closed first: the check also fails a window
+    // that another one covers.
     janelas::fecha(QStringLiteral("frmlocaliza"));
     processa();
+    PARVELA_PERCORRE_JANELA(w, QStringLiteral("Localizar"));
     tecla(w, Qt::Key_F1);
     w->txtrazaosocial->setFocus();
     QTest::keyClicks(w->txtrazaosocial, QStringLiteral("Posto Central"));

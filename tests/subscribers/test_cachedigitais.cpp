@@ -14,6 +14,7 @@
 #include "subscribers/leitorsuprema.h"
 #include "subscribers/sdksuprema.h"
 #include "tests/subscribers/dedovirtual.h"
+#include "core/banco.h"
 #include "tests/support/ambiente.h"
 
 using leitorsuprema::LeitorSuprema;
@@ -78,7 +79,12 @@ class TestCacheDigitais : public QObject {
       db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("copia"));
+    // A restored copy comes without the old file's write-ahead journal,
+    // which SQLite would otherwise replay over it.
+    funcoesconexao::fechaconexoes();
     QVERIFY(::rename(QFile::encodeName(copia).constData(), QFile::encodeName(arquivo).constData()) == 0);
+    QFile::remove(arquivo + QStringLiteral("-wal"));
+    QFile::remove(arquivo + QStringLiteral("-shm"));
     QCOMPARE(cachedigitais::lista(arquivo, &depois, nullptr, nullptr), int(suprema::OK));
     QCOMPARE(depois, QList<QByteArray>({"nove"}));
 

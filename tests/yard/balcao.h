@@ -49,6 +49,27 @@ class PortaFalsa : public PortaSerial {
 
 namespace balcao {
 
+// What the deposit box is typed with, and what an entry stores of it (empty:
+// refused): the rule of the tariff's money boxes.
+inline void casosdosinal() {
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("gravado");  // empty: refused
+    QTest::newRow("negativo") << "-5"
+                              << "";
+    QTest::newRow("letras") << "abc"
+                            << "";
+    QTest::newRow("letra O por zero") << "5,0O"
+                                      << "";
+    QTest::newRow("acima do maximo") << "10000000,00"
+                                     << "";
+    QTest::newRow("vazio") << ""
+                           << "0,00";
+    QTest::newRow("inteiro") << "5"
+                             << "5,00";
+    QTest::newRow("com centavos") << "5,50"
+                                  << "5,50";
+}
+
 inline QSqlDatabase db() { return funcoesconexao::abreconexaoentrada(); }
 
 inline QList<QVariantMap> entradas() {

@@ -212,22 +212,7 @@ class TesteAcesso : public QObject {
   // Option "12" in the entry half: the deposit box takes what the tariff's
   // money boxes take.
   void sinal_data() {
-    QTest::addColumn<QString>("digitado");
-    QTest::addColumn<QString>("gravado");  // empty: refused
-    QTest::newRow("negativo") << "-5"
-                              << "";
-    QTest::newRow("letras") << "abc"
-                            << "";
-    QTest::newRow("letra O por zero") << "5,0O"
-                                      << "";
-    QTest::newRow("acima do maximo") << "10000000,00"
-                                     << "";
-    QTest::newRow("vazio") << ""
-                           << "0,00";
-    QTest::newRow("inteiro") << "5"
-                             << "5,00";
-    QTest::newRow("com centavos") << "5,50"
-                                  << "5,50";
+    balcao::casosdosinal();
   }
   void sinal() {
     QFETCH(QString, digitado);

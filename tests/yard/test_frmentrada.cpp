@@ -345,22 +345,7 @@ class TesteEntrada : public QObject {
   // Option "12": the deposit box takes what the tariff's money boxes take.
   // Typed and confirmed from the keyboard.
   void sinal_data() {
-    QTest::addColumn<QString>("digitado");
-    QTest::addColumn<QString>("gravado");  // empty: refused
-    QTest::newRow("negativo") << "-5"
-                              << "";
-    QTest::newRow("letras") << "abc"
-                            << "";
-    QTest::newRow("letra O por zero") << "5,0O"
-                                      << "";
-    QTest::newRow("acima do maximo") << "10000000,00"
-                                     << "";
-    QTest::newRow("vazio") << ""
-                           << "0,00";
-    QTest::newRow("inteiro") << "5"
-                             << "5,00";
-    QTest::newRow("com centavos") << "5,50"
-                                  << "5,50";
+    balcao::casosdosinal();
   }
   void sinal() {
     QFETCH(QString, digitado);

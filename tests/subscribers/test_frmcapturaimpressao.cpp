@@ -19,22 +19,10 @@
 #include "subscribers/frmcapturaimpressao.h"
 #include "subscribers/sdksuprema.h"
 #include "tests/subscribers/dedovirtual.h"
+#include "tests/subscribers/pinturas.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/verificajanela.h"
 
-// The texts a label had each time it was painted.
-class Pinturas : public QObject {
- public:
-  explicit Pinturas(QLabel* l) : l_(l) { l->installEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) textos << l_->text();
-    return false;
-  }
-  QStringList textos;
-
- private:
-  QLabel* l_;
-};
 
 class TestFrmcapturaimpressao : public QObject {
   Q_OBJECT

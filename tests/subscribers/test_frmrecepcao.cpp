@@ -34,6 +34,7 @@
 #include "subscribers/leitorsuprema.h"
 #include "subscribers/sdksuprema.h"
 #include "tests/subscribers/dedovirtual.h"
+#include "tests/subscribers/pinturas.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/arquivos.h"
 #include "tests/support/verificajanela.h"
@@ -56,19 +57,6 @@ class EntradaTeste : public QWidget {
   QLineEdit* placa[2];
 };
 
-// The texts a label had each time it was painted.
-class Pinturas : public QObject {
- public:
-  explicit Pinturas(QLabel* l) : l_(l) { l->installEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) textos << l_->text();
-    return false;
-  }
-  QStringList textos;
-
- private:
-  QLabel* l_;
-};
 
 long picodememoriakb() {
   rusage r{};

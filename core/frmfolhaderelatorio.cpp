@@ -138,11 +138,11 @@ bool Frmfolhaderelatorio::carregaarquivo(const QString& caminho) {
   return rtf::carregaarquivo(caminho, txtrelatorio->document());
 }
 
-void Frmfolhaderelatorio::imprimir() {
+bool Frmfolhaderelatorio::imprimir() {
   QPrinter* p = impressora().atual();
   if (!p) {
     plataforma().mensagem(kSemImpressora, Icone::Informacao);
-    return;
+    return false;
   }
   bool impresso = false;
   if (opcao::recibocommargem.ligada()) {
@@ -161,6 +161,7 @@ void Frmfolhaderelatorio::imprimir() {
     if (impresso) impressora().impresso(paginas);
   }
   if (!impresso) plataforma().mensagem(kSemImpressora, Icone::Informacao);
+  return impresso;
 }
 
 bool Frmfolhaderelatorio::PrintRTF(QTextEdit* rtf, int margemesquerda, int margemsuperior,

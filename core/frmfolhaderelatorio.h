@@ -31,7 +31,8 @@ class Frmfolhaderelatorio : public QWidget {
 
   // Prints the sheet on the current printer: formatted with the margins
   // above when option "04" is on, plain text in "Courier New" when it is off.
-  void imprimir();
+  // True when the sheet reached the printer; otherwise the operator was told why.
+  bool imprimir();
   // Prints the rich-text box page by page inside the margins (twips) on the
   // given printer, or the current printer when none is given. True when all
   // pages were printed.

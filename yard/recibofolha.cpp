@@ -60,7 +60,9 @@ bool imprimefolha(int modo) {
   if (modo != 2) return false;
   Frmfolhaderelatorio* f = frmfolhaderelatorio();
   janelas::mostra(f);
-  f->imprimir();
+  // A receipt that did not reach the printer stays on the sheet, where the
+  // operator can still save or print it.
+  if (!f->imprimir()) return false;
   janelas::fecha(QStringLiteral("frmfolhaderelatorio"));
   return true;
 }

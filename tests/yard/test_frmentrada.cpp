@@ -417,6 +417,29 @@ class TesteEntrada : public QObject {
     QCOMPARE(frmprincipal()->listatemporeal->topLevelItemCount(), 1);
   }
 
+  // A receipt on the sheet that no printer took stays open, so that the
+  // operator can still save it; a printed one closes.
+  void recibonafolha_data() {
+    QTest::addColumn<bool>("impressora");
+    QTest::newRow("sem impressora") << false;
+    QTest::newRow("impresso") << true;
+  }
+  void recibonafolha() {
+    QFETCH(bool, impressora);
+    amb->impressora.existe = impressora;
+    funcoesregistro::gravatextopadrao(QStringLiteral("tipoimpressao"), QStringLiteral("2"));
+    Frmentrada* w = abre();
+    MetadeEntrada* e = w->entrada;
+    QVERIFY(ativa(w, e->txtplaca[0]));
+    teclado(QStringLiteral("abc1234"));
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(entradas().size(), 1);
+    QCOMPARE(textos(amb->plataforma).contains(QStringLiteral("Impressora Padrão não localizada ou não instalada!")),
+             !impressora);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(janelas::existente(QStringLiteral("frmfolhaderelatorio")) != nullptr, !impressora);
+  }
+
   // The yard list shows after a restart (its rebuild from the table) what it
   // showed when the entry was made.
   void listadepoisdereiniciar_data() {

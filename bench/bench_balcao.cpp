@@ -49,6 +49,7 @@
 #include "yard/funcoesentrada.h"
 #include "yard/funcoessaida.h"
 #include "yard/instalacao.h"
+#include "bench/silencio.h"
 
 namespace {
 
@@ -725,10 +726,6 @@ void registra(const std::string& nome, const std::function<void(benchmark::State
 }
 
 // Qt's notes about the offscreen platform would bury the figures.
-void silencio(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
-  if (tipo == QtCriticalMsg || tipo == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(texto));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -30,6 +30,7 @@
 #include "core/registro.h"
 #include "operators/inicio.h"
 #include "yard/instalacao.h"
+#include "bench/silencio.h"
 
 namespace {
 
@@ -332,10 +333,6 @@ void fechamentochao(benchmark::State& s) {
     s.SetIterationTime(std::chrono::duration<double>(Relogio::now() - antes).count());
   }
   s.counters["linhas"] = double(linhas);
-}
-
-void silencio(QtMsgType tipo, const QMessageLogContext&, const QString& t) {
-  if (tipo == QtCriticalMsg || tipo == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(t));
 }
 
 }  // namespace

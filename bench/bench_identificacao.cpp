@@ -27,6 +27,7 @@
 #include "subscribers/cachedigitais.h"
 #include "subscribers/leitorsuprema.h"
 #include "tests/subscribers/dedovirtual.h"
+#include "bench/silencio.h"
 
 namespace {
 
@@ -188,10 +189,6 @@ void chao(benchmark::State& state) {
     g_object_unref(contexto);
   });
   state.counters["impressoes"] = g_impressoes;
-}
-
-void silencio(QtMsgType tipo, const QMessageLogContext&, const QString& t) {
-  if (tipo == QtCriticalMsg || tipo == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(t));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "core/registro.h"
 #include "operators/inicio.h"
 #include "yard/instalacao.h"
+#include "bench/silencio.h"
 
 namespace {
 
@@ -182,10 +183,6 @@ void acessoschao(benchmark::State& s) {
 
 void registra(const std::string& nome, const std::function<void(benchmark::State&)>& f) {
   benchmark::RegisterBenchmark(nome.c_str(), f)->Unit(benchmark::kMillisecond)->UseRealTime();
-}
-
-void silencio(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
-  if (tipo == QtCriticalMsg || tipo == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(texto));
 }
 
 }  // namespace

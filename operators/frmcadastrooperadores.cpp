@@ -507,6 +507,8 @@ bool Frmcadastrooperadores::event(QEvent* e) {
     janelas::mostrabarrabotoes(false);
   } else if (e->type() == QEvent::Close) {
     janelas::mostrabarrabotoes(true);
+    // A window that closes lets go of the reader it waits on.
+    if (leitornitgen_) leitornitgen_->cancela();
   }
   return QWidget::event(e);
 }

@@ -144,6 +144,8 @@ class Frmcadastrooperadores : public QWidget, public JanelaCadastro {
   bool verificaseexisteimpressao(const QString& id);
   void excluirimpressao(const QString& id);
   void capturarimpressaonitgen(const QString& id);
+  // The end of the reader's wait: codigo 0 with the template, else the reader's code.
+  void fiminscricaonitgen(const QString& id, int codigo, const QByteArray& modelo);
 
  public:
   // The function keys and the search hand-back (core/consultas.h).

@@ -34,7 +34,17 @@ QString Leitor::textoerro(int codigo) const {
   }
 }
 
-LeitorDigital::~LeitorDigital() { fecha(kDispositivo); }
+void Leitor::iniciainscricao(FimInscricao fim) {
+  QByteArray modelo;
+  const int codigo = inscreve(&modelo);
+  fim(codigo, modelo);
+}
+
+LeitorDigital::~LeitorDigital() {
+  // The wait goes with its reader and reports to nobody.
+  delete espera_.data();
+  fecha(kDispositivo);
+}
 
 int LeitorDigital::abre(int) {
   if (iniciado_) return 0;
@@ -51,6 +61,7 @@ int LeitorDigital::abre(int) {
 
 void LeitorDigital::fecha(int) {
   if (!iniciado_) return;
+  delete espera_.data();
   suprema::UFS_Uninit();
   iniciado_ = false;
   scanner_ = 0;
@@ -70,6 +81,32 @@ int LeitorDigital::inscreve(QByteArray* modelo) {
   // The index keeps a template as lines of text: the print goes as one.
   if (modelo) *modelo = print.toBase64();
   return 0;
+}
+
+void LeitorDigital::iniciainscricao(FimInscricao fim) {
+  delete espera_.data();
+  if (!iniciado_ || !scanner_) return fim(kNaoConectado, QByteArray());
+  capturaproxima(std::move(fim));
+}
+
+void LeitorDigital::capturaproxima(FimInscricao fim) {
+  suprema::Espera* e = suprema::UFS_CaptureAsync(scanner_);
+  espera_ = e;
+  QObject::connect(e, &suprema::Espera::terminou, e, [this, e, fim](int st) {
+    if (espera_ == e) espera_ = nullptr;
+    e->deleteLater();
+    if (suprema::repetir(st)) return capturaproxima(fim);
+    // No finger within the reader's wait is a capture the user let go.
+    if (st == suprema::ErroTempo || st == suprema::ErroCancelado) return fim(kCancelado, QByteArray());
+    if (st != suprema::OK) return fim(kNaoConectado, QByteArray());
+    QByteArray print;
+    if (suprema::UFS_Extract(scanner_, &print, nullptr, nullptr) != suprema::OK) return fim(kCancelado, QByteArray());
+    fim(0, print.toBase64());
+  });
+}
+
+void LeitorDigital::cancela() {
+  if (espera_) espera_->cancela();
 }
 
 std::unique_ptr<Leitor> crialeitor() { return std::make_unique<LeitorDigital>(); }

@@ -6,8 +6,14 @@
 // in tolvanenit.dat; the side file tolvanenit.fid lists what the index holds.
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
+
+namespace suprema {
+class Espera;
+}
 
 namespace nitgen {
 
@@ -36,6 +42,14 @@ class Leitor {
   virtual void fecha(int dispositivo) = 0;
   // Captures one finger: 0 with its template, or an error code.
   virtual int inscreve(QByteArray* modelo) = 0;
+  // The same without holding the caller's event loop: fim comes once, in the
+  // caller's thread, with the code and the template. A reader that cannot
+  // wait apart answers at once.
+  using FimInscricao = std::function<void(int codigo, const QByteArray& modelo)>;
+  virtual void iniciainscricao(FimInscricao fim);
+  // Ends the wait running; its fim still comes, with kCancelado.
+  virtual void cancela() {}
+  virtual bool aguardando() const { return false; }
   // The question the reader asks before it lets the capture be cancelled.
   virtual void definemensagemcancelar(const QString& texto) { mensagemcancelar_ = texto; }
   virtual QString textoerro(int codigo) const;
@@ -60,9 +74,14 @@ class LeitorDigital : public Leitor {
   int abre(int dispositivo) override;
   void fecha(int dispositivo) override;
   int inscreve(QByteArray* modelo) override;
+  void iniciainscricao(FimInscricao fim) override;
+  void cancela() override;
+  bool aguardando() const override { return !espera_.isNull(); }
 
  private:
+  void capturaproxima(FimInscricao fim);
   int scanner_ = 0;
+  QPointer<suprema::Espera> espera_;
   bool iniciado_ = false;
 };
 

@@ -2,6 +2,7 @@
 // index of templates beside the data folder. Part of Frmcadastrooperadores.
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTreeWidget>
 
@@ -96,12 +97,14 @@ void Frmcadastrooperadores::excluirimpressao(const QString& id) {
 
 void Frmcadastrooperadores::capturarimpressaonitgen(const QString& id) {
   protegido([this, id]() {
+    // One finger at a time: a press while the reader waits starts nothing.
+    if (leitornitgen_ && leitornitgen_->aguardando()) return;
     if (!leitornitgen_ || !buscanitgen_) inicialeitornitgen();
     else if (!indicelido_) carregarbancodeimpressao();  // the file may be readable now
     // An enrolment would end by writing the index over a file it could not read.
     if (!indicelido_) return;
     bool numerico = false;
-    const qint64 valor = id.toLongLong(&numerico);
+    id.toLongLong(&numerico);
     if (!numerico) {
       plataforma().mensagem(QStringLiteral("O código deve ser númerico "), Icone::Exclamacao, QString());
       return;
@@ -115,9 +118,18 @@ void Frmcadastrooperadores::capturarimpressaonitgen(const QString& id) {
       excluirimpressao(id);
     }
     leitornitgen_->definemensagemcancelar(QStringLiteral("Deseja realmente cancelar a captura de impressão?"));
-    QByteArray modelo;
-    int codigo = leitornitgen_->abre(nitgen::kDispositivo);
-    if (codigo == 0) codigo = leitornitgen_->inscreve(&modelo);
+    const int codigo = leitornitgen_->abre(nitgen::kDispositivo);
+    if (codigo != 0) return fiminscricaonitgen(id, codigo, QByteArray());
+    // The finger is awaited apart: the counter goes on while the reader waits.
+    const QPointer<Frmcadastrooperadores> janela(this);
+    leitornitgen_->iniciainscricao([janela, id](int codigo, const QByteArray& modelo) {
+      if (janela) janela->fiminscricaonitgen(id, codigo, modelo);
+    });
+  });
+}
+
+void Frmcadastrooperadores::fiminscricaonitgen(const QString& id, int codigo, const QByteArray& modelo) {
+  protegido([this, id, codigo, modelo]() {
     if (codigo != 0) {
       if (codigo == nitgen::kNaoConectado)
         plataforma().mensagem(QStringLiteral("Sensor Nitgen não conectado!"), Icone::Informacao, QString());
@@ -131,6 +143,7 @@ void Frmcadastrooperadores::capturarimpressaonitgen(const QString& id) {
       return;
     }
     leitornitgen_->fecha(nitgen::kDispositivo);
+    const qint64 valor = id.toLongLong();
     QList<nitgen::Entrada> novas;
     const int resultado = buscanitgen_->adiciona(modelo, valor, &novas);
     if (resultado == 0) {
@@ -154,4 +167,3 @@ void Frmcadastrooperadores::capturarimpressaonitgen(const QString& id) {
     }
   });
 }
-

@@ -2,6 +2,7 @@
 // layer on libfprint's virtual reader, the index file and the side file.
 #include <QFile>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -71,7 +72,8 @@ class TesteNitgen : public QObject {
     Frmcadastrooperadores* w = janela();
     w->cmdimpressao->click();
     leitor->aguarda();
-    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Banco de dados de impressões digitais atualizado com sucesso!!!"));
+    QTRY_COMPARE_WITH_TIMEOUT(pt().ultimaMensagem(),
+                              QStringLiteral("Banco de dados de impressões digitais atualizado com sucesso!!!"), 15000);
     QCOMPARE(pt().mensagens.last().titulo, QString());
     QCOMPARE(bytes(nitgen::arquivolateral()), QByteArray("900012\t1\t0\r\n"));
     QVERIFY(funcoesgerais::arquivoexiste(nitgen::arquivoindice()));
@@ -103,7 +105,7 @@ class TesteNitgen : public QObject {
     if (!configurado) qunsetenv("FP_VIRTUAL_DEVICE");
     Frmcadastrooperadores* w = janela();
     w->cmdimpressao->click();
-    QCOMPARE(pt().mensagens.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(pt().mensagens.size(), 1, 15000);
     QCOMPARE(pt().ultimaMensagem(), mensagem);
     QCOMPARE(pt().mensagens.last().titulo, QString());
     QCOMPARE(operador().value(QStringLiteral("impressaoexistente")).toInt(), 0);
@@ -129,11 +131,58 @@ class TesteNitgen : public QObject {
     // Yes, then the capture is cancelled: the removal stays saved.
     pt().respostas << Resposta::Sim;
     w->cmdimpressao->click();
-    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Captura Cancelada!"));
+    QTRY_COMPARE_WITH_TIMEOUT(pt().ultimaMensagem(), QStringLiteral("Captura Cancelada!"), 15000);
     QCOMPARE(nitgen::lelateral(), (QList<Entrada>{{900007, 1, 0}}));
     nitgen::Indice lido;
     QCOMPARE(lido.carrega(nitgen::arquivoindice()), 0);
     QCOMPARE(lido.entradas(), (QList<Entrada>{{900007, 1, 0}}));
+  }
+
+  // While the reader waits for the finger the program goes on: its timers
+  // fire, and the enrolment still ends when the finger comes.
+  void esperaNaoPrendeOPrograma() {
+    suprema::definetempos(20000, 5000);
+    Frmcadastrooperadores* w = janela();
+    QTimer relogio;
+    relogio.setInterval(20);
+    QSignalSpy batidas(&relogio, &QTimer::timeout);
+    relogio.start();
+    w->cmdimpressao->click();
+    // No finger yet: the press came back and the wait goes on, with the timer firing.
+    const int antes = batidas.count();
+    QTRY_VERIFY_WITH_TIMEOUT(batidas.count() >= antes + 3 || !pt().mensagens.isEmpty(), 10000);
+    QVERIFY(pt().mensagens.isEmpty());
+    // A second press while waiting starts nothing.
+    w->cmdimpressao->click();
+    QVERIFY(pt().mensagens.isEmpty());
+    dedo(QStringLiteral("lia"));
+    QTRY_COMPARE_WITH_TIMEOUT(pt().ultimaMensagem(),
+                              QStringLiteral("Banco de dados de impressões digitais atualizado com sucesso!!!"), 15000);
+    QCOMPARE(pt().mensagens.size(), 1);
+    QCOMPARE(bytes(nitgen::arquivolateral()), QByteArray("900012\t1\t0\r\n"));
+    QCOMPARE(operador().value(QStringLiteral("impressaoexistente")).toInt(), 1);
+  }
+
+  // Closing the window ends its wait at once, and the reader enrols the next time.
+  void fecharTerminaEspera() {
+    suprema::definetempos(20000, 5000);
+    Frmcadastrooperadores* w = janela();
+    w->cmdimpressao->click();
+    QTimer relogio;
+    relogio.setInterval(20);
+    QSignalSpy batidas(&relogio, &QTimer::timeout);
+    relogio.start();
+    QTRY_VERIFY_WITH_TIMEOUT(batidas.count() >= 3, 10000);
+    QVERIFY(pt().mensagens.isEmpty());
+    apoio::fechaJanelas();
+    QVERIFY(!QFile::exists(nitgen::arquivolateral()));
+    pt().mensagens.clear();
+    dedo(QStringLiteral("lia"));
+    w = janela();
+    w->cmdimpressao->click();
+    QTRY_COMPARE_WITH_TIMEOUT(pt().ultimaMensagem(),
+                              QStringLiteral("Banco de dados de impressões digitais atualizado com sucesso!!!"), 15000);
+    QCOMPARE(bytes(nitgen::arquivolateral()), QByteArray("900012\t1\t0\r\n"));
   }
 
   void jaNoIndiceSemEstarNaLista() {
@@ -145,7 +194,9 @@ class TesteNitgen : public QObject {
     Frmcadastrooperadores* w = janela();
     w->cmdimpressao->click();
     leitor->aguarda();
-    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Já havia impressão cadastrada com o código: 900012.Tente remove-la!"));
+    QTRY_COMPARE_WITH_TIMEOUT(pt().ultimaMensagem(),
+                              QStringLiteral("Já havia impressão cadastrada com o código: 900012.Tente remove-la!"),
+                              15000);
     QCOMPARE(pt().mensagens.last().titulo, QStringLiteral("Captura não realizada!"));
     QCOMPARE(operador().value(QStringLiteral("impressaoexistente")).toInt(), 0);
   }

@@ -49,6 +49,7 @@
 #include "yard/funcoesentrada.h"
 #include "yard/funcoessaida.h"
 #include "yard/instalacao.h"
+#include "yard/listapatio.h"
 #include "bench/silencio.h"
 
 namespace {
@@ -256,8 +257,7 @@ void saidaprograma(benchmark::State& s) {
     s.PauseTiming();
     const auto [codigo, placa] = entradas.nova();
     s.ResumeTiming();
-    QString tempo = QStringLiteral("2:00");
-    funcoessaida::registrasaida(codigo, placa, QStringLiteral("10,00"), QStringLiteral("Dinheiro"), tempo);
+    funcoessaida::registrasaida(codigo, placa, Dinheiro::deReais(10), QStringLiteral("Dinheiro"));
   }
 }
 

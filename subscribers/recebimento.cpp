@@ -17,7 +17,6 @@
 #include "core/datas.h"
 #include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
-#include "core/opcoes.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
 #include "core/registro.h"
@@ -345,31 +344,6 @@ bool Frmcadastromensalidades::verificasemesjaestapago(const QString& codigoclien
   return fm::verificasemesjaestapago(codigocliente, mes, ano, placa);
 }
 
-namespace {
-
-// The monthly receipt, as the settings ask for it; the payment is stored
-// whatever happens here.
-void recibomensal(const QString& codigo, const QString& cliente, const QString& valorpago, int mes, int ano,
-                  const QString& placa) {
-  if (!opcao::recibomensalidade.ligada()) return;
-  if (opcao::perguntarecibo.ligada() &&
-      plataforma().pergunta(QStringLiteral("Deseja imprimir o Recibo atual?"), Botoes::SimNao, Icone::Pergunta,
-                            Resposta::Sim) != Resposta::Sim)
-    return;
-  const int modo = funcoesrecibo::modoimpressao();
-  if (modo == 0) {
-    plataforma().mensagem(QStringLiteral("Selecione o Modo de Impressão na guia de configurações do sistema. Não "
-                                         "será possível emitir o recibo."),
-                          Icone::Informacao);
-    return;
-  }
-  if (modo != 1 && modo != 2) return;
-  if (funcoesrecibo::emiterecibomensal(codigo, cliente, valorpago, mes, ano, placa, true))
-    funcoesrecibo::imprimefolha(modo);
-}
-
-}  // namespace
-
 void Frmcadastromensalidades::baixamensalidade() {
   protegido([this]() {
     const QString codigo = lblcodigomensalidade->text();
@@ -400,7 +374,8 @@ void Frmcadastromensalidades::baixamensalidade() {
     }
     // The receipt shows what was paid, as it was stored.
     const QString pago = Dinheiro::leCaixa(txtvalorpago->text())->formata();
-    recibomensal(recibo, cliente, pago, mes, ano, placa);
+    // The receipt, as the settings ask for it; the payment is stored whatever happens there.
+    funcoesrecibo::imprimerecibomensal(recibo, cliente, pago, mes, ano, placa);
     plataforma().mensagem(QStringLiteral("Mensalidade recebida com sucesso!"), Icone::Informacao);
     txtcodigocliente2->clear();
     lblcodigomensalidade->setText(codigo);

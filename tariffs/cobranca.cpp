@@ -53,17 +53,19 @@ std::optional<int> minutospermanencia(const QDate& dataentrada, const QTime& hor
   return static_cast<int>(absoluto);
 }
 
-QString horaspermanencia(int minutos, const Configuracao& cfg) {
+int horascobradas(int minutos, const Configuracao& cfg) {
   const int t = cfg.tolerancia;
   if (minutos < 60) {
     const bool gratis = cfg.usatolerancia && cfg.toleranciaprimeirahora && minutos * kMinuto <= t;
-    return gratis ? QStringLiteral("0") : QStringLiteral("1");
+    return gratis ? 0 : 1;
   }
   int horas = minutos / 60;
   const int resto = minutos % 60;
   if (resto > 0 && (!cfg.usatolerancia || resto * kMinuto > t)) ++horas;
-  return QString::number(horas);
+  return horas;
 }
+
+QString horaspermanencia(int minutos, const Configuracao& cfg) { return QString::number(horascobradas(minutos, cfg)); }
 
 QString tempopermanencia(int minutos) {
   return QStringLiteral("%1:%2:00")
@@ -94,8 +96,12 @@ int lehoras(const QString& texto) {
   return ok ? horas : std::numeric_limits<int>::max();
 }
 
-Dinheiro calculacobranca(const QString& tempo, int tipoveiculo, const std::optional<Valores>& linha,
-                         const Configuracao& cfg) {
+namespace {
+
+// The charge by the row's mode: horas is the stay in the hours form (modes 0
+// to 2), duracao in seconds (modes 3 to 7; nullopt when it could not be read).
+Dinheiro cobra(int horas, std::optional<qint64> duracao, int tipoveiculo, const std::optional<Valores>& linha,
+               const Configuracao& cfg) {
   if (!linha) return Dinheiro();
   const Valores& v = *linha;
   auto preco = [&v](const QString& campo) { return Dinheiro::leOuZero(v.campo(campo)); };
@@ -105,10 +111,10 @@ Dinheiro calculacobranca(const QString& tempo, int tipoveiculo, const std::optio
 
   switch (modo) {
     case 0:  // "Hora ou Fração": every hour or started hour at one price
-      return preco(QStringLiteral("valorhora")).vezes(lehoras(tempo));
+      return preco(QStringLiteral("valorhora")).vezes(horas);
 
     case 1: {  // "Tabelada": the table's price of up to h hours; the tolerance is in h already
-      const int h = lehoras(tempo);
+      const int h = horas;
       if (h <= 1) return tabela(1);
       if (h <= 12) return tabela(h);
       if (h < 24) return tabela(12) + tabela(13).vezes(h - 12);
@@ -117,7 +123,7 @@ Dinheiro calculacobranca(const QString& tempo, int tipoveiculo, const std::optio
     }
 
     case 2: {  // "Diferenciada (FIXA)": one price per entry, whatever the stay
-      const qint64 x = static_cast<qint64>(lehoras(tempo)) * kHora;
+      const qint64 x = static_cast<qint64>(horas) * kHora;
       if (cfg.toleranciaprimeirahora && x <= cfg.tolerancia) return Dinheiro();
       return tipovalido ? tabela(1 + tipoveiculo) : Dinheiro();
     }
@@ -127,7 +133,6 @@ Dinheiro calculacobranca(const QString& tempo, int tipoveiculo, const std::optio
     case 5:
     case 6:
     case 7: {
-      const std::optional<qint64> duracao = leduracao(tempo);
       if (!duracao) return Dinheiro();
       const qint64 x = *duracao;
       if (cfg.toleranciaprimeirahora && x <= cfg.tolerancia) return Dinheiro();
@@ -179,6 +184,31 @@ Dinheiro calculacobranca(const QString& tempo, int tipoveiculo, const std::optio
   }
 }
 
+}  // namespace
+
+Dinheiro calculacobranca(const QString& tempo, int tipoveiculo, const std::optional<Valores>& linha,
+                         const Configuracao& cfg) {
+  if (!linha) return Dinheiro();
+  const int modo = linha->modo();
+  if (modo >= 3 && modo <= 7) return cobra(0, leduracao(tempo), tipoveiculo, linha, cfg);
+  return cobra(lehoras(tempo), std::nullopt, tipoveiculo, linha, cfg);
+}
+
+bool cobraportempo(const std::optional<Valores>& linha) {
+  if (!linha) return false;
+  const int modo = linha->modo();
+  return modo >= 3 && modo <= 7;
+}
+
+QString textopermanencia(int minutos, const std::optional<Valores>& linha, const Configuracao& cfg) {
+  return cobraportempo(linha) ? tempopermanencia(minutos) : horaspermanencia(minutos, cfg);
+}
+
+Dinheiro calculacobranca(int minutos, int tipoveiculo, const std::optional<Valores>& linha, const Configuracao& cfg) {
+  if (cobraportempo(linha)) return cobra(0, static_cast<qint64>(minutos) * kMinuto, tipoveiculo, linha, cfg);
+  return cobra(horascobradas(minutos, cfg), std::nullopt, tipoveiculo, linha, cfg);
+}
+
 ValorAPagar calculavalorapagar(const QString& tempo, int tipoveiculo, const QString& sinal,
                                const std::optional<Valores>& linha, const Configuracao& cfg) {
   ValorAPagar r;
@@ -186,6 +216,15 @@ ValorAPagar calculavalorapagar(const QString& tempo, int tipoveiculo, const QStr
   const Dinheiro s = Dinheiro::leOuZero(sinal);
   r.valorigualsinal = r.cobranca == s;
   r.valor = r.cobranca - s;
+  return r;
+}
+
+ValorAPagar calculavalorapagar(int minutos, int tipoveiculo, const Dinheiro& sinal, const std::optional<Valores>& linha,
+                               const Configuracao& cfg) {
+  ValorAPagar r;
+  r.cobranca = calculacobranca(minutos, tipoveiculo, linha, cfg);
+  r.valorigualsinal = r.cobranca == sinal;
+  r.valor = r.cobranca - sinal;
   return r;
 }
 

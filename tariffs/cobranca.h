@@ -41,6 +41,9 @@ std::optional<int> minutospermanencia(const QDate& dataentrada, const QTime& hor
 // off or the remaining minutes are longer than T.
 QString horaspermanencia(int minutos, const Configuracao& cfg);
 
+// The hours form as a number: the whole hours charged for a stay.
+int horascobradas(int minutos, const Configuracao& cfg);
+
 // The time form: "hh:mm:ss" with seconds "00"; the hours run past 24 when the
 // stay does (2 days and 1:30 is "49:30:00").
 QString tempopermanencia(int minutos);
@@ -69,11 +72,27 @@ struct ValorAPagar {
 Dinheiro calculacobranca(const QString& tempo, int tipoveiculo, const std::optional<funcoescadastrovalores::Valores>& linha,
                          const Configuracao& cfg);
 
+// Whether the tariff's mode reads the stay in the time form (modes 3 to 7)
+// rather than the hours form.
+bool cobraportempo(const std::optional<funcoescadastrovalores::Valores>& linha);
+// The stay as the exit shows it: the time form in modes 3 to 7, else the
+// hours form.
+QString textopermanencia(int minutos, const std::optional<funcoescadastrovalores::Valores>& linha,
+                         const Configuracao& cfg);
+
+// The charge of a stay in whole minutes, read in the form of the tariff's
+// mode; the same amount calculacobranca gives for that form's text.
+Dinheiro calculacobranca(int minutos, int tipoveiculo, const std::optional<funcoescadastrovalores::Valores>& linha,
+                         const Configuracao& cfg);
+
 // The amount due: the charge minus the deposit (sinal as an amount, 0 when it
 // is empty or not one), in every mode and on every road, so that a deposit
 // taken at entry is handed back when the stay turns out free.
 ValorAPagar calculavalorapagar(const QString& tempo, int tipoveiculo, const QString& sinal,
                                const std::optional<funcoescadastrovalores::Valores>& linha,
                                const Configuracao& cfg);
+// The same for a stay in whole minutes and the deposit as an amount.
+ValorAPagar calculavalorapagar(int minutos, int tipoveiculo, const Dinheiro& sinal,
+                               const std::optional<funcoescadastrovalores::Valores>& linha, const Configuracao& cfg);
 
 }  // namespace cobranca

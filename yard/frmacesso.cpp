@@ -23,6 +23,7 @@
 #include "yard/frmentrada.h"
 #include "yard/frmsaida.h"
 #include "yard/funcoesentrada.h"
+#include "yard/listapatio.h"
 
 namespace {
 

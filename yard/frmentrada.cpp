@@ -39,6 +39,7 @@
 #include "yard/funcoescontroladordispositivos.h"
 #include "yard/funcoesentrada.h"
 #include "yard/funcoesrecibo.h"
+#include "yard/listapatio.h"
 #include "yard/outrasjanelas.h"
 
 namespace {
@@ -297,15 +298,19 @@ void MetadeEntrada::consultaplaca(int indice) {
   const QString numeros = txtplaca[1]->text();
   if (numeros.size() == 4) {
     const QString p = placa();
-    const QString cliente = fv::retornaclienteveiculo(p);
+    // The vehicle of the plate, read once: all the window shows of it.
+    const std::optional<fv::Veiculo> veiculo = fv::leveiculoplaca(p);
+    const QString cliente = veiculo ? veiculo->codcliente : QString();
     lblcodigocliente->setText(cliente);
-    const QString codigoveiculo = fv::retornacodigoveiculo(p);
-    lblveiculo->setText(fv::descricaoveiculocodigo(codigoveiculo));
+    // A row without a code is no registered vehicle.
+    const bool registrado = veiculo && !veiculo->codigo.isEmpty();
+    const QString descricao = registrado ? fv::descricaoveiculo(*veiculo) : QString();
+    lblveiculo->setText(descricao.trimmed().isEmpty() ? QStringLiteral("Sem Descrição Cadastrada") : descricao);
     // A vehicle without an owner has no contract to look for.
     const bool mensalista =
         !cliente.isEmpty() && funcoescadastromensalidades::verificaplacamensalista(p, cliente).mensalista;
     lblnomecliente->setText(funcoescadastroclientes::retornarazaosocialcliente(cliente));
-    if (!fv::veiculoexiste(codigoveiculo)) {
+    if (!registrado) {
       Frameencontrado->hide();
       // Registered on the spot only with a whole plate.
       cmdcadastrorapido->setEnabled(letras.size() == 3);
@@ -314,7 +319,7 @@ void MetadeEntrada::consultaplaca(int indice) {
         Frameencontrado->setTitle(kMensalista);
       } else {
         Frameencontrado->setTitle(kEncontrado);
-        selecionatipo(fv::retornatipoveiculo(p));
+        selecionatipo(veiculo->tipo);
         if (opcao::modoaluguel.ligada()) {
           funcoescadastroclientes::definechamadodaentrada(janela->objectName());
           funcoeslocaliza::abrelocaliza(janela->objectName(), 2);
@@ -429,13 +434,10 @@ bool MetadeEntrada::confirmaentrada() {
   const bool mensalista =
       !cliente.trimmed().isEmpty() && funcoescadastromensalidades::verificaplacamensalista(p, cliente).mensalista;
   const QString mostrada = placamostrada();
-  if (funcoesentrada::verificaplacaformatadanopatio(mostrada)) {
+  if (const std::optional<funcoesentrada::Entrada> aberta = funcoesentrada::leentradaaberta(p)) {
     // The yard list may not hold it (another counter's entry): the table's time then.
     QString horaentrada = funcoesentrada::retornahoranalista(mostrada);
-    if (horaentrada == QLatin1String("xx:xx")) {
-      const QString codigo = funcoesentrada::retornacodigoentradaaberta(p);
-      if (!codigo.isEmpty()) horaentrada = funcoesentrada::retornahoraentrada(codigo);
-    }
+    if (horaentrada == QLatin1String("xx:xx")) horaentrada = aberta->hora;
     if (sim(QStringLiteral("O Veículo Placa: ") + mostrada + QStringLiteral(" possui entrada registrada ás ") +
                 horaentrada + QStringLiteral(" horas!\nDeseja Realizar sua saída?"),
             padraonopatio) &&
@@ -467,13 +469,7 @@ bool MetadeEntrada::confirmaentrada() {
 }
 
 void MetadeEntrada::imprimerecibo(const QString& codigo, bool dadosveiculo, bool mensalista) {
-  if (mensalista && !opcao::recibomensalista.ligada()) return;
-  if (!opcao::reciboentrada.ligada()) return;
-  if (opcao::perguntarecibo.ligada() && !sim(QStringLiteral("Deseja imprimir o recibo atual?"), Resposta::Sim)) return;
-  const int modo = funcoesrecibo::modoimpressao();
-  if (modo != 1 && modo != 2) return;
-  // Without its template nothing is printed: the sheet would hold another receipt.
-  if (funcoesrecibo::emitereciboentrada(codigo, dadosveiculo)) funcoesrecibo::imprimefolha(modo);
+  funcoesrecibo::imprimereciboentrada(codigo, dadosveiculo, mensalista);
 }
 
 // ---------------------------------------------------------------------------

@@ -39,6 +39,7 @@
 #include "yard/funcoescontroladordispositivos.h"
 #include "yard/funcoesentrada.h"
 #include "yard/indicador.h"
+#include "yard/listapatio.h"
 #include "yard/outrasjanelas.h"
 #include "yard/portaserial.h"
 

@@ -26,12 +26,15 @@
 #include "core/protegido.h"
 #include "core/registro.h"
 #include "operators/funcoesacesso.h"
+#include "tariffs/cobranca.h"
 #include "tariffs/funcoescadastrovalores.h"
 #include "tariffs/valores.h"
 #include "yard/frmentrada.h"
 #include "yard/funcoescontroladordispositivos.h"
 #include "yard/funcoesentrada.h"
+#include "yard/funcoesrecibo.h"
 #include "yard/funcoessaida.h"
+#include "yard/listapatio.h"
 
 namespace {
 
@@ -43,6 +46,27 @@ Dinheiro valorde(const QLabel* l) { return Dinheiro::leOuZero(l->text()); }
 
 bool sim(const QString& texto, Resposta padrao = Resposta::Sim) {
   return plataforma().pergunta(texto, Botoes::SimNao, Icone::Pergunta, padrao) == Resposta::Sim;
+}
+
+// The stay and the amount due of an entry for an exit at agora, in the
+// tariff's mode. No stay (an entry dated after today): no amount either.
+struct Devido {
+  std::optional<int> minutos;
+  QString estadia;
+  Dinheiro valor;
+};
+Devido calculadevido(const funcoesentrada::Entrada& e, int tipo, const Dinheiro& sinal,
+                     const std::optional<funcoescadastrovalores::Valores>& tarifa, const QDateTime& agora) {
+  Devido d;
+  const std::optional<QDate> data = datas::leData(e.data);
+  const std::optional<QTime> hora = datas::leHora(e.hora);
+  if (data && hora) d.minutos = cobranca::minutospermanencia(*data, *hora, agora);
+  if (!d.minutos) return d;
+  const cobranca::Configuracao cfg = funcoescadastrovalores::leconfiguracao();
+  d.estadia = cobranca::textopermanencia(*d.minutos, tarifa, cfg);
+  // The deposit is taken off the charge: a negative amount is what to hand back.
+  d.valor = cobranca::calculavalorapagar(*d.minutos, tipo, sinal, tarifa, cfg).valor;
+  return d;
 }
 
 }  // namespace
@@ -206,57 +230,44 @@ void MetadeSaida::pintaplaca(bool encontrada) {
   }
 }
 
-MetadeSaida::Devido MetadeSaida::calculadevido(const QString& codigo, const QString& modo) const {
-  static const QStringList tempo{QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-                                 QStringLiteral("7")};
-  Devido d;
-  d.estadia = tempo.contains(modo) ? funcoescadastrovalores::calculatempopermanencia(codigo, janela)
-                                   : funcoescadastrovalores::calculahoraspermanencia(codigo, janela);
-  // The deposit is taken off the charge: a negative amount is what to hand back.
-  if (!d.estadia.isEmpty())
-    d.valor = funcoescadastrovalores::calculavalorapagar(d.estadia, tipo_, lblsinal->text()).valor.formata();
-  return d;
-}
-
 void MetadeSaida::consultaplaca(int) {
-  const std::optional<funcoescadastrovalores::Valores> tarifa = funcoescadastrovalores::carregavalores();
-  const QString modo = tarifa ? tarifa->tipo.trimmed() : QString();
   const bool completa = txtplaca[0]->text().size() == 3 && txtplaca[1]->text().size() == 4;
   const QString p = placa();
-  if (!completa || !funcoesentrada::verificaplacanopatio(p)) {
+  // The open entry of the plate, read once from its index, not by walking the
+  // yard list: the first by table order, which is the list's order too, and
+  // an entry of another counter that the list has not shown yet is found alike.
+  entrada_ = completa ? funcoesentrada::leentradaaberta(p) : std::nullopt;
+  if (!entrada_) {
     if (completa) lblcodigorecibo->clear();
     Frameencontrado->hide();
     pintaplaca(false);
-    valorcalculado_.clear();
+    valorcalculado_.reset();
     lblValor->setText(QStringLiteral("0,00"));
     txtvalor->setText(QStringLiteral("0,00"));
   } else {
-    // The open entry of the plate from its index, not by walking the yard
-    // list: the first by table order, which is the list's order too, and an
-    // entry of another counter that the list has not shown yet is found alike.
-    const QString codigo = funcoesentrada::retornacodigoentradaaberta(p);
-    const QString hora = funcoesentrada::retornahoraentrada(codigo);
-    lblhoraentrada0->setText(hora);
-    lblcodigorecibo->setText(codigo);
-    lblsinal->setText(funcoesentrada::retornasinalentrada(codigo));
-    const QString cliente = funcoesentrada::retornacodigoclienteentrada(codigo);
-    if (funcoescadastroclientes::clienteexiste(cliente))
-      lblnomecliente->setText(cliente + QStringLiteral(" - ") +
-                              funcoescadastroclientes::retornarazaosocialcliente(cliente));
+    const funcoesentrada::Entrada& e = *entrada_;
+    lblhoraentrada0->setText(e.hora);
+    lblcodigorecibo->setText(e.codigo);
+    lblsinal->setText(e.sinal);
+    if (funcoescadastroclientes::clienteexiste(e.codigocliente))
+      lblnomecliente->setText(e.codigocliente + QStringLiteral(" - ") +
+                              funcoescadastroclientes::retornarazaosocialcliente(e.codigocliente));
     else lblnomecliente->setText(QStringLiteral("0000 - Cliente não selecionado"));
     tipo_ = 0;
     if (!opcao::selecionatipo.ligada()) {
       lbltipo->hide();
       lbltipo->clear();
     } else {
-      tipo_ = funcoesentrada::retornatipoentrada(codigo).trimmed().toInt();
+      tipo_ = e.tipo.trimmed().toInt();
       lbltipo->setText(nometiposaida(tipo_));
       if (Combotipo) Combotipo->setCurrentText(lbltipo->text());
       lbltipo->show();
     }
-    const Devido d = calculadevido(codigo, modo);
-    if (!d.estadia.isEmpty()) lblValor->setText(d.valor);
-    valorcalculado_ = lblValor->text();
+    lbldataentrada->setText(e.data);
+    const Devido d =
+        calculadevido(e, tipo_, valorde(lblsinal), funcoescadastrovalores::carregavalores(), datas::agora());
+    if (d.minutos) lblValor->setText(d.valor.formata());
+    valorcalculado_ = Dinheiro::le(lblValor->text());
     lbltempo->setText(d.estadia + QStringLiteral(" horas"));
     txtvalor->setText(lblValor->text());
     Frameencontrado->show();
@@ -283,6 +294,7 @@ void MetadeSaida::txtvalor_Change() {
 }
 
 void MetadeSaida::limpa() {
+  entrada_.reset();
   txtplaca[0]->clear();
   txtplaca[1]->clear();
   lblcodigorecibo->clear();
@@ -370,7 +382,7 @@ bool MetadeSaida::confirmasaida() {
     txtvalor->setFocus();
     return false;
   }
-  const QString valorsaida = (valorde(lblsinal) + devido).formata();
+  const Dinheiro valorsaida = valorde(lblsinal) + devido;
   if (txtplaca[0]->text().size() != 3 || txtplaca[1]->text().size() != 4 || !funcoesentrada::verificaplacanopatio(p)) {
     if (naoencontrado) {
       naoencontrado();
@@ -384,13 +396,13 @@ bool MetadeSaida::confirmasaida() {
   QString veiculo = funcoescadastroveiculos::descricaoveiculoplaca(p);
   if (veiculo.trimmed().isEmpty()) veiculo = QStringLiteral("Não Cadastrado");
   QString tempototal = lbltempo->text();
-  if (!sim(resumo(veiculo, horaentrada, horasaida, valorsaida) + QStringLiteral("\n\nConfirma sua Saída?"))) {
+  if (!sim(resumo(veiculo, horaentrada, horasaida, valorsaida.formata()) + QStringLiteral("\n\nConfirma sua Saída?"))) {
     if (sim(QStringLiteral("Deseja limpar os campos?")) && limpajanela) limpajanela();
     if (focofinal) focofinal();
     return false;
   }
   const bool registrada =
-      funcoessaida::registrasaida(lblcodigorecibo->text(), p, valorsaida, combo1->currentText(), tempototal, momento);
+      concluisaida(lblcodigorecibo->text(), p, valorsaida, combo1->currentText(), tempototal, momento);
   if (registrada)
     funcoesgerais::mensagemtemporizada(QStringLiteral("Saída realizada com sucesso!"), 20000, QStringLiteral("Parvela"),
                                        Icone::Informacao);
@@ -403,31 +415,25 @@ bool MetadeSaida::confirmasaida() {
 
 bool MetadeSaida::conferedevido(QDateTime& momento) {
   momento = datas::agora();
-  const QString codigo = lblcodigorecibo->text();
-  if (valorcalculado_.isEmpty() || codigo.isEmpty() || lblValor->text() != valorcalculado_) return true;
-  // The stay is read from the clock: worked out again until the clock stays
-  // on one second, so that it is the stay of the exit time stored.
-  const std::optional<funcoescadastrovalores::Valores> tarifa = funcoescadastrovalores::carregavalores();
-  const QString modo = tarifa ? tarifa->tipo.trimmed() : QString();
-  Devido d;
-  for (int vez = 0; vez < 3; ++vez) {
-    d = calculadevido(codigo, modo);
-    const QDateTime depois = datas::agora();
-    if (depois.toSecsSinceEpoch() == momento.toSecsSinceEpoch()) break;
-    momento = depois;
-  }
-  if (d.estadia.isEmpty() || d.valor == lblValor->text()) return true;
+  if (!valorcalculado_ || !entrada_ || lblcodigorecibo->text().isEmpty() ||
+      Dinheiro::le(lblValor->text()) != valorcalculado_)
+    return true;
+  // Worked out for the very exit time that will be stored.
+  const Devido d =
+      calculadevido(*entrada_, tipo_, valorde(lblsinal), funcoescadastrovalores::carregavalores(), momento);
+  if (!d.minutos || d.valor == *valorcalculado_) return true;
   const QString antes = lblValor->text();
+  const QString novo = d.valor.formata();
   // The amount received follows the amount due while it is the one pre-filled.
   const bool prefixado = Dinheiro::le(txtvalor->text()) == Dinheiro::le(antes);
-  lblValor->setText(d.valor);
+  lblValor->setText(novo);
   valorcalculado_ = d.valor;
   lbltempo->setText(d.estadia + QStringLiteral(" horas"));
-  if (prefixado) txtvalor->setText(d.valor);
+  if (prefixado) txtvalor->setText(novo);
   else txtvalor_Change();
   plataforma().mensagem(QStringLiteral("O valor a receber foi calculado de novo para a saída às %1: passou de %2 "
                                        "para %3.\nConfira o valor recebido e confirme a saída outra vez.")
-                            .arg(datas::formataHora(momento.time()), antes, d.valor),
+                            .arg(datas::formataHora(momento.time()), antes, novo),
                         Icone::Informacao);
   txtvalor->setFocus();
   return false;
@@ -460,6 +466,20 @@ void MetadeSaida::cmdalteravalor_Click() {
   if (novo.trimmed().isEmpty()) return;
   // Only an amount replaces the amount due; anything else leaves it as it was.
   if (const std::optional<Dinheiro> v = Dinheiro::le(novo)) lblValor->setText(v->formata());
+}
+
+bool concluisaida(const QString& codigo, const QString& placa, const Dinheiro& valor, const QString& pagamento,
+                  QString& tempototal, const QDateTime& momento) {
+  funcoessaida::registrasaida(codigo, placa, valor, pagamento, momento);
+  // The exit is stored: the car leaves the list even when its receipt fails.
+  try {
+    funcoesrecibo::imprimerecibosaida(codigo, valor.formata(), tempototal);
+  } catch (...) {
+    funcoesentrada::removeveiculodalista(placa, codigo);
+    throw;
+  }
+  funcoesentrada::removeveiculodalista(placa, codigo);
+  return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,10 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
+
+#include "core/dinheiro.h"
+#include "yard/funcoesentrada.h"
 
 class QComboBox;
 class QGroupBox;
@@ -104,21 +108,16 @@ class MetadeSaida : public QObject {
   bool eventFilter(QObject* alvo, QEvent* e) override;
 
  private:
-  // The stay and the amount due of the entry by the clock now, in the
-  // tariff's mode ("" stay: an entry dated after today, whose amount is not
-  // worked out).
-  struct Devido {
-    QString estadia;
-    QString valor;
-  };
-  Devido calculadevido(const QString& codigo, const QString& modo) const;
   // Works the amount due out again for the exit time the confirmation will
   // store (momento receives it). False when the amount changed: the window
   // then shows the new amount and the operator confirms again.
   bool conferedevido(QDateTime& momento);
-  // What the lookup worked out (empty while no vehicle is found); an amount
+  // The open entry the lookup found, read once; what the window shows of
+  // it and the amount due come from it.
+  std::optional<funcoesentrada::Entrada> entrada_;
+  // What the lookup worked out (unset while no vehicle is found); an amount
   // changed by hand differs from it and is not worked out again.
-  QString valorcalculado_;
+  std::optional<Dinheiro> valorcalculado_;
   int tipo_ = 0;
 
   void consultaplaca(int indice);
@@ -156,3 +155,10 @@ class Frmsaida : public QWidget {
 // The names of the vehicle types by their code as the exit shows them, in
 // rental mode too; "" for any other code.
 QString nometiposaida(int codigo);
+
+// The exit as the counter makes it: stored (funcoessaida::registrasaida),
+// then the exit receipt by the receipt policy (tempototal receives the stay
+// it printed), then the entry's row leaves the yard list, also when the
+// receipt fails. Throws as registrasaida does, and what the receipt throws.
+bool concluisaida(const QString& codigo, const QString& placa, const Dinheiro& valor, const QString& pagamento,
+                  QString& tempototal, const QDateTime& momento = QDateTime());

@@ -16,17 +16,24 @@ QVariantMap linhaporcodigo(const QSqlDatabase& db, const QString& codigo) {
   return banco::linha(db, kPorCodigo, {{QStringLiteral(":c"), codigo}});
 }
 
-// One field of the entry with that code: the counter asks these on every
-// receipt and exit, so only that field is read.
-QString campo(const QString& codigo, const char* nome) {
-  const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
-  return banco::valor(db, QStringLiteral("SELECT %1 FROM entrada WHERE codigo = :c ORDER BY rowid LIMIT 1")
-                              .arg(QLatin1String(nome)),
-                      {{QStringLiteral(":c"), codigo}})
-      .toString();
-}
-
 bool temvalor(const QVariant& v) { return v.isValid() && !v.isNull(); }
+
+std::optional<Entrada> deLinha(const QVariantMap& r) {
+  if (r.isEmpty()) return std::nullopt;
+  const auto texto = [&r](const char* nome) { return r.value(QLatin1String(nome)).toString(); };
+  Entrada e;
+  e.codigo = texto("codigo");
+  e.data = texto("data");
+  e.hora = texto("hora");
+  e.placa = texto("placa");
+  e.operador = texto("operador");
+  e.finalizado = r.value(QStringLiteral("finalizado")).toInt() != 0;
+  e.sinal = texto("sinal");
+  e.codigocliente = texto("codigocliente");
+  e.tipo = temvalor(r.value(QStringLiteral("tipo"))) ? texto("tipo") : QStringLiteral("0");
+  e.codigodebarras = texto("codigodebarras");
+  return e;
+}
 
 // The plate as the yard list shows it: in capitals, with its dash.
 QString placamostrada(const QString& placa) {
@@ -118,19 +125,33 @@ QString retornaplacacodigodebarras(const QString& codigodebarras) {
   return banco::valor(db, kConsultaplacacodigodebarras, {{QStringLiteral(":c"), codigodebarras}}).toString();
 }
 
-QString retornahoraentrada(const QString& codigo) { return campo(codigo, "hora"); }
-QString retornadataentrada(const QString& codigo) { return campo(codigo, "data"); }
-QString retornacodigodebarrasentrada(const QString& codigo) { return campo(codigo, "codigodebarras"); }
-QString retornasinalentrada(const QString& codigo) { return campo(codigo, "sinal"); }
-QString retornacodigoclienteentrada(const QString& codigo) { return campo(codigo, "codigocliente"); }
-
-QString retornatipoentrada(const QString& codigo) {
-  const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
-  const QVariantMap r = linhaporcodigo(db, codigo);
-  if (r.isEmpty()) return {};
-  const QVariant tipo = r.value(QStringLiteral("tipo"));
-  return temvalor(tipo) ? tipo.toString() : QStringLiteral("0");
+std::optional<Entrada> leentrada(const QString& codigo) {
+  return deLinha(linhaporcodigo(funcoesconexao::abreconexaoentrada(), codigo));
 }
+
+std::optional<Entrada> leentradaaberta(const QString& placa) {
+  const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
+  // "finalizado = 0" as written lets SQLite answer from entrada_abertas.
+  return deLinha(banco::linha(
+      db, QStringLiteral("SELECT * FROM entrada WHERE placa = :p AND finalizado = 0 ORDER BY rowid LIMIT 1"),
+      {{QStringLiteral(":p"), placa.toUpper()}}));
+}
+
+namespace {
+
+QString campo(const QString& codigo, QString Entrada::*m) {
+  const std::optional<Entrada> e = leentrada(codigo);
+  return e ? (*e).*m : QString();
+}
+
+}  // namespace
+
+QString retornahoraentrada(const QString& codigo) { return campo(codigo, &Entrada::hora); }
+QString retornadataentrada(const QString& codigo) { return campo(codigo, &Entrada::data); }
+QString retornacodigodebarrasentrada(const QString& codigo) { return campo(codigo, &Entrada::codigodebarras); }
+QString retornasinalentrada(const QString& codigo) { return campo(codigo, &Entrada::sinal); }
+QString retornacodigoclienteentrada(const QString& codigo) { return campo(codigo, &Entrada::codigocliente); }
+QString retornatipoentrada(const QString& codigo) { return campo(codigo, &Entrada::tipo); }
 
 LinhaPatio linhapatio(const QString& codigo, const QString& placa, const QString& codigocliente, const QString& hora,
                       const QString& data) {

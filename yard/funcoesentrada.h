@@ -1,19 +1,12 @@
 #pragma once
-// The entry table `entrada` and the yard list of the main window: one row per
-// vehicle entry, open until the exit finishes it. The yard list is the
-// in-memory index of the open entries; the counter windows find a vehicle in
-// the yard by its plate through the list, never through the table.
+// The entry table `entrada`: one row per vehicle entry, open until the exit
+// finishes it. No widget here: the yard list of the main window, built from
+// these rows, is yard/listapatio.h.
 #include <QList>
 #include <QString>
-#include <functional>
-
-class QObject;
-class QTreeWidget;
-class QTreeWidgetItem;
+#include <optional>
 
 namespace funcoesentrada {
-
-// ---- the table (no window involved) ----
 
 // Stores a new open entry and answers its code ("0000#/yy"). Plates are
 // stored in capitals whatever was typed. An empty
@@ -39,7 +32,30 @@ bool entradaaberta(const QString& codigo);
 // Plate of the open entry with that external code; empty when none.
 QString retornaplacacodigodebarras(const QString& codigodebarras);
 
-// Fields of the entry with that code; empty text when no row has it.
+// One row of the table, as stored. tipo is "0" for an entry stored without
+// a type; a field without value is the empty text.
+struct Entrada {
+  QString codigo;
+  QString data;
+  QString hora;
+  QString placa;
+  QString operador;
+  bool finalizado = false;
+  QString sinal;
+  QString codigocliente;
+  QString tipo;
+  QString codigodebarras;
+};
+// The entry with that code (the first row of it by table order); nullopt
+// when no row has it.
+std::optional<Entrada> leentrada(const QString& codigo);
+// The open entry of that plate (in capitals whatever the case typed), the
+// first by table order, read in one query; nullopt when the plate is not in
+// the yard. The exit windows read all they show of a vehicle from it.
+std::optional<Entrada> leentradaaberta(const QString& placa);
+
+// Fields of the entry with that code, read through leentrada; empty text
+// when no row has it.
 QString retornahoraentrada(const QString& codigo);
 QString retornadataentrada(const QString& codigo);
 QString retornacodigodebarrasentrada(const QString& codigo);
@@ -74,24 +90,6 @@ QList<EntradaAberta> entradasabertas();
 // texts come from a join, never from a lookup per row.
 QList<LinhaPatio> linhaspatio();
 
-// ---- the yard list of the main window ----
-
-// Empties the list and fills it again from the open entries. A rebuild asked
-// for while one runs (its wait window lets timers run) is not started inside
-// it: the running one reads the table once more when it ends.
-void carregalistatemporeal();
-void carregalistatemporeal(QTreeWidget* lista);
-// Adds an entry just stored at the end of the list (the entry windows).
-void adicionanalista(const QString& codigo, const QString& placa, const QString& codigocliente,
-                     const QString& hora, const QString& data);
-QTreeWidgetItem* adicionanalista(QTreeWidget* lista, const LinhaPatio& linha);
-// Whether the list is being rebuilt now.
-bool listaemreconstrucao();
-// Runs f now; while the list is being rebuilt, as soon as the rebuild has
-// ended (unless contexto is gone by then). The counter's entries and exits
-// go through it, so that none works on a half-built list.
-void aposreconstrucao(QObject* contexto, std::function<void()> f);
-
 // Whether an open entry has that 7-character plate, or that plate as the
 // list shows it ("ABC-1234"); exact, in capitals whatever the case typed.
 // They ask the table (the open entries' index), so they hold without a main
@@ -102,17 +100,4 @@ bool verificaplacaformatadanopatio(const QString& placaformatada);
 bool placaemabertas(const QString& placa);
 // Its query (one bind, :p), so that its plan can be checked.
 QString consultaplacaemabertas();
-// Lookups on the list by the plate as above. Without a main window they
-// find nothing.
-// Entry time of the row, "xx:xx" when none.
-QString retornahoranalista(const QString& placaformatada);
-// Entry code of the row, empty when none.
-QString retornacodigonalista(const QString& placa);
-// Removes the row of the entry with that code (the one just finished), or,
-// without a code, the last row of that plate; nothing else changes.
-void removeveiculodalista(const QString& placa, const QString& codigo = QString());
-
-// The 7-character plate of a row: its plate column without the dash.
-QString placacompacta(const QTreeWidgetItem* item);
-
 }  // namespace funcoesentrada

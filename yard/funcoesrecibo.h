@@ -5,10 +5,12 @@
 // occurrence, the value taking the formatting of the tag's first character.
 //
 // The filling works on any document and needs no window; the emite*
-// routines fill the report sheet, which the caller then prints by the print
-// mode (imprimefolha).
+// routines fill the report sheet, which is printed by the print mode
+// (imprimefolha). Whether a receipt goes out at all, after what it is for
+// was stored, is decided in one place for all three: imprimerecibo.
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 class QTextDocument;
 
@@ -65,5 +67,28 @@ int modoimpressao();
 // receipt the printer did not take is reported to the operator with its
 // reason (mode 2 by the sheet's own printing).
 bool imprimefolha(int modo);
+
+// When and how a receipt goes out.
+struct PoliticaRecibo {
+  // The options that ask for this receipt, read by the caller.
+  bool ligado = false;
+  // Asked first when option "09" is on; a "no" prints nothing.
+  QString pergunta;
+  // Whether print mode 0 is reported to the operator.
+  bool avisasemmodo = true;
+};
+// The receipt policy of the counter: off, the question of option "09", print
+// mode 0 (reported when the policy says so) and modes other than 1 and 2
+// print nothing; otherwise preenche fills the report sheet (false: nothing to
+// print) and the sheet is printed by the mode. True when it went out.
+bool imprimerecibo(const PoliticaRecibo& politica, const std::function<bool()>& preenche);
+// The three receipts by that policy, each with the options and question of
+// its own. The entry's: options "19" (and "07" for a monthly subscriber).
+bool imprimereciboentrada(const QString& codigo, bool dadosveiculo, bool mensalista);
+// The exit's: option "08"; tempototal receives the stay text it printed.
+bool imprimerecibosaida(const QString& codigo, const QString& valorpago, QString& tempototal);
+// The monthly fee's: option "22", with the vehicle's details.
+bool imprimerecibomensal(const QString& codigorecibo, const QString& codigocliente, const QString& valor, int mes,
+                         int ano, const QString& placa);
 
 }  // namespace funcoesrecibo

@@ -7,11 +7,9 @@
 #include "core/codec.h"
 #include "core/datas.h"
 #include "core/impressora.h"
-#include "core/opcoes.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
 #include "yard/funcoesentrada.h"
-#include "yard/funcoesrecibo.h"
 
 namespace funcoessaida {
 
@@ -22,47 +20,29 @@ QVariantMap saidaporcodigo(const QSqlDatabase& db, const QString& codigo) {
                       {{QStringLiteral(":c"), codigo}});
 }
 
-// Whether to print, and how, as the options and the print mode say; fills
-// and prints the exit receipt.
-void imprimesaida(const QString& codigo, const QString& valor, QString& tempototal) {
-  if (!opcao::recibosaida.ligada()) return;
-  if (opcao::perguntarecibo.ligada() &&
-      plataforma().pergunta(QStringLiteral("Deseja imprimir o recibo de saída atual?"), Botoes::SimNao,
-                            Icone::Pergunta, Resposta::Sim) != Resposta::Sim)
-    return;
-  const int modo = funcoesrecibo::modoimpressao();
-  if (modo == 0) {
-    plataforma().mensagem(QStringLiteral("Selecione o Modo de Impressão na guia de configurações do sistema. Não "
-                                         "será possível emitir o recibo."),
-                          Icone::Informacao);
-    return;
-  }
-  if (modo != 1 && modo != 2) return;
-  if (funcoesrecibo::emiterecibosaida(codigo, valor, tempototal)) funcoesrecibo::imprimefolha(modo);
-}
-
 }  // namespace
 
-void gravasaida(const QString& codigo, const QString& placa, const QString& valor, const QString& pagamento,
+void gravasaida(const QString& codigo, const QString& placa, const Dinheiro& valor, const QString& pagamento,
                 const QDateTime& momento) {
   const QDateTime quando = momento.isValid() ? momento : datas::agora();
   const QString data = datas::formataData(quando.date());
   const QString hora = datas::formataHora(quando.time());
   const QSqlDatabase db = funcoesconexao::abreconexaosaida();
   banco::Transacao t(db);
-  if (!funcoesentrada::entradaaberta(codigo))
+  // Read before the entry is finished: its external code goes with the exit.
+  const std::optional<funcoesentrada::Entrada> entrada = funcoesentrada::leentrada(codigo);
+  if (!entrada || entrada->finalizado)
     throw SaidaRecusada(QStringLiteral("A entrada %1 não está no pátio: a saída deste veículo já foi registrada "
                                        "ou a entrada não existe. Nada foi gravado.")
                             .arg(codigo));
   if (!saidaporcodigo(db, codigo).isEmpty())
     throw SaidaRecusada(QStringLiteral("A saída da entrada %1 já foi registrada. Nada foi gravado.").arg(codigo));
-  // Read before the entry is finished.
-  const QString codigodebarras = funcoesentrada::retornacodigodebarrasentrada(codigo);
+  const QString& codigodebarras = entrada->codigodebarras;
   QVariantMap campos{{QStringLiteral("codigo"), codigo},
                      {QStringLiteral("data"), data},
                      {QStringLiteral("hora"), hora},
                      {QStringLiteral("placa"), placa.toUpper()},
-                     {QStringLiteral("valor"), valor},
+                     {QStringLiteral("valor"), valor.formata()},
                      {QStringLiteral("operador"), funcoesregistro::leoperadoratual()},
                      {QStringLiteral("fechado"), 0}};
   if (!codigodebarras.trimmed().isEmpty()) campos.insert(QStringLiteral("codigodebarras"), codigodebarras);
@@ -71,24 +51,14 @@ void gravasaida(const QString& codigo, const QString& placa, const QString& valo
   t.confirma();
 }
 
-bool registrasaida(const QString& codigo, const QString& placa, const QString& valor, const QString& pagamento,
-                   QString& tempototal, const QDateTime& momento) {
-  {
-    // Both tables live in one file: one transaction, one durable commit.
-    const QSqlDatabase db = funcoesconexao::abreconexaosaida();
-    banco::Transacao t(db);
-    gravasaida(codigo, placa, valor, pagamento, momento);
-    funcoesentrada::finalizaentrada(codigo);
-    t.confirma();
-  }
-  // The exit is stored: the car leaves the list even when its receipt fails.
-  try {
-    imprimesaida(codigo, valor, tempototal);
-  } catch (...) {
-    funcoesentrada::removeveiculodalista(placa, codigo);
-    throw;
-  }
-  funcoesentrada::removeveiculodalista(placa, codigo);
+bool registrasaida(const QString& codigo, const QString& placa, const Dinheiro& valor, const QString& pagamento,
+                   const QDateTime& momento) {
+  // Both tables live in one file: one transaction, one durable commit.
+  const QSqlDatabase db = funcoesconexao::abreconexaosaida();
+  banco::Transacao t(db);
+  gravasaida(codigo, placa, valor, pagamento, momento);
+  funcoesentrada::finalizaentrada(codigo);
+  t.confirma();
   return true;
 }
 

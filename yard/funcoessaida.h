@@ -1,11 +1,13 @@
 #pragma once
 // The exit table `saida`, one row per vehicle exit under the code of the
 // entry it closes, an open cash movement until the cash box is closed; the
-// exit itself; and the text receipt for the mini printer.
+// exit itself; and the text receipt for the mini printer. Storing only: the
+// exit windows ask, print and update the yard list.
 #include <QDateTime>
 #include <QString>
 
 #include "core/banco.h"
+#include "core/dinheiro.h"
 
 namespace funcoessaida {
 
@@ -16,20 +18,19 @@ class SaidaRecusada : public ErroBanco {
   using ErroBanco::ErroBanco;
 };
 
-// The whole exit: the exit row and the finish of the entry in one
-// transaction (a refused or failed exit leaves both as they were), then the
-// exit receipt as options "08"/"09" and the print mode say, then the entry's
-// row leaves the yard list. tempototal gets the stay text of the receipt when
-// one is filled. Throws SaidaRecusada, or ErroBanco on a database failure.
+// The whole exit as stored: the exit row and the finish of the entry in one
+// transaction (a refused or failed exit leaves both as they were). Asks
+// nothing and prints nothing: the receipt and the yard list are the
+// window's. Throws SaidaRecusada, or ErroBanco on a database failure.
 // momento is the exit time to store (the one the amount was worked out for);
 // unset, the time now.
-bool registrasaida(const QString& codigo, const QString& placa, const QString& valor, const QString& pagamento,
-                   QString& tempototal, const QDateTime& momento = QDateTime());
+bool registrasaida(const QString& codigo, const QString& placa, const Dinheiro& valor, const QString& pagamento,
+                   const QDateTime& momento = QDateTime());
 // Stores the exit row of the open entry with that code (date and time now,
 // the signed-in operator, the entry's external code; the payment kind only
 // when not blank). Throws SaidaRecusada when the entry is not open or has an
 // exit already.
-void gravasaida(const QString& codigo, const QString& placa, const QString& valor, const QString& pagamento,
+void gravasaida(const QString& codigo, const QString& placa, const Dinheiro& valor, const QString& pagamento,
                 const QDateTime& momento = QDateTime());
 // Closes the exit at cash-box closing: fechado Yes, every other field as it
 // was; a code without a row changes nothing.

@@ -14,6 +14,7 @@
 #include "yard/frmprincipal.h"
 #include "yard/frmsaida.h"
 #include "yard/funcoesentrada.h"
+#include "yard/listapatio.h"
 #include "yard/outrasjanelas.h"
 
 namespace {

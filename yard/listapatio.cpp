@@ -8,6 +8,7 @@
 #include "core/opcoes.h"
 #include "yard/frmprincipal.h"
 #include "yard/funcoesentrada.h"
+#include "yard/listapatio.h"
 
 namespace funcoesentrada {
 

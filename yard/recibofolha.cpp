@@ -4,6 +4,7 @@
 
 #include "core/frmfolhaderelatorio.h"
 #include "core/janelas.h"
+#include "core/opcoes.h"
 #include "core/plataforma.h"
 #include "yard/funcoesrecibo.h"
 #include "yard/funcoessaida.h"
@@ -65,6 +66,40 @@ bool imprimefolha(int modo) {
   if (!f->imprimir()) return false;
   janelas::fecha(QStringLiteral("frmfolhaderelatorio"));
   return true;
+}
+
+bool imprimerecibo(const PoliticaRecibo& politica, const std::function<bool()>& preenche) {
+  if (!politica.ligado) return false;
+  if (opcao::perguntarecibo.ligada() &&
+      plataforma().pergunta(politica.pergunta, Botoes::SimNao, Icone::Pergunta, Resposta::Sim) != Resposta::Sim)
+    return false;
+  const int modo = modoimpressao();
+  if (modo == 0 && politica.avisasemmodo) {
+    plataforma().mensagem(QStringLiteral("Selecione o Modo de Impressão na guia de configurações do sistema. Não "
+                                         "será possível emitir o recibo."),
+                          Icone::Informacao);
+    return false;
+  }
+  if (modo != 1 && modo != 2) return false;
+  // Without its template nothing is printed: the sheet would hold another receipt.
+  return preenche() && imprimefolha(modo);
+}
+
+bool imprimereciboentrada(const QString& codigo, bool dadosveiculo, bool mensalista) {
+  const bool ligado = (!mensalista || opcao::recibomensalista.ligada()) && opcao::reciboentrada.ligada();
+  return imprimerecibo({ligado, QStringLiteral("Deseja imprimir o recibo atual?"), false},
+                       [&] { return emitereciboentrada(codigo, dadosveiculo); });
+}
+
+bool imprimerecibosaida(const QString& codigo, const QString& valorpago, QString& tempototal) {
+  return imprimerecibo({opcao::recibosaida.ligada(), QStringLiteral("Deseja imprimir o recibo de saída atual?"), true},
+                       [&] { return emiterecibosaida(codigo, valorpago, tempototal); });
+}
+
+bool imprimerecibomensal(const QString& codigorecibo, const QString& codigocliente, const QString& valor, int mes,
+                         int ano, const QString& placa) {
+  return imprimerecibo({opcao::recibomensalidade.ligada(), QStringLiteral("Deseja imprimir o Recibo atual?"), true},
+                       [&] { return emiterecibomensal(codigorecibo, codigocliente, valor, mes, ano, placa, true); });
 }
 
 }  // namespace funcoesrecibo

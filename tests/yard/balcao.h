@@ -19,6 +19,7 @@
 #include "tests/support/principal.h"
 #include "yard/frmprincipal.h"
 #include "yard/funcoesentrada.h"
+#include "yard/listapatio.h"
 #include "yard/portaserial.h"
 
 // The relay board: every byte written, the port always opens.

@@ -26,6 +26,7 @@
 #include "yard/frmprincipal.h"
 #include "yard/funcoesentrada.h"
 #include "yard/indicador.h"
+#include "yard/listapatio.h"
 
 // A stand-in for a window of another part of the program: it records the
 // procedures called on it and carries the controls the main window touches.

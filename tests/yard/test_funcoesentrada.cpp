@@ -14,6 +14,7 @@
 #include "yard/consultaspatio.h"
 #include "yard/frmprincipal.h"
 #include "yard/funcoesentrada.h"
+#include "yard/listapatio.h"
 
 namespace {
 

@@ -13,8 +13,10 @@
 #include "core/registro.h"
 #include "tests/support/ambiente.h"
 #include "yard/frmprincipal.h"
+#include "yard/frmsaida.h"
 #include "yard/funcoesentrada.h"
 #include "yard/funcoessaida.h"
+#include "yard/listapatio.h"
 
 namespace {
 
@@ -23,6 +25,12 @@ QSqlDatabase cadastros() { return funcoesconexao::abreconexaosaida(); }
 QList<QVariantMap> saidas(const QString& codigo) {
   return banco::linhas(cadastros(), QStringLiteral("SELECT * FROM saida WHERE codigo = :c"),
                        {{QStringLiteral(":c"), codigo}});
+}
+
+// The exit as the counter makes it: stored, its receipt, the yard list.
+bool sai(const QString& codigo, const QString& placa, const QString& valor, const QString& pagamento,
+         QString& tempototal) {
+  return concluisaida(codigo, placa, Dinheiro::leOuZero(valor), pagamento, tempototal);
 }
 
 QVariantMap entradade(const QString& codigo) {
@@ -82,8 +90,7 @@ class TesteSaida : public QObject {
     entra(QStringLiteral("XYZ9876"));
     funcoesregistro::gravaoperadoratual(QStringLiteral("00009"));
     QString tempo = QStringLiteral("inalterado");
-    QVERIFY(funcoessaida::registrasaida(codigo, QStringLiteral("abc1234"), QStringLiteral("12,50"),
-                                        QStringLiteral("Dinheiro"), tempo));
+    QVERIFY(sai(codigo, QStringLiteral("abc1234"), QStringLiteral("12,50"), QStringLiteral("Dinheiro"), tempo));
     const QList<QVariantMap> s = saidas(codigo);
     QCOMPARE(s.size(), 1);
     QCOMPARE(s[0].value("data").toString(), QStringLiteral("14/12/2026"));
@@ -107,10 +114,35 @@ class TesteSaida : public QObject {
     QCOMPARE(tempo, QStringLiteral("inalterado"));
   }
 
+  void registrasaidasoguarda() {
+    // Storing the exit asks nothing, prints nothing and needs no main window,
+    // whatever the receipt options say.
+    delete frmprincipalaberto();
+    funcoesregistro::gravaopcao(QStringLiteral("08"), true);
+    funcoesregistro::gravaopcao(QStringLiteral("09"), true);
+    funcoesregistro::gravatextopadrao(QStringLiteral("tipoimpressao"), QStringLiteral("1"));
+    const QString codigo = funcoesentrada::adicionaregistroentrada(
+        QStringLiteral("14/12/2026"), QStringLiteral("08:15:00"), QStringLiteral("ABC1234"), QStringLiteral("0"),
+        QString(), QString(), QStringLiteral("T-1"));
+    QVERIFY(funcoessaida::registrasaida(codigo, QStringLiteral("ABC1234"), Dinheiro::deCentavos(1250),
+                                        QStringLiteral("Pix")));
+    const QList<QVariantMap> s = saidas(codigo);
+    QCOMPARE(s.size(), 1);
+    QCOMPARE(s[0].value("valor").toString(), QStringLiteral("12,50"));
+    QCOMPARE(s[0].value("hora").toString(), QStringLiteral("10:40:00"));
+    QCOMPARE(s[0].value("codigodebarras").toString(), QStringLiteral("T-1"));
+    QCOMPARE(entradade(codigo).value("finalizado").toInt(), 1);
+    QVERIFY(amb->plataforma.perguntas.isEmpty());
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+    QVERIFY(amb->plataforma.programas.isEmpty());
+    QVERIFY(!frmprincipalaberto());
+    QVERIFY(!janelas::existente(QStringLiteral("frmfolhaderelatorio")));
+  }
+
   void semcodigonempagamento() {
     const QString codigo = entra(QStringLiteral("ABC1234"), QStringLiteral("   "));
     QString tempo;
-    funcoessaida::registrasaida(codigo, QStringLiteral("ABC1234"), QStringLiteral("5,00"), QStringLiteral("  "), tempo);
+    sai(codigo, QStringLiteral("ABC1234"), QStringLiteral("5,00"), QStringLiteral("  "), tempo);
     const QVariantMap s = saidas(codigo).value(0);
     QVERIFY(s.value("codigodebarras").isNull());
     QVERIFY(s.value("pagamento").isNull());
@@ -119,10 +151,10 @@ class TesteSaida : public QObject {
   void segundasaidarecusada() {
     const QString codigo = entra(QStringLiteral("ABC1234"));
     QString tempo;
-    funcoessaida::registrasaida(codigo, QStringLiteral("ABC1234"), QStringLiteral("12,50"), QString(), tempo);
+    sai(codigo, QStringLiteral("ABC1234"), QStringLiteral("12,50"), QString(), tempo);
     // A retry of the same exit charges nothing twice.
     try {
-      funcoessaida::registrasaida(codigo, QStringLiteral("ABC1234"), QStringLiteral("12,50"), QString(), tempo);
+      sai(codigo, QStringLiteral("ABC1234"), QStringLiteral("12,50"), QString(), tempo);
       QFAIL("a second exit was stored");
     } catch (const funcoessaida::SaidaRecusada& e) {
       QVERIFY2(e.texto().contains(codigo), qPrintable(e.texto()));
@@ -131,7 +163,7 @@ class TesteSaida : public QObject {
     // Nor is an exit stored for an entry that does not exist.
     QVERIFY_THROWS_EXCEPTION(funcoessaida::SaidaRecusada,
                              funcoessaida::gravasaida(QStringLiteral("00099/26"), QStringLiteral("ABC1234"),
-                                                      QStringLiteral("1,00"), QString()));
+                                                      Dinheiro::deReais(1), QString()));
     QVERIFY(saidas(QStringLiteral("00099/26")).isEmpty());
   }
 
@@ -141,13 +173,13 @@ class TesteSaida : public QObject {
     banco::executa(cadastros(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON entrada WHEN NEW.finalizado = 1 "
                                                "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
     QString tempo;
-    QVERIFY_THROWS_EXCEPTION(ErroBanco, funcoessaida::registrasaida(codigo, QStringLiteral("ABC1234"),
-                                                                   QStringLiteral("12,50"), QString(), tempo));
+    QVERIFY_THROWS_EXCEPTION(ErroBanco,
+                             sai(codigo, QStringLiteral("ABC1234"), QStringLiteral("12,50"), QString(), tempo));
     QVERIFY(saidas(codigo).isEmpty());
     QCOMPARE(entradade(codigo).value("finalizado").toInt(), 0);
     QCOMPARE(lista()->topLevelItemCount(), 1);
     banco::executa(cadastros(), QStringLiteral("DROP TRIGGER falha"));
-    funcoessaida::registrasaida(codigo, QStringLiteral("ABC1234"), QStringLiteral("12,50"), QString(), tempo);
+    sai(codigo, QStringLiteral("ABC1234"), QStringLiteral("12,50"), QString(), tempo);
     QCOMPARE(saidas(codigo).size(), 1);
   }
 
@@ -157,8 +189,8 @@ class TesteSaida : public QObject {
     const QString codigo = entra(QStringLiteral("ABC1234"));
     banco::executa(cadastros(), QStringLiteral("DROP TABLE clientes"));
     QString tempo;
-    QVERIFY_THROWS_EXCEPTION(ErroBanco, funcoessaida::registrasaida(codigo, QStringLiteral("ABC1234"),
-                                                                   QStringLiteral("12,50"), QString(), tempo));
+    QVERIFY_THROWS_EXCEPTION(ErroBanco,
+                             sai(codigo, QStringLiteral("ABC1234"), QStringLiteral("12,50"), QString(), tempo));
     // The exit was stored before the receipt failed: the car is gone from the list.
     QCOMPARE(saidas(codigo).size(), 1);
     QCOMPARE(entradade(codigo).value("finalizado").toInt(), 1);
@@ -206,7 +238,7 @@ class TesteSaida : public QObject {
     if (resposta >= 0) amb->plataforma.respostas << Resposta(resposta);
     const QString codigo = entra(QStringLiteral("ABC1234"));
     QString tempo = QStringLiteral("inalterado");
-    QVERIFY(funcoessaida::registrasaida(codigo, QStringLiteral("ABC1234"), QStringLiteral("12,50"), QString(), tempo));
+    QVERIFY(sai(codigo, QStringLiteral("ABC1234"), QStringLiteral("12,50"), QString(), tempo));
 
     // Whatever was printed, the exit is whole and the car left the list.
     QCOMPARE(saidas(codigo).size(), 1);
@@ -241,12 +273,11 @@ class TesteSaida : public QObject {
     funcoesregistro::gravatextopadrao(QStringLiteral("tipoimpressao"), QStringLiteral("1"));
     QString tempo;
     // A first exit leaves its receipt in the sheet.
-    funcoessaida::registrasaida(entra(QStringLiteral("ABC1234")), QStringLiteral("ABC1234"), QStringLiteral("1,00"),
-                                QString(), tempo);
+    sai(entra(QStringLiteral("ABC1234")), QStringLiteral("ABC1234"), QStringLiteral("1,00"), QString(), tempo);
     QCOMPARE(amb->plataforma.programas.size(), 1);
     QVERIFY(QFile::remove(amb->caminho(QStringLiteral("recibosaida.rtf"))));
     const QString codigo = entra(QStringLiteral("XYZ9876"));
-    QVERIFY(funcoessaida::registrasaida(codigo, QStringLiteral("XYZ9876"), QStringLiteral("2,00"), QString(), tempo));
+    QVERIFY(sai(codigo, QStringLiteral("XYZ9876"), QStringLiteral("2,00"), QString(), tempo));
     QCOMPARE(amb->plataforma.ultimaMensagem(),
              QStringLiteral("Arquivo para emissão do recibo não encontrado: recibosaida.rtf"));
     QCOMPARE(amb->plataforma.mensagens.last().icone, Icone::Exclamacao);
@@ -259,8 +290,7 @@ class TesteSaida : public QObject {
   void fechamantemtudo() {
     const QString codigo = entra(QStringLiteral("ABC1234"), QStringLiteral("T-5"));
     QString tempo;
-    funcoessaida::registrasaida(codigo, QStringLiteral("ABC1234"), QStringLiteral("12,50"), QStringLiteral("Cartão"),
-                                tempo);
+    sai(codigo, QStringLiteral("ABC1234"), QStringLiteral("12,50"), QStringLiteral("Cartão"), tempo);
     const QVariantMap antes = saidas(codigo).value(0);
     funcoesregistro::gravaoperadoratual(QStringLiteral("00003"));
     funcoessaida::fechasaida(codigo);
@@ -325,7 +355,7 @@ class TesteSaida : public QObject {
     funcoesregistro::gravatextopadrao(QStringLiteral("tipoimpressao"), QStringLiteral("1"));
     const QString codigo = entra(QStringLiteral("ABC1234"));
     QString tempo;
-    funcoessaida::registrasaida(codigo, QStringLiteral("ABC1234"), QStringLiteral("12,50"), QString(), tempo);
+    sai(codigo, QStringLiteral("ABC1234"), QStringLiteral("12,50"), QString(), tempo);
     bool ok = false;
     const QString recibo = codec::leArquivo(recebido(), &ok);
     QVERIFY(ok);

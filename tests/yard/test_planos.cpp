@@ -172,9 +172,8 @@ class TestePlanos : public QObject {
         {"entrada", false, [] { entra(QStringLiteral("NOV1A23")); }},
         {"saída", false,
          [] {
-           QString tempo;
-           funcoessaida::registrasaida(QStringLiteral("03001/26"), QStringLiteral("PLN3001"), QStringLiteral("5,00"),
-                                       QStringLiteral("Dinheiro"), tempo);
+           funcoessaida::registrasaida(QStringLiteral("03001/26"), QStringLiteral("PLN3001"), Dinheiro::deReais(5),
+                                       QStringLiteral("Dinheiro"));
          }},
         {"janela de saída", false,
          [] {

@@ -1,0 +1,44 @@
+#pragma once
+// The yard list of the main window: the in-memory index of the open entries
+// (yard/funcoesentrada.h), one row per entry. The counter windows find a
+// vehicle in the yard by its plate through the list or the table.
+#include <functional>
+
+#include "yard/funcoesentrada.h"
+
+class QObject;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace funcoesentrada {
+
+// Empties the list and fills it again from the open entries. A rebuild asked
+// for while one runs (its wait window lets timers run) is not started inside
+// it: the running one reads the table once more when it ends.
+void carregalistatemporeal();
+void carregalistatemporeal(QTreeWidget* lista);
+// Adds an entry just stored at the end of the list (the entry windows).
+void adicionanalista(const QString& codigo, const QString& placa, const QString& codigocliente, const QString& hora,
+                     const QString& data);
+QTreeWidgetItem* adicionanalista(QTreeWidget* lista, const LinhaPatio& linha);
+// Whether the list is being rebuilt now.
+bool listaemreconstrucao();
+// Runs f now; while the list is being rebuilt, as soon as the rebuild has
+// ended (unless contexto is gone by then). The counter's entries and exits
+// go through it, so that none works on a half-built list.
+void aposreconstrucao(QObject* contexto, std::function<void()> f);
+
+// Lookups on the list by the plate, exact, in capitals whatever the case
+// typed. Without a main window they find nothing.
+// Entry time of the row, "xx:xx" when none.
+QString retornahoranalista(const QString& placaformatada);
+// Entry code of the row, empty when none.
+QString retornacodigonalista(const QString& placa);
+// Removes the row of the entry with that code (the one just finished), or,
+// without a code, the last row of that plate; nothing else changes.
+void removeveiculodalista(const QString& placa, const QString& codigo = QString());
+
+// The 7-character plate of a row: its plate column without the dash.
+QString placacompacta(const QTreeWidgetItem* item);
+
+}  // namespace funcoesentrada

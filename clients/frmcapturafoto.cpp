@@ -1,6 +1,5 @@
 #include "clients/frmcapturafoto.h"
 
-#include <QCamera>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,20 +9,18 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 #include "clients/frmcadastroclientes.h"
+#include "core/camera.h"
 #include "core/construcao.h"
 #include "core/gerais.h"
 #include "core/janelas.h"
+#include "core/modulos.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
 #include "operators/frmcadastrooperadores.h"
@@ -153,15 +150,7 @@ int Frmcapturafoto::tipopessoa() const {
   return 0;
 }
 
-void Frmcapturafoto::desligacamera() {
-  if (camera_) camera_->stop();
-  delete sessao_;
-  delete camera_;
-  delete saida_;
-  sessao_ = nullptr;
-  camera_ = nullptr;
-  saida_ = nullptr;
-}
+void Frmcapturafoto::desligacamera() { camera_.reset(); }
 
 void Frmcapturafoto::cmdarquivo_Click() {
   protegido([this]() {
@@ -181,32 +170,21 @@ void Frmcapturafoto::cmdwebcam_Click() {
     desligacamera();
     quadro_ = QImage();
     congelado_ = false;
-    const QCameraDevice dispositivo = QMediaDevices::defaultVideoInput();
-    if (dispositivo.isNull()) {
-      plataforma().mensagem(QStringLiteral("Erro inicializando Web Cam"), Icone::Exclamacao);
-    } else {
-      camera_ = new QCamera(dispositivo, this);
-      sessao_ = new QMediaCaptureSession(this);
-      saida_ = new QVideoSink(this);
-      sessao_->setCamera(camera_);
-      sessao_->setVideoSink(saida_);
-      connect(saida_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& q) { quadrorecebido(q); });
-      connect(camera_, &QCamera::errorOccurred, this, [](QCamera::Error erro, const QString&) {
-        if (erro != QCamera::NoError)
-          plataforma().mensagem(QStringLiteral("Erro inicializando Web Cam"), Icone::Exclamacao);
-      });
-      camera_->start();
-    }
+    // The camera's libraries are loaded the first time the webcam is asked for.
+    auto* fabrica = modulos::interface<FabricaCamera>(QStringLiteral("parvela-camera"));
+    std::unique_ptr<Camera> camera = fabrica ? fabrica->cria() : nullptr;
+    const auto falha = [] { plataforma().mensagem(QStringLiteral("Erro inicializando Web Cam"), Icone::Exclamacao); };
+    if (camera && camera->liga([this](const QImage& imagem) { quadrorecebido(imagem); }, falha))
+      camera_ = std::move(camera);
+    else falha();
     Framecaptura->show();
     cmdcapturar->setDefault(true);
     cmdcapturar->setFocus();
   });
 }
 
-void Frmcapturafoto::quadrorecebido(const QVideoFrame& quadro) {
+void Frmcapturafoto::quadrorecebido(const QImage& imagem) {
   if (congelado_) return;
-  const QImage imagem = quadro.toImage();
-  if (imagem.isNull()) return;
   quadro_ = imagem;
   picfoto->setPixmap(QPixmap::fromImage(imagem));
 }

@@ -5,15 +5,13 @@
 // person's code and name into txtnomeform, lblcodigo and lblnome.
 #include <QImage>
 #include <QWidget>
+#include <memory>
 
-class QCamera;
+class Camera;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QMediaCaptureSession;
 class QPushButton;
-class QVideoFrame;
-class QVideoSink;
 
 class Frmcapturafoto : public QWidget {
   Q_OBJECT
@@ -56,14 +54,12 @@ class Frmcapturafoto : public QWidget {
  private:
   void montajanela();
   void desligacamera();
-  void quadrorecebido(const QVideoFrame& quadro);
+  void quadrorecebido(const QImage& imagem);
   // 1 operator, 2 client, 0 any other caller.
   int tipopessoa() const;
 
   bool webcamativa_ = false;
   bool congelado_ = false;
   QImage quadro_;
-  QCamera* camera_ = nullptr;
-  QMediaCaptureSession* sessao_ = nullptr;
-  QVideoSink* saida_ = nullptr;
+  std::unique_ptr<Camera> camera_;
 };

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <QButtonGroup>
-#include <QCollator>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
@@ -24,6 +23,7 @@
 #include "core/banco.h"
 #include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
+#include "core/ordemcolacao.h"
 #include "core/plataforma.h"
 
 namespace {
@@ -241,21 +241,15 @@ void Frmlocaliza::preenche(const QList<consultaslocaliza::Linha>& linhas) {
   // All rows go in at once, already in the order of the sort column: one by
   // one, or sorted by the widget afterwards, a whole table took seconds. The
   // order is the widget's own (the locale's collation, ties kept in place),
-  // compared through collation keys made once per row.
+  // from collation keys made once per row (core/ordemcolacao.h).
   QList<const consultaslocaliza::Linha*> ordem;
   ordem.reserve(linhas.size());
   for (const auto& l : linhas) ordem << &l;
   if (coluna_ >= 0 && coluna_ <= 2) {
-    const QCollator colacao;
-    std::vector<QCollatorSortKey> chaves;
-    chaves.reserve(size_t(linhas.size()));
-    for (const auto& l : linhas)
-      chaves.push_back(colacao.sortKey(coluna_ == 0 ? l.texto : coluna_ == 1 ? l.codigo : l.terceira));
-    std::vector<qsizetype> posicoes(chaves.size());
-    for (size_t i = 0; i < posicoes.size(); ++i) posicoes[i] = qsizetype(i);
-    std::stable_sort(posicoes.begin(), posicoes.end(), [&chaves](qsizetype a, qsizetype b) {
-      return chaves[size_t(a)].compare(chaves[size_t(b)]) < 0;
-    });
+    std::vector<const QString*> textos;
+    textos.reserve(size_t(linhas.size()));
+    for (const auto& l : linhas) textos.push_back(coluna_ == 0 ? &l.texto : coluna_ == 1 ? &l.codigo : &l.terceira);
+    const std::vector<qsizetype> posicoes = ordemcolacao::ordena(textos);
     for (size_t i = 0; i < posicoes.size(); ++i) ordem[qsizetype(i)] = &linhas[posicoes[i]];
   }
   QList<QTreeWidgetItem*> itens;

@@ -1,5 +1,5 @@
-// libfprint's headers come first: Qt's keyword macros would break GLib's.
-#include <fprint.h>
+// libfprint, opened on first use, comes first: Qt's keyword macros would break GLib's.
+#include "subscribers/carregafprint.h"
 
 #include "subscribers/cachedigitais.h"
 

@@ -1,5 +1,5 @@
-// libfprint's headers come first: Qt's keyword macros would break GLib's.
-#include <fprint.h>
+// libfprint, opened on first use, comes first: Qt's keyword macros would break GLib's.
+#include "subscribers/carregafprint.h"
 
 #include "subscribers/sdksuprema.h"
 
@@ -447,6 +447,7 @@ int UFS_Init() {
   // The devices are listed once, as the reader module has always done at start.
   return Fio::fio().aguarda([&e] {
     if (e.contexto) return int(OK);
+    if (!carregafprint::carrega()) return int(ErroIniciacao);
     e.contexto = fp_context_new();
     if (!e.contexto) return int(ErroIniciacao);
     GPtrArray* lista = fp_context_get_devices(e.contexto);

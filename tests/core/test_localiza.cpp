@@ -18,6 +18,7 @@
 #include "core/frmlocaliza.h"
 #include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
+#include "core/ordemcolacao.h"
 #include "tests/support/ambiente.h"
 
 using funcoeslocaliza::abrelocaliza;
@@ -655,6 +656,34 @@ class TestLocaliza : public QObject {
     f->lista->sortItems(coluna, Qt::AscendingOrder);
     QCOMPARE(preenchida, ordem());
     descarta();
+  }
+
+  // The keys packed for a whole column give the order of the locale's own
+  // comparison, ties in place: long texts that share their first bytes,
+  // capitals, accents, punctuation, digits, blanks, repeats and empty texts.
+  void ordemDeUmaColunaInteira() {
+    const QStringList partes{"a", "A", "á", "Á", "e", "é", "ç", "C", "z", "Z", " ", "-", ".", "0", "9", "ñ", "ü", "ß"};
+    QStringList textos{QString(), QStringLiteral("Maria"), QString(), QStringLiteral("Maria")};
+    quint32 semente = 7;
+    for (int i = 0; i < 3000; ++i) {
+      semente = semente * 1103515245u + 12345u;
+      // Half of them share a long beginning, so the packed first bytes tie.
+      QString t = (semente >> 8) % 2 ? QStringLiteral("Transportadora São ") : QString();
+      const int n = int((semente >> 12) % 9);
+      for (int j = 0; j < n; ++j) {
+        semente = semente * 1103515245u + 12345u;
+        t += partes.at(int((semente >> 16) % quint32(partes.size())));
+      }
+      textos << t;
+    }
+    std::vector<const QString*> ponteiros;
+    for (const QString& t : std::as_const(textos)) ponteiros.push_back(&t);
+    std::vector<qsizetype> esperado(ponteiros.size());
+    for (size_t i = 0; i < esperado.size(); ++i) esperado[i] = qsizetype(i);
+    std::stable_sort(esperado.begin(), esperado.end(), [&textos](qsizetype a, qsizetype b) {
+      return QString::localeAwareCompare(textos.at(a), textos.at(b)) < 0;
+    });
+    QCOMPARE(ordemcolacao::ordena(ponteiros), esperado);
   }
 
   void semLinhaSelecionadaNadaAcontece() {

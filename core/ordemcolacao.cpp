@@ -1,0 +1,104 @@
+#include "core/ordemcolacao.h"
+
+#include <unicode/ucol.h>
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+
+namespace ordemcolacao {
+
+namespace {
+
+// The collator the lists compare with (QString::localeAwareCompare through
+// QCollator of the default locale), with QCollator's own settings; null for
+// the C locale, which compares code units.
+UCollator* abrecolacao() {
+  const QLocale local;
+  if (local.language() == QLocale::C) return nullptr;
+  const QByteArray nome = local.bcp47Name().toLatin1().replace('-', '_');
+  UErrorCode st = U_ZERO_ERROR;
+  UCollator* c = ucol_open(nome.constData(), &st);
+  if (U_FAILURE(st)) return nullptr;
+  ucol_setAttribute(c, UCOL_NORMALIZATION_MODE, UCOL_ON, &st);
+  ucol_setAttribute(c, UCOL_STRENGTH, UCOL_DEFAULT_STRENGTH, &st);
+  ucol_setAttribute(c, UCOL_NUMERIC_COLLATION, UCOL_OFF, &st);
+  ucol_setAttribute(c, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &st);
+  if (U_FAILURE(st)) {
+    ucol_close(c);
+    return nullptr;
+  }
+  return c;
+}
+
+// One text's key: its first eight bytes as a number (compared first, most
+// keys differ there), and where the rest lies.
+struct Chave {
+  quint64 inicio;
+  quint32 posicao;
+  quint32 deslocamento;
+  quint32 tamanho;
+};
+
+quint64 oitobytes(const quint8* p, quint32 n) {
+  quint64 v = 0;
+  for (quint32 i = 0; i < 8; ++i) v = (v << 8) | (i < n ? p[i] : 0);
+  return v;
+}
+
+std::vector<qsizetype> porchaves(UCollator* c, const std::vector<const QString*>& textos) {
+  // ICU's keys end in a zero byte and hold no other: comparing bytes, a key
+  // shorter than another that matches it so far sorts first.
+  std::vector<quint8> bytes;
+  bytes.reserve(textos.size() * 24);
+  std::vector<Chave> chaves(textos.size());
+  std::vector<quint8> area(256);
+  for (size_t i = 0; i < textos.size(); ++i) {
+    const QString& s = *textos[i];
+    const auto* u = reinterpret_cast<const UChar*>(s.constData());
+    int n = ucol_getSortKey(c, u, int(s.size()), area.data(), int(area.size()));
+    if (n > int(area.size())) {
+      area.resize(size_t(n));
+      n = ucol_getSortKey(c, u, int(s.size()), area.data(), int(area.size()));
+    }
+    chaves[i] = {oitobytes(area.data(), quint32(n)), quint32(i), quint32(bytes.size()), quint32(n)};
+    bytes.insert(bytes.end(), area.data(), area.data() + n);
+  }
+  const quint8* base = bytes.data();
+  std::stable_sort(chaves.begin(), chaves.end(), [base](const Chave& a, const Chave& b) {
+    if (a.inicio != b.inicio) return a.inicio < b.inicio;
+    if (a.tamanho <= 8 || b.tamanho <= 8) return a.tamanho < b.tamanho;
+    const int r = std::memcmp(base + a.deslocamento + 8, base + b.deslocamento + 8, std::min(a.tamanho, b.tamanho) - 8);
+    return r < 0 || (r == 0 && a.tamanho < b.tamanho);
+  });
+  std::vector<qsizetype> posicoes(chaves.size());
+  for (size_t i = 0; i < chaves.size(); ++i) posicoes[i] = qsizetype(chaves[i].posicao);
+  return posicoes;
+}
+
+// Without a collator of ICU's: QCollator's own keys.
+std::vector<qsizetype> porqcollator(const std::vector<const QString*>& textos) {
+  const QCollator colacao;
+  std::vector<QCollatorSortKey> chaves;
+  chaves.reserve(textos.size());
+  for (const QString* s : textos) chaves.push_back(colacao.sortKey(*s));
+  std::vector<qsizetype> posicoes(chaves.size());
+  std::iota(posicoes.begin(), posicoes.end(), qsizetype(0));
+  std::stable_sort(posicoes.begin(), posicoes.end(),
+                   [&chaves](qsizetype a, qsizetype b) { return chaves[size_t(a)].compare(chaves[size_t(b)]) < 0; });
+  return posicoes;
+}
+
+}  // namespace
+
+std::vector<qsizetype> ordena(const std::vector<const QString*>& textos) {
+  UCollator* c = abrecolacao();
+  if (!c) return porqcollator(textos);
+  std::vector<qsizetype> posicoes = porchaves(c, textos);
+  ucol_close(c);
+  return posicoes;
+}
+
+}  // namespace ordemcolacao

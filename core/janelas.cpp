@@ -151,6 +151,16 @@ void mostra(QWidget* janela) {
   janela->show();
   janela->raise();
   janela->activateWindow();
+  // A window that opens with none of its controls focused leaves the focus
+  // on its frame, and Tab would then walk into the boxes of another window.
+  if (!janela->focusWidget()) {
+    for (QWidget* w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain()) {
+      if (janela->isAncestorOf(w) && w->isVisibleTo(janela) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+        w->setFocus(Qt::TabFocusReason);
+        break;
+      }
+    }
+  }
 }
 
 void fecha(const QString& nome) {

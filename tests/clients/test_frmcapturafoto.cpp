@@ -2,6 +2,7 @@
 // the operator windows: a picture file stored as the person's two photos,
 // the overwrite question, a missing file, delete, the refresh of the caller
 // when it closes, and the webcam start without a camera.
+#include <QApplication>
 #include <QCameraDevice>
 #include <QFile>
 #include <QGroupBox>
@@ -20,6 +21,7 @@
 #include "core/janelas.h"
 #include "operators/frmcadastrooperadores.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/principal.h"
 #include "tests/support/verificajanela.h"
 
 namespace fc = funcoescadastroclientes;
@@ -65,7 +67,7 @@ class TesteFrmcapturafoto : public QObject {
  private slots:
   void init() { amb = std::make_unique<AmbienteTeste>(); }
   void cleanup() {
-    for (const char* nome : {"frmcapturafoto", "frmcadastroclientes", "frmcadastrooperadores"})
+    for (const char* nome : {"frmcapturafoto", "frmcadastroclientes", "frmcadastrooperadores", "frmprincipal"})
       janelas::fecha(QString::fromLatin1(nome));
     processa();
     amb.reset();
@@ -223,6 +225,37 @@ class TesteFrmcapturafoto : public QObject {
     f->cmdarquivo->click();
     QVERIFY(!f->webcamativa());
     QCOMPARE(amb->plataforma.perguntas.size(), 1);
+  }
+
+  // Opened from the client window in the main window by the keyboard, the
+  // photo window holds the focus: Tab walks its own buttons, never into the
+  // boxes of a window open behind it, and Enter presses the focused one.
+  void tecladoNaJanelaDaFoto() {
+    abreprincipalcomtodasaspermissoes();
+    fc::Cliente c;
+    c.codigo = QStringLiteral("00007");
+    c.razaosocial = QStringLiteral("Ana");
+    fc::inserecliente(c);
+    auto* w = janelas::instancia<Frmcadastroclientes>(QStringLiteral("frmcadastroclientes"));
+    janelas::mostra(w);
+    w->carregaregistrocodigo(QStringLiteral("00007"));
+    w->cmdcapturafoto->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdcapturafoto));
+    QTest::keyClick(w->cmdcapturafoto, Qt::Key_Space);
+    Frmcapturafoto* f = foto();
+    QVERIFY(f);
+    QTRY_VERIFY(f->isAncestorOf(QApplication::focusWidget()));
+    for (int i = 0; i < 6; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QVERIFY2(f->isAncestorOf(QApplication::focusWidget()),
+               qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()));
+    }
+    for (int i = 0; i < 10 && QApplication::focusWidget() != f->cmdarquivo; ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cmdarquivo));
+    amb->plataforma.arquivos << imagem("PNG", Qt::red);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Foto Carregada com Sucesso!!!"));
   }
 };
 

@@ -25,7 +25,6 @@
 #include "core/codigos.h"
 #include "core/construcao.h"
 #include "core/datas.h"
-#include "core/encriptar.h"
 #include "core/funcoescadastro.h"
 #include "core/funcoesimpressaodigital.h"
 #include "core/funcoeslink.h"
@@ -78,7 +77,6 @@ Frmcadastroclientes::Frmcadastroclientes() {
   setWindowTitle(QStringLiteral("Cadastro de Clientes"));
   montajanela();
   protegido([this]() {
-    Funcoesencriptar::janelaatual() = kNomeJanela;
     verificapadraojanela();
     cc::carregaestados(this);
     cbestado->model()->sort(0);
@@ -409,7 +407,6 @@ void Frmcadastroclientes::montajanela() {
 
   cc::ligaselecionatexto(this);
   cc::ligateclasatalho(this);
-  cc::aoativar(this, []() { Funcoesencriptar::janelaatual() = kNomeJanela; });
 }
 
 QAction* Frmcadastroclientes::botao(int n) const { return cc::botaobarra(const_cast<Frmcadastroclientes*>(this), n); }

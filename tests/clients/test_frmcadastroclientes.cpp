@@ -21,7 +21,6 @@
 #include "clients/frmcadastroveiculos.h"
 #include "core/banco.h"
 #include "core/datas.h"
-#include "core/encriptar.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
 #include "tests/support/ambiente.h"
@@ -93,7 +92,6 @@ class TesteFrmcadastroclientes : public QObject {
       janelas::fecha(QString::fromLatin1(nome));
     processa();
     fc::limpachamadodaentrada(fc::janelachamadora());
-    Funcoesencriptar::janelaatual().clear();
     amb.reset();
   }
 
@@ -117,7 +115,7 @@ class TesteFrmcadastroclientes : public QObject {
     QCOMPARE(w->cbestado->currentText(), QStringLiteral("RJ - Rio de Janeiro"));
     QCOMPARE(w->lblmsgfoto->text(), QStringLiteral("SEM FOTO"));
     QVERIFY(!w->txtcodigo->isReadOnly());
-    QCOMPARE(Funcoesencriptar::janelaatual(), QStringLiteral("frmcadastroclientes"));
+    QTRY_COMPARE(janelas::janelaativa(), static_cast<QWidget*>(w));
     PARVELA_VERIFICA_JANELA(w, QStringLiteral("Novo cliente"));
     PARVELA_PERCORRE_JANELA(w, QStringLiteral("Tipos de pessoa"));
   }

@@ -316,7 +316,10 @@ void MetadeEntrada::consultaplaca(int indice) {
         Frameencontrado->setTitle(kEncontrado);
         selecionatipo(fv::retornatipoveiculo(p));
         if (opcao::modoaluguel.ligada()) {
-          funcoescadastroclientes::definechamadodaentrada(janela->objectName());
+          QWidget* balcao = janela;
+          funcoescadastroclientes::pedidocliente().pede(balcao, [balcao](const QString& codigo) {
+            funcoeslocaliza::painelcliente(balcao->objectName(), codigo);
+          });
           funcoeslocaliza::abrelocaliza(janela->objectName(), 2);
         }
       }
@@ -343,7 +346,7 @@ void MetadeEntrada::limpa() {
   Frameencontrado->hide();
   txtsinal->setText(opcao::sinalnaentrada.ligada() ? funcoesregistro::letextopadrao(QStringLiteral("sinal"))
                                                    : QStringLiteral("0,00"));
-  funcoescadastroclientes::limpachamadodaentrada(janela->objectName());
+  funcoescadastroclientes::pedidocliente().desiste(janela);
 }
 
 bool MetadeEntrada::eventFilter(QObject* alvo, QEvent* e) {
@@ -604,7 +607,7 @@ Frmentrada::Frmentrada() {
   m->txtplaca[0]->setFocus();
 }
 
-Frmentrada::~Frmentrada() { funcoescadastroclientes::limpachamadodaentrada(objectName()); }
+Frmentrada::~Frmentrada() { funcoescadastroclientes::pedidocliente().desiste(this); }
 
 void Frmentrada::confirmaentrada() {
   funcoesentrada::aposreconstrucao(this, [this] { protegido([this] { entrada->confirmaentrada(); }); });
@@ -622,6 +625,6 @@ void Frmentrada::keyPressEvent(QKeyEvent* e) {
 }
 
 void Frmentrada::closeEvent(QCloseEvent* e) {
-  funcoescadastroclientes::limpachamadodaentrada(objectName());
+  funcoescadastroclientes::pedidocliente().desiste(this);
   e->accept();
 }

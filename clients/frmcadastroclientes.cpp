@@ -25,7 +25,6 @@
 #include "core/codigos.h"
 #include "core/construcao.h"
 #include "core/datas.h"
-#include "core/encriptar.h"
 #include "core/funcoescadastro.h"
 #include "core/funcoesimpressaodigital.h"
 #include "core/funcoeslink.h"
@@ -78,7 +77,6 @@ Frmcadastroclientes::Frmcadastroclientes() {
   setWindowTitle(QStringLiteral("Cadastro de Clientes"));
   montajanela();
   protegido([this]() {
-    Funcoesencriptar::janelaatual() = kNomeJanela;
     verificapadraojanela();
     cc::carregaestados(this);
     cbestado->model()->sort(0);
@@ -91,11 +89,11 @@ Frmcadastroclientes::Frmcadastroclientes() {
 
 Frmcadastroclientes::~Frmcadastroclientes() {
   // A client window that goes away hands nothing back to a counter window.
-  fc::limpachamadodaentrada(fc::janelachamadora());
+  fc::pedidocliente().esquece();
 }
 
 void Frmcadastroclientes::closeEvent(QCloseEvent* e) {
-  fc::limpachamadodaentrada(fc::janelachamadora());
+  fc::pedidocliente().esquece();
   QWidget::closeEvent(e);
 }
 
@@ -409,7 +407,6 @@ void Frmcadastroclientes::montajanela() {
 
   cc::ligaselecionatexto(this);
   cc::ligateclasatalho(this);
-  cc::aoativar(this, []() { Funcoesencriptar::janelaatual() = kNomeJanela; });
 }
 
 QAction* Frmcadastroclientes::botao(int n) const { return cc::botaobarra(const_cast<Frmcadastroclientes*>(this), n); }
@@ -662,7 +659,7 @@ void Frmcadastroclientes::salvaregistro() {
     switch (r.desfecho) {
       case cadastro::Desfecho::Inserido:
         if (r.paraentrada) {
-          funcoeslocaliza::painelcliente(fc::janelachamadora(), r.codigo);
+          emit fc::pedidocliente().clientesalvo(r.codigo);
           janelas::fecha(kNomeJanela);
         } else {
           adicionaregistroclientes();
@@ -689,7 +686,7 @@ void Frmcadastroclientes::excluiregistro(const QString& codigo) {
 void Frmcadastroclientes::reinicia() {
   // The window starts again as when it opens: pages closed, lists refilled
   // and a new client; what it was to hand back to a counter window is gone.
-  fc::limpachamadodaentrada(fc::janelachamadora());
+  fc::pedidocliente().esquece();
   for (QWidget* w : {framedados, Framedadosextras, frameendereco, Framecontato, Framecomandos, Framefoto, Framedigital})
     w->show();
   for (QWidget* w : {Frameveiculos, Framereferencia, Framedadosdavenda}) w->hide();

@@ -27,7 +27,6 @@
 #include "core/combosdados.h"
 #include "core/construcao.h"
 #include "core/datas.h"
-#include "core/encriptar.h"
 #include "core/funcoescadastro.h"
 #include "core/funcoeslocaliza.h"
 #include "core/geraisjanelas.h"
@@ -87,7 +86,6 @@ Frmcadastroveiculos::Frmcadastroveiculos() {
   setWindowTitle(QStringLiteral("Cadastro de Veículos"));
   montajanela();
   protegido([this]() {
-    Funcoesencriptar::janelaatual() = kNomeJanela;
     preenchelistacodigos();
     AdicionaRegistroveiculO();
     preenchelistas();
@@ -272,7 +270,6 @@ void Frmcadastroveiculos::montajanela() {
 
   cc::ligaselecionatexto(this);
   cc::ligateclasatalho(this);
-  cc::aoativar(this, []() { Funcoesencriptar::janelaatual() = kNomeJanela; });
 }
 
 QAction* Frmcadastroveiculos::botao(int n) const { return cc::botaobarra(const_cast<Frmcadastroveiculos*>(this), n); }
@@ -303,7 +300,6 @@ void Frmcadastroveiculos::preenchelistas() {
 }
 
 void Frmcadastroveiculos::barraferramentas(int indice) {
-  Funcoesencriptar::janelaatual() = kNomeJanela;
   cc::acionabarra(*this, indice, txtcodigo->text(), [this] { localizar(); }, [this] { sair(true); });
 }
 

@@ -1,5 +1,7 @@
 #include "clients/funcoescadastroclientes.h"
 
+#include <QMetaMethod>
+
 #include "core/funcoescadastro.h"
 
 namespace funcoescadastroclientes {
@@ -8,8 +10,6 @@ using cadastro::Desfecho;
 using cadastro::Foco;
 
 namespace {
-
-QString chamado;
 
 // A box's value in the row: no value for an empty box.
 QString doBox(const QString& texto) { return texto.isEmpty() ? QString() : texto; }
@@ -46,11 +46,22 @@ QString textoReferencias(const Referencias& ref) {
 
 }  // namespace
 
-bool chamadodaentrada() { return !chamado.isEmpty(); }
-QString janelachamadora() { return chamado; }
-void definechamadodaentrada(const QString& janela) { chamado = janela; }
-void limpachamadodaentrada(const QString& janela) {
-  if (chamado == janela) chamado.clear();
+void PedidoCliente::pede(QObject* janela, std::function<void(const QString& codigo)> recebe) {
+  esquece();
+  if (janela) connect(this, &PedidoCliente::clientesalvo, janela, std::move(recebe));
+}
+
+void PedidoCliente::desiste(const QObject* janela) {
+  if (janela) disconnect(this, &PedidoCliente::clientesalvo, janela, nullptr);
+}
+
+void PedidoCliente::esquece() { disconnect(this, &PedidoCliente::clientesalvo, nullptr, nullptr); }
+
+bool PedidoCliente::pedido() const { return isSignalConnected(QMetaMethod::fromSignal(&PedidoCliente::clientesalvo)); }
+
+PedidoCliente& pedidocliente() {
+  static PedidoCliente p;
+  return p;
 }
 
 void carregadadosclientes(const Cliente& c, FormCliente& form) {
@@ -190,7 +201,7 @@ ResultadoCliente insereregistroclientes(const QString& codigo, const FormCliente
       Desfecho::Inserido, QStringLiteral("Cliente : (%1) cadastrado com sucesso !").arg(form.txtrazaosocial),
       Icone::Informacao);
   r.codigo = codigo;
-  r.paraentrada = !chamado.isEmpty();
+  r.paraentrada = pedidocliente().pedido();
   return r;
 }
 

@@ -2,8 +2,10 @@
 // The client window's record work without the window: the window copies its
 // boxes into a FormCliente, calls these routines and shows what they answer
 // (the message in a box titled "Parvela", the focus, the next mode).
+#include <QObject>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "clients/cadastro.h"
@@ -34,17 +36,34 @@ struct FormCliente {
   QString foto;
 };
 
-// The flag through which a client registered on the spot goes back to the
-// entry window: true from when the entry window (or the single window) opens
-// the client search for the vehicle being entered until it clears its plate
-// or closes. Every insert while it is true answers paraentrada. The flag
-// remembers which counter window set it ("frmentrada" or "frmacesso"), so a
-// client saved goes back only to that window; clearing it names the window
-// that clears, and a window never clears another's flag.
-bool chamadodaentrada();
-QString janelachamadora();
-void definechamadodaentrada(const QString& janela);
-void limpachamadodaentrada(const QString& janela);
+// How a client registered on the spot goes back to the counter window that
+// asked for one: the entry window (or the single window) asks when it opens
+// the client search for the vehicle being entered, and stops asking when it
+// clears its plate or closes. Every insert while a window asks answers
+// paraentrada, and the client window then emits clientesalvo, which reaches
+// the asking window alone: a window that asks replaces the one that asked
+// before, and a window that stops asking never ends another's request. A
+// client window that goes away ends the request.
+class PedidoCliente : public QObject {
+  Q_OBJECT
+ public:
+  // janela asks from now on; recebe runs, in janela's lifetime, with the code
+  // of the client saved.
+  void pede(QObject* janela, std::function<void(const QString& codigo)> recebe);
+  // janela no longer asks; a request of another window stays.
+  void desiste(const QObject* janela);
+  // No window asks any more.
+  void esquece();
+  // Whether a window asks.
+  bool pedido() const;
+
+ signals:
+  void clientesalvo(const QString& codigo);
+};
+
+// The one request of the program (it names no window: the asking window is
+// the one connected).
+PedidoCliente& pedidocliente();
 
 // Row into form: the three masked boxes lose their masks and are emptied,
 // then every field with a value (not empty) fills its box; the other boxes

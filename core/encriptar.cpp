@@ -30,9 +30,4 @@ QString encriptar(const QString& chave, const QString& texto, double modo) {
   return codec::deCp1252(r);
 }
 
-QString& janelaatual() {
-  static QString nome;
-  return nome;
-}
-
 }  // namespace Funcoesencriptar

@@ -12,7 +12,4 @@ inline const QString kChaveOperador = QStringLiteral("PRAVELT");
 // key's last character is never used, as stored values depend on it.
 QString encriptar(const QString& chave, const QString& texto, double modo);
 
-// Name of the registration window that became active last; routes F1-F8.
-QString& janelaatual();
-
 }  // namespace Funcoesencriptar

@@ -24,7 +24,6 @@
 #include "core/banco.h"
 #include "core/consultas.h"
 #include "core/datas.h"
-#include "core/encriptar.h"
 #include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"

@@ -119,7 +119,7 @@ QAction* botaobarra(QWidget* form, int n);
 
 // Runs acao each time the window becomes the active window: the active MDI
 // child inside the main window, or the active top-level window. The
-// registration windows write janelaatual here.
+// registration windows put the main window's button bar away here.
 void aoativar(QWidget* form, std::function<void()> acao);
 
 // The function-key router. tecla is the key-down code 112 to 119 (F1 to

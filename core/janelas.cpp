@@ -181,6 +181,14 @@ void defineareamdi(QMdiArea* area) {
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 QMdiArea* areamdi() { return reg().area; }
+
+QWidget* janelaativa() {
+  QWidget* w = QApplication::activeWindow();
+  QMdiArea* area = reg().area;
+  if (area && (!w || w == area->window()))
+    if (QMdiSubWindow* sub = area->activeSubWindow()) return sub->widget();
+  return w;
+}
 void definebarrabotoes(QWidget* barra) { reg().barra = barra; }
 void mostrabarrabotoes(bool visivel) {
   if (reg().barra) reg().barra->setVisible(visivel);

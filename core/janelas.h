@@ -51,6 +51,10 @@ void defineareamdi(QMdiArea* area);
 QMdiArea* areamdi();
 void definebarrabotoes(QWidget* barra);
 void mostrabarrabotoes(bool visivel);
+// The window the operator works in now: the active window of the MDI area
+// while the main window (or no window) is active, else the active top-level
+// window; nullptr when there is none. Asked, never kept.
+QWidget* janelaativa();
 
 // Panels shown in turn in one place keep their room while hidden, so that
 // the window keeps its size and nothing moves when another one shows.

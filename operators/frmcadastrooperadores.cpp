@@ -24,19 +24,19 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-#include "core/construcao.h"
-#include "core/protegido.h"
 #include "core/banco.h"
+#include "core/construcao.h"
 #include "core/consultas.h"
 #include "core/datas.h"
-#include "core/encriptar.h"
+#include "core/frmlocaliza.h"
 #include "core/funcoescadastro.h"
+#include "core/funcoesimpressaodigital.h"
 #include "core/funcoeslocaliza.h"
 #include "core/gerais.h"
 #include "core/geraisjanelas.h"
-#include "core/funcoesimpressaodigital.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
+#include "core/protegido.h"
 #include "core/registro.h"
 #include "operators/funcoesacesso.h"
 #include "operators/senhas.h"
@@ -87,6 +87,12 @@ void linha(QGridLayout* g, int l, const QString& rotulo, QWidget* w, int coluna 
   g->addWidget(w, l, coluna + 1, 1, span);
 }
 
+// Whether the search for operators is the window the operator works in.
+bool abertaparabusca() {
+  auto* busca = qobject_cast<Frmlocaliza*>(janelas::janelaativa());
+  return busca && busca->lblnomedoform->text() == kNomeJanela;
+}
+
 }  // namespace
 
 Frmcadastrooperadores* frmcadastrooperadores() {
@@ -106,8 +112,9 @@ Frmcadastrooperadores::Frmcadastrooperadores() {
   protegido([this]() {
     configurapaginasconfiguracoesacesso();
     cc::definestatusregistro(this, cc::NovoRegistro);
-    // Opened for the search, the window waits for the chosen code instead of a new record.
-    if (Funcoesencriptar::janelaatual() != QLatin1String("frmlocaliza")) reinicia();
+    // Opened while the search for operators is the active window, the window
+    // waits for the code chosen there instead of a new record.
+    if (!abertaparabusca()) reinicia();
     else estadoinicial();
   });
   janelas::mostrabarrabotoes(false);
@@ -306,11 +313,7 @@ void Frmcadastrooperadores::montajanela() {
   // becoming active routes them here.
   cc::ligaselecionatexto(this);
   cc::ligateclasatalho(this);
-  cc::aoativar(this, [this]() {
-    Funcoesencriptar::janelaatual() = kNomeJanela;
-    janelas::mostrabarrabotoes(false);
-  });
-
+  cc::aoativar(this, []() { janelas::mostrabarrabotoes(false); });
 }
 
 void Frmcadastrooperadores::montaareasenha(QWidget* pai) {
@@ -503,7 +506,6 @@ QAction* Frmcadastrooperadores::botao(int n) const {
 
 bool Frmcadastrooperadores::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) {
-    Funcoesencriptar::janelaatual() = kNomeJanela;
     janelas::mostrabarrabotoes(false);
   } else if (e->type() == QEvent::Close) {
     janelas::mostrabarrabotoes(true);

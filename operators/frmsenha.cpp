@@ -18,14 +18,15 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/protegido.h"
 #include "core/avisos.h"
 #include "core/banco.h"
 #include "core/encerramento.h"
 #include "core/gerais.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
+#include "core/protegido.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "operators/funcoesacesso.h"
 #include "operators/operadores.h"
 #include "operators/senhas.h"
@@ -292,6 +293,7 @@ void Frmsenha::entra(const QString& codigo, bool mestre) {
   plataforma().mensagem(QStringLiteral("Bem vindo ") + txtnome->text() + QStringLiteral(" , Tenha um bom dia !"),
                         Icone::Informacao);
   janelas::mostra(janelas::instancia(QStringLiteral("frmprincipal")));
+  sessao().entra(codigo, txtnome->text());
   if (mestre) funcoesacesso::carregatodaspermissoes();
   else funcoesacesso::carregapermissoes(codigo);
   const int nivel = txtniveloperador->text().toInt();

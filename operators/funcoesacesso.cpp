@@ -1,5 +1,5 @@
-// Window side of the permissions: the main window's hidden list and the
-// operator window's check boxes.
+// Window side of the permissions: the main window's hidden list that shows
+// the signed-in operator's grants and the operator window's check boxes.
 #include "operators/funcoesacesso.h"
 
 #include <QCheckBox>
@@ -9,6 +9,7 @@
 
 #include "core/frmaguarde.h"
 #include "core/janelas.h"
+#include "core/sessao.h"
 
 namespace funcoesacesso {
 
@@ -64,7 +65,11 @@ void gravapermissoes(const QString& codigo) {
 void carregapermissoes(const QString& codigo) {
   esvazialista();
   const std::optional<Permissoes> p = lepermissoesbanco(codigo);
-  if (!p) return;
+  if (!p) {
+    sessao().revoga();
+    return;
+  }
+  sessao().concede(*p);
   preenchelista(codigo, *p);
 }
 
@@ -72,6 +77,7 @@ void carregatodaspermissoes() {
   esvazialista();
   Permissoes p;
   p.fill(true);
+  sessao().concede(p);
   preenchelista(QString(), p);
 }
 
@@ -85,11 +91,6 @@ void lepermissoes(QWidget* form, const QString& codigo) {
   }
 }
 
-bool verificapermissao(int n) {
-  QTreeWidget* lista = listapermissoes();
-  if (!lista || n < 1 || n > kTotalPermissoes) return false;
-  QTreeWidgetItem* item = lista->topLevelItem(n);
-  return item && item->checkState(0) == Qt::Checked;
-}
+bool verificapermissao(int n) { return sessao().permite(n); }
 
 }  // namespace funcoesacesso

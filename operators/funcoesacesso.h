@@ -7,6 +7,8 @@
 #include <array>
 #include <optional>
 
+#include "core/sessao.h"
+
 class QTreeWidget;
 class QWidget;
 
@@ -80,8 +82,8 @@ enum Permissao : int {
 namespace funcoesacesso {
 
 // Permission n at index n (1 to 57); index 0 is never stored.
-using Permissoes = std::array<bool, 58>;
-constexpr int kTotalPermissoes = 57;
+using Permissoes = Sessao::Permissoes;
+constexpr int kTotalPermissoes = Sessao::kTotalPermissoes;
 
 // Caption of permission n (0 to 57) on the operator window, "" outside.
 QString legendapermissao(int n);
@@ -101,21 +103,22 @@ void gravapermissoes(const QString& codigo);
 // The boxes chkopcao_1 .. chkopcao_57 of the operator window as permissions
 // (a box counts only when ticked).
 Permissoes permissoesdajanela(QWidget* form);
-// The list that holds the signed-in operator's permissions: the main window
+// The list that shows the signed-in operator's permissions: the main window
 // hands over its hidden list when it is built (nothing while it is gone).
 void definelistapermissoes(QTreeWidget* lista);
-// Fills the main window's permission list from the row of codigo; with no
-// row the list stays empty.
+// Grants the signed-in operator (sessao()) the row of codigo, and shows it in
+// the main window's permission list; with no row nothing is granted and the
+// list stays empty.
 void carregapermissoes(const QString& codigo);
-// Fills the main window's permission list with every permission granted:
-// the master sign-in of a new installation.
+// Grants every permission and shows them: the master sign-in of a new
+// installation.
 void carregatodaspermissoes();
 // Sets the boxes chkopcao_1 .. chkopcao_57 of form from the row of codigo;
 // with no row the boxes keep their values.
 void lepermissoes(QWidget* form, const QString& codigo);
 
-// Whether the signed-in operator holds permission n (1 to 57), read from the
-// main window's permission list; False for anything else.
+// Whether the signed-in operator holds permission n (1 to 57), as sessao()
+// holds it; False for anything else.
 bool verificapermissao(int n);
 
 }  // namespace funcoesacesso

@@ -23,7 +23,6 @@
 #include "core/construcao.h"
 #include "core/datas.h"
 #include "core/dinheiro.h"
-#include "core/encriptar.h"
 #include "core/frmaguarde.h"
 #include "core/funcoescadastro.h"
 #include "core/funcoeslocaliza.h"
@@ -101,7 +100,6 @@ Frmcadastrocontasapagar::Frmcadastrocontasapagar() {
   setObjectName(kNomeJanela);
   setWindowTitle(QStringLiteral("Contas a Pagar"));
   montajanela();
-  Funcoesencriptar::janelaatual() = kNomeJanela;
   protegido([this] { carregajanela(); });
 }
 

@@ -21,7 +21,6 @@
 
 #include "core/construcao.h"
 #include "core/datas.h"
-#include "core/encriptar.h"
 #include "core/funcoescadastro.h"
 #include "core/funcoeslink.h"
 #include "core/funcoeslocaliza.h"
@@ -72,7 +71,6 @@ Frmcadastrofornecedores::Frmcadastrofornecedores() {
   setWindowTitle(QStringLiteral("Cadastro de Fornecedores"));
   montajanela();
   protegido([this]() {
-    Funcoesencriptar::janelaatual() = kNomeJanela;
     cc::carregaestados(this);
     preenchelistacodigos();
     txtdatacadastro->setText(datas::dataHoje());
@@ -309,10 +307,7 @@ void Frmcadastrofornecedores::montajanela() {
 
   cc::ligaselecionatexto(this);
   cc::ligateclasatalho(this);
-  cc::aoativar(this, [this]() {
-    Funcoesencriptar::janelaatual() = kNomeJanela;
-    janelas::mostrabarrabotoes(false);
-  });
+  cc::aoativar(this, []() { janelas::mostrabarrabotoes(false); });
 }
 
 QAction* Frmcadastrofornecedores::botao(int n) const {

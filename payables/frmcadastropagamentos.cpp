@@ -19,7 +19,6 @@
 
 #include "core/combosdados.h"
 #include "core/construcao.h"
-#include "core/encriptar.h"
 #include "core/funcoescadastro.h"
 #include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
@@ -171,10 +170,7 @@ void Frmcadastropagamentos::montajanela() {
 
   cc::ligaselecionatexto(this);
   cc::ligateclasatalho(this);
-  cc::aoativar(this, [] {
-    Funcoesencriptar::janelaatual() = kNomeJanela;
-    janelas::mostrabarrabotoes(false);
-  });
+  cc::aoativar(this, [] { janelas::mostrabarrabotoes(false); });
 }
 
 bool Frmcadastropagamentos::eventFilter(QObject* o, QEvent* e) {

@@ -16,7 +16,6 @@
 
 #include "core/datas.h"
 #include "core/dinheiro.h"
-#include "core/encriptar.h"
 #include "core/gerais.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
@@ -62,7 +61,6 @@ void Frmdetalhesapagar::carrega() {
       chkinicializacomsistema->setChecked(opcao::abrecontasapagar.ligada());
     }
     carregalistaapagar();
-    Funcoesencriptar::janelaatual() = kNomeJanela;
     verificapagamentosdodia(false);
     setWindowTitle(kTitulo + QStringLiteral(" - ") + funcoesgerais::dataporextenso(hoje, true));
     // The limit box disables the single settlement when it takes the focus:

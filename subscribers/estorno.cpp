@@ -14,7 +14,6 @@
 
 #include "clients/clientes.h"
 #include "core/datas.h"
-#include "core/encriptar.h"
 #include "core/frmfolhaderelatorio.h"
 #include "core/funcoesrelatorio.h"
 #include "core/gerais.h"
@@ -187,7 +186,6 @@ void Frmcadastromensalidades::emitecontrato() {
 void Frmcadastromensalidades::Preenchecontrato(const QString& codigocliente, const QString& placa, const QString&,
                                                const QString& arquivo) {
   protegido([&]() {
-    Funcoesencriptar::janelaatual() = QStringLiteral("Relatorio");
     Frmfolhaderelatorio* f = frmfolhaderelatorio();
     janelas::mostra(f);
     if (!funcoesgerais::arquivoexiste(arquivo)) {

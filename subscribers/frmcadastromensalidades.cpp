@@ -26,7 +26,6 @@
 #include "core/codigos.h"
 #include "core/construcao.h"
 #include "core/datas.h"
-#include "core/encriptar.h"
 #include "core/funcoescadastro.h"
 #include "core/funcoeslocaliza.h"
 #include "core/geraisjanelas.h"
@@ -114,10 +113,7 @@ void Frmcadastromensalidades::montajanela() {
 
   connect(cmdsair, &QPushButton::clicked, this, [this]() { sair(false); });
   cc::ligaselecionatexto(this);
-  cc::aoativar(this, [this]() {
-    Funcoesencriptar::janelaatual() = kNomeJanela;
-    janelas::mostrabarrabotoes(false);
-  });
+  cc::aoativar(this, []() { janelas::mostrabarrabotoes(false); });
 }
 
 void Frmcadastromensalidades::montacontrato() {

@@ -213,7 +213,7 @@ Frmacesso::Frmacesso() {
   e->txtplaca[0]->setFocus();
 }
 
-Frmacesso::~Frmacesso() { funcoescadastroclientes::limpachamadodaentrada(objectName()); }
+Frmacesso::~Frmacesso() { funcoescadastroclientes::pedidocliente().desiste(this); }
 
 void Frmacesso::confirmaentrada() {
   funcoesentrada::aposreconstrucao(this, [this] { protegido([this] { entrada->confirmaentrada(); }); });
@@ -287,6 +287,6 @@ void Frmacesso::keyPressEvent(QKeyEvent* e) {
 }
 
 void Frmacesso::closeEvent(QCloseEvent* e) {
-  funcoescadastroclientes::limpachamadodaentrada(objectName());
+  funcoescadastroclientes::pedidocliente().desiste(this);
   e->accept();
 }

@@ -321,7 +321,10 @@ void MetadeEntrada::consultaplaca(int indice) {
         Frameencontrado->setTitle(kEncontrado);
         selecionatipo(veiculo->tipo);
         if (opcao::modoaluguel.ligada()) {
-          funcoescadastroclientes::definechamadodaentrada(janela->objectName());
+          QWidget* balcao = janela;
+          funcoescadastroclientes::pedidocliente().pede(balcao, [balcao](const QString& codigo) {
+            funcoeslocaliza::painelcliente(balcao->objectName(), codigo);
+          });
           funcoeslocaliza::abrelocaliza(janela->objectName(), 2);
         }
       }
@@ -348,7 +351,7 @@ void MetadeEntrada::limpa() {
   Frameencontrado->hide();
   txtsinal->setText(opcao::sinalnaentrada.ligada() ? funcoesregistro::letextopadrao(QStringLiteral("sinal"))
                                                    : QStringLiteral("0,00"));
-  funcoescadastroclientes::limpachamadodaentrada(janela->objectName());
+  funcoescadastroclientes::pedidocliente().desiste(janela);
 }
 
 bool MetadeEntrada::eventFilter(QObject* alvo, QEvent* e) {
@@ -600,7 +603,7 @@ Frmentrada::Frmentrada() {
   m->txtplaca[0]->setFocus();
 }
 
-Frmentrada::~Frmentrada() { funcoescadastroclientes::limpachamadodaentrada(objectName()); }
+Frmentrada::~Frmentrada() { funcoescadastroclientes::pedidocliente().desiste(this); }
 
 void Frmentrada::confirmaentrada() {
   funcoesentrada::aposreconstrucao(this, [this] { protegido([this] { entrada->confirmaentrada(); }); });
@@ -618,6 +621,6 @@ void Frmentrada::keyPressEvent(QKeyEvent* e) {
 }
 
 void Frmentrada::closeEvent(QCloseEvent* e) {
-  funcoescadastroclientes::limpachamadodaentrada(objectName());
+  funcoescadastroclientes::pedidocliente().desiste(this);
   e->accept();
 }

@@ -34,6 +34,7 @@
 #include "core/opcoes.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "operators/funcoesacesso.h"
 #include "yard/consultaspatio.h"
 #include "yard/funcoescontroladordispositivos.h"
@@ -627,6 +628,7 @@ void Frmprincipal::trocaoperador() {
   QWidget* senha = outrasjanelas::obtem(QStringLiteral("frmsenha"));
   if (!senha) return;
   trocandooperador = true;
+  sessao().sai();
   // The sign-in stands on its own, not inside the window that is closing;
   // it is shown before this window goes so that the program never finds
   // itself without a window.

@@ -21,6 +21,7 @@
 #include "core/janelas.h"
 #include "core/opcoes.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "core/subcadastros.h"
 #include "subscribers/funcoescadastromensalidades.h"
 #include "tests/support/ambiente.h"
@@ -98,16 +99,13 @@ void fechajanelas() {
   QCoreApplication::processEvents();
 }
 
-// The signed-in operator holds only the permissions ns (the main window's
-// list, as the sign-in fills it).
-void sopermissoes(Frmprincipal* p, const QList<int>& ns) {
-  p->listapermissao->clear();
-  (new QTreeWidgetItem(p->listapermissao))->setText(0, QStringLiteral("00001"));
-  for (int n = 1; n <= 57; ++n) {
-    auto* it = new QTreeWidgetItem(p->listapermissao);
-    it->setText(0, QString::number(n));
-    it->setCheckState(0, ns.contains(n) ? Qt::Checked : Qt::Unchecked);
-  }
+// The signed-in operator holds only the permissions ns, as the sign-in
+// leaves them.
+void sopermissoes(Frmprincipal*, const QList<int>& ns) {
+  Sessao::Permissoes p{};
+  for (int n : ns) p[size_t(n)] = true;
+  sessao().entra(QStringLiteral("00001"), QString());
+  sessao().concede(p);
 }
 
 QList<QVariantMap> movimentos() {

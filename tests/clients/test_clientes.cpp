@@ -60,7 +60,7 @@ class TesteClientes : public QObject {
  private slots:
   void init() {
     amb = std::make_unique<AmbienteTeste>();
-    limpachamadodaentrada(janelachamadora());
+    pedidocliente().esquece();
   }
   void cleanup() { amb.reset(); }
 
@@ -242,13 +242,14 @@ class TesteClientes : public QObject {
 
   // A client registered while the entry window waits for one goes back to it.
   void chamadoDaEntrada() {
-    definechamadodaentrada(QStringLiteral("frmentrada"));
+    QObject balcao;
+    pedidocliente().pede(&balcao, [](const QString&) {});
     FormCliente f = novo(QStringLiteral("00001"), QStringLiteral("Carla"));
     const ResultadoCliente r = salvaregistroclientes(f, false, false, Respostas().confirma());
     QCOMPARE(r.desfecho, Desfecho::Inserido);
     QVERIFY(r.paraentrada);
     QCOMPARE(r.codigo, QStringLiteral("00001"));
-    QVERIFY(chamadodaentrada());
+    QVERIFY(pedidocliente().pedido());
   }
 
   void modifica() {

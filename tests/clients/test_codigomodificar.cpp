@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "core/banco.h"
-#include "core/encriptar.h"
 #include "core/funcoescadastro.h"
 #include "core/janelas.h"
 #include "tests/support/ambiente.h"
@@ -60,7 +59,6 @@ class TesteCodigoModificar : public QObject {
           "frmcadastrocontasapagar", "frmcadastrooperadores", "frmcadastromensalidades", "frmprincipal"})
       janelas::fecha(QString::fromLatin1(nome));
     processa();
-    Funcoesencriptar::janelaatual().clear();
     amb.reset();
   }
 

@@ -21,7 +21,7 @@
 #include "clients/frmcadastroveiculos.h"
 #include "core/banco.h"
 #include "core/datas.h"
-#include "core/encriptar.h"
+#include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
 #include "tests/support/ambiente.h"
@@ -92,8 +92,7 @@ class TesteFrmcadastroclientes : public QObject {
                              "frmprincipal", "frmfolhaderelatorio", "frmlocaliza"})
       janelas::fecha(QString::fromLatin1(nome));
     processa();
-    fc::limpachamadodaentrada(fc::janelachamadora());
-    Funcoesencriptar::janelaatual().clear();
+    fc::pedidocliente().esquece();
     amb.reset();
   }
 
@@ -117,7 +116,7 @@ class TesteFrmcadastroclientes : public QObject {
     QCOMPARE(w->cbestado->currentText(), QStringLiteral("RJ - Rio de Janeiro"));
     QCOMPARE(w->lblmsgfoto->text(), QStringLiteral("SEM FOTO"));
     QVERIFY(!w->txtcodigo->isReadOnly());
-    QCOMPARE(Funcoesencriptar::janelaatual(), QStringLiteral("frmcadastroclientes"));
+    QTRY_COMPARE(janelas::janelaativa(), static_cast<QWidget*>(w));
     PARVELA_VERIFICA_JANELA(w, QStringLiteral("Novo cliente"));
     PARVELA_PERCORRE_JANELA(w, QStringLiteral("Tipos de pessoa"));
   }
@@ -351,8 +350,14 @@ class TesteFrmcadastroclientes : public QObject {
   // without saving forgets the request.
   void devolveAoBalcao() {
     janelas::registra(QStringLiteral("frmentrada"), [] { return new Balcao(QStringLiteral("frmentrada")); });
-    janelas::mostra(janelas::instancia(QStringLiteral("frmentrada")));
-    fc::definechamadodaentrada(QStringLiteral("frmentrada"));
+    QWidget* pede = janelas::instancia(QStringLiteral("frmentrada"));
+    janelas::mostra(pede);
+    // What the entry window asks: the client saved fills its client panel.
+    const auto pedecliente = [pede] {
+      fc::pedidocliente().pede(pede,
+                               [pede](const QString& c) { funcoeslocaliza::painelcliente(pede->objectName(), c); });
+    };
+    pedecliente();
     Frmcadastroclientes* w = abre();
     QVERIFY(w);
     w->txtrazaosocial->setText(QStringLiteral("Caio"));
@@ -362,14 +367,14 @@ class TesteFrmcadastroclientes : public QObject {
     QWidget* balcao = janelas::existente(QStringLiteral("frmentrada"));
     QCOMPARE(balcao->findChild<QLabel*>(QStringLiteral("lblcodigocliente"))->text(), QStringLiteral("00001"));
     QCOMPARE(balcao->findChild<QLabel*>(QStringLiteral("lblnomecliente"))->text(), QStringLiteral("Caio"));
-    QVERIFY(!fc::chamadodaentrada());
+    QVERIFY(!fc::pedidocliente().pedido());
 
-    fc::definechamadodaentrada(QStringLiteral("frmentrada"));
+    pedecliente();
     w = abre();
     QVERIFY(w);
     w->sair(false);
     processa();
-    QVERIFY(!fc::chamadodaentrada());
+    QVERIFY(!fc::pedidocliente().pedido());
     w = abre();
     w->txtrazaosocial->setText(QStringLiteral("Davi"));
     w->botao(7)->trigger();

@@ -17,7 +17,6 @@
 #include "clients/frmcadastroveiculos.h"
 #include "core/banco.h"
 #include "core/datas.h"
-#include "core/encriptar.h"
 #include "core/frmlocaliza.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
@@ -76,7 +75,6 @@ class TesteFrmcadastroveiculos : public QObject {
     for (const char* nome : {"frmcadastroveiculos", "frmcadastroclientes", "frmprincipal", "frmlocaliza"})
       janelas::fecha(QString::fromLatin1(nome));
     processa();
-    Funcoesencriptar::janelaatual().clear();
     amb.reset();
   }
 
@@ -92,7 +90,7 @@ class TesteFrmcadastroveiculos : public QObject {
     QCOMPARE(w->combo[0]->itemText(0), QStringLiteral(" "));
     QVERIFY(w->lblveiculo->text().isEmpty());
     QVERIFY(!w->cmdveiculoscliente->isEnabled());
-    QCOMPARE(Funcoesencriptar::janelaatual(), QStringLiteral("frmcadastroveiculos"));
+    QTRY_COMPARE(janelas::janelaativa(), static_cast<QWidget*>(w));
     PARVELA_VERIFICA_JANELA(w, QStringLiteral("Novo veículo"));
   }
 

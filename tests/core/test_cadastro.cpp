@@ -22,7 +22,6 @@
 #include "core/banco.h"
 #include "core/codigos.h"
 #include "core/consultas.h"
-#include "core/encriptar.h"
 #include "core/frmlocaliza.h"
 #include "core/funcoescadastro.h"
 #include "core/funcoeslocaliza.h"
@@ -163,7 +162,6 @@ class TestCadastro : public QObject {
   void init() {
     amb = std::make_unique<AmbienteTeste>();
     chamadas().clear();
-    Funcoesencriptar::janelaatual().clear();
   }
   void cleanup() {
     for (const char* n : {"frmcadastroclientes", "frmcadastroveiculos", "frmcadastrooperadores",
@@ -418,8 +416,7 @@ class TestCadastro : public QObject {
     QFETCH(QString, esperado);
     QWidget* w = janelas::instancia(janela);
     w->findChild<QLineEdit*>(QStringLiteral("txtcodigo"))->setText(QStringLiteral("00042"));
-    // The window the key is for is the one given, whatever was active before.
-    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastrooperadores");
+    // The window the key is for is the one given.
     teclasatalho(w, tecla);
     QCOMPARE(chamadas(), esperado.isEmpty() ? QStringList() : QStringList{esperado});
   }
@@ -465,7 +462,6 @@ class TestCadastro : public QObject {
   // its keys press its own buttons, as a click does, and F8 closes it.
   void teclasDeQualquerJanelaDeCadastro() {
     auto* pagar = janelas::instancia<JanelaFalsa>(QStringLiteral("frmcadastrocontasapagar"));
-    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastroclientes");
     for (int k = 112; k <= 118; ++k) teclasatalho(pagar, k);
     QCOMPARE(pagar->botoes, (QList<int>{1, 3, 4, 5, 7, 8, 9}));
     QVERIFY(chamadas().isEmpty());

@@ -103,12 +103,6 @@ class TesteEncriptar : public QObject {
              encriptar(QStringLiteral("QJV"), QStringLiteral("?"), 1));
     QCOMPARE(encriptar(QStringLiteral("QJV"), QStringLiteral("a日b"), 1).size(), 3);
   }
-
-  void janelaAtual() {
-    QCOMPARE(Funcoesencriptar::janelaatual(), QString());
-    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastroclientes");
-    QCOMPARE(Funcoesencriptar::janelaatual(), QStringLiteral("frmcadastroclientes"));
-  }
 };
 
 QTEST_MAIN(TesteEncriptar)

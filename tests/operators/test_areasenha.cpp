@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "core/banco.h"
-#include "core/encriptar.h"
 #include "core/janelas.h"
 #include "core/registro.h"
 #include "operators/frmcadastrooperadores.h"

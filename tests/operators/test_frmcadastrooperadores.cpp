@@ -13,10 +13,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/consultas.h"
 #include "core/banco.h"
+#include "core/consultas.h"
 #include "core/frmlocaliza.h"
-#include "core/encriptar.h"
+#include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
 #include "core/registro.h"
 #include "operators/frmcadastrooperadores.h"
@@ -65,7 +65,6 @@ class TesteFrmcadastrooperadores : public QObject {
   void cleanup() {
     consultas::instala(anterior_);
     apoio::fechaJanelas();
-    Funcoesencriptar::janelaatual().clear();
     amb.reset();
   }
 
@@ -489,7 +488,7 @@ class TesteFrmcadastrooperadores : public QObject {
   void teclasDeFuncao() {
     apoio::insereOperador(amb->cadastros(), QStringLiteral("00001"), QStringLiteral("Ana"));
     Frmcadastrooperadores* w = abre();
-    QCOMPARE(Funcoesencriptar::janelaatual(), QStringLiteral("frmcadastrooperadores"));
+    QTRY_COMPARE(janelas::janelaativa(), static_cast<QWidget*>(w));
     QTest::keyClick(w->txtnome, Qt::Key_F3);
     QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
     w->botao(1)->setEnabled(false);
@@ -498,11 +497,9 @@ class TesteFrmcadastrooperadores : public QObject {
     w->botao(1)->setEnabled(true);
     QTest::keyClick(w->txtnome, Qt::Key_F1);
     QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
-    // Another window is active: the keys do nothing here.
-    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastroclientes");
+    // F2 reaches this window too, with nothing to tell.
     QTest::keyClick(w->txtnome, Qt::Key_F2);
     QVERIFY(pt().mensagens.isEmpty());
-    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastrooperadores");
     // Button 11 asks; F8 closes without asking.
     pt().respostas << Resposta::Nao;
     w->botao(11)->trigger();
@@ -584,7 +581,8 @@ class TesteFrmcadastrooperadores : public QObject {
   void abertaParaABusca() {
     // Opened while the search is the active window: no new record, but the
     // window still opens on its data page.
-    Funcoesencriptar::janelaatual() = QStringLiteral("frmlocaliza");
+    funcoeslocaliza::abrelocaliza(QStringLiteral("frmcadastrooperadores"), 3);
+    QTRY_COMPARE(janelas::janelaativa(), janelas::existente(QStringLiteral("frmlocaliza")));
     Frmcadastrooperadores* w = abre();
     QVERIFY(w->txtcodigo->text().isEmpty());
     QVERIFY(w->Framesenha->isHidden());

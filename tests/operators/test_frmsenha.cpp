@@ -16,6 +16,7 @@
 #include "core/gerais.h"
 #include "core/janelas.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "operators/frmsenha.h"
 #include "operators/funcoesacesso.h"
 #include "operators/inicio.h"
@@ -255,6 +256,33 @@ class TesteFrmsenha : public QObject {
       QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Bem vindo Ana , Tenha um bom dia !"));
       apoio::processaExclusoes();
     }
+  }
+
+  // A change of operator takes the last one's permissions away at once: the
+  // next operator, without a row of their own, holds none of them.
+  void trocaDeOperadorRetiraPermissoes() {
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, QStringLiteral("00007"), QStringLiteral("Carla"), true, QStringLiteral("c"));
+    apoio::insereOperador(db, QStringLiteral("00008"), QStringLiteral("Davi"), true, QStringLiteral("d"));
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00007"), apoio::permissoes({4, 57}));
+    Frmsenha* s = abre();
+    escolhe(s, QStringLiteral("Carla"));
+    entra(s, QStringLiteral("c"));
+    QTRY_VERIFY(frmprincipalaberto() && frmprincipalaberto()->isVisible());
+    QCOMPARE(sessao().codigo(), QStringLiteral("00007"));
+    QCOMPARE(sessao().nome(), QStringLiteral("Carla"));
+    QVERIFY(funcoesacesso::verificapermissao(4));
+    apoio::processaExclusoes();
+    frmprincipalaberto()->item(QStringLiteral("mnutrocaoperador"))->trigger();
+    QVERIFY(!funcoesacesso::verificapermissao(4));
+    QVERIFY(!funcoesacesso::verificapermissao(57));
+    apoio::processaExclusoes();
+    QTRY_VERIFY((s = janelas::existente<Frmsenha>(QStringLiteral("frmsenha"))) != nullptr);
+    escolhe(s, QStringLiteral("Davi"));
+    entra(s, QStringLiteral("d"));
+    QTRY_VERIFY(frmprincipalaberto() && frmprincipalaberto()->isVisible());
+    QCOMPARE(sessao().codigo(), QStringLiteral("00008"));
+    for (int n = 1; n <= 57; ++n) QVERIFY(!funcoesacesso::verificapermissao(n));
   }
 
   // Enter with nothing typed (on the list, or in the empty box) is no try.

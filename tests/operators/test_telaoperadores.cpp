@@ -14,7 +14,6 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/encriptar.h"
 #include "core/janelas.h"
 #include "operators/frmcadastrooperadores.h"
 #include "tests/operators/apoio.h"
@@ -42,7 +41,6 @@ class TesteTelaOperadores : public QObject {
   void cleanup() {
     apoio::fechaJanelas();
     apoio::processaExclusoes();
-    Funcoesencriptar::janelaatual().clear();
     amb.reset();
   }
 

@@ -16,7 +16,6 @@
 #include <memory>
 
 #include "core/banco.h"
-#include "core/encriptar.h"
 #include "core/funcoescadastro.h"
 #include "core/janelas.h"
 #include "payables/frmcadastrofornecedores.h"
@@ -56,7 +55,6 @@ class TesteFrmcadastrofornecedores : public QObject {
     for (const char* nome : {"frmcadastrofornecedores", "frmprincipal", "frmfolhaderelatorio"})
       janelas::fecha(QString::fromLatin1(nome));
     processa();
-    Funcoesencriptar::janelaatual().clear();
     amb.reset();
   }
 

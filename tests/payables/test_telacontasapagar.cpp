@@ -17,7 +17,6 @@
 #include <memory>
 
 #include "core/banco.h"
-#include "core/encriptar.h"
 #include "core/frmlocaliza.h"
 #include "core/funcoescadastro.h"
 #include "core/janelas.h"
@@ -105,7 +104,6 @@ class TesteTelaContasAPagar : public QObject {
   }
   void cleanup() {
     fechaJanelas();
-    Funcoesencriptar::janelaatual().clear();
     amb.reset();
   }
 

@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "core/avisos.h"
-#include "core/encriptar.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
 #include "core/registro.h"
@@ -75,7 +74,6 @@ class TesteTelaDetalhesAPagar : public QObject {
   }
   void cleanup() {
     fechaJanelas();
-    Funcoesencriptar::janelaatual().clear();
     amb.reset();
   }
 

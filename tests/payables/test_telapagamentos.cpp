@@ -13,7 +13,6 @@
 #include <memory>
 
 #include "core/banco.h"
-#include "core/encriptar.h"
 #include "core/funcoescadastro.h"
 #include "core/janelas.h"
 #include "payables/frmcadastropagamentos.h"
@@ -60,7 +59,6 @@ class TesteTelaPagamentos : public QObject {
   }
   void cleanup() {
     fechaJanelas();
-    Funcoesencriptar::janelaatual().clear();
     amb.reset();
   }
 
@@ -183,10 +181,8 @@ class TesteTelaPagamentos : public QObject {
   // only while it is the active registration window.
   void teclasDeFuncao() {
     Frmcadastropagamentos* w = abre();
-    QCOMPARE(Funcoesencriptar::janelaatual(), QStringLiteral("frmcadastropagamentos"));
-    // The keys typed in the window are the window's, whatever another
-    // window wrote as the active one.
-    Funcoesencriptar::janelaatual() = QStringLiteral("frmcadastroclientes");
+    QTRY_COMPARE(janelas::janelaativa(), static_cast<QWidget*>(w));
+    // The keys typed in the window are the window's.
     QTest::keyClick(w->txtdescricao, Qt::Key_F8);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();

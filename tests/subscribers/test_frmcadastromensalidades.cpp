@@ -24,13 +24,14 @@
 #include "clients/clientes.h"
 #include "clients/veiculos.h"
 #include "core/banco.h"
-#include "core/encriptar.h"
 #include "core/frmfolhaderelatorio.h"
 #include "core/frmlocaliza.h"
 #include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
 #include "core/registro.h"
+#include "core/sessao.h"
+#include "operators/funcoesacesso.h"
 #include "subscribers/frmcadastromensalidades.h"
 #include "subscribers/funcoescadastromensalidades.h"
 #include "tests/support/ambiente.h"
@@ -145,7 +146,6 @@ class TesteFrmcadastromensalidades : public QObject {
     for (const char* nome : {"frmcadastromensalidades", "frmlocaliza", "frmprincipal", "frmfolhaderelatorio"})
       janelas::fecha(QString::fromLatin1(nome));
     processa();
-    Funcoesencriptar::janelaatual().clear();
     amb.reset();
   }
 
@@ -545,9 +545,9 @@ class TesteFrmcadastromensalidades : public QObject {
   void sempermissaodeestorno() {
     contrato(QStringLiteral("0001"), QStringLiteral("00003"), QStringLiteral("ABC1234"), QStringLiteral("150,00"));
     Frmprincipal* p = abreprincipalcomtodasaspermissoes();
-    for (int i = 0; i < p->listapermissao->topLevelItemCount(); ++i)
-      if (p->listapermissao->topLevelItem(i)->text(0) == QLatin1String("9"))
-        p->listapermissao->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+    Sessao::Permissoes semestorno = sessao().permissoes();
+    semestorno[permissao::EstornarMensalidade] = false;
+    sessao().concede(semestorno);
     p->item(QStringLiteral("mnurecebimento"))->trigger();
     auto* w = janelas::existente<Frmcadastromensalidades>(QStringLiteral("frmcadastromensalidades"));
     QVERIFY(w);
@@ -744,7 +744,7 @@ class TesteFrmcadastromensalidades : public QObject {
 
     // The template of a new data folder: every tag replaced.
     w->cmdemitecontrato->click();
-    QCOMPARE(Funcoesencriptar::janelaatual(), QStringLiteral("Relatorio"));
+    QTRY_COMPARE(janelas::janelaativa(), static_cast<QWidget*>(frmfolhaderelatorio()));
     QString texto = frmfolhaderelatorio()->txtrelatorio->toPlainText();
     QVERIFY2(!texto.contains(QLatin1Char('[')), qPrintable(texto));
     for (const char* valor : {"Ana Souza", "123.456.789-00", "Rua das Flores, 10", "Centro", "Niterói - RJ", "ABC1234",

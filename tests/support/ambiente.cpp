@@ -8,6 +8,7 @@
 #include "core/banco.h"
 #include "core/pastadados.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "core/teclado.h"
 
 namespace {
@@ -81,6 +82,8 @@ AmbienteTeste::AmbienteTeste(bool criaPasta) {
   funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"), dados);
   // No test reaches the machine's own serial devices.
   dispositivosseriais::definesistema([] { return QStringList(); });
+  // Every test starts with no one signed in.
+  sessao().sai();
   if (criaPasta) {
     QString erro;
     if (!pastadados::cria(dados, &erro)) qFatal("%s", qPrintable(erro));
@@ -90,6 +93,7 @@ AmbienteTeste::AmbienteTeste(bool criaPasta) {
 AmbienteTeste::~AmbienteTeste() {
   funcoesconexao::fechaconexoes();
   dispositivosseriais::definesistema({});
+  sessao().sai();
   qunsetenv("PARVELA_SETTINGS");
 }
 

@@ -14,6 +14,7 @@
 #include "core/banco.h"
 #include "core/janelas.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "tariffs/valores.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/principal.h"
@@ -108,7 +109,9 @@ inline void encerra(std::unique_ptr<AmbienteTeste>& amb) {
 
 // Takes one permission away from the signed-in operator.
 inline void retira(int permissao) {
-  frmprincipal()->listapermissao->topLevelItem(permissao)->setCheckState(0, Qt::Unchecked);
+  Sessao::Permissoes p = sessao().permissoes();
+  p[size_t(permissao)] = false;
+  sessao().concede(p);
 }
 
 // Types a plate into two boxes as the operator does.

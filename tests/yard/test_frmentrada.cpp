@@ -254,16 +254,16 @@ class TesteEntrada : public QObject {
     QVERIFY(busca);
     QCOMPARE(busca->findChild<QLabel*>(QStringLiteral("lblnomedoform"))->text(), QStringLiteral("frmentrada"));
     QCOMPARE(busca->findChild<QLabel*>(QStringLiteral("lbltipo"))->text(), QStringLiteral("2"));
-    QCOMPARE(funcoescadastroclientes::janelachamadora(), QStringLiteral("frmentrada"));
+    QVERIFY(funcoescadastroclientes::pedidocliente().pedido());
     // A client registered on the spot comes back the same way.
-    funcoeslocaliza::painelcliente(funcoescadastroclientes::janelachamadora(), QStringLiteral("00013"));
+    emit funcoescadastroclientes::pedidocliente().clientesalvo(QStringLiteral("00013"));
     QCOMPARE(e->lblcodigocliente->text(), QStringLiteral("00013"));
     QCOMPARE(e->lblnomecliente->text(), QStringLiteral("João Lima"));
     confirma(w);
     QCOMPARE(entradas().value(0).value("codigocliente").toString(), QStringLiteral("00013"));
     // The client's name in the yard list, and the flag cleared with the window.
     QCOMPARE(frmprincipal()->listatemporeal->topLevelItem(0)->text(2), QStringLiteral("João Lima"));
-    QVERIFY(!funcoescadastroclientes::chamadodaentrada());
+    QVERIFY(!funcoescadastroclientes::pedidocliente().pedido());
   }
 
   void cadastrorapido() {

@@ -22,6 +22,7 @@
 #include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "tests/support/ambiente.h"
 #include "yard/frmprincipal.h"
 #include "yard/funcoesentrada.h"
@@ -127,14 +128,11 @@ class TestePrincipal : public QObject {
     return p;
   }
   // The signed-in operator's permissions, as the sign-in fills them.
-  void concede(Frmprincipal* p, const QList<int>& permissoes) {
-    p->listapermissao->clear();
-    (new QTreeWidgetItem(p->listapermissao))->setText(0, QStringLiteral("00007"));
-    for (int n = 1; n <= 57; ++n) {
-      auto* it = new QTreeWidgetItem(p->listapermissao);
-      it->setText(0, QString::number(n));
-      it->setCheckState(0, permissoes.contains(n) ? Qt::Checked : Qt::Unchecked);
-    }
+  void concede(Frmprincipal*, const QList<int>& permissoes) {
+    Sessao::Permissoes p{};
+    for (int n : permissoes) p[size_t(n)] = true;
+    sessao().entra(QStringLiteral("00007"), QString());
+    sessao().concede(p);
   }
   QList<int> todas() {
     QList<int> t;

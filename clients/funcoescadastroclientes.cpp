@@ -1,6 +1,6 @@
 #include "clients/funcoescadastroclientes.h"
 
-#include "core/funcoescadastro.h"
+#include "core/gerais.h"
 
 namespace funcoescadastroclientes {
 

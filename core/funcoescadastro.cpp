@@ -23,7 +23,6 @@
 
 #include "core/banco.h"
 #include "core/consultas.h"
-#include "core/datas.h"
 #include "core/encriptar.h"
 #include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
@@ -291,15 +290,6 @@ void desbloqueiatextos(QWidget* form) {
 void desbloqueiaparamodificar(QWidget* form) {
   desbloqueiatextos(form);
   if (auto* c = form ? form->findChild<QLineEdit*>(QStringLiteral("txtcodigo")) : nullptr) c->setReadOnly(true);
-}
-
-QString recusadata(const QString& rotulo, const QString& texto) {
-  const QString t = texto.trimmed();
-  if (t.isEmpty() || datas::leData(t)) return QString();
-  return QStringLiteral(
-             "A data informada em \"%1\" não é uma data válida: %2. Digite a data como dd/mm/aaaa. "
-             "Nada foi gravado.")
-      .arg(rotulo, t);
 }
 
 QString formatacelular(const QString& texto) {

@@ -1,12 +1,13 @@
 #include "cashbox/fluxocaixa.h"
 
 #include <QHash>
+#include <QList>
 #include <QSqlQuery>
+#include <functional>
 
 #include "cashbox/movimentos.h"
-#include "subscribers/funcoescadastromensalidades.h"
+#include "core/caixa.h"
 #include "operators/operadores.h"
-#include "yard/funcoessaida.h"
 
 namespace fluxocaixa {
 
@@ -33,9 +34,8 @@ int abertas(const QSqlDatabase& db, const QString& tabela, const QString& coluna
   return n;
 }
 
-// The names shown in the flow, each looked up once per rebuild: the
-// operators of the openings and closings, and the clients of every open
-// payment in a single query.
+// The operators' names shown in the flow (openings and closings), each
+// looked up once per rebuild.
 class Nomes {
  public:
   QString operador(const QString& codigo) {
@@ -44,19 +44,23 @@ class Nomes {
       it = operadores_.insert(codigo, funcoescadastrooperadores::retornanomeoperador(codigo));
     return *it;
   }
-  void carregaclientes() {
-    QSqlQuery q = banco::executa(funcoesconexao::abreconexaoclientes(),
-                                 QStringLiteral("SELECT codigo, razaosocial FROM clientes WHERE codigo IN "
-                                                "(SELECT codigocliente FROM mensal WHERE fechado = 0) ORDER BY rowid"));
-    // The first row of a code is the client, as a lookup by code answers it.
-    while (q.next())
-      if (!clientes_.contains(q.value(0).toString())) clientes_.insert(q.value(0).toString(), q.value(1).toString());
-  }
-  QString cliente(const QString& codigo) const { return clientes_.value(codigo); }
 
  private:
-  QHash<QString, QString> operadores_, clientes_;
+  QHash<QString, QString> operadores_;
 };
+
+// The sources the yard and the subscribers installed, with the place of
+// their rows in the flow.
+struct FonteInstalada {
+  Origem origem;
+  caixa::Fonte* fonte;
+};
+QList<FonteInstalada> fontes() {
+  QList<FonteInstalada> f;
+  if (caixa::Fonte* s = caixa::saidas()) f.append({Origem::Saida, s});
+  if (caixa::Fonte* m = caixa::mensalidades()) f.append({Origem::Mensal, m});
+  return f;
+}
 
 Dinheiro montante(const QString& texto) {
   // A stored amount that is not money counts nothing rather than stopping the flow.
@@ -89,6 +93,14 @@ Fluxo montafluxo() {
       f.retirado += montante(valor);
   };
   const QString movimento = QStringLiteral("codigo, operador, valor, tipo, data, descricao");
+  // The rows of an installed source, all money in; answers how many of them
+  // keep the box open.
+  const auto lista = [&linha](caixa::Fonte* fonte, Origem origem) {
+    if (!fonte) return 0;
+    const int n =
+        fonte->lista([&](const caixa::Aberto& a) { linha(a.data, a.descricao, true, a.valor, a.codigo, origem); });
+    return fonte->abreocaixa() ? n : 0;
+  };
 
   const int injecoes =
       abertas(funcoesconexao::abreconexaoinjecao(), QStringLiteral("injecao"), movimento, [&](const QSqlQuery& r) {
@@ -101,13 +113,7 @@ Fluxo montafluxo() {
         linha(r.value(4).toString(), texto, true, r.value(2).toString(), r.value(0).toString(), Origem::Injecao);
       });
 
-  abertas(funcoesconexao::abreconexaosaida(), QStringLiteral("saida"), QStringLiteral("codigo, data, placa, valor"),
-          [&](const QSqlQuery& r) {
-            QString valor = r.value(3).toString();
-            if (valor.isEmpty()) valor = QStringLiteral("0,00");
-            linha(r.value(1).toString(), QStringLiteral("Estacionamento Veículo Placa ") + r.value(2).toString(), true,
-                  valor, r.value(0).toString(), Origem::Saida);
-          });
+  const int saidas = lista(caixa::saidas(), Origem::Saida);
 
   const int sangrias =
       abertas(funcoesconexao::abreconexaosangria(), QStringLiteral("sangria"), movimento, [&](const QSqlQuery& r) {
@@ -120,23 +126,19 @@ Fluxo montafluxo() {
         linha(r.value(4).toString(), texto, false, r.value(2).toString(), r.value(0).toString(), Origem::Sangria);
       });
 
-  nomes.carregaclientes();
-  const int mensais =
-      abertas(funcoesconexao::abreconexaomensal(), QStringLiteral("mensal"),
-              QStringLiteral("codigo, codigocliente, datapagamento, valorpago"), [&](const QSqlQuery& r) {
-                linha(r.value(2).toString(),
-                      QStringLiteral("Recebimento de Mensalidade - Cliente: ") + nomes.cliente(r.value(1).toString()),
-                      true, r.value(3).toString(), r.value(0).toString(), Origem::Mensal);
-              });
+  const int mensais = lista(caixa::mensalidades(), Origem::Mensal);
 
-  f.fechado = injecoes == 0 && sangrias == 0 && mensais == 0;
+  f.fechado = injecoes == 0 && saidas == 0 && sangrias == 0 && mensais == 0;
   return f;
 }
 
 bool caixafechado() {
-  return !existeaberta(funcoesconexao::abreconexaoinjecao(), QStringLiteral("injecao")) &&
-         !existeaberta(funcoesconexao::abreconexaosangria(), QStringLiteral("sangria")) &&
-         !existeaberta(funcoesconexao::abreconexaomensal(), QStringLiteral("mensal"));
+  if (existeaberta(funcoesconexao::abreconexaoinjecao(), QStringLiteral("injecao")) ||
+      existeaberta(funcoesconexao::abreconexaosangria(), QStringLiteral("sangria")))
+    return false;
+  for (const FonteInstalada& i : fontes())
+    if (i.fonte->abreocaixa() && i.fonte->temaberto()) return false;
+  return true;
 }
 
 QString motivo(const QString& texto) {
@@ -186,47 +188,74 @@ QString fechacaixa(const Fluxo& listado) {
     ++listadas;
   }
 
-  struct Tabela {
+  const QSqlDatabase db = movimentos::conexao(movimentos::Tabela::Sangria);
+  // What the closing reads and closes, in the flow's order: the box's own
+  // tables here, the exits and the payments through their sources.
+  struct Fechavel {
     Origem origem;
-    const char* nome;
-    const char* colunas;  // codigo, amount, date
-    const char* fecha;    // what the close sets besides the flag
     bool credito;
+    std::function<void(const std::function<void(const caixa::Aberto&)>&)> abertos;
+    std::function<void(const QString& rowids)> fecha;
   };
-  static const Tabela tabelas[] = {
-      {Origem::Injecao, "injecao", "codigo, valor, data", ", descricao = NULLIF(descricao, '')", true},
-      {Origem::Saida, "saida", "codigo, valor, data", "", true},
-      {Origem::Sangria, "sangria", "codigo, valor, data", ", descricao = NULLIF(descricao, '')", false},
-      {Origem::Mensal, "mensal", "codigo, valorpago, datapagamento",
-       ", codigoservico = '0001', operador = COALESCE(NULLIF(operador, ''), 'XXXX')", true},
+  QList<Fechavel> fechaveis;
+  const auto propria = [&](Origem origem, const QString& tabela, bool credito) {
+    fechaveis.append({origem, credito,
+                      [&db, tabela](const std::function<void(const caixa::Aberto&)>& cada) {
+                        QSqlQuery q = banco::executa(
+                            db, QStringLiteral("SELECT rowid, codigo, valor, data FROM %1 WHERE fechado = 0 "
+                                               "ORDER BY rowid")
+                                    .arg(tabela));
+                        q.setForwardOnly(true);
+                        caixa::Aberto a;
+                        while (q.next()) {
+                          a.rowid = q.value(0).toLongLong();
+                          a.codigo = q.value(1).toString();
+                          a.valor = q.value(2).toString();
+                          a.data = q.value(3).toString();
+                          cada(a);
+                        }
+                      },
+                      [&db, tabela](const QString& ids) {
+                        // One statement per table; the rowids go in as one JSON array.
+                        banco::executa(db,
+                                       QStringLiteral("UPDATE %1 SET fechado = 1, descricao = NULLIF(descricao, '') "
+                                                      "WHERE fechado = 0 AND rowid IN "
+                                                      "(SELECT value FROM json_each(:ids))")
+                                           .arg(tabela),
+                                       {{QStringLiteral(":ids"), ids}});
+                      }});
   };
+  const auto fonte = [&](Origem origem, caixa::Fonte* f) {
+    if (!f) return;
+    fechaveis.append({origem, true,
+                      [&db, f](const std::function<void(const caixa::Aberto&)>& cada) { f->confere(db, cada); },
+                      [&db, f](const QString& ids) { f->fecha(db, ids); }});
+  };
+  propria(Origem::Injecao, QStringLiteral("injecao"), true);
+  fonte(Origem::Saida, caixa::saidas());
+  propria(Origem::Sangria, QStringLiteral("sangria"), false);
+  fonte(Origem::Mensal, caixa::mensalidades());
+
   struct Conferencia {
     Dinheiro recebido, retirado;
     QString rowids[5];  // JSON arrays of the rows to close, by origin
     qsizetype achadas = 0;
   };
-  const QSqlDatabase db = movimentos::conexao(movimentos::Tabela::Sangria);
   const auto confere = [&](QHash<QString, int> faltamaqui[5]) {
     Conferencia c;
     QStringList rowids[5];
-    for (const Tabela& tb : tabelas) {
+    for (const Fechavel& tb : fechaveis) {
       QHash<QString, int>& falta = faltamaqui[int(tb.origem)];
       if (falta.isEmpty()) continue;
-      QSqlQuery q = banco::executa(db, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE fechado = 0 ORDER BY rowid")
-                                           .arg(QLatin1String(tb.colunas), QLatin1String(tb.nome)));
-      q.setForwardOnly(true);
-      while (q.next()) {
-        QString valor = q.value(2).toString();
-        // As the flow lists an exit without amount.
-        if (tb.origem == Origem::Saida && valor.isEmpty()) valor = QStringLiteral("0,00");
-        auto it = falta.find(identidade(q.value(1).toString(), valor, q.value(3).toString()));
-        if (it == falta.end()) continue;
+      tb.abertos([&](const caixa::Aberto& a) {
+        auto it = falta.find(identidade(a.codigo, a.valor, a.data));
+        if (it == falta.end()) return;
         if (--*it == 0) falta.erase(it);
-        rowids[int(tb.origem)] << q.value(0).toString();
+        rowids[int(tb.origem)] << QString::number(a.rowid);
         ++c.achadas;
-        if (tb.credito) c.recebido += montante(valor);
-        else c.retirado += montante(valor);
-      }
+        if (tb.credito) c.recebido += montante(a.valor);
+        else c.retirado += montante(a.valor);
+      });
     }
     for (int o = 1; o <= 4; ++o)
       if (!rowids[o].isEmpty()) c.rowids[o] = QLatin1Char('[') + rowids[o].join(QLatin1Char(',')) + QLatin1Char(']');
@@ -251,15 +280,9 @@ QString fechacaixa(const Fluxo& listado) {
                        "aberto como foi mostrado (estornado, fechado ou alterado em outro terminal). Nenhum "
                        "movimento foi fechado. Confira o fluxo atualizado e feche o caixa novamente.")
             .arg(listadas - c.achadas));
-  for (const Tabela& tb : tabelas) {
+  for (const Fechavel& tb : fechaveis) {
     const QString& ids = c.rowids[int(tb.origem)];
-    if (ids.isEmpty()) continue;
-    // One statement per table; the rowids go in as one JSON array.
-    banco::executa(db,
-                   QStringLiteral("UPDATE %1 SET fechado = 1%2 WHERE fechado = 0 AND rowid IN "
-                                  "(SELECT value FROM json_each(:ids))")
-                       .arg(QLatin1String(tb.nome), QLatin1String(tb.fecha)),
-                   {{QStringLiteral(":ids"), ids}});
+    if (!ids.isEmpty()) tb.fecha(ids);
   }
   const Dinheiro recebido = c.recebido, retirado = c.retirado;
   const QString codigo = movimentos::adicionanovo(movimentos::Tabela::Sangria, (recebido - retirado).formata(), 0,

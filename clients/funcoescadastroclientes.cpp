@@ -2,7 +2,7 @@
 
 #include <QMetaMethod>
 
-#include "core/funcoescadastro.h"
+#include "core/gerais.h"
 
 namespace funcoescadastroclientes {
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <optional>
 
-#include "clients/cadastro.h"
 #include "clients/clientes.h"
+#include "core/cadastro.h"
 
 namespace funcoescadastroclientes {
 

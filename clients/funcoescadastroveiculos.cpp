@@ -4,7 +4,7 @@
 
 #include "core/banco.h"
 #include "core/datas.h"
-#include "core/funcoescadastro.h"
+#include "core/gerais.h"
 
 namespace funcoescadastroveiculos {
 

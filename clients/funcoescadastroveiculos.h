@@ -6,8 +6,8 @@
 #include <array>
 #include <optional>
 
-#include "clients/cadastro.h"
 #include "clients/veiculos.h"
+#include "core/cadastro.h"
 
 namespace funcoescadastroveiculos {
 

@@ -4,8 +4,8 @@
 #include <QSqlDatabase>
 #include <QVariantMap>
 
-#include "clients/cadastro.h"
 #include "core/banco.h"
+#include "core/cadastro.h"
 #include "core/gerais.h"
 #include "core/registro.h"
 

@@ -24,6 +24,7 @@
 #include "core/banco.h"
 #include "core/consultas.h"
 #include "core/datas.h"
+#include "core/encriptar.h"
 #include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
@@ -290,15 +291,6 @@ void desbloqueiatextos(QWidget* form) {
 void desbloqueiaparamodificar(QWidget* form) {
   desbloqueiatextos(form);
   if (auto* c = form ? form->findChild<QLineEdit*>(QStringLiteral("txtcodigo")) : nullptr) c->setReadOnly(true);
-}
-
-QString recusadata(const QString& rotulo, const QString& texto) {
-  const QString t = texto.trimmed();
-  if (t.isEmpty() || datas::leData(t)) return QString();
-  return QStringLiteral(
-             "A data informada em \"%1\" não é uma data válida: %2. Digite a data como dd/mm/aaaa. "
-             "Nada foi gravado.")
-      .arg(rotulo, t);
 }
 
 QString formatacelular(const QString& texto) {

@@ -59,11 +59,6 @@ void desbloqueiatextos(QWidget* form);  // every text box editable
 // which names the row the save rewrites and so stays read-only.
 void desbloqueiaparamodificar(QWidget* form);
 
-// A date box of a record: empty, or a date that exists written "dd/mm/yyyy".
-// The refusal names the box by its caption (rotulo), so the operator knows
-// which one to mend; "" when the text is accepted.
-QString recusadata(const QString& rotulo, const QString& texto);
-
 // A mobile-phone box: the digits typed, up to eleven, shown as "(99)
 // 9999-9999" with eight digits after the area code, as such numbers have
 // always been stored, or as "(99) 99999-9999" with nine.

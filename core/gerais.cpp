@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 
 #include "core/banco.h"
-#include "core/dispositivosseriais.h"
+#include "core/datas.h"
 #include "core/opcoes.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
@@ -104,11 +104,13 @@ int valorgrupo(const QString& texto) {
 int retornaleitor() { return valorgrupo(funcoesregistro::letextopadrao(QStringLiteral("leitor"))); }
 int retornacontrole() { return valorgrupo(funcoesregistro::letextopadrao(QStringLiteral("controle"))); }
 
-QStringList portasseriais() {
-  QStringList p;
-  for (int i = 1; i <= 9; ++i) p << QStringLiteral("COM%1").arg(i);
-  // COM1-COM9 are Windows' names; elsewhere the board is one of the devices found.
-  return p + dispositivosseriais::lista();
+QString recusadata(const QString& rotulo, const QString& texto) {
+  const QString t = texto.trimmed();
+  if (t.isEmpty() || datas::leData(t)) return QString();
+  return QStringLiteral(
+             "A data informada em \"%1\" não é uma data válida: %2. Digite a data como dd/mm/aaaa. "
+             "Nada foi gravado.")
+      .arg(rotulo, t);
 }
 
 QString retornanomemes(int n) {

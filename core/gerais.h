@@ -26,8 +26,11 @@ int retornacontrole();
 // The numeric value of an option-group setting (" 2" and "2" alike); 0 when
 // it is empty, not a whole number or beyond the range of an int.
 int valorgrupo(const QString& texto);
-// "COM1" to "COM9", the entries of every serial-port combo.
-QStringList portasseriais();
+
+// A date box of a record: empty, or a date that exists written "dd/mm/yyyy".
+// The refusal names the box by its caption (rotulo), so the operator knows
+// which one to mend; "" when the text is accepted.
+QString recusadata(const QString& rotulo, const QString& texto);
 
 // Month names by 10..21, weekday names by 1 (Sunday) .. 7.
 QString retornanomemes(int n);

@@ -9,6 +9,7 @@
 #include "core/banco.h"
 #include "core/consultas.h"
 #include "core/datas.h"
+#include "core/dispositivosseriais.h"
 #include "core/gerais.h"
 #include "core/janelas.h"
 #include "core/placa.h"
@@ -47,6 +48,13 @@ void mostraFoto(QLabel* imagem, const QString& arquivo) {
   else imagem->clear();
 }
 }  // namespace
+
+QStringList portasseriais() {
+  QStringList p;
+  for (int i = 1; i <= 9; ++i) p << QStringLiteral("COM%1").arg(i);
+  // COM1-COM9 are Windows' names; elsewhere the board is one of the devices found.
+  return p + dispositivosseriais::lista();
+}
 
 void carregaportasseriais(QWidget* form) {
   auto* combo = controle<QComboBox>(form, QStringLiteral("comboportaserial"));

@@ -10,6 +10,9 @@ class QWidget;
 
 namespace funcoesgerais {
 
+// "COM1" to "COM9", the entries of every serial-port combo, and the serial
+// devices found.
+QStringList portasseriais();
 // Fills comboportaserial with COM1 to COM9 and selects the stored port.
 void carregaportasseriais(QWidget* form);
 // Adds days, months and years to the combo arrays combodias_N, combomes_N

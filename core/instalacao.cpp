@@ -6,8 +6,10 @@
 #include "core/frmlocaliza.h"
 #include "core/frmsubcadastros.h"
 #include "core/janelas.h"
+#include "core/plataformareal.h"
 
 void instalanucleo() {
+  instalaplataformareal();
   janelas::registra<FrmAbout>(QStringLiteral("frmAbout"));
   janelas::registra<Frmaguarde>(QStringLiteral("frmaguarde"));
   janelas::registra<Frmfolhaderelatorio>(QStringLiteral("frmfolhaderelatorio"));

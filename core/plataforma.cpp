@@ -1,37 +1,20 @@
 #include "core/plataforma.h"
 
-#include <QApplication>
-#include <QDesktopServices>
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QProcess>
-#include <QPushButton>
-#include <QTimer>
+#include <QtGlobal>
 
 #include <cstdlib>
 
 namespace {
 Plataforma* g_instalada = nullptr;
-
-QMessageBox::Icon iconeQt(Icone i) {
-  switch (i) {
-    case Icone::Critico: return QMessageBox::Critical;
-    case Icone::Pergunta: return QMessageBox::Question;
-    case Icone::Exclamacao: return QMessageBox::Warning;
-    case Icone::Informacao: return QMessageBox::Information;
-    case Icone::Nenhum: break;
-  }
-  return QMessageBox::NoIcon;
-}
-
-QWidget* janelaAtiva() { return QApplication::activeWindow(); }
+Plataforma* g_real = nullptr;
 }  // namespace
 
 Plataforma& plataforma() {
-  static PlataformaReal real;
-  return g_instalada ? *g_instalada : real;
+  if (g_instalada) return *g_instalada;
+  if (g_real) return *g_real;
+  static PlataformaSemJanelas semjanelas;
+  return semjanelas;
 }
 
 Plataforma* instalaPlataforma(Plataforma* p) {
@@ -40,6 +23,8 @@ Plataforma* instalaPlataforma(Plataforma* p) {
   return anterior;
 }
 
+void instalaPlataformaReal(Plataforma* p) { g_real = p; }
+
 bool enderecoPermitido(const QUrl& url) {
   const QString esquema = url.scheme().toLower();
   return url.isValid() &&
@@ -47,75 +32,42 @@ bool enderecoPermitido(const QUrl& url) {
           esquema == QLatin1String("mailto") || esquema == QLatin1String("file"));
 }
 
-void PlataformaReal::mensagem(const QString& texto, Icone icone, const QString& titulo) {
-  QMessageBox caixa(iconeQt(icone), titulo, texto, QMessageBox::Ok, janelaAtiva());
-  caixa.exec();
+void PlataformaSemJanelas::mensagem(const QString& texto, Icone, const QString& titulo) {
+  qWarning("%s: %s", qUtf8Printable(titulo), qUtf8Printable(texto));
 }
 
-Resposta PlataformaReal::pergunta(const QString& texto, Botoes botoes, Icone icone,
-                                  Resposta padrao, const QString& titulo) {
-  QMessageBox::StandardButtons b;
+Resposta PlataformaSemJanelas::pergunta(const QString& texto, Botoes botoes, Icone, Resposta, const QString& titulo) {
+  qWarning("%s: %s", qUtf8Printable(titulo), qUtf8Printable(texto));
   switch (botoes) {
-    case Botoes::Ok: b = QMessageBox::Ok; break;
-    case Botoes::OkCancelar: b = QMessageBox::Ok | QMessageBox::Cancel; break;
-    case Botoes::SimNao: b = QMessageBox::Yes | QMessageBox::No; break;
-    case Botoes::SimNaoCancelar: b = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    case Botoes::Ok: return Resposta::Ok;
+    case Botoes::SimNao: return Resposta::Nao;
+    case Botoes::OkCancelar:
+    case Botoes::SimNaoCancelar: break;
   }
-  QMessageBox caixa(iconeQt(icone), titulo, texto, b, janelaAtiva());
-  if (auto* b = caixa.button(QMessageBox::Yes)) b->setText(QStringLiteral("&Sim"));
-  if (auto* b = caixa.button(QMessageBox::No)) b->setText(QStringLiteral("&Não"));
-  if (auto* b = caixa.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Cancelar"));
-  switch (padrao) {
-    case Resposta::Ok: caixa.setDefaultButton(QMessageBox::Ok); break;
-    case Resposta::Cancelar: caixa.setDefaultButton(QMessageBox::Cancel); break;
-    case Resposta::Sim: caixa.setDefaultButton(QMessageBox::Yes); break;
-    case Resposta::Nao: caixa.setDefaultButton(QMessageBox::No); break;
-  }
-  switch (caixa.exec()) {
-    case QMessageBox::Ok: return Resposta::Ok;
-    case QMessageBox::Yes: return Resposta::Sim;
-    case QMessageBox::No: return Resposta::Nao;
-    default: return Resposta::Cancelar;
-  }
+  return Resposta::Cancelar;
 }
 
-QString PlataformaReal::entrada(const QString& texto, const QString& titulo,
-                                const QString& padrao, bool senha) {
-  bool ok = false;
-  const QString r = QInputDialog::getText(janelaAtiva(), titulo, texto,
-                                          senha ? QLineEdit::Password : QLineEdit::Normal,
-                                          padrao, &ok);
-  return ok ? r : QString();
+QString PlataformaSemJanelas::entrada(const QString&, const QString&, const QString&, bool) { return QString(); }
+
+void PlataformaSemJanelas::mensagemTemporizada(const QString& texto, int, const QString& titulo, Icone icone) {
+  mensagem(texto, icone, titulo);
 }
 
-void PlataformaReal::mensagemTemporizada(const QString& texto, int segundos,
-                                         const QString& titulo, Icone icone) {
-  QMessageBox caixa(iconeQt(icone), titulo, texto, QMessageBox::Ok, janelaAtiva());
-  if (segundos > 0) QTimer::singleShot(segundos * 1000, &caixa, &QMessageBox::accept);
-  caixa.exec();
-}
+QString PlataformaSemJanelas::arquivoAbrir(const QString&, const QString&, const QString&) { return QString(); }
 
-QString PlataformaReal::arquivoAbrir(const QString& titulo, const QString& pasta,
-                                     const QString& filtro) {
-  return QFileDialog::getOpenFileName(janelaAtiva(), titulo, pasta, filtro);
-}
+QString PlataformaSemJanelas::arquivoSalvar(const QString&, const QString&, const QString&) { return QString(); }
 
-QString PlataformaReal::arquivoSalvar(const QString& titulo, const QString& caminho,
-                                      const QString& filtro) {
-  return QFileDialog::getSaveFileName(janelaAtiva(), titulo, caminho, filtro);
-}
+void PlataformaSemJanelas::encerraPrograma(int codigo) { std::exit(codigo); }
 
-void PlataformaReal::encerraPrograma(int codigo) { std::exit(codigo); }
+QDateTime PlataformaSemJanelas::agora() { return QDateTime::currentDateTime(); }
 
-QDateTime PlataformaReal::agora() { return QDateTime::currentDateTime(); }
-
-bool PlataformaReal::iniciaPrograma(const QString& programa, const QStringList& argumentos,
-                                    const QString& pastaTrabalho) {
+bool PlataformaSemJanelas::iniciaPrograma(const QString& programa, const QStringList& argumentos,
+                                          const QString& pastaTrabalho) {
   return QProcess::startDetached(programa, argumentos, pastaTrabalho);
 }
 
-int PlataformaReal::executaPrograma(const QString& programa, const QStringList& argumentos,
-                                    const QByteArray& entradaPadrao) {
+int PlataformaSemJanelas::executaPrograma(const QString& programa, const QStringList& argumentos,
+                                          const QByteArray& entradaPadrao) {
   QProcess p;
   p.start(programa, argumentos);
   if (!p.waitForStarted(5000)) return -1;
@@ -129,7 +81,4 @@ int PlataformaReal::executaPrograma(const QString& programa, const QStringList& 
   return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
-bool PlataformaReal::abreEndereco(const QUrl& url) {
-  if (!enderecoPermitido(url)) return false;
-  return QDesktopServices::openUrl(url);
-}
+bool PlataformaSemJanelas::abreEndereco(const QUrl&) { return false; }

@@ -52,16 +52,25 @@ class Plataforma {
   virtual bool abreEndereco(const QUrl& url) = 0;
 };
 
-// The installed implementation; the real one until a test installs its own.
+// The installed implementation: the one a test installed, else the program's
+// real one (installed at start-up by the windows library, see
+// core/plataformareal.h), else the one without windows.
 Plataforma& plataforma();
 // Installs p (not owned) and answers the previous one; nullptr restores the real one.
 Plataforma* instalaPlataforma(Plataforma* p);
+// The program's own implementation (not owned), installed once at start-up;
+// plataforma() answers it whenever no test has installed one.
+void instalaPlataformaReal(Plataforma* p);
 
 // Schemes the URL service accepts.
 bool enderecoPermitido(const QUrl& url);
 
-// The real implementation, with Qt dialogs.
-class PlataformaReal : public Plataforma {
+// What a program without windows can do: the clock, the end of the program
+// and other programs. It shows no dialog: a message goes to the log, a
+// question is answered as if its box were closed (Cancelar, else Não), an
+// input or file box as cancelled, and no address is opened. The windows'
+// implementation builds on it.
+class PlataformaSemJanelas : public Plataforma {
  public:
   void mensagem(const QString& texto, Icone icone, const QString& titulo) override;
   Resposta pergunta(const QString& texto, Botoes botoes, Icone icone, Resposta padrao,

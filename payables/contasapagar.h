@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "clients/cadastro.h"
+#include "core/cadastro.h"
 #include "core/dinheiro.h"
 
 namespace funcoescadastrocontasapagar {

@@ -9,7 +9,7 @@
 #include <array>
 #include <optional>
 
-#include "clients/cadastro.h"
+#include "core/cadastro.h"
 
 namespace funcoescadastrofornecedores {
 

@@ -6,7 +6,6 @@
 
 #include "core/banco.h"
 #include "payables/contasapagar.h"
-#include "subscribers/funcoescadastromensalidades.h"
 
 namespace funcoescadastropagamentos {
 
@@ -92,7 +91,7 @@ bool verificapagamentoparcelado(const QString& codigo) {
   return p && !p->avista;
 }
 
-QString proximocodigopagamento() { return funcoescadastromensalidades::proximocodigo(pagamentos(), kTabela); }
+QString proximocodigopagamento() { return cadastro::proximocodigo(pagamentos(), kTabela); }
 
 QString menorcodigopagamento() {
   qint64 menor = banco::valorCodigo(proximocodigopagamento());

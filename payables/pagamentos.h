@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "clients/cadastro.h"
+#include "core/cadastro.h"
 
 namespace funcoescadastropagamentos {
 

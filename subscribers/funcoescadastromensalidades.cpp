@@ -1,8 +1,8 @@
 #include "subscribers/funcoescadastromensalidades.h"
 
 #include "clients/clientes.h"
+#include "core/cadastro.h"
 #include "core/datas.h"
-#include "core/funcoescadastro.h"
 #include "core/gerais.h"
 #include "core/registro.h"
 
@@ -109,9 +109,9 @@ bool mespago(const QSqlDatabase& db, const QString& codigocliente, const QString
 
 // ---- contracts ------------------------------------------------------------
 
-QString proximocodigo(const QSqlDatabase& db, const QString& tabela) { return banco::proximoCodigo(db, tabela, 4); }
-
-QString proximocodigomensalidade() { return proximocodigo(funcoesconexao::abreconexaomensalidades(), kTabela); }
+QString proximocodigomensalidade() {
+  return cadastro::proximocodigo(funcoesconexao::abreconexaomensalidades(), kTabela);
+}
 
 QString primeirocodigomensalidade() {
   const QVariant menor = banco::valor(funcoesconexao::abreconexaomensalidades(),

@@ -58,9 +58,7 @@ struct Mensalidade {
 
 // ---- contracts ------------------------------------------------------------
 
-// The next free code of a table with a text field codigo: the highest
-// numeric code plus one, "000#"; 0001 on an empty table. Gaps are not reused.
-QString proximocodigo(const QSqlDatabase& db, const QString& tabela);
+// The next free contract code (cadastro::proximocodigo, core/cadastro.h).
 QString proximocodigomensalidade();
 // The lowest contract code, "000#"; 0001 on an empty table.
 QString primeirocodigomensalidade();

@@ -1,11 +1,13 @@
 #include "subscribers/instalacao.h"
 
+#include "core/caixa.h"
 #include "core/consultas.h"
 #include "core/janelas.h"
 #include "subscribers/frmcadastromensalidades.h"
 #include "subscribers/frmcapturaimpressao.h"
 #include "subscribers/frmrecepcao.h"
 #include "subscribers/funcoescadastromensalidades.h"
+#include "subscribers/mensaiscaixa.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ class ConsultasMensalistasContratos : public ConsultasMensalistas {
 void instalamensalistas() {
   static ConsultasMensalistasContratos mensalistas;
   consultas::instala(&mensalistas);
+  caixa::instalamensalidades(&mensaiscaixa::fonte());
   janelas::registra<Frmcadastromensalidades>(QStringLiteral("frmcadastromensalidades"));
   janelas::registra<Frmcapturaimpressao>(QStringLiteral("frmcapturaimpressao"));
   janelas::registra<Frmrecepcao>(QStringLiteral("frmrecepcao"));

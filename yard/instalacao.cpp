@@ -2,6 +2,7 @@
 
 #include "cashbox/instalacao.h"
 #include "clients/instalacao.h"
+#include "core/caixa.h"
 #include "core/consultas.h"
 #include "core/instalacao.h"
 #include "core/janelas.h"
@@ -16,6 +17,7 @@
 #include "yard/funcoesentrada.h"
 #include "yard/listapatio.h"
 #include "yard/outrasjanelas.h"
+#include "yard/saidascaixa.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ class ConsultasPatioPrincipal : public ConsultasPatio {
 void instalapatio() {
   static ConsultasPatioPrincipal patio;
   consultas::instala(&patio);
+  caixa::instalasaidas(&saidascaixa::fonte());
   outrasjanelas::instalaacesso();
   janelas::registra<Frmprincipal>(QStringLiteral("frmprincipal"));
   janelas::registra<Frmentrada>(QStringLiteral("frmentrada"));

@@ -1,6 +1,7 @@
 #pragma once
-// The start-up function of the yard: the main window, and the yard lookups
-// that the core's search hand-back asks (core/consultas.h).
+// The start-up function of the yard: the main window, the yard lookups that
+// the core's search hand-back asks (core/consultas.h), and the paid exits
+// the cash box lists and closes (core/caixa.h).
 
 void instalapatio();
 

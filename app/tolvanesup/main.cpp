@@ -2,6 +2,7 @@
 
 #include "companion/acompanhante.h"
 #include "companion/frmprincipal.h"
+#include "core/plataformareal.h"
 
 int main(int argc, char** argv) {
   // First of all: the sooner the program that started the companion is
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   // not turn it as well, so it uses its own dispatcher.
   qputenv("QT_NO_GLIB", "1");
   QApplication app(argc, argv);
+  instalaplataformareal();
   app.setQuitOnLastWindowClosed(false);
   tolvanesup::Frmprincipal janela;
   if (!janela.instanciaunica()) return 0;

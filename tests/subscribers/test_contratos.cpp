@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/banco.h"
+#include "core/cadastro.h"
 #include "subscribers/funcoescadastromensalidades.h"
 #include "tests/support/ambiente.h"
 
@@ -88,7 +89,8 @@ class TesteContratos : public QObject {
       insereregistromensalidade(
           contrato(c, QStringLiteral("00001"), QStringLiteral("ABC%1").arg(++n, 4, 10, QLatin1Char('0'))));
     QCOMPARE(proximocodigomensalidade(), proximo);
-    QCOMPARE(proximocodigo(funcoesconexao::abreconexaomensalidades(), QStringLiteral("mensalidades")), proximo);
+    QCOMPARE(cadastro::proximocodigo(funcoesconexao::abreconexaomensalidades(), QStringLiteral("mensalidades")),
+             proximo);
     QCOMPARE(primeirocodigomensalidade(), primeiro);
     QCOMPARE(codigoanteriormensalidade(de), anterior);
     QCOMPARE(codigoposteriormensalidade(de), posterior);

@@ -13,6 +13,7 @@
 
 #include "core/impressora.h"
 #include "core/plataforma.h"
+#include "core/plataformareal.h"
 
 class PlataformaTeste : public Plataforma {
  public:

@@ -1,4 +1,4 @@
-#include "clients/cadastro.h"
+#include "core/cadastro.h"
 
 #include "core/banco.h"
 
@@ -17,6 +17,8 @@ Codigos lecodigos(const QSqlDatabase& db, const QString& tabela) {
   }
   return t;
 }
+
+QString proximocodigo(const QSqlDatabase& db, const QString& tabela) { return banco::proximoCodigo(db, tabela, 4); }
 
 QString Codigos::proximo() const { return banco::formataCodigo(vazia ? 1 : maior + 1); }
 

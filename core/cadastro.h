@@ -1,8 +1,9 @@
 #pragma once
-// What a save, a change or a delete of a client or a vehicle answers to its
-// window: the outcome, the text the operator is told, and where the focus
-// goes. The record code shows no dialog; the window shows the message in a
-// box titled "Parvela" with the icon given here.
+// What the registries share: what a save, a change or a delete of a record
+// (a client, a vehicle, a supplier, a bill, a payment) answers to its window
+// (the outcome, the text the operator is told, and where the focus goes),
+// and the codes of a registry table. The record code shows no dialog; the
+// window shows the message in a box titled "Parvela" with the icon given here.
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -61,5 +62,10 @@ struct Codigos {
 };
 // tabela is a name of the program, never a typed text.
 Codigos lecodigos(const QSqlDatabase& db, const QString& tabela);
+
+// The next free code of a table with a text field codigo, in four digits
+// (the subscribers' contracts and the payments of bills): the highest
+// numeric code plus one, "000#"; 0001 on an empty table. Gaps are not reused.
+QString proximocodigo(const QSqlDatabase& db, const QString& tabela);
 
 }  // namespace cadastro

@@ -1,0 +1,50 @@
+#pragma once
+// What the cash box lists and closes besides its own movements (openings,
+// injections and withdrawals): the paid exits of the yard and the monthly
+// payments of the subscribers. The yard and the subscribers each install
+// their source in their start-up function, as the lookups of core/consultas.h
+// are installed; the cash box reads and closes their open rows through it
+// and never calls their routines nor names their tables. A source that is
+// not installed lists nothing and closes nothing. Every row of a source is
+// money received. Sources may throw ErroBanco, as any data routine.
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+namespace caixa {
+
+// An open row as the flow lists it and the closing matches it.
+struct Aberto {
+  QString codigo;
+  QString valor;      // the amount text as the flow shows it
+  QString data;       // "dd/mm/yyyy" as stored
+  QString descricao;  // the flow's text; empty when read for the closing
+  qint64 rowid = 0;   // read for the closing only
+};
+
+class Fonte {
+ public:
+  virtual ~Fonte() = default;
+  // Whether an open row keeps the box open (a paid exit does not).
+  virtual bool abreocaixa() const = 0;
+  // The open rows in stored order, with the flow's text; answers how many.
+  virtual int lista(const std::function<void(const Aberto&)>& cada) = 0;
+  // Whether any row is open.
+  virtual bool temaberto() = 0;
+  // The open rows in stored order with their rowid, read on db, the
+  // closing's connection (inside its transaction or just before it).
+  virtual void confere(const QSqlDatabase& db, const std::function<void(const Aberto&)>& cada) = 0;
+  // Closes the rows whose rowids are in the JSON array rowids, on db inside
+  // the closing's transaction, with one statement.
+  virtual void fecha(const QSqlDatabase& db, const QString& rowids) = 0;
+};
+
+// The yard's paid exits and the subscribers' payments; each answers nullptr
+// until its subsystem installs it. instala* takes p (not owned) and answers
+// the previous one; tests put that back.
+Fonte* instalasaidas(Fonte* p);
+Fonte* instalamensalidades(Fonte* p);
+Fonte* saidas();
+Fonte* mensalidades();
+
+}  // namespace caixa

@@ -1,0 +1,21 @@
+#pragma once
+// The program's implementation of the platform (core/plataforma.h), with Qt
+// dialogs and the desktop's handler of addresses. The core's start-up
+// (instalanucleo) installs it; a program that shows windows without that
+// start-up calls instalaplataformareal itself.
+#include "core/plataforma.h"
+
+class PlataformaReal : public PlataformaSemJanelas {
+ public:
+  void mensagem(const QString& texto, Icone icone, const QString& titulo) override;
+  Resposta pergunta(const QString& texto, Botoes botoes, Icone icone, Resposta padrao, const QString& titulo) override;
+  QString entrada(const QString& texto, const QString& titulo, const QString& padrao, bool senha) override;
+  void mensagemTemporizada(const QString& texto, int segundos, const QString& titulo, Icone icone) override;
+  QString arquivoAbrir(const QString& titulo, const QString& pasta, const QString& filtro) override;
+  QString arquivoSalvar(const QString& titulo, const QString& caminho, const QString& filtro) override;
+  bool abreEndereco(const QUrl& url) override;
+};
+
+// Installs one PlataformaReal as the program's real platform; calling it
+// again does no harm.
+void instalaplataformareal();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <thread>
 
 namespace ordemcolacao {
 
@@ -48,14 +49,13 @@ quint64 oitobytes(const quint8* p, quint32 n) {
   return v;
 }
 
-std::vector<qsizetype> porchaves(UCollator* c, const std::vector<const QString*>& textos) {
-  // ICU's keys end in a zero byte and hold no other: comparing bytes, a key
-  // shorter than another that matches it so far sorts first.
-  std::vector<quint8> bytes;
-  bytes.reserve(textos.size() * 24);
-  std::vector<Chave> chaves(textos.size());
+// The keys of textos[de, ate), their bytes packed in bytes; where the rest
+// of each key lies is counted from the start of bytes.
+void fazchaves(UCollator* c, const std::vector<const QString*>& textos, size_t de, size_t ate,
+               std::vector<Chave>& chaves, std::vector<quint8>& bytes) {
+  bytes.reserve((ate - de) * 24);
   std::vector<quint8> area(256);
-  for (size_t i = 0; i < textos.size(); ++i) {
+  for (size_t i = de; i < ate; ++i) {
     const QString& s = *textos[i];
     const auto* u = reinterpret_cast<const UChar*>(s.constData());
     int n = ucol_getSortKey(c, u, int(s.size()), area.data(), int(area.size()));
@@ -66,7 +66,33 @@ std::vector<qsizetype> porchaves(UCollator* c, const std::vector<const QString*>
     chaves[i] = {oitobytes(area.data(), quint32(n)), quint32(i), quint32(bytes.size()), quint32(n)};
     bytes.insert(bytes.end(), area.data(), area.data() + n);
   }
-  const quint8* base = bytes.data();
+}
+
+std::vector<qsizetype> porchaves(UCollator* c, const std::vector<const QString*>& textos) {
+  std::vector<Chave> chaves(textos.size());
+  // A whole table's keys are made on several threads, each with a collator
+  // of its own; a short list on this one.
+  const size_t partes = textos.size() < 20000 ? 1 : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  std::vector<std::vector<quint8>> bytes(partes);
+  std::vector<size_t> limites(partes + 1);
+  for (size_t p = 0; p <= partes; ++p) limites[p] = textos.size() * p / partes;
+  std::vector<std::thread> fios;
+  for (size_t p = 1; p < partes; ++p)
+    fios.emplace_back([&, p] {
+      UCollator* propria = abrecolacao();
+      fazchaves(propria ? propria : c, textos, limites[p], limites[p + 1], chaves, bytes[p]);
+      if (propria) ucol_close(propria);
+    });
+  fazchaves(c, textos, limites[0], limites[1], chaves, bytes[0]);
+  for (auto& f : fios) f.join();
+  for (size_t p = 1; p < partes; ++p) {
+    const auto base = quint32(bytes[0].size());
+    for (size_t i = limites[p]; i < limites[p + 1]; ++i) chaves[i].deslocamento += base;
+    bytes[0].insert(bytes[0].end(), bytes[p].begin(), bytes[p].end());
+  }
+  // ICU's keys end in a zero byte and hold no other: comparing bytes, a key
+  // shorter than another that matches it so far sorts first.
+  const quint8* base = bytes[0].data();
   std::stable_sort(chaves.begin(), chaves.end(), [base](const Chave& a, const Chave& b) {
     if (a.inicio != b.inicio) return a.inicio < b.inicio;
     if (a.tamanho <= 8 || b.tamanho <= 8) return a.tamanho < b.tamanho;
@@ -91,9 +117,42 @@ std::vector<qsizetype> porqcollator(const std::vector<const QString*>& textos) {
   return posicoes;
 }
 
+// Plates and codes. In the Portuguese collation (the root order, not
+// tailored), a digit or a capital letter is one weight of its own, digits
+// before letters, so texts made of these alone compare as their characters
+// do: there is no key to make.
+bool sodigitosemaiusculas(const std::vector<const QString*>& textos) {
+  if (QLocale().language() != QLocale::Portuguese) return false;
+  for (const QString* s : textos)
+    for (const QChar ch : *s) {
+      const char16_t u = ch.unicode();
+      if (!((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z'))) return false;
+    }
+  return true;
+}
+
+std::vector<qsizetype> porcaracteres(const std::vector<const QString*>& textos) {
+  std::vector<Chave> chaves(textos.size());
+  for (size_t i = 0; i < textos.size(); ++i) {
+    const QString& s = *textos[i];
+    quint64 v = 0;
+    for (qsizetype j = 0; j < 8; ++j) v = (v << 8) | (j < s.size() ? quint8(s.at(j).unicode()) : 0);
+    chaves[i] = {v, quint32(i), 0, quint32(s.size())};
+  }
+  std::stable_sort(chaves.begin(), chaves.end(), [&textos](const Chave& a, const Chave& b) {
+    if (a.inicio != b.inicio) return a.inicio < b.inicio;
+    if (a.tamanho <= 8 || b.tamanho <= 8) return a.tamanho < b.tamanho;
+    return QStringView(*textos[a.posicao]).mid(8).compare(QStringView(*textos[b.posicao]).mid(8)) < 0;
+  });
+  std::vector<qsizetype> posicoes(chaves.size());
+  for (size_t i = 0; i < chaves.size(); ++i) posicoes[i] = qsizetype(chaves[i].posicao);
+  return posicoes;
+}
+
 }  // namespace
 
 std::vector<qsizetype> ordena(const std::vector<const QString*>& textos) {
+  if (sodigitosemaiusculas(textos)) return porcaracteres(textos);
   UCollator* c = abrecolacao();
   if (!c) return porqcollator(textos);
   std::vector<qsizetype> posicoes = porchaves(c, textos);

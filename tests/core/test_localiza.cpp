@@ -661,11 +661,17 @@ class TestLocaliza : public QObject {
   // The keys packed for a whole column give the order of the locale's own
   // comparison, ties in place: long texts that share their first bytes,
   // capitals, accents, punctuation, digits, blanks, repeats and empty texts.
+  void ordemDeUmaColunaInteira_data() {
+    QTest::addColumn<bool>("placas");
+    QTest::newRow("textos") << false;
+    QTest::newRow("placas") << true;
+  }
   void ordemDeUmaColunaInteira() {
     const QStringList partes{"a", "A", "á", "Á", "e", "é", "ç", "C", "z", "Z", " ", "-", ".", "0", "9", "ñ", "ü", "ß"};
     QStringList textos{QString(), QStringLiteral("Maria"), QString(), QStringLiteral("Maria")};
     quint32 semente = 7;
-    for (int i = 0; i < 3000; ++i) {
+    // As many as a whole table, so the keys are made on several threads.
+    for (int i = 0; i < 25000; ++i) {
       semente = semente * 1103515245u + 12345u;
       // Half of them share a long beginning, so the packed first bytes tie.
       QString t = (semente >> 8) % 2 ? QStringLiteral("Transportadora São ") : QString();
@@ -675,6 +681,19 @@ class TestLocaliza : public QObject {
         t += partes.at(int((semente >> 16) % quint32(partes.size())));
       }
       textos << t;
+    }
+    QFETCH(bool, placas);
+    if (placas) {
+      // Only digits and capitals, as plates and codes are; some longer than
+      // eight characters and sharing their first ones.
+      for (QString& t : textos) {
+        QString p;
+        for (const QChar ch : t)
+          if (ch.isDigit() || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z'))) p += ch;
+        t = p;
+      }
+      for (int i = 0; i < 2000; ++i)
+        textos << QStringLiteral("ZZZ%1").arg((i * 7919) % 100000, 9, 10, QLatin1Char('0'));
     }
     std::vector<const QString*> ponteiros;
     for (const QString& t : std::as_const(textos)) ponteiros.push_back(&t);

@@ -139,19 +139,29 @@ std::optional<Entrada> leentradaaberta(const QString& placa) {
 
 namespace {
 
-QString campo(const QString& codigo, QString Entrada::*m) {
-  const std::optional<Entrada> e = leentrada(codigo);
-  return e ? (*e).*m : QString();
+// One field of the entry with that code, by a statement kept prepared: other
+// code asks these one at a time (the exit for the external code, the reports),
+// and a prepared single-field read is several times cheaper than the row.
+QString campo(const QString& codigo, const char* nome) {
+  const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
+  return banco::valor(
+             db,
+             QStringLiteral("SELECT %1 FROM entrada WHERE codigo = :c ORDER BY rowid LIMIT 1").arg(QLatin1String(nome)),
+             {{QStringLiteral(":c"), codigo}})
+      .toString();
 }
 
 }  // namespace
 
-QString retornahoraentrada(const QString& codigo) { return campo(codigo, &Entrada::hora); }
-QString retornadataentrada(const QString& codigo) { return campo(codigo, &Entrada::data); }
-QString retornacodigodebarrasentrada(const QString& codigo) { return campo(codigo, &Entrada::codigodebarras); }
-QString retornasinalentrada(const QString& codigo) { return campo(codigo, &Entrada::sinal); }
-QString retornacodigoclienteentrada(const QString& codigo) { return campo(codigo, &Entrada::codigocliente); }
-QString retornatipoentrada(const QString& codigo) { return campo(codigo, &Entrada::tipo); }
+QString retornahoraentrada(const QString& codigo) { return campo(codigo, "hora"); }
+QString retornadataentrada(const QString& codigo) { return campo(codigo, "data"); }
+QString retornacodigodebarrasentrada(const QString& codigo) { return campo(codigo, "codigodebarras"); }
+QString retornasinalentrada(const QString& codigo) { return campo(codigo, "sinal"); }
+QString retornacodigoclienteentrada(const QString& codigo) { return campo(codigo, "codigocliente"); }
+QString retornatipoentrada(const QString& codigo) {
+  const std::optional<Entrada> e = leentrada(codigo);
+  return e ? e->tipo : QString();
+}
 
 LinhaPatio linhapatio(const QString& codigo, const QString& placa, const QString& codigocliente, const QString& hora,
                       const QString& data) {

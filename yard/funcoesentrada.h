@@ -54,8 +54,9 @@ std::optional<Entrada> leentrada(const QString& codigo);
 // the yard. The exit windows read all they show of a vehicle from it.
 std::optional<Entrada> leentradaaberta(const QString& placa);
 
-// Fields of the entry with that code, read through leentrada; empty text
-// when no row has it.
+// Single fields of the entry with that code, for code that needs one field;
+// empty text when no row has it. A window that shows an entry reads it once
+// (leentrada, leentradaaberta) instead.
 QString retornahoraentrada(const QString& codigo);
 QString retornadataentrada(const QString& codigo);
 QString retornacodigodebarrasentrada(const QString& codigo);

@@ -29,15 +29,15 @@ void gravasaida(const QString& codigo, const QString& placa, const Dinheiro& val
   const QString hora = datas::formataHora(quando.time());
   const QSqlDatabase db = funcoesconexao::abreconexaosaida();
   banco::Transacao t(db);
-  // Read before the entry is finished: its external code goes with the exit.
-  const std::optional<funcoesentrada::Entrada> entrada = funcoesentrada::leentrada(codigo);
-  if (!entrada || entrada->finalizado)
+  if (!funcoesentrada::entradaaberta(codigo))
     throw SaidaRecusada(QStringLiteral("A entrada %1 não está no pátio: a saída deste veículo já foi registrada "
                                        "ou a entrada não existe. Nada foi gravado.")
                             .arg(codigo));
   if (!saidaporcodigo(db, codigo).isEmpty())
     throw SaidaRecusada(QStringLiteral("A saída da entrada %1 já foi registrada. Nada foi gravado.").arg(codigo));
-  const QString& codigodebarras = entrada->codigodebarras;
+  // Read before the entry is finished; two prepared single-field reads keep
+  // the exit near the cost of its two writes.
+  const QString codigodebarras = funcoesentrada::retornacodigodebarrasentrada(codigo);
   QVariantMap campos{{QStringLiteral("codigo"), codigo},
                      {QStringLiteral("data"), data},
                      {QStringLiteral("hora"), hora},

@@ -58,6 +58,8 @@ class TestCobranca : public QObject {
   void entradaDesconhecida();
   void cobrancaQueEstouraERecusada_data();
   void cobrancaQueEstouraERecusada();
+  void porminutos_data();
+  void porminutos();
 
   // The tables need no data folder; the routines of the exit make their own.
   void cleanup() { amb_.reset(); }
@@ -458,6 +460,42 @@ void TestCobranca::cobrancaQueEstouraERecusada() {
   } catch (const EstouroDinheiro& e) {
     QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("passa do limite")), e.what());
   }
+}
+
+void TestCobranca::porminutos_data() {
+  QTest::addColumn<QString>("tipo");
+  QTest::addColumn<int>("tipoveiculo");
+  for (const char* tipo : {"0", "1", "2", "3", "4", "5", "6", "7", "9"})
+    for (int tipoveiculo : {0, 3, 4, 7})
+      QTest::addRow("modo %s, tipo %d", tipo, tipoveiculo) << QString::fromLatin1(tipo) << tipoveiculo;
+}
+void TestCobranca::porminutos() {
+  // The exit works the charge out from the stay in minutes: the same amount,
+  // in every mode, as the stay's text in the form the mode reads.
+  QFETCH(QString, tipo);
+  QFETCH(int, tipoveiculo);
+  const std::optional<Valores> linha = linhateste(tipo);
+  const bool portempo = tipo.toInt() >= 3 && tipo.toInt() <= 7;
+  QCOMPARE(cobranca::cobraportempo(linha), portempo);
+  for (const Configuracao& cfg :
+       {configuracao(QStringLiteral("15"), false, false), configuracao(QStringLiteral("15"), true, true),
+        configuracao(QStringLiteral("10"), false, true), configuracao(QStringLiteral("0"), true, false)}) {
+    for (int minutos :
+         {0, 5, 10, 14, 15, 16, 29, 30, 44, 59, 60, 61, 75, 76, 90, 119, 120, 121, 719, 1439, 1441, 2970, 100000}) {
+      const QString texto = portempo ? cobranca::tempopermanencia(minutos) : cobranca::horaspermanencia(minutos, cfg);
+      QCOMPARE(cobranca::textopermanencia(minutos, linha, cfg), texto);
+      const cobranca::ValorAPagar portexto =
+          cobranca::calculavalorapagar(texto, tipoveiculo, QStringLiteral("2,00"), linha, cfg);
+      const cobranca::ValorAPagar porminutos =
+          cobranca::calculavalorapagar(minutos, tipoveiculo, Dinheiro::deReais(2), linha, cfg);
+      QCOMPARE(porminutos.cobranca, portexto.cobranca);
+      QCOMPARE(porminutos.valor, portexto.valor);
+      QCOMPARE(porminutos.valorigualsinal, portexto.valorigualsinal);
+    }
+  }
+  // No tariff row charges nothing either way.
+  QCOMPARE(cobranca::calculacobranca(90, tipoveiculo, std::nullopt, configuracao(QStringLiteral("15"), false, false)),
+           Dinheiro());
 }
 
 QTEST_MAIN(TestCobranca)

@@ -74,7 +74,6 @@ class TesteSaida : public QObject {
     lp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     pathAnterior = qgetenv("PATH");
     qputenv("PATH", bin->path().toLocal8Bit() + ':' + pathAnterior);
-    frmprincipal();
   }
   void cleanup() {
     qputenv("PATH", pathAnterior);
@@ -86,6 +85,7 @@ class TesteSaida : public QObject {
   }
 
   void gravaosdados() {
+    frmprincipal();  // the yard list
     const QString codigo = entra(QStringLiteral("ABC1234"), QStringLiteral("T-77"));
     entra(QStringLiteral("XYZ9876"));
     funcoesregistro::gravaoperadoratual(QStringLiteral("00009"));
@@ -117,7 +117,6 @@ class TesteSaida : public QObject {
   void registrasaidasoguarda() {
     // Storing the exit asks nothing, prints nothing and needs no main window,
     // whatever the receipt options say.
-    delete frmprincipalaberto();
     funcoesregistro::gravaopcao(QStringLiteral("08"), true);
     funcoesregistro::gravaopcao(QStringLiteral("09"), true);
     funcoesregistro::gravatextopadrao(QStringLiteral("tipoimpressao"), QStringLiteral("1"));
@@ -168,6 +167,7 @@ class TesteSaida : public QObject {
   }
 
   void saidaeumatransacao() {
+    frmprincipal();  // the yard list
     const QString codigo = entra(QStringLiteral("ABC1234"));
     // The finish of the entry fails: the exit row must not stay behind.
     banco::executa(cadastros(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON entrada WHEN NEW.finalizado = 1 "
@@ -184,6 +184,7 @@ class TesteSaida : public QObject {
   }
 
   void reciboquefalhadepoisdasaida() {
+    frmprincipal();  // the yard list
     funcoesregistro::gravaopcao(QStringLiteral("08"), true);
     funcoesregistro::gravatextopadrao(QStringLiteral("tipoimpressao"), QStringLiteral("1"));
     const QString codigo = entra(QStringLiteral("ABC1234"));
@@ -224,6 +225,7 @@ class TesteSaida : public QObject {
     QTest::newRow("09 e nao modo 0") << true << true << int(Resposta::Nao) << "0" << true << "" << 0 << 0;
   }
   void recibodesaida() {
+    frmprincipal();  // the yard list
     QFETCH(bool, opcao08);
     QFETCH(bool, opcao09);
     QFETCH(int, resposta);
@@ -269,6 +271,7 @@ class TesteSaida : public QObject {
   }
 
   void modelosemarquivonaoimprime() {
+    frmprincipal();  // the yard list
     funcoesregistro::gravaopcao(QStringLiteral("08"), true);
     funcoesregistro::gravatextopadrao(QStringLiteral("tipoimpressao"), QStringLiteral("1"));
     QString tempo;

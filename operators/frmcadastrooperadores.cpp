@@ -26,6 +26,7 @@
 
 #include "core/construcao.h"
 #include "core/protegido.h"
+#include "core/avisos.h"
 #include "core/banco.h"
 #include "core/consultas.h"
 #include "core/datas.h"
@@ -111,6 +112,9 @@ Frmcadastrooperadores::Frmcadastrooperadores() {
     else estadoinicial();
   });
   janelas::mostrabarrabotoes(false);
+  connect(&avisos(), &Avisos::fotoalterada, this, [this](int tipo, const QString& codigo) {
+    if (tipo == 1) protegido([&]() { carregafotooperador(codigo); });
+  });
 }
 
 Frmcadastrooperadores::~Frmcadastrooperadores() { janelas::mostrabarrabotoes(true); }

@@ -18,13 +18,14 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/protegido.h"
 #include "core/avisos.h"
 #include "core/banco.h"
+#include "core/consultas.h"
 #include "core/encerramento.h"
 #include "core/gerais.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
+#include "core/protegido.h"
 #include "core/registro.h"
 #include "operators/funcoesacesso.h"
 #include "operators/operadores.h"
@@ -291,7 +292,7 @@ void Frmsenha::entra(const QString& codigo, bool mestre) {
   txtsenha->clear();
   plataforma().mensagem(QStringLiteral("Bem vindo ") + txtnome->text() + QStringLiteral(" , Tenha um bom dia !"),
                         Icone::Informacao);
-  janelas::mostra(janelas::instancia(QStringLiteral("frmprincipal")));
+  janelas::mostra(janelas::janela<JanelaPrincipal>());
   if (mestre) funcoesacesso::carregatodaspermissoes();
   else funcoesacesso::carregapermissoes(codigo);
   const int nivel = txtniveloperador->text().toInt();

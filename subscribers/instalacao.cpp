@@ -29,6 +29,9 @@ void instalamensalistas() {
   static ConsultasMensalistasContratos mensalistas;
   consultas::instala(&mensalistas);
   janelas::registra<Frmcadastromensalidades>(QStringLiteral("frmcadastromensalidades"));
+  janelas::oferece<JanelaMensalidades>(QStringLiteral("frmcadastromensalidades"));
   janelas::registra<Frmcapturaimpressao>(QStringLiteral("frmcapturaimpressao"));
+  janelas::oferece<JanelaCapturaImpressao>(QStringLiteral("frmcapturaimpressao"));
   janelas::registra<Frmrecepcao>(QStringLiteral("frmrecepcao"));
+  janelas::oferece<JanelaRecepcao>(QStringLiteral("frmrecepcao"));
 }

@@ -206,12 +206,14 @@ void MetadeSaida::pintaplaca(bool encontrada) {
   }
 }
 
-MetadeSaida::Devido MetadeSaida::calculadevido(const QString& codigo, const QString& modo) const {
+void MetadeSaida::mostradataentrada(const QString& data) { lbldataentrada->setText(data); }
+
+MetadeSaida::Devido MetadeSaida::calculadevido(const QString& codigo, const QString& modo) {
   static const QStringList tempo{QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
                                  QStringLiteral("7")};
   Devido d;
-  d.estadia = tempo.contains(modo) ? funcoescadastrovalores::calculatempopermanencia(codigo, janela)
-                                   : funcoescadastrovalores::calculahoraspermanencia(codigo, janela);
+  d.estadia = tempo.contains(modo) ? funcoescadastrovalores::calculatempopermanencia(codigo, this)
+                                   : funcoescadastrovalores::calculahoraspermanencia(codigo, this);
   // The deposit is taken off the charge: a negative amount is what to hand back.
   if (!d.estadia.isEmpty())
     d.valor = funcoescadastrovalores::calculavalorapagar(d.estadia, tipo_, lblsinal->text()).valor.formata();

@@ -10,6 +10,8 @@
 #include <array>
 #include <functional>
 
+#include "core/consultas.h"
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -17,7 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-class MetadeSaida : public QObject {
+class MetadeSaida : public QObject, public DetalhesSaida {
   Q_OBJECT
  public:
   // The names that differ between the two windows.
@@ -68,6 +70,9 @@ class MetadeSaida : public QObject {
   // the single window has none.
   QComboBox* Combotipo = nullptr;
 
+  // The entry's date in the details panel, written by the stay routines.
+  void mostradataentrada(const QString& data) override;
+
   // Where the windows differ.
   // A plate not in the yard at the confirmation; unset: the exit window's message.
   std::function<void()> naoencontrado;
@@ -111,7 +116,7 @@ class MetadeSaida : public QObject {
     QString estadia;
     QString valor;
   };
-  Devido calculadevido(const QString& codigo, const QString& modo) const;
+  Devido calculadevido(const QString& codigo, const QString& modo);
   // Works the amount due out again for the exit time the confirmation will
   // store (momento receives it). False when the amount changed: the window
   // then shows the new amount and the operator confirms again.

@@ -35,7 +35,9 @@ void instalapatio() {
   consultas::instala(&patio);
   outrasjanelas::instalaacesso();
   janelas::registra<Frmprincipal>(QStringLiteral("frmprincipal"));
+  janelas::oferece<JanelaPrincipal>(QStringLiteral("frmprincipal"));
   janelas::registra<Frmentrada>(QStringLiteral("frmentrada"));
+  janelas::oferece<JanelaEntrada>(QStringLiteral("frmentrada"));
   janelas::registra<Frmsaida>(QStringLiteral("frmsaida"));
   janelas::registra<Frmacesso>(QStringLiteral("frmacesso"));
 }

@@ -26,35 +26,34 @@ semcomentarios() { sed -E -e 's#^[[:space:]]*//.*$##' -e 's#[[:space:]]+//[^"]*$
 # brings in Qt's widgets.
 WIDGETS='#include[[:space:]]*<Q(tWidgets|Widget|Label|LineEdit|Dialog|MainWindow|TreeWidget|PushButton|ComboBox|GroupBox|CheckBox|ListWidget|Frame|AbstractButton|MdiArea|MdiSubWindow|ToolBar|TableWidget|RadioButton|TextEdit|PlainTextEdit|SpinBox|ProgressBar|Splitter|StatusBar|Menu|MenuBar|Action|ScrollArea|TabWidget|ToolButton|Layout|GridLayout|BoxLayout|HBoxLayout|VBoxLayout)>'
 
-cabecalhojanela() {
-  local f=$1
-  case "$(basename "$f")" in
-    frm*.h | janela*.h) return 0 ;;
-  esac
-  grep -Eq "$WIDGETS" "$f"
+# The window headers of the subsystems, one per line.
+cabecalhosdejanelas() {
+  {
+    find "${SUBSISTEMAS[@]}" -type f \( -name 'frm*.h' -o -name 'janela*.h' \) 2>/dev/null
+    find "${SUBSISTEMAS[@]}" -type f -name '*.h' -print0 2>/dev/null | xargs -0 grep -lE "$WIDGETS"
+  } | sort -u
 }
 
 # (a) No subsystem includes a window header of another subsystem: windows
 # reach each other through core's interfaces (core/consultas.h).
 verifica_cabecalhos() {
-  local falhou=0 dono f linha alvo pasta
-  for dono in "${SUBSISTEMAS[@]}"; do
-    [ -d "$dono" ] || continue
-    while IFS= read -r f; do
-      while IFS= read -r linha; do
-        alvo=$(sed -E 's/^[0-9]+:[[:space:]]*#include[[:space:]]*"([^"]+)".*/\1/' <<<"${linha}")
-        pasta=${alvo%%/*}
-        [ "$pasta" = "$dono" ] && continue
-        [[ " ${SUBSISTEMAS[*]} " == *" $pasta "* ]] || continue
-        [ -f "$alvo" ] || continue
-        if cabecalhojanela "$alvo"; then
-          echo "$f:${linha%%:*}: includes the window header $alvo of another subsystem"
-          falhou=1
-        fi
-      done < <(grep -nE '^[[:space:]]*#include[[:space:]]*"' "$f")
-    done < <(find "$dono" -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
-  done
-  return $falhou
+  local -a arquivos
+  mapfile -t arquivos < <(find "${SUBSISTEMAS[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort)
+  [ ${#arquivos[@]} -gt 0 ] || return 0
+  grep -nHE '^[[:space:]]*#include[[:space:]]*"' "${arquivos[@]}" |
+    awk -v janelas="$(cabecalhosdejanelas)" '
+      BEGIN { n = split(janelas, l, "\n"); for (i = 1; i <= n; i++) if (l[i] != "") janela[l[i]] = 1 }
+      {
+        split($0, c, ":"); arquivo = c[1]; linha = c[2]
+        alvo = $0; sub(/^[^"]*"/, "", alvo); sub(/".*$/, "", alvo)
+        dono = arquivo; sub(/\/.*/, "", dono)
+        pasta = alvo; sub(/\/.*/, "", pasta)
+        if (pasta != dono && (alvo in janela)) {
+          printf "%s:%s: includes the window header %s of another subsystem\n", arquivo, linha, alvo
+          falhou = 1
+        }
+      }
+      END { exit falhou }'
 }
 
 # Where a window name may still be written although another folder owns it:

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "core/construcao.h"
+#include "core/consultas.h"
 #include "core/datas.h"
 #include "core/frmaguarde.h"
 #include "core/frmfolhaderelatorio.h"
@@ -53,7 +54,7 @@ void corfundo(QLineEdit* e, const QColor& cor) {
 // building ends.
 class OcultaPrincipal {
  public:
-  OcultaPrincipal() : principal_(janelas::existente(QStringLiteral("frmprincipal"))) {
+  OcultaPrincipal() : principal_(janelas::aberta<JanelaPrincipal>()) {
     visivel_ = principal_ && principal_->isVisible();
     if (visivel_) principal_->hide();
   }
@@ -332,7 +333,7 @@ void Frmrelatorios::emite(int dias, const std::function<QString(const relatorios
     texto = monta([&ultima](int dia) {
       if (ultima.elapsed() < 40) return;
       ultima.restart();
-      if (auto* a = janelas::existente<Frmaguarde>(QStringLiteral("frmaguarde"))) a->ProgressBar->setValue(dia);
+      if (auto* a = frmaguardeaberta()) a->ProgressBar->setValue(dia);
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
   }
@@ -342,7 +343,7 @@ void Frmrelatorios::emite(int dias, const std::function<QString(const relatorios
 void Frmrelatorios::mostranafolha(const QString& texto) {
   funcoesgerais::mostrarelatorio(texto);
   plataforma().mensagem(kSucesso, Icone::Informacao);
-  if (Frmfolhaderelatorio* folha = janelas::existente<Frmfolhaderelatorio>(QStringLiteral("frmfolhaderelatorio"))) {
+  if (Frmfolhaderelatorio* folha = frmfolhaderelatorioaberta()) {
     janelas::mostra(folha);
     // The main window was hidden while the text was built: it may come back
     // without the keyboard.

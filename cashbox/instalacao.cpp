@@ -6,5 +6,6 @@
 
 void instalacaixa() {
   janelas::registra<Frmfluxodecaixa>(QStringLiteral("frmfluxodecaixa"));
+  janelas::oferece<JanelaCaixa>(QStringLiteral("frmfluxodecaixa"));
   janelas::registra<Frmrelatorios>(QStringLiteral("frmrelatorios"));
 }

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "clients/veiculos.h"
+#include "core/avisos.h"
 #include "core/banco.h"
 #include "core/codigos.h"
 #include "core/construcao.h"
@@ -85,6 +86,14 @@ Frmcadastroclientes::Frmcadastroclientes() {
     cbestado->setCurrentIndex(cbestado->findText(QStringLiteral("RJ - Rio de Janeiro")));
     adicionaregistroclientes();
   });
+  connect(&avisos(), &Avisos::fotoalterada, this, [this](int tipo, const QString& codigo) {
+    if (tipo == 2) protegido([&]() { carregafotocliente(codigo); });
+  });
+}
+
+void Frmcadastroclientes::mostracliente(const QString& codigo) {
+  protegido([&]() { carregaregistrocodigo(codigo); });
+  txtcodigo->setText(codigo);
 }
 
 Frmcadastroclientes::~Frmcadastroclientes() {

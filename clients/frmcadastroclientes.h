@@ -19,9 +19,9 @@ class QRadioButton;
 class QToolBar;
 class QTreeWidget;
 
-class Frmcadastroclientes : public QWidget, public JanelaCadastro {
+class Frmcadastroclientes : public QWidget, public JanelaCadastro, public JanelaClientes {
   Q_OBJECT
-  Q_INTERFACES(JanelaCadastro)
+  Q_INTERFACES(JanelaCadastro JanelaClientes)
  public:
   Frmcadastroclientes();
   ~Frmcadastroclientes() override;
@@ -134,6 +134,7 @@ class Frmcadastroclientes : public QWidget, public JanelaCadastro {
   void excluiregistro(const QString& codigo) override;
   void modificaregistro() override;
   void carregaregistrocodigo(const QString& codigo) override;
+  void mostracliente(const QString& codigo) override;
 
   void opttipopessoa_Click();
   void cmdreferencias_Click();

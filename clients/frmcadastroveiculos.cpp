@@ -81,6 +81,11 @@ void pinta(QLineEdit* c, bool azul) {
 
 }  // namespace
 
+void Frmcadastroveiculos::escreveplaca(const QString& placa) {
+  txtplaca[0]->setText(placa.left(3));
+  txtplaca[1]->setText(placa.right(4));
+}
+
 Frmcadastroveiculos::Frmcadastroveiculos() {
   setObjectName(kNomeJanela);
   setWindowTitle(QStringLiteral("Cadastro de Veículos"));

@@ -17,10 +17,11 @@ class QPushButton;
 class QToolBar;
 class QTreeWidget;
 
-class Frmcadastroveiculos : public QWidget, public JanelaCadastro {
+class Frmcadastroveiculos : public QWidget, public JanelaCadastro, public JanelaVeiculos {
   Q_OBJECT
-  Q_INTERFACES(JanelaCadastro)
+  Q_INTERFACES(JanelaCadastro JanelaVeiculos)
  public:
+  void escreveplaca(const QString& placa) override;
   Frmcadastroveiculos();
   ~Frmcadastroveiculos() override;
 

@@ -15,21 +15,19 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-#include "clients/frmcadastroclientes.h"
+#include "core/avisos.h"
 #include "core/camera.h"
 #include "core/construcao.h"
 #include "core/gerais.h"
+#include "core/geraisjanelas.h"
 #include "core/janelas.h"
 #include "core/modulos.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
-#include "operators/frmcadastrooperadores.h"
 
 namespace {
 
 const QString kNomeJanela = QStringLiteral("frmcapturafoto");
-const QString kOperadores = QStringLiteral("frmcadastrooperadores");
-const QString kClientes = QStringLiteral("frmcadastroclientes");
 
 using construcao::botaonovo;
 
@@ -143,12 +141,16 @@ void Frmcapturafoto::montajanela() {
   connect(Cmdparar, &QPushButton::clicked, this, [this]() { Cmdparar_Click(); });
 }
 
-int Frmcapturafoto::tipopessoa() const {
-  const QString nome = txtnomeform->text();
-  if (nome == kOperadores) return 1;
-  if (nome == kClientes) return 2;
-  return 0;
+void Frmcapturafoto::preparafoto(const FotoPessoa& pessoa) {
+  tipo_ = pessoa.tipo;
+  lblcodigo->setText(pessoa.codigo);
+  lblnome->setText(pessoa.nome);
+  txtnomeform->setText(pessoa.chamador);
+  funcoesgerais::mostrafoto(Image2, pessoa.pequena);
+  funcoesgerais::mostrafoto(picfoto, pessoa.grande);
 }
+
+int Frmcapturafoto::tipopessoa() const { return tipo_ == 1 || tipo_ == 2 ? tipo_ : 0; }
 
 void Frmcapturafoto::desligacamera() { camera_.reset(); }
 
@@ -260,12 +262,7 @@ void Frmcapturafoto::cmdexcluir_Click() {
 
 void Frmcapturafoto::Cmdparar_Click() {
   protegido([this]() {
-    const QString codigo = lblcodigo->text();
-    if (txtnomeform->text() == kOperadores) {
-      funcoescadastrooperadores::carregafotooperador(codigo);
-    } else if (txtnomeform->text() == kClientes) {
-      if (auto* c = janelas::existente<Frmcadastroclientes>(kClientes)) c->carregafotocliente(codigo);
-    }
+    if (const int tipo = tipopessoa()) emit avisos().fotoalterada(tipo, lblcodigo->text());
   });
   janelas::fecha(kNomeJanela);
 }

@@ -1,11 +1,15 @@
 #pragma once
 // The identification photo of an operator or a client, from a picture file
 // or a webcam, stored in two sizes in the photo folder. Opened only through
-// funcoesgerais::abrecapturafoto, which writes the caller's name, the
-// person's code and name into txtnomeform, lblcodigo and lblnome.
+// funcoesgerais::abrecapturafoto, which prepares it (JanelaCapturaFoto) for
+// the person: the caller's name, the person's code and name go into
+// txtnomeform, lblcodigo and lblnome. A kept photo is announced with
+// avisos().fotoalterada, which the operator and client windows follow.
 #include <QImage>
 #include <QWidget>
 #include <memory>
+
+#include "core/consultas.h"
 
 class Camera;
 class QGroupBox;
@@ -13,11 +17,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class Frmcapturafoto : public QWidget {
+class Frmcapturafoto : public QWidget, public JanelaCapturaFoto {
   Q_OBJECT
+  Q_INTERFACES(JanelaCapturaFoto)
  public:
   Frmcapturafoto();
   ~Frmcapturafoto() override;
+
+  // Shows the person and both stored photos (none for another kind).
+  void preparafoto(const FotoPessoa& pessoa) override;
 
   QLineEdit* txtnomeform;
   QGroupBox* Frame3;
@@ -58,6 +66,7 @@ class Frmcapturafoto : public QWidget {
   // 1 operator, 2 client, 0 any other caller.
   int tipopessoa() const;
 
+  int tipo_ = 0;
   bool webcamativa_ = false;
   bool congelado_ = false;
   QImage quadro_;

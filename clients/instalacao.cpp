@@ -48,6 +48,9 @@ void instalaclientes() {
   consultas::instala(&clientes);
   consultas::instala(&veiculos);
   janelas::registra<Frmcadastroclientes>(QStringLiteral("frmcadastroclientes"));
+  janelas::oferece<JanelaClientes>(QStringLiteral("frmcadastroclientes"));
   janelas::registra<Frmcadastroveiculos>(QStringLiteral("frmcadastroveiculos"));
+  janelas::oferece<JanelaVeiculos>(QStringLiteral("frmcadastroveiculos"));
   janelas::registra<Frmcapturafoto>(QStringLiteral("frmcapturafoto"));
+  janelas::oferece<JanelaCapturaFoto>(QStringLiteral("frmcapturafoto"));
 }

@@ -18,6 +18,9 @@ class Avisos : public QObject {
   void operadoralterado(const QString& codigo, const QString& nome, const QString& nivel);
   // The cash box was opened or closed: the main window's status follows.
   void estadocaixaalterado(bool fechado);
+  // The photo window kept a new photo (or removed it) for that person; tipo
+  // as JanelaCapturaFoto: 1 operator, 2 client.
+  void fotoalterada(int tipo, const QString& codigo);
 };
 
 // The program's one notice board; it holds no state.

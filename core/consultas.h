@@ -2,8 +2,8 @@
 // What the core asks of the subsystems it cannot link: the registration
 // windows that the function keys and the search hand-back drive, the windows
 // that the main window's commands drive (cash box, reports, settings,
-// subscribers), and the lookups of clients, vehicles, the yard and
-// subscribers.
+// subscribers), the hand-offs between windows of different subsystems, and
+// the lookups of clients, vehicles, the yard and subscribers.
 //
 // A registration window (operators, clients, vehicles, subscribers, ...)
 // derives from JanelaCadastro besides QWidget, names it in Q_INTERFACES and
@@ -124,6 +124,106 @@ class JanelaConfiguracoes {
 };
 #define JanelaConfiguracoes_iid "parvela.JanelaConfiguracoes"
 Q_DECLARE_INTERFACE(JanelaConfiguracoes, JanelaConfiguracoes_iid)
+
+// The hand-offs between windows of different subsystems. Each window that
+// takes one implements the interface (Q_INTERFACES) and its subsystem's
+// start-up function says so with janelas::oferece<I>(name); the other side
+// reaches it with janelas::instancia<I>() (core/janelas.h), never by its name
+// or its widgets' names.
+
+// The entry window: another window hands it a plate as the operator would
+// type it, so its own look-up runs.
+class JanelaEntrada {
+ public:
+  virtual ~JanelaEntrada() = default;
+  // Clears the plate and what its look-up showed.
+  virtual void limpaplaca() = 0;
+  // Clears, then writes the plate (7 characters, "ABC1234") into the plate
+  // boxes, which runs the look-up.
+  virtual void escreveplaca(const QString& placa) = 0;
+};
+#define JanelaEntrada_iid "parvela.JanelaEntrada"
+Q_DECLARE_INTERFACE(JanelaEntrada, JanelaEntrada_iid)
+
+// The photo window, prepared for one person before it is used. When the
+// photo is kept the window says so with avisos().fotoalterada.
+struct FotoPessoa {
+  int tipo = 0;  // 1 operator, 2 client; any other kind names no photo file
+  QString codigo;
+  QString nome;
+  QString chamador;  // the window that asked (its objectName), shown for the record
+  QString pequena;   // the stored photos' files, shown when they exist
+  QString grande;
+};
+class JanelaCapturaFoto {
+ public:
+  virtual ~JanelaCapturaFoto() = default;
+  virtual void preparafoto(const FotoPessoa& pessoa) = 0;
+};
+#define JanelaCapturaFoto_iid "parvela.JanelaCapturaFoto"
+Q_DECLARE_INTERFACE(JanelaCapturaFoto, JanelaCapturaFoto_iid)
+
+// The fingerprint enrolment window, prepared for one person before it shows
+// (its reader starts when it shows). operador: the code is an operator's.
+class JanelaCapturaImpressao {
+ public:
+  virtual ~JanelaCapturaImpressao() = default;
+  virtual void preparacaptura(const QString& nome, const QString& codigo, bool operador) = 0;
+};
+#define JanelaCapturaImpressao_iid "parvela.JanelaCapturaImpressao"
+Q_DECLARE_INTERFACE(JanelaCapturaImpressao, JanelaCapturaImpressao_iid)
+
+// The client window, shown read-only on one client for another window.
+class JanelaClientes {
+ public:
+  virtual ~JanelaClientes() = default;
+  // Loads the client of that code and leaves the code in the window's code box.
+  virtual void mostracliente(const QString& codigo) = 0;
+};
+#define JanelaClientes_iid "parvela.JanelaClientes"
+Q_DECLARE_INTERFACE(JanelaClientes, JanelaClientes_iid)
+
+// Windows other subsystems only open, show, hide or close: the interface
+// names them and has no routine (janelas::janela<JanelaPrincipal>()).
+class JanelaPrincipal {
+ public:
+  virtual ~JanelaPrincipal() = default;
+};
+#define JanelaPrincipal_iid "parvela.JanelaPrincipal"
+Q_DECLARE_INTERFACE(JanelaPrincipal, JanelaPrincipal_iid)
+// The sign-in window.
+class JanelaSenha {
+ public:
+  virtual ~JanelaSenha() = default;
+};
+#define JanelaSenha_iid "parvela.JanelaSenha"
+Q_DECLARE_INTERFACE(JanelaSenha, JanelaSenha_iid)
+// The subscribers' reception window.
+class JanelaRecepcao {
+ public:
+  virtual ~JanelaRecepcao() = default;
+};
+#define JanelaRecepcao_iid "parvela.JanelaRecepcao"
+Q_DECLARE_INTERFACE(JanelaRecepcao, JanelaRecepcao_iid)
+
+// The vehicle window: the main window hands it the plate of a vehicle still
+// to be registered.
+class JanelaVeiculos {
+ public:
+  virtual ~JanelaVeiculos() = default;
+  // Writes the plate (7 characters) into the plate boxes.
+  virtual void escreveplaca(const QString& placa) = 0;
+};
+#define JanelaVeiculos_iid "parvela.JanelaVeiculos"
+Q_DECLARE_INTERFACE(JanelaVeiculos, JanelaVeiculos_iid)
+
+// The details an exit shows while its charge is worked out (the entry's
+// date); the tariff routines write them through this, not by widget name.
+class DetalhesSaida {
+ public:
+  virtual ~DetalhesSaida() = default;
+  virtual void mostradataentrada(const QString& data) = 0;
+};
 
 class ConsultasClientes {
  public:

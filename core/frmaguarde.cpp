@@ -34,6 +34,7 @@ void Frmaguarde::avanca() {
 }
 
 Frmaguarde* frmaguarde() { return janelas::instancia<Frmaguarde>(QStringLiteral("frmaguarde")); }
+Frmaguarde* frmaguardeaberta() { return janelas::existente<Frmaguarde>(QStringLiteral("frmaguarde")); }
 
 Aguarde::Aguarde(int passos, const QString& legenda) : janela_(frmaguarde()) {
   janela_->inicia(passos, legenda);

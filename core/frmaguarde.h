@@ -20,8 +20,9 @@ class Frmaguarde : public QWidget {
   void avanca();
 };
 
-// The wait window's single instance.
+// The wait window's single instance; frmaguardeaberta only while it is open.
 Frmaguarde* frmaguarde();
+Frmaguarde* frmaguardeaberta();
 
 // Shows the wait window for the lifetime of the object and unloads it at the
 // end. The window may be gone before that (an inner step that used it too,

@@ -261,6 +261,10 @@ void Frmfolhaderelatorio::enviar() {
 
 void Frmfolhaderelatorio::sair() { janelas::fecha(QStringLiteral("frmfolhaderelatorio")); }
 
+Frmfolhaderelatorio* frmfolhaderelatorioaberta() {
+  return janelas::existente<Frmfolhaderelatorio>(QStringLiteral("frmfolhaderelatorio"));
+}
+
 Frmfolhaderelatorio* frmfolhaderelatorio() {
   return janelas::instancia<Frmfolhaderelatorio>(QStringLiteral("frmfolhaderelatorio"));
 }

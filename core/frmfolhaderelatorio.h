@@ -75,5 +75,7 @@ class Frmfolhaderelatorio : public QWidget {
   void tempoimprime_Timer();
 };
 
-// The report sheet's single instance.
+// The report sheet's single instance; frmfolhaderelatorioaberta only while
+// it is open.
 Frmfolhaderelatorio* frmfolhaderelatorio();
+Frmfolhaderelatorio* frmfolhaderelatorioaberta();

@@ -322,10 +322,10 @@ void Frmlocaliza::novocadastro() {
   const QString t = lbltipo->text();
   if (t == QLatin1String("1")) {
     pergunta = QStringLiteral("Deseja Cadastrar um Novo Veículo ?");
-    janela = QStringLiteral("frmcadastroveiculos");
+    janela = janelas::nomede<JanelaVeiculos>();
   } else if (t == QLatin1String("2")) {
     pergunta = QStringLiteral("Deseja Cadastrar um Novo Cliente ?");
-    janela = QStringLiteral("frmcadastroclientes");
+    janela = janelas::nomede<JanelaClientes>();
   } else {
     return;
   }

@@ -1,7 +1,5 @@
 #include "core/funcoesimpressaodigital.h"
 
-#include <QLabel>
-
 #include "core/consultas.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
@@ -9,17 +7,16 @@
 namespace funcoesimpressaodigital {
 
 void capturaimpressaodigital(const QString& nome, const QString& codigo, bool operador) {
-  QWidget* captura = janelas::instancia(QStringLiteral("frmcapturaimpressao"));
+  QWidget* janela = janelas::janela<JanelaCapturaImpressao>();
+  auto* captura = qobject_cast<JanelaCapturaImpressao*>(janela);
   if (!captura) {
     plataforma().mensagem(textoindisponivel(), Icone::Informacao);
     return;
   }
-  if (auto* l = captura->findChild<QLabel*>(QStringLiteral("lblnome"))) l->setText(nome);
-  if (auto* l = captura->findChild<QLabel*>(QStringLiteral("lblcodigo"))) l->setText(codigo);
-  captura->setProperty("operador", operador);
+  captura->preparacaptura(nome, codigo, operador);
   janelas::mostrabarrabotoes(false);
-  janelas::mostra(captura);
-  janelas::fecha(QStringLiteral("frmcadastroclientes"));
+  janelas::mostra(janela);
+  janelas::fecha<JanelaClientes>();
 }
 
 }  // namespace funcoesimpressaodigital

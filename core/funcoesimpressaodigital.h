@@ -1,13 +1,14 @@
 #pragma once
 // Opening the fingerprint enrolment window for a person, from the client
 // and operator windows. The enrolment window itself belongs to the
-// subscribers folder and is reached by its name.
+// subscribers folder and is reached by the interface it offers
+// (JanelaCapturaImpressao, core/consultas.h).
 #include <QString>
 
 namespace funcoesimpressaodigital {
 
-// Puts nome and codigo (the user id the finger is enrolled under) into the
-// enrolment window's lblnome and lblcodigo before it shows (its reader
+// Prepares the enrolment window for nome and codigo (the user id the finger
+// is enrolled under) before it shows (its reader
 // starts when it shows), hides the main window's button bar, shows it
 // without making it modal and closes the client window. While the
 // enrolment window is not part of the program, says so and does nothing.

@@ -41,14 +41,14 @@ bool trocaveiculo(Frmlocaliza* f, const QString& codigo) {
   if (placa.isEmpty()) {
     // The vehicle went away since it was listed: an entry never loses its plate.
     plataforma().mensagem(QStringLiteral("Veículo não encontrado!\nSelecione outro veículo."), Icone::Informacao);
-    abrelocaliza(QStringLiteral("frmprincipal"), 1);
+    abrelocaliza(janelas::nomede<JanelaPrincipal>(), 1);
     return false;
   }
   if (patio.verificaplacanopatio(placa)) {
     plataforma().mensagem(QStringLiteral("O veículo placa ") + placa + QStringLiteral(" já possui entrada registrada!") +
                               QLatin1Char('\n') + QStringLiteral("Selecione um veículo não utilizado!"),
                           Icone::Informacao);
-    abrelocaliza(QStringLiteral("frmprincipal"), 1);
+    abrelocaliza(janelas::nomede<JanelaPrincipal>(), 1);
     return false;
   }
   if (patio.alteraplacaentrada(f->lblcodigorecibo->text(), placa))
@@ -61,7 +61,7 @@ bool trocaveiculo(Frmlocaliza* f, const QString& codigo) {
 // The received payments of a subscriber, from the main window's menus; kind
 // 52 with the reversal button.
 void mensalidadesrecebidas(const QString& codigo, int tipo) {
-  QWidget* w = janelas::instancia(QStringLiteral("frmcadastromensalidades"));
+  QWidget* w = janelas::janela<JanelaMensalidades>();
   if (!w) return;
   janelas::mostra(w);
   const QString cliente = consultas::mensalistas().retornacodigoclientemensalidade(codigo);
@@ -74,7 +74,7 @@ void mensalidadesrecebidas(const QString& codigo, int tipo) {
 
 // The receiving panel of the subscriber window, for the chosen contract.
 void painelrecebimento(const QString& codigo) {
-  QWidget* w = janelas::existente(QStringLiteral("frmcadastromensalidades"));
+  QWidget* w = janelas::aberta<JanelaMensalidades>();
   if (!w) return;
   // The panel shows a contract when its client box changes: cleared first,
   // another contract of the client shown before shows too.
@@ -208,10 +208,9 @@ void retornaregistroselecionado(int) {
       mensalidadesrecebidas(codigo, tipo);
     }
   } else if (nome == QLatin1String("frmcadastromensalidades2")) {
-    QWidget* w = janelas::existente(QStringLiteral("frmcadastromensalidades"));
+    QWidget* w = janelas::aberta<JanelaMensalidades>();
     if (tipo == 2) escreve(w, "txtcodigocliente", codigo);
-    else if (tipo == 5)
-      carregaregistro(QStringLiteral("frmcadastromensalidades"), codigo);
+    else if (tipo == 5) carregaregistro(janelas::nomede<JanelaMensalidades>(), codigo);
   } else if (nome == QLatin1String("frmentrada") || nome == QLatin1String("frmacesso")) {
     if (tipo == 2) painelcliente(nome, codigo);
   } else if (nome == QLatin1String("frmcadastromensalidades")) {

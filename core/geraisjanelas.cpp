@@ -115,19 +115,18 @@ void carregaveiculoscliente(QWidget* form, const QString& codcliente) { preenche
 void carregaveiculosclienteplaca(QWidget* form, const QString& codcliente) { preencheVeiculos(form, codcliente, true); }
 
 void abrecapturafoto(QWidget* form, int tipo, const QString& codigo, const QString& nome) {
-  QWidget* foto = janelas::instancia(QStringLiteral("frmcapturafoto"));
+  QWidget* janela = janelas::janela<JanelaCapturaFoto>();
+  auto* foto = qobject_cast<JanelaCapturaFoto*>(janela);
   if (!foto) {
     plataforma().mensagem(textoindisponivel(), Icone::Informacao);
     return;
   }
-  janelas::mostra(foto);
-  if (auto* l = controle<QLabel>(foto, QStringLiteral("lblcodigo"))) l->setText(codigo);
-  if (auto* l = controle<QLabel>(foto, QStringLiteral("lblnome"))) l->setText(nome);
-  if (auto* t = controle<QLineEdit>(foto, QStringLiteral("txtnomeform")))
-    t->setText(form ? form->objectName() : QString());
-  mostraFoto(controle<QLabel>(foto, QStringLiteral("Image2")), fotopequena(tipo, codigo));
-  mostraFoto(controle<QLabel>(foto, QStringLiteral("picfoto")), fotogrande(tipo, codigo));
+  janelas::mostra(janela);
+  foto->preparafoto(
+      {tipo, codigo, nome, form ? form->objectName() : QString(), fotopequena(tipo, codigo), fotogrande(tipo, codigo)});
 }
+
+void mostrafoto(QLabel* imagem, const QString& arquivo) { mostraFoto(imagem, arquivo); }
 
 void mensagemtemporizada(const QString& texto, int segundos, const QString& titulo, Icone icone) {
   plataforma().mensagemTemporizada(texto, segundos, titulo, icone);

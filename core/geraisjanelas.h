@@ -6,6 +6,7 @@
 
 #include "core/plataforma.h"
 
+class QLabel;
 class QWidget;
 
 namespace funcoesgerais {
@@ -26,6 +27,8 @@ void carregaveiculoscliente(QWidget* form, const QString& codcliente);
 void carregaveiculosclienteplaca(QWidget* form, const QString& codcliente);
 // Prepares and shows the photo window for one person (tipo 1 operator, 2 client).
 void abrecapturafoto(QWidget* form, int tipo, const QString& codigo, const QString& nome);
+// The picture of arquivo on imagem, or none when the file is not there.
+void mostrafoto(QLabel* imagem, const QString& arquivo);
 // A message that closes by itself after segundos.
 void mensagemtemporizada(const QString& texto, int segundos, const QString& titulo, Icone icone = Icone::Informacao);
 

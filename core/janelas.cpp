@@ -16,6 +16,7 @@ struct Registro {
   QHash<QString, Fabrica> fabricas;
   QHash<QString, QString> nomes;  // lower-case key -> name as registered
   QHash<QString, QPointer<QWidget>> instancias;
+  QHash<QByteArray, QString> oferecidas;  // interface id -> window name
   QPointer<QMdiArea> area;
   QPointer<QWidget> barra;
 };
@@ -102,6 +103,10 @@ bool registra(const QString& nome, Fabrica fabrica) {
   reg().nomes.insert(nome.toLower(), nome);
   return true;
 }
+
+void oferece(const char* iid, const QString& nome) { reg().oferecidas.insert(QByteArray(iid), nome); }
+
+QString nomede(const char* iid) { return reg().oferecidas.value(QByteArray(iid)); }
 
 QStringList registradas() {
   QStringList l = reg().nomes.values();

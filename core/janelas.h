@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <QtPlugin>
 #include <functional>
 
 class QMdiArea;
@@ -39,11 +40,55 @@ T* instancia(const QString& nome) { return qobject_cast<T*>(instancia(nome)); }
 template <class T>
 T* existente(const QString& nome) { return qobject_cast<T*>(existente(nome)); }
 
+// Windows by what they offer. A subsystem's start-up function says which of
+// its registered windows offers an interface of core/consultas.h
+// (janelas::oferece<JanelaEntrada>("frmentrada")); another subsystem then
+// reaches that window by the interface alone, so that only the folder that
+// owns a window (and the main window's menu table) writes its name.
+void oferece(const char* iid, const QString& nome);
+template <class I>
+void oferece(const QString& nome) {
+  oferece(qobject_interface_iid<I*>(), nome);
+}
+// The name of the window that offers the interface, empty when none does.
+QString nomede(const char* iid);
+template <class I>
+QString nomede() {
+  return nomede(qobject_interface_iid<I*>());
+}
+// The window that offers I, created when needed (janela<I>) or only when
+// open now (aberta<I>); nullptr when no window offers it.
+template <class I>
+QWidget* janela() {
+  const QString nome = nomede<I>();
+  return nome.isEmpty() ? nullptr : instancia(nome);
+}
+template <class I>
+QWidget* aberta() {
+  const QString nome = nomede<I>();
+  return nome.isEmpty() ? nullptr : existente(nome);
+}
+// The same, as the interface; nullptr also when the window does not
+// implement it.
+template <class I>
+I* instancia() {
+  return qobject_cast<I*>(janela<I>());
+}
+template <class I>
+I* existente() {
+  return qobject_cast<I*>(aberta<I>());
+}
+
 // Shows a window: inside the main window's MDI area when one is set, as a
 // top-level window otherwise. Brings an open window to the front.
 void mostra(QWidget* janela);
 // Closes and destroys the window when it exists.
 void fecha(const QString& nome);
+template <class I>
+void fecha() {
+  const QString nome = nomede<I>();
+  if (!nome.isEmpty()) fecha(nome);
+}
 
 // The main window sets its MDI area and its button bar; the child windows
 // hide the bar while they are open, as operators are used to.

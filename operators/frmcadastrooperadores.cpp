@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "core/avisos.h"
 #include "core/banco.h"
 #include "core/construcao.h"
 #include "core/consultas.h"
@@ -118,6 +119,9 @@ Frmcadastrooperadores::Frmcadastrooperadores() {
     else estadoinicial();
   });
   janelas::mostrabarrabotoes(false);
+  connect(&avisos(), &Avisos::fotoalterada, this, [this](int tipo, const QString& codigo) {
+    if (tipo == 1) protegido([&]() { carregafotooperador(codigo); });
+  });
 }
 
 Frmcadastrooperadores::~Frmcadastrooperadores() { janelas::mostrabarrabotoes(true); }

@@ -20,6 +20,7 @@
 
 #include "core/avisos.h"
 #include "core/banco.h"
+#include "core/consultas.h"
 #include "core/encerramento.h"
 #include "core/gerais.h"
 #include "core/janelas.h"
@@ -292,7 +293,7 @@ void Frmsenha::entra(const QString& codigo, bool mestre) {
   txtsenha->clear();
   plataforma().mensagem(QStringLiteral("Bem vindo ") + txtnome->text() + QStringLiteral(" , Tenha um bom dia !"),
                         Icone::Informacao);
-  janelas::mostra(janelas::instancia(QStringLiteral("frmprincipal")));
+  janelas::mostra(janelas::janela<JanelaPrincipal>());
   sessao().entra(codigo, txtnome->text());
   if (mestre) funcoesacesso::carregatodaspermissoes();
   else funcoesacesso::carregapermissoes(codigo);

@@ -6,5 +6,6 @@
 
 void instalaoperadores() {
   janelas::registra<Frmsenha>(QStringLiteral("frmsenha"));
+  janelas::oferece<JanelaSenha>(QStringLiteral("frmsenha"));
   janelas::registra<Frmcadastrooperadores>(QStringLiteral("frmcadastrooperadores"));
 }

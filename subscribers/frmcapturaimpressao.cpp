@@ -103,6 +103,12 @@ Frmcapturaimpressao::~Frmcapturaimpressao() {
   }
 }
 
+void Frmcapturaimpressao::preparacaptura(const QString& nome, const QString& codigo, bool operador) {
+  lblnome->setText(nome);
+  lblcodigo->setText(codigo);
+  setProperty("operador", operador);
+}
+
 bool Frmcapturaimpressao::suprema() const { return funcoesgerais::retornaleitor() == 1; }
 
 void Frmcapturaimpressao::montajanela() {

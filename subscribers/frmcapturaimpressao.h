@@ -4,6 +4,7 @@
 // template stored under the person's code.
 #include <QWidget>
 
+#include "core/consultas.h"
 #include "subscribers/leitorsuprema.h"
 
 class QGroupBox;
@@ -15,11 +16,16 @@ class QTimer;
 class QToolButton;
 class QuadroImagem;
 
-class Frmcapturaimpressao : public QWidget {
+class Frmcapturaimpressao : public QWidget, public JanelaCapturaImpressao {
   Q_OBJECT
+  Q_INTERFACES(JanelaCapturaImpressao)
  public:
   Frmcapturaimpressao();
   ~Frmcapturaimpressao() override;
+
+  // The person whose finger is enrolled: lblnome, lblcodigo and whether the
+  // code is an operator's (kept in the "operador" property).
+  void preparacaptura(const QString& nome, const QString& codigo, bool operador) override;
 
   void framespadraocapturaimpressao();
   void sair();

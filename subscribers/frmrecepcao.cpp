@@ -25,6 +25,7 @@
 #include "clients/clientes.h"
 #include "clients/veiculos.h"
 #include "companion/acompanhante.h"
+#include "core/consultas.h"
 #include "core/encerramento.h"
 #include "core/gerais.h"
 #include "core/janelas.h"
@@ -416,12 +417,9 @@ void Frmrecepcao::preenchejanelacomdadosclienteencontrado(const QString& codigo,
   lblnome->setText(funcoescadastroclientes::retornarazaosocialcliente(codigo));
   if (placa.size() == 7) {
     lblplaca->setText(placa.left(3) + QLatin1Char('-') + placa.right(4));
-    if (QWidget* entrada = janelas::instancia(QStringLiteral("frmentrada"))) {
-      janelas::mostra(entrada);
-      QMetaObject::invokeMethod(entrada, "limpaplaca");
-      // Typing the plate runs the entry window's own look-up.
-      if (auto* e = entrada->findChild<QLineEdit*>(QStringLiteral("txtplaca_0"))) e->setText(placa.left(3));
-      if (auto* e = entrada->findChild<QLineEdit*>(QStringLiteral("txtplaca_1"))) e->setText(placa.right(4));
+    if (QWidget* janela = janelas::janela<JanelaEntrada>()) {
+      janelas::mostra(janela);
+      if (auto* entrada = qobject_cast<JanelaEntrada*>(janela)) entrada->escreveplaca(placa);
     }
   } else {
     lblplaca->setText(placa);

@@ -32,6 +32,9 @@ void instalamensalistas() {
   consultas::instala(&mensalistas);
   caixa::instalamensalidades(&mensaiscaixa::fonte());
   janelas::registra<Frmcadastromensalidades>(QStringLiteral("frmcadastromensalidades"));
+  janelas::oferece<JanelaMensalidades>(QStringLiteral("frmcadastromensalidades"));
   janelas::registra<Frmcapturaimpressao>(QStringLiteral("frmcapturaimpressao"));
+  janelas::oferece<JanelaCapturaImpressao>(QStringLiteral("frmcapturaimpressao"));
   janelas::registra<Frmrecepcao>(QStringLiteral("frmrecepcao"));
+  janelas::oferece<JanelaRecepcao>(QStringLiteral("frmrecepcao"));
 }

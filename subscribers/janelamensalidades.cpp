@@ -48,16 +48,15 @@ void aplicacorbusca(const funcoescadastroclientes::NomeCliente& n, QLineEdit* co
 }
 
 void mostracliente(const QString& codigo) {
-  if (!consultas::acesso().permite(QStringLiteral("frmcadastroclientes"))) return;
-  QWidget* w = janelas::instancia(QStringLiteral("frmcadastroclientes"));
-  auto* cadastro = qobject_cast<JanelaCadastro*>(w);
-  if (!cadastro) {
+  if (!consultas::acesso().permite(janelas::nomede<JanelaClientes>())) return;
+  QWidget* w = janelas::janela<JanelaClientes>();
+  auto* clientes = qobject_cast<JanelaClientes*>(w);
+  if (!clientes) {
     plataforma().mensagem(textoindisponivel(), Icone::Informacao);
     return;
   }
   janelas::mostra(w);
-  protegido([&]() { cadastro->carregaregistrocodigo(codigo); });
-  if (auto* t = w->findChild<QLineEdit*>(QStringLiteral("txtcodigo"))) t->setText(codigo);
+  clientes->mostracliente(codigo);
 }
 
 }  // namespace janelamensalidades

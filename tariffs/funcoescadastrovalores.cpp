@@ -1,10 +1,9 @@
 #include "tariffs/funcoescadastrovalores.h"
 
-#include <QLabel>
 #include <QVariantMap>
-#include <QWidget>
 
 #include "core/banco.h"
+#include "core/consultas.h"
 #include "core/datas.h"
 #include "core/opcoes.h"
 #include "core/registro.h"
@@ -29,13 +28,12 @@ Entrada leentrada(const QString& codigo) {
   return {l.value(QStringLiteral("data")).toString(), l.value(QStringLiteral("hora")).toString()};
 }
 
-void mostradataentrada(QWidget* frm, const QString& data) {
-  if (!frm) return;
-  if (auto* rotulo = frm->findChild<QLabel*>(QStringLiteral("lbldataentrada"))) rotulo->setText(data);
+void mostradataentrada(DetalhesSaida* saida, const QString& data) {
+  if (saida) saida->mostradataentrada(data);
 }
 
 // The stay in minutes of the entry, or nullopt; shows its date on frm.
-std::optional<int> permanencia(const QString& codigo, QWidget* frm) {
+std::optional<int> permanencia(const QString& codigo, DetalhesSaida* frm) {
   const Entrada e = leentrada(codigo);
   mostradataentrada(frm, e.data);
   const auto data = datas::leData(e.data);
@@ -54,13 +52,13 @@ cobranca::Configuracao leconfiguracao() {
   return c;
 }
 
-QString calculahoraspermanencia(const QString& codigo, QWidget* frm) {
+QString calculahoraspermanencia(const QString& codigo, DetalhesSaida* frm) {
   const cobranca::Configuracao cfg = leconfiguracao();
   const auto minutos = permanencia(codigo, frm);
   return minutos ? cobranca::horaspermanencia(*minutos, cfg) : QString();
 }
 
-QString calculatempopermanencia(const QString& codigo, QWidget* frm) {
+QString calculatempopermanencia(const QString& codigo, DetalhesSaida* frm) {
   const auto minutos = permanencia(codigo, frm);
   return minutos ? cobranca::tempopermanencia(*minutos) : QString();
 }

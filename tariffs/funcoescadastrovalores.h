@@ -21,7 +21,7 @@
 
 #include "tariffs/cobranca.h"
 
-class QWidget;
+class DetalhesSaida;
 
 namespace funcoescadastrovalores {
 
@@ -30,13 +30,13 @@ namespace funcoescadastrovalores {
 cobranca::Configuracao leconfiguracao();
 
 // The stay of the entry with that code in whole hours ("0", "1", "26", ...).
-// Sets the text of frm's label `lbldataentrada` (found by that name; frm may
-// be nullptr) to the entry's date first. The empty text when the entry is
+// Shows the entry's date on frm first (the exit's details, core/consultas.h;
+// frm may be nullptr). The empty text when the entry is
 // dated after today or no entry has the code (the label then shows nothing).
-QString calculahoraspermanencia(const QString& codigo, QWidget* frm);
+QString calculahoraspermanencia(const QString& codigo, DetalhesSaida* frm);
 
 // The same stay as "hh:mm:ss", the hours running past 24 ("49:30:00").
-QString calculatempopermanencia(const QString& codigo, QWidget* frm);
+QString calculatempopermanencia(const QString& codigo, DetalhesSaida* frm);
 
 // The amount due for a stay (a result of one of the two routines above), a
 // vehicle-type code (0 to 4) and the deposit taken at entry (its text, as

@@ -29,6 +29,39 @@
 #include "yard/frmprincipal.h"
 #include "yard/outrasjanelas.h"
 
+namespace outrasjanelas {
+
+namespace {
+
+struct PermissaoDe {
+  const char* nome;
+  int permissao;
+};
+
+// The work reached from other windows, by the menu command that does the
+// same work: a registration window asks what its menu asks; the change of
+// an entry's vehicle is entry work; the reversal list asks the reversal's.
+const PermissaoDe kPermissoes[] = {
+    {"frmcadastroclientes", permissao::Clientes},
+    {"frmcadastroveiculos", permissao::Veiculos},
+    {"frmcadastrooperadores", permissao::Operadores},
+    {"frmcadastroestacionamento", permissao::DadosDoEstacionamento},
+    {"cmdeditaceiculo", permissao::Veiculos},
+    {"cmdmudacarro", permissao::EntradaDeVeiculos},
+    {"mnuestornamensalide", permissao::EstornarMensalidade},
+};
+
+}  // namespace
+
+// Here, beside the menu table, because a window's permission is its menu command's.
+int permissaode(const QString& nome) {
+  for (const PermissaoDe& p : kPermissoes)
+    if (nome.compare(QLatin1String(p.nome), Qt::CaseInsensitive) == 0) return p.permissao;
+  return permissao::Nenhuma;
+}
+
+}  // namespace outrasjanelas
+
 namespace {
 
 // The maker's pages opened from the help menu.

@@ -7,17 +7,10 @@
 #include "core/banco.h"
 #include "core/consultas.h"
 #include "core/gerais.h"
-#include "core/opcoes.h"
 #include "core/registro.h"
 #include "operators/operadores.h"
 
 namespace consultaspatio {
-
-namespace {
-
-QString texto(const QVariantMap& linha, const char* campo) { return linha.value(QLatin1String(campo)).toString(); }
-
-}  // namespace
 
 QString descricaoveiculo(const QString& fabricante, const QString& marca, const QString& ano,
                          const QString& potencia, const QString& tipo, bool aluguel) {
@@ -34,47 +27,20 @@ QString descricaoveiculo(const QString& fabricante, const QString& marca, const 
   return (aluguel ? tiposaluguel : tiposnormal).at(n);
 }
 
-QString descricaoveiculoplaca(const QString& placa) {
-  if (consultas::veiculos().disponivel()) return consultas::veiculos().descricaoveiculoplaca(placa);
-  const QSqlDatabase db = funcoesconexao::abreconexaoveiculos();
-  const QVariantMap r = banco::linha(
-      db, QStringLiteral("SELECT fabricante, marca, ano, potencia, tipo FROM veiculos WHERE placa = :p ORDER BY rowid"),
-      {{QStringLiteral(":p"), placa}});
-  if (r.isEmpty()) return {};
-  return descricaoveiculo(texto(r, "fabricante"), texto(r, "marca"), texto(r, "ano"), texto(r, "potencia"),
-                          texto(r, "tipo"), opcao::modoaluguel.ligada());
-}
+QString descricaoveiculoplaca(const QString& placa) { return consultas::veiculos().descricaoveiculoplaca(placa); }
 
-QString nomecliente(const QString& codigo) {
-  if (consultas::clientes().disponivel()) return consultas::clientes().retornarazaosocialcliente(codigo);
-  const QSqlDatabase db = funcoesconexao::abreconexaoclientes();
-  return banco::valor(db, QStringLiteral("SELECT razaosocial FROM clientes WHERE codigo = :c ORDER BY rowid"),
-                      {{QStringLiteral(":c"), codigo}})
-      .toString();
-}
+QString nomecliente(const QString& codigo) { return consultas::clientes().retornarazaosocialcliente(codigo); }
 
 DadosCliente dadoscliente(const QString& codigo) {
   ConsultasClientes& clientes = consultas::clientes();
-  if (clientes.disponivel())
-    return {clientes.retornarazaosocialcliente(codigo), clientes.retornacnpjcliente(codigo),
-            clientes.retornacgccliente(codigo), clientes.retornatelcliente(codigo), clientes.retornafaxcliente(codigo)};
-  const QVariantMap r = banco::linha(funcoesconexao::abreconexaoclientes(),
-                                     QStringLiteral("SELECT razaosocial, cnpj, cgc, tel, fax FROM clientes "
-                                                    "WHERE codigo = :c ORDER BY rowid"),
-                                     {{QStringLiteral(":c"), codigo}});
-  return {texto(r, "razaosocial"), texto(r, "cnpj"), texto(r, "cgc"), texto(r, "tel"), texto(r, "fax")};
+  return {clientes.retornarazaosocialcliente(codigo), clientes.retornacnpjcliente(codigo),
+          clientes.retornacgccliente(codigo), clientes.retornatelcliente(codigo), clientes.retornafaxcliente(codigo)};
 }
 
 DadosVeiculo dadosveiculo(const QString& placa) {
   ConsultasVeiculos& veiculos = consultas::veiculos();
-  if (veiculos.disponivel())
-    return {veiculos.retornafabricanteveiculo(placa), veiculos.retornamarcaveiculo(placa),
-            veiculos.retornacorveiculo(placa)};
-  const QVariantMap r =
-      banco::linha(funcoesconexao::abreconexaoveiculos(),
-                   QStringLiteral("SELECT fabricante, marca, cor FROM veiculos WHERE placa = :p ORDER BY rowid"),
-                   {{QStringLiteral(":p"), placa}});
-  return {texto(r, "fabricante"), texto(r, "marca"), texto(r, "cor")};
+  return {veiculos.retornafabricanteveiculo(placa), veiculos.retornamarcaveiculo(placa),
+          veiculos.retornacorveiculo(placa)};
 }
 
 QString nomeoperador(const QString& codigo) { return funcoescadastrooperadores::retornanomeoperador(codigo); }

@@ -1,9 +1,8 @@
 #pragma once
 // What the yard reads of other registries: the vehicle text of a plate, a
 // client's name, a vehicle's code, and whether the cash box has open
-// movements. The registry's own lookup is used when the program has it
-// (core/consultas.h); until then a small read of its table, so that
-// the main window and the yard list work before those registries exist.
+// movements. Clients and vehicles are asked through their registry's lookups
+// (core/consultas.h), which answer empty while that registry is not installed.
 #include <QString>
 
 namespace consultaspatio {

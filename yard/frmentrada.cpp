@@ -611,6 +611,13 @@ void Frmentrada::confirmaentrada() {
 
 void Frmentrada::limpaplaca() { entrada->limpa(); }
 
+void Frmentrada::escreveplaca(const QString& placa) {
+  limpaplaca();
+  // Typing the plate runs the window's own look-up.
+  entrada->txtplaca[0]->setText(placa.left(3));
+  entrada->txtplaca[1]->setText(placa.right(4));
+}
+
 void Frmentrada::definebotoes(QPushButton* padrao, QPushButton* cancela) {
   if (padrao) trocapadrao(padrao_, padrao);
   if (cancela) cancela_ = cancela;

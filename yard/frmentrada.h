@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 
+#include "core/consultas.h"
 #include "core/plataforma.h"
 
 class QCheckBox;
@@ -99,8 +100,9 @@ class MetadeEntrada : public QObject {
   void imprimerecibo(const QString& codigo, bool dadosveiculo, bool mensalista);
 };
 
-class Frmentrada : public QWidget {
+class Frmentrada : public QWidget, public JanelaEntrada {
   Q_OBJECT
+  Q_INTERFACES(JanelaEntrada)
  public:
   Frmentrada();
   ~Frmentrada() override;
@@ -112,9 +114,10 @@ class Frmentrada : public QWidget {
 
   // Registers the entry from the window's contents.
   Q_INVOKABLE void confirmaentrada();
-  // Clears the window for the next vehicle (the reception window calls it
-  // by name before it writes a plate into the boxes).
-  Q_INVOKABLE void limpaplaca();
+  // Clears the window for the next vehicle.
+  Q_INVOKABLE void limpaplaca() override;
+  // The reception window's hand-off: cleared, then the plate typed in.
+  void escreveplaca(const QString& placa) override;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

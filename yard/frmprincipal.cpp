@@ -22,8 +22,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/protegido.h"
 #include "core/banco.h"
+#include "core/consultas.h"
 #include "core/datas.h"
 #include "core/encerramento.h"
 #include "core/frmlocaliza.h"
@@ -33,6 +33,7 @@
 #include "core/janelas.h"
 #include "core/opcoes.h"
 #include "core/plataforma.h"
+#include "core/protegido.h"
 #include "core/registro.h"
 #include "core/sessao.h"
 #include "operators/funcoesacesso.h"
@@ -302,7 +303,7 @@ Frmprincipal::Frmprincipal() {
   janelas::definebarrabotoes(picbotoes);
 }
 
-Frmprincipal::~Frmprincipal() { janelas::fecha(QStringLiteral("frmcadastroveiculos")); }
+Frmprincipal::~Frmprincipal() { janelas::fecha<JanelaVeiculos>(); }
 
 void Frmprincipal::montapainel() {
   frameprincipal2 = new QFrame(picbotoes);
@@ -410,12 +411,12 @@ void Frmprincipal::carrega() {
       // on: the yard list, the rental wording and the relay still load.
       defineestadocaixa(textocaixanaoverificado());
       try {
-        auto* caixa = qobject_cast<JanelaCaixa*>(janelas::instancia(QStringLiteral("frmfluxodecaixa")));
+        auto* caixa = janelas::instancia<JanelaCaixa>();
         if (caixa) defineestadocaixa(caixa->exibefluxo() ? textocaixafechado() : textocaixaaberto());
       } catch (const ErroBanco& e) {
         avisaerrobanco(e);
       }
-      janelas::fecha(QStringLiteral("frmfluxodecaixa"));
+      janelas::fecha<JanelaCaixa>();
       picbotoes->show();
     }
 
@@ -542,7 +543,7 @@ bool Frmprincipal::permite(int permissao) { return outrasjanelas::permite(permis
 
 void Frmprincipal::abrecaixa() {
   if (!permite(permissao::AbrirCaixa)) return;
-  QWidget* janela = outrasjanelas::abre(QStringLiteral("frmfluxodecaixa"));
+  QWidget* janela = outrasjanelas::abre(janelas::nomede<JanelaCaixa>());
   auto* caixa = outrasjanelas::interface<JanelaCaixa>(janela);
   if (!caixa) return;
   if (!caixa->exibefluxo()) {
@@ -556,7 +557,7 @@ void Frmprincipal::abrecaixa() {
 
 void Frmprincipal::fecharcaixa() {
   if (!permite(permissao::FecharCaixa)) return;
-  QWidget* janela = outrasjanelas::obtem(QStringLiteral("frmfluxodecaixa"));
+  QWidget* janela = outrasjanelas::obtem(janelas::nomede<JanelaCaixa>());
   if (!janela) return;
   picbotoes->hide();
   janelas::mostra(janela);
@@ -589,13 +590,13 @@ void Frmprincipal::editaveiculo() {
   if (!linha) return;
   const QString formatada = linha->text(1);
   const QString placa = funcoesentrada::placacompacta(linha);
-  if (!janelas::registrada(QStringLiteral("frmcadastroveiculos"))) {
+  if (!janelas::registrada(janelas::nomede<JanelaVeiculos>())) {
     plataforma().mensagem(outrasjanelas::textoindisponivel(), Icone::Informacao);
     return;
   }
   const QString codigo = consultaspatio::codigoveiculo(placa);
   if (!codigo.isEmpty() && consultaspatio::veiculoexiste(codigo)) {
-    QWidget* veiculos = outrasjanelas::abre(QStringLiteral("frmcadastroveiculos"));
+    QWidget* veiculos = outrasjanelas::abre(janelas::nomede<JanelaVeiculos>());
     if (auto* cadastro = qobject_cast<JanelaCadastro*>(veiculos)) cadastro->carregaregistrocodigo(codigo);
     return;
   }
@@ -603,9 +604,8 @@ void Frmprincipal::editaveiculo() {
                                 QStringLiteral(" ainda não foi cadastrado, deseja cadastra-lo agora?"),
                             Botoes::SimNao, Icone::Pergunta) != Resposta::Sim)
     return;
-  QWidget* veiculos = outrasjanelas::abre(QStringLiteral("frmcadastroveiculos"));
-  outrasjanelas::escrevetexto(veiculos, QStringLiteral("txtplaca_0"), placa.left(3));
-  outrasjanelas::escrevetexto(veiculos, QStringLiteral("txtplaca_1"), placa.right(4));
+  QWidget* veiculos = outrasjanelas::abre(janelas::nomede<JanelaVeiculos>());
+  if (auto* v = qobject_cast<JanelaVeiculos*>(veiculos)) v->escreveplaca(placa);
 }
 
 void Frmprincipal::mudacarro() {
@@ -625,7 +625,7 @@ void Frmprincipal::mudacarro() {
 // Closing and change of operator
 
 void Frmprincipal::trocaoperador() {
-  QWidget* senha = outrasjanelas::obtem(QStringLiteral("frmsenha"));
+  QWidget* senha = outrasjanelas::obtem(janelas::nomede<JanelaSenha>());
   if (!senha) return;
   trocandooperador = true;
   sessao().sai();

@@ -230,6 +230,8 @@ void MetadeSaida::pintaplaca(bool encontrada) {
   }
 }
 
+void MetadeSaida::mostradataentrada(const QString& data) { lbldataentrada->setText(data); }
+
 void MetadeSaida::consultaplaca(int) {
   const bool completa = txtplaca[0]->text().size() == 3 && txtplaca[1]->text().size() == 4;
   const QString p = placa();

@@ -14,6 +14,8 @@
 #include "core/dinheiro.h"
 #include "yard/funcoesentrada.h"
 
+#include "core/consultas.h"
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -21,7 +23,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-class MetadeSaida : public QObject {
+class MetadeSaida : public QObject, public DetalhesSaida {
   Q_OBJECT
  public:
   // The names that differ between the two windows.
@@ -71,6 +73,9 @@ class MetadeSaida : public QObject {
   // The exit window's type list, which carries the type name into lbltipo;
   // the single window has none.
   QComboBox* Combotipo = nullptr;
+
+  // The entry's date in the details panel, written by the stay routines.
+  void mostradataentrada(const QString& data) override;
 
   // Where the windows differ.
   // A plate not in the yard at the confirmation; unset: the exit window's message.

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "core/consultas.h"
 #include "core/gerais.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
@@ -95,11 +96,11 @@ Resultado executa(const Controles& c, const char (&bytes)[3], bool ligando, bool
     if (e.numero == ErroSerial::SemResposta) {
       c.porta->fecha();
       if (ligando) {
-        const bool recepcao = janelas::existente(QStringLiteral("frmrecepcao")) != nullptr;
+        const bool recepcao = janelas::aberta<JanelaRecepcao>() != nullptr;
         plataforma().mensagem(QStringLiteral("Controlador USB Desconectado!\nPorta:") + nomeporta(c) +
                                   (recepcao ? QStringLiteral("\nEsta Janela Será Fechada!") : QString()),
                               Icone::Informacao);
-        if (recepcao) janelas::fecha(QStringLiteral("frmrecepcao"));
+        if (recepcao) janelas::fecha<JanelaRecepcao>();
         r.avisado = true;
         return false;
       }

@@ -39,7 +39,9 @@ void instalapatio() {
   caixa::instalasaidas(&saidascaixa::fonte());
   outrasjanelas::instalaacesso();
   janelas::registra<Frmprincipal>(QStringLiteral("frmprincipal"));
+  janelas::oferece<JanelaPrincipal>(QStringLiteral("frmprincipal"));
   janelas::registra<Frmentrada>(QStringLiteral("frmentrada"));
+  janelas::oferece<JanelaEntrada>(QStringLiteral("frmentrada"));
   janelas::registra<Frmsaida>(QStringLiteral("frmsaida"));
   janelas::registra<Frmacesso>(QStringLiteral("frmacesso"));
 }

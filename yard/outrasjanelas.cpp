@@ -16,24 +16,6 @@ namespace outrasjanelas {
 
 namespace {
 
-struct PermissaoDe {
-  const char* nome;
-  int permissao;
-};
-
-// The work reached from other windows, by the menu command that does the
-// same work: a registration window asks what its menu asks; the change of
-// an entry's vehicle is entry work; the reversal list asks the reversal's.
-const PermissaoDe kPermissoes[] = {
-    {"frmcadastroclientes", permissao::Clientes},
-    {"frmcadastroveiculos", permissao::Veiculos},
-    {"frmcadastrooperadores", permissao::Operadores},
-    {"frmcadastroestacionamento", permissao::DadosDoEstacionamento},
-    {"cmdeditaceiculo", permissao::Veiculos},
-    {"cmdmudacarro", permissao::EntradaDeVeiculos},
-    {"mnuestornamensalide", permissao::EstornarMensalidade},
-};
-
 class AcessoPrincipal : public ConsultasAcesso {
  public:
   bool disponivel() const override { return true; }
@@ -41,12 +23,6 @@ class AcessoPrincipal : public ConsultasAcesso {
 };
 
 }  // namespace
-
-int permissaode(const QString& nome) {
-  for (const PermissaoDe& p : kPermissoes)
-    if (nome.compare(QLatin1String(p.nome), Qt::CaseInsensitive) == 0) return p.permissao;
-  return permissao::Nenhuma;
-}
 
 bool permite(int n) {
   if (n == permissao::Nenhuma || funcoesacesso::verificapermissao(n)) return true;

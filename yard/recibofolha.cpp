@@ -64,7 +64,7 @@ bool imprimefolha(int modo) {
   // A receipt that did not reach the printer stays on the sheet, where the
   // operator can still save or print it.
   if (!f->imprimir()) return false;
-  janelas::fecha(QStringLiteral("frmfolhaderelatorio"));
+  f->sair();
   return true;
 }
 

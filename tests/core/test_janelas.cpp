@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "core/banco.h"
+#include "core/consultas.h"
 #include "core/dispositivosseriais.h"
 #include "core/frmabout.h"
 #include "core/frmaguarde.h"
@@ -22,10 +23,11 @@
 #include "core/traducao.h"
 #include "tests/support/ambiente.h"
 
-// Stands in for the photo window of the clients subsystem: the members the
-// core prepares, by their names.
-class FotoFalsa : public QWidget {
+// Stands in for the photo window of the clients subsystem: shows what the
+// core prepares in the members of those names.
+class FotoFalsa : public QWidget, public JanelaCapturaFoto {
   Q_OBJECT
+  Q_INTERFACES(JanelaCapturaFoto)
  public:
   FotoFalsa() {
     for (const char* nome : {"lblcodigo", "lblnome", "Image2", "picfoto"}) {
@@ -35,8 +37,16 @@ class FotoFalsa : public QWidget {
     auto* t = new QLineEdit(this);
     t->setObjectName(QStringLiteral("txtnomeform"));
   }
+  void preparafoto(const FotoPessoa& p) override {
+    findChild<QLabel*>(QStringLiteral("lblcodigo"))->setText(p.codigo);
+    findChild<QLabel*>(QStringLiteral("lblnome"))->setText(p.nome);
+    findChild<QLineEdit*>(QStringLiteral("txtnomeform"))->setText(p.chamador);
+    funcoesgerais::mostrafoto(findChild<QLabel*>(QStringLiteral("Image2")), p.pequena);
+    funcoesgerais::mostrafoto(findChild<QLabel*>(QStringLiteral("picfoto")), p.grande);
+  }
 };
-const bool fotoregistrada = janelas::registra<FotoFalsa>(QStringLiteral("frmcapturafoto"));
+const bool fotoregistrada = janelas::registra<FotoFalsa>(QStringLiteral("frmcapturafoto")) &&
+                            (janelas::oferece<JanelaCapturaFoto>(QStringLiteral("frmcapturafoto")), true);
 
 namespace {
 

@@ -196,6 +196,11 @@ const bool registradas = [] {
       return destino(QString::fromLatin1(n), {"lblcodigocliente", "lblnomecliente", "Framecliente"});
     });
   janelas::registra("frmcadastromensalidades", [] { return new Mensalidades; });
+  // The search reaches these by the interface they offer.
+  janelas::oferece<JanelaMensalidades>(QStringLiteral("frmcadastromensalidades"));
+  janelas::oferece<JanelaVeiculos>(QStringLiteral("frmcadastroveiculos"));
+  janelas::oferece<JanelaClientes>(QStringLiteral("frmcadastroclientes"));
+  janelas::oferece<JanelaPrincipal>(QStringLiteral("frmprincipal"));
   return true;
 }();
 

@@ -26,6 +26,7 @@
 
 #include "clients/clientes.h"
 #include "clients/veiculos.h"
+#include "core/consultas.h"
 #include "core/encerramento.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
@@ -43,7 +44,9 @@
 namespace {
 
 // The entry window as the reception window reaches it: by its plate boxes.
-class EntradaTeste : public QWidget {
+class EntradaTeste : public QWidget, public JanelaEntrada {
+  Q_OBJECT
+  Q_INTERFACES(JanelaEntrada)
  public:
   EntradaTeste() {
     setObjectName(QStringLiteral("frmentrada"));
@@ -55,8 +58,13 @@ class EntradaTeste : public QWidget {
     }
   }
   QLineEdit* placa[2];
+  // Only the plate boxes: nothing else to clear.
+  void limpaplaca() override {}
+  void escreveplaca(const QString& p) override {
+    placa[0]->setText(p.left(3));
+    placa[1]->setText(p.right(4));
+  }
 };
-
 
 long picodememoriakb() {
   rusage r{};

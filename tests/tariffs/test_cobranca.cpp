@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/banco.h"
+#include "core/consultas.h"
 #include "core/registro.h"
 #include "tariffs/cobranca.h"
 #include "tariffs/funcoescadastrovalores.h"
@@ -339,13 +340,14 @@ void gravaentrada(AmbienteTeste& amb, const QString& codigo, const QString& data
                  {QStringLiteral("sinal"), sinal}});
 }
 
-// A stand-in for an exit window: the stay routines only need its label.
-struct JanelaSaida {
+// A stand-in for an exit window: the stay routines only need its details.
+struct JanelaSaida : DetalhesSaida {
   QWidget janela;
   QLabel* lbldataentrada;
   JanelaSaida() : lbldataentrada(new QLabel(QStringLiteral("antes"), &janela)) {
     lbldataentrada->setObjectName(QStringLiteral("lbldataentrada"));
   }
+  void mostradataentrada(const QString& data) override { lbldataentrada->setText(data); }
 };
 
 }  // namespace
@@ -363,10 +365,9 @@ void TestCobranca::rotinasDaSaida() {
   funcoesregistro::gravaopcao(QStringLiteral("03"), true);
 
   JanelaSaida saida;
-  QCOMPARE(funcoescadastrovalores::calculahoraspermanencia(QStringLiteral("00001/26"), &saida.janela),
-           QStringLiteral("2"));
+  QCOMPARE(funcoescadastrovalores::calculahoraspermanencia(QStringLiteral("00001/26"), &saida), QStringLiteral("2"));
   QCOMPARE(saida.lbldataentrada->text(), QStringLiteral("14/12/2026"));
-  QCOMPARE(funcoescadastrovalores::calculatempopermanencia(QStringLiteral("00002/26"), &saida.janela),
+  QCOMPARE(funcoescadastrovalores::calculatempopermanencia(QStringLiteral("00002/26"), &saida),
            QStringLiteral("49:20:00"));
   QCOMPARE(saida.lbldataentrada->text(), QStringLiteral("12/12/2026"));
 
@@ -429,10 +430,10 @@ void TestCobranca::entradaDesconhecida() {
   gravaentrada(*amb_, QStringLiteral("00001/26"), QStringLiteral("15/12/2026"), QStringLiteral("10:00:00"),
                QString());
   JanelaSaida saida;
-  QCOMPARE(funcoescadastrovalores::calculahoraspermanencia(QStringLiteral("00009/26"), &saida.janela), QString());
+  QCOMPARE(funcoescadastrovalores::calculahoraspermanencia(QStringLiteral("00009/26"), &saida), QString());
   QCOMPARE(saida.lbldataentrada->text(), QString());
   // Dated after today (the clock stands on 14/12/2026).
-  QCOMPARE(funcoescadastrovalores::calculatempopermanencia(QStringLiteral("00001/26"), &saida.janela), QString());
+  QCOMPARE(funcoescadastrovalores::calculatempopermanencia(QStringLiteral("00001/26"), &saida), QString());
   QCOMPARE(saida.lbldataentrada->text(), QStringLiteral("15/12/2026"));
 }
 

@@ -36,9 +36,10 @@ class JanelaFalsa : public QWidget,
                     public JanelaCaixa,
                     public JanelaRelatorios,
                     public JanelaMensalidades,
-                    public JanelaConfiguracoes {
+                    public JanelaConfiguracoes,
+                    public JanelaVeiculos {
   Q_OBJECT
-  Q_INTERFACES(JanelaCadastro JanelaCaixa JanelaRelatorios JanelaMensalidades JanelaConfiguracoes)
+  Q_INTERFACES(JanelaCadastro JanelaCaixa JanelaRelatorios JanelaMensalidades JanelaConfiguracoes JanelaVeiculos)
  public:
   static QStringList chamadas;
   static bool fluxofechado;
@@ -63,6 +64,10 @@ class JanelaFalsa : public QWidget,
     return fluxofechado;
   }
   void abrecaixa() override { regista(QStringLiteral("abrecaixa")); }
+  void escreveplaca(const QString& placa) override {
+    findChild<QLineEdit*>(QStringLiteral("txtplaca_0"))->setText(placa.left(3));
+    findChild<QLineEdit*>(QStringLiteral("txtplaca_1"))->setText(placa.right(4));
+  }
   void fecharcaixa() override { regista(QStringLiteral("fecharcaixa")); }
   void janelacobranca() override { regista(QStringLiteral("janelacobranca")); }
   void janelaconfiguracoes() override { regista(QStringLiteral("janelaconfiguracoes")); }

@@ -1,7 +1,7 @@
 // The main window reaches the windows of the other parts of the program by
-// name at run time. For every such window that this build holds, the
-// interface and the controls its commands use must be there; a window not in
-// this build yet is skipped.
+// name at run time, and windows hand work to each other through the
+// interfaces they offer. Every such window must be registered, with the
+// interface and the controls its callers use.
 #include <QtTest>
 #include <memory>
 
@@ -38,10 +38,31 @@ class TesteLigacoes : public QObject {
   void interfaces() {
     QFETCH(QString, janela);
     QFETCH(QByteArray, interface);
-    if (!janelas::registrada(janela)) QSKIP("janela ainda não faz parte do programa");
+    QVERIFY2(janelas::registrada(janela), qPrintable(janela + QStringLiteral(" não está registrada")));
     QWidget* w = janelas::instancia(janela);
     QVERIFY(w);
     QVERIFY2(w->qt_metacast(interface.constData()), qPrintable(janela + " " + QString::fromLatin1(interface)));
+  }
+
+  // The hand-offs between windows: each interface is offered by a registered
+  // window that implements it.
+  void oferecidas_data() {
+    QTest::addColumn<QByteArray>("interface");
+    QTest::newRow("placa para a entrada") << QByteArray(JanelaEntrada_iid);
+    QTest::newRow("foto") << QByteArray(JanelaCapturaFoto_iid);
+    QTest::newRow("impressão digital") << QByteArray(JanelaCapturaImpressao_iid);
+    QTest::newRow("cliente") << QByteArray(JanelaClientes_iid);
+  }
+  void oferecidas() {
+    QFETCH(QByteArray, interface);
+    const QString janela = janelas::nomede(interface.constData());
+    QVERIFY2(!janela.isEmpty(), interface.constData());
+    QVERIFY2(janelas::registrada(janela), qPrintable(janela));
+    QWidget* w = janelas::instancia(janela);
+    QVERIFY(w);
+    QVERIFY2(w->qt_metacast(interface.constData()), qPrintable(janela + " " + QString::fromLatin1(interface)));
+    delete w;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
   void controles_data() {
@@ -61,7 +82,7 @@ class TesteLigacoes : public QObject {
   void controles() {
     QFETCH(QString, janela);
     QFETCH(QString, controle);
-    if (!janelas::registrada(janela)) QSKIP("janela ainda não faz parte do programa");
+    QVERIFY2(janelas::registrada(janela), qPrintable(janela + QStringLiteral(" não está registrada")));
     QWidget* w = janelas::instancia(janela);
     QVERIFY2(w->findChild<QWidget*>(controle), qPrintable(janela + "." + controle));
   }

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Structure checks the build keeps true (run by ctest as "estrutura"):
+#   bash scripts/verificaestrutura.sh [source dir]
+# Prints every offending line and exits 1 when a check fails.
+#
+# To add a check: write a function verifica_<what> that prints the offending
+# lines as "file:line: text" and returns non-zero when there are any, and add
+# its name and description to CHECKS at the end of this file.
+set -u
+
+RAIZ=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+cd "$RAIZ" || exit 2
+
+SUBSISTEMAS=(cashbox clients operators payables subscribers tariffs yard)
+# Program sources: core and the subsystems (tests reach windows as they need).
+PASTAS=(core "${SUBSISTEMAS[@]}")
+
+# The program's source files, one per line.
+fontes() { find "${PASTAS[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort; }
+
+# Code lines only: comment lines and trailing line comments are dropped, so
+# that a comment may say which window it talks about.
+semcomentarios() { sed -E -e 's#^[[:space:]]*//.*$##' -e 's#[[:space:]]+//[^"]*$##' "$1"; }
+
+# --- a window header is a header of a window (frm*.h, janela*.h) or one that
+# brings in Qt's widgets.
+WIDGETS='#include[[:space:]]*<Q(tWidgets|Widget|Label|LineEdit|Dialog|MainWindow|TreeWidget|PushButton|ComboBox|GroupBox|CheckBox|ListWidget|Frame|AbstractButton|MdiArea|MdiSubWindow|ToolBar|TableWidget|RadioButton|TextEdit|PlainTextEdit|SpinBox|ProgressBar|Splitter|StatusBar|Menu|MenuBar|Action|ScrollArea|TabWidget|ToolButton|Layout|GridLayout|BoxLayout|HBoxLayout|VBoxLayout)>'
+
+# The window headers of the subsystems, one per line.
+cabecalhosdejanelas() {
+  {
+    find "${SUBSISTEMAS[@]}" -type f \( -name 'frm*.h' -o -name 'janela*.h' \) 2>/dev/null
+    find "${SUBSISTEMAS[@]}" -type f -name '*.h' -print0 2>/dev/null | xargs -0 grep -lE "$WIDGETS"
+  } | sort -u
+}
+
+# (a) No subsystem includes a window header of another subsystem: windows
+# reach each other through core's interfaces (core/consultas.h).
+verifica_cabecalhos() {
+  local -a arquivos
+  mapfile -t arquivos < <(find "${SUBSISTEMAS[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort)
+  [ ${#arquivos[@]} -gt 0 ] || return 0
+  grep -nHE '^[[:space:]]*#include[[:space:]]*"' "${arquivos[@]}" |
+    awk -v janelas="$(cabecalhosdejanelas)" '
+      BEGIN { n = split(janelas, l, "\n"); for (i = 1; i <= n; i++) if (l[i] != "") janela[l[i]] = 1 }
+      {
+        split($0, c, ":"); arquivo = c[1]; linha = c[2]
+        alvo = $0; sub(/^[^"]*"/, "", alvo); sub(/".*$/, "", alvo)
+        dono = arquivo; sub(/\/.*/, "", dono)
+        pasta = alvo; sub(/\/.*/, "", pasta)
+        if (pasta != dono && (alvo in janela)) {
+          printf "%s:%s: includes the window header %s of another subsystem\n", arquivo, linha, alvo
+          falhou = 1
+        }
+      }
+      END { exit falhou }'
+}
+
+# Where a window name may still be written although another folder owns it:
+# "file name" ("*" any name), each with its reason. Keep this short.
+PERMITIDOS=(
+  # The main window's menu table opens every window by its name.
+  "yard/comandosprincipal.cpp *"
+  # Goes with the current-window string, which the sign-in state replaces.
+  "operators/frmcadastrooperadores.cpp frmlocaliza"
+  # The search window hands the chosen code back by the caller's name it was
+  # opened with (abrelocaliza(name, kind)); its dispatch compares that name.
+  # To be replaced by a receiver each calling window implements.
+  "core/funcoeslocaliza.cpp *"
+)
+
+# (b) No literal window name outside the window's own folder and the main
+# window's menu table: other folders reach a window by the interface it
+# offers (janelas::instancia<I>(), core/janelas.h). A window's folder is the
+# folder of the file that registers it (janelas::registra(... "name")).
+verifica_nomes() {
+  local registros
+  registros=$(fontes | xargs grep -HoE 'janelas::registra(<[A-Za-z_]+>)?\(QStringLiteral\("[A-Za-z0-9_]+"\)')
+  [ -n "$registros" ] || { echo "no registered window found under $RAIZ"; return 1; }
+  # shellcheck disable=SC2046
+  awk -v permitidos="$(printf '%s\n' "${PERMITIDOS[@]}")" '
+    FNR == 1 { arquivo++ }
+    arquivo == 1 {
+      # file:janelas::registra<T>(QStringLiteral("name")
+      split($0, p, ":"); pasta = p[1]; sub(/\/.*/, "", pasta)
+      nome = $0; sub(/^.*\("/, "", nome); sub(/"\)$/, "", nome)
+      dono[tolower(nome)] = pasta
+      next
+    }
+    FNR == 1 {
+      pasta = FILENAME; sub(/\/.*/, "", pasta)
+      if (!iniciado) {
+        n = split(permitidos, linhas, "\n")
+        for (i = 1; i <= n; i++) if (split(linhas[i], c, " ") == 2) livre[c[1] " " c[2]] = 1
+        iniciado = 1
+      }
+    }
+    {
+      linha = $0
+      sub(/^[ \t]*\/\/.*$/, "", linha)
+      sub(/[ \t]+\/\/[^"]*$/, "", linha)
+      resto = linha
+      while (match(resto, /"[A-Za-z][A-Za-z0-9_]*"/)) {
+        nome = tolower(substr(resto, RSTART + 1, RLENGTH - 2))
+        resto = substr(resto, RSTART + RLENGTH)
+        base = nome; sub(/[0-9]+$/, "", base)
+        if (!(nome in dono) && (base in dono)) nome = base
+        if (!(nome in dono) || dono[nome] == pasta) continue
+        if ((FILENAME " *") in livre || (FILENAME " " nome) in livre) continue
+        printf "%s:%d: names the window %s of %s: %s\n", FILENAME, FNR, nome, dono[nome], $0
+        falhou = 1
+      }
+    }
+    END { exit falhou }
+  ' <(printf '%s\n' "$registros") $(fontes)
+}
+
+# --- Checks run, in order: "function|what it keeps true". Add new ones here.
+CHECKS=(
+  "verifica_cabecalhos|no subsystem includes a window header of another subsystem"
+  "verifica_nomes|no literal window name outside its own folder and the menu table"
+)
+
+status=0
+for c in "${CHECKS[@]}"; do
+  funcao=${c%%|*}
+  descricao=${c#*|}
+  if saida=$("$funcao"); then
+    echo "ok: $descricao"
+  else
+    echo "FAILED: $descricao"
+    echo "$saida"
+    status=1
+  fi
+done
+exit $status

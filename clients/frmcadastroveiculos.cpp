@@ -337,7 +337,9 @@ void Frmcadastroveiculos::AdicionaRegistroveiculO() {
     cc::definestatusregistro(this, cc::NovoRegistro);
     cc::desbloqueiatextos(this);
     txtcodigo->setText(fv::proximocodigoveiculos());
-    if (txtplaca[0]->isVisible()) txtplaca[0]->setFocus();
+    // Also while the window is being opened and not shown yet: the plate is
+    // what the operator types first, not the code or the date.
+    if (txtplaca[0]->isVisibleTo(this)) txtplaca[0]->setFocus();
   });
 }
 

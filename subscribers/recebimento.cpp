@@ -377,10 +377,15 @@ void Frmcadastromensalidades::baixamensalidade() {
     // The receipt, as the settings ask for it; the payment is stored whatever happens there.
     funcoesrecibo::imprimerecibomensal(recibo, cliente, pago, mes, ano, placa);
     plataforma().mensagem(QStringLiteral("Mensalidade recebida com sucesso!"), Icone::Informacao);
+    // Refilling the panel disables the receive button for a moment, which
+    // would pass the focus on to the reversal button next to it: Enter
+    // pressed again must not reach the reversal.
+    const bool foconobotao = focusWidget() == cmdbaixa;
     txtcodigocliente2->clear();
     lblcodigomensalidade->setText(codigo);
     txtcodigocliente2->setText(cliente);
     avancames();
+    if (foconobotao && cmdbaixa->isEnabled()) cmdbaixa->setFocus();
   });
 }
 

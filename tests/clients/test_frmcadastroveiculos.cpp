@@ -94,6 +94,21 @@ class TesteFrmcadastroveiculos : public QObject {
     PARVELA_VERIFICA_JANELA(w, QStringLiteral("Novo veículo"));
   }
 
+  // Opened from the menu, the window takes the plate first: what the
+  // keyboard types goes into the plate boxes, not into the code or the
+  // registration date.
+  void abreNaPlaca() {
+    Frmcadastroveiculos* w = abre();
+    QVERIFY(w);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtplaca[0]));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("kjo"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4E55"));
+    QCOMPARE(w->txtplaca[0]->text(), QStringLiteral("KJO"));
+    QCOMPARE(w->txtplaca[1]->text(), QStringLiteral("4E55"));
+    QCOMPARE(w->txtdatacadastro->text(), datas::dataHoje());
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+  }
+
   // The owner is looked up at every character typed: only the whole code of
   // a client names it, colours both boxes and enables the vehicles button.
   void cadastroComDonoDigitado() {

@@ -4,6 +4,7 @@
 // reversal of an open payment and the refusal of a closed one, the payment
 // report, the contract document and the search hand-backs.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -421,6 +422,26 @@ class TesteFrmcadastromensalidades : public QObject {
     QTest::mouseClick(w->cmdbaixa, Qt::LeftButton);
     QCOMPARE(pagamentos(), 1);
     QCOMPARE(pagamento(QStringLiteral("00001/26")).value("valorpago").toString(), QStringLiteral("120,00"));
+  }
+
+  // Received from the keyboard, Enter on the focused receive button: the
+  // focus stays on it for the next month, never on the reversal button.
+  void baixapeloteclado() {
+    contrato(QStringLiteral("0001"), QStringLiteral("00003"), QStringLiteral("ABC1234"), QStringLiteral("150,00"));
+    Frmcadastromensalidades* w = abre();
+    QVERIFY(w);
+    recebe(w, QStringLiteral("0001"));
+    w->combomes[0]->setCurrentIndex(4);
+    w->cmdbaixa->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdbaixa));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(pagamentos(), 1);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Mensalidade recebida com sucesso!"));
+    QCOMPARE(w->combomes[0]->currentIndex(), 5);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdbaixa));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(pagamentos(), 2);
+    QVERIFY(amb->plataforma.perguntas.isEmpty());
   }
 
   // A contract begun this month owes nothing for the months before it.

@@ -6,7 +6,7 @@ set -euo pipefail
 # webcam through them.
 pacotes=(qt6-base-dev libqt6sql6-sqlite qt6-serialport-dev qt6-multimedia-dev libsodium-dev
          cmake ninja-build g++ pkg-config libsqlite3-dev
-         libbenchmark-dev libfprint-2-dev cups-client qt6-translations-l10n
+         libbenchmark-dev libfprint-2-dev libicu-dev cups-client qt6-translations-l10n
          gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
 faltam=()
 for p in "${pacotes[@]}"; do

@@ -61,8 +61,6 @@ verifica_cabecalhos() {
 PERMITIDOS=(
   # The main window's menu table opens every window by its name.
   "yard/comandosprincipal.cpp *"
-  # Goes with the current-window string, which the sign-in state replaces.
-  "operators/frmcadastrooperadores.cpp frmlocaliza"
   # The search window hands the chosen code back by the caller's name it was
   # opened with (abrelocaliza(name, kind)); its dispatch compares that name.
   # To be replaced by a receiver each calling window implements.

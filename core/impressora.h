@@ -1,12 +1,12 @@
 #pragma once
 // The printer, as every print of the program reaches it. The program uses
-// the system's default printer; tests install ImpressoraPdf, which writes
-// each print job to its own PDF file and answers the printer dialog from a
-// queue, so that no test prints on paper or waits for a dialog.
-#include <QList>
+// the system's default printer (core/impressorareal.h, installed by
+// instalanucleo); tests install ImpressoraPdf, which writes each print job to
+// its own PDF file and answers the printer dialog from a queue, so that no
+// test prints on paper or waits for a dialog. Until the real printer is
+// installed, and in a program without windows, there is no printer.
 #include <QString>
 #include <QStringList>
-#include <memory>
 
 class QPrinter;
 class QWidget;
@@ -21,7 +21,7 @@ class Impressora {
   // goes to when no receipt printer is chosen.
   virtual bool padrao() { return instalada(); }
   // The system's print queues by name, for the choice of a receipt printer.
-  virtual QStringList filas();
+  virtual QStringList filas() { return {}; }
   // The printer of the next print job, with what the printer dialog chose;
   // nullptr when no printer is installed.
   virtual QPrinter* atual() = 0;
@@ -36,42 +36,14 @@ class Impressora {
 Impressora& impressora();
 // Installs i (not owned) and answers the previous one; nullptr restores the system's.
 Impressora* instalaImpressora(Impressora* i);
+// The system's printer (not owned), which impressora() answers while no other
+// is installed; set once by instalaimpressorareal() (core/impressorareal.h).
+void instalaImpressoraReal(Impressora* i);
 
-class ImpressoraSistema : public Impressora {
+// No printer: what impressora() answers before the system's is installed.
+class ImpressoraNenhuma : public Impressora {
  public:
-  ImpressoraSistema();
-  ~ImpressoraSistema() override;
-  bool instalada() override;
-  bool padrao() override;
-  QPrinter* atual() override;
-  bool dialogo(QWidget* pai) override;
-
- private:
-  std::unique_ptr<QPrinter> impressora_;
-};
-
-// Test double: installs itself while it lives. Each call of atual() starts a
-// new PDF file in pasta (trabalho1.pdf, trabalho2.pdf, ...) on A4 paper.
-class ImpressoraPdf : public Impressora {
- public:
-  explicit ImpressoraPdf(const QString& pasta);
-  ~ImpressoraPdf() override;
-
-  bool existe = true;           // false: the machine has no printer
-  QList<bool> respostasdialogo; // answers of the printer dialog; empty: confirmed
-  int dialogos = 0;             // how many times the dialog was shown
-  QStringList arquivos;         // one PDF per job, in order
-  QList<QStringList> trabalhos; // what each finished job put on each page
-  QStringList filasdosistema;   // what filas() answers
-
-  bool instalada() override { return existe; }
-  QStringList filas() override { return filasdosistema; }
-  QPrinter* atual() override;
-  bool dialogo(QWidget* pai) override;
-  void impresso(const QStringList& paginas) override { trabalhos.append(paginas); }
-
- private:
-  QString pasta_;
-  std::unique_ptr<QPrinter> impressora_;
-  Impressora* anterior_;
+  bool instalada() override { return false; }
+  QPrinter* atual() override { return nullptr; }
+  bool dialogo(QWidget*) override { return false; }
 };

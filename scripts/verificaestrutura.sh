@@ -61,8 +61,6 @@ verifica_cabecalhos() {
 PERMITIDOS=(
   # The main window's menu table opens every window by its name.
   "yard/comandosprincipal.cpp *"
-  # Goes with the current-window string, which the sign-in state replaces.
-  "operators/frmcadastrooperadores.cpp frmlocaliza"
   # The search window hands the chosen code back by the caller's name it was
   # opened with (abrelocaliza(name, kind)); its dispatch compares that name.
   # To be replaced by a receiver each calling window implements.
@@ -115,10 +113,71 @@ verifica_nomes() {
   ' <(printf '%s\n' "$registros") $(fontes)
 }
 
+# Where a global string may still be kept: "file name" (the variable, or the
+# function that answers it by reference), each with its reason. None may hold
+# a window's name.
+GLOBAIS_PERMITIDOS=(
+  # The companion program's path, which tests point at a stand-in program.
+  "subscribers/frmrecepcao.cpp programaDefinido"
+  "subscribers/frmrecepcao.cpp p"
+  # The mail sender's path, which tests point at a stand-in program.
+  "core/funcoesmail.cpp g_programa"
+)
+
+# (c) No global mutable string of the current window or of the window that
+# called: which window the operator works in is asked of the MDI area
+# (janelas::janelaativa), and a window that waits for another's result
+# connects to its signal or hands it a receiver. Flags the names such a
+# string had (janelaatual, janelachamadora, chamado) anywhere in code, and
+# every mutable string that outlives a call: a static QString (in a function,
+# a class or a namespace), a QString at namespace scope, and a function that
+# answers a QString by non-const reference.
+verifica_globais() {
+  # shellcheck disable=SC2046
+  awk -v permitidos="$(printf '%s\n' "${GLOBAIS_PERMITIDOS[@]}")" '
+    BEGIN {
+      n = split(permitidos, linhas, "\n")
+      for (i = 1; i <= n; i++) if (split(linhas[i], c, " ") == 2) livre[c[1] " " c[2]] = 1
+      id = "[A-Za-z_][A-Za-z0-9_:]*"
+    }
+    function acusa(nome, motivo) {
+      sub(/^.*::/, "", nome)
+      if ((FILENAME " " nome) in livre) return
+      printf "%s:%d: %s %s: %s\n", FILENAME, FNR, motivo, nome, $0
+      falhou = 1
+    }
+    {
+      linha = $0
+      sub(/^[ \t]*\/\/.*$/, "", linha)
+      sub(/[ \t]+\/\/[^"]*$/, "", linha)
+      gsub(/"([^"\\]|\\.)*"/, "\"\"", linha)
+      if (match(linha, /(^|[^A-Za-z0-9_])(janelaatual|janelachamadora|chamado)([^A-Za-z0-9_]|$)/)) {
+        nome = substr(linha, RSTART, RLENGTH); gsub(/[^A-Za-z]/, "", nome)
+        acusa(nome, "keeps the current or calling window as")
+        next
+      }
+      if (match(linha, "(^|[^A-Za-z0-9_])static[ \t]+((inline|thread_local)[ \t]+)*QString[ \t]+" id "[ \t]*(;|=|\\{)") ||
+          match(linha, "^((extern|inline)[ \t]+)?QString[ \t]+" id "[ \t]*(;|=|\\{)")) {
+        nome = substr(linha, RSTART, RLENGTH); sub(/[ \t]*(;|=|\{)$/, "", nome); sub(/^.*[ \t]/, "", nome)
+        acusa(nome, "keeps a global string")
+        next
+      }
+      if (match(linha, "(^|[^A-Za-z0-9_])QString[ \t]*&[ \t]*" id "[ \t]*\\(")) {
+        antes = substr(linha, 1, RSTART)
+        if (antes ~ /const[ \t]*$/) next
+        nome = substr(linha, RSTART, RLENGTH); sub(/[ \t]*\($/, "", nome); sub(/^.*[ \t&]/, "", nome)
+        acusa(nome, "answers a global string by reference from")
+      }
+    }
+    END { exit falhou }
+  ' $(fontes)
+}
+
 # --- Checks run, in order: "function|what it keeps true". Add new ones here.
 CHECKS=(
   "verifica_cabecalhos|no subsystem includes a window header of another subsystem"
   "verifica_nomes|no literal window name outside its own folder and the menu table"
+  "verifica_globais|no global mutable string of the current window or caller"
 )
 
 status=0

@@ -18,7 +18,7 @@
 #include "core/funcoesmail.h"
 #include "core/funcoesrelatorio.h"
 #include "core/impressao.h"
-#include "core/impressora.h"
+#include "core/impressorareal.h"
 #include "core/janelas.h"
 #include "core/registro.h"
 #include "core/rtf.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/impressora.h"
+#include "core/impressorareal.h"
 #include "core/plataforma.h"
 #include "core/plataformareal.h"
 

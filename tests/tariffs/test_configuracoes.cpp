@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "core/gerais.h"
-#include "core/impressora.h"
+#include "core/impressorareal.h"
 #include "core/janelas.h"
 #include "core/registro.h"
 #include "tariffs/configuracoes.h"

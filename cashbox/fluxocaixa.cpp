@@ -205,15 +205,7 @@ QString fechacaixa(const Fluxo& listado) {
                             db, QStringLiteral("SELECT rowid, codigo, valor, data FROM %1 WHERE fechado = 0 "
                                                "ORDER BY rowid")
                                     .arg(tabela));
-                        q.setForwardOnly(true);
-                        caixa::Aberto a;
-                        while (q.next()) {
-                          a.rowid = q.value(0).toLongLong();
-                          a.codigo = q.value(1).toString();
-                          a.valor = q.value(2).toString();
-                          a.data = q.value(3).toString();
-                          cada(a);
-                        }
+                        caixa::percorre(q, cada);
                       },
                       [&db, tabela](const QString& ids) {
                         // One statement per table; the rowids go in as one JSON array.

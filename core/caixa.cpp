@@ -14,4 +14,15 @@ Fonte* instalamensalidades(Fonte* p) { return std::exchange(g_mensalidades, p); 
 Fonte* saidas() { return g_saidas; }
 Fonte* mensalidades() { return g_mensalidades; }
 
+void percorre(QSqlQuery& q, const std::function<void(const Aberto&)>& cada) {
+  Aberto a;
+  while (q.next()) {
+    a.rowid = q.value(0).toLongLong();
+    a.codigo = q.value(1).toString();
+    a.valor = q.value(2).toString();
+    a.data = q.value(3).toString();
+    cada(a);
+  }
+}
+
 }  // namespace caixa

@@ -8,6 +8,7 @@
 // not installed lists nothing and closes nothing. Every row of a source is
 // money received. Sources may throw ErroBanco, as any data routine.
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <functional>
 
@@ -46,5 +47,9 @@ Fonte* instalasaidas(Fonte* p);
 Fonte* instalamensalidades(Fonte* p);
 Fonte* saidas();
 Fonte* mensalidades();
+
+// Hands cada every row of q, a query whose columns are rowid, code, amount
+// and date, in that order, for the closing's match (confere).
+void percorre(QSqlQuery& q, const std::function<void(const Aberto&)>& cada);
 
 }  // namespace caixa

@@ -50,15 +50,7 @@ class Mensais : public caixa::Fonte {
   void confere(const QSqlDatabase& db, const std::function<void(const caixa::Aberto&)>& cada) override {
     QSqlQuery q = banco::executa(db, QStringLiteral("SELECT rowid, codigo, valorpago, datapagamento FROM mensal "
                                                     "WHERE fechado = 0 ORDER BY rowid"));
-    q.setForwardOnly(true);
-    caixa::Aberto a;
-    while (q.next()) {
-      a.rowid = q.value(0).toLongLong();
-      a.codigo = q.value(1).toString();
-      a.valor = q.value(2).toString();
-      a.data = q.value(3).toString();
-      cada(a);
-    }
+    caixa::percorre(q, cada);
   }
 
   void fecha(const QSqlDatabase& db, const QString& rowids) override {

@@ -46,7 +46,6 @@ class Saidas : public caixa::Fonte {
   void confere(const QSqlDatabase& db, const std::function<void(const caixa::Aberto&)>& cada) override {
     QSqlQuery q = banco::executa(
         db, QStringLiteral("SELECT rowid, codigo, valor, data FROM saida WHERE fechado = 0 ORDER BY rowid"));
-    q.setForwardOnly(true);
     caixa::Aberto a;
     while (q.next()) {
       a.rowid = q.value(0).toLongLong();

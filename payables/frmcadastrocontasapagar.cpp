@@ -135,15 +135,19 @@ void Frmcadastrocontasapagar::montajanela() {
   chkcaixafechado->setObjectName(QStringLiteral("chkcaixafechado"));
   chkcaixafechado->setEnabled(false);
   chkcaixafechado->hide();
-  for (int i : {0, 2}) {
+  // Made in the order they stand on the screen, which is the order Tab
+  // walks them: account type, description, payment type.
+  const auto combodados = [this](int i) {
     combo[i] = new QComboBox(framedados);
     combo[i]->setObjectName(QStringLiteral("combo_%1").arg(i));
     // Loaded accounts show their stored text, in the list or not.
     combo[i]->setEditable(true);
     combo[i]->setMinimumContentsLength(20);
     combo[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  }
+  };
+  combodados(2);
   txtdescricao = caixa("txtdescricao", framedados);
+  combodados(0);
   Combofornecedores = new QComboBox(framedados);
   Combofornecedores->setObjectName(QStringLiteral("Combofornecedores"));
   Combofornecedores->setEditable(true);

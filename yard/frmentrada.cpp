@@ -443,9 +443,13 @@ bool MetadeEntrada::confirmaentrada() {
     if (horaentrada == QLatin1String("xx:xx")) horaentrada = aberta->hora;
     if (sim(QStringLiteral("O Veículo Placa: ") + mostrada + QStringLiteral(" possui entrada registrada ás ") +
                 horaentrada + QStringLiteral(" horas!\nDeseja Realizar sua saída?"),
-            padraonopatio) &&
-        levaasaida)
-      levaasaida(p);
+            padraonopatio)) {
+      if (levaasaida) levaasaida(p);
+    } else {
+      // The plate stays in the boxes, but the next one typed starts over
+      // the letters, selected, instead of landing among the old digits.
+      txtplaca[0]->setFocus();
+    }
     return false;
   }
   const QString codigo =

@@ -581,6 +581,29 @@ class TesteTelaContasAPagar : public QObject {
 
   // The search buttons of the supplier and payment-method windows list
   // their own records and a choice loads it into the window.
+  // A new account typed from the keyboard in a new data folder: Tab walks
+  // the boxes in the order they stand and reaches "Tipo Pagamento", whose
+  // shipped entries the arrow keys choose.
+  void tipoPagamentoPeloTeclado() {
+    Frmcadastrocontasapagar* w = abre();
+    QTRY_VERIFY(QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QTRY_VERIFY(w->combo[2]->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(w->txtdescricao->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Luz"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(w->combo[0]->hasFocus());
+    QVERIFY(w->combo[0]->findText(QStringLiteral("Dinheiro - 001")) > 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(w->combo[0]->currentText(), QStringLiteral("Dinheiro - 001"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(w->Combofornecedores->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(w->txtvalor->hasFocus());
+  }
+
   void buscaDeFornecedoresEPagamentos() {
     metodo(QStringLiteral("0002"), QStringLiteral("Cartão"), QString());
     funcoescadastrofornecedores::FormFornecedor f;

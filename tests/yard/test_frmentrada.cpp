@@ -166,6 +166,32 @@ class TesteEntrada : public QObject {
     QCOMPARE(saida->saida->lblcodigorecibo->text(), QStringLiteral("00001/26"));
   }
 
+  // "Não" to the repeated plate from the keyboard: the next plate typed goes
+  // in from the letters box, over the old one.
+  void placajanopatiooutraplaca() {
+    tarifaporhora();
+    entra(QStringLiteral("ABC1234"));
+    Frmentrada* w = abre();
+    MetadeEntrada* e = w->entrada;
+    QVERIFY(ativa(w, e->txtplaca[0]));
+    teclado(QStringLiteral("abc1234"));
+    QTRY_VERIFY(e->txtplaca[1]->hasFocus());
+    amb->plataforma.respostas << Resposta::Nao;
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(amb->plataforma.perguntasFeitas.size(), 1);
+    QCOMPARE(e->txtplaca[0]->text() + e->txtplaca[1]->text(), QStringLiteral("ABC1234"));
+    QTRY_VERIFY(e->txtplaca[0]->hasFocus());
+    QTRY_COMPARE(e->txtplaca[0]->selectedText(), QStringLiteral("ABC"));
+    teclado(QStringLiteral("def"));
+    QTRY_VERIFY(e->txtplaca[1]->hasFocus());
+    QTRY_COMPARE(e->txtplaca[1]->selectedText(), QStringLiteral("1234"));
+    teclado(QStringLiteral("5678"));
+    QCOMPARE(e->txtplaca[0]->text() + e->txtplaca[1]->text(), QStringLiteral("DEF5678"));
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(entradas().size(), 2);
+    QCOMPARE(entradas()[1].value("placa").toString(), QStringLiteral("DEF5678"));
+  }
+
   void veiculoconhecido_data() {
     QTest::addColumn<bool>("mensalista");
     QTest::addColumn<QString>("legenda");

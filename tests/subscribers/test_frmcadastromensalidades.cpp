@@ -646,7 +646,7 @@ class TesteFrmcadastromensalidades : public QObject {
     fm::fechamensal(codigo);
     Frmcadastromensalidades* w = abre();
     // From the main window's reversal menu, through the search.
-    funcoeslocaliza::abrelocaliza(QStringLiteral("frmprincipal"), 52);
+    Frmprincipal::buscamensalidadesrecebidas(52);
     Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
     QVERIFY(f);
     auto* it = new QTreeWidgetItem(f->lista);

@@ -70,17 +70,25 @@ void MensalistasTeste::coloremesespagos(QWidget* janela, int ano) {
   chama(QStringLiteral("funcoescadastromensalidades.coloremesespagos"), {QVariant::fromValue<QObject*>(janela), ano});
 }
 
+// Each owner starts with no routine and no call recorded.
 Instaladas::Instaladas()
     : clientes_(consultas::instala(&clientes)),
       veiculos_(consultas::instala(&veiculos)),
       patio_(consultas::instala(&patio)),
-      mensalistas_(consultas::instala(&mensalistas)) {}
+      mensalistas_(consultas::instala(&mensalistas)),
+      acesso_(consultas::instala(&acesso)) {
+  chamadas().clear();
+  rotinas().clear();
+}
 
 Instaladas::~Instaladas() {
   consultas::instala(clientes_);
   consultas::instala(veiculos_);
   consultas::instala(patio_);
   consultas::instala(mensalistas_);
+  consultas::instala(acesso_);
+  chamadas().clear();
+  rotinas().clear();
 }
 
 QWidget* destino(const QString& nome, const QStringList& controles, QWidget* w) {

@@ -54,8 +54,9 @@ class MensalistasTeste : public ConsultasMensalistas {
   void coloremesespagos(QWidget* janela, int ano) override;
 };
 
-// The four lookups above installed for the life of this object; the ones
-// installed before come back after it.
+// The four lookups above, and a permission check that allows every work,
+// installed for the life of this object; the ones installed before come back
+// after it.
 class Instaladas {
  public:
   Instaladas();
@@ -64,12 +65,14 @@ class Instaladas {
   VeiculosTeste veiculos;
   PatioTeste patio;
   MensalistasTeste mensalistas;
+  ConsultasAcesso acesso;
 
  private:
   ConsultasClientes* clientes_;
   ConsultasVeiculos* veiculos_;
   ConsultasPatio* patio_;
   ConsultasMensalistas* mensalistas_;
+  ConsultasAcesso* acesso_;
 };
 
 // A destination window with controls of the given names: "txt" a text box,

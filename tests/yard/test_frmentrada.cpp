@@ -10,13 +10,16 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "clients/funcoescadastroclientes.h"
+#include "core/frmlocaliza.h"
 #include "core/funcoeslocaliza.h"
 #include "core/opcoes.h"
 #include "operators/funcoesacesso.h"
 #include "subscribers/funcoescadastromensalidades.h"
+#include "tests/support/devolucoes.h"
 #include "tests/yard/balcao.h"
 #include "yard/frmentrada.h"
 #include "yard/frmsaida.h"
@@ -290,6 +293,33 @@ class TesteEntrada : public QObject {
     // The client's name in the yard list, and the flag cleared with the window.
     QCOMPARE(frmprincipal()->listatemporeal->topLevelItem(0)->text(2), QStringLiteral("João Lima"));
     QVERIFY(!funcoescadastroclientes::pedidocliente().pedido());
+  }
+
+  void devolveAoPainelDeClienteDaEntrada_data() {
+    QTest::addColumn<QString>("janela");
+    QTest::newRow("entrada") << "frmentrada";
+    QTest::newRow("entrada e saida") << "frmacesso";
+  }
+  // The client chosen in the search goes into the client panel of the
+  // counter window that asked (here a stand-in carrying the panel), through
+  // the receiver the entry half gives the search.
+  void devolveAoPainelDeClienteDaEntrada() {
+    QFETCH(QString, janela);
+    devolucoes::Instaladas instaladas;
+    std::unique_ptr<QWidget> balcao(
+        devolucoes::destino(janela, {"lblcodigocliente", "lblnomecliente", "Framecliente"}));
+    QWidget* w = balcao.get();
+    devolucoes::registraChamada("funcoescadastroclientes.retornarazaosocialcliente", QStringLiteral("Maria"));
+    funcoeslocaliza::abrelocaliza(janela, 2, {janela, [w](const QString& codigo) {
+                                                painelcliente(w, codigo);
+                                                return true;
+                                              }});
+    auto* busca = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+    busca->lista->setCurrentItem(new QTreeWidgetItem(busca->lista, {QStringLiteral("texto"), QStringLiteral("00010")}));
+    busca->cmdselecionado->click();
+    QCOMPARE(w->findChild<QLabel*>("lblcodigocliente")->text(), QStringLiteral("00010"));
+    QCOMPARE(w->findChild<QLabel*>("lblnomecliente")->text(), QStringLiteral("Maria"));
+    QVERIFY(!w->findChild<QGroupBox*>("Framecliente")->isHidden());
   }
 
   void cadastrorapido() {

@@ -1,6 +1,7 @@
 // The search window: opening by kind, its state across openings, the
 // queries of each option and kind, keys and sorting, and the hand-back of
-// the chosen code to the window that asked.
+// the chosen code through the receivers core offers (a registration window
+// shows the record, a box takes the code) and the permission asked first.
 #include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>

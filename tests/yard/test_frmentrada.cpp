@@ -300,6 +300,31 @@ class TesteEntrada : public QObject {
     QTest::newRow("entrada") << "frmentrada";
     QTest::newRow("entrada e saida") << "frmacesso";
   }
+  // Rental mode: the client chosen in the search from the keyboard goes into
+  // the entry's client panel, and the search window closes.
+  void clientedabuscanoaluguel() {
+    opcao::modoaluguel.grava(true);
+    cliente(QStringLiteral("00012"), QStringLiteral("Maria Souza"));
+    cliente(QStringLiteral("00013"), QStringLiteral("João Lima"));
+    veiculo(QStringLiteral("00001"), QStringLiteral("CAR0001"), QStringLiteral("2"), QStringLiteral("00012"));
+    Frmentrada* w = abre();
+    MetadeEntrada* e = w->entrada;
+    digita(e->txtplaca[0], e->txtplaca[1], QStringLiteral("CAR0001"));
+    auto* busca = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+    QVERIFY(busca);
+    busca->txtnome->setFocus();
+    QTest::keyClicks(busca->txtnome, QStringLiteral("Lima"));
+    QTest::keyClick(busca->txtnome, Qt::Key_Return);
+    QTRY_COMPARE(busca->lista->topLevelItemCount(), 1);
+    QTest::keyClick(busca->txtnome, Qt::Key_Down);
+    QTRY_VERIFY(busca->lista->hasFocus());
+    QTest::keyClick(busca->lista, Qt::Key_Return);
+    QTRY_COMPARE(e->lblcodigocliente->text(), QStringLiteral("00013"));
+    QCOMPARE(e->lblnomecliente->text(), QStringLiteral("João Lima"));
+    QVERIFY(!e->Framecliente->isHidden());
+    QTRY_VERIFY(!janelas::existente(QStringLiteral("frmlocaliza")));
+  }
+
   // The client chosen in the search goes into the client panel of the
   // counter window that asked (here a stand-in carrying the panel), through
   // the receiver the entry half gives the search.

@@ -178,8 +178,11 @@ QWidget* Frmrelatorios::montaperiodo() {
     w->hide();
   }
 
-  connect(cmdprocurar, &QPushButton::clicked, this,
-          [] { protegido([] { funcoeslocaliza::abrelocaliza(kNomeJanela, 4); }); });
+  connect(cmdprocurar, &QPushButton::clicked, this, [this] {
+    protegido([this] {
+      funcoeslocaliza::abrelocaliza(kNomeJanela, 4, {kNomeJanela, funcoeslocaliza::escreve(txtcodigooperador)});
+    });
+  });
   connect(txtcodigooperador, &QLineEdit::textChanged, this,
           [this] { protegido([this] { txtcodigooperador_Change(); }); });
   connect(cmdgerarelatorio, &QPushButton::clicked, this, [this] { protegido([this] { cmdgerarelatorio_Click(); }); });

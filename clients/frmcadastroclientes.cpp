@@ -472,7 +472,9 @@ void Frmcadastroclientes::sair(bool perguntar) {
 }
 
 void Frmcadastroclientes::localizar() {
-  protegido([]() { funcoeslocaliza::abrelocaliza(kNomeJanela, 2); });
+  protegido([this]() {
+    funcoeslocaliza::abrelocaliza(kNomeJanela, 2, {kNomeJanela, funcoeslocaliza::carregaregistro(this)});
+  });
 }
 
 void Frmcadastroclientes::preenchelistacodigos() {

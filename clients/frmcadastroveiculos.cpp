@@ -314,7 +314,9 @@ void Frmcadastroveiculos::sair(bool perguntar) {
 }
 
 void Frmcadastroveiculos::localizar() {
-  protegido([]() { funcoeslocaliza::abrelocaliza(kNomeJanela, 1); });
+  protegido([this]() {
+    funcoeslocaliza::abrelocaliza(kNomeJanela, 1, {kNomeJanela, funcoeslocaliza::carregaregistro(this)});
+  });
 }
 
 void Frmcadastroveiculos::preenchelistacodigos() {
@@ -478,7 +480,10 @@ void Frmcadastroveiculos::txtcodigocliente_Change() {
 }
 
 void Frmcadastroveiculos::cmdbuscarcliente_Click() {
-  protegido([]() { funcoeslocaliza::abrelocaliza(kNomeJanela, 2); });
+  // The owner search only fills the owner's code box, running its change handling.
+  protegido([this]() {
+    funcoeslocaliza::abrelocaliza(kNomeJanela, 2, {kNomeJanela, funcoeslocaliza::escreve(txtcodigocliente)});
+  });
 }
 
 void Frmcadastroveiculos::cmdvisualizacadastro_Click() {

@@ -314,8 +314,6 @@ void Frmlocaliza::selecionado() {
   protegido([this] { funcoeslocaliza::retornaregistroselecionado(tipo()); });
 }
 
-void Frmlocaliza::abrelocaliza(const QString& nomeform, int tipo) { funcoeslocaliza::abrelocaliza(nomeform, tipo); }
-
 void Frmlocaliza::novocadastro() {
   QString pergunta;
   QString janela;

@@ -2,6 +2,7 @@
 #include <QWidget>
 
 #include "core/consultaslocaliza.h"
+#include "core/funcoeslocaliza.h"
 
 class QLabel;
 class QLineEdit;
@@ -11,7 +12,7 @@ class QTreeWidget;
 
 // The shared search window: finds a vehicle, a client, an operator or a
 // subscriber contract for the window that opened it (funcoeslocaliza) and
-// hands the chosen code back. Its context lives only in its hidden labels.
+// hands the chosen code back to the receiver that window gave.
 class Frmlocaliza : public QWidget {
   Q_OBJECT
  public:
@@ -32,6 +33,8 @@ class Frmlocaliza : public QWidget {
   QLabel* lblnomedoform;
   QLabel* lbltipo;
   QLabel* lblcodigorecibo;
+  // Where the chosen code goes, given by the window that opened the search.
+  funcoeslocaliza::Devolucao devolucao;
 
   // The button that Enter presses: cmdbuscar while the search text has
   // the focus, cmdselecionado after the list was clicked or focused.
@@ -48,8 +51,6 @@ class Frmlocaliza : public QWidget {
   Q_INVOKABLE void carregalistaporpis(const QString& texto, int tipo);
   // Hands back the selected row; nothing without one.
   Q_INVOKABLE void selecionado();
-  // funcoeslocaliza::abrelocaliza, for callers that reach this window by name.
-  Q_INVOKABLE void abrelocaliza(const QString& nomeform, int tipo);
 
   // The kind held in lbltipo, as a number.
   int tipo() const;

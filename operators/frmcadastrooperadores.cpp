@@ -530,7 +530,9 @@ void Frmcadastrooperadores::sair(bool perguntar) {
 }
 
 void Frmcadastrooperadores::localizar() {
-  protegido([]() { funcoeslocaliza::abrelocaliza(kNomeJanela, 3); });
+  protegido([this]() {
+    funcoeslocaliza::abrelocaliza(kNomeJanela, 3, {kNomeJanela, funcoeslocaliza::carregaregistro(this)});
+  });
 }
 
 // ---------------------------------------------------------------------------

@@ -472,7 +472,7 @@ void Frmcadastrocontasapagar::barraferramentas(int indice) {
     case 3: registroanteriorcontasapagar(); break;
     case 4: proximoregistrocontasapagar(); break;
     // The payables search is the vehicle search: nothing comes back here.
-    case 5: protegido([] { funcoeslocaliza::abrelocaliza(kNomeJanela, 1); }); break;
+    case 5: protegido([] { funcoeslocaliza::abrelocaliza(kNomeJanela, 1, {kNomeJanela, {}}); }); break;
     case 7: salvarcontasapagar(); break;
     case 8: excluircontasapagar(txtcodigo->text()); break;
     case 9: modificarcontasapagar(); break;

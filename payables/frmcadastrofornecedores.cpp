@@ -338,7 +338,9 @@ void Frmcadastrofornecedores::sair(bool perguntar) {
 }
 
 void Frmcadastrofornecedores::localizar() {
-  protegido([]() { funcoeslocaliza::abrelocaliza(kNomeJanela, 7); });
+  protegido([this]() {
+    funcoeslocaliza::abrelocaliza(kNomeJanela, 7, {kNomeJanela, funcoeslocaliza::carregaregistro(this)});
+  });
 }
 
 void Frmcadastrofornecedores::preenchelistacodigos() { cc::carregalistadecodigos(this, ff::codigosfornecedores()); }

@@ -189,7 +189,11 @@ void Frmcadastropagamentos::barraferramentas(int botao) {
     case 1: protegido([this] { adicionaregistropagamentos(); }); break;
     case 3: registroanterior(); break;
     case 4: proximoregistro(); break;
-    case 5: protegido([] { funcoeslocaliza::abrelocaliza(kNomeJanela, 6); }); break;
+    case 5:
+      protegido([this] {
+        funcoeslocaliza::abrelocaliza(kNomeJanela, 6, {kNomeJanela, funcoeslocaliza::carregaregistro(this)});
+      });
+      break;
     case 7: salvaregistro(); break;
     case 8: excluiregistro(txtcodigo->text()); break;
     case 9: modificaregistro(); break;

@@ -61,10 +61,6 @@ verifica_cabecalhos() {
 PERMITIDOS=(
   # The main window's menu table opens every window by its name.
   "yard/comandosprincipal.cpp *"
-  # The search window hands the chosen code back by the caller's name it was
-  # opened with (abrelocaliza(name, kind)); its dispatch compares that name.
-  # To be replaced by a receiver each calling window implements.
-  "core/funcoeslocaliza.cpp *"
 )
 
 # (b) No literal window name outside the window's own folder and the main

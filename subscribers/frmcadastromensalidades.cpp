@@ -235,8 +235,12 @@ void Frmcadastromensalidades::montaveiculos() {
 
 void Frmcadastromensalidades::barraferramentas(int indice) {
   // The contract page's search loads the contract chosen into the page.
-  const auto localizar = [] {
-    protegido([]() { funcoeslocaliza::abrelocaliza(QStringLiteral("frmcadastromensalidades2"), 5); });
+  const auto localizar = [this] {
+    protegido([this]() {
+      funcoeslocaliza::abrelocaliza(
+          QStringLiteral("frmcadastromensalidades2"), 5,
+          {QStringLiteral("frmcadastromensalidades"), funcoeslocaliza::carregaregistro(this)});
+    });
   };
   cc::acionabarra(*this, indice, txtcodigo->text(), localizar, [this] { sair(true); });
 }
@@ -504,7 +508,11 @@ void Frmcadastromensalidades::txtplaca_Change(int indice) {
 }
 
 void Frmcadastromensalidades::cmdbuscavenda_Click() {
-  protegido([]() { funcoeslocaliza::abrelocaliza(QStringLiteral("frmcadastromensalidades2"), 2); });
+  protegido([this]() {
+    funcoeslocaliza::abrelocaliza(
+        QStringLiteral("frmcadastromensalidades2"), 2,
+        {QStringLiteral("frmcadastromensalidades"), funcoeslocaliza::escreve(txtcodigocliente)});
+  });
 }
 
 void Frmcadastromensalidades::cmdvisualizacadastro_Click() {

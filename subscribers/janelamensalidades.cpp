@@ -10,6 +10,7 @@
 
 #include "core/banco.h"
 #include "core/consultas.h"
+#include "core/datas.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
@@ -57,6 +58,30 @@ void mostracliente(const QString& codigo) {
   }
   janelas::mostra(w);
   clientes->mostracliente(codigo);
+}
+
+namespace {
+
+// Writes a control's text as the operator would type it: its change
+// handling runs when the text differs.
+void escreve(QWidget* janela, const char* controle, const QString& texto) {
+  if (QWidget* w = janela->findChild<QWidget*>(QLatin1String(controle))) w->setProperty("text", texto);
+}
+
+}  // namespace
+
+void painelrecebimento(QWidget* janela, const QString& codigo) {
+  if (!janela) return;
+  // The panel shows a contract when its client box changes: cleared first,
+  // another contract of the client shown before shows too.
+  escreve(janela, "txtcodigocliente2", QString());
+  escreve(janela, "lblcodigomensalidade", codigo);
+  ConsultasMensalistas& mensalistas = consultas::mensalistas();
+  const QString cliente = mensalistas.retornacodigoclientemensalidade(codigo);
+  escreve(janela, "txtcodigocliente2", cliente);
+  const QString placa = mensalistas.retornaplacamensalidade(codigo);
+  if (auto* m = qobject_cast<JanelaMensalidades*>(janela)) m->listarpagamentos(cliente, placa);
+  mensalistas.coloremesespagos(janela, datas::hoje().year());
 }
 
 }  // namespace janelamensalidades

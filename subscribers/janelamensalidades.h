@@ -33,5 +33,9 @@ void aplicacorbusca(const funcoescadastroclientes::NomeCliente& n, QLineEdit* co
 void recusa(const ErroBanco& e);
 // The client window on that client, read-only.
 void mostracliente(const QString& codigo);
+// The receiving panel of the subscriber window shows the contract chosen in
+// the search: its code, its client (which shows the client's payments) and
+// the months paid this year. A window closed meanwhile receives nothing.
+void painelrecebimento(QWidget* janela, const QString& codigo);
 
 }  // namespace janelamensalidades

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -403,7 +404,14 @@ void Frmcadastromensalidades::avancames() {
 }
 
 void Frmcadastromensalidades::cmdbuscarclientemensalidade_Click() {
-  protegido([]() { funcoeslocaliza::abrelocaliza(QStringLiteral("frmcadastromensalidades"), 5); });
+  protegido([this]() {
+    funcoeslocaliza::abrelocaliza(
+        QStringLiteral("frmcadastromensalidades"), 5,
+        {QStringLiteral("frmcadastromensalidades"), [janela = QPointer<QWidget>(this)](const QString& codigo) {
+           painelrecebimento(janela, codigo);
+           return true;
+         }});
+  });
 }
 
 void Frmcadastromensalidades::cmdvisualizacliente_Click() {

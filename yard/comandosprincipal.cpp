@@ -279,8 +279,8 @@ void Frmprincipal::ligacomandos() {
     if (auto* w = outrasjanelas::interface<JanelaMensalidades>(abre(QStringLiteral("frmcadastromensalidades"))))
       w->janelamensalidade();
   }};
-  c[QStringLiteral("mnuestornamensalide")] = {
-      permissao::EstornarMensalidade, false, [] { funcoeslocaliza::abrelocaliza(QStringLiteral("frmprincipal"), 52); }};
+  c[QStringLiteral("mnuestornamensalide")] = {permissao::EstornarMensalidade, false,
+                                              [] { buscamensalidadesrecebidas(52); }};
   // Receiving needs no permission; the window's own reversal button asks for 9.
   c[QStringLiteral("mnurecebimento")] = {permissao::Nenhuma, false, [] {
     if (auto* w = outrasjanelas::interface<JanelaMensalidades>(abre(QStringLiteral("frmcadastromensalidades"))))
@@ -295,8 +295,7 @@ void Frmprincipal::ligacomandos() {
                                               [relatorio] { relatorio(QStringLiteral("opttiporelatorio_0")); }};
   c[QStringLiteral("mnuacessos")] = {permissao::EmitirRelatorios, false,
                                      [relatorio] { relatorio(QStringLiteral("opttiporelatorio_2")); }};
-  c[QStringLiteral("mnumensalidaderecebidas")] = {permissao::Nenhuma, false,
-                                                  [] { funcoeslocaliza::abrelocaliza(QStringLiteral("frmprincipal"), 5); }};
+  c[QStringLiteral("mnumensalidaderecebidas")] = {permissao::Nenhuma, false, [] { buscamensalidadesrecebidas(5); }};
   c[QStringLiteral("mnurelatoriomensalistas")] = {permissao::Nenhuma, false, [] {
     if (auto* w = outrasjanelas::interface<JanelaRelatorios>(abre(QStringLiteral("frmrelatorios"))))
       w->janelarelatoriomensalistas();

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -113,6 +114,17 @@ void trocapadrao(QPushButton*& atual, QPushButton* novo) {
   if (atual) atual->setDefault(false);
   atual = novo;
   if (atual) atual->setDefault(true);
+}
+
+void painelcliente(QWidget* balcao, const QString& codigo) {
+  if (!balcao) return;
+  // Written as typed: the panel's change handling runs when the text differs.
+  const auto escreve = [balcao](const char* controle, const QString& texto) {
+    if (QWidget* w = balcao->findChild<QWidget*>(QLatin1String(controle))) w->setProperty("text", texto);
+  };
+  escreve("lblcodigocliente", codigo);
+  escreve("lblnomecliente", consultas::clientes().retornarazaosocialcliente(codigo));
+  if (QWidget* w = balcao->findChild<QWidget*>(QStringLiteral("Framecliente"))) w->setVisible(true);
 }
 
 // ---------------------------------------------------------------------------
@@ -321,11 +333,13 @@ void MetadeEntrada::consultaplaca(int indice) {
         Frameencontrado->setTitle(kEncontrado);
         selecionatipo(veiculo->tipo);
         if (opcao::modoaluguel.ligada()) {
-          QWidget* balcao = janela;
-          funcoescadastroclientes::pedidocliente().pede(balcao, [balcao](const QString& codigo) {
-            funcoeslocaliza::painelcliente(balcao->objectName(), codigo);
-          });
-          funcoeslocaliza::abrelocaliza(janela->objectName(), 2);
+          const QPointer<QWidget> balcao = janela;
+          const auto recebe = [balcao](const QString& codigo) {
+            painelcliente(balcao, codigo);
+            return true;
+          };
+          funcoescadastroclientes::pedidocliente().pede(janela, recebe);
+          funcoeslocaliza::abrelocaliza(janela->objectName(), 2, {janela->objectName(), recebe});
         }
       }
       Frameencontrado->show();

@@ -139,3 +139,8 @@ QFont fonteplaca();
 bool teclabotoes(QWidget* janela, QKeyEvent* e, QPushButton* padrao, QPushButton* cancela);
 // Makes padrao the button drawn as default, the old one plain.
 void trocapadrao(QPushButton*& atual, QPushButton* novo);
+// The client panel of a counter window (the entry or the entry-and-exit
+// window): the code, the client's name and the frame shown. Receives the
+// client chosen in the search or registered on the spot; nothing when the
+// window is gone.
+void painelcliente(QWidget* balcao, const QString& codigo);

@@ -616,9 +616,71 @@ void Frmprincipal::mudacarro() {
                                 QStringLiteral(" ?"),
                             Botoes::SimNao, Icone::Pergunta) != Resposta::Sim)
     return;
-  funcoeslocaliza::abrelocaliza(QStringLiteral("frmprincipal"), 1);
+  buscatrocadeveiculo();
   // The search window's hand-back changes the vehicle of this entry.
   frmlocaliza()->lblcodigorecibo->setText(codigo);
+}
+
+namespace {
+
+// The vehicle chosen for the open entry whose receipt code the search window
+// holds. False when the change was refused and the search window stays open.
+bool trocaveiculo(const QString& codigo) {
+  Frmlocaliza* f = frmlocaliza();
+  ConsultasVeiculos& veiculos = consultas::veiculos();
+  ConsultasPatio& patio = consultas::patio();
+  if (!veiculos.disponivel() || !patio.disponivel()) {
+    plataforma().mensagem(textoindisponivel(), Icone::Informacao);
+    return true;
+  }
+  const QString placa = veiculos.retornaplacaveiculo(codigo);
+  if (placa.isEmpty()) {
+    // The vehicle went away since it was listed: an entry never loses its plate.
+    plataforma().mensagem(QStringLiteral("Veículo não encontrado!\nSelecione outro veículo."), Icone::Informacao);
+    Frmprincipal::buscatrocadeveiculo();
+    return false;
+  }
+  if (patio.verificaplacanopatio(placa)) {
+    plataforma().mensagem(QStringLiteral("O veículo placa ") + placa +
+                              QStringLiteral(" já possui entrada registrada!") + QLatin1Char('\n') +
+                              QStringLiteral("Selecione um veículo não utilizado!"),
+                          Icone::Informacao);
+    Frmprincipal::buscatrocadeveiculo();
+    return false;
+  }
+  if (patio.alteraplacaentrada(f->lblcodigorecibo->text(), placa))
+    plataforma().mensagem(QStringLiteral("Cliente Alterado com Sucesso!"), Icone::Informacao);
+  f->lblcodigorecibo->setText(QStringLiteral("000"));
+  patio.carregalistatemporeal();
+  return true;
+}
+
+// The received payments of the subscriber of the chosen contract, in the
+// subscriber window; kind 52 with the reversal button.
+bool mensalidadesrecebidas(const QString& codigo, int tipo) {
+  QWidget* w = janelas::janela<JanelaMensalidades>();
+  if (!w) return true;
+  janelas::mostra(w);
+  const QString cliente = consultas::mensalistas().retornacodigoclientemensalidade(codigo);
+  if (auto* m = qobject_cast<JanelaMensalidades*>(w)) m->mensalidadesrecebidasdocliente(cliente);
+  outrasjanelas::exibecontrole(w, QStringLiteral("cmdsair"), true);
+  outrasjanelas::exibecontrole(w, QStringLiteral("cmdvoltaestorno"), false);
+  outrasjanelas::exibecontrole(w, QStringLiteral("cmdestornamensalidade"), tipo == 52);
+  outrasjanelas::exibecontrole(w, QStringLiteral("Barraferramentas"), false);
+  return true;
+}
+
+}  // namespace
+
+void Frmprincipal::buscatrocadeveiculo() {
+  funcoeslocaliza::abrelocaliza(QStringLiteral("frmprincipal"), 1, {QStringLiteral("cmdmudacarro"), trocaveiculo});
+}
+
+void Frmprincipal::buscamensalidadesrecebidas(int tipo) {
+  funcoeslocaliza::abrelocaliza(
+      QStringLiteral("frmprincipal"), tipo,
+      {tipo == 52 ? QStringLiteral("mnuestornamensalide") : QStringLiteral("mnumensalidaderecebidas"),
+       [tipo](const QString& codigo) { return mensalidadesrecebidas(codigo, tipo); }});
 }
 
 // ---------------------------------------------------------------------------

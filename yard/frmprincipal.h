@@ -72,6 +72,13 @@ class Frmprincipal : public QMainWindow {
   static QString textocaixafechado();
   static QString textocaixanaoverificado();
 
+  // The search window on behalf of this window: the change of vehicle of an
+  // open entry (kind 1; the entry's receipt code goes into the search
+  // window's lblcodigorecibo), and a subscriber's received payments (kind 5)
+  // or their reversal (kind 52).
+  static void buscatrocadeveiculo();
+  static void buscamensalidadesrecebidas(int tipo);
+
   // False only when panel 2 ends with "FECHADO  ".
   bool verificaestadocaixaaberto() const;
   // The exit window for the selected row of the yard list.

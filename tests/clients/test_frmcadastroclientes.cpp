@@ -27,6 +27,7 @@
 #include "tests/support/ambiente.h"
 #include "tests/support/principal.h"
 #include "tests/support/verificajanela.h"
+#include "yard/frmentrada.h"
 #include "yard/frmprincipal.h"
 
 namespace fc = funcoescadastroclientes;
@@ -354,8 +355,7 @@ class TesteFrmcadastroclientes : public QObject {
     janelas::mostra(pede);
     // What the entry window asks: the client saved fills its client panel.
     const auto pedecliente = [pede] {
-      fc::pedidocliente().pede(pede,
-                               [pede](const QString& c) { funcoeslocaliza::painelcliente(pede->objectName(), c); });
+      fc::pedidocliente().pede(pede, [pede](const QString& c) { painelcliente(pede, c); });
     };
     pedecliente();
     Frmcadastroclientes* w = abre();

@@ -94,7 +94,10 @@ class CadastroFalso : public JanelaFalsa, public JanelaCadastro {
                      : nome == QLatin1String("frmcadastroclientes") ? 2
                                                                     : 1;
     acionabarra(
-        *this, n, txtcodigo->text(), [nome, tipo] { funcoeslocaliza::abrelocaliza(nome, tipo); },
+        *this, n, txtcodigo->text(),
+        [this, nome, tipo] {
+          funcoeslocaliza::abrelocaliza(nome, tipo, {nome, funcoeslocaliza::carregaregistro(this)});
+        },
         [nome] { janelas::fecha(nome); });
   }
 

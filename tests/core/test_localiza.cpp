@@ -1,6 +1,7 @@
 // The search window: opening by kind, its state across openings, the
 // queries of each option and kind, keys and sorting, and the hand-back of
-// the chosen code to the window that asked.
+// the chosen code through the receivers core offers (a registration window
+// shows the record, a box takes the code) and the permission asked first.
 #include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -20,149 +21,36 @@
 #include "core/janelas.h"
 #include "core/ordemcolacao.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/devolucoes.h"
 
-using funcoeslocaliza::abrelocaliza;
+using devolucoes::Cadastro;
+using devolucoes::chamadas;
+using devolucoes::destino;
+using devolucoes::Mensalidades;
+using devolucoes::registraChamada;
+using devolucoes::registraRotina;
+using devolucoes::rotinas;
+using funcoeslocaliza::Devolucao;
 
 namespace {
 
-QStringList& chamadas() {
-  static QStringList c;
-  return c;
-}
-
-// The routines of the other subsystems that a test stands in for, by their
-// usual names; a routine not given here is not built.
-using Rotina = std::function<QVariant(const QVariantList&)>;
-QHash<QString, Rotina>& rotinas() {
-  static QHash<QString, Rotina> r;
-  return r;
-}
-
-void registraRotina(const QString& nome, Rotina rotina) { rotinas().insert(nome, std::move(rotina)); }
-
-void registraChamada(const QString& nome, const QVariant& resposta = {}) {
-  registraRotina(nome, [nome, resposta](const QVariantList& a) -> QVariant {
-    QStringList partes{nome};
-    for (const QVariant& v : a) partes << (v.canConvert<QString>() ? v.toString() : QStringLiteral("<objeto>"));
-    chamadas() << partes.join(QLatin1Char('|'));
-    return resposta;
-  });
-}
-
-QVariant chama(const QString& nome, const QVariantList& argumentos) {
-  const Rotina r = rotinas().value(nome);
-  return r ? r(argumentos) : QVariant();
-}
-
-bool temrotina(const char* modulo) {
-  for (auto it = rotinas().cbegin(); it != rotinas().cend(); ++it)
-    if (it.key().startsWith(QLatin1String(modulo))) return true;
-  return false;
-}
-
-// The lookups of the other subsystems, answered by the routines above.
-class ClientesTeste : public ConsultasClientes {
- public:
-  bool disponivel() const override { return temrotina("funcoescadastroclientes."); }
-  QString retornarazaosocialcliente(const QString& codigo) override {
-    return chama(QStringLiteral("funcoescadastroclientes.retornarazaosocialcliente"), {codigo}).toString();
-  }
-};
-
-class VeiculosTeste : public ConsultasVeiculos {
- public:
-  bool disponivel() const override { return temrotina("funcoescadastroveiculos."); }
-  QString retornaplacaveiculo(const QString& codigo) override {
-    return chama(QStringLiteral("funcoescadastroveiculos.retornaplacaveiculo"), {codigo}).toString();
-  }
-};
-
-class PatioTeste : public ConsultasPatio {
- public:
-  bool disponivel() const override { return temrotina("funcoesentrada."); }
-  bool verificaplacanopatio(const QString& placa) override {
-    return chama(QStringLiteral("funcoesentrada.verificaplacanopatio"), {placa}).toBool();
-  }
-  bool alteraplacaentrada(const QString& codigo, const QString& placa) override {
-    return chama(QStringLiteral("funcoesentrada.alteraplacaentrada"), {codigo, placa}).toBool();
-  }
-  void carregalistatemporeal() override { chama(QStringLiteral("funcoesentrada.carregalistatemporeal"), {}); }
-};
-
-class MensalistasTeste : public ConsultasMensalistas {
- public:
-  bool disponivel() const override { return temrotina("funcoescadastromensalidades."); }
-  QString retornacodigoclientemensalidade(const QString& codigo) override {
-    return chama(QStringLiteral("funcoescadastromensalidades.retornacodigoclientemensalidade"), {codigo}).toString();
-  }
-  QString retornaplacamensalidade(const QString& codigo) override {
-    return chama(QStringLiteral("funcoescadastromensalidades.retornaplacamensalidade"), {codigo}).toString();
-  }
-  void coloremesespagos(QWidget* janela, int ano) override {
-    chama(QStringLiteral("funcoescadastromensalidades.coloremesespagos"), {QVariant::fromValue<QObject*>(janela), ano});
-  }
-};
+// The search opened by a caller that takes nothing back; the choice is the
+// work of the caller's window.
+void abrelocaliza(const QString& nome, int tipo) { funcoeslocaliza::abrelocaliza(nome, tipo, {nome, {}}); }
 
 void descarta() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();
 }
 
-// A destination window with controls of the given names: "txt" a text box,
-// "lbl" a label, "Frame" a hidden frame, "cmd" a button, "Barra" a toolbar.
-QWidget* destino(const QString& nome, const QStringList& controles, QWidget* w = nullptr) {
-  if (!w) w = new QWidget;
-  w->setObjectName(nome);
-  for (const QString& c : controles) {
-    QWidget* filho = nullptr;
-    if (c.startsWith(QLatin1String("txt"))) filho = new QLineEdit(w);
-    else if (c.startsWith(QLatin1String("lbl"))) filho = new QLabel(w);
-    else if (c.startsWith(QLatin1String("Frame"))) (filho = new QGroupBox(w))->hide();
-    else if (c.startsWith(QLatin1String("cmd"))) filho = new QPushButton(w);
-    else filho = new QToolBar(w);
-    filho->setObjectName(c);
-  }
-  return w;
+// A registration window showing the chosen record, as those windows hand it.
+Devolucao cadastro(const QString& nome) { return {nome, funcoeslocaliza::carregaregistro(janelas::existente(nome))}; }
+
+// The search opened for a registration window that shows the chosen
+// record, as those windows open it.
+void abrecadastro(const QString& nome, int tipo) {
+  funcoeslocaliza::abrelocaliza(nome, tipo, {nome, funcoeslocaliza::carregaregistro(janelas::existente(nome))});
 }
-
-// A registration window whose loader is the routine of that name.
-class Cadastro : public QWidget, public JanelaCadastro {
-  Q_OBJECT
-  Q_INTERFACES(JanelaCadastro)
- public:
-  Cadastro(const QString& nome, const QStringList& controles, const QString& carregador) : carregador_(carregador) {
-    destino(nome, controles, this);
-  }
-  void novoregistro() override {}
-  void registroanterior() override {}
-  void proximoregistro() override {}
-  void salvaregistro() override {}
-  void excluiregistro(const QString&) override {}
-  void modificaregistro() override {}
-  void carregaregistrocodigo(const QString& codigo) override { chama(carregador_, {codigo}); }
-
- private:
-  QString carregador_;
-};
-
-class Mensalidades : public Cadastro, public JanelaMensalidades {
-  Q_OBJECT
-  Q_INTERFACES(JanelaMensalidades)
- public:
-  Mensalidades()
-      : Cadastro(QStringLiteral("frmcadastromensalidades"),
-                 {"txtcodigocliente", "txtcodigocliente2", "lblcodigomensalidade", "txtcodigo", "cmdsair",
-                  "cmdvoltaestorno", "cmdestornamensalidade", "Barraferramentas"},
-                 QStringLiteral("funcoescadastromensalidades.carregamensalidade")) {}
-  void mensalidadesrecebidasdocliente(const QString& cliente) override {
-    chamadas() << QStringLiteral("frmcadastromensalidades.mensalidadesrecebidasdocliente|") + cliente;
-  }
-  void janelamensalidade() override {}
-  void recebimentodemensalidade() override {}
-  void listarpagamentos(const QString& cliente, const QString& placa) override {
-    chamadas() << QStringLiteral("frmcadastromensalidades.listarpagamentos|%1|%2").arg(cliente, placa);
-  }
-};
 
 // The operator window is built: its loader is always there.
 class Operadores : public Cadastro {
@@ -209,10 +97,10 @@ const bool registradas = [] {
 class TestLocaliza : public QObject {
   Q_OBJECT
   std::unique_ptr<AmbienteTeste> amb;
-  ClientesTeste clientes_;
-  VeiculosTeste veiculos_;
-  PatioTeste patio_;
-  MensalistasTeste mensalistas_;
+  devolucoes::ClientesTeste clientes_;
+  devolucoes::VeiculosTeste veiculos_;
+  devolucoes::PatioTeste patio_;
+  devolucoes::MensalistasTeste mensalistas_;
 
   Frmlocaliza* busca() { return janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza")); }
 
@@ -257,8 +145,8 @@ class TestLocaliza : public QObject {
   }
 
   // One row chosen in an open search window, as the operator would pick it.
-  void escolhe(const QString& nome, int tipo, const QString& codigo) {
-    abrelocaliza(nome, tipo);
+  void escolhe(const QString& nome, int tipo, const QString& codigo, Devolucao devolucao) {
+    funcoeslocaliza::abrelocaliza(nome, tipo, std::move(devolucao));
     Frmlocaliza* f = busca();
     auto* item = new QTreeWidgetItem(f->lista, {QStringLiteral("texto"), codigo});
     f->lista->setCurrentItem(item);
@@ -385,8 +273,8 @@ class TestLocaliza : public QObject {
     QCOMPARE(busca()->lista->topLevelItemCount(), 0);
     QCOMPARE(busca()->lblcodigorecibo->text(), QStringLiteral("000"));
 
-    // Windows that hold the search window call the same opening.
-    busca()->abrelocaliza(QStringLiteral("frmprincipal"), 52);
+    // Another caller's opening changes the kind of the same window.
+    abrelocaliza(QStringLiteral("frmprincipal"), 52);
     QCOMPARE(busca()->lbltitulo->text(), QStringLiteral("Busca de Mensalistas"));
     QCOMPARE(busca()->lbltipo->text(), QStringLiteral("52"));
   }
@@ -505,7 +393,7 @@ class TestLocaliza : public QObject {
     fixture();
     registraChamada("funcoescadastroclientes.carregaclientecodigo");
     janelas::instancia("frmcadastroclientes");
-    abrelocaliza(QStringLiteral("frmcadastroclientes"), 2);
+    abrecadastro(QStringLiteral("frmcadastroclientes"), 2);
     Frmlocaliza* f = busca();
     QVERIFY(QTest::qWaitForWindowActive(f));
     QTRY_VERIFY(f->txtnome->hasFocus());
@@ -530,7 +418,7 @@ class TestLocaliza : public QObject {
     fixture();
     registraChamada("funcoescadastroclientes.carregaclientecodigo");
     janelas::instancia("frmcadastroclientes");
-    abrelocaliza(QStringLiteral("frmcadastroclientes"), 2);
+    abrecadastro(QStringLiteral("frmcadastroclientes"), 2);
     Frmlocaliza* f = busca();
     QVERIFY(QTest::qWaitForWindowActive(f));
     QTRY_VERIFY(f->txtnome->hasFocus());
@@ -559,7 +447,7 @@ class TestLocaliza : public QObject {
     fixture();
     registraChamada("funcoescadastroclientes.carregaclientecodigo");
     janelas::instancia("frmcadastroclientes");
-    abrelocaliza(QStringLiteral("frmcadastroclientes"), 2);
+    abrecadastro(QStringLiteral("frmcadastroclientes"), 2);
     Frmlocaliza* f = busca();
     QVERIFY(QTest::qWaitForWindowActive(f));
     QTest::keyClicks(f->txtnome, "Mar");
@@ -585,7 +473,7 @@ class TestLocaliza : public QObject {
     } acesso;
     ConsultasAcesso* anterior = consultas::instala(&acesso);
     janelas::instancia("frmcadastroclientes");
-    abrelocaliza(QStringLiteral("frmcadastroclientes"), 2);
+    abrecadastro(QStringLiteral("frmcadastroclientes"), 2);
     Frmlocaliza* f = busca();
     f->txtnome->setText(QStringLiteral("Mar"));
     f->cmdbuscar->click();
@@ -713,7 +601,7 @@ class TestLocaliza : public QObject {
   void semLinhaSelecionadaNadaAcontece() {
     janelas::instancia("frmcadastroclientes");
     registraChamada("funcoescadastroclientes.carregaclientecodigo");
-    abrelocaliza(QStringLiteral("frmcadastroclientes"), 2);
+    abrecadastro(QStringLiteral("frmcadastroclientes"), 2);
     Frmlocaliza* f = busca();
     f->cmdselecionado->click();
     auto* item = new QTreeWidgetItem(f->lista, {"Maria", "00010"});
@@ -769,7 +657,7 @@ class TestLocaliza : public QObject {
   void devolveAoCadastroDeVeiculos() {
     QWidget* w = janelas::instancia("frmcadastroveiculos");
     registraChamada("funcoescadastroveiculos.carregaveiculocodigo");
-    escolhe("frmcadastroveiculos", 1, "00012");
+    escolhe("frmcadastroveiculos", 1, "00012", cadastro("frmcadastroveiculos"));
     QCOMPARE(w->findChild<QLineEdit*>("txtcodigo")->text(), QStringLiteral("00012"));
     QCOMPARE(chamadas(), QStringList{"funcoescadastroveiculos.carregaveiculocodigo|00012"});
     descarta();
@@ -778,7 +666,7 @@ class TestLocaliza : public QObject {
     // The owner search only fills the owner's code box, running its change handling.
     auto* dono = w->findChild<QLineEdit*>("txtcodigocliente");
     QSignalSpy mudou(dono, &QLineEdit::textChanged);
-    escolhe("frmcadastroveiculos", 2, "00003");
+    escolhe("frmcadastroveiculos", 2, "00003", {"frmcadastroveiculos", funcoeslocaliza::escreve(dono)});
     QCOMPARE(dono->text(), QStringLiteral("00003"));
     QCOMPARE(mudou.count(), 1);
     QCOMPARE(chamadas().size(), 1);
@@ -788,7 +676,7 @@ class TestLocaliza : public QObject {
     QWidget* cli = janelas::instancia("frmcadastroclientes");
     QWidget* ope = janelas::instancia("frmcadastrooperadores");
     // A loader not built yet: the window is left alone.
-    escolhe("frmcadastroclientes", 2, "00004");
+    escolhe("frmcadastroclientes", 2, "00004", cadastro("frmcadastroclientes"));
     QCOMPARE(cli->findChild<QLineEdit*>("txtcodigo")->text(), QString());
     descarta();
     QVERIFY(!busca());
@@ -798,8 +686,8 @@ class TestLocaliza : public QObject {
     descarta();
     registraChamada("funcoescadastroclientes.carregaclientecodigo");
     cli = janelas::instancia("frmcadastroclientes");
-    escolhe("frmcadastroclientes", 2, "00004");
-    escolhe("frmcadastrooperadores", 3, "00002");
+    escolhe("frmcadastroclientes", 2, "00004", cadastro("frmcadastroclientes"));
+    escolhe("frmcadastrooperadores", 3, "00002", cadastro("frmcadastrooperadores"));
     QCOMPARE(cli->findChild<QLineEdit*>("txtcodigo")->text(), QStringLiteral("00004"));
     QCOMPARE(ope->findChild<QLineEdit*>("txtcodigo")->text(), QStringLiteral("00002"));
     QCOMPARE(chamadas(), (QStringList{"funcoescadastroclientes.carregaclientecodigo|00004",
@@ -808,144 +696,22 @@ class TestLocaliza : public QObject {
 
   void devolveAosRelatorios() {
     QWidget* w = janelas::instancia("frmrelatorios");
-    escolhe("frmrelatorios", 4, "00002");
+    escolhe("frmrelatorios", 4, "00002",
+            {"frmrelatorios", funcoeslocaliza::escreve(w->findChild<QLineEdit*>("txtcodigooperador"))});
     QCOMPARE(w->findChild<QLineEdit*>("txtcodigooperador")->text(), QStringLiteral("00002"));
-  }
-
-  void devolveAoPainelDeClienteDaEntrada_data() {
-    QTest::addColumn<QString>("janela");
-    QTest::newRow("entrada") << "frmentrada";
-    QTest::newRow("entrada e saida") << "frmacesso";
-  }
-  void devolveAoPainelDeClienteDaEntrada() {
-    QFETCH(QString, janela);
-    QWidget* w = janelas::instancia(janela);
-    registraChamada("funcoescadastroclientes.retornarazaosocialcliente", QStringLiteral("Maria"));
-    escolhe(janela, 2, "00010");
-    QCOMPARE(w->findChild<QLabel*>("lblcodigocliente")->text(), QStringLiteral("00010"));
-    QCOMPARE(w->findChild<QLabel*>("lblnomecliente")->text(), QStringLiteral("Maria"));
-    QVERIFY(!w->findChild<QGroupBox*>("Framecliente")->isHidden());
-  }
-
-  void trocaDeVeiculoDaEntrada() {
-    registraChamada("funcoescadastroveiculos.retornaplacaveiculo", QStringLiteral("ABC1234"));
-    registraChamada("funcoesentrada.verificaplacanopatio", false);
-    registraChamada("funcoesentrada.alteraplacaentrada", true);
-    registraChamada("funcoesentrada.carregalistatemporeal");
-    abrelocaliza(QStringLiteral("frmprincipal"), 1);
-    busca()->lblcodigorecibo->setText(QStringLiteral("00005/26"));
-    escolhe("frmprincipal", 1, "00001");
-    QCOMPARE(chamadas(), (QStringList{"funcoescadastroveiculos.retornaplacaveiculo|00001",
-                                      "funcoesentrada.verificaplacanopatio|ABC1234",
-                                      "funcoesentrada.alteraplacaentrada|00005/26|ABC1234",
-                                      "funcoesentrada.carregalistatemporeal"}));
-    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Cliente Alterado com Sucesso!"));
-    QCOMPARE(busca()->lblcodigorecibo->text(), QStringLiteral("000"));
-    descarta();
-    QVERIFY(!busca());
-  }
-
-  void trocaRecusadaDeixaABuscaAberta() {
-    registraChamada("funcoescadastroveiculos.retornaplacaveiculo", QStringLiteral("XYZ9876"));
-    registraChamada("funcoesentrada.verificaplacanopatio", true);
-    registraChamada("funcoesentrada.alteraplacaentrada", true);
-    registraChamada("funcoesentrada.carregalistatemporeal");
-    abrelocaliza(QStringLiteral("frmprincipal"), 1);
-    busca()->lblcodigorecibo->setText(QStringLiteral("00005/26"));
-    new QTreeWidgetItem(busca()->lista, {"ABC1234", "00001"});
-    escolhe("frmprincipal", 1, "00010");
-    QCOMPARE(amb->plataforma.ultimaMensagem(),
-             QStringLiteral("O veículo placa XYZ9876 já possui entrada registrada!\nSelecione um veículo não utilizado!"));
-    QCOMPARE(amb->plataforma.mensagens.last().icone, Icone::Informacao);
-    QCOMPARE(chamadas().size(), 2);  // the entry keeps its plate
-    descarta();
-    QVERIFY(busca());
-    QCOMPARE(busca()->lista->topLevelItemCount(), 2);
-    QCOMPARE(busca()->lblcodigorecibo->text(), QStringLiteral("00005/26"));
-    QCOMPARE(busca()->lbltitulo->text(), QStringLiteral("Busca de Veículos"));
-
-    // A vehicle gone since it was listed never leaves the entry without a plate.
-    registraChamada("funcoescadastroveiculos.retornaplacaveiculo", QString());
-    chamadas().clear();
-    escolhe("frmprincipal", 1, "00099");
-    QCOMPARE(chamadas(), QStringList{"funcoescadastroveiculos.retornaplacaveiculo|00099"});
-    descarta();
-    QVERIFY(busca());
-  }
-
-  // Without the vehicle and yard lookups the change of an entry's vehicle
-  // says it is not available; the defaults answer nothing.
-  void trocaSemCadastrosNaoDisponivel() {
-    consultas::instala(static_cast<ConsultasVeiculos*>(nullptr));
-    consultas::instala(static_cast<ConsultasPatio*>(nullptr));
-    QVERIFY(!consultas::veiculos().disponivel());
-    QVERIFY(!consultas::patio().disponivel());
-    QCOMPARE(consultas::veiculos().retornaplacaveiculo(QStringLiteral("00001")), QString());
-    QVERIFY(!consultas::patio().verificaplacanopatio(QStringLiteral("ABC1234")));
-    QVERIFY(!consultas::patio().alteraplacaentrada(QStringLiteral("00005/26"), QStringLiteral("ABC1234")));
-    abrelocaliza(QStringLiteral("frmprincipal"), 1);
-    busca()->lblcodigorecibo->setText(QStringLiteral("00005/26"));
-    escolhe("frmprincipal", 1, "00001");
-    QCOMPARE(amb->plataforma.ultimaMensagem(), textoindisponivel());
-    QVERIFY(chamadas().isEmpty());
-    descarta();
-    QVERIFY(!busca());
-
-    // Installing answers the previous lookups; nullptr puts the default back.
-    QCOMPARE(consultas::instala(&veiculos_), static_cast<ConsultasVeiculos*>(nullptr));
-    QCOMPARE(&consultas::veiculos(), static_cast<ConsultasVeiculos*>(&veiculos_));
-    QCOMPARE(consultas::instala(static_cast<ConsultasVeiculos*>(nullptr)), &veiculos_);
-  }
-
-  void mensalidadesRecebidas_data() {
-    QTest::addColumn<int>("tipo");
-    QTest::newRow("recebidas") << 5;
-    QTest::newRow("estorno") << 52;
-  }
-  void mensalidadesRecebidas() {
-    QFETCH(int, tipo);
-    registraChamada("funcoescadastromensalidades.retornacodigoclientemensalidade", QStringLiteral("00003"));
-    escolhe("frmprincipal", tipo, "00011");
-    QWidget* w = janelas::existente("frmcadastromensalidades");
-    QVERIFY(w);
-    QVERIFY(w->isVisible());
-    QCOMPARE(chamadas(), (QStringList{"funcoescadastromensalidades.retornacodigoclientemensalidade|00011",
-                                      "frmcadastromensalidades.mensalidadesrecebidasdocliente|00003"}));
-    QVERIFY(!w->findChild<QWidget*>("cmdsair")->isHidden());
-    QVERIFY(w->findChild<QWidget*>("cmdvoltaestorno")->isHidden());
-    QCOMPARE(w->findChild<QWidget*>("cmdestornamensalidade")->isHidden(), tipo == 5);
-    QVERIFY(w->findChild<QWidget*>("Barraferramentas")->isHidden());
-  }
-
-  void painelDeRecebimento() {
-    QWidget* w = janelas::instancia("frmcadastromensalidades");
-    registraChamada("funcoescadastromensalidades.retornacodigoclientemensalidade", QStringLiteral("00003"));
-    registraChamada("funcoescadastromensalidades.retornaplacamensalidade", QStringLiteral("ABC1234"));
-    registraChamada("funcoescadastromensalidades.coloremesespagos");
-    escolhe("frmcadastromensalidades", 5, "00001");
-    QCOMPARE(w->findChild<QLabel*>("lblcodigomensalidade")->text(), QStringLiteral("00001"));
-    QCOMPARE(w->findChild<QLineEdit*>("txtcodigocliente2")->text(), QStringLiteral("00003"));
-    QCOMPARE(chamadas(), (QStringList{"funcoescadastromensalidades.retornacodigoclientemensalidade|00001",
-                                      "funcoescadastromensalidades.retornaplacamensalidade|00001",
-                                      "frmcadastromensalidades.listarpagamentos|00003|ABC1234",
-                                      "funcoescadastromensalidades.coloremesespagos|<objeto>|2026"}));
-
-    // The contract's client search fills the client box.
-    escolhe("frmcadastromensalidades2", 2, "00010");
-    QCOMPARE(w->findChild<QLineEdit*>("txtcodigocliente")->text(), QStringLiteral("00010"));
   }
 
   // Callers without a branch, and destinations that are not open, receive
   // nothing; the search window closes all the same.
   void semDestino() {
     QWidget* forn = janelas::instancia("frmcadastrofornecedores");
-    escolhe("frmcadastrofornecedores", 1, "00001");
+    escolhe("frmcadastrofornecedores", 1, "00001", {"frmcadastrofornecedores", {}});
     QCOMPARE(forn->findChild<QLineEdit*>("txtcodigo")->text(), QString());
     descarta();
     QVERIFY(!busca());
     registraChamada("funcoescadastroveiculos.carregaveiculocodigo");
-    escolhe("frmcadastroveiculos", 1, "00001");  // the vehicle window is not open
-    escolhe("frmentrada", 1, "00001");
+    escolhe("frmcadastroveiculos", 1, "00001", cadastro("frmcadastroveiculos"));  // the vehicle window is not open
+    escolhe("frmentrada", 1, "00001", {"frmentrada", {}});
     QVERIFY(chamadas().isEmpty());
     QVERIFY(!janelas::existente("frmcadastroveiculos"));
     descarta();
@@ -956,7 +722,7 @@ class TestLocaliza : public QObject {
     registraRotina("funcoescadastroclientes.carregaclientecodigo",
                    [](const QVariantList&) -> QVariant { throw ErroBanco("Banco ocupado"); });
     janelas::instancia("frmcadastroclientes");
-    escolhe("frmcadastroclientes", 2, "00001");
+    escolhe("frmcadastroclientes", 2, "00001", cadastro("frmcadastroclientes"));
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Banco ocupado"));
     descarta();
     QVERIFY(busca());  // the operator can choose again

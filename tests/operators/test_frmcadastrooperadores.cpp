@@ -581,7 +581,8 @@ class TesteFrmcadastrooperadores : public QObject {
   void abertaParaABusca() {
     // Opened while the search is the active window: no new record, but the
     // window still opens on its data page.
-    funcoeslocaliza::abrelocaliza(QStringLiteral("frmcadastrooperadores"), 3);
+    funcoeslocaliza::abrelocaliza(QStringLiteral("frmcadastrooperadores"), 3,
+                                  {QStringLiteral("frmcadastrooperadores"), {}});
     QTRY_COMPARE(janelas::janelaativa(), janelas::existente(QStringLiteral("frmlocaliza")));
     Frmcadastrooperadores* w = abre();
     QVERIFY(w->txtcodigo->text().isEmpty());

@@ -35,7 +35,9 @@
 #include "operators/funcoesacesso.h"
 #include "subscribers/frmcadastromensalidades.h"
 #include "subscribers/funcoescadastromensalidades.h"
+#include "subscribers/janelamensalidades.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/devolucoes.h"
 #include "tests/support/principal.h"
 #include "tests/support/verificajanela.h"
 #include "yard/frmprincipal.h"
@@ -116,6 +118,14 @@ class TesteFrmcadastromensalidades : public QObject {
     w->comboano[0]->setCurrentText(ano);
     if (!valor.isEmpty()) w->txtvalorpago->setText(valor);
     w->cmdbaixa->click();
+  }
+
+  // A row chosen in the search window opened with that receiver.
+  static void escolhe(const QString& nome, int tipo, const QString& codigo, funcoeslocaliza::Devolucao devolucao) {
+    funcoeslocaliza::abrelocaliza(nome, tipo, std::move(devolucao));
+    auto* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+    f->lista->setCurrentItem(new QTreeWidgetItem(f->lista, {QStringLiteral("texto"), codigo}));
+    f->cmdselecionado->click();
   }
 
  private slots:
@@ -646,7 +656,7 @@ class TesteFrmcadastromensalidades : public QObject {
     fm::fechamensal(codigo);
     Frmcadastromensalidades* w = abre();
     // From the main window's reversal menu, through the search.
-    funcoeslocaliza::abrelocaliza(QStringLiteral("frmprincipal"), 52);
+    Frmprincipal::buscamensalidadesrecebidas(52);
     Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
     QVERIFY(f);
     auto* it = new QTreeWidgetItem(f->lista);
@@ -713,6 +723,34 @@ class TesteFrmcadastromensalidades : public QObject {
     QCOMPARE(w->txtplaca[1]->text(), QStringLiteral("9876"));
     QCOMPARE(w->txtvalor->text(), QStringLiteral("200,00"));
     QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
+  }
+
+  // The contract chosen in the search goes into the receiving panel, and the
+  // client chosen for a contract into its client box, through the receivers
+  // the subscriber window gives the search (here on a stand-in window that
+  // records what the panel calls).
+  void painelDeRecebimento() {
+    devolucoes::Instaladas instaladas;
+    std::unique_ptr<QWidget> janela(new devolucoes::Mensalidades);
+    QWidget* w = janela.get();
+    devolucoes::registraChamada("funcoescadastromensalidades.retornacodigoclientemensalidade", QStringLiteral("00003"));
+    devolucoes::registraChamada("funcoescadastromensalidades.retornaplacamensalidade", QStringLiteral("ABC1234"));
+    devolucoes::registraChamada("funcoescadastromensalidades.coloremesespagos");
+    escolhe("frmcadastromensalidades", 5, "00001", {"frmcadastromensalidades", [w](const QString& codigo) {
+                                                      janelamensalidades::painelrecebimento(w, codigo);
+                                                      return true;
+                                                    }});
+    QCOMPARE(w->findChild<QLabel*>("lblcodigomensalidade")->text(), QStringLiteral("00001"));
+    QCOMPARE(w->findChild<QLineEdit*>("txtcodigocliente2")->text(), QStringLiteral("00003"));
+    QCOMPARE(devolucoes::chamadas(), (QStringList{"funcoescadastromensalidades.retornacodigoclientemensalidade|00001",
+                                                  "funcoescadastromensalidades.retornaplacamensalidade|00001",
+                                                  "frmcadastromensalidades.listarpagamentos|00003|ABC1234",
+                                                  "funcoescadastromensalidades.coloremesespagos|<objeto>|2026"}));
+
+    // The contract's client search fills the client box.
+    escolhe("frmcadastromensalidades2", 2, "00010",
+            {"frmcadastromensalidades", funcoeslocaliza::escreve(w->findChild<QLineEdit*>("txtcodigocliente"))});
+    QCOMPARE(w->findChild<QLineEdit*>("txtcodigocliente")->text(), QStringLiteral("00010"));
   }
 
   void relatorio() {

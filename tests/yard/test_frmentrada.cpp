@@ -10,13 +10,16 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "clients/funcoescadastroclientes.h"
+#include "core/frmlocaliza.h"
 #include "core/funcoeslocaliza.h"
 #include "core/opcoes.h"
 #include "operators/funcoesacesso.h"
 #include "subscribers/funcoescadastromensalidades.h"
+#include "tests/support/devolucoes.h"
 #include "tests/yard/balcao.h"
 #include "yard/frmentrada.h"
 #include "yard/frmsaida.h"
@@ -290,6 +293,58 @@ class TesteEntrada : public QObject {
     // The client's name in the yard list, and the flag cleared with the window.
     QCOMPARE(frmprincipal()->listatemporeal->topLevelItem(0)->text(2), QStringLiteral("João Lima"));
     QVERIFY(!funcoescadastroclientes::pedidocliente().pedido());
+  }
+
+  void devolveAoPainelDeClienteDaEntrada_data() {
+    QTest::addColumn<QString>("janela");
+    QTest::newRow("entrada") << "frmentrada";
+    QTest::newRow("entrada e saida") << "frmacesso";
+  }
+  // Rental mode: the client chosen in the search from the keyboard goes into
+  // the entry's client panel, and the search window closes.
+  void clientedabuscanoaluguel() {
+    opcao::modoaluguel.grava(true);
+    cliente(QStringLiteral("00012"), QStringLiteral("Maria Souza"));
+    cliente(QStringLiteral("00013"), QStringLiteral("João Lima"));
+    veiculo(QStringLiteral("00001"), QStringLiteral("CAR0001"), QStringLiteral("2"), QStringLiteral("00012"));
+    Frmentrada* w = abre();
+    MetadeEntrada* e = w->entrada;
+    digita(e->txtplaca[0], e->txtplaca[1], QStringLiteral("CAR0001"));
+    auto* busca = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+    QVERIFY(busca);
+    busca->txtnome->setFocus();
+    QTest::keyClicks(busca->txtnome, QStringLiteral("Lima"));
+    QTest::keyClick(busca->txtnome, Qt::Key_Return);
+    QTRY_COMPARE(busca->lista->topLevelItemCount(), 1);
+    QTest::keyClick(busca->txtnome, Qt::Key_Down);
+    QTRY_VERIFY(busca->lista->hasFocus());
+    QTest::keyClick(busca->lista, Qt::Key_Return);
+    QTRY_COMPARE(e->lblcodigocliente->text(), QStringLiteral("00013"));
+    QCOMPARE(e->lblnomecliente->text(), QStringLiteral("João Lima"));
+    QVERIFY(!e->Framecliente->isHidden());
+    QTRY_VERIFY(!janelas::existente(QStringLiteral("frmlocaliza")));
+  }
+
+  // The client chosen in the search goes into the client panel of the
+  // counter window that asked (here a stand-in carrying the panel), through
+  // the receiver the entry half gives the search.
+  void devolveAoPainelDeClienteDaEntrada() {
+    QFETCH(QString, janela);
+    devolucoes::Instaladas instaladas;
+    std::unique_ptr<QWidget> balcao(
+        devolucoes::destino(janela, {"lblcodigocliente", "lblnomecliente", "Framecliente"}));
+    QWidget* w = balcao.get();
+    devolucoes::registraChamada("funcoescadastroclientes.retornarazaosocialcliente", QStringLiteral("Maria"));
+    funcoeslocaliza::abrelocaliza(janela, 2, {janela, [w](const QString& codigo) {
+                                                painelcliente(w, codigo);
+                                                return true;
+                                              }});
+    auto* busca = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+    busca->lista->setCurrentItem(new QTreeWidgetItem(busca->lista, {QStringLiteral("texto"), QStringLiteral("00010")}));
+    busca->cmdselecionado->click();
+    QCOMPARE(w->findChild<QLabel*>("lblcodigocliente")->text(), QStringLiteral("00010"));
+    QCOMPARE(w->findChild<QLabel*>("lblnomecliente")->text(), QStringLiteral("Maria"));
+    QVERIFY(!w->findChild<QGroupBox*>("Framecliente")->isHidden());
   }
 
   void cadastrorapido() {

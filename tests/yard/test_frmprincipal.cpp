@@ -10,7 +10,9 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -24,6 +26,7 @@
 #include "core/registro.h"
 #include "core/sessao.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/devolucoes.h"
 #include "yard/frmprincipal.h"
 #include "yard/funcoesentrada.h"
 #include "yard/indicador.h"
@@ -109,6 +112,9 @@ QStringList JanelaFalsa::chamadas;
 bool JanelaFalsa::fluxofechado = true;
 bool JanelaFalsa::fluxofalha = false;
 
+using devolucoes::chamadas;
+using devolucoes::registraChamada;
+
 namespace {
 
 const QStringList kFalsas{"frmsaida", "frmentrada", "frmacesso", "frmfluxodecaixa", "frmsenha", "frmconfiguracoes",
@@ -170,6 +176,21 @@ class TestePrincipal : public QObject {
         if (m.icone != Icone::Exclamacao) return -1;
       }
     return n;
+  }
+
+  // The search window and a row chosen in it, as the operator picks it,
+  // after the main window opened it.
+  Frmlocaliza* busca() { return janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza")); }
+  void escolhe(const std::function<void()>& abrebusca, const QString& codigo) {
+    abrebusca();
+    Frmlocaliza* f = busca();
+    auto* item = new QTreeWidgetItem(f->lista, {QStringLiteral("texto"), codigo});
+    f->lista->setCurrentItem(item);
+    f->cmdselecionado->click();
+  }
+  static void descarta() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
   }
 
  private slots:
@@ -640,6 +661,112 @@ class TestePrincipal : public QObject {
       QVERIFY(!funcoesentrada::verificaplacanopatio(QStringLiteral("ABC1234")));
       consultas::instala(anterior);
     }
+  }
+
+  // The search window hands the vehicle chosen for an open entry back to the
+  // main window, which changes the entry's plate; the lookups of the other
+  // subsystems are stand-ins that record their calls.
+  void trocaDeVeiculoDaEntrada() {
+    devolucoes::Instaladas instaladas;
+    registraChamada("funcoescadastroveiculos.retornaplacaveiculo", QStringLiteral("ABC1234"));
+    registraChamada("funcoesentrada.verificaplacanopatio", false);
+    registraChamada("funcoesentrada.alteraplacaentrada", true);
+    registraChamada("funcoesentrada.carregalistatemporeal");
+    Frmprincipal::buscatrocadeveiculo();
+    busca()->lblcodigorecibo->setText(QStringLiteral("00005/26"));
+    escolhe([] { Frmprincipal::buscatrocadeveiculo(); }, "00001");
+    QCOMPARE(
+        chamadas(),
+        (QStringList{"funcoescadastroveiculos.retornaplacaveiculo|00001", "funcoesentrada.verificaplacanopatio|ABC1234",
+                     "funcoesentrada.alteraplacaentrada|00005/26|ABC1234", "funcoesentrada.carregalistatemporeal"}));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Cliente Alterado com Sucesso!"));
+    QCOMPARE(busca()->lblcodigorecibo->text(), QStringLiteral("000"));
+    descarta();
+    QVERIFY(!busca());
+  }
+
+  void trocaRecusadaDeixaABuscaAberta() {
+    devolucoes::Instaladas instaladas;
+    registraChamada("funcoescadastroveiculos.retornaplacaveiculo", QStringLiteral("XYZ9876"));
+    registraChamada("funcoesentrada.verificaplacanopatio", true);
+    registraChamada("funcoesentrada.alteraplacaentrada", true);
+    registraChamada("funcoesentrada.carregalistatemporeal");
+    Frmprincipal::buscatrocadeveiculo();
+    busca()->lblcodigorecibo->setText(QStringLiteral("00005/26"));
+    new QTreeWidgetItem(busca()->lista, {"ABC1234", "00001"});
+    escolhe([] { Frmprincipal::buscatrocadeveiculo(); }, "00010");
+    QCOMPARE(
+        amb->plataforma.ultimaMensagem(),
+        QStringLiteral("O veículo placa XYZ9876 já possui entrada registrada!\nSelecione um veículo não utilizado!"));
+    QCOMPARE(amb->plataforma.mensagens.last().icone, Icone::Informacao);
+    QCOMPARE(chamadas().size(), 2);  // the entry keeps its plate
+    descarta();
+    QVERIFY(busca());
+    QCOMPARE(busca()->lista->topLevelItemCount(), 2);
+    QCOMPARE(busca()->lblcodigorecibo->text(), QStringLiteral("00005/26"));
+    QCOMPARE(busca()->lbltitulo->text(), QStringLiteral("Busca de Veículos"));
+
+    // A vehicle gone since it was listed never leaves the entry without a plate.
+    registraChamada("funcoescadastroveiculos.retornaplacaveiculo", QString());
+    chamadas().clear();
+    escolhe([] { Frmprincipal::buscatrocadeveiculo(); }, "00099");
+    QCOMPARE(chamadas(), QStringList{"funcoescadastroveiculos.retornaplacaveiculo|00099"});
+    descarta();
+    QVERIFY(busca());
+  }
+
+  // Without the vehicle and yard lookups the change of an entry's vehicle
+  // says it is not available; the defaults answer nothing.
+  void trocaSemCadastrosNaoDisponivel() {
+    devolucoes::Instaladas instaladas;
+    devolucoes::VeiculosTeste& veiculos_ = instaladas.veiculos;
+    consultas::instala(static_cast<ConsultasVeiculos*>(nullptr));
+    consultas::instala(static_cast<ConsultasPatio*>(nullptr));
+    QVERIFY(!consultas::veiculos().disponivel());
+    QVERIFY(!consultas::patio().disponivel());
+    QCOMPARE(consultas::veiculos().retornaplacaveiculo(QStringLiteral("00001")), QString());
+    QVERIFY(!consultas::patio().verificaplacanopatio(QStringLiteral("ABC1234")));
+    QVERIFY(!consultas::patio().alteraplacaentrada(QStringLiteral("00005/26"), QStringLiteral("ABC1234")));
+    Frmprincipal::buscatrocadeveiculo();
+    busca()->lblcodigorecibo->setText(QStringLiteral("00005/26"));
+    escolhe([] { Frmprincipal::buscatrocadeveiculo(); }, "00001");
+    QCOMPARE(amb->plataforma.ultimaMensagem(), textoindisponivel());
+    QVERIFY(chamadas().isEmpty());
+    descarta();
+    QVERIFY(!busca());
+
+    // Installing answers the previous lookups; nullptr puts the default back.
+    QCOMPARE(consultas::instala(&veiculos_), static_cast<ConsultasVeiculos*>(nullptr));
+    QCOMPARE(&consultas::veiculos(), static_cast<ConsultasVeiculos*>(&veiculos_));
+    QCOMPARE(consultas::instala(static_cast<ConsultasVeiculos*>(nullptr)), &veiculos_);
+  }
+
+  void mensalidadesRecebidas_data() {
+    QTest::addColumn<int>("tipo");
+    QTest::newRow("recebidas") << 5;
+    QTest::newRow("estorno") << 52;
+  }
+  void mensalidadesRecebidas() {
+    QFETCH(int, tipo);
+    devolucoes::Instaladas instaladas;
+    janelas::registra(QStringLiteral("frmcadastromensalidades"), [] { return new devolucoes::Mensalidades; });
+    const auto devolve = qScopeGuard([] {
+      janelas::fecha(QStringLiteral("frmcadastromensalidades"));
+      processaexclusoes();
+      janelas::registra(QStringLiteral("frmcadastromensalidades"),
+                        [] { return new JanelaFalsa(QStringLiteral("frmcadastromensalidades")); });
+    });
+    registraChamada("funcoescadastromensalidades.retornacodigoclientemensalidade", QStringLiteral("00003"));
+    escolhe([tipo] { Frmprincipal::buscamensalidadesrecebidas(tipo); }, "00011");
+    QWidget* w = janelas::existente("frmcadastromensalidades");
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    QCOMPARE(chamadas(), (QStringList{"funcoescadastromensalidades.retornacodigoclientemensalidade|00011",
+                                      "frmcadastromensalidades.mensalidadesrecebidasdocliente|00003"}));
+    QVERIFY(!w->findChild<QWidget*>("cmdsair")->isHidden());
+    QVERIFY(w->findChild<QWidget*>("cmdvoltaestorno")->isHidden());
+    QCOMPARE(w->findChild<QWidget*>("cmdestornamensalidade")->isHidden(), tipo == 5);
+    QVERIFY(w->findChild<QWidget*>("Barraferramentas")->isHidden());
   }
 
   void outroscomandos_data() {

@@ -306,7 +306,7 @@ class TesteSemAcesso : public QObject {
 
     // The search hand-back of a change of vehicle, and the registration
     // offered by the search window.
-    funcoeslocaliza::abrelocaliza(kPrincipal, 1);
+    Frmprincipal::buscatrocadeveiculo();
     Frmlocaliza* busca = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
     QVERIFY(busca);
     busca->lblcodigorecibo->setText(p->listatemporeal->topLevelItem(0)->text(0));
@@ -320,7 +320,8 @@ class TesteSemAcesso : public QObject {
     descarta();
     fechajanelas();
     for (const QString& destino : {QStringLiteral("frmcadastroveiculos"), QStringLiteral("frmcadastroclientes")}) {
-      funcoeslocaliza::abrelocaliza(QStringLiteral("frmentrada"), destino.endsWith(QLatin1String("veiculos")) ? 1 : 2);
+      funcoeslocaliza::abrelocaliza(QStringLiteral("frmentrada"), destino.endsWith(QLatin1String("veiculos")) ? 1 : 2,
+                                    {QStringLiteral("frmentrada"), {}});
       busca = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
       busca->txtnome->setFocus();
       sempresim();

@@ -17,8 +17,8 @@ QString adicionaregistroentrada(const QString& data, const QString& hora, const 
                                 const QString& codigodebarras);
 // The next code of the current year: the highest number of this year plus one.
 QString proximocodigoentrada();
-// Marks the entry finished, every other field as it was; a code without a
-// row changes nothing.
+// Marks the entry finished, every other field as it was and the row in its
+// place in the table; a code without a row changes nothing.
 void finalizaentrada(const QString& codigo);
 // Gives the entry a new plate (7 characters) and opens it again, every other
 // field as it was (a missing type becomes "0"); always true.
@@ -29,6 +29,9 @@ QString retornacodigoentradaaberta(const QString& placa);
 QString consultaentradaaberta();
 // Whether the entry with that code exists and is still open.
 bool entradaaberta(const QString& codigo);
+// The external code of the entry with that code while it is open (empty
+// when it has none); nullopt when it is finished or does not exist.
+std::optional<QString> codigodebarrasentradaaberta(const QString& codigo);
 // Plate of the open entry with that external code; empty when none.
 QString retornaplacacodigodebarras(const QString& codigodebarras);
 

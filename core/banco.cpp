@@ -479,6 +479,10 @@ QSqlDatabase conexao(Base b) {
     // ANALYZE and PRAGMA optimize look at a sample of each index, so that
     // they take milliseconds on years of data.
     q.exec(QStringLiteral("PRAGMA analysis_limit=1000"));
+    // 32 MB of pages kept (2 MB by default): the yard list looks up the
+    // vehicle of each of thousands of open entries, which on years of data
+    // would read the same vehicle pages from the file again at every rebuild.
+    q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
     q.finish();
     atualizaEsquema(db, b);
     estatisticas(db);

@@ -1,7 +1,6 @@
 #include "yard/funcoesentrada.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "core/banco.h"
@@ -201,11 +200,13 @@ namespace {
 // table in that order than sort what the index gives; so the rows come in
 // the index's order and are put in table order here, with their rowid.
 template <typename T>
-QList<T> emordemdatabela(std::vector<std::pair<qint64, T>>& linhas) {
-  std::sort(linhas.begin(), linhas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+QList<T> emordemdatabela(const std::vector<qint64>& rowids, const QList<T>& linhas) {
+  std::vector<qsizetype> ordem(rowids.size());
+  for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = qsizetype(i);
+  std::sort(ordem.begin(), ordem.end(), [&rowids](qsizetype a, qsizetype b) { return rowids[a] < rowids[b]; });
   QList<T> r;
-  r.reserve(qsizetype(linhas.size()));
-  for (auto& l : linhas) r.append(std::move(l.second));
+  r.reserve(linhas.size());
+  for (qsizetype i : ordem) r.append(linhas.at(i));
   return r;
 }
 
@@ -215,12 +216,14 @@ QList<EntradaAberta> entradasabertas() {
   const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
   QSqlQuery q = banco::executa(
       db, QStringLiteral("SELECT rowid, codigo, placa, codigocliente, hora, data FROM entrada WHERE finalizado = 0"));
-  std::vector<std::pair<qint64, EntradaAberta>> abertas;
-  while (q.next())
-    abertas.push_back({q.value(0).toLongLong(),
-                       {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
-                        q.value(5).toString()}});
-  return emordemdatabela(abertas);
+  std::vector<qint64> rowids;
+  QList<EntradaAberta> abertas;
+  while (q.next()) {
+    rowids.push_back(q.value(0).toLongLong());
+    abertas.append({q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                    q.value(5).toString()});
+  }
+  return emordemdatabela(rowids, abertas);
 }
 
 QString consultaplacaemabertas() {
@@ -254,7 +257,8 @@ QList<LinhaPatio> linhaspatio() {
                                 "(SELECT rowid FROM veiculos WHERE placa = e.placa ORDER BY rowid LIMIT 1) "
                                 "WHERE e.finalizado = 0");
   QSqlQuery q = banco::executa(db, sql);
-  std::vector<std::pair<qint64, LinhaPatio>> linhas;
+  std::vector<qint64> rowids;
+  QList<LinhaPatio> linhas;
   while (q.next()) {
     LinhaPatio l;
     l.codigo = q.value(1).toString();
@@ -268,9 +272,10 @@ QList<LinhaPatio> linhaspatio() {
       l.veiculo = consultaspatio::descricaoveiculo(q.value(5).toString(), q.value(6).toString(), q.value(7).toString(),
                                                    q.value(8).toString(), q.value(9).toString(), false);
     }
-    linhas.push_back({q.value(0).toLongLong(), std::move(l)});
+    rowids.push_back(q.value(0).toLongLong());
+    linhas.append(std::move(l));
   }
-  return emordemdatabela(linhas);
+  return emordemdatabela(rowids, linhas);
 }
 
 }  // namespace funcoesentrada

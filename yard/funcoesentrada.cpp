@@ -88,8 +88,9 @@ QString adicionaregistroentrada(const QString& data, const QString& hora, const 
   return codigo;
 }
 
-void finalizaentrada(const QString& codigo) {
-  const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
+void finalizaentrada(const QString& codigo) { finalizaentrada(funcoesconexao::abreconexaoentrada(), codigo); }
+
+void finalizaentrada(const QSqlDatabase& db, const QString& codigo) {
   // Only the flag changes, in place: every other field stays as stored (the
   // ticket in the customer's hand keeps finding its entry in the reports),
   // the open entries keep their order in the table, and of the table's
@@ -128,8 +129,7 @@ bool entradaaberta(const QString& codigo) {
   return banco::valor(db, kConsultaentradaabertaporcodigo, {{QStringLiteral(":c"), codigo}}).isValid();
 }
 
-std::optional<QString> codigodebarrasentradaaberta(const QString& codigo) {
-  const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
+std::optional<QString> codigodebarrasentradaaberta(const QSqlDatabase& db, const QString& codigo) {
   const QVariant v = banco::valor(db, kCodigodebarrasdaaberta, {{QStringLiteral(":c"), codigo}});
   if (!v.isValid()) return std::nullopt;
   return v.toString();

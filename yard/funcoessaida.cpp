@@ -29,16 +29,19 @@ const QString kInsereSaida = QStringLiteral(
 
 }  // namespace
 
-void gravasaida(const QString& codigo, const QString& placa, const Dinheiro& valor, const QString& pagamento,
-                const QDateTime& momento) {
+namespace {
+
+// The exit row, on the connection of both tables (one file), inside the
+// caller's transaction. Each opening of a connection reads the settings file
+// for the data folder: the exit opens each table once.
+void grava(const QSqlDatabase& db, const QString& codigo, const QString& placa, const Dinheiro& valor,
+           const QString& pagamento, const QDateTime& momento) {
   const QDateTime quando = momento.isValid() ? momento : datas::agora();
   const QString data = datas::formataData(quando.date());
   const QString hora = datas::formataHora(quando.time());
-  const QSqlDatabase db = funcoesconexao::abreconexaosaida();
-  banco::Transacao t(db);
   // One read of the entry: whether it is still open, and its external code,
   // read before the entry is finished.
-  const std::optional<QString> codigodebarras = funcoesentrada::codigodebarrasentradaaberta(codigo);
+  const std::optional<QString> codigodebarras = funcoesentrada::codigodebarrasentradaaberta(db, codigo);
   if (!codigodebarras)
     throw SaidaRecusada(QStringLiteral("A entrada %1 não está no pátio: a saída deste veículo já foi registrada "
                                        "ou a entrada não existe. Nada foi gravado.")
@@ -56,16 +59,32 @@ void gravasaida(const QString& codigo, const QString& placa, const Dinheiro& val
                 {QStringLiteral(":operador"), funcoesregistro::leoperadoratual()},
                 {QStringLiteral(":codigodebarras"), ounada(*codigodebarras)},
                 {QStringLiteral(":pagamento"), ounada(pagamento)}});
+}
+
+// Both tables, checked to be there as each opening checks its own.
+QSqlDatabase abretabelas() {
+  const QSqlDatabase db = funcoesconexao::abreconexaosaida();
+  funcoesconexao::abreconexaoentrada();
+  return db;
+}
+
+}  // namespace
+
+void gravasaida(const QString& codigo, const QString& placa, const Dinheiro& valor, const QString& pagamento,
+                const QDateTime& momento) {
+  const QSqlDatabase db = abretabelas();
+  banco::Transacao t(db);
+  grava(db, codigo, placa, valor, pagamento, momento);
   t.confirma();
 }
 
 bool registrasaida(const QString& codigo, const QString& placa, const Dinheiro& valor, const QString& pagamento,
                    const QDateTime& momento) {
   // Both tables live in one file: one transaction, one durable commit.
-  const QSqlDatabase db = funcoesconexao::abreconexaosaida();
+  const QSqlDatabase db = abretabelas();
   banco::Transacao t(db);
-  gravasaida(codigo, placa, valor, pagamento, momento);
-  funcoesentrada::finalizaentrada(codigo);
+  grava(db, codigo, placa, valor, pagamento, momento);
+  funcoesentrada::finalizaentrada(db, codigo);
   t.confirma();
   return true;
 }

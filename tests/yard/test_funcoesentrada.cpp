@@ -476,9 +476,11 @@ class TesteEntrada : public QObject {
     QVERIFY(funcoessaida::registrasaida(codigos[3], QStringLiteral("DDD4444"), Dinheiro::deReais(5), QString()));
     QVERIFY(funcoessaida::registrasaida(codigos[0], QStringLiteral("AAA1111"), Dinheiro::deReais(5), QString()));
     entra(QStringLiteral("GGG7777"));
+    // A change of plate stores the entry again, at the end of the table.
+    QVERIFY(funcoesentrada::alteraplacaentrada(codigos[2], QStringLiteral("HHH8888")));
 
-    // The open entries in the order they came in, in the list and in the table.
-    const QStringList abertas{codigos[2], codigos[4], codigos[5], codigos[6]};
+    // The open entries in table order, in the list and as read from the table.
+    const QStringList abertas{codigos[4], codigos[5], codigos[6], codigos[2]};
     QTreeWidget* l = lista();
     funcoesentrada::carregalistatemporeal();
     QStringList nalista;

@@ -286,6 +286,13 @@ QStringList passoAtualizacao(Base b, int de) {
                     .arg(QLatin1String(t));
     return passos;
   }
+  // The yard list reads the open entries from an index of its own; the
+  // flag's two-valued index, which every exit had to rewrite, goes. ANALYZE
+  // measures the new index, so the planner knows how few rows it holds.
+  if (b == Base::Cadastros && de == 3)
+    return {QStringLiteral("CREATE INDEX IF NOT EXISTS entrada_patio ON entrada(codigo, placa, hora, data, "
+                           "codigocliente, finalizado) WHERE finalizado = 0"),
+            QStringLiteral("DROP INDEX IF EXISTS entrada_finalizado"), QStringLiteral("ANALYZE")};
   return {};
 }
 
@@ -416,7 +423,7 @@ QString nomeArquivo(Base b) {
   return b == Base::Cadastros ? QStringLiteral("cadastros.mdb") : QStringLiteral("supremabd.mdb");
 }
 
-int versaoEsquema() { return 3; }
+int versaoEsquema() { return 4; }
 
 bool ehmagicoderede(quint64 magico) {
   switch (magico) {
@@ -472,6 +479,10 @@ QSqlDatabase conexao(Base b) {
     // ANALYZE and PRAGMA optimize look at a sample of each index, so that
     // they take milliseconds on years of data.
     q.exec(QStringLiteral("PRAGMA analysis_limit=1000"));
+    // 32 MB of pages kept (2 MB by default): the yard list looks up the
+    // vehicle of each of thousands of open entries, which on years of data
+    // would read the same vehicle pages from the file again at every rebuild.
+    q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
     q.finish();
     atualizaEsquema(db, b);
     estatisticas(db);

@@ -199,13 +199,19 @@ CREATE TABLE IF NOT EXISTS entrada (
 CREATE INDEX IF NOT EXISTS entrada_codigo ON entrada(codigo);
 CREATE INDEX IF NOT EXISTS entrada_placa ON entrada(placa);
 CREATE INDEX IF NOT EXISTS entrada_data ON entrada(data);
-CREATE INDEX IF NOT EXISTS entrada_finalizado ON entrada(finalizado);
 CREATE INDEX IF NOT EXISTS entrada_codigodebarras ON entrada(codigodebarras);
 CREATE INDEX IF NOT EXISTS entrada_codigocliente ON entrada(codigocliente);
 CREATE INDEX IF NOT EXISTS entrada_seqano ON entrada(substr(codigo, instr(codigo,'/')+1, 2), CAST(substr(codigo, 1, instr(codigo,'/')-1) AS INTEGER));
 -- The open entries by plate: whether a plate is in the yard, and the exit's
 -- look-up of its entry. Queries say "finalizado = 0" so that it is used.
 CREATE INDEX IF NOT EXISTS entrada_abertas ON entrada(placa) WHERE finalizado = 0;
+-- The yard list: every column it shows of the open entries, so that it is
+-- read from this index alone, not from rows scattered through years of
+-- finished ones. finalizado is in it so that SQLite sees it covers the
+-- query. The open entries need no index of the flag itself, whose two
+-- values cost every entry and exit a write.
+CREATE INDEX IF NOT EXISTS entrada_patio ON entrada(codigo, placa, hora, data, codigocliente, finalizado)
+    WHERE finalizado = 0;
 
 -- One row per vehicle exit, under the code of the entry it closes. An open
 -- cash movement (fechado = 0) until the cash box is closed.

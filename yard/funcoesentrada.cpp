@@ -1,5 +1,8 @@
 #include "yard/funcoesentrada.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/banco.h"
 #include "core/datas.h"
 #include "core/opcoes.h"
@@ -45,6 +48,13 @@ QString placamostrada(const QString& placa) {
 const QString kConsultaentradaabertaporcodigo =
     QStringLiteral("SELECT 1 FROM entrada WHERE codigo = :c AND +finalizado = 0");
 
+const QString kFinaliza = QStringLiteral("UPDATE entrada SET finalizado = 1 WHERE codigo = :c");
+
+// The external code of the open entry with that code ('' when it has none),
+// no row when the entry is finished or missing: the exit's one read of it.
+const QString kCodigodebarrasdaaberta = QStringLiteral(
+    "SELECT ifnull(codigodebarras, '') FROM entrada WHERE codigo = :c AND +finalizado = 0 ORDER BY rowid LIMIT 1");
+
 const QString kConsultaplacacodigodebarras =
     QStringLiteral("SELECT placa FROM entrada WHERE codigodebarras = :c AND +finalizado = 0 ORDER BY rowid");
 
@@ -78,16 +88,15 @@ QString adicionaregistroentrada(const QString& data, const QString& hora, const 
   return codigo;
 }
 
-void finalizaentrada(const QString& codigo) {
-  const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
-  banco::Transacao t(db);
-  QVariantMap campos = linhaporcodigo(db, codigo);
-  if (campos.isEmpty()) return;
-  // Every field is carried over: the ticket in the customer's hand keeps
-  // finding its entry in the reports.
-  campos.insert(QStringLiteral("finalizado"), 1);
-  banco::reescreve(db, QStringLiteral("entrada"), QStringLiteral("codigo"), codigo, campos);
-  t.confirma();
+void finalizaentrada(const QString& codigo) { finalizaentrada(funcoesconexao::abreconexaoentrada(), codigo); }
+
+void finalizaentrada(const QSqlDatabase& db, const QString& codigo) {
+  // Only the flag changes, in place: every other field stays as stored (the
+  // ticket in the customer's hand keeps finding its entry in the reports),
+  // the open entries keep their order in the table, and of the table's
+  // indexes only those of the open entries are touched. Kept prepared
+  // through banco::valor, as the exit runs it all day.
+  banco::valor(db, kFinaliza, {{QStringLiteral(":c"), codigo}});
 }
 
 bool alteraplacaentrada(const QString& codigo, const QString& placa) {
@@ -118,6 +127,12 @@ QString consultaentradaaberta() {
 bool entradaaberta(const QString& codigo) {
   const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
   return banco::valor(db, kConsultaentradaabertaporcodigo, {{QStringLiteral(":c"), codigo}}).isValid();
+}
+
+std::optional<QString> codigodebarrasentradaaberta(const QSqlDatabase& db, const QString& codigo) {
+  const QVariant v = banco::valor(db, kCodigodebarrasdaaberta, {{QStringLiteral(":c"), codigo}});
+  if (!v.isValid()) return std::nullopt;
+  return v.toString();
 }
 
 QString retornaplacacodigodebarras(const QString& codigodebarras) {
@@ -177,18 +192,38 @@ LinhaPatio linhapatio(const QString& codigo, const QString& placa, const QString
   return l;
 }
 
+namespace {
+
+// The open entries are read from the index that holds what the list shows of
+// them (entrada_patio), not from their rows scattered through years of
+// finished ones. Asked for rowid order, SQLite would rather walk the whole
+// table in that order than sort what the index gives; so the rows come in
+// the index's order and are put in table order here, with their rowid.
+template <typename T>
+QList<T> emordemdatabela(const std::vector<qint64>& rowids, const QList<T>& linhas) {
+  std::vector<qsizetype> ordem(rowids.size());
+  for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = qsizetype(i);
+  std::sort(ordem.begin(), ordem.end(), [&rowids](qsizetype a, qsizetype b) { return rowids[a] < rowids[b]; });
+  QList<T> r;
+  r.reserve(linhas.size());
+  for (qsizetype i : ordem) r.append(linhas.at(i));
+  return r;
+}
+
+}  // namespace
+
 QList<EntradaAberta> entradasabertas() {
   const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
-  const QList<QVariantMap> abertas = banco::linhas(
-      db, QStringLiteral("SELECT codigo, placa, codigocliente, hora, data FROM entrada WHERE finalizado = 0 "
-                         "ORDER BY rowid"));
-  QList<EntradaAberta> r;
-  r.reserve(abertas.size());
-  for (const QVariantMap& a : abertas)
-    r.append({a.value(QStringLiteral("codigo")).toString(), a.value(QStringLiteral("placa")).toString(),
-              a.value(QStringLiteral("codigocliente")).toString(), a.value(QStringLiteral("hora")).toString(),
-              a.value(QStringLiteral("data")).toString()});
-  return r;
+  QSqlQuery q = banco::executa(
+      db, QStringLiteral("SELECT rowid, codigo, placa, codigocliente, hora, data FROM entrada WHERE finalizado = 0"));
+  std::vector<qint64> rowids;
+  QList<EntradaAberta> abertas;
+  while (q.next()) {
+    rowids.push_back(q.value(0).toLongLong());
+    abertas.append({q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                    q.value(5).toString()});
+  }
+  return emordemdatabela(rowids, abertas);
 }
 
 QString consultaplacaemabertas() {
@@ -210,33 +245,37 @@ QList<LinhaPatio> linhaspatio() {
   else funcoesconexao::abreconexaoveiculos();
   // The first vehicle of the plate (or client of the code) by table order,
   // as the lookup of one row finds it.
-  const QString sql =
-      aluguel ? QStringLiteral("SELECT e.codigo, e.placa, e.hora, e.data, e.codigocliente, c.razaosocial "
-                               "FROM entrada e LEFT JOIN clientes c ON c.rowid = "
-                               "(SELECT rowid FROM clientes WHERE codigo = e.codigocliente ORDER BY rowid LIMIT 1) "
-                               "WHERE e.finalizado = 0 ORDER BY e.rowid")
-              : QStringLiteral("SELECT e.codigo, e.placa, e.hora, e.data, v.fabricante, v.marca, v.ano, "
-                               "v.potencia, v.tipo FROM entrada e LEFT JOIN veiculos v ON v.rowid = "
-                               "(SELECT rowid FROM veiculos WHERE placa = e.placa ORDER BY rowid LIMIT 1) "
-                               "WHERE e.finalizado = 0 ORDER BY e.rowid");
+  const QString sql = aluguel
+                          ? QStringLiteral(
+                                "SELECT e.rowid, e.codigo, e.placa, e.hora, e.data, e.codigocliente, c.razaosocial "
+                                "FROM entrada e LEFT JOIN clientes c ON c.rowid = "
+                                "(SELECT rowid FROM clientes WHERE codigo = e.codigocliente ORDER BY rowid LIMIT 1) "
+                                "WHERE e.finalizado = 0")
+                          : QStringLiteral(
+                                "SELECT e.rowid, e.codigo, e.placa, e.hora, e.data, v.fabricante, v.marca, v.ano, "
+                                "v.potencia, v.tipo FROM entrada e LEFT JOIN veiculos v ON v.rowid = "
+                                "(SELECT rowid FROM veiculos WHERE placa = e.placa ORDER BY rowid LIMIT 1) "
+                                "WHERE e.finalizado = 0");
   QSqlQuery q = banco::executa(db, sql);
-  QList<LinhaPatio> r;
+  std::vector<qint64> rowids;
+  QList<LinhaPatio> linhas;
   while (q.next()) {
     LinhaPatio l;
-    l.codigo = q.value(0).toString();
-    const QString placa = q.value(1).toString();
+    l.codigo = q.value(1).toString();
+    const QString placa = q.value(2).toString();
     l.placa = placamostrada(placa);
-    l.hora = q.value(2).toString();
-    l.data = q.value(3).toString();
+    l.hora = q.value(3).toString();
+    l.data = q.value(4).toString();
     if (aluguel) {
-      if (!q.value(4).toString().isEmpty()) l.veiculo = q.value(5).toString();
+      if (!q.value(5).toString().isEmpty()) l.veiculo = q.value(6).toString();
     } else {
-      l.veiculo = consultaspatio::descricaoveiculo(q.value(4).toString(), q.value(5).toString(), q.value(6).toString(),
-                                                   q.value(7).toString(), q.value(8).toString(), false);
+      l.veiculo = consultaspatio::descricaoveiculo(q.value(5).toString(), q.value(6).toString(), q.value(7).toString(),
+                                                   q.value(8).toString(), q.value(9).toString(), false);
     }
-    r.append(l);
+    rowids.push_back(q.value(0).toLongLong());
+    linhas.append(std::move(l));
   }
-  return r;
+  return emordemdatabela(rowids, linhas);
 }
 
 }  // namespace funcoesentrada

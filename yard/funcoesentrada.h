@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+class QSqlDatabase;
+
 namespace funcoesentrada {
 
 // Stores a new open entry and answers its code ("0000#/yy"). Plates are
@@ -17,9 +19,11 @@ QString adicionaregistroentrada(const QString& data, const QString& hora, const 
                                 const QString& codigodebarras);
 // The next code of the current year: the highest number of this year plus one.
 QString proximocodigoentrada();
-// Marks the entry finished, every other field as it was; a code without a
-// row changes nothing.
+// Marks the entry finished, every other field as it was and the row in its
+// place in the table; a code without a row changes nothing.
 void finalizaentrada(const QString& codigo);
+// The same on the connection of the entry table, opened by the caller.
+void finalizaentrada(const QSqlDatabase& db, const QString& codigo);
 // Gives the entry a new plate (7 characters) and opens it again, every other
 // field as it was (a missing type becomes "0"); always true.
 bool alteraplacaentrada(const QString& codigo, const QString& placa);
@@ -29,6 +33,10 @@ QString retornacodigoentradaaberta(const QString& placa);
 QString consultaentradaaberta();
 // Whether the entry with that code exists and is still open.
 bool entradaaberta(const QString& codigo);
+// The external code of the entry with that code while it is open (empty
+// when it has none); nullopt when it is finished or does not exist. On the
+// connection of the entry table, which the caller has opened (the exit).
+std::optional<QString> codigodebarrasentradaaberta(const QSqlDatabase& db, const QString& codigo);
 // Plate of the open entry with that external code; empty when none.
 QString retornaplacacodigodebarras(const QString& codigodebarras);
 

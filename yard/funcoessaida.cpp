@@ -20,44 +20,71 @@ QVariantMap saidaporcodigo(const QSqlDatabase& db, const QString& codigo) {
                       {{QStringLiteral(":c"), codigo}});
 }
 
+// The exit's statements, kept prepared through banco::valor: the counter
+// runs them all day.
+const QString kSaidaGravada = QStringLiteral("SELECT 1 FROM saida WHERE codigo = :c");
+const QString kInsereSaida = QStringLiteral(
+    "INSERT INTO saida (codigo, data, hora, placa, valor, operador, codigodebarras, pagamento, fechado) "
+    "VALUES (:codigo, :data, :hora, :placa, :valor, :operador, :codigodebarras, :pagamento, 0)");
+
+}  // namespace
+
+namespace {
+
+// The exit row, on the connection of both tables (one file), inside the
+// caller's transaction. Each opening of a connection reads the settings file
+// for the data folder: the exit opens each table once.
+void grava(const QSqlDatabase& db, const QString& codigo, const QString& placa, const Dinheiro& valor,
+           const QString& pagamento, const QDateTime& momento) {
+  const QDateTime quando = momento.isValid() ? momento : datas::agora();
+  const QString data = datas::formataData(quando.date());
+  const QString hora = datas::formataHora(quando.time());
+  // One read of the entry: whether it is still open, and its external code,
+  // read before the entry is finished.
+  const std::optional<QString> codigodebarras = funcoesentrada::codigodebarrasentradaaberta(db, codigo);
+  if (!codigodebarras)
+    throw SaidaRecusada(QStringLiteral("A entrada %1 não está no pátio: a saída deste veículo já foi registrada "
+                                       "ou a entrada não existe. Nada foi gravado.")
+                            .arg(codigo));
+  if (banco::valor(db, kSaidaGravada, {{QStringLiteral(":c"), codigo}}).isValid())
+    throw SaidaRecusada(QStringLiteral("A saída da entrada %1 já foi registrada. Nada foi gravado.").arg(codigo));
+  // An external code or payment of blanks alone is stored as none.
+  const auto ounada = [](const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s); };
+  banco::valor(db, kInsereSaida,
+               {{QStringLiteral(":codigo"), codigo},
+                {QStringLiteral(":data"), data},
+                {QStringLiteral(":hora"), hora},
+                {QStringLiteral(":placa"), placa.toUpper()},
+                {QStringLiteral(":valor"), valor.formata()},
+                {QStringLiteral(":operador"), funcoesregistro::leoperadoratual()},
+                {QStringLiteral(":codigodebarras"), ounada(*codigodebarras)},
+                {QStringLiteral(":pagamento"), ounada(pagamento)}});
+}
+
+// Both tables, checked to be there as each opening checks its own.
+QSqlDatabase abretabelas() {
+  const QSqlDatabase db = funcoesconexao::abreconexaosaida();
+  funcoesconexao::abreconexaoentrada();
+  return db;
+}
+
 }  // namespace
 
 void gravasaida(const QString& codigo, const QString& placa, const Dinheiro& valor, const QString& pagamento,
                 const QDateTime& momento) {
-  const QDateTime quando = momento.isValid() ? momento : datas::agora();
-  const QString data = datas::formataData(quando.date());
-  const QString hora = datas::formataHora(quando.time());
-  const QSqlDatabase db = funcoesconexao::abreconexaosaida();
+  const QSqlDatabase db = abretabelas();
   banco::Transacao t(db);
-  if (!funcoesentrada::entradaaberta(codigo))
-    throw SaidaRecusada(QStringLiteral("A entrada %1 não está no pátio: a saída deste veículo já foi registrada "
-                                       "ou a entrada não existe. Nada foi gravado.")
-                            .arg(codigo));
-  if (!saidaporcodigo(db, codigo).isEmpty())
-    throw SaidaRecusada(QStringLiteral("A saída da entrada %1 já foi registrada. Nada foi gravado.").arg(codigo));
-  // Read before the entry is finished; two prepared single-field reads keep
-  // the exit near the cost of its two writes.
-  const QString codigodebarras = funcoesentrada::retornacodigodebarrasentrada(codigo);
-  QVariantMap campos{{QStringLiteral("codigo"), codigo},
-                     {QStringLiteral("data"), data},
-                     {QStringLiteral("hora"), hora},
-                     {QStringLiteral("placa"), placa.toUpper()},
-                     {QStringLiteral("valor"), valor.formata()},
-                     {QStringLiteral("operador"), funcoesregistro::leoperadoratual()},
-                     {QStringLiteral("fechado"), 0}};
-  if (!codigodebarras.trimmed().isEmpty()) campos.insert(QStringLiteral("codigodebarras"), codigodebarras);
-  if (!pagamento.trimmed().isEmpty()) campos.insert(QStringLiteral("pagamento"), pagamento);
-  banco::insere(db, QStringLiteral("saida"), campos);
+  grava(db, codigo, placa, valor, pagamento, momento);
   t.confirma();
 }
 
 bool registrasaida(const QString& codigo, const QString& placa, const Dinheiro& valor, const QString& pagamento,
                    const QDateTime& momento) {
   // Both tables live in one file: one transaction, one durable commit.
-  const QSqlDatabase db = funcoesconexao::abreconexaosaida();
+  const QSqlDatabase db = abretabelas();
   banco::Transacao t(db);
-  gravasaida(codigo, placa, valor, pagamento, momento);
-  funcoesentrada::finalizaentrada(codigo);
+  grava(db, codigo, placa, valor, pagamento, momento);
+  funcoesentrada::finalizaentrada(db, codigo);
   t.confirma();
   return true;
 }

@@ -165,9 +165,12 @@ void removeveiculodalista(const QString& placa, const QString& codigo) {
     return;
   }
   // By the entry's code: with two rows of one plate, the other entry stays.
+  // Looked for from the end: the list is in the order the cars came in, and
+  // the car leaving is most often one of the day's, behind years of entries
+  // never finished.
   QTreeWidget* l = lista();
   if (!l) return;
-  for (int i = 0; i < l->topLevelItemCount(); ++i) {
+  for (int i = l->topLevelItemCount() - 1; i >= 0; --i) {
     if (l->topLevelItem(i)->text(Recibo) == codigo) {
       delete l->takeTopLevelItem(i);
       return;

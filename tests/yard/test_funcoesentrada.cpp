@@ -14,6 +14,7 @@
 #include "yard/consultaspatio.h"
 #include "yard/frmprincipal.h"
 #include "yard/funcoesentrada.h"
+#include "yard/funcoessaida.h"
 #include "yard/listapatio.h"
 
 namespace {
@@ -460,6 +461,34 @@ class TesteEntrada : public QObject {
     QVERIFY(maximo > 0 && maximo <= 100);
     QVERIFY(passos <= 101);
     QCOMPARE(ultimo, maximo);
+  }
+
+  void ordemaposassaidas() {
+    // Entries and exits interleaved, as a day at the counter makes them.
+    QStringList codigos;
+    const auto entra = [&codigos](const QString& placa) {
+      codigos << funcoesentrada::adicionaregistroentrada(QStringLiteral("14/12/2026"), QStringLiteral("08:00:00"),
+                                                         placa, QStringLiteral("0"), QString(), QString(), QString());
+    };
+    for (const char* p : {"AAA1111", "BBB2222", "CCC3333", "DDD4444", "EEE5555"}) entra(QLatin1String(p));
+    QVERIFY(funcoessaida::registrasaida(codigos[1], QStringLiteral("BBB2222"), Dinheiro::deReais(5), QString()));
+    entra(QStringLiteral("FFF6666"));
+    QVERIFY(funcoessaida::registrasaida(codigos[3], QStringLiteral("DDD4444"), Dinheiro::deReais(5), QString()));
+    QVERIFY(funcoessaida::registrasaida(codigos[0], QStringLiteral("AAA1111"), Dinheiro::deReais(5), QString()));
+    entra(QStringLiteral("GGG7777"));
+    // A change of plate stores the entry again, at the end of the table.
+    QVERIFY(funcoesentrada::alteraplacaentrada(codigos[2], QStringLiteral("HHH8888")));
+
+    // The open entries in table order, in the list and as read from the table.
+    const QStringList abertas{codigos[4], codigos[5], codigos[6], codigos[2]};
+    QTreeWidget* l = lista();
+    funcoesentrada::carregalistatemporeal();
+    QStringList nalista;
+    for (int i = 0; i < l->topLevelItemCount(); ++i) nalista << l->topLevelItem(i)->text(0);
+    QCOMPARE(nalista, abertas);
+    QStringList natabela;
+    for (const funcoesentrada::EntradaAberta& e : funcoesentrada::entradasabertas()) natabela << e.codigo;
+    QCOMPARE(natabela, abertas);
   }
 
   void recarregavazia() {

@@ -138,6 +138,53 @@ class TesteSaida : public QObject {
     QVERIFY(!janelas::existente(QStringLiteral("frmfolhaderelatorio")));
   }
 
+  void saidadeixaaentradacomoestava_data() {
+    QTest::addColumn<QVariantMap>("campos");
+    QTest::newRow("completa") << QVariantMap{
+        {"tipo", "2"}, {"sinal", "7,50"}, {"codigocliente", "0042"}, {"codigodebarras", "T-9"}};
+    // Older rows: no type, no deposit, no client, no ticket, and empty texts.
+    QTest::newRow("campos nulos") << QVariantMap{};
+    QTest::newRow("textos vazios") << QVariantMap{
+        {"tipo", ""}, {"sinal", ""}, {"codigocliente", ""}, {"codigodebarras", ""}};
+  }
+  void saidadeixaaentradacomoestava() {
+    QFETCH(QVariantMap, campos);
+    entra(QStringLiteral("AAA1111"));
+    campos.insert(QStringLiteral("codigo"), QStringLiteral("00500/26"));
+    campos.insert(QStringLiteral("data"), QStringLiteral("13/12/2026"));
+    campos.insert(QStringLiteral("hora"), QStringLiteral("23:10:00"));
+    campos.insert(QStringLiteral("placa"), QStringLiteral("ABC1234"));
+    campos.insert(QStringLiteral("operador"), QStringLiteral("00003"));
+    campos.insert(QStringLiteral("finalizado"), 0);
+    banco::insere(cadastros(), QStringLiteral("entrada"), campos);
+    entra(QStringLiteral("BBB2222"));
+    const auto comolugar = [] {
+      return banco::linha(cadastros(),
+                          QStringLiteral("SELECT rowid AS lugar, * FROM entrada WHERE codigo = '00500/26'"));
+    };
+    QVariantMap esperada = comolugar();
+    esperada.insert(QStringLiteral("finalizado"), 1);
+
+    funcoesregistro::gravaoperadoratual(QStringLiteral("00009"));
+    QVERIFY(funcoessaida::registrasaida(QStringLiteral("00500/26"), QStringLiteral("ABC1234"), Dinheiro::deReais(5),
+                                        QStringLiteral("Pix")));
+
+    // Only the flag changes: every other field, an absent one included, and
+    // the row's place in the table stay as they were.
+    const QVariantMap r = comolugar();
+    QCOMPARE(r.keys(), esperada.keys());
+    for (const QString& c : esperada.keys()) {
+      QVERIFY2(r.value(c).isNull() == esperada.value(c).isNull(), qPrintable(c));
+      QVERIFY2(r.value(c).toString() == esperada.value(c).toString(), qPrintable(c));
+    }
+    QCOMPARE(banco::valor(cadastros(), QStringLiteral("SELECT COUNT(*) FROM entrada")).toInt(), 3);
+    // The exit row takes the ticket of the entry, none when it had none.
+    const QVariantMap s = saidas(QStringLiteral("00500/26")).value(0);
+    QCOMPARE(s.value("codigodebarras").isNull(), campos.value("codigodebarras").toString().isEmpty());
+    QCOMPARE(s.value("codigodebarras").toString(), campos.value("codigodebarras").toString());
+    QCOMPARE(s.value("operador").toString(), QStringLiteral("00009"));
+  }
+
   void semcodigonempagamento() {
     const QString codigo = entra(QStringLiteral("ABC1234"), QStringLiteral("   "));
     QString tempo;
@@ -170,15 +217,18 @@ class TesteSaida : public QObject {
     frmprincipal();  // the yard list
     const QString codigo = entra(QStringLiteral("ABC1234"));
     // The finish of the entry fails: the exit row must not stay behind.
-    banco::executa(cadastros(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON entrada WHEN NEW.finalizado = 1 "
-                                               "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    for (const char* quando : {"INSERT", "UPDATE"})
+      banco::executa(cadastros(), QStringLiteral("CREATE TRIGGER falha%1 BEFORE %1 ON entrada WHEN NEW.finalizado = 1 "
+                                                 "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")
+                                      .arg(QLatin1String(quando)));
     QString tempo;
     QVERIFY_THROWS_EXCEPTION(ErroBanco,
                              sai(codigo, QStringLiteral("ABC1234"), QStringLiteral("12,50"), QString(), tempo));
     QVERIFY(saidas(codigo).isEmpty());
     QCOMPARE(entradade(codigo).value("finalizado").toInt(), 0);
     QCOMPARE(lista()->topLevelItemCount(), 1);
-    banco::executa(cadastros(), QStringLiteral("DROP TRIGGER falha"));
+    banco::executa(cadastros(), QStringLiteral("DROP TRIGGER falhaINSERT"));
+    banco::executa(cadastros(), QStringLiteral("DROP TRIGGER falhaUPDATE"));
     sai(codigo, QStringLiteral("ABC1234"), QStringLiteral("12,50"), QString(), tempo);
     QCOMPARE(saidas(codigo).size(), 1);
   }

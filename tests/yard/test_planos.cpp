@@ -80,8 +80,10 @@ QString defeito(const QString& sql, bool lista) {
     if (l.startsWith(QLatin1String("ERRO"))) return l;
     if (l.startsWith(QLatin1String("SCAN ")) && !l.startsWith(QLatin1String("SCAN CONSTANT ROW"))) {
       const QString tabela = l.section(QLatin1Char(' '), 1, 1);
-      // entrada_abertas holds the open entries alone.
-      if (!pequena(tabela) && !l.contains(QLatin1String("entrada_abertas"))) return l;
+      // entrada_abertas and entrada_patio hold the open entries alone.
+      if (!pequena(tabela) && !l.contains(QLatin1String("entrada_abertas")) &&
+          !l.contains(QLatin1String("entrada_patio")))
+        return l;
     }
     if (!lista && indiceflag.match(l).hasMatch()) return l;
   }
@@ -194,6 +196,13 @@ class TestePlanos : public QObject {
            funcoesentrada::retornatipoentrada(QStringLiteral("03005/26"));
          }},
         {"lista do pátio", true, [] { funcoesentrada::carregalistatemporeal(); }},
+        {"lista do pátio, aluguel", true,
+         [] {
+           funcoesregistro::gravaopcao(QStringLiteral("11"), true);
+           funcoesentrada::carregalistatemporeal();
+           funcoesregistro::gravaopcao(QStringLiteral("11"), false);
+         }},
+        {"entradas abertas", true, [] { QVERIFY(!funcoesentrada::entradasabertas().isEmpty()); }},
         {"contas a pagar", true,
          [] {
            QCOMPARE(
@@ -211,6 +220,67 @@ class TestePlanos : public QObject {
       }
     }
     QVERIFY2(defeitos.isEmpty(), qPrintable(defeitos.join(QLatin1Char('\n'))));
+  }
+
+  // The yard list reads what it shows of the open entries from their own
+  // index, not from rows scattered through years of finished ones, in both
+  // modes; and the exit touches no index of the flag, which is gone.
+  void listadoindicedasabertas_data() { semvarreduras_data(); }
+  void listadoindicedasabertas() {
+    QFETCH(bool, estatisticas);
+    funcoesconexao::fechaconexoes();
+    {
+      sqlite3* h = nullptr;
+      QCOMPARE(sqlite3_open(QFile::encodeName(amb->caminho(QStringLiteral("cadastros.mdb"))).constData(), &h),
+               SQLITE_OK);
+      preenche(h);
+      sqlite3_exec(h, "CREATE TABLE IF NOT EXISTS sqlite_stat1(tbl,idx,stat)", nullptr, nullptr, nullptr);
+      sqlite3_exec(h, estatisticas ? "ANALYZE" : "DELETE FROM sqlite_stat1", nullptr, nullptr, nullptr);
+      sqlite3_close(h);
+    }
+    funcoesconexao::fechaconexoes();
+    QVERIFY(
+        !banco::valor(db(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'entrada_finalizado'")).isValid());
+    QStringList sqls;
+    for (bool aluguel : {false, true}) {
+      funcoesregistro::gravaopcao(QStringLiteral("11"), aluguel);
+      sqls << rodadas([] { funcoesentrada::carregalistatemporeal(); });
+    }
+    sqls << rodadas([] { funcoesentrada::entradasabertas(); });
+    int lidas = 0;
+    for (const QString& sql : sqls) {
+      if (!sql.contains(QLatin1String("FROM entrada"))) continue;
+      ++lidas;
+      const QStringList p = plano(sql);
+      QVERIFY2(p.filter(QStringLiteral("COVERING INDEX entrada_patio")).size() == 1,
+               qPrintable(sql + QLatin1Char('\n') + p.join(QLatin1Char('\n'))));
+    }
+    QCOMPARE(lidas, 3);
+    QCOMPARE(frmprincipal()->listatemporeal->topLevelItemCount(), 5);
+  }
+
+  // A folder of the version before: the index of the open entries' list is
+  // made, the flag's index goes, and the statistics know the new index.
+  void atualizaindicesdaentrada() {
+    funcoesconexao::fechaconexoes();
+    {
+      sqlite3* h = nullptr;
+      QCOMPARE(sqlite3_open(QFile::encodeName(amb->caminho(QStringLiteral("cadastros.mdb"))).constData(), &h),
+               SQLITE_OK);
+      preenche(h);
+      for (const char* sql : {"DROP INDEX entrada_patio", "CREATE INDEX entrada_finalizado ON entrada(finalizado)",
+                              "DROP TABLE IF EXISTS sqlite_stat1", "UPDATE versaoesquema SET versao = 3"})
+        QVERIFY2(sqlite3_exec(h, sql, nullptr, nullptr, nullptr) == SQLITE_OK, sql);
+      sqlite3_close(h);
+    }
+    funcoesconexao::fechaconexoes();
+    const auto existe = [](const char* sql) { return banco::valor(db(), QLatin1String(sql)).isValid(); };
+    QCOMPARE(banco::valor(db(), QStringLiteral("SELECT versao FROM versaoesquema")).toInt(),
+             funcoesconexao::versaoEsquema());
+    QVERIFY(existe("SELECT 1 FROM sqlite_master WHERE name = 'entrada_patio'"));
+    QVERIFY(!existe("SELECT 1 FROM sqlite_master WHERE name = 'entrada_finalizado'"));
+    QVERIFY(existe("SELECT 1 FROM sqlite_stat1 WHERE idx = 'entrada_patio'"));
+    QCOMPARE(funcoesentrada::entradasabertas().size(), 5);
   }
 
   // The exit window takes the plate's open entry from the table, not from the

@@ -32,6 +32,8 @@
 #include <random>
 #include <vector>
 
+#include "bench/apoiobench.h"
+#include "bench/silencio.h"
 #include "core/banco.h"
 #include "core/consultaslocaliza.h"
 #include "core/datas.h"
@@ -50,27 +52,8 @@
 #include "yard/funcoessaida.h"
 #include "yard/instalacao.h"
 #include "yard/listapatio.h"
-#include "bench/silencio.h"
 
 namespace {
-
-// Answers every dialog with its default and never ends the process.
-class PlataformaBench : public Plataforma {
- public:
-  void mensagem(const QString& texto, Icone icone, const QString&) override {
-    if (icone == Icone::Critico) std::fprintf(stderr, "mensagem: %s\n", qPrintable(texto));
-  }
-  Resposta pergunta(const QString&, Botoes, Icone, Resposta padrao, const QString&) override { return padrao; }
-  QString entrada(const QString&, const QString&, const QString& padrao, bool) override { return padrao; }
-  void mensagemTemporizada(const QString&, int, const QString&, Icone) override {}
-  QString arquivoAbrir(const QString&, const QString&, const QString&) override { return {}; }
-  QString arquivoSalvar(const QString&, const QString&, const QString&) override { return {}; }
-  void encerraPrograma(int) override {}
-  QDateTime agora() override { return QDateTime::currentDateTime(); }
-  bool iniciaPrograma(const QString&, const QStringList&, const QString&) override { return false; }
-  int executaPrograma(const QString&, const QStringList&, const QByteArray&) override { return -1; }
-  bool abreEndereco(const QUrl&) override { return false; }
-};
 
 QString g_pasta;
 QString g_configuracoes;
@@ -543,27 +526,8 @@ void apagarchao(benchmark::State& s) {
 
 // ---- start and sign-in ----
 
-// Processes events until w has been painted once.
-class Pintura : public QObject {
- public:
-  bool pintou = false;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) pintou = true;
-    return false;
-  }
-};
-bool esperapintura(QWidget* w) {
-  Pintura p;
-  w->installEventFilter(&p);
-  QElapsedTimer t;
-  t.start();
-  while (!p.pintou && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  w->removeEventFilter(&p);
-  return p.pintou;
-}
-
-// A new process run to its end: this program in a child mode (the program's
-// start-up), or the bare Qt program beside it.
+// A new process run to its end: parvela's start-up (parvela-bench-partida),
+// or the bare Qt program beside it.
 void processo(benchmark::State& s, const QString& programa, const QStringList& argumentos) {
   for (auto _ : s) {
     QProcess p;
@@ -576,7 +540,8 @@ void processo(benchmark::State& s, const QString& programa, const QStringList& a
   }
 }
 void partida(benchmark::State& s, const char* modo) {
-  processo(s, QCoreApplication::applicationFilePath(), {QString::fromLatin1(modo)});
+  processo(s, QCoreApplication::applicationDirPath() + QStringLiteral("/parvela-bench-partida"),
+           {QString::fromLatin1(modo)});
 }
 // A Qt Widgets program that shows one window and ends when it is painted,
 // linked with Qt alone.
@@ -595,27 +560,6 @@ Frmprincipal* entra() {
   Frmprincipal* p = frmprincipalaberto();
   if (!p || !esperapintura(p)) return nullptr;
   return p;
-}
-
-int filho(int argc, char** argv, const QString& modo) {
-  QApplication app(argc, argv);
-  instalaprograma();
-  inicio::preparaaplicacao(app);
-  funcoesconexao::abreconexaooperadores();
-  if (modo == QLatin1String("--filho=senha")) {
-    inicio::mostrasenha();
-    return esperapintura(frmsenha()) ? 0 : 1;
-  }
-  // The first sign-in of a new process, to the main window painted with
-  // the yard list; what the program asks on the way gets its default answer.
-  PlataformaBench plataformabench;
-  instalaPlataforma(&plataformabench);
-  Frmprincipal* p = entra();
-  if (!p) std::fprintf(stderr, "filho: a janela principal não abriu\n");
-  else if (p->listatemporeal->topLevelItemCount() == 0) std::fprintf(stderr, "filho: lista do pátio vazia\n");
-  const bool ok = p && p->listatemporeal->topLevelItemCount() > 0;
-  instalaPlataforma(nullptr);
-  return ok ? 0 : 1;
 }
 
 // Sign-in repeated in one process (warm: libraries loaded, pages cached).
@@ -729,11 +673,6 @@ void registra(const std::string& nome, const std::function<void(benchmark::State
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && QByteArray(argv[1]).startsWith("--filho=")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(silencio);
-    return filho(argc, argv, QString::fromLatin1(argv[1]));
-  }
   std::vector<char*> resto{argv[0]};
   for (int i = 1; i < argc; ++i) {
     const QByteArray a(argv[i]);
@@ -793,10 +732,9 @@ int main(int argc, char** argv) {
   registra("contas_apagar", apagarprograma, apagarchao, benchmark::kMillisecond);
   registra("contas_apagar_dados", apagardados, apagarchao, benchmark::kMillisecond);
   registra(
-      "inicio_ate_senha", [](benchmark::State& s) { partida(s, "--filho=senha"); }, partidavazia,
-      benchmark::kMillisecond);
+      "inicio_ate_senha", [](benchmark::State& s) { partida(s, "senha"); }, partidavazia, benchmark::kMillisecond);
   registra(
-      "entrada_fria", [](benchmark::State& s) { partida(s, "--filho=entra"); }, partidavazia, benchmark::kMillisecond);
+      "entrada_fria", [](benchmark::State& s) { partida(s, "entra"); }, partidavazia, benchmark::kMillisecond);
   registra("senha_ate_principal", entraprograma, entrachao, benchmark::kMillisecond);
 
   int m = int(resto.size());

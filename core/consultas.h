@@ -263,6 +263,9 @@ class ConsultasPatio {
   virtual bool alteraplacaentrada(const QString& codigo, const QString& placa);
   // Rebuilds the yard list of the main window.
   virtual void carregalistatemporeal();
+  // Starts in the background what the main window needs when it opens, while
+  // the sign-in checks a password.
+  virtual void antecipaprincipal() {}
 };
 
 class ConsultasMensalistas {

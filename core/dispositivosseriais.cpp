@@ -1,12 +1,15 @@
 #include "core/dispositivosseriais.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSerialPortInfo>
 #include <algorithm>
+#include <future>
 
 namespace dispositivosseriais {
 
@@ -70,7 +73,21 @@ QStringList caminhos() {
 #endif
 }
 
-QStringList lista() {
+namespace {
+
+// A list taken ahead by antecipa(), good for a few seconds from its start:
+// devices are plugged by hand, far more slowly than that.
+constexpr qint64 kValidadeMs = 3000;
+struct ListaAntecipada {
+  std::future<QStringList> lista;
+  QElapsedTimer desde;
+};
+ListaAntecipada& antecipada() {
+  static ListaAntecipada a;
+  return a;
+}
+
+QStringList listaagora() {
 #ifdef Q_OS_WIN
   return {};
 #else
@@ -83,6 +100,36 @@ QStringList lista() {
   for (const QString& c : caminhos()) l << estaveis.value(QFileInfo(c).canonicalFilePath(), c);
   return l;
 #endif
+}
+
+}  // namespace
+
+void antecipa() {
+#ifndef Q_OS_WIN
+  // A list replaced by the tests answers at once, in the thread that asks.
+  if (sistema()) return;
+  ListaAntecipada& a = antecipada();
+  if (a.lista.valid() && !a.desde.hasExpired(kValidadeMs)) return;
+  static const bool espera = [] {
+    // The search is not left running past the application's end.
+    qAddPostRoutine([] {
+      if (antecipada().lista.valid()) antecipada().lista.wait();
+    });
+    return true;
+  }();
+  Q_UNUSED(espera);
+  a.desde.start();
+  a.lista = std::async(std::launch::async, listaagora);
+#endif
+}
+
+QStringList lista() {
+  ListaAntecipada& a = antecipada();
+  if (a.lista.valid()) {
+    QStringList l = a.lista.get();
+    if (!a.desde.hasExpired(kValidadeMs) && !sistema()) return l;
+  }
+  return listaagora();
 }
 
 }  // namespace dispositivosseriais

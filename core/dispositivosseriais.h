@@ -12,6 +12,9 @@ namespace dispositivosseriais {
 // The devices found now, each by its stable name where it has one, else by
 // its device path; consoles left out. Empty on Windows.
 QStringList lista();
+// Starts taking that list in the background, for a lista() that follows
+// within a few seconds (the main window's opening after the sign-in).
+void antecipa();
 // The device paths the system lists, sorted by name, consoles left out:
 // the n-th of them is what the port name "COMn" means on Linux.
 QStringList caminhos();

@@ -262,6 +262,9 @@ void Frmsenha::cmdentrar_Click() {
       txtsenha->setFocus();
       return;
     }
+    // The password check takes a good part of a second on one core: the main
+    // window's preparations run meanwhile.
+    consultas::patio().antecipaprincipal();
     if (senhas::confere(o->senha, digitada)) {
       txtnome->setText(o->nome);
       txtniveloperador->setText(QString::number(o->nivel()));

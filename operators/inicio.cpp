@@ -34,12 +34,17 @@ void mostrasenha() {
   senha->activateWindow();
 }
 
-int executa(QApplication& app) {
+bool inicia(QApplication& app) {
   preparaaplicacao(app);
   // The first table the program opens guards a missing database; without
   // it the program cannot start, whatever the operator was told.
-  if (!protegido([] { funcoesconexao::abreconexaooperadores(); })) return 1;
+  if (!protegido([] { funcoesconexao::abreconexaooperadores(); })) return false;
   mostrasenha();
+  return true;
+}
+
+int executa(QApplication& app) {
+  if (!inicia(app)) return 1;
   const int codigo = app.exec();
   // The last window closed: the same orderly end as every other.
   encerramento::fecha();

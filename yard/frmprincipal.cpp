@@ -21,10 +21,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <future>
 
 #include "core/banco.h"
 #include "core/consultas.h"
 #include "core/datas.h"
+#include "core/dispositivosseriais.h"
 #include "core/encerramento.h"
 #include "core/frmlocaliza.h"
 #include "core/funcoeslocaliza.h"
@@ -132,16 +134,21 @@ QFont fontegrande(int pontos) {
   return f;
 }
 
-// The built-in background: a soft blue field with the program's name in its
-// upper left corner, drawn at the screen's proportions so that it is not
-// distorted when stretched.
-QPixmap fundopadrao() {
+// The built-in background's size: the screen's proportions, so that it is
+// not distorted when stretched.
+QSize tamanhofundo() {
   QSize tela(1600, 900);
   if (QScreen* s = QGuiApplication::primaryScreen()) {
     const QSize t = s->size();
     if (t.width() > 0 && t.height() > 0) tela = QSize(1600, qBound(600, 1600 * t.height() / t.width(), 1400));
   }
-  QPixmap pm(tela);
+  return tela;
+}
+
+// The built-in background: a soft blue field with the program's name in its
+// upper left corner. Drawn on an image, which any thread may paint.
+QImage desenhafundo(const QSize& tela) {
+  QImage pm(tela, QImage::Format_RGB32);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   QLinearGradient g(0, 0, 0, pm.height());
@@ -166,7 +173,26 @@ QPixmap fundopadrao() {
   p.setFont(f2);
   p.setPen(QColor(70, 84, 160, 150));
   p.drawText(QRect(44, 94, 600, 26), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Controle de Estacionamento"));
+  p.end();
   return pm;
+}
+
+// The background drawn ahead, while the sign-in checks the password (tens of
+// milliseconds of painting that would otherwise hold up the main window).
+struct FundoAntecipado {
+  QSize tela;
+  std::future<QImage> imagem;
+};
+FundoAntecipado& fundoantecipado() {
+  static FundoAntecipado f;
+  return f;
+}
+
+QPixmap fundopadrao() {
+  const QSize tela = tamanhofundo();
+  FundoAntecipado& a = fundoantecipado();
+  if (a.imagem.valid() && a.tela == tela) return QPixmap::fromImage(a.imagem.get());
+  return QPixmap::fromImage(desenhafundo(tela));
 }
 
 // The small picture of the yard panel: a car.
@@ -207,6 +233,24 @@ QLabel* painelstatus(const QString& texto, const QString& nome, QWidget* pai) {
 }
 
 }  // namespace
+
+void Frmprincipal::antecipa() {
+  FundoAntecipado& a = fundoantecipado();
+  const QSize tela = tamanhofundo();
+  if (!a.imagem.valid() || a.tela != tela) {
+    static const bool espera = [] {
+      // The painting is not left running past the application's end.
+      qAddPostRoutine([] {
+        if (fundoantecipado().imagem.valid()) fundoantecipado().imagem.wait();
+      });
+      return true;
+    }();
+    Q_UNUSED(espera);
+    a.tela = tela;
+    a.imagem = std::async(std::launch::async, desenhafundo, tela);
+  }
+  dispositivosseriais::antecipa();
+}
 
 QString Frmprincipal::textocaixaaberto() { return QStringLiteral("Estado do Caixa: ABERTO  "); }
 QString Frmprincipal::textocaixafechado() { return QStringLiteral("Estado do Caixa: FECHADO  "); }

@@ -68,6 +68,9 @@ class Frmprincipal : public QMainWindow {
   bool trocandooperador = false;
 
   // The three texts of the cash-box state in panel 2.
+  // Starts in the background what the window needs when it opens (its drawn
+  // background, the serial devices), while the sign-in checks the password.
+  static void antecipa();
   static QString textocaixaaberto();
   static QString textocaixafechado();
   static QString textocaixanaoverificado();

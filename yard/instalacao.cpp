@@ -29,6 +29,7 @@ class ConsultasPatioPrincipal : public ConsultasPatio {
     return funcoesentrada::alteraplacaentrada(codigo, placa);
   }
   void carregalistatemporeal() override { funcoesentrada::carregalistatemporeal(); }
+  void antecipaprincipal() override { Frmprincipal::antecipa(); }
 };
 
 }  // namespace

@@ -129,6 +129,18 @@ class TesteJanelas : public QObject {
     QCOMPARE(itens(c).size(), 10);
   }
 
+  void portasSeriaisAntecipadasCedemAoSistema() {
+    // The list taken ahead while the password is checked is what the system
+    // listed then: the devices listed when the window asks come first.
+    dispositivosseriais::definesistema({});
+    dispositivosseriais::antecipa();
+    dispositivosseriais::definesistema([] { return QStringList{QStringLiteral("/dev/ttyUSB9")}; });
+    QWidget form;
+    QComboBox* c = combo(&form, QStringLiteral("comboportaserial"), false);
+    funcoesgerais::carregaportasseriais(&form);
+    QCOMPARE(itens(c).mid(9), QStringList{QStringLiteral("/dev/ttyUSB9")});
+  }
+
   void combosDeData() {
     QWidget form;
     for (int i = 0; i < 3; ++i) {

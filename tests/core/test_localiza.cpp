@@ -700,14 +700,14 @@ class TestLocaliza : public QObject {
       for (int i = 0; i < 2000; ++i)
         textos << QStringLiteral("ZZZ%1").arg((i * 7919) % 100000, 9, 10, QLatin1Char('0'));
     }
-    std::vector<const QString*> ponteiros;
-    for (const QString& t : std::as_const(textos)) ponteiros.push_back(&t);
-    std::vector<qsizetype> esperado(ponteiros.size());
+    std::vector<QStringView> visoes;
+    for (const QString& t : std::as_const(textos)) visoes.push_back(t);
+    std::vector<qsizetype> esperado(visoes.size());
     for (size_t i = 0; i < esperado.size(); ++i) esperado[i] = qsizetype(i);
     std::stable_sort(esperado.begin(), esperado.end(), [&textos](qsizetype a, qsizetype b) {
       return QString::localeAwareCompare(textos.at(a), textos.at(b)) < 0;
     });
-    QCOMPARE(ordemcolacao::ordena(ponteiros), esperado);
+    QCOMPARE(ordemcolacao::ordena(visoes), esperado);
   }
 
   void semLinhaSelecionadaNadaAcontece() {

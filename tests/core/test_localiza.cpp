@@ -499,6 +499,48 @@ class TestLocaliza : public QObject {
     QCOMPARE(amb->plataforma.mensagens.first().icone, Icone::Critico);
   }
 
+  // A search that fails in its own statement (here a table without the
+  // searched field) is told to the operator like any failure of the database.
+  void falhaDaConsultaViraMensagem() {
+    abrelocaliza(QStringLiteral("frmchamadora"), 2);
+    QSqlDatabase db = amb->cadastros();
+    banco::executa(db, "DROP TABLE clientes");
+    banco::executa(db, "CREATE TABLE clientes (codigo TEXT)");
+    busca()->cmdbuscar->click();
+    QCOMPARE(busca()->lista->topLevelItemCount(), 0);
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QCOMPARE(amb->plataforma.mensagens.first().icone, Icone::Critico);
+    QVERIFY(amb->plataforma.mensagens.first().texto.contains(QStringLiteral("razaosocial")));
+  }
+
+  // A click on a header puts a listed result in the collation's order and
+  // leaves the keyboard on the row it stood on, which Enter then hands back.
+  void cliqueNoCabecalhoMantemALinha() {
+    fixture();
+    banco::insere(amb->cadastros(), "clientes", {{"codigo", "00005"}, {"razaosocial", QStringLiteral("Ângela")}});
+    registraChamada("funcoescadastroclientes.carregaclientecodigo");
+    janelas::instancia("frmcadastroclientes");
+    abrelocaliza(QStringLiteral("frmcadastroclientes"), 2);
+    Frmlocaliza* f = busca();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QCOMPARE(linhas(), (QStringList{"José d'Ávila|00001", "Maria|00010", "Transportes O'Brien|00012", "Ângela|00005"}));
+    QTest::keyClick(f->txtnome, Qt::Key_Down);
+    QTRY_VERIFY(f->lista->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(f->lista->currentItem()->text(1), QStringLiteral("00010"));
+    QHeaderView* h = f->lista->header();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, h->height() / 2));
+    QCOMPARE(linhas(), (QStringList{"Ângela|00005", "José d'Ávila|00001", "Maria|00010", "Transportes O'Brien|00012"}));
+    QCOMPARE(f->lista->currentItem(), f->lista->topLevelItem(2));
+    QVERIFY(f->lista->currentItem()->isSelected());
+    QTRY_VERIFY(f->lista->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(chamadas(), QStringList{"funcoescadastroclientes.carregaclientecodigo|00010"});
+    descarta();
+  }
+
   // Enter searches right after opening; after a click in the list it hands
   // the row back.
   void teclaEnter() {

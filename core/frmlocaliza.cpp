@@ -3,10 +3,6 @@
 
 #include "core/consultas.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -29,6 +25,7 @@
 #include "core/banco.h"
 #include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
+#include "core/memoria.h"
 #include "core/ordemcolacao.h"
 #include "core/plataforma.h"
 
@@ -43,22 +40,6 @@ QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
   auto* b = new QPushButton(texto, pai);
   b->setObjectName(QLatin1String(nome));
   return b;
-}
-
-// A whole table listed here takes some tens of megabytes in small blocks,
-// freed when the list is cleared or the window closes. The allocator gave
-// the freed top of its heap back to the system, and the next search faulted
-// every page in again, which cost more than building the list: the freed
-// memory is kept for the next search, big blocks included.
-void guardamemorialiberada() {
-#ifdef __GLIBC__
-  static const bool feito = [] {
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 128 << 20);
-    return true;
-  }();
-  Q_UNUSED(feito);
-#endif
 }
 
 // A row of the list whose texts stay in the search's result: an item that
@@ -119,7 +100,7 @@ static_assert(sizeof(ItemLocaliza) <= sizeof(QTreeWidgetItem) + 24);
 }  // namespace
 
 Frmlocaliza::Frmlocaliza() {
-  guardamemorialiberada();
+  memoria::guardaliberada();
   setObjectName(QStringLiteral("frmlocaliza"));
   setWindowTitle(QStringLiteral("Localizador Parvela"));
 

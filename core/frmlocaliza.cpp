@@ -94,8 +94,8 @@ class ItemLocaliza : public QTreeWidgetItem {
   std::shared_ptr<const consultaslocaliza::Resultado> resultado_;
   int linha_;
 };
-// Small enough for the allocator's quickest bins: a few bytes more made
-// filling a whole table twice as slow.
+// One block of the allocator's quickest sizes per row, besides the item's
+// own private part.
 static_assert(sizeof(ItemLocaliza) <= sizeof(QTreeWidgetItem) + 24);
 }  // namespace
 

@@ -11,7 +11,11 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QtTest>
+#include <cstdlib>
 #include <memory>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "core/banco.h"
 #include "core/consultas.h"
@@ -539,6 +543,22 @@ class TestLocaliza : public QObject {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(chamadas(), QStringList{"funcoescadastroclientes.carregaclientecodigo|00010"});
     descarta();
+  }
+
+  // Once the search window is open, a big block the program frees stays in
+  // its heap for the next list instead of going back to the system.
+  void memoriaLiberadaFicaComOPrograma() {
+#ifdef __GLIBC__
+    abrelocaliza(QStringLiteral("frmchamadora"), 2);
+    QVERIFY(busca());
+    const size_t mapeados = mallinfo2().hblks;
+    void* bloco = std::malloc(8 << 20);
+    QVERIFY(bloco);
+    QCOMPARE(mallinfo2().hblks, mapeados);
+    std::free(bloco);
+#else
+    QSKIP("the allocator's policy is set on the GNU C library only");
+#endif
   }
 
   // Enter searches right after opening; after a click in the list it hands

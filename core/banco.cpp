@@ -592,6 +592,13 @@ QString dobra(const QString& texto) {
 
 QString textoDoErro(ErroBanco::Tipo tipo, const QString& caminho) { return textoDoTipo(tipo, caminho, QString()); }
 
+ErroBanco erroDeInstrucao(const QSqlDatabase& db, int codigoSqlite, const QString& mensagem) {
+  return erro(db,
+              QSqlError(QStringLiteral("Unable to execute statement"), mensagem, QSqlError::StatementError,
+                        QString::number(codigoSqlite)),
+              QStringLiteral("Erro na base de dados: %1"));
+}
+
 ErroBanco::Tipo tipoDoCodigo(int codigoSqlite) {
   if (codigoSqlite < 0) return ErroBanco::Tipo::Geral;
   switch (codigoSqlite & 0xff) {

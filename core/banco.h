@@ -128,6 +128,9 @@ QVariant valor(const QSqlDatabase& db, const QString& sql, const QVariantMap& va
 QList<QVariantMap> linhas(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores = {});
 // The first row, or an empty map.
 QVariantMap linha(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores = {});
+// The failure of a statement run straight on the connection's SQLite handle
+// (its result code and message), told as executa tells its own.
+ErroBanco erroDeInstrucao(const QSqlDatabase& db, int codigoSqlite, const QString& mensagem);
 
 // A text folded as LIKE and dobra() fold it on every connection: lower case,
 // without accents ("JOÃO" -> "joao", "Ç" -> "c").

@@ -1,7 +1,10 @@
 #include "core/consultaslocaliza.h"
 
-#include <QSqlQuery>
+#include <sqlite3.h>
+
+#include <QSqlDriver>
 #include <QStringList>
+#include <memory>
 
 #include "core/banco.h"
 
@@ -21,27 +24,57 @@ QSqlDatabase conexao(int tipo) {
   }
 }
 
+sqlite3* manipulador(const QSqlDatabase& db) {
+  const QVariant v = db.driver()->handle();
+  if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3* const*>(v.constData());
+}
+
 // Runs the query on the kind's connection; texto and terceira name the
 // fields of the row text and the third column ("" for none). Only the shown
-// fields are selected and read by position: a search may give a whole table.
-QList<Linha> consulta(int tipo, const QString& sql, const QString& valor, const QString& texto,
-                      const QString& terceira = QString(), bool placaenome = false) {
+// fields are selected, and the rows are read straight from the connection's
+// SQLite handle into one buffer: a search may give a whole table, and the
+// driver's value per field cost several times the reading.
+Resultado consulta(int tipo, const QString& sql, const QString& valor, const QString& texto,
+                   const QString& terceira = QString(), bool placaenome = false) {
   QStringList colunas{QStringLiteral("codigo")};
   if (placaenome) colunas << QStringLiteral("serial") << QStringLiteral("nomecliente");
   else colunas << texto;
   if (!terceira.isEmpty()) colunas << terceira;
-  QSqlQuery q = banco::executa(conexao(tipo), sql.arg(colunas.join(QStringLiteral(", "))),
-                               {{QStringLiteral(":t"), valor}});
-  QList<Linha> linhas;
-  while (q.next()) {
-    Linha l;
-    l.codigo = q.value(0).toString();
-    if (placaenome) l.texto = q.value(1).toString() + QStringLiteral(" - ") + q.value(2).toString();
-    else l.texto = q.value(1).toString();
-    if (!terceira.isEmpty()) l.terceira = q.value(colunas.size() - 1).toString();
-    linhas << l;
+  const QSqlDatabase db = conexao(tipo);
+  sqlite3* h = manipulador(db);
+  if (!h) throw banco::erroDeInstrucao(db, -1, QStringLiteral("conexão sem SQLite"));
+  const QByteArray instrucao = sql.arg(colunas.join(QStringLiteral(", "))).toUtf8();
+  sqlite3_stmt* q = nullptr;
+  int rc = sqlite3_prepare_v2(h, instrucao.constData(), int(instrucao.size()), &q, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(q);
+    throw banco::erroDeInstrucao(db, rc, QString::fromUtf8(sqlite3_errmsg(h)));
   }
-  return linhas;
+  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guarda(q, sqlite3_finalize);
+  const QByteArray padrao = valor.toUtf8();
+  sqlite3_bind_text(q, sqlite3_bind_parameter_index(q, ":t"), padrao.constData(), int(padrao.size()), SQLITE_TRANSIENT);
+  Resultado r(terceira.isEmpty() ? 2 : 3);
+  const auto campo = [&r, q](int i) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(q, i));
+    if (t) r.acrescenta(t, sqlite3_column_bytes(q, i));
+  };
+  while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
+    campo(1);
+    if (placaenome) {
+      r.acrescenta(QLatin1StringView(" - "));
+      campo(2);
+    }
+    r.fechavalor();
+    campo(0);
+    r.fechavalor();
+    if (!terceira.isEmpty()) {
+      campo(int(colunas.size()) - 1);
+      r.fechavalor();
+    }
+  }
+  if (rc != SQLITE_DONE) throw banco::erroDeInstrucao(db, rc, QString::fromUtf8(sqlite3_errmsg(h)));
+  return r;
 }
 
 // "select <shown fields> from <tabela> where <campo> like :t", in the
@@ -58,13 +91,23 @@ QString igual(const char* tabela, const char* campo) {
 
 }  // namespace
 
+void Resultado::acrescenta(const char* utf8, qsizetype tamanho) {
+  // Plates, codes and most names are ASCII, which widens as Latin-1 does.
+  for (qsizetype i = 0; i < tamanho; ++i)
+    if (static_cast<unsigned char>(utf8[i]) >= 0x80) {
+      textos_.append(QString::fromUtf8(utf8, tamanho));
+      return;
+    }
+  textos_.append(QLatin1StringView(utf8, tamanho));
+}
+
 QString padraocontem(const QString& texto) { return QLatin1Char('%') + texto + QLatin1Char('%'); }
 
 QString padraoregraumcaractere(const QString& texto) {
   return texto.size() == 1 ? texto + QLatin1Char('%') : padraocontem(texto);
 }
 
-QList<Linha> porpartedonome(const QString& t, int tipo) {
+Resultado porpartedonome(const QString& t, int tipo) {
   const QString p = padraocontem(t);
   switch (tipo) {
     case 1: return consulta(tipo, like("veiculos", "placa"), p, QStringLiteral("placa"));
@@ -79,7 +122,7 @@ QList<Linha> porpartedonome(const QString& t, int tipo) {
   }
 }
 
-QList<Linha> porcodigo(const QString& t, int tipo) {
+Resultado porcodigo(const QString& t, int tipo) {
   const QString p = padraoregraumcaractere(t);
   switch (tipo) {
     case 1: return consulta(tipo, like("veiculos", "codigo"), p, QStringLiteral("placa"));
@@ -94,7 +137,7 @@ QList<Linha> porcodigo(const QString& t, int tipo) {
   }
 }
 
-QList<Linha> porcodigodebarras(const QString& t, int tipo) {
+Resultado porcodigodebarras(const QString& t, int tipo) {
   switch (tipo) {
     case 1:
       return consulta(tipo, igual("veiculos", "barras"), t, QStringLiteral("nome"), QStringLiteral("barras"));
@@ -109,7 +152,7 @@ QList<Linha> porcodigodebarras(const QString& t, int tipo) {
   }
 }
 
-QList<Linha> portelefone(const QString& t, int tipo) {
+Resultado portelefone(const QString& t, int tipo) {
   switch (tipo) {
     case 1: return consulta(tipo, like("veiculos", "tel"), padraoregraumcaractere(t), QStringLiteral("nome"));
     case 2:
@@ -119,7 +162,7 @@ QList<Linha> portelefone(const QString& t, int tipo) {
   }
 }
 
-QList<Linha> porpis(const QString& t, int tipo) {
+Resultado porpis(const QString& t, int tipo) {
   switch (tipo) {
     case 1:
       return consulta(tipo, like("veiculos", "nascimento"), padraoregraumcaractere(t), QStringLiteral("nome"));

@@ -4,6 +4,8 @@
 #include "core/consultas.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include <QButtonGroup>
@@ -23,6 +25,7 @@
 #include "core/banco.h"
 #include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
+#include "core/memoria.h"
 #include "core/ordemcolacao.h"
 #include "core/plataforma.h"
 
@@ -38,9 +41,66 @@ QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
   b->setObjectName(QLatin1String(nome));
   return b;
 }
+
+// A row of the list whose texts stay in the search's result: an item that
+// held its own texts cost several allocations per row, which a whole table
+// felt. Texts set on it later are its own, as any item's.
+class ItemLocaliza : public QTreeWidgetItem {
+ public:
+  static constexpr int Tipo = QTreeWidgetItem::UserType + 1;
+
+  ItemLocaliza(std::shared_ptr<const consultaslocaliza::Resultado> resultado, int linha)
+      : QTreeWidgetItem(Tipo), resultado_(std::move(resultado)), linha_(linha) {}
+
+  // The text of a column straight from the result; false once the item has
+  // texts of its own.
+  bool texto(int coluna, QStringView& saida) const {
+    if (!resultado_) return false;
+    saida = coluna >= 0 && coluna < resultado_->colunas() ? resultado_->valor(linha_, coluna) : QStringView();
+    return true;
+  }
+
+  // The place in the order being set by the list's sort (-1 outside it).
+  int posto = -1;
+
+  QVariant data(int coluna, int papel) const override {
+    if (resultado_ && (papel == Qt::DisplayRole || papel == Qt::EditRole) && coluna >= 0 &&
+        coluna < resultado_->colunas()) {
+      const QStringView v = resultado_->valor(linha_, coluna);
+      // An empty third value is no text at all, as on an item made of two.
+      if (coluna < 2 || !v.isEmpty()) return v.toString();
+    }
+    return QTreeWidgetItem::data(coluna, papel);
+  }
+
+  void setData(int coluna, int papel, const QVariant& valor) override {
+    if (resultado_ && (papel == Qt::DisplayRole || papel == Qt::EditRole)) {
+      const auto r = std::exchange(resultado_, nullptr);
+      for (int c = 0; c < r->colunas(); ++c) {
+        const QStringView v = r->valor(linha_, c);
+        if (c < 2 || !v.isEmpty()) QTreeWidgetItem::setData(c, Qt::DisplayRole, v.toString());
+      }
+    }
+    QTreeWidgetItem::setData(coluna, papel, valor);
+  }
+
+  bool operator<(const QTreeWidgetItem& outro) const override {
+    if (posto >= 0 && outro.type() == Tipo && static_cast<const ItemLocaliza&>(outro).posto >= 0)
+      return posto < static_cast<const ItemLocaliza&>(outro).posto;
+    return QTreeWidgetItem::operator<(outro);
+  }
+
+ private:
+  std::shared_ptr<const consultaslocaliza::Resultado> resultado_;
+  int linha_;
+};
+// One block of the allocator's quickest sizes per row, besides the item's
+// own private part.
+static_assert(sizeof(ItemLocaliza) <= sizeof(QTreeWidgetItem) + 24);
 }  // namespace
 
 Frmlocaliza::Frmlocaliza() {
+  memoria::guardaliberada();
   setObjectName(QStringLiteral("frmlocaliza"));
   setWindowTitle(QStringLiteral("Localizador Parvela"));
 
@@ -85,6 +145,7 @@ Frmlocaliza::Frmlocaliza() {
   lista = new QTreeWidget(this);
   lista->setObjectName(QStringLiteral("lista"));
   lista->setRootIsDecorated(false);
+  lista->setUniformRowHeights(true);
   lista->setAllColumnsShowFocus(true);
   lista->setSelectionMode(QAbstractItemView::SingleSelection);
   lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -237,35 +298,60 @@ void Frmlocaliza::adicionaterceira(const QString& titulo) {
   lista->headerItem()->setText(2, titulo);
 }
 
-void Frmlocaliza::preenche(const QList<consultaslocaliza::Linha>& linhas) {
+void Frmlocaliza::preenche(consultaslocaliza::Resultado resultado) {
   // All rows go in at once, already in the order of the sort column: one by
   // one, or sorted by the widget afterwards, a whole table took seconds. The
   // order is the widget's own (the locale's collation, ties kept in place),
   // from collation keys made once per row (core/ordemcolacao.h).
-  QList<const consultaslocaliza::Linha*> ordem;
-  ordem.reserve(linhas.size());
-  for (const auto& l : linhas) ordem << &l;
-  if (coluna_ >= 0 && coluna_ <= 2) {
-    std::vector<const QString*> textos;
-    textos.reserve(size_t(linhas.size()));
-    for (const auto& l : linhas) textos.push_back(coluna_ == 0 ? &l.texto : coluna_ == 1 ? &l.codigo : &l.terceira);
-    const std::vector<qsizetype> posicoes = ordemcolacao::ordena(textos);
-    for (size_t i = 0; i < posicoes.size(); ++i) ordem[qsizetype(i)] = &linhas[posicoes[i]];
+  const auto r = std::make_shared<const consultaslocaliza::Resultado>(std::move(resultado));
+  const qsizetype n = r->linhas();
+  std::vector<qsizetype> ordem;
+  if (coluna_ >= 0 && coluna_ < r->colunas()) {
+    std::vector<QStringView> textos(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i) textos[size_t(i)] = r->valor(i, coluna_);
+    ordem = ordemcolacao::ordena(textos);
   }
   QList<QTreeWidgetItem*> itens;
-  itens.reserve(ordem.size());
-  for (const auto* l : ordem) {
-    itens << new QTreeWidgetItem(l->terceira.isEmpty() ? QStringList{l->texto, l->codigo}
-                                                       : QStringList{l->texto, l->codigo, l->terceira});
-  }
+  itens.reserve(n);
+  for (qsizetype i = 0; i < n; ++i) itens << new ItemLocaliza(r, int(ordem.empty() ? i : ordem[size_t(i)]));
   lista->addTopLevelItems(itens);
-  if (coluna_ > 2) lista->sortItems(coluna_, Qt::AscendingOrder);
 }
 
 void Frmlocaliza::ordena(int coluna) {
   // Always ascending: a second click on the same header keeps the order.
   coluna_ = coluna;
+  // The widget's sort keeps the current and selected rows, but compares
+  // the texts two at a time through the collation, which over a whole
+  // table took seconds: each row gets its place from the collation keys
+  // first, and the sort compares places.
+  const int n = lista->topLevelItemCount();
+  std::vector<ItemLocaliza*> itens;
+  itens.reserve(size_t(n));
+  std::vector<QString> proprios;
+  proprios.reserve(size_t(n));
+  std::vector<QStringView> textos;
+  textos.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) {
+    QTreeWidgetItem* it = lista->topLevelItem(i);
+    if (it->type() != ItemLocaliza::Tipo) {
+      itens.clear();
+      break;
+    }
+    auto* item = static_cast<ItemLocaliza*>(it);
+    QStringView t;
+    if (!item->texto(coluna, t)) {
+      proprios.push_back(item->text(coluna));
+      t = proprios.back();
+    }
+    itens.push_back(item);
+    textos.push_back(t);
+  }
+  if (itens.size() == size_t(n)) {
+    const std::vector<qsizetype> posicoes = ordemcolacao::ordena(textos);
+    for (size_t i = 0; i < posicoes.size(); ++i) itens[size_t(posicoes[i])]->posto = int(i);
+  }
   lista->sortItems(coluna, Qt::AscendingOrder);
+  for (ItemLocaliza* item : itens) item->posto = -1;
 }
 
 void Frmlocaliza::carregalistaporpartedonome(const QString& texto, int tipo) {

@@ -65,7 +65,7 @@ class Frmlocaliza : public QWidget {
   void definepadrao(QPushButton* b);
   void removeterceira();
   void adicionaterceira(const QString& titulo);
-  void preenche(const QList<consultaslocaliza::Linha>& linhas);
+  void preenche(consultaslocaliza::Resultado resultado);
   void ordena(int coluna);
 
   QPushButton* padrao_ = nullptr;

@@ -51,13 +51,13 @@ quint64 oitobytes(const quint8* p, quint32 n) {
 
 // The keys of textos[de, ate), their bytes packed in bytes; where the rest
 // of each key lies is counted from the start of bytes.
-void fazchaves(UCollator* c, const std::vector<const QString*>& textos, size_t de, size_t ate,
-               std::vector<Chave>& chaves, std::vector<quint8>& bytes) {
+void fazchaves(UCollator* c, const std::vector<QStringView>& textos, size_t de, size_t ate, std::vector<Chave>& chaves,
+               std::vector<quint8>& bytes) {
   bytes.reserve((ate - de) * 24);
   std::vector<quint8> area(256);
   for (size_t i = de; i < ate; ++i) {
-    const QString& s = *textos[i];
-    const auto* u = reinterpret_cast<const UChar*>(s.constData());
+    const QStringView s = textos[i];
+    const auto* u = reinterpret_cast<const UChar*>(s.data());
     int n = ucol_getSortKey(c, u, int(s.size()), area.data(), int(area.size()));
     if (n > int(area.size())) {
       area.resize(size_t(n));
@@ -68,7 +68,7 @@ void fazchaves(UCollator* c, const std::vector<const QString*>& textos, size_t d
   }
 }
 
-std::vector<qsizetype> porchaves(UCollator* c, const std::vector<const QString*>& textos) {
+std::vector<qsizetype> porchaves(UCollator* c, const std::vector<QStringView>& textos) {
   std::vector<Chave> chaves(textos.size());
   // A whole table's keys are made on several threads, each with a collator
   // of its own; a short list on this one.
@@ -105,11 +105,11 @@ std::vector<qsizetype> porchaves(UCollator* c, const std::vector<const QString*>
 }
 
 // Without a collator of ICU's: QCollator's own keys.
-std::vector<qsizetype> porqcollator(const std::vector<const QString*>& textos) {
+std::vector<qsizetype> porqcollator(const std::vector<QStringView>& textos) {
   const QCollator colacao;
   std::vector<QCollatorSortKey> chaves;
   chaves.reserve(textos.size());
-  for (const QString* s : textos) chaves.push_back(colacao.sortKey(*s));
+  for (const QStringView s : textos) chaves.push_back(colacao.sortKey(s.toString()));
   std::vector<qsizetype> posicoes(chaves.size());
   std::iota(posicoes.begin(), posicoes.end(), qsizetype(0));
   std::stable_sort(posicoes.begin(), posicoes.end(),
@@ -121,20 +121,20 @@ std::vector<qsizetype> porqcollator(const std::vector<const QString*>& textos) {
 // tailored), a digit or a capital letter is one weight of its own, digits
 // before letters, so texts made of these alone compare as their characters
 // do: there is no key to make.
-bool sodigitosemaiusculas(const std::vector<const QString*>& textos) {
+bool sodigitosemaiusculas(const std::vector<QStringView>& textos) {
   if (QLocale().language() != QLocale::Portuguese) return false;
-  for (const QString* s : textos)
-    for (const QChar ch : *s) {
+  for (const QStringView s : textos)
+    for (const QChar ch : s) {
       const char16_t u = ch.unicode();
       if (!((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z'))) return false;
     }
   return true;
 }
 
-std::vector<qsizetype> porcaracteres(const std::vector<const QString*>& textos) {
+std::vector<qsizetype> porcaracteres(const std::vector<QStringView>& textos) {
   std::vector<Chave> chaves(textos.size());
   for (size_t i = 0; i < textos.size(); ++i) {
-    const QString& s = *textos[i];
+    const QStringView s = textos[i];
     quint64 v = 0;
     for (qsizetype j = 0; j < 8; ++j) v = (v << 8) | (j < s.size() ? quint8(s.at(j).unicode()) : 0);
     chaves[i] = {v, quint32(i), 0, quint32(s.size())};
@@ -142,7 +142,7 @@ std::vector<qsizetype> porcaracteres(const std::vector<const QString*>& textos) 
   std::stable_sort(chaves.begin(), chaves.end(), [&textos](const Chave& a, const Chave& b) {
     if (a.inicio != b.inicio) return a.inicio < b.inicio;
     if (a.tamanho <= 8 || b.tamanho <= 8) return a.tamanho < b.tamanho;
-    return QStringView(*textos[a.posicao]).mid(8).compare(QStringView(*textos[b.posicao]).mid(8)) < 0;
+    return textos[a.posicao].mid(8).compare(textos[b.posicao].mid(8)) < 0;
   });
   std::vector<qsizetype> posicoes(chaves.size());
   for (size_t i = 0; i < chaves.size(); ++i) posicoes[i] = qsizetype(chaves[i].posicao);
@@ -151,7 +151,7 @@ std::vector<qsizetype> porcaracteres(const std::vector<const QString*>& textos) 
 
 }  // namespace
 
-std::vector<qsizetype> ordena(const std::vector<const QString*>& textos) {
+std::vector<qsizetype> ordena(const std::vector<QStringView>& textos) {
   if (sodigitosemaiusculas(textos)) return porcaracteres(textos);
   UCollator* c = abrecolacao();
   if (!c) return porqcollator(textos);

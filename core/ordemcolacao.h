@@ -3,12 +3,12 @@
 // collation, ties kept in their place. Computed once over the whole column
 // from one collation key per text, packed together, so a search that lists
 // a whole table is sorted as it comes in.
-#include <QString>
+#include <QStringView>
 #include <vector>
 
 namespace ordemcolacao {
 
 // The positions of textos in the list's order.
-std::vector<qsizetype> ordena(const std::vector<const QString*>& textos);
+std::vector<qsizetype> ordena(const std::vector<QStringView>& textos);
 
 }  // namespace ordemcolacao

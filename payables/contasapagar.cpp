@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QVariantMap>
 #include <algorithm>
+#include <vector>
 
 #include "core/banco.h"
 #include "core/datas.h"
@@ -383,6 +384,42 @@ QString situacao(const QDate& vencimento, const QDate& hoje) {
   return QStringLiteral("Aguardando");
 }
 
+namespace {
+
+// Writes v in n digits at p, which it moves past them.
+void digitos(QChar*& p, int v, int n) {
+  for (int i = n - 1; i >= 0; --i) {
+    p[i] = QChar(char16_t(u'0' + v % 10));
+    v /= 10;
+  }
+  p += n;
+}
+
+// "yyyymmdd" and "dd/mm/yyyy", written digit by digit: two formatted texts
+// per bill cost more than reading it.
+QString chavedata(const QDate& d) {
+  if (d.year() < 0 || d.year() > 9999) return QString::asprintf("%04d%02d%02d", d.year(), d.month(), d.day());
+  QString s(8, Qt::Uninitialized);
+  QChar* p = s.data();
+  digitos(p, d.year(), 4);
+  digitos(p, d.month(), 2);
+  digitos(p, d.day(), 2);
+  return s;
+}
+QString textodata(const QDate& d) {
+  if (d.year() < 0 || d.year() > 9999) return QString::asprintf("%02d/%02d/%04d", d.day(), d.month(), d.year());
+  QString s(10, Qt::Uninitialized);
+  QChar* p = s.data();
+  digitos(p, d.day(), 2);
+  *p++ = QLatin1Char('/');
+  digitos(p, d.month(), 2);
+  *p++ = QLatin1Char('/');
+  digitos(p, d.year(), 4);
+  return s;
+}
+
+}  // namespace
+
 Lista carregalistaapagar(const QDate& limite, const QDate& hoje) {
   Lista l;
   // The supplier of every bill comes in the same query (the first row of
@@ -401,19 +438,21 @@ Lista carregalistaapagar(const QDate& limite, const QDate& hoje) {
     const QVariant v = q.value(i);
     return v.isNull() ? QString() : v.toString();
   };
-  struct Item {
+  // The bills are sorted through their keys, then moved once into place.
+  struct Chave {
     QDate data;
     qint64 codigo;
-    LinhaLista linha;
+    qsizetype posicao;
   };
-  QList<Item> itens;
+  std::vector<LinhaLista> lidas;
+  std::vector<Chave> chaves;
   while (q.next()) {
     const auto lida = datas::leData(campo(3));
     const QDate vencimento = lida ? *lida : hoje;
     if (vencimento > limite) continue;
     LinhaLista x;
-    x.chave = QString::asprintf("%04d%02d%02d", vencimento.year(), vencimento.month(), vencimento.day());
-    x.vencimento = QString::asprintf("%02d/%02d/%04d", vencimento.day(), vencimento.month(), vencimento.year());
+    x.chave = chavedata(vencimento);
+    x.vencimento = textodata(vencimento);
     x.descricao = campo(1);
     const QString fornecedor = campo(4);
     // The blank item of the supplier combo is stored as one space.
@@ -425,12 +464,14 @@ Lista carregalistaapagar(const QDate& limite, const QDate& hoje) {
     x.situacao = situacao(vencimento, hoje);
     x.codigo = campo(0);
     l.total += x.quantia;
-    itens << Item{vencimento, banco::valorCodigo(x.codigo), x};
+    chaves.push_back(Chave{vencimento, banco::valorCodigo(x.codigo), qsizetype(lidas.size())});
+    lidas.push_back(std::move(x));
   }
-  std::stable_sort(itens.begin(), itens.end(), [](const Item& a, const Item& b) {
+  std::stable_sort(chaves.begin(), chaves.end(), [](const Chave& a, const Chave& b) {
     return a.data != b.data ? a.data < b.data : a.codigo < b.codigo;
   });
-  for (const Item& i : itens) l.linhas << i.linha;
+  l.linhas.reserve(qsizetype(chaves.size()));
+  for (const Chave& c : chaves) l.linhas << std::move(lidas[size_t(c.posicao)]);
   return l;
 }
 

@@ -18,6 +18,7 @@
 #include "core/dinheiro.h"
 #include "core/gerais.h"
 #include "core/janelas.h"
+#include "core/memoria.h"
 #include "core/opcoes.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
@@ -45,6 +46,7 @@ QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
 }  // namespace
 
 Frmdetalhesapagar::Frmdetalhesapagar() {
+  memoria::guardaliberada();
   setObjectName(kNomeJanela);
   setWindowTitle(kTitulo);
   montajanela();
@@ -199,6 +201,7 @@ void Frmdetalhesapagar::carregalistaapagar() {
   listacontasapagar->clear();
   const fc::Lista lista = fc::carregalistaapagar(*limite, datas::hoje());
   QList<QTreeWidgetItem*> itens;
+  itens.reserve(lista.linhas.size());
   for (const fc::LinhaLista& l : lista.linhas) {
     auto* it = new QTreeWidgetItem({l.chave, l.vencimento, l.descricao, l.fornecedor, l.valor, l.situacao, l.codigo});
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);

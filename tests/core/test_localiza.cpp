@@ -12,7 +12,11 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QtTest>
+#include <cstdlib>
 #include <memory>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "core/banco.h"
 #include "core/consultas.h"
@@ -387,6 +391,64 @@ class TestLocaliza : public QObject {
     QCOMPARE(amb->plataforma.mensagens.first().icone, Icone::Critico);
   }
 
+  // A search that fails in its own statement (here a table without the
+  // searched field) is told to the operator like any failure of the database.
+  void falhaDaConsultaViraMensagem() {
+    abrelocaliza(QStringLiteral("frmchamadora"), 2);
+    QSqlDatabase db = amb->cadastros();
+    banco::executa(db, "DROP TABLE clientes");
+    banco::executa(db, "CREATE TABLE clientes (codigo TEXT)");
+    busca()->cmdbuscar->click();
+    QCOMPARE(busca()->lista->topLevelItemCount(), 0);
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QCOMPARE(amb->plataforma.mensagens.first().icone, Icone::Critico);
+    QVERIFY(amb->plataforma.mensagens.first().texto.contains(QStringLiteral("razaosocial")));
+  }
+
+  // A click on a header puts a listed result in the collation's order and
+  // leaves the keyboard on the row it stood on, which Enter then hands back.
+  void cliqueNoCabecalhoMantemALinha() {
+    fixture();
+    banco::insere(amb->cadastros(), "clientes", {{"codigo", "00005"}, {"razaosocial", QStringLiteral("Ângela")}});
+    registraChamada("funcoescadastroclientes.carregaclientecodigo");
+    janelas::instancia("frmcadastroclientes");
+    abrelocaliza(QStringLiteral("frmcadastroclientes"), 2);
+    Frmlocaliza* f = busca();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QCOMPARE(linhas(), (QStringList{"José d'Ávila|00001", "Maria|00010", "Transportes O'Brien|00012", "Ângela|00005"}));
+    QTest::keyClick(f->txtnome, Qt::Key_Down);
+    QTRY_VERIFY(f->lista->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(f->lista->currentItem()->text(1), QStringLiteral("00010"));
+    QHeaderView* h = f->lista->header();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, h->height() / 2));
+    QCOMPARE(linhas(), (QStringList{"Ângela|00005", "José d'Ávila|00001", "Maria|00010", "Transportes O'Brien|00012"}));
+    QCOMPARE(f->lista->currentItem(), f->lista->topLevelItem(2));
+    QVERIFY(f->lista->currentItem()->isSelected());
+    QTRY_VERIFY(f->lista->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(chamadas(), QStringList{"funcoescadastroclientes.carregaclientecodigo|00010"});
+    descarta();
+  }
+
+  // Once the search window is open, a big block the program frees stays in
+  // its heap for the next list instead of going back to the system.
+  void memoriaLiberadaFicaComOPrograma() {
+#ifdef __GLIBC__
+    abrelocaliza(QStringLiteral("frmchamadora"), 2);
+    QVERIFY(busca());
+    const size_t mapeados = mallinfo2().hblks;
+    void* bloco = std::malloc(8 << 20);
+    QVERIFY(bloco);
+    QCOMPARE(mallinfo2().hblks, mapeados);
+    std::free(bloco);
+#else
+    QSKIP("the allocator's policy is set on the GNU C library only");
+#endif
+  }
+
   // Enter searches right after opening; after a click in the list it hands
   // the row back.
   void teclaEnter() {
@@ -588,14 +650,14 @@ class TestLocaliza : public QObject {
       for (int i = 0; i < 2000; ++i)
         textos << QStringLiteral("ZZZ%1").arg((i * 7919) % 100000, 9, 10, QLatin1Char('0'));
     }
-    std::vector<const QString*> ponteiros;
-    for (const QString& t : std::as_const(textos)) ponteiros.push_back(&t);
-    std::vector<qsizetype> esperado(ponteiros.size());
+    std::vector<QStringView> visoes;
+    for (const QString& t : std::as_const(textos)) visoes.push_back(t);
+    std::vector<qsizetype> esperado(visoes.size());
     for (size_t i = 0; i < esperado.size(); ++i) esperado[i] = qsizetype(i);
     std::stable_sort(esperado.begin(), esperado.end(), [&textos](qsizetype a, qsizetype b) {
       return QString::localeAwareCompare(textos.at(a), textos.at(b)) < 0;
     });
-    QCOMPARE(ordemcolacao::ordena(ponteiros), esperado);
+    QCOMPARE(ordemcolacao::ordena(visoes), esperado);
   }
 
   void semLinhaSelecionadaNadaAcontece() {

@@ -412,7 +412,7 @@ class TestLocaliza : public QObject {
     banco::insere(amb->cadastros(), "clientes", {{"codigo", "00005"}, {"razaosocial", QStringLiteral("Ângela")}});
     registraChamada("funcoescadastroclientes.carregaclientecodigo");
     janelas::instancia("frmcadastroclientes");
-    abrelocaliza(QStringLiteral("frmcadastroclientes"), 2);
+    abrecadastro(QStringLiteral("frmcadastroclientes"), 2);
     Frmlocaliza* f = busca();
     QVERIFY(QTest::qWaitForWindowActive(f));
     QTRY_VERIFY(f->txtnome->hasFocus());

@@ -48,3 +48,11 @@ inline bool esperapintura(QWidget* w) {
   w->removeEventFilter(&p);
   return p.pintou;
 }
+
+// The line a start-up child writes on its output once its window is painted:
+// the parent times the start up to it. parvela-bench-janela writes the same.
+inline constexpr char kPintada[] = "pintada\n";
+inline void avisapintada() {
+  std::fputs(kPintada, stdout);
+  std::fflush(stdout);
+}

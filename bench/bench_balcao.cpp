@@ -526,14 +526,21 @@ void apagarchao(benchmark::State& s) {
 
 // ---- start and sign-in ----
 
-// A new process run to its end: parvela's start-up (parvela-bench-partida),
-// or the bare Qt program beside it.
+// A new process: parvela's start-up (parvela-bench-partida), or the bare Qt
+// program beside it. The wait timed is the operator's: from the start until
+// the child says on its output that its window is painted. Its ending is not
+// timed, but it must end well.
 void processo(benchmark::State& s, const QString& programa, const QStringList& argumentos) {
   for (auto _ : s) {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(programa, argumentos);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    QByteArray saida;
+    while (!saida.contains(kPintada) && p.waitForReadyRead(60000)) saida += p.readAllStandardOutput();
+    s.PauseTiming();
+    const bool terminou = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    s.ResumeTiming();
+    if (!saida.contains(kPintada) || !terminou) {
       s.SkipWithError("o processo filho falhou");
       break;
     }

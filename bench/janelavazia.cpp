@@ -4,13 +4,22 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
 
 namespace {
 
 class Janela : public QWidget {
+  bool avisou = false;
+
  protected:
   void paintEvent(QPaintEvent* e) override {
     QWidget::paintEvent(e);
+    // The line parvela-bench times the start up to (kPintada there).
+    if (!avisou) {
+      avisou = true;
+      std::fputs("pintada\n", stdout);
+      std::fflush(stdout);
+    }
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
   }
 };

@@ -31,7 +31,10 @@ int main(int argc, char** argv) {
   PlataformaBench plataformabench;
   instalaPlataforma(&plataformabench);
   if (!inicio::inicia(app) || !esperapintura(frmsenha())) return 1;
-  if (!entra) return 0;
+  if (!entra) {
+    avisapintada();
+    return 0;
+  }
   Frmsenha* senha = frmsenha();
   senha->txtsenha->setText(QStringLiteral("bench"));
   senha->cmdentrar_Click();
@@ -40,6 +43,7 @@ int main(int argc, char** argv) {
   if (!pintou) std::fprintf(stderr, "partida: a janela principal não abriu\n");
   else if (p->listatemporeal->topLevelItemCount() == 0) std::fprintf(stderr, "partida: lista do pátio vazia\n");
   const bool ok = pintou && p->listatemporeal->topLevelItemCount() > 0;
+  if (ok) avisapintada();
   instalaPlataforma(nullptr);
   return ok ? 0 : 1;
 }

@@ -11,11 +11,15 @@
 
 #include "core/plataforma.h"
 
-// Answers every dialog with its default and never ends the process.
+// Answers every dialog with its default and never ends the process. Errors
+// are told on stderr (warnings too, when asked), so that a run that went
+// wrong does not pass for a fast one.
 class PlataformaBench : public Plataforma {
  public:
+  bool contaavisos = false;
   void mensagem(const QString& texto, Icone icone, const QString&) override {
-    if (icone == Icone::Critico) std::fprintf(stderr, "mensagem: %s\n", qPrintable(texto));
+    if (icone == Icone::Critico || (contaavisos && icone == Icone::Exclamacao))
+      std::fprintf(stderr, "mensagem: %s\n", qPrintable(texto));
   }
   Resposta pergunta(const QString&, Botoes, Icone, Resposta padrao, const QString&) override { return padrao; }
   QString entrada(const QString&, const QString&, const QString& padrao, bool) override { return padrao; }

@@ -28,28 +28,10 @@
 #include "core/registro.h"
 #include "operators/inicio.h"
 #include "yard/instalacao.h"
+#include "bench/apoiobench.h"
 #include "bench/silencio.h"
 
 namespace {
-
-// Answers every dialog with its default and never ends the process.
-class PlataformaBench : public Plataforma {
- public:
-  void mensagem(const QString& texto, Icone icone, const QString&) override {
-    if (icone == Icone::Critico || icone == Icone::Exclamacao)
-      std::fprintf(stderr, "mensagem: %s\n", qPrintable(texto));
-  }
-  Resposta pergunta(const QString&, Botoes, Icone, Resposta padrao, const QString&) override { return padrao; }
-  QString entrada(const QString&, const QString&, const QString& padrao, bool) override { return padrao; }
-  void mensagemTemporizada(const QString&, int, const QString&, Icone) override {}
-  QString arquivoAbrir(const QString&, const QString&, const QString&) override { return {}; }
-  QString arquivoSalvar(const QString&, const QString&, const QString&) override { return {}; }
-  void encerraPrograma(int) override {}
-  QDateTime agora() override { return QDateTime::currentDateTime(); }
-  bool iniciaPrograma(const QString&, const QStringList&, const QString&) override { return false; }
-  int executaPrograma(const QString&, const QStringList&, const QByteArray&) override { return -1; }
-  bool abreEndereco(const QUrl&) override { return false; }
-};
 
 // The year that ends yesterday, as the reports window would ask for it.
 QDate g_inicio, g_fim;
@@ -211,6 +193,7 @@ int main(int argc, char** argv) {
   qputenv("PARVELA_SETTINGS", QFile::encodeName(dir.filePath(QStringLiteral("TolvanePV.ini"))));
   funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"), pasta);
   PlataformaBench plataformabench;
+  plataformabench.contaavisos = true;
   instalaPlataforma(&plataformabench);
 
   g_fim = datas::hoje().addDays(-1);

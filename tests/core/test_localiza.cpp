@@ -108,6 +108,19 @@ class TestLocaliza : public QObject {
 
   Frmlocaliza* busca() { return janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza")); }
 
+  // The clients window's search, opened and run with Enter in its name box,
+  // as an operator starts it; nullptr when it did not take the keyboard.
+  Frmlocaliza* buscaclientespeloteclado() {
+    registraChamada("funcoescadastroclientes.carregaclientecodigo");
+    janelas::instancia("frmcadastroclientes");
+    abrecadastro(QStringLiteral("frmcadastroclientes"), 2);
+    Frmlocaliza* f = busca();
+    if (!f || !QTest::qWaitForWindowActive(f)) return nullptr;
+    if (!QTest::qWaitFor([f] { return f->txtnome->hasFocus(); }, 5000)) return nullptr;
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    return f;
+  }
+
   void fixture() {
     QSqlDatabase db = amb->cadastros();
     // No payment method, not even the one a new data folder starts with.
@@ -410,13 +423,8 @@ class TestLocaliza : public QObject {
   void cliqueNoCabecalhoMantemALinha() {
     fixture();
     banco::insere(amb->cadastros(), "clientes", {{"codigo", "00005"}, {"razaosocial", QStringLiteral("Ângela")}});
-    registraChamada("funcoescadastroclientes.carregaclientecodigo");
-    janelas::instancia("frmcadastroclientes");
-    abrecadastro(QStringLiteral("frmcadastroclientes"), 2);
-    Frmlocaliza* f = busca();
-    QVERIFY(QTest::qWaitForWindowActive(f));
-    QTRY_VERIFY(f->txtnome->hasFocus());
-    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    Frmlocaliza* f = buscaclientespeloteclado();
+    QVERIFY(f);
     QCOMPARE(linhas(), (QStringList{"José d'Ávila|00001", "Maria|00010", "Transportes O'Brien|00012", "Ângela|00005"}));
     QTest::keyClick(f->txtnome, Qt::Key_Down);
     QTRY_VERIFY(f->lista->hasFocus());
@@ -478,13 +486,8 @@ class TestLocaliza : public QObject {
   // which takes the focus; Enter then hands back the row stood on.
   void setasDaCaixaChegamALista() {
     fixture();
-    registraChamada("funcoescadastroclientes.carregaclientecodigo");
-    janelas::instancia("frmcadastroclientes");
-    abrecadastro(QStringLiteral("frmcadastroclientes"), 2);
-    Frmlocaliza* f = busca();
-    QVERIFY(QTest::qWaitForWindowActive(f));
-    QTRY_VERIFY(f->txtnome->hasFocus());
-    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    Frmlocaliza* f = buscaclientespeloteclado();
+    QVERIFY(f);
     QCOMPARE(f->lista->topLevelItemCount(), 3);
     QTest::keyClick(f->txtnome, Qt::Key_Down);
     QTRY_VERIFY(f->lista->hasFocus());

@@ -37,6 +37,17 @@ class TesteEntrada : public QObject {
     if (w) (void)QTest::qWaitForWindowExposed(w);
     return w;
   }
+  // Rental mode, two clients, and the plate of a vehicle of the first typed
+  // in a newly opened entry window: the client search opens for it.
+  Frmentrada* aluguelcomcliente() {
+    opcao::modoaluguel.grava(true);
+    cliente(QStringLiteral("00012"), QStringLiteral("Maria Souza"));
+    cliente(QStringLiteral("00013"), QStringLiteral("João Lima"));
+    veiculo(QStringLiteral("00001"), QStringLiteral("CAR0001"), QStringLiteral("2"), QStringLiteral("00012"));
+    Frmentrada* w = abre();
+    if (w) digita(w->entrada->txtplaca[0], w->entrada->txtplaca[1], QStringLiteral("CAR0001"));
+    return w;
+  }
   void confirma(Frmentrada* w) {
     w->entrada->cmdreceber->click();
     QCoreApplication::processEvents();
@@ -272,13 +283,9 @@ class TesteEntrada : public QObject {
   // Rental mode: a known vehicle of a non-subscriber opens the client
   // search; the client chosen there is the entry's.
   void clientenoaluguel() {
-    opcao::modoaluguel.grava(true);
-    cliente(QStringLiteral("00012"), QStringLiteral("Maria Souza"));
-    cliente(QStringLiteral("00013"), QStringLiteral("João Lima"));
-    veiculo(QStringLiteral("00001"), QStringLiteral("CAR0001"), QStringLiteral("2"), QStringLiteral("00012"));
-    Frmentrada* w = abre();
+    Frmentrada* w = aluguelcomcliente();
+    QVERIFY(w);
     MetadeEntrada* e = w->entrada;
-    digita(e->txtplaca[0], e->txtplaca[1], QStringLiteral("CAR0001"));
     QWidget* busca = janelas::existente(QStringLiteral("frmlocaliza"));
     QVERIFY(busca);
     QCOMPARE(busca->findChild<QLabel*>(QStringLiteral("lblnomedoform"))->text(), QStringLiteral("frmentrada"));
@@ -303,13 +310,9 @@ class TesteEntrada : public QObject {
   // Rental mode: the client chosen in the search from the keyboard goes into
   // the entry's client panel, and the search window closes.
   void clientedabuscanoaluguel() {
-    opcao::modoaluguel.grava(true);
-    cliente(QStringLiteral("00012"), QStringLiteral("Maria Souza"));
-    cliente(QStringLiteral("00013"), QStringLiteral("João Lima"));
-    veiculo(QStringLiteral("00001"), QStringLiteral("CAR0001"), QStringLiteral("2"), QStringLiteral("00012"));
-    Frmentrada* w = abre();
+    Frmentrada* w = aluguelcomcliente();
+    QVERIFY(w);
     MetadeEntrada* e = w->entrada;
-    digita(e->txtplaca[0], e->txtplaca[1], QStringLiteral("CAR0001"));
     auto* busca = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
     QVERIFY(busca);
     busca->txtnome->setFocus();

@@ -139,6 +139,24 @@ class TestePlanos : public QObject {
     exec(QStringLiteral("COMMIT"));
   }
 
+  // The file filled as above, with the planner's statistics or without, and
+  // no connection of the program left open on it. A connection of the test's
+  // own writes it, so that the program's next opening finds it as given here.
+  bool preparaarquivo(bool estatisticas) {
+    funcoesconexao::fechaconexoes();
+    sqlite3* h = nullptr;
+    if (sqlite3_open(QFile::encodeName(amb->caminho(QStringLiteral("cadastros.mdb"))).constData(), &h) != SQLITE_OK) {
+      sqlite3_close(h);
+      return false;
+    }
+    preenche(h);
+    sqlite3_exec(h, "CREATE TABLE IF NOT EXISTS sqlite_stat1(tbl,idx,stat)", nullptr, nullptr, nullptr);
+    sqlite3_exec(h, estatisticas ? "ANALYZE" : "DELETE FROM sqlite_stat1", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+    funcoesconexao::fechaconexoes();
+    return !QTest::currentTestFailed();
+  }
+
  private slots:
   void init() { amb = prepara(); }
   void cleanup() { encerra(amb); }
@@ -151,19 +169,7 @@ class TestePlanos : public QObject {
   void semvarreduras() {
     QFETCH(bool, estatisticas);
     tarifaporhora();
-    funcoesconexao::fechaconexoes();
-    {
-      // A connection of the test's own, so that the program's next opening
-      // finds the file as given here.
-      sqlite3* h = nullptr;
-      QCOMPARE(sqlite3_open(QFile::encodeName(amb->caminho(QStringLiteral("cadastros.mdb"))).constData(), &h),
-               SQLITE_OK);
-      preenche(h);
-      sqlite3_exec(h, "CREATE TABLE IF NOT EXISTS sqlite_stat1(tbl,idx,stat)", nullptr, nullptr, nullptr);
-      sqlite3_exec(h, estatisticas ? "ANALYZE" : "DELETE FROM sqlite_stat1", nullptr, nullptr, nullptr);
-      sqlite3_close(h);
-    }
-    funcoesconexao::fechaconexoes();
+    QVERIFY(preparaarquivo(estatisticas));
 
     struct Operacao {
       const char* nome;
@@ -228,17 +234,7 @@ class TestePlanos : public QObject {
   void listadoindicedasabertas_data() { semvarreduras_data(); }
   void listadoindicedasabertas() {
     QFETCH(bool, estatisticas);
-    funcoesconexao::fechaconexoes();
-    {
-      sqlite3* h = nullptr;
-      QCOMPARE(sqlite3_open(QFile::encodeName(amb->caminho(QStringLiteral("cadastros.mdb"))).constData(), &h),
-               SQLITE_OK);
-      preenche(h);
-      sqlite3_exec(h, "CREATE TABLE IF NOT EXISTS sqlite_stat1(tbl,idx,stat)", nullptr, nullptr, nullptr);
-      sqlite3_exec(h, estatisticas ? "ANALYZE" : "DELETE FROM sqlite_stat1", nullptr, nullptr, nullptr);
-      sqlite3_close(h);
-    }
-    funcoesconexao::fechaconexoes();
+    QVERIFY(preparaarquivo(estatisticas));
     QVERIFY(
         !banco::valor(db(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'entrada_finalizado'")).isValid());
     QStringList sqls;

@@ -45,9 +45,8 @@ class TesteFrmcapturafoto : public QObject {
   }
   Frmcapturafoto* foto() { return janelas::existente<Frmcapturafoto>(QStringLiteral("frmcapturafoto")); }
 
-  // The client window on a saved client, with the photo window opened by
-  // its button.
-  Frmcadastroclientes* clienteComFoto() {
+  // The client window shown on a saved client.
+  Frmcadastroclientes* clienteSalvo() {
     fc::Cliente c;
     c.codigo = QStringLiteral("00007");
     c.razaosocial = QStringLiteral("Ana");
@@ -55,6 +54,11 @@ class TesteFrmcapturafoto : public QObject {
     auto* w = janelas::instancia<Frmcadastroclientes>(QStringLiteral("frmcadastroclientes"));
     janelas::mostra(w);
     w->carregaregistrocodigo(QStringLiteral("00007"));
+    return w;
+  }
+  // The same, with the photo window opened by its button.
+  Frmcadastroclientes* clienteComFoto() {
+    Frmcadastroclientes* w = clienteSalvo();
     w->cmdcapturafoto->click();
     return w;
   }
@@ -232,13 +236,7 @@ class TesteFrmcapturafoto : public QObject {
   // boxes of a window open behind it, and Enter presses the focused one.
   void tecladoNaJanelaDaFoto() {
     abreprincipalcomtodasaspermissoes();
-    fc::Cliente c;
-    c.codigo = QStringLiteral("00007");
-    c.razaosocial = QStringLiteral("Ana");
-    fc::inserecliente(c);
-    auto* w = janelas::instancia<Frmcadastroclientes>(QStringLiteral("frmcadastroclientes"));
-    janelas::mostra(w);
-    w->carregaregistrocodigo(QStringLiteral("00007"));
+    Frmcadastroclientes* w = clienteSalvo();
     w->cmdcapturafoto->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdcapturafoto));
     QTest::keyClick(w->cmdcapturafoto, Qt::Key_Space);

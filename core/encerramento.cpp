@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #endif
 
@@ -35,8 +36,12 @@ bool g_andamento = false;
 int g_tubo[2] = {-1, -1};
 
 void aosinal(int) {
+  // The interrupted code may be about to read errno: a failed write (a full
+  // pipe, already holding a wake-up) must not change it under that code.
+  const int errnoanterior = errno;
   const char c = 1;
   [[maybe_unused]] const ssize_t r = ::write(g_tubo[1], &c, 1);
+  errno = errnoanterior;
 }
 #endif
 }  // namespace

@@ -1,22 +1,17 @@
 #include "companion/acompanhante.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryFile>
 #include <QThread>
 
 #include "core/banco.h"
 #include "subscribers/leitorsuprema.h"
 
 #ifdef Q_OS_UNIX
-#include <sys/stat.h>
 #include <unistd.h>
-
-#include <cstdio>
 #endif
 #ifdef Q_OS_LINUX
 #include <sys/prctl.h>
@@ -31,33 +26,6 @@ namespace {
 pid_t g_pai = 0;
 #endif
 }  // namespace
-
-bool gravaarquivo(const QString& arquivo, const QByteArray& bytes) {
-  const QFileInfo destino(arquivo);
-  QTemporaryFile novo(destino.absolutePath() + QLatin1Char('/') + destino.fileName() + QStringLiteral(".XXXXXX"));
-  if (!novo.open()) return false;
-#ifdef Q_OS_UNIX
-  // The file others read keeps the permissions a plain create gives it.
-  const mode_t mascara = ::umask(0);
-  ::umask(mascara);
-  ::fchmod(novo.handle(), 0666 & ~mascara);
-#endif
-  if (novo.write(bytes) != bytes.size() || !novo.flush()) return false;
-  novo.close();
-#ifdef Q_OS_UNIX
-  // rename() replaces the name itself, a symlink included, in one step.
-  if (::rename(QFile::encodeName(novo.fileName()).constData(),
-               QFile::encodeName(destino.absoluteFilePath()).constData()) != 0)
-    return false;
-  novo.setAutoRemove(false);
-  return true;
-#else
-  QFile::remove(destino.absoluteFilePath());
-  if (!novo.rename(destino.absoluteFilePath())) return false;
-  novo.setAutoRemove(false);
-  return true;
-#endif
-}
 
 QString arquivotrava() { return leitorsuprema::pastaimpressao() + QStringLiteral("tolvanesup.lock"); }
 

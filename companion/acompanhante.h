@@ -1,20 +1,13 @@
 #pragma once
-// What parvela and the companion share beyond the reader: the safe write of
-// a hand-over file, the companion's single-instance lock, asking a companion
-// that another program started to stop, and the companion's watch on the
-// program that started it.
-#include <QByteArray>
+// What parvela and the companion share beyond the reader: the companion's
+// single-instance lock, asking a companion that another program started to
+// stop, and the companion's watch on the program that started it. The
+// hand-over files are written by funcoesgerais::gravaarquivo (core/gerais.h).
 #include <QString>
 
 #include "core/plataforma.h"
 
 namespace acompanhante {
-
-// Writes bytes to arquivo through a new file in the same folder, renamed
-// over it: a symlink (or any other file) at that name is replaced, never
-// followed, and a reader never sees half a file. False when nothing was
-// replaced.
-bool gravaarquivo(const QString& arquivo, const QByteArray& bytes);
 
 // The lock a running companion holds in its folder (pastaimpressao()).
 QString arquivotrava();

@@ -11,8 +11,9 @@
 #include <QVariant>
 
 #include "companion/acompanhante.h"
+#include "core/gerais.h"
 #include "core/plataforma.h"
-#include "subscribers/quadroimagem.h"
+#include "core/quadroimagem.h"
 
 namespace tolvanesup {
 
@@ -130,7 +131,7 @@ bool Frmprincipal::salvaimagemimpressao(bool apagar) {
   QBuffer b(&bmp);
   b.open(QIODevice::WriteOnly);
   if (!pic2->pixmap().save(&b, "BMP")) return false;
-  return acompanhante::gravaarquivo(arquivo, bmp);
+  return funcoesgerais::gravaarquivo(arquivo, bmp);
 }
 
 void Frmprincipal::inicializaleitorsuprema() {

@@ -1,15 +1,23 @@
 #include "core/gerais.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 #include "core/banco.h"
 #include "core/datas.h"
 #include "core/opcoes.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+
+#include <cstdio>
+#endif
 
 namespace funcoesgerais {
 
@@ -36,6 +44,33 @@ bool arquivoexiste(const QString& caminho) {
   if (caminho.isEmpty()) return false;
   const QFileInfo f(caminho);
   return f.isFile() && f.size() > 0;
+}
+
+bool gravaarquivo(const QString& arquivo, const QByteArray& bytes) {
+  const QFileInfo destino(arquivo);
+  QTemporaryFile novo(destino.absolutePath() + QLatin1Char('/') + destino.fileName() + QStringLiteral(".XXXXXX"));
+  if (!novo.open()) return false;
+#ifdef Q_OS_UNIX
+  // The file others read keeps the permissions a plain create gives it.
+  const mode_t mascara = ::umask(0);
+  ::umask(mascara);
+  ::fchmod(novo.handle(), 0666 & ~mascara);
+#endif
+  if (novo.write(bytes) != bytes.size() || !novo.flush()) return false;
+  novo.close();
+#ifdef Q_OS_UNIX
+  // rename() replaces the name itself, a symlink included, in one step.
+  if (::rename(QFile::encodeName(novo.fileName()).constData(),
+               QFile::encodeName(destino.absoluteFilePath()).constData()) != 0)
+    return false;
+  novo.setAutoRemove(false);
+  return true;
+#else
+  QFile::remove(destino.absoluteFilePath());
+  if (!novo.rename(destino.absoluteFilePath())) return false;
+  novo.setAutoRemove(false);
+  return true;
+#endif
 }
 
 bool restaurapadroes(bool perguntar) {

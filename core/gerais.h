@@ -1,5 +1,6 @@
 #pragma once
 // General routines shared by every subsystem that need no window.
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,11 @@ QString caminhopadraoinicial();
 QString retornacaminhopadrao();
 // True when the file is there and not empty.
 bool arquivoexiste(const QString& caminho);
+// Writes bytes to arquivo through a new file in the same folder, renamed
+// over it: a symlink (or any other file) at that name is replaced, never
+// followed, and a reader never sees half a file. False when nothing was
+// replaced. The hand-over files of parvela and its companion go this way.
+bool gravaarquivo(const QString& arquivo, const QByteArray& bytes);
 
 // Writes the default settings; with perguntar, asks first and says when done
 // or, naming the settings file, that it failed. False when the user declined

@@ -47,3 +47,19 @@ class ImpressoraNenhuma : public Impressora {
   QPrinter* atual() override { return nullptr; }
   bool dialogo(QWidget*) override { return false; }
 };
+
+// The text receipt of every receipt printed on the mini printer (the yard's
+// and the subscribers'): sends the text, followed by a line end, as a new
+// temporary file in Windows-1252 with CR LF line ends, to the printing
+// system's "lp" (looked up on PATH), which is waited for; the file is
+// removed afterwards. The queue is the setting impressorarecibo, or the
+// system's default. False when the text did not reach the printing system,
+// with the reason for the operator.
+struct Comprovante {
+  bool impresso = false;
+  QString motivo;
+  explicit operator bool() const { return impresso; }
+};
+Comprovante imprimecomprovante(const QString& texto);
+// The printing system's submit command found on PATH; empty when there is none.
+QString programaimpressao();

@@ -18,9 +18,35 @@ PASTAS=(core "${SUBSISTEMAS[@]}")
 # The program's source files, one per line.
 fontes() { find "${PASTAS[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort; }
 
-# Code lines only: comment lines and trailing line comments are dropped, so
-# that a comment may say which window it talks about.
-semcomentarios() { sed -E -e 's#^[[:space:]]*//.*$##' -e 's#[[:space:]]+//[^"]*$##' "$1"; }
+# Every include of the given files as "file:line:target", whatever its
+# spelling: "x" or <x>, blanks or tabs before the #, between the # and the
+# word and after it. A quoted target found beside the including file (as the
+# compiler looks first) is named from the top folder: "../yard/frmsaida.h"
+# and, in yard/, "frmsaida.h" both name yard/frmsaida.h.
+inclusoes() {
+  [ $# -gt 0 ] || return 0
+  awk '
+    function normal(p,    n, i, s, saida, k) {
+      n = split(p, s, "/"); k = 0
+      for (i = 1; i <= n; i++) {
+        if (s[i] == "" || s[i] == ".") continue
+        if (s[i] == ".." && k > 0 && saida[k] != "..") { k--; continue }
+        saida[++k] = s[i]
+      }
+      p = ""
+      for (i = 1; i <= k; i++) p = p (i > 1 ? "/" : "") saida[i]
+      return p
+    }
+    function existe(p,    l, r) { r = (getline l < p); close(p); return r >= 0 }
+    match($0, /^[ \t]*#[ \t]*include[ \t]*("[^"]+"|<[^>]+>)/) {
+      alvo = substr($0, RSTART, RLENGTH)
+      aspas = (alvo ~ /"$/)
+      sub(/^[^"<]*["<]/, "", alvo); sub(/[">]$/, "", alvo)
+      pasta = FILENAME; if (!sub(/\/[^\/]*$/, "", pasta)) pasta = "."
+      if (aspas && existe(pasta "/" alvo)) alvo = normal(pasta "/" alvo)
+      printf "%s:%d:%s\n", FILENAME, FNR, alvo
+    }' "$@"
+}
 
 # --- a window header is a header of a window (frm*.h, janela*.h) or one that
 # brings in Qt's widgets.
@@ -40,12 +66,11 @@ verifica_cabecalhos() {
   local -a arquivos
   mapfile -t arquivos < <(find "${SUBSISTEMAS[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort)
   [ ${#arquivos[@]} -gt 0 ] || return 0
-  grep -nHE '^[[:space:]]*#include[[:space:]]*"' "${arquivos[@]}" |
+  inclusoes "${arquivos[@]}" |
     awk -v janelas="$(cabecalhosdejanelas)" '
       BEGIN { n = split(janelas, l, "\n"); for (i = 1; i <= n; i++) if (l[i] != "") janela[l[i]] = 1 }
       {
-        split($0, c, ":"); arquivo = c[1]; linha = c[2]
-        alvo = $0; sub(/^[^"]*"/, "", alvo); sub(/".*$/, "", alvo)
+        split($0, c, ":"); arquivo = c[1]; linha = c[2]; alvo = c[3]
         dono = arquivo; sub(/\/.*/, "", dono)
         pasta = alvo; sub(/\/.*/, "", pasta)
         if (pasta != dono && (alvo in janela)) {
@@ -169,11 +194,102 @@ verifica_globais() {
   ' $(fontes)
 }
 
+# --- the layers (docs/architecture.md, "Layers").
+
+# The reader files of the fingerprint layer, as the layers table lists them;
+# the companion's shared routines (companion/acompanhante.*) stand above them.
+LEITOR=(subscribers/cachedigitais subscribers/carregafprint subscribers/leitorsuprema subscribers/sdksuprema)
+
+# Where an include may still cross the layers: "file target", each with its
+# reason. Keep this short.
+CAMADAS_PERMITIDAS=(
+  # The permissions' names and the table acesso (operators/acesso.cpp, in the
+  # record library) share one header with the loads into the windows, which
+  # only names the widgets it fills; the record library calls none of them.
+  "operators/acesso.cpp operators/funcoesacesso.h"
+  "operators/operadores.h operators/funcoesacesso.h"
+)
+
+# The entries of a source list of a CMakeLists.txt, one per line with
+# prefixo before each: the lines after the one that matches abertura (a
+# regular expression) up to the parenthesis that closes the list.
+listacmake() {
+  local arquivo=$1 abertura=$2 prefixo=$3
+  awk -v abre="$abertura" -v prefixo="$prefixo" '
+    !dentro && $0 ~ abre { dentro = 1; next }
+    dentro {
+      linha = $0; sub(/#.*$/, "", linha)
+      fim = sub(/\).*$/, "", linha)
+      gsub(/[ \t]/, "", linha)
+      if (linha != "") print prefixo linha
+      if (fim) dentro = 0
+    }' "$arquivo"
+}
+
+# (d) Includes go down the layers, never up:
+#   - the core includes no other folder of the program;
+#   - the data layer (parvela_dados in core/CMakeLists.txt) includes only
+#     itself; a record library (the _REGISTROS lists) only the data layer,
+#     the record libraries and the reader files; the reader files only the
+#     data layer and each other: no window, no helper of the windows layers,
+#     nothing of the companion;
+#   - the companion (companion/, app/tolvanesup/) includes of the program
+#     only the core, the reader files and its own files, no window of parvela;
+#   - no subsystem but the yard includes the yard, whose main window opens
+#     the others.
+# The build stops a widget include in the lower libraries; these arrows it
+# does not see, as the headers compile and parvela links them all.
+verifica_camadas() {
+  local dados registros
+  dados=$(listacmake core/CMakeLists.txt '^add_library\(parvela_dados[ \t]' core/)
+  registros=$(listacmake CMakeLists.txt '^set\(PARVELA_[A-Z]+_REGISTROS' '')
+  if [ -z "$dados" ] || [ -z "$registros" ]; then
+    echo "the data layer or the record lists were not found in the CMakeLists.txt under $RAIZ"
+    return 1
+  fi
+  local -a arquivos
+  mapfile -t arquivos < <(find core "${SUBSISTEMAS[@]}" companion app/tolvanesup -type f \
+    \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort)
+  [ ${#arquivos[@]} -gt 0 ] || return 0
+  inclusoes "${arquivos[@]}" |
+    awk -v dados="$dados" -v registros="$registros" -v leitor="$(printf '%s\n' "${LEITOR[@]}")" \
+      -v pastas="core ${SUBSISTEMAS[*]} companion app" -v permitidos="$(printf '%s\n' "${CAMADAS_PERMITIDAS[@]}")" '
+      BEGIN {
+        n = split(permitidos, l, "\n"); for (i = 1; i <= n; i++) if (split(l[i], c, " ") == 2) livre[c[1] " " c[2]] = 1
+        n = split(dados, l, "\n"); for (i = 1; i <= n; i++) dado[l[i]] = 1
+        n = split(registros, l, "\n"); for (i = 1; i <= n; i++) registro[l[i]] = 1
+        n = split(leitor, l, "\n"); for (i = 1; i <= n; i++) { le[l[i] ".h"] = 1; le[l[i] ".cpp"] = 1 }
+        n = split(pastas, l, " "); for (i = 1; i <= n; i++) programa[l[i]] = 1
+      }
+      function acusa(regra) { printf "%s:%s: %s: %s\n", arquivo, linha, regra, alvo; falhou = 1 }
+      {
+        split($0, c, ":"); arquivo = c[1]; linha = c[2]; alvo = c[3]
+        # A header without a folder of the program is the system'"'"'s or Qt'"'"'s.
+        pasta = alvo
+        if (!sub(/\/.*/, "", pasta) || !(pasta in programa) || (arquivo " " alvo) in livre) next
+        dono = arquivo; sub(/\/.*/, "", dono)
+        if (dono == "core" && pasta != "core")
+          acusa("the core includes another folder")
+        else if (arquivo in dado && !(alvo in dado))
+          acusa("the data layer includes a layer above it")
+        else if (arquivo in registro && !(alvo in dado || alvo in registro || alvo in le))
+          acusa("a record library includes a window or a helper of the windows")
+        else if (arquivo in le && !(alvo in dado || alvo in le))
+          acusa("the fingerprint reader layer includes a layer above it")
+        else if ((dono == "companion" || dono == "app") && pasta != "core" && pasta != "companion" && !(alvo in le))
+          acusa("the companion includes a part of parvela that is not the fingerprint layer")
+        else if (dono != "yard" && dono != "companion" && dono != "app" && pasta == "yard")
+          acusa("includes the yard, which opens the other subsystems and is opened by none")
+      }
+      END { exit falhou }'
+}
+
 # --- Checks run, in order: "function|what it keeps true". Add new ones here.
 CHECKS=(
   "verifica_cabecalhos|no subsystem includes a window header of another subsystem"
   "verifica_nomes|no literal window name outside its own folder and the menu table"
   "verifica_globais|no global mutable string of the current window or caller"
+  "verifica_camadas|includes go down the layers: core, data, records and reader, companion, yard"
 )
 
 status=0

@@ -15,6 +15,7 @@
 #include "clients/clientes.h"
 #include "core/datas.h"
 #include "core/frmfolhaderelatorio.h"
+#include "core/funcoesrecibo.h"
 #include "core/funcoesrelatorio.h"
 #include "core/gerais.h"
 #include "core/janelas.h"
@@ -24,7 +25,6 @@
 #include "subscribers/frmcadastromensalidades.h"
 #include "subscribers/funcoescadastromensalidades.h"
 #include "subscribers/janelamensalidades.h"
-#include "yard/funcoesrecibo.h"
 
 namespace fm = funcoescadastromensalidades;
 using namespace janelamensalidades;

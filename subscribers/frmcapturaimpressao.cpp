@@ -19,7 +19,8 @@
 #include "core/janelas.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
-#include "subscribers/quadroimagem.h"
+#include "core/quadroimagem.h"
+#include "subscribers/ligaleitor.h"
 
 namespace {
 

@@ -32,8 +32,9 @@
 #include "core/opcoes.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
+#include "core/quadroimagem.h"
 #include "core/registro.h"
-#include "subscribers/quadroimagem.h"
+#include "subscribers/ligaleitor.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "companion/acompanhante.h"
 #include "core/codec.h"
 #include "core/gerais.h"
 #include "core/registro.h"
@@ -54,7 +53,7 @@ QString arquivoparada() { return pastaimpressao() + QStringLiteral("suprematmp3.
 QString arquivofigura() { return pastaimpressao() + QStringLiteral("pictmp.jpg"); }
 
 bool gravalinha(const QString& arquivo, const QString& texto) {
-  return acompanhante::gravaarquivo(arquivo, '"' + codec::paraCp1252(texto) + "\"\r\n");
+  return funcoesgerais::gravaarquivo(arquivo, '"' + codec::paraCp1252(texto) + "\"\r\n");
 }
 
 QString lelinha(const QString& arquivo) {

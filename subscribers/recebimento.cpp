@@ -17,6 +17,7 @@
 #include "clients/clientes.h"
 #include "core/datas.h"
 #include "core/funcoeslocaliza.h"
+#include "core/funcoesrecibo.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
@@ -24,7 +25,6 @@
 #include "subscribers/frmcadastromensalidades.h"
 #include "subscribers/funcoescadastromensalidades.h"
 #include "subscribers/janelamensalidades.h"
-#include "yard/funcoesrecibo.h"
 
 namespace fm = funcoescadastromensalidades;
 using namespace janelamensalidades;

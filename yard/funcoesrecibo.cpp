@@ -1,26 +1,15 @@
 #include "yard/funcoesrecibo.h"
 
 #include <QTextDocument>
-#include <utility>
-#include <vector>
 
 #include "core/banco.h"
 #include "core/datas.h"
 #include "core/gerais.h"
-#include "core/plataforma.h"
-#include "core/registro.h"
-#include "core/rtf.h"
 #include "yard/consultaspatio.h"
 
 namespace funcoesrecibo {
 
 namespace {
-
-using Campos = std::vector<std::pair<const char*, QString>>;
-
-QString estampa(const QDateTime& agora) {
-  return datas::formataHora(agora.time()) + QLatin1Char(' ') + datas::formataData(agora.date());
-}
 
 QVariantMap entrada(const QString& codigo) {
   return banco::linha(funcoesconexao::abreconexaoentrada(),
@@ -41,31 +30,7 @@ QDateTime momentosaida(const QString& codigo) {
   return dia && hora ? QDateTime(*dia, *hora) : datas::agora();
 }
 
-// Loads the template in place of the document; the document is untouched
-// when the file is missing, empty or unreadable.
-bool carregamodelo(QTextDocument* doc, const char* arquivo) {
-  const QString caminho = caminhomodelo(QLatin1String(arquivo));
-  if (!funcoesgerais::arquivoexiste(caminho)) return false;
-  return rtf::carregaarquivo(caminho, doc);
-}
-
-void substitui(QTextDocument* doc, const Campos& campos) {
-  for (const auto& [marcador, valor] : campos) substituicampo(doc, valor, QLatin1String(marcador));
-}
-
-// A number written as the old runtime wrote it: a blank for its sign.
-QString comsinal(int n) { return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n); }
-
-// The plate as shown: characters 1 to 3, a dash, characters 4 to 7.
-QString mostrada(const QString& placa) { return placa.left(3) + QLatin1Char('-') + placa.mid(3, 4); }
-
 }  // namespace
-
-QString caminhomodelo(const QString& arquivo) { return funcoesgerais::retornacaminhopadrao() + arquivo; }
-
-void substituicampo(QTextDocument* doc, const QString& valor, const QString& campo) {
-  rtf::substituimarcador(doc, campo, valor);
-}
 
 QString tempopermanencia(const QString& dataentrada, const QString& horaentrada, const QDateTime& saida) {
   const std::optional<QDate> dia = datas::leData(dataentrada);
@@ -146,30 +111,5 @@ Preenchimento preencherecibosaida(QTextDocument* doc, const QString& codigo, con
   substituicampo(doc, tempototal, QStringLiteral("[tempototal]"));
   return Preenchimento::Preenchido;
 }
-
-Preenchimento preencherecibomensal(QTextDocument* doc, const QString& codigorecibo, const QString& codigocliente,
-                                   const QString& valor, int mes, int ano, const QString& placa, bool dadosveiculo) {
-  const QString operador = funcoesregistro::leoperadoratual();
-  const QString emissao = estampa(datas::agora());
-  const consultaspatio::DadosVeiculo veiculo =
-      dadosveiculo ? consultaspatio::dadosveiculo(placa) : consultaspatio::DadosVeiculo{};
-  const QString dados = veiculo.fabricante + QLatin1Char(' ') + veiculo.marca + QLatin1Char(' ') + veiculo.cor;
-  const QString nome = consultaspatio::dadoscliente(codigocliente).razaosocial;
-  if (!carregamodelo(doc, kModeloMensal)) return Preenchimento::SemModelo;
-  substitui(doc, {{"[codcliente]", codigocliente},
-                  {"[nomecliente]", nome},
-                  {"[datapagamento]", datas::dataHoje()},
-                  {"[placa]", mostrada(placa)},
-                  {"[operador]", operador},
-                  {"[dadosveiculo]", dados},
-                  {"[emissao]", emissao},
-                  {"[codrecibo]", codigorecibo},
-                  {"[valorfinal]", valor},
-                  {"[mesreferencia]", comsinal(mes)},
-                  {"[anoreferencia]", comsinal(ano)}});
-  return Preenchimento::Preenchido;
-}
-
-int modoimpressao() { return funcoesgerais::valorgrupo(funcoesregistro::letextopadrao(QStringLiteral("tipoimpressao"))); }
 
 }  // namespace funcoesrecibo

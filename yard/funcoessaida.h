@@ -1,13 +1,15 @@
 #pragma once
 // The exit table `saida`, one row per vehicle exit under the code of the
 // entry it closes, an open cash movement until the cash box is closed; the
-// exit itself; and the text receipt for the mini printer. Storing only: the
+// exit itself; and the name under which the exit reaches the text receipt
+// for the mini printer (core/impressora.h). Storing only: the
 // exit windows ask, print and update the yard list.
 #include <QDateTime>
 #include <QString>
 
 #include "core/banco.h"
 #include "core/dinheiro.h"
+#include "core/impressora.h"
 
 namespace funcoessaida {
 
@@ -36,18 +38,10 @@ void gravasaida(const QString& codigo, const QString& placa, const Dinheiro& val
 // was; a code without a row changes nothing.
 void fechasaida(const QString& codigo);
 
-// Sends the text, followed by a line end, to the mini printer: a new
-// temporary file in Windows-1252 with CR LF line ends, handed to the
-// printing system's "lp" (looked up on PATH), which is waited for; the file
-// is removed afterwards. False when the text did not reach the printing
-// system, with the reason for the operator.
-struct Comprovante {
-  bool impresso = false;
-  QString motivo;
-  explicit operator bool() const { return impresso; }
-};
-Comprovante imprimecomprovante(const QString& texto);
-// The printing system's submit command found on PATH; empty when there is none.
-QString programaimpressao();
+// The text receipt for the mini printer lives with the printer
+// (core/impressora.h): the monthly receipt prints through it too.
+using ::Comprovante;
+using ::imprimecomprovante;
+using ::programaimpressao;
 
 }  // namespace funcoessaida

@@ -1,9 +1,8 @@
-// Receipts from templates: tag replacement, the stay text, the three
-// receipts on the shipped templates, and what happens without a template or
-// an entry.
+// Receipts from templates: the stay text, the three receipts on the shipped
+// templates, and what happens without a template or an entry. The tag
+// replacement itself is tested with the core (tests/core/test_funcoesrecibo.cpp).
 #include <QFile>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QtTest>
@@ -73,45 +72,6 @@ class TesteRecibo : public QObject {
     janelas::fecha(QStringLiteral("frmfolhaderelatorio"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     amb.reset();
-  }
-
-  void substituicampo_data() {
-    QTest::addColumn<QString>("modelo");
-    QTest::addColumn<QString>("valor");
-    QTest::addColumn<QString>("esperado");
-    QTest::newRow("toda ocorrencia, qualquer caixa")
-        << R"({\rtf1 Placa: [PLACA] e [Placa] e [placa].})" << "ABC-1234"
-        << "Placa: ABC-1234 e ABC-1234 e ABC-1234.";
-    QTest::newRow("dividida entre trechos") << R"({\rtf1 Placa: {\b [pla}ca] fim})" << "ABC-1234"
-                                            << "Placa: ABC-1234 fim";
-    QTest::newRow("valor com a propria marca") << R"({\rtf1 [placa][placa]})" << "[placa]" << "[placa][placa]";
-    QTest::newRow("vazio seguido da marca") << R"({\rtf1 A[placa][placa]B})" << "" << "AB";
-    QTest::newRow("outros colchetes ficam") << R"({\rtf1 [outro] [placa] [plac]})" << "X" << "[outro] X [plac]";
-  }
-  void substituicampo() {
-    QFETCH(QString, modelo);
-    QFETCH(QString, valor);
-    QFETCH(QString, esperado);
-    QTextDocument doc;
-    QVERIFY(rtf::le(modelo.toLatin1(), &doc));
-    funcoesrecibo::substituicampo(&doc, valor, QStringLiteral("[placa]"));
-    QCOMPARE(texto(doc), esperado);
-  }
-
-  void valortomaoformatodamarca() {
-    // The tag's first character is bold, the rest not: the whole value is bold.
-    QTextDocument doc;
-    QVERIFY(rtf::le(R"({\rtf1 Placa: {\b [p}laca] fim})", &doc));
-    funcoesrecibo::substituicampo(&doc, QStringLiteral("ABC-1234"), QStringLiteral("[placa]"));
-    QCOMPARE(texto(doc), QStringLiteral("Placa: ABC-1234 fim"));
-    for (int i = 7; i < 15; ++i) {
-      QTextCursor c(&doc);
-      c.setPosition(i + 1);
-      QVERIFY2(c.charFormat().fontWeight() == QFont::Bold, qPrintable(QString::number(i)));
-    }
-    QTextCursor depois(&doc);
-    depois.setPosition(16);
-    QVERIFY(depois.charFormat().fontWeight() != QFont::Bold);
   }
 
   void tempopermanencia_data() {

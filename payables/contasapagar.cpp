@@ -349,15 +349,6 @@ QStringList geracontas(const FormConta& form, const QList<Parcela>& parcelas) {
   return usados;
 }
 
-int contasdapagamento(const QString& codigo) {
-  // Instalment accounts carry the method's item, "descricao - codigo".
-  const QString fim = QStringLiteral(" - ") + codigo;
-  return banco::valor(apagar(),
-                      QStringLiteral("SELECT COUNT(*) FROM apagar WHERE substr(tipopagamento, -length(:f)) = :f"),
-                      {{QStringLiteral(":f"), fim}})
-      .toInt();
-}
-
 Vencimento estadovencimento(const QString& vencimento, const QDate& hoje) {
   if (vencimento.isEmpty()) return Vencimento::Nenhum;
   const auto d = datas::leData(vencimento);

@@ -101,7 +101,7 @@ struct Parcela {
   QString chave;       // the due date as yyyymmdd
   QString valor;       // "33,33"
   QString vencimento;  // "dd/mm/yyyy"
-  QString forma;       // the payment form as the combo shows it
+  QString forma;       // the payment form, "name - code" as the payment-type combos show it
 };
 // The instalments of a total: n equal amounts with the cents left over on the
 // last, the first due diasprimeira days after base, the others diasentre
@@ -111,13 +111,11 @@ QList<Parcela> montaparcelas(Dinheiro total, const QDate& base, int n, int diasp
 // "base (Parcela 01/03)".
 QString descricaoparcela(const QString& base, int i, int n);
 // Stores one open account per instalment, all or none, from consecutive
-// free codes starting at form.txtcodigo. Answers the codes used; throws
-// ErroBanco naming the instalment that failed, or that validaconta refuses.
+// free codes starting at form.txtcodigo, each with its row's payment form as
+// its payment type (the payment method itself is stored nowhere). Answers
+// the codes used; throws ErroBanco naming the instalment that failed, or
+// that validaconta refuses.
 QStringList geracontas(const FormConta& form, const QList<Parcela>& parcelas);
-
-// How many accounts point to the payment method: instalment accounts carry
-// its item, " - codigo" at the end of tipopagamento.
-int contasdapagamento(const QString& codigo);
 
 // The due state of the window, by calendar date: overdue before today, to
 // fall due from today on; none without a valid date.

@@ -389,6 +389,7 @@ void Frmcadastrocontasapagar::montajanela() {
   });
   connect(ComboPagamentos, &QComboBox::currentIndexChanged, this,
           [this] { protegido([this] { ComboPagamentos_Click(); }); });
+  connect(combo[0], &QComboBox::currentTextChanged, this, [this](const QString& t) { tipopagamentomudou(t); });
   connect(listaparcelas, &QTreeWidget::itemDoubleClicked, this, [this] { listaparcelas_DblClick(); });
   connect(cmdmudaparcela, &QPushButton::clicked, this, [this] { cmdmudaparcela_Click(); });
   connect(cmdsaiparcela, &QPushButton::clicked, this, [this] { cmdsaiparcela_Click(); });
@@ -743,12 +744,25 @@ void Frmcadastrocontasapagar::montaparcelas() {
   }
   const auto vencimento = datas::leData(txtvencimento->text());
   const QDate base = vencimento ? *vencimento : datas::hoje();
-  const auto parcelas = fc::montaparcelas(Dinheiro::leOuZero(txtvalor->text()), base, n, dias1, dias, item);
+  // Each row is paid in the payment type chosen for the bill; the method
+  // only plans the instalments.
+  tipoparcelas_ = combo[0]->currentText();
+  const auto parcelas = fc::montaparcelas(Dinheiro::leOuZero(txtvalor->text()), base, n, dias1, dias, tipoparcelas_);
   for (const fc::Parcela& p : parcelas)
     listaparcelas->addTopLevelItem(new QTreeWidgetItem({p.chave, p.valor, p.vencimento, p.forma}));
   lblnumparcelas->setText(QStringLiteral("%1").arg(parcelas.size(), 2, 10, QLatin1Char('0')));
   lblvalorparcela->setText(parcelas.isEmpty() ? QStringLiteral("0,00") : parcelas.first().valor);
   verificavaloresparcelas();
+}
+
+void Frmcadastrocontasapagar::tipopagamentomudou(const QString& tipo) {
+  // A type chosen after the rows were built is theirs too, save on the rows
+  // the row editor gave a payment form of their own.
+  for (int i = 0; i < listaparcelas->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* it = listaparcelas->topLevelItem(i);
+    if (it->text(3) == tipoparcelas_) it->setText(3, tipo);
+  }
+  tipoparcelas_ = tipo;
 }
 
 void Frmcadastrocontasapagar::verificavaloresparcelas() {
@@ -765,6 +779,8 @@ void Frmcadastrocontasapagar::listaparcelas_DblClick() {
   txtindex->setText(QString::number(posicao));
   txtmudavalor->setText(item->text(1));
   txtmudadata->setText(item->text(2));
+  // The row keeps its payment form unless the operator picks another.
+  texto(combo[1], item->text(3));
   Framemuda->setTitle(QStringLiteral("Entre com o valor e a data da parcela : ") +
                       QStringLiteral("%1").arg(posicao, 2, 10, QLatin1Char('0')));
   cmdmudaparcela->setDefault(true);

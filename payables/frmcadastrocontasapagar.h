@@ -115,6 +115,7 @@ class Frmcadastrocontasapagar : public QWidget {
   void carregacampos(const funcoescadastrocontasapagar::Conta& c);
   void mostra(const funcoescadastrocontasapagar::Conta& c);
   void montaparcelas();
+  void tipopagamentomudou(const QString& tipo);
   // The amount, due date and supplier shown can be stored; otherwise the
   // operator is told which box and the cursor goes there.
   bool validajanela();
@@ -125,4 +126,6 @@ class Frmcadastrocontasapagar : public QWidget {
   void reinicia();
   void estadonovo();
   QWidget* painelintegral_ = nullptr;
+  // The payment type the instalment rows were given with the bill's.
+  QString tipoparcelas_;
 };

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "core/banco.h"
-#include "payables/contasapagar.h"
 
 namespace funcoescadastropagamentos {
 
@@ -213,8 +212,6 @@ cadastro::Resultado alterapagamento(const FormPagamento& form, const cadastro::C
                    Icone::Informacao, form.txtcodigo);
 }
 
-int referenciaspagamento(const QString& codigo) { return funcoescadastrocontasapagar::contasdapagamento(codigo); }
-
 cadastro::Resultado excluirpagamento(const QString& codigo, const cadastro::Confirmacao& confirma) {
   using cadastro::Desfecho;
   const auto atual = lepagamento(codigo);
@@ -223,10 +220,6 @@ cadastro::Resultado excluirpagamento(const QString& codigo, const cadastro::Conf
                      Icone::Exclamacao, codigo);
   if (codigo == kPagamentoProtegido)
     return resultado(Desfecho::Recusado, QStringLiteral("Esta forma de pagamento não pode ser excluída."),
-                     Icone::Exclamacao, codigo);
-  if (referenciaspagamento(codigo) > 0)
-    return resultado(Desfecho::Recusado,
-                     QStringLiteral("Esta forma de pagamento não pode ser excluída: há contas a pagar que a usam."),
                      Icone::Exclamacao, codigo);
   if (!confirma(QStringLiteral("Deseja realmente excluir a Forma de Pagamento (") + atual->descricao +
                 QStringLiteral(") ?")))

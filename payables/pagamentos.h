@@ -74,11 +74,9 @@ cadastro::Resultado salvarpagamento(const FormPagamento& form, bool modificando,
                                     const cadastro::Confirmacao& confirma);
 cadastro::Resultado adicionapagamento(const FormPagamento& form);
 cadastro::Resultado alterapagamento(const FormPagamento& form, const cadastro::Confirmacao& confirma);
-// Refused for the protected method and while accounts payable point to it.
+// Asks, then deletes. Refused for the protected method, which the window
+// never offers to delete. No bill records the method it was planned with,
+// so bills never hold a method back.
 cadastro::Resultado excluirpagamento(const QString& codigo, const cadastro::Confirmacao& confirma);
-
-// How many accounts payable point to the method: the instalment accounts
-// made with it carry its item in tipopagamento.
-int referenciaspagamento(const QString& codigo);
 
 }  // namespace funcoescadastropagamentos

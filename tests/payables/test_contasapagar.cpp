@@ -193,7 +193,7 @@ class TesteContasAPagar : public QObject {
   void geracao() {
     insere(form(QStringLiteral("00002"), QStringLiteral("Outra")));
     const auto p = fc::montaparcelas(*Dinheiro::le(QStringLiteral("100,00")), QDate(2026, 11, 10), 3, 10, 30,
-                                     QStringLiteral("Boleto 3x - 0002"));
+                                     QStringLiteral("Depósito Bancário - 003"));
     QCOMPARE(p.at(0).vencimento, QStringLiteral("20/11/2026"));
     QCOMPARE(p.at(1).vencimento, QStringLiteral("20/12/2026"));
     QCOMPARE(p.at(2).chave, QStringLiteral("20270119"));
@@ -205,14 +205,29 @@ class TesteContasAPagar : public QObject {
       QCOMPARE(c->descricao, descricoes.at(i));
       QCOMPARE(c->valor, p.at(i).valor);
       QCOMPARE(c->vencimento, p.at(i).vencimento);
-      QCOMPARE(c->tipopagamento, QStringLiteral("Boleto 3x - 0002"));
+      QCOMPARE(c->tipopagamento, QStringLiteral("Depósito Bancário - 003"));
       QVERIFY(!c->baixado);
     }
-    // The method the accounts were made with can no longer be deleted.
+  }
+
+  // No bill records a payment method, so none keeps one from being deleted:
+  // not even a bill whose payment type ends in the method's code, as bills
+  // stored by earlier versions do.
+  void formaDePagamentoExcluidaComContas() {
     fp_insere();
-    const auto r = funcoescadastropagamentos::excluirpagamento(QStringLiteral("0002"), sim);
-    QCOMPARE(r.desfecho, cadastro::Desfecho::Recusado);
-    QVERIFY(funcoescadastropagamentos::existepagamento(QStringLiteral("0002")));
+    fc::FormConta f = form(QStringLiteral("00001"), QStringLiteral("Reforma (Parcela 01/03)"));
+    f.combo0 = QStringLiteral("Boleto 3x - 0002");
+    insere(f);
+    QStringList perguntas;
+    const cadastro::Confirmacao conta = [&](const QString& q) {
+      perguntas << q;
+      return true;
+    };
+    const auto r = funcoescadastropagamentos::excluirpagamento(QStringLiteral("0002"), conta);
+    QCOMPARE(perguntas, QStringList{QStringLiteral("Deseja realmente excluir a Forma de Pagamento (Boleto 3x) ?")});
+    QCOMPARE(r.desfecho, cadastro::Desfecho::Excluido);
+    QVERIFY(!funcoescadastropagamentos::existepagamento(QStringLiteral("0002")));
+    QVERIFY(fc::existecontasapagar(QStringLiteral("00001")));
   }
 
   void geracaoQueFalhaNaoGravaNenhuma() {

@@ -153,7 +153,7 @@ class TesteFrmcadastrofornecedores : public QObject {
   }
 
   // A supplier still used by accounts payable is refused before the delete
-  // question, as a payment method in use is.
+  // question: each bill stores its supplier's code.
   void excluirUsadoRecusaAntesDaPergunta() {
     ff::FormFornecedor f;
     f.txtcodigo = QStringLiteral("00001");

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -70,6 +71,13 @@ void guarda(const QString& codigo, const QString& descricao, const QString& venc
   f.lbldatapagamento = paga ? QStringLiteral("01/11/2026") : QString();
   f.Combofornecedores = QStringLiteral(" ");
   QCOMPARE(fc::adicionacontasapagar(f, true, false).desfecho, cadastro::Desfecho::Inserido);
+}
+
+// An item of a drop-down chosen with the arrow keys, as the operator does.
+void escolhe(QComboBox* c, const QString& item) {
+  QVERIFY2(c->findText(item) >= 0, qPrintable(item));
+  for (int i = 0; i <= c->count() && c->currentText() != item; ++i) QTest::keyClick(c, Qt::Key_Down);
+  QCOMPARE(c->currentText(), item);
 }
 
 void metodo(const QString& codigo, const QString& descricao, const QString& parcelas) {
@@ -281,6 +289,7 @@ class TesteTelaContasAPagar : public QObject {
     w->txtdescricao->setText(QStringLiteral("Reforma"));
     w->txtvalor->setText(QStringLiteral("100,00"));
     w->txtvencimento->setText(QStringLiteral("10/11/2026"));
+    escolhe(w->combo[0], QStringLiteral("Cheque - 002"));
     QTest::mouseClick(w->optintegral[1], Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(w->Frameparcelado->isVisible());
     QVERIFY(!w->framepagamento->isVisible());
@@ -292,9 +301,8 @@ class TesteTelaContasAPagar : public QObject {
       const QTreeWidgetItem* it = w->listaparcelas->topLevelItem(i);
       linhas << QStringList{it->text(0), it->text(1), it->text(2), it->text(3)}.join('|');
     }
-    QCOMPARE(linhas,
-             (QStringList{"20261120|33,33|20/11/2026|Boleto 3x - 0002", "20261220|33,33|20/12/2026|Boleto 3x - 0002",
-                          "20270119|33,34|19/01/2027|Boleto 3x - 0002"}));
+    QCOMPARE(linhas, (QStringList{"20261120|33,33|20/11/2026|Cheque - 002", "20261220|33,33|20/12/2026|Cheque - 002",
+                                  "20270119|33,34|19/01/2027|Cheque - 002"}));
     QCOMPARE(w->lblnumparcelas->text(), QStringLiteral("03"));
     QCOMPARE(w->lblvalorparcela->text(), QStringLiteral("33,33"));
     QCOMPARE(w->lblvalorfinalparcela->text(), QStringLiteral("R$ 100,00"));
@@ -332,6 +340,101 @@ class TesteTelaContasAPagar : public QObject {
     QCOMPARE(w->txtcodigo->text(), QStringLiteral("00004"));
     QVERIFY(!w->Frameparcelado->isVisible());
     QCOMPARE(w->listaparcelas->topLevelItemCount(), 0);
+  }
+
+  // The "Tipo Pagamento" chosen is what every account stores: a single
+  // bill, and each instalment of a plan, whether the type was chosen before
+  // or after the rows were built and whether a row was edited.
+  void tipoPagamentoGravado_data() {
+    QTest::addColumn<bool>("parcelada");
+    QTest::addColumn<bool>("tipodepois");
+    QTest::addColumn<bool>("editada");
+    QTest::newRow("integral") << false << false << false;
+    QTest::newRow("parcelada") << true << false << false;
+    QTest::newRow("tipo depois das parcelas") << true << true << false;
+    QTest::newRow("parcela editada") << true << false << true;
+  }
+  void tipoPagamentoGravado() {
+    QFETCH(bool, parcelada);
+    QFETCH(bool, tipodepois);
+    QFETCH(bool, editada);
+    const QString tipo = QStringLiteral("Depósito Bancário - 003");
+    metodo(QStringLiteral("0002"), QStringLiteral("Boleto 3x"), QStringLiteral("03"));
+    Frmcadastrocontasapagar* w = abre();
+    funcoesgerais::botaobarra(w, 1)->trigger();
+    digita(w->txtdescricao, QStringLiteral("Reforma"));
+    if (!tipodepois) escolhe(w->combo[0], tipo);
+    digita(w->txtvalor, QStringLiteral("90,00"));
+    digita(w->txtvencimento, QStringLiteral("10/11/2026"));
+    if (!parcelada) {
+      funcoesgerais::botaobarra(w, 7)->trigger();
+      QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Conta a Pagar : (Reforma) cadastrada com sucesso !"));
+      QCOMPARE(fc::leconta(QStringLiteral("00001"))->tipopagamento, tipo);
+      return;
+    }
+    w->optintegral[1]->setFocus();
+    QTest::keyClick(w->optintegral[1], Qt::Key_Space);
+    QTRY_VERIFY(w->Frameparcelado->isVisible());
+    escolhe(w->ComboPagamentos, QStringLiteral("Boleto 3x - 0002"));
+    QCOMPARE(w->listaparcelas->topLevelItemCount(), 3);
+    if (tipodepois) escolhe(w->combo[0], tipo);
+    if (editada) {
+      QTreeWidgetItem* segunda = w->listaparcelas->topLevelItem(1);
+      w->listaparcelas->setCurrentItem(segunda);
+      emit w->listaparcelas->itemDoubleClicked(segunda, 1);
+      QVERIFY(w->Framemuda->isVisible());
+      QCOMPARE(w->combo[1]->currentText(), tipo);
+      w->txtmudavalor->selectAll();
+      QTest::keyClicks(w->txtmudavalor, QStringLiteral("40,00"));
+      QTest::keyClick(w->txtmudavalor, Qt::Key_Return);
+      QTRY_VERIFY(w->Frameparcelado->isVisible());
+      QCOMPARE(w->listaparcelas->topLevelItem(1)->text(1), QStringLiteral("40,00"));
+    }
+    for (int i = 0; i < 3; ++i) QCOMPARE(w->listaparcelas->topLevelItem(i)->text(3), tipo);
+    w->cmdgerar->setFocus();
+    QTest::keyClick(w->cmdgerar, Qt::Key_Space);
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Entrada de contas a pagar por parcelas efetuada com sucesso!!!"));
+    for (const QString& codigo : {QStringLiteral("00001"), QStringLiteral("00002"), QStringLiteral("00003")}) {
+      const auto c = fc::leconta(codigo);
+      QVERIFY2(c, qPrintable(codigo));
+      QCOMPARE(c->tipopagamento, tipo);
+    }
+  }
+
+  // A payment method is deleted after its question even when bills were
+  // made with it: no bill records the method it was planned with.
+  void excluiFormaUsadaEmContas() {
+    metodo(QStringLiteral("0002"), QStringLiteral("Boleto 3x"), QStringLiteral("03"));
+    Frmcadastrocontasapagar* w = abre();
+    funcoesgerais::botaobarra(w, 1)->trigger();
+    digita(w->txtdescricao, QStringLiteral("Reforma"));
+    escolhe(w->combo[0], QStringLiteral("Cheque - 002"));
+    digita(w->txtvalor, QStringLiteral("90,00"));
+    digita(w->txtvencimento, QStringLiteral("10/11/2026"));
+    w->optintegral[1]->setFocus();
+    QTest::keyClick(w->optintegral[1], Qt::Key_Space);
+    QTRY_VERIFY(w->Frameparcelado->isVisible());
+    escolhe(w->ComboPagamentos, QStringLiteral("Boleto 3x - 0002"));
+    w->cmdgerar->setFocus();
+    QTest::keyClick(w->cmdgerar, Qt::Key_Space);
+    QVERIFY(fc::existecontasapagar(QStringLiteral("00003")));
+
+    QPointer<Frmcadastropagamentos> p =
+        janelas::instancia<Frmcadastropagamentos>(QStringLiteral("frmcadastropagamentos"));
+    janelas::mostra(p);
+    p->carregaregistrocodigo(QStringLiteral("0002"));
+    QCOMPARE(p->findChild<QLineEdit*>(QStringLiteral("txtcodigo"))->text(), QStringLiteral("0002"));
+    QVERIFY(funcoesgerais::botaobarra(p, 8)->isEnabled());
+    amb->plataforma.perguntas.clear();
+    responde({Resposta::Sim});
+    funcoesgerais::botaobarra(p, 8)->trigger();
+    QCOMPARE(amb->plataforma.perguntas,
+             QStringList{QStringLiteral("Deseja realmente excluir a Forma de Pagamento (Boleto 3x) ?")});
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Forma de Pagamento excluída com sucesso !!!"));
+    QVERIFY(!funcoescadastropagamentos::existepagamento(QStringLiteral("0002")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!janelas::existente(QStringLiteral("frmcadastropagamentos")));
   }
 
   void gerarSemParcelasOuSemDescricao() {

@@ -333,7 +333,7 @@ void Frmrecepcao::identificarsuprema() {
   Framelocalizado->hide();
   Frameveiculos->hide();
   restaura();
-  sinalverde->definecor(kVerde);
+  apagasinais();
   lblstatus->setText(QStringLiteral("Coloque o dedo no leitor"));
   Timerprogressbar->start();
   // The reader waits on its own thread; the window goes on meanwhile.
@@ -463,6 +463,7 @@ void Frmrecepcao::Timerlimpalocalizado_Timer() {
   tamanhofonte(lblplaca, 26);
   Framelocalizado->hide();
   restaura();
+  apagasinais();
   Timerlimpalocalizado->stop();
   if (suprema() && manual()) {
     lblstatus->setText(QStringLiteral("Clique em [Identificar]"));
@@ -478,6 +479,14 @@ void Frmrecepcao::restaura() {
   lblplaca->setText(kSemPlaca);
   picfoto->clear();
   picfoto->setText(kSemFoto);
+}
+
+// The lights as the window opened them. A client's green must not greet
+// whoever comes to the gate after the client has gone.
+void Frmrecepcao::apagasinais() {
+  sinalverde->definecor(kVerde);
+  sinalamarelo->definecor(kAmarelo);
+  sinalvermelho->definecor(kVermelho);
 }
 
 void Frmrecepcao::Timerprogressbar_Timer() {
@@ -559,7 +568,11 @@ void Frmrecepcao::vigiaresultado() {
   ultimoresultado_ = f.lastModified();
   // Only a client code is taken from the file; anything else says nothing.
   const QString usuario = leitorsuprema::leresultado(f.filePath());
-  if (!usuario.isEmpty()) clientelocalizado(usuario);
+  if (usuario.isEmpty()) return;
+  // Nothing here starts a reading, as Identify does in manual mode: each
+  // client reported starts from the lights at rest.
+  apagasinais();
+  clientelocalizado(usuario);
 }
 
 void Frmrecepcao::paraacompanhante() {

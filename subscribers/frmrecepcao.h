@@ -103,6 +103,7 @@ class Frmrecepcao : public QWidget {
   bool suprema() const;
   bool manual() const;
   void restaura();
+  void apagasinais();
   void paraacompanhante();
   void vigiaresultado();
   void fimidentificacao(leitorsuprema::LeitorSuprema::Resultado r, const QString& usuario, const QString& descricao);

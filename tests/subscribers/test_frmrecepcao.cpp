@@ -154,6 +154,26 @@ class TestFrmrecepcao : public QObject {
       return nullptr;
     return w;
   }
+  // Automatic mode with the companion on the virtual reader, once the
+  // companion has started reporting.
+  Frmrecepcao* abreautomatico() {
+    opcao::supremamanual.grava(false);
+    Frmrecepcao::defineprogramaacompanhante(QStringLiteral(TOLVANESUP));
+    Frmrecepcao* w = abre();
+    if (!w->acompanhante() || !w->acompanhante()->waitForStarted(5000)) return nullptr;
+    if (!QTest::qWaitFor([w] { return w->lblstatus->text() != QStringLiteral("Carregando Leitor Suprema"); }, 20000))
+      return nullptr;
+    return w;
+  }
+  // A finger on the reader: pressed Identify in manual mode, the
+  // companion's own cycle in automatic mode, which answers in its time.
+  void toca(Frmrecepcao* w, bool automatico, const QString& nomededo) {
+    if (automatico) dedo->envia({QStringLiteral("SCAN ") + nomededo});
+    else identifica(w, nomededo);
+  }
+  static QList<QColor> sinais(const Frmrecepcao* w) {
+    return {w->sinalverde->cor(), w->sinalamarelo->cor(), w->sinalvermelho->cor()};
+  }
   QWidget* entrada() { return janelas::existente(QStringLiteral("frmentrada")); }
   QString placa(int i) {
     QWidget* e = entrada();
@@ -540,6 +560,68 @@ class TestFrmrecepcao : public QObject {
     QCOMPARE(w->lblcodigo->text(), QStringLiteral("0000"));
     QVERIFY(!entrada());
     QVERIFY(picodememoriakb() - antes < 50 * 1024);
+  }
+
+  // When the client found clears, the lights are back as the window opened
+  // them; the next finger, an unknown one, lights no green.
+  void sinais_voltam_com_a_limpeza_data() {
+    QTest::addColumn<bool>("automatico");
+    QTest::newRow("manual") << false;
+    QTest::newRow("automático") << true;
+  }
+  void sinais_voltam_com_a_limpeza() {
+    QFETCH(bool, automatico);
+    funcoesregistro::gravatextopadrao(QStringLiteral("tempolocalizado"), QStringLiteral("1"));
+    Frmrecepcao* w = automatico ? abreautomatico() : abremanual();
+    QVERIFY(w);
+    const QList<QColor> abertura = sinais(w);
+    toca(w, automatico, QStringLiteral("um"));
+    QTRY_VERIFY_WITH_TIMEOUT(w->Framelocalizado->isVisible(), 20000);
+    QCOMPARE(w->sinalverde->cor(), QColor(0x00, 0xff, 0x00));
+    QTRY_VERIFY_WITH_TIMEOUT(!w->Framelocalizado->isVisible(), 10000);
+    QCOMPARE(sinais(w), abertura);
+
+    // The companion tells nothing of an unknown finger: the client with
+    // three vehicles after it, whose list stays until the operator acts,
+    // shows that it was read.
+    toca(w, automatico, QStringLiteral("outro"));
+    if (!automatico) QCOMPARE(w->lblstatus->text(), QStringLiteral("Impressão não localizada!"));
+    toca(w, automatico, QStringLiteral("tres"));
+    QTRY_VERIFY_WITH_TIMEOUT(w->Frameveiculos->isVisible(), 20000);
+    dedo->aguarda();
+    QCOMPARE(w->lblcodigo->text(), QStringLiteral("00003"));
+    QCOMPARE(sinais(w), abertura);
+  }
+
+  // In automatic mode nothing starts a reading in the window: each client
+  // the companion reports is shown with its own lights, not with the green
+  // of the one before, even while that one is still shown.
+  void automatico_proximo_cliente_sem_o_verde_do_anterior_data() {
+    QTest::addColumn<QString>("nomededo");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<bool>("lista");
+    QTest::newRow("sem veículo") << "nenhum"
+                                 << "00002" << false;
+    QTest::newRow("três veículos") << "tres"
+                                   << "00003" << true;
+  }
+  void automatico_proximo_cliente_sem_o_verde_do_anterior() {
+    QFETCH(QString, nomededo);
+    QFETCH(QString, codigo);
+    QFETCH(bool, lista);
+    // The client found stays until the window closes.
+    funcoesregistro::gravatextopadrao(QStringLiteral("tempolocalizado"), QStringLiteral("0"));
+    Frmrecepcao* w = abreautomatico();
+    QVERIFY(w);
+    const QList<QColor> abertura = sinais(w);
+    toca(w, true, QStringLiteral("um"));
+    QTRY_VERIFY_WITH_TIMEOUT(w->Framelocalizado->isVisible(), 20000);
+    QCOMPARE(w->sinalverde->cor(), QColor(0x00, 0xff, 0x00));
+    toca(w, true, nomededo);
+    QTRY_COMPARE_WITH_TIMEOUT(w->lblcodigo->text(), codigo, 20000);
+    dedo->aguarda();
+    QCOMPARE(w->Frameveiculos->isVisible(), lista);
+    QCOMPARE(sinais(w), abertura);
   }
 
   void automatico_sem_o_programa() {

@@ -71,6 +71,11 @@ bool existeaberta(const QSqlDatabase& db, const QString& tabela) {
   return banco::valor(db, QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1 WHERE fechado = 0)").arg(tabela)).toInt() != 0;
 }
 
+std::function<void()>& antesdatrava() {
+  static std::function<void()> passo;
+  return passo;
+}
+
 Dinheiro valorpositivo(const QString& texto) {
   const std::optional<Dinheiro> v = Dinheiro::leCaixa(texto);
   if (!v) throw OperacaoRecusada(QStringLiteral("Valor inválido: informe um valor como 50,00."));
@@ -263,6 +268,7 @@ QString fechacaixa(const Fluxo& listado) {
     QHash<QString, int> copia[5] = {faltam[0], faltam[1], faltam[2], faltam[3], faltam[4]};
     c = confere(copia);
   }
+  if (antesdatrava()) antesdatrava()();
   banco::Transacao t(db);
   if (versao() != lida) c = confere(faltam);
   if (c.achadas == 0) throw OperacaoRecusada(QStringLiteral("O Caixa já está FECHADO!"));
@@ -283,5 +289,7 @@ QString fechacaixa(const Fluxo& listado) {
   t.confirma();
   return codigo;
 }
+
+void defineantesdatrava(std::function<void()> passo) { antesdatrava() = std::move(passo); }
 
 }  // namespace fluxocaixa

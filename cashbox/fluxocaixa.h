@@ -5,6 +5,7 @@
 // what these answer.
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "core/banco.h"
 #include "core/dinheiro.h"
@@ -74,5 +75,9 @@ QString retiracapital(const QString& valor, const QString& motivotexto);
 // was listed with; nothing is closed then. Answers the closing withdrawal's
 // code.
 QString fechacaixa(const Fluxo& listado);
+// Tests run passo where another counter's write is the closing's risk:
+// after the listed rows were first matched, before the write lock is taken.
+// An empty function removes it.
+void defineantesdatrava(std::function<void()> passo);
 
 }  // namespace fluxocaixa

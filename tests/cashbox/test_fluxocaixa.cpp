@@ -1,7 +1,14 @@
 // The cash box data: yearly codes, add and close of openings, injections and
 // withdrawals, the box state, the flow of open rows with exact totals, the
-// amount checks and the closing as one step.
+// amount checks, the closing as one step, also when another counter writes
+// while it runs, and the plans of the statements that find the open rows.
+#include <sqlite3.h>
+
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSqlDriver>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "cashbox/fluxocaixa.h"
@@ -9,6 +16,7 @@
 #include "core/banco.h"
 #include "core/registro.h"
 #include "subscribers/funcoescadastromensalidades.h"
+#include "tests/cashbox/outrobalcao.h"
 #include "tests/support/ambiente.h"
 #include "yard/consultaspatio.h"
 
@@ -42,6 +50,50 @@ void gravamensal(const QString& codigo, const QString& cliente, const QString& v
   banco::insere(db(), "mensal",
                 {{"codigo", codigo}, {"operador", "00007"}, {"codigocliente", cliente}, {"datapagamento", "13/12/2026"},
                  {"valorpago", valor}, {"refmesano", "122026"}, {"placa", "ABC1234"}, {"fechado", 0}});
+}
+
+QList<QVariantMap> todososmovimentos() {
+  QList<QVariantMap> r;
+  for (const char* t : {"injecao", "saida", "sangria", "mensal"}) r += linhasde(QLatin1String(t));
+  return r;
+}
+
+sqlite3* handle() {
+  const QVariant v = db().driver()->handle();
+  return *static_cast<sqlite3* const*>(v.constData());
+}
+
+QStringList& capturadas() {
+  static QStringList s;
+  return s;
+}
+
+int rastreio(unsigned, void*, void* p, void*) {
+  if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(p))) capturadas().append(QString::fromUtf8(sql));
+  return 0;
+}
+
+// The statements that f runs on the program's connection, each once.
+QStringList rodadas(const std::function<void()>& f) {
+  capturadas().clear();
+  sqlite3_trace_v2(handle(), SQLITE_TRACE_STMT, rastreio, nullptr);
+  f();
+  sqlite3_trace_v2(handle(), 0, nullptr, nullptr);
+  QStringList r = capturadas();
+  r.removeDuplicates();
+  return r;
+}
+
+QStringList plano(const QString& sql) {
+  sqlite3_stmt* st = nullptr;
+  QStringList linhas;
+  const QByteArray texto = ("EXPLAIN QUERY PLAN " + sql).toUtf8();
+  if (sqlite3_prepare_v2(handle(), texto.constData(), -1, &st, nullptr) != SQLITE_OK)
+    return {QStringLiteral("ERRO ") + QString::fromUtf8(sqlite3_errmsg(handle()))};
+  while (sqlite3_step(st) == SQLITE_ROW)
+    linhas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+  sqlite3_finalize(st);
+  return linhas;
 }
 
 }  // namespace
@@ -378,21 +430,134 @@ class TesteFluxoCaixa : public QObject {
     QVERIFY(fluxocaixa::caixafechado());
   }
 
+  // Another counter writes between the closing's first match and its write
+  // lock. The listed rows are matched again under the lock: one no longer
+  // open as it was listed refuses the closing and nothing is closed; a row
+  // stored meanwhile that was not listed stays out of the closing.
+  void alteradoantesdatrava_data() {
+    QTest::addColumn<QStringList>("comandos");
+    QTest::addColumn<QString>("recusa");  // part of the refusal's text; empty: the closing goes through
+    const QString alterado = QStringLiteral("Nenhum movimento foi fechado");
+    QTest::newRow("pagamento estornado") << QStringList{"DELETE FROM mensal WHERE codigo = '00001/26'"} << alterado;
+    QTest::newRow("valor alterado") << QStringList{"UPDATE injecao SET valor = '100,00' WHERE codigo = '00002/26'"}
+                                    << alterado;
+    QTest::newRow("saída fechada") << QStringList{"UPDATE saida SET fechado = 1"} << alterado;
+    QTest::newRow("fechamento no meio")
+        << QStringList{"UPDATE injecao SET fechado = 1", "UPDATE saida SET fechado = 1",
+                       "UPDATE sangria SET fechado = 1", "UPDATE mensal SET fechado = 1",
+                       "INSERT INTO sangria (codigo, operador, valor, tipo, data, descricao, fechado) VALUES "
+                       "('00002/26', '00009', '220,00', 0, '14/12/2026', 'Fechamento de Caixa', 1)"}
+        << "O Caixa já está FECHADO!";
+    QTest::newRow("nova saída") << QStringList{"INSERT INTO saida (codigo, data, hora, placa, operador, valor, "
+                                               "fechado) VALUES ('00002/26', '14/12/2026', '10:00:00', 'XYZ9876', "
+                                               "'00009', '99,00', 0)"}
+                                << QString();
+  }
+  void alteradoantesdatrava() {
+    QFETCH(QStringList, comandos);
+    QFETCH(QString, recusa);
+    fluxocaixa::abrecaixa("50");
+    fluxocaixa::injetacapital("10,00", "Troco");
+    gravasaida("00001/26", "ABC1234", "12,50");
+    gravamensal("00001/26", "00042", "150,00");
+    fluxocaixa::retiracapital("2,50", "Lanche");
+    const fluxocaixa::Fluxo listado = fluxocaixa::montafluxo();
+    QCOMPARE(listado.linhas.size(), 5);
+
+    int vezes = 0;
+    QList<QVariantMap> deixados;  // the rows as the other counter left them
+    fluxocaixa::defineantesdatrava([&] {
+      ++vezes;
+      outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), comandos);
+      deixados = todososmovimentos();
+    });
+    const auto semgancho = qScopeGuard([] { fluxocaixa::defineantesdatrava({}); });
+    QString codigo, texto;
+    try {
+      codigo = fluxocaixa::fechacaixa(listado);
+    } catch (const fluxocaixa::OperacaoRecusada& e) {
+      texto = e.texto();
+    }
+    QCOMPARE(vezes, 1);
+    QVERIFY(!QTest::currentTestFailed());
+
+    if (!recusa.isEmpty()) {
+      QVERIFY2(texto.contains(recusa), qPrintable(texto.isEmpty() ? QStringLiteral("closed as ") + codigo : texto));
+      QCOMPARE(todososmovimentos(), deixados);
+      return;
+    }
+    QVERIFY2(texto.isEmpty(), qPrintable(texto));
+    for (const char* t : {"injecao", "mensal", "sangria"}) QCOMPARE(abertas(QLatin1String(t)), 0);
+    QCOMPARE(linhasde("saida", "fechado = 0").size(), 1);
+    QCOMPARE(linhasde("saida", "fechado = 0")[0].value("codigo").toString(), QStringLiteral("00002/26"));
+    const QList<QVariantMap> f = linhasde("sangria", QStringLiteral("codigo = '%1'").arg(codigo));
+    QCOMPARE(f.size(), 1);
+    QCOMPARE(f[0].value("valor").toString(), QStringLiteral("220,00"));
+  }
+
   void abertasporindice_data() {
-    QTest::addColumn<QString>("tabela");
-    for (const char* t : {"injecao", "saida", "sangria", "mensal"}) QTest::newRow(t) << QString(t);
+    QTest::addColumn<QString>("operacao");
+    QTest::addColumn<QStringList>("tabelas");  // whose open rows the operation reads
+    const QStringList todas{"injecao", "saida", "sangria", "mensal"};
+    QTest::newRow("fluxo") << "fluxo" << todas;
+    // A closed box is asked every table that opens it; the exits do not.
+    QTest::newRow("estado do caixa") << "estado" << QStringList{"injecao", "sangria", "mensal"};
+    QTest::newRow("fechamento") << "fechamento" << todas;
+    QTest::newRow("retirada") << "retirada" << todas;
   }
   void abertasporindice() {
-    // The open rows are a few among years of closed ones: they are found by
-    // index, never by reading the whole table.
-    QFETCH(QString, tabela);
-    const QList<QVariantMap> plano =
-        banco::linhas(db(), QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE fechado = 0 ORDER BY rowid").arg(tabela));
-    QString texto;
-    for (const QVariantMap& p : plano) texto += p.value("detail").toString() + QLatin1Char('\n');
-    QVERIFY2(texto.contains(QStringLiteral("USING INDEX")) || texto.contains(QStringLiteral("USING COVERING INDEX")),
-             qPrintable(texto));
-    QVERIFY2(!texto.contains(QStringLiteral("SCAN ") + tabela + QLatin1Char('\n')), qPrintable(texto));
+    // The open rows are a few among years of closed ones: every statement the
+    // program runs on the four tables finds them by the index of the flag,
+    // and none reads a whole table.
+    QFETCH(QString, operacao);
+    QFETCH(QStringList, tabelas);
+    {
+      QSqlDatabase d = db();
+      banco::Transacao t(d);
+      for (int i = 1; i <= 300; ++i) {
+        const QString c = QStringLiteral("%1/25").arg(i, 5, 10, QLatin1Char('0'));
+        gravacodigo("injecao", c, 1);
+        gravacodigo("sangria", c, 1);
+        banco::insere(db(), "saida", {{"codigo", c}, {"data", "14/12/2025"}, {"placa", "AAA1111"},
+                                      {"valor", "5,00"}, {"fechado", 1}});
+        banco::insere(db(), "mensal", {{"codigo", c}, {"codigocliente", "00042"}, {"datapagamento", "14/12/2025"},
+                                       {"valorpago", "9,00"}, {"fechado", 1}});
+      }
+      t.confirma();
+    }
+    if (operacao != QLatin1String("estado")) {
+      fluxocaixa::abrecaixa("50");
+      gravasaida("00001/26", "ABC1234", "12,50");
+      gravamensal("00001/26", "00042", "150,00");
+      fluxocaixa::retiracapital("2,50", "Lanche");
+    }
+    const std::function<void()> faz =
+        operacao == QLatin1String("fluxo")        ? std::function<void()>([] { fluxocaixa::montafluxo(); })
+        : operacao == QLatin1String("estado")     ? std::function<void()>([] { QVERIFY(fluxocaixa::caixafechado()); })
+        : operacao == QLatin1String("fechamento") ? std::function<void()>([] {
+                                                      fluxocaixa::fechacaixa(fluxocaixa::montafluxo());
+                                                    })
+                                                  : std::function<void()>([] { fluxocaixa::retiracapital("1,00", "x"); });
+    const QStringList sqls = rodadas(faz);
+    QVERIFY(!sqls.isEmpty());
+
+    static const QRegularExpression varre(QStringLiteral("^SCAN (injecao|saida|sangria|mensal)\\b"));
+    static const QRegularExpression pelaflag(
+        QStringLiteral("^SEARCH (\\w+) USING (COVERING )?INDEX \\1_fechado \\(fechado=\\?\\)"));
+    QStringList porindice, defeitos;
+    for (const QString& sql : sqls) {
+      const QStringList p = plano(sql);
+      for (const QString& l : p) {
+        if (l.startsWith(QLatin1String("ERRO")) || varre.match(l).hasMatch())
+          defeitos << sql + QStringLiteral("\n    ") + l;
+        const QRegularExpressionMatch m = pelaflag.match(l);
+        if (m.hasMatch()) porindice << m.captured(1);
+      }
+    }
+    QVERIFY2(defeitos.isEmpty(), qPrintable(defeitos.join(QLatin1Char('\n'))));
+    for (const QString& t : tabelas)
+      QVERIFY2(porindice.contains(t), qPrintable(t + QStringLiteral(" not read by its index on fechado:\n") +
+                                                 sqls.join(QLatin1Char('\n'))));
   }
 };
 

@@ -24,6 +24,7 @@
 #include "core/sessao.h"
 #include "core/subcadastros.h"
 #include "subscribers/funcoescadastromensalidades.h"
+#include "tests/cashbox/outrobalcao.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/principal.h"
 #include "tests/support/verificajanela.h"
@@ -112,21 +113,6 @@ QList<QVariantMap> movimentos() {
   QList<QVariantMap> r;
   for (const char* t : {"injecao", "saida", "sangria", "mensal"}) r += linhasde(QLatin1String(t));
   return r;
-}
-
-// What another counter does on the same data folder through its own
-// connection to the file.
-void outrobalcao(const QString& arquivo, const QStringList& comandos) {
-  const QString nome = QStringLiteral("outrobalcao");
-  {
-    QSqlDatabase o = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-    o.setDatabaseName(arquivo);
-    o.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    QVERIFY(o.open());
-    for (const QString& c : comandos) QVERIFY2(QSqlQuery(o).exec(c), qPrintable(c));
-    o.close();
-  }
-  QSqlDatabase::removeDatabase(nome);
 }
 
 }  // namespace

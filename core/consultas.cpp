@@ -1,5 +1,7 @@
 #include "core/consultas.h"
 
+#include "core/plataforma.h"
+
 QString textoindisponivel() { return QStringLiteral("Esta função ainda não está disponível nesta versão do sistema."); }
 
 QString ConsultasClientes::retornarazaosocialcliente(const QString&) { return {}; }
@@ -22,7 +24,10 @@ QString ConsultasMensalistas::retornacodigoclientemensalidade(const QString&) { 
 QString ConsultasMensalistas::retornaplacamensalidade(const QString&) { return {}; }
 void ConsultasMensalistas::coloremesespagos(QWidget*, int) {}
 
-bool ConsultasAcesso::permite(const QString&) { return true; }
+bool ConsultasAcesso::permite(const QString&) {
+  plataforma().mensagem(QStringLiteral("ACESSO NEGADO!"), Icone::Exclamacao);
+  return false;
+}
 
 namespace consultas {
 

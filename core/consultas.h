@@ -284,8 +284,9 @@ class ConsultasMensalistas {
 // the registration windows, the search hand-back, the windows opened from
 // another window) at the moment the work is done: the permission of the menu
 // command that does the same work. The answer that refuses has already told
-// the operator so. The core alone guards nothing; the program installs the
-// operators' answer at start-up.
+// the operator so. The program installs the operators' answer at start-up;
+// until then every work is refused ("ACESSO NEGADO!"), so that a start that
+// forgets it opens nothing to an operator who lacks the right.
 class ConsultasAcesso {
  public:
   virtual ~ConsultasAcesso() = default;

@@ -18,6 +18,7 @@ class QWidget;
 namespace permissao {
 enum Permissao : int {
   Nenhuma = 0,  // no permission asked
+  Recusada = -1,  // work no permission names: never granted
   ContasAReceber = 0,  // box 0, never stored
   FluxoDeCaixa = 1,
   Clientes = 2,

@@ -51,13 +51,32 @@ const PermissaoDe kPermissoes[] = {
     {"mnuestornamensalide", permissao::EstornarMensalidade},
 };
 
+// The windows and commands whose work asks no permission by their name. Any
+// name in neither list is refused, so that a new window is decided here
+// before an operator reaches it.
+const char* const kSemPermissao[] = {
+    // Their menu commands ask none.
+    "frmcadastrofornecedores", "frmcadastropagamentos", "frmcadastrocontasapagar", "frmdetalhesapagar",
+    "frmcadastromensalidades", "frmrecepcao", "frmacesso", "frmAbout", "mnumensalidaderecebidas",
+    // Each of their works asks its own permission: the main window's commands
+    // that open them, and the entry, the exit and the cash box where they are done.
+    "frmprincipal", "frmentrada", "frmsaida", "frmfluxodecaixa", "frmrelatorios", "frmconfiguracoes",
+    "frmsubcadastros",
+    // They serve the work of the window that opened them, which asked.
+    "frmlocaliza", "frmcapturafoto", "frmcapturaimpressao", "frmaguarde", "frmfolhaderelatorio",
+    // Before any operator.
+    "frmsenha",
+};
+
 }  // namespace
 
 // Here, beside the menu table, because a window's permission is its menu command's.
 int permissaode(const QString& nome) {
   for (const PermissaoDe& p : kPermissoes)
     if (nome.compare(QLatin1String(p.nome), Qt::CaseInsensitive) == 0) return p.permissao;
-  return permissao::Nenhuma;
+  for (const char* livre : kSemPermissao)
+    if (nome.compare(QLatin1String(livre), Qt::CaseInsensitive) == 0) return permissao::Nenhuma;
+  return permissao::Recusada;
 }
 
 }  // namespace outrasjanelas

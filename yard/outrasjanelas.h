@@ -39,7 +39,8 @@ void escrevetexto(QWidget* janela, const QString& nome, const QString& texto);
 void marcaopcao(QWidget* janela, const QString& nome);
 
 // The permission that the work of a window or of a command reached by name
-// asks: the one of the menu command that does the same work (0 none).
+// asks: the one of the menu command that does the same work (0 none, for the
+// names listed as asking none); permissao::Recusada for any other name.
 int permissaode(const QString& nome);
 // The signed-in operator holds permissao (0 always); otherwise says
 // "ACESSO NEGADO!" and answers false.

@@ -34,6 +34,7 @@ class TesteFrmcadastrooperadores : public QObject {
   Q_OBJECT
   struct Permite : ConsultasAcesso {
     bool disponivel() const override { return true; }
+    bool permite(const QString&) override { return true; }
   } permite_;
   ConsultasAcesso* anterior_ = nullptr;
   std::unique_ptr<AmbienteTeste> amb;

@@ -1,18 +1,34 @@
 // The table acesso, its loads into the main window and the operator window,
 // and the permission test of every guarded command.
 #include <QCheckBox>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 
 #include "core/banco.h"
+#include "core/consultas.h"
+#include "core/frmlocaliza.h"
+#include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
+#include "core/sessao.h"
 #include "operators/funcoesacesso.h"
 #include "tests/operators/apoio.h"
 #include "tests/support/ambiente.h"
 #include "yard/frmprincipal.h"
+#include "yard/outrasjanelas.h"
 
 using funcoesacesso::Permissoes;
+
+namespace {
+
+Permissoes todas() {
+  Permissoes p;
+  p.fill(true);
+  return p;
+}
+
+}  // namespace
 
 class TestePermissoes : public QObject {
   Q_OBJECT
@@ -20,10 +36,19 @@ class TestePermissoes : public QObject {
 
   void abrePrincipal() { janelas::mostra(frmprincipal()); }
 
+  int negados() const {
+    int n = 0;
+    for (const auto& m : amb->plataforma.mensagens)
+      if (m.texto == QLatin1String("ACESSO NEGADO!") && m.icone == Icone::Exclamacao) ++n;
+    return n;
+  }
+
  private slots:
   void init() { amb = std::make_unique<AmbienteTeste>(); }
   void cleanup() {
+    janelas::fecha(QStringLiteral("frmlocaliza"));
     apoio::fechaJanelas();
+    sessao().sai();
     amb.reset();
   }
 
@@ -71,6 +96,143 @@ class TestePermissoes : public QObject {
     QCOMPARE(lista->topLevelItem(0)->text(0), QStringLiteral("00003"));
     QCOMPARE(lista->topLevelItem(1)->text(0), QStringLiteral(" 1"));
     QCOMPARE(funcoesacesso::verificapermissao(numero), concedida);
+  }
+
+  // A start that forgets to install the operators' check opens nothing, not
+  // even to an operator holding every permission; the operator is told.
+  void semVerificacaoInstaladaNadaEPermitido_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("janela que não pede permissão") << QStringLiteral("frmcadastrofornecedores");
+    QTest::newRow("janela com permissão") << QStringLiteral("frmcadastroclientes");
+    QTest::newRow("comando") << QStringLiteral("cmdmudacarro");
+    QTest::newRow("nome desconhecido") << QStringLiteral("frmjanelanova");
+  }
+  void semVerificacaoInstaladaNadaEPermitido() {
+    QFETCH(QString, nome);
+    sessao().entra(QStringLiteral("00001"), QStringLiteral("Gerente"));
+    sessao().concede(todas());
+    ConsultasAcesso* programa = consultas::instala(static_cast<ConsultasAcesso*>(nullptr));
+    QVERIFY(programa);
+    const bool permitido = consultas::acesso().permite(nome);
+    consultas::instala(programa);
+    QVERIFY(!permitido);
+    QCOMPARE(negados(), 1);
+  }
+
+  // Every name the roads ask by: the permission of the menu command that
+  // does the same work, none for the names listed as asking none, and a
+  // refusal for any other name, whatever the operator holds.
+  void permissaoPorNome_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<int>("numero");
+    using namespace permissao;
+    const struct {
+      const char* nome;
+      int numero;
+    } casos[] = {
+        {"frmcadastroclientes", Clientes},
+        {"frmcadastroveiculos", Veiculos},
+        {"frmcadastrooperadores", Operadores},
+        {"frmcadastroestacionamento", DadosDoEstacionamento},
+        {"cmdeditaceiculo", Veiculos},
+        {"cmdmudacarro", EntradaDeVeiculos},
+        {"mnuestornamensalide", EstornarMensalidade},
+        {"frmcadastrofornecedores", Nenhuma},
+        {"frmcadastropagamentos", Nenhuma},
+        {"frmcadastrocontasapagar", Nenhuma},
+        {"frmdetalhesapagar", Nenhuma},
+        {"frmcadastromensalidades", Nenhuma},
+        {"frmrecepcao", Nenhuma},
+        {"frmacesso", Nenhuma},
+        {"frmAbout", Nenhuma},
+        {"mnumensalidaderecebidas", Nenhuma},
+        {"frmprincipal", Nenhuma},
+        {"frmentrada", Nenhuma},
+        {"frmsaida", Nenhuma},
+        {"frmfluxodecaixa", Nenhuma},
+        {"frmrelatorios", Nenhuma},
+        {"frmconfiguracoes", Nenhuma},
+        {"frmsubcadastros", Nenhuma},
+        {"frmlocaliza", Nenhuma},
+        {"frmcapturafoto", Nenhuma},
+        {"frmcapturaimpressao", Nenhuma},
+        {"frmaguarde", Nenhuma},
+        {"frmfolhaderelatorio", Nenhuma},
+        {"frmsenha", Nenhuma},
+        {"frmjanelanova", Recusada},
+        {"frmcadastroclientes2", Recusada},
+        {"", Recusada},
+    };
+    for (const auto& c : casos)
+      QTest::newRow(*c.nome ? c.nome : "nome vazio") << QString::fromLatin1(c.nome) << c.numero;
+  }
+  void permissaoPorNome() {
+    QFETCH(QString, nome);
+    QFETCH(int, numero);
+    QCOMPARE(outrasjanelas::permissaode(nome), numero);
+    sessao().entra(QStringLiteral("00001"), QStringLiteral("Operador"));
+    if (numero == permissao::Nenhuma) {
+      sessao().concede(apoio::permissoes({}));
+      QVERIFY(consultas::acesso().permite(nome));
+      QCOMPARE(negados(), 0);
+    } else if (numero == permissao::Recusada) {
+      sessao().concede(todas());
+      QVERIFY(!consultas::acesso().permite(nome));
+      QCOMPARE(negados(), 1);
+    } else {
+      Permissoes menos = todas();
+      menos[size_t(numero)] = false;
+      sessao().concede(menos);
+      QVERIFY(!consultas::acesso().permite(nome));
+      QCOMPARE(negados(), 1);
+      sessao().concede(apoio::permissoes({numero}));
+      QVERIFY(consultas::acesso().permite(nome));
+      QCOMPARE(negados(), 1);
+    }
+  }
+
+  // Every window the program registers has been decided: it asks its menu
+  // command's permission or is listed as asking none, so none of today's
+  // roads is refused for being forgotten.
+  void todaJanelaRegistradaEstaDecidida() {
+    const QStringList registradas = janelas::registradas();
+    QVERIFY(registradas.contains(QStringLiteral("frmcadastroclientes")));
+    for (const QString& nome : registradas)
+      QVERIFY2(outrasjanelas::permissaode(nome) != permissao::Recusada, qPrintable(nome));
+  }
+
+  // The search hand-back asks the work it was opened for when the operator
+  // chooses: a work nobody named is refused and nothing is handed back.
+  void devolucaoPedeOTrabalho_data() {
+    QTest::addColumn<QString>("trabalho");
+    QTest::addColumn<bool>("comtodas");
+    QTest::addColumn<bool>("entregue");
+    QTest::newRow("desconhecido, com todas") << QStringLiteral("frmjanelanova") << true << false;
+    QTest::newRow("sem permissão própria, com nenhuma") << QStringLiteral("frmcadastrofornecedores") << false << true;
+    QTest::newRow("clientes, com nenhuma") << QStringLiteral("frmcadastroclientes") << false << false;
+    QTest::newRow("clientes, com todas") << QStringLiteral("frmcadastroclientes") << true << true;
+  }
+  void devolucaoPedeOTrabalho() {
+    QFETCH(QString, trabalho);
+    QFETCH(bool, comtodas);
+    QFETCH(bool, entregue);
+    sessao().entra(QStringLiteral("00001"), QStringLiteral("Operador"));
+    sessao().concede(comtodas ? todas() : apoio::permissoes({}));
+    QStringList recebidos;
+    funcoeslocaliza::abrelocaliza(QStringLiteral("frmprincipal"), 2,
+                                  {trabalho, [&recebidos](const QString& codigo) {
+                                     recebidos << codigo;
+                                     return true;
+                                   }});
+    Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+    QVERIFY(f);
+    auto* item = new QTreeWidgetItem(f->lista, {QStringLiteral("Cliente"), QStringLiteral("00007")});
+    f->lista->setCurrentItem(item);
+    f->cmdselecionado->click();
+    apoio::processaExclusoes();
+    QCOMPARE(recebidos, entregue ? QStringList{QStringLiteral("00007")} : QStringList());
+    QCOMPARE(negados(), entregue ? 0 : 1);
+    QVERIFY(!janelas::existente(QStringLiteral("frmlocaliza")));
   }
 
   void cargaSemLinhaEsvaziaLista() {

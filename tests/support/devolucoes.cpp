@@ -70,6 +70,9 @@ void MensalistasTeste::coloremesespagos(QWidget* janela, int ano) {
   chama(QStringLiteral("funcoescadastromensalidades.coloremesespagos"), {QVariant::fromValue<QObject*>(janela), ano});
 }
 
+bool AcessoTeste::disponivel() const { return true; }
+bool AcessoTeste::permite(const QString&) { return true; }
+
 // Each owner starts with no routine and no call recorded.
 Instaladas::Instaladas()
     : clientes_(consultas::instala(&clientes)),

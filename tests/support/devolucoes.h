@@ -54,6 +54,14 @@ class MensalistasTeste : public ConsultasMensalistas {
   void coloremesespagos(QWidget* janela, int ano) override;
 };
 
+// A permission check that allows every work, where a test stands for an
+// operator who holds every permission.
+class AcessoTeste : public ConsultasAcesso {
+ public:
+  bool disponivel() const override;
+  bool permite(const QString& nome) override;
+};
+
 // The four lookups above, and a permission check that allows every work,
 // installed for the life of this object; the ones installed before come back
 // after it.
@@ -65,7 +73,7 @@ class Instaladas {
   VeiculosTeste veiculos;
   PatioTeste patio;
   MensalistasTeste mensalistas;
-  ConsultasAcesso acesso;
+  AcessoTeste acesso;
 
  private:
   ConsultasClientes* clientes_;

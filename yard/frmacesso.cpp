@@ -1,5 +1,6 @@
 #include "yard/frmacesso.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -198,6 +199,7 @@ Frmacesso::Frmacesso() {
   connect(s->cmdvolta, &QPushButton::clicked, this, [this] { voltadados(); });
   connect(cmdlimpatela, &QPushButton::clicked, this, [this] { protegido([this] { cmdlimpatela_Click(); }); });
   connect(cmdsair, &QPushButton::clicked, this, &QWidget::close);
+  guardafoco(this);
 
   protegido([this, e, s] {
     limpaplaca();
@@ -274,10 +276,21 @@ bool Frmacesso::eventFilter(QObject* alvo, QEvent* ev) {
     const Qt::FocusReason razao = static_cast<QFocusEvent*>(ev)->reason();
     const bool doteclado =
         razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason || razao == Qt::MouseFocusReason;
+    // Only once the focus has gone on to another control of this window: a
+    // click on the title bar or on a label lends it to the frame, which gives
+    // it back to the same box, and a window left for another keeps its box.
+    const auto seguiu = [this](QLineEdit* deixada) {
+      QWidget* f = QApplication::focusWidget();
+      return f && f != deixada && isAncestorOf(f);
+    };
     if (doteclado && alvo == e->txtplaca[0] && e->txtplaca[0]->text().trimmed().isEmpty())
-      QTimer::singleShot(0, s->txtplaca[0], [s] { s->txtplaca[0]->setFocus(); });
+      QTimer::singleShot(0, s->txtplaca[0], [e, s, seguiu] {
+        if (seguiu(e->txtplaca[0])) s->txtplaca[0]->setFocus();
+      });
     else if (doteclado && alvo == s->txtplaca[0] && s->txtplaca[0]->text().trimmed().isEmpty())
-      QTimer::singleShot(0, e->txtplaca[0], [e] { e->txtplaca[0]->setFocus(); });
+      QTimer::singleShot(0, e->txtplaca[0], [e, s, seguiu] {
+        if (seguiu(s->txtplaca[0])) e->txtplaca[0]->setFocus();
+      });
   }
   return QWidget::eventFilter(alvo, ev);
 }

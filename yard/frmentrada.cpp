@@ -68,6 +68,32 @@ bool sim(const QString& texto, Resposta padrao) {
   return plataforma().pergunta(texto, Botoes::SimNao, Icone::Pergunta, padrao) == Resposta::Sim;
 }
 
+// While the MDI frame changes state it hides itself for a moment, and the
+// toolkit hands the focus on to the next control of the hidden window; the
+// frame then keeps that one as the control to give the focus back to. The
+// letters box, left with its plate selected, would come back as the digits
+// box, and a plate typed would land behind the old letters. Such a move
+// between two controls of the window while it is out of sight is undone.
+class GuardaFoco : public QObject {
+ public:
+  explicit GuardaFoco(QWidget* janela) : QObject(janela), janela_(janela) {
+    connect(qApp, &QApplication::focusChanged, this, &GuardaFoco::mudou);
+  }
+
+ private:
+  void mudou(QWidget* antes, QWidget* agora) {
+    if (desfazendo_ || !antes || !agora || antes == agora || janela_->isVisible()) return;
+    if (!janela_->isAncestorOf(antes) || !janela_->isAncestorOf(agora)) return;
+    if (!antes->isEnabled() || !antes->isVisibleTo(janela_)) return;
+    desfazendo_ = true;
+    antes->setFocus(Qt::OtherFocusReason);
+    desfazendo_ = false;
+  }
+
+  QWidget* janela_;
+  bool desfazendo_ = false;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -115,6 +141,8 @@ void trocapadrao(QPushButton*& atual, QPushButton* novo) {
   atual = novo;
   if (atual) atual->setDefault(true);
 }
+
+void guardafoco(QWidget* janela) { new GuardaFoco(janela); }
 
 void painelcliente(QWidget* balcao, const QString& codigo) {
   if (!balcao) return;
@@ -609,6 +637,7 @@ Frmentrada::Frmentrada() {
   m->definebotoes = [this](QPushButton* p, QPushButton* c) { definebotoes(p, c); };
   definebotoes(m->cmdreceber, cmdsair);
   connect(cmdsair, &QPushButton::clicked, this, &QWidget::close);
+  guardafoco(this);
 
   protegido([this, m] {
     limpaplaca();

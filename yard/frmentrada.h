@@ -139,6 +139,10 @@ QFont fonteplaca();
 bool teclabotoes(QWidget* janela, QKeyEvent* e, QPushButton* padrao, QPushButton* cancela);
 // Makes padrao the button drawn as default, the old one plain.
 void trocapadrao(QPushButton*& atual, QPushButton* novo);
+// The window keeps the control that has its focus while its MDI frame
+// changes state (maximised, put back) as another window comes or goes, so
+// that it comes back to the operator with the control the operator left.
+void guardafoco(QWidget* janela);
 // The client panel of a counter window (the entry or the entry-and-exit
 // window): the code, the client's name and the frame shown. Receives the
 // client chosen in the search or registered on the spot; nothing when the

@@ -2,8 +2,10 @@
 // What the tests of the counter windows share: a gate relay that records the
 // bytes it is sent, the main window signed in with chosen permissions, and
 // readers of the entry and exit tables.
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -149,6 +151,27 @@ inline void tecla(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); 
 inline bool tabula(QWidget* alvo) {
   for (int i = 0; i < 30 && !alvo->hasFocus(); ++i) tecla(Qt::Key_Tab);
   return alvo->hasFocus();
+}
+
+// The operator leaves the counter window for the client registry, opened
+// from the main menu, and leaves it with F8 (when fecha); false when the
+// registry never took the keyboard or never went.
+inline bool passapelosclientes(bool fecha) {
+  frmprincipal()->item(QStringLiteral("mnuclientes"))->trigger();
+  QPointer<QWidget> clientes = janelas::existente(QStringLiteral("frmcadastroclientes"));
+  if (!clientes || !QTest::qWaitFor([&] { return clientes->isAncestorOf(QApplication::focusWidget()); }, 5000))
+    return false;
+  if (!fecha) return true;
+  tecla(Qt::Key_F8);
+  return QTest::qWaitFor([&] { return !clientes; }, 5000);
+}
+
+// Back to a counter window by the main menu's command, or by a click on a
+// spot of it that takes no focus (ponto), which makes its frame the active
+// one as a click on any part of it does.
+inline void volta(const QString& comando, QWidget* ponto) {
+  if (comando.isEmpty()) QTest::mouseClick(ponto, Qt::LeftButton);
+  else frmprincipal()->item(comando)->trigger();
 }
 
 // PATH holding only a stand-in lp (or no lp at all) while it lives; the

@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
 #include <QtTest>
 
 #include "core/opcoes.h"
@@ -180,6 +182,80 @@ class TesteAcesso : public QObject {
     QVERIFY(e->txtplaca[0]->text().isEmpty());
     QVERIFY(s->txtplaca[0]->text().isEmpty());
     QVERIFY(!s->cmdlercodigoexterno->isDefault());
+  }
+
+  // "Não" to a plate already in the yard, then another window and back:
+  // the entry letters box still has the focus with its letters selected,
+  // whatever road brings the window back, as it opens and maximised by the
+  // operator, and the next plate typed replaces the old one whole.
+  void placajanopatiovoltajanela_data() {
+    QTest::addColumn<bool>("maximizada");
+    QTest::addColumn<QString>("comando");  // the main menu's command; empty: a click on the window
+    QTest::newRow("pelo menu") << false << "mnutelaunicaentrasai";
+    QTest::newRow("clicando na janela") << false << "";
+    QTest::newRow("maximizada, pelo menu") << true << "mnutelaunicaentrasai";
+    QTest::newRow("maximizada, clicando na janela") << true << "";
+  }
+  void placajanopatiovoltajanela() {
+    QFETCH(bool, maximizada);
+    QFETCH(QString, comando);
+    entra(QStringLiteral("MNO1234"));
+    Frmacesso* w = abre();
+    MetadeEntrada* e = w->entrada;
+    if (maximizada) {
+      // As the title bar's maximise button does.
+      auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+      QVERIFY(sub);
+      sub->showMaximized();
+      QTRY_VERIFY(sub->isMaximized());
+    }
+    QVERIFY(ativa(w, e->txtplaca[0]));
+    teclado(QStringLiteral("mno1234"));
+    amb->plataforma.respostas << Resposta::Nao;
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(amb->plataforma.perguntasFeitas.size(), 1);
+    QCOMPARE(w->saida->txtplaca[0]->text(), QString());
+    QTRY_VERIFY(e->txtplaca[0]->hasFocus());
+    QVERIFY(passapelosclientes(true));
+    // Closing it brings back the window the operator came from.
+    QTRY_VERIFY(e->txtplaca[0]->hasFocus());
+    volta(comando, e->lblhora);
+    QTRY_VERIFY(e->txtplaca[0]->hasFocus());
+    QTRY_COMPARE(e->txtplaca[0]->selectedText(), QStringLiteral("MNO"));
+    QCOMPARE(e->txtplaca[1]->text(), QStringLiteral("1234"));
+    teclado(QStringLiteral("xyz"));
+    QTRY_VERIFY(e->txtplaca[1]->hasFocus());
+    QTRY_COMPARE(e->txtplaca[1]->selectedText(), QStringLiteral("1234"));
+    teclado(QStringLiteral("9876"));
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(entradas().size(), 2);
+    QCOMPARE(entradas()[1].value("placa").toString(), QStringLiteral("XYZ9876"));
+  }
+
+  // A click on the window's title bar or on one of its labels lends the
+  // focus to the window's frame, which gives it back: the empty letters box
+  // keeps it, and it is not sent on to the exit half.
+  void cliquenajanela_data() {
+    QTest::addColumn<bool>("titulo");
+    QTest::newRow("na barra de titulo") << true;
+    QTest::newRow("num rotulo") << false;
+  }
+  void cliquenajanela() {
+    QFETCH(bool, titulo);
+    Frmacesso* w = abre();
+    MetadeEntrada* e = w->entrada;
+    QVERIFY(ativa(w, e->txtplaca[0]));
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    QVERIFY(sub);
+    if (titulo)
+      QTest::mouseClick(sub, Qt::LeftButton, {},
+                        QPoint(sub->width() / 2, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub) / 2));
+    else
+      QTest::mouseClick(e->lblhora, Qt::LeftButton);
+    // What the window does about the click is queued: all of it done here.
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(e->txtplaca[0]->hasFocus());
+    QVERIFY(!w->saida->txtplaca[0]->hasFocus());
   }
 
   // The keyboard moves between the halves, and Enter follows the half in use.

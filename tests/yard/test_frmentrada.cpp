@@ -206,6 +206,47 @@ class TesteEntrada : public QObject {
     QCOMPARE(entradas()[1].value("placa").toString(), QStringLiteral("DEF5678"));
   }
 
+  // "Não" to the repeated plate, then another window and back to this one:
+  // the letters box still has the focus with its letters selected, whatever
+  // road brings the window back, and the next plate typed replaces the old
+  // one whole.
+  void placajanopatiovoltajanela_data() {
+    QTest::addColumn<bool>("fechaclientes");  // left with F8 before coming back
+    QTest::addColumn<QString>("comando");     // the main menu's command; empty: a click on the window
+    QTest::newRow("pelo menu") << true << "mnuentradaveiculos";
+    QTest::newRow("clicando na janela") << true << "";
+    QTest::newRow("pelo menu com os clientes abertos") << false << "mnuentradaveiculos";
+  }
+  void placajanopatiovoltajanela() {
+    QFETCH(bool, fechaclientes);
+    QFETCH(QString, comando);
+    tarifaporhora();
+    entra(QStringLiteral("MNO1234"));
+    Frmentrada* w = abre();
+    MetadeEntrada* e = w->entrada;
+    QVERIFY(ativa(w, e->txtplaca[0]));
+    teclado(QStringLiteral("mno1234"));
+    amb->plataforma.respostas << Resposta::Nao;
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(amb->plataforma.perguntasFeitas.size(), 1);
+    QTRY_VERIFY(e->txtplaca[0]->hasFocus());
+    QVERIFY(passapelosclientes(fechaclientes));
+    // Closing it brings back the window the operator came from.
+    if (fechaclientes) QTRY_VERIFY(e->txtplaca[0]->hasFocus());
+    volta(comando, e->lblhora);
+    QTRY_VERIFY(e->txtplaca[0]->hasFocus());
+    QTRY_COMPARE(e->txtplaca[0]->selectedText(), QStringLiteral("MNO"));
+    QCOMPARE(e->txtplaca[1]->text(), QStringLiteral("1234"));
+    teclado(QStringLiteral("xyz"));
+    QTRY_VERIFY(e->txtplaca[1]->hasFocus());
+    QTRY_COMPARE(e->txtplaca[1]->selectedText(), QStringLiteral("1234"));
+    teclado(QStringLiteral("9876"));
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(entradas().size(), 2);
+    QCOMPARE(entradas()[1].value("placa").toString(), QStringLiteral("XYZ9876"));
+    janelas::fecha(QStringLiteral("frmcadastroclientes"));
+  }
+
   void veiculoconhecido_data() {
     QTest::addColumn<bool>("mensalista");
     QTest::addColumn<QString>("legenda");

@@ -570,7 +570,11 @@ void Frmrecepcao::vigiaresultado() {
   const QString usuario = leitorsuprema::leresultado(f.filePath());
   if (usuario.isEmpty()) return;
   // Nothing here starts a reading, as Identify does in manual mode: each
-  // client reported starts from the lights at rest.
+  // code reported starts from the window at rest, so that neither the
+  // previous client's lights nor their name stand beside the new code.
+  if (Frameveiculos->isVisible()) voltaveiculos();
+  Framelocalizado->hide();
+  restaura();
   apagasinais();
   clientelocalizado(usuario);
 }

@@ -198,6 +198,7 @@ class TestFrmrecepcao : public QObject {
     inscreve({{QStringLiteral("um"), QStringLiteral("00001")},
               {QStringLiteral("nenhum"), QStringLiteral("00002")},
               {QStringLiteral("tres"), QStringLiteral("00003")},
+              {QStringLiteral("excluido"), QStringLiteral("00009")},
               {QStringLiteral("operador"), leitorsuprema::idusuario(QStringLiteral("00001"), true)}});
     dedo = std::make_unique<DedoVirtual>();
   }
@@ -604,6 +605,9 @@ class TestFrmrecepcao : public QObject {
                                  << "00002" << false;
     QTest::newRow("três veículos") << "tres"
                                    << "00003" << true;
+    // A print kept for a client whose record is gone.
+    QTest::newRow("cadastro excluído") << "excluido"
+                                       << "00009" << false;
   }
   void automatico_proximo_cliente_sem_o_verde_do_anterior() {
     QFETCH(QString, nomededo);
@@ -622,6 +626,8 @@ class TestFrmrecepcao : public QObject {
     dedo->aguarda();
     QCOMPARE(w->Frameveiculos->isVisible(), lista);
     QCOMPARE(sinais(w), abertura);
+    // Nothing of the previous client stays beside the new code.
+    QVERIFY(w->lblnome->text() != QStringLiteral("Um Veículo Ltda"));
   }
 
   void automatico_sem_o_programa() {

@@ -512,6 +512,7 @@ QSqlDatabase conexao(Base b) {
     esqueceInstrucoes(e, handleDe(db));
   }
   db.close();
+  if (e.db.driver() == db.driver()) e.handle = nullptr;
   auto falha = [&](ErroBanco::Tipo tipo) { return ErroBanco(textoDoTipo(tipo, caminho, QString()), tipo, caminho); };
   if (!QFileInfo(pasta).isDir()) throw falha(ErroBanco::Tipo::PastaAusente);
   if (!funcoesgerais::arquivoexiste(caminho)) throw falha(ErroBanco::Tipo::BaseAusente);
@@ -543,6 +544,7 @@ QSqlDatabase conexao(Base b) {
   } catch (const ErroBanco&) {
     if (e.db.driver() == db.driver()) esqueceInstrucoes(e, handleDe(db));
     db.close();
+    if (e.db.driver() == db.driver()) e.handle = nullptr;
     throw;
   }
   e.caminho = caminho;
@@ -569,6 +571,7 @@ void fechaconexoes() {
       q.exec(QStringLiteral("PRAGMA optimize"));
     }
     db.close();
+    if (e.db.driver() == db.driver()) e.handle = nullptr;
   }
 }
 

@@ -13,12 +13,15 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
+#include "core/banco.h"
 #include "core/codec.h"
 #include "core/encriptar.h"
 
@@ -396,11 +399,12 @@ struct Analise {
 
 // The last reading of the settings file. Its parse is reused while the file
 // is the same one unchanged (device, inode, size, modification and change
-// times) and was last modified more than 2 seconds before it was read: a
-// change made in the same tick of a coarse clock (2 s on some network and
-// FAT volumes) cannot hide behind equal times. A file changed more recently
-// is read again at every read, and its parse reused only when its bytes are
-// the very bytes parsed. Every write of this process drops it.
+// times) and was last modified long enough before it was read that a later
+// change cannot carry the same times (margemdahora: 2 seconds on volumes
+// that keep whole seconds and on network volumes, a tenth of a second on
+// the others). A file changed more recently is read again at every read,
+// and its parse reused only when its bytes are the very bytes parsed. Every
+// write of this process drops it.
 struct Leitura {
   QByteArray arquivo;  // as the file system names it
   dev_t dispositivo = 0;
@@ -408,7 +412,7 @@ struct Leitura {
   off_t tamanho = 0;
   timespec modificado{};
   timespec alterado{};
-  bool confiavel = false;  // read when both times were over 2 s old
+  bool confiavel = false;  // read when both times were older than their margin
   QByteArray bytes;
   std::shared_ptr<const Analise> analise;
 };
@@ -431,6 +435,19 @@ bool mesmoArquivo(const Leitura& l, const struct stat& st) {
 void esqueceIni() {
   QMutexLocker l(&travaLido());
   lido().reset();
+}
+
+// How long after a time a change of the file shows as another time, in
+// nanoseconds. A time in whole seconds comes from a volume that keeps
+// seconds or two (FAT, some network volumes), and a network volume's times
+// come from another machine's clock: 2 seconds. A finer time on a local
+// volume is stamped from this kernel's clock, which runs at most one tick
+// (10 ms at the slowest) behind: a tenth of a second.
+qint64 margemdahora(const timespec& t, bool rede) { return rede || t.tv_nsec == 0 ? 2000000000 : 100000000; }
+
+bool emrede(const QByteArray& arquivo) {
+  struct statfs s {};
+  return ::statfs(arquivo.constData(), &s) == 0 && funcoesconexao::ehmagicoderede(quint64(quint32(s.f_type)));
 }
 
 // The whole file; false when it cannot be read.
@@ -485,8 +502,13 @@ std::shared_ptr<const Leitura> leitura(const QString& caminho, const QByteArray&
   }
   timespec agora{};
   clock_gettime(CLOCK_REALTIME, &agora);
-  const auto antiga = [&agora](const timespec& t) {
-    return agora.tv_sec - t.tv_sec > 2 || (agora.tv_sec - t.tv_sec == 2 && agora.tv_nsec >= t.tv_nsec);
+  std::optional<bool> rede;
+  const auto antiga = [&](const timespec& t) {
+    const qint64 passados = (qint64(agora.tv_sec) - t.tv_sec) * 1000000000 + (agora.tv_nsec - t.tv_nsec);
+    if (passados >= margemdahora(t, true)) return true;
+    if (passados < margemdahora(t, false)) return false;
+    if (!rede) rede = emrede(arquivo);
+    return passados >= margemdahora(t, *rede);
   };
   r->arquivo = arquivo;
   r->dispositivo = st.st_dev;

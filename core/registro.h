@@ -4,9 +4,11 @@
 // comments and every line not changed.
 // Every read sees what another window or program wrote a moment ago: the
 // parsed file is reused while the file itself is unchanged and was last
-// modified more than 2 seconds before; a file changed more recently is read
-// again at every read (its parse reused while its bytes are the same), and
-// every write drops it. Value names match without regard to case.
+// modified long enough before that a later change shows as other times (2
+// seconds on volumes that keep whole seconds and on network volumes, a
+// tenth of a second on the others); a file changed more recently is read again at every read (its
+// parse reused while its bytes are the same), and every write drops it.
+// Value names match without regard to case.
 #include <QString>
 #include <QVariant>
 

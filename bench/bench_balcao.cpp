@@ -34,6 +34,8 @@
 
 #include "bench/apoiobench.h"
 #include "bench/silencio.h"
+#include "clients/clientes.h"
+#include "clients/veiculos.h"
 #include "core/banco.h"
 #include "core/consultaslocaliza.h"
 #include "core/datas.h"
@@ -96,6 +98,7 @@ class Sql {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, c)), sqlite3_column_bytes(st_, c));
   }
   qint64 numero(int c) const { return sqlite3_column_int64(st_, c); }
+  sqlite3_stmt* instrucao() const { return st_; }
   void fim() {
     sqlite3_reset(st_);
     sqlite3_clear_bindings(st_);
@@ -137,10 +140,24 @@ struct Restaura {
   }
 };
 
+// Codes of up to 1000 rows of a table drawn at random from the whole of it.
+std::vector<QByteArray> codigosde(const char* tabela, std::mt19937_64& g) {
+  std::vector<QByteArray> r;
+  const qint64 n = maiorrowid(tabela);
+  Sql q(QByteArray("SELECT codigo FROM ").append(tabela).append(" WHERE rowid = ?").constData());
+  for (int i = 0; i < 1000 && n > 0; ++i) {
+    q.liga(1, qint64(g() % quint64(n)) + 1);
+    if (q.proxima()) r.push_back(q.texto(0).toUtf8());
+    q.fim();
+  }
+  return r;
+}
+
 // Samples of what the counter looks up: codes, external codes and plates,
-// drawn from the whole table, and the plates of open entries.
+// drawn from the whole table, the plates and codes of open entries, and
+// codes of vehicles and clients.
 struct Amostras {
-  std::vector<QByteArray> codigos, externos, placas;
+  std::vector<QByteArray> codigos, externos, placas, abertas, veiculos, clientes;
 };
 const Amostras& amostras() {
   static Amostras a = [] {
@@ -148,12 +165,15 @@ const Amostras& amostras() {
     std::mt19937_64 g(7);
     const qint64 n = maiorrowid("entrada");
     Sql q("SELECT codigo, codigodebarras, placa FROM entrada WHERE rowid = ?");
-    Sql abertas("SELECT placa, codigodebarras FROM entrada WHERE finalizado = 0 ORDER BY random() LIMIT 500");
+    Sql abertas("SELECT placa, codigodebarras, codigo FROM entrada WHERE finalizado = 0 ORDER BY random() LIMIT 500");
     while (abertas.proxima()) {
       r.placas.push_back(abertas.texto(0).toUtf8());
       r.externos.push_back(abertas.texto(1).toUtf8());
+      r.abertas.push_back(abertas.texto(2).toUtf8());
     }
     abertas.fim();
+    r.veiculos = codigosde("veiculos", g);
+    r.clientes = codigosde("clientes", g);
     for (int i = 0; i < 1000 && n > 0; ++i) {
       q.liga(1, qint64(g() % quint64(n)) + 1);
       if (q.proxima()) {
@@ -293,6 +313,82 @@ void externoprograma(benchmark::State& s) {
 void externochao(benchmark::State& s) {
   const auto& a = amostras().externos;
   Sql q("SELECT placa FROM entrada WHERE codigodebarras = ? AND finalizado = 0 ORDER BY rowid LIMIT 1");
+  size_t i = 0;
+  for (auto _ : s) {
+    q.liga(1, a[i++ % a.size()]);
+    benchmark::DoNotOptimize(q.proxima() ? q.texto(0) : QString());
+    q.fim();
+  }
+}
+
+// The open entry by its code, as the exit reads it on the entry table's
+// connection: whether it is still open, and its external code.
+void abertaprograma(benchmark::State& s) {
+  const auto& a = amostras().abertas;
+  size_t i = 0;
+  for (auto _ : s)
+    benchmark::DoNotOptimize(funcoesentrada::codigodebarrasentradaaberta(funcoesconexao::abreconexaoentrada(),
+                                                                         QString::fromUtf8(a[i++ % a.size()])));
+}
+void abertachao(benchmark::State& s) {
+  const auto& a = amostras().abertas;
+  Sql q("SELECT ifnull(codigodebarras, '') FROM entrada WHERE codigo = ? AND +finalizado = 0 ORDER BY rowid LIMIT 1");
+  size_t i = 0;
+  for (auto _ : s) {
+    q.liga(1, a[i++ % a.size()]);
+    benchmark::DoNotOptimize(q.proxima() ? q.texto(0) : QString());
+    q.fim();
+  }
+}
+
+// A whole row by its code, every column read as text: what the vehicle and
+// client lookups cost at least.
+void linhachao(benchmark::State& s, const std::vector<QByteArray>& a, const char* sql) {
+  Sql q(sql);
+  size_t i = 0;
+  for (auto _ : s) {
+    q.liga(1, a[i++ % a.size()]);
+    if (q.proxima()) {
+      QStringList campos;
+      for (int c = 0; c < sqlite3_column_count(q.instrucao()); ++c) campos << q.texto(c);
+      benchmark::DoNotOptimize(campos);
+    }
+    q.fim();
+  }
+}
+
+// A vehicle by its code, the whole record, as the vehicle window and the
+// change of an entry's vehicle read it.
+void veiculoprograma(benchmark::State& s) {
+  const auto& a = amostras().veiculos;
+  size_t i = 0;
+  for (auto _ : s) benchmark::DoNotOptimize(funcoescadastroveiculos::leveiculo(QString::fromUtf8(a[i++ % a.size()])));
+}
+void veiculochao(benchmark::State& s) {
+  linhachao(s, amostras().veiculos, "SELECT * FROM veiculos WHERE codigo = ? ORDER BY rowid LIMIT 1");
+}
+
+// A client by its code, the whole record, as the client window and the
+// subscriber contracts read it.
+void clienteprograma(benchmark::State& s) {
+  const auto& a = amostras().clientes;
+  size_t i = 0;
+  for (auto _ : s) benchmark::DoNotOptimize(funcoescadastroclientes::lecliente(QString::fromUtf8(a[i++ % a.size()])));
+}
+void clientechao(benchmark::State& s) {
+  linhachao(s, amostras().clientes, "SELECT * FROM clientes WHERE codigo = ? ORDER BY rowid LIMIT 1");
+}
+
+// A client's name by its code, as the entry, exit and reception windows show it.
+void nomeclienteprograma(benchmark::State& s) {
+  const auto& a = amostras().clientes;
+  size_t i = 0;
+  for (auto _ : s)
+    benchmark::DoNotOptimize(funcoescadastroclientes::retornarazaosocialcliente(QString::fromUtf8(a[i++ % a.size()])));
+}
+void nomeclientechao(benchmark::State& s) {
+  const auto& a = amostras().clientes;
+  Sql q("SELECT razaosocial FROM clientes WHERE codigo = ? ORDER BY rowid LIMIT 1");
   size_t i = 0;
   for (auto _ : s) {
     q.liga(1, a[i++ % a.size()]);
@@ -718,6 +814,10 @@ int main(int argc, char** argv) {
       "saida_janela_confirma", [](benchmark::State& s) { janelasaida(s, true); }, saidachao, benchmark::kMillisecond);
   registra("busca_codigo", codigoprograma, codigochao);
   registra("busca_codigo_externo", externoprograma, externochao);
+  registra("busca_entrada_aberta", abertaprograma, abertachao);
+  registra("busca_veiculo", veiculoprograma, veiculochao);
+  registra("busca_cliente", clienteprograma, clientechao);
+  registra("busca_cliente_nome", nomeclienteprograma, nomeclientechao);
   registra("placa_no_patio", placaprograma, placachao);
   registra(
       "lista_patio_300", [](benchmark::State& s) { listaprograma(s, 300); },

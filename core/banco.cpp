@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/vfs.h>
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -242,12 +243,68 @@ void funcaoDobra(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 namespace {
 
-// Statements of banco::valor kept prepared on the program's own connections,
-// by connection and SQL text: the counter's lookups run the same few
-// statements thousands of times. Dropped whenever a connection is closed.
-QHash<QString, QHash<QString, QSqlQuery>>& preparadas() {
-  static QHash<QString, QHash<QString, QSqlQuery>> p;
-  return p;
+using funcoesconexao::Base;
+
+// A statement of banco::valor or banco::linha kept prepared on the SQLite
+// handle of one of the program's connections, with the names of its
+// parameters (by position from 1) and of its columns.
+struct Instrucao {
+  sqlite3_stmt* st = nullptr;
+  QStringList parametros;
+  QStringList colunas;
+};
+
+// What the program keeps of each of its two connections: the connection, the
+// file it has open and the data folder named when it was opened, the tables
+// found in that file, and the statements kept prepared on its handle by SQL
+// text (the counter's lookups run the same few statements thousands of
+// times). The tables and statements go whenever the connection is closed or
+// opened on another file.
+struct EstadoConexao {
+  QSqlDatabase db;
+  QString pasta;
+  QString caminho;  // "" while nothing is open
+  QSet<QString> tabelas;
+  sqlite3* handle = nullptr;  // the handle the statements were prepared on
+  QHash<QString, Instrucao> instrucoes;
+};
+EstadoConexao& estado(Base b) {
+  // Never destroyed: statements must not be finalized after SQLite or Qt's
+  // driver are gone at the end of the process.
+  static EstadoConexao* const e = new EstadoConexao[2];
+  return e[b == Base::Cadastros ? 0 : 1];
+}
+
+sqlite3* handleDe(const QSqlDatabase& db) {
+  const QSqlDriver* d = db.driver();
+  if (!d) return nullptr;
+  const QVariant v = d->handle();
+  if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3* const*>(v.constData());
+}
+
+// The state of db when it is one of the program's two connections and this
+// is the thread that uses it; nullptr otherwise.
+EstadoConexao* estadoDe(const QSqlDatabase& db) {
+  const QSqlDriver* d = db.driver();
+  if (!d) return nullptr;
+  for (Base b : {Base::Cadastros, Base::Suprema}) {
+    EstadoConexao& e = estado(b);
+    if (e.db.driver() == d) return d->thread() == QThread::currentThread() ? &e : nullptr;
+  }
+  return nullptr;
+}
+
+// Finalizes the kept statements; atual is the connection's handle now (nullptr
+// when closed). A handle closed by someone else while statements were kept on
+// it stayed open (SQLite refuses to close a handle with statements, and Qt
+// drops it all the same): it is closed here, once its statements are gone.
+void esqueceInstrucoes(EstadoConexao& e, sqlite3* atual) {
+  const bool havia = !e.instrucoes.isEmpty();
+  for (const Instrucao& i : std::as_const(e.instrucoes)) sqlite3_finalize(i.st);
+  e.instrucoes.clear();
+  if (havia && e.handle && e.handle != atual) sqlite3_close(e.handle);
+  e.handle = atual;
 }
 
 }  // namespace
@@ -336,20 +393,6 @@ bool temTabela(const QSqlDatabase& db, const QString& tabela) {
       .isValid();
 }
 
-// The file each connection has open now.
-QHash<Base, QString>& caminhos() {
-  static QHash<Base, QString> c;
-  return c;
-}
-
-// The tables each connection has found in its file since it was opened: a
-// table is looked for in sqlite_master once per connection, not at every
-// open of it.
-QHash<Base, QSet<QString>>& tabelasvistas() {
-  static QHash<Base, QSet<QString>> t;
-  return t;
-}
-
 DetectorRede& detector() {
   static DetectorRede d = nullptr;
   return d;
@@ -397,7 +440,9 @@ void ajustaJournal(QSqlDatabase& db, const QString& modo, const QString& caminho
 QSqlDatabase abre(Base base, const QString& tabela, ErroBanco::Guarda guarda) {
   try {
     QSqlDatabase db = conexao(base);
-    QSet<QString>& vistas = tabelasvistas()[base];
+    // A table is looked for in sqlite_master once per connection, not at
+    // every opening of it.
+    QSet<QString>& vistas = estado(base).tabelas;
     if (vistas.contains(tabela)) return db;
     if (!temTabela(db, tabela))
       throw ErroBanco(QStringLiteral("A tabela %1 não existe na base de dados %2.")
@@ -447,17 +492,27 @@ bool pastaderede(const QString& pasta) {
 void definedetectorrede(DetectorRede d) { detector() = d; }
 
 QSqlDatabase conexao(Base b) {
+  // The setting is read at every call, so that a change of the data folder
+  // holds at the next operation.
   const QString pasta = funcoesgerais::retornacaminhopadrao();
+  EstadoConexao& e = estado(b);
+  if (!e.caminho.isEmpty() && e.pasta == pasta && e.db.isOpen() &&
+      e.db.driver()->thread() == QThread::currentThread())
+    return e.db;
   const QString caminho = pasta + nomeArquivo(b);
   const QString nome = nomeConexao(b);
   QSqlDatabase db = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome, false)
                                                  : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-  QString& aberto = caminhos()[b];
-  if (db.isOpen() && aberto == caminho) return db;
-  aberto.clear();
-  tabelasvistas().remove(b);
-  preparadas().remove(nome);
+  if (db.isOpen() && e.caminho == caminho) return db;
+  if (db.isValid() && !e.db.isValid()) e.db = db;
+  if (e.db.driver() == db.driver()) {
+    e.caminho.clear();
+    e.pasta.clear();
+    e.tabelas.clear();
+    esqueceInstrucoes(e, handleDe(db));
+  }
   db.close();
+  if (e.db.driver() == db.driver()) e.handle = nullptr;
   auto falha = [&](ErroBanco::Tipo tipo) { return ErroBanco(textoDoTipo(tipo, caminho, QString()), tipo, caminho); };
   if (!QFileInfo(pasta).isDir()) throw falha(ErroBanco::Tipo::PastaAusente);
   if (!funcoesgerais::arquivoexiste(caminho)) throw falha(ErroBanco::Tipo::BaseAusente);
@@ -487,20 +542,28 @@ QSqlDatabase conexao(Base b) {
     atualizaEsquema(db, b);
     estatisticas(db);
   } catch (const ErroBanco&) {
-    preparadas().remove(nome);
+    if (e.db.driver() == db.driver()) esqueceInstrucoes(e, handleDe(db));
     db.close();
+    if (e.db.driver() == db.driver()) e.handle = nullptr;
     throw;
   }
-  aberto = caminho;
+  e.caminho = caminho;
+  e.pasta = pasta;
   return db;
 }
 
 void fechaconexoes() {
   for (Base b : {Base::Cadastros, Base::Suprema}) {
     const QString nome = nomeConexao(b);
-    preparadas().remove(nome);
     if (!QSqlDatabase::contains(nome)) continue;
     QSqlDatabase db = QSqlDatabase::database(nome, false);
+    EstadoConexao& e = estado(b);
+    if (e.db.driver() == db.driver()) {
+      e.caminho.clear();
+      e.pasta.clear();
+      e.tabelas.clear();
+      esqueceInstrucoes(e, handleDe(db));
+    }
     if (db.isOpen()) {
       // Refreshes the statistics of the tables this connection searched
       // whose size has changed much since they were measured.
@@ -508,6 +571,7 @@ void fechaconexoes() {
       q.exec(QStringLiteral("PRAGMA optimize"));
     }
     db.close();
+    if (e.db.driver() == db.driver()) e.handle = nullptr;
   }
 }
 
@@ -612,31 +676,128 @@ ErroBanco::Tipo tipoDoCodigo(int codigoSqlite) {
   }
 }
 
+namespace {
+
+// Binds a value as Qt's SQLite driver binds it, so that a statement kept
+// prepared here stores and compares what the same statement run through
+// QSqlQuery would.
+int liga(sqlite3_stmt* st, int i, const QVariant& v) {
+  auto texto = [st, i](const QString& t) {
+    return sqlite3_bind_text16(st, i, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+  };
+  bool nulo = v.isNull();
+  switch (v.typeId()) {
+    case QMetaType::QString: nulo = nulo || static_cast<const QString*>(v.constData())->isNull(); break;
+    case QMetaType::QByteArray: nulo = nulo || static_cast<const QByteArray*>(v.constData())->isNull(); break;
+    case QMetaType::QDateTime: nulo = nulo || !static_cast<const QDateTime*>(v.constData())->isValid(); break;
+    case QMetaType::QDate: nulo = nulo || static_cast<const QDate*>(v.constData())->isNull(); break;
+    case QMetaType::QTime: nulo = nulo || !static_cast<const QTime*>(v.constData())->isValid(); break;
+    default: break;
+  }
+  if (nulo) return sqlite3_bind_null(st, i);
+  switch (v.typeId()) {
+    case QMetaType::QByteArray: {
+      const QByteArray* b = static_cast<const QByteArray*>(v.constData());
+      return sqlite3_bind_blob(st, i, b->constData(), int(b->size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool: return sqlite3_bind_int(st, i, v.toInt());
+    case QMetaType::Double: return sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong: return sqlite3_bind_int64(st, i, v.toLongLong());
+    case QMetaType::QDateTime: return texto(v.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QTime: return texto(v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+    case QMetaType::QString: return texto(*static_cast<const QString*>(v.constData()));
+    default: return texto(v.toString());
+  }
+}
+
+// A column of the row the statement stands on, as Qt's SQLite driver reads
+// it: integers as qlonglong, reals as double, NULL as a null text.
+QVariant coluna(sqlite3_stmt* st, int c) {
+  switch (sqlite3_column_type(st, c)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, c)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, c));
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+      return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
+    default:
+      return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+  }
+}
+
+// The statement of sql kept prepared on the connection of e, prepared now
+// when it is not; throws ErroBanco when it cannot be.
+Instrucao& preparada(EstadoConexao& e, const QSqlDatabase& db, sqlite3* h, const QString& sql) {
+  if (e.handle != h) esqueceInstrucoes(e, h);
+  auto it = e.instrucoes.find(sql);
+  if (it != e.instrucoes.end()) return *it;
+  Instrucao i;
+  const QByteArray texto = sql.toUtf8();
+  const char* resto = nullptr;
+  const int rc =
+      sqlite3_prepare_v3(h, texto.constData(), int(texto.size()), SQLITE_PREPARE_PERSISTENT, &i.st, &resto);
+  if (rc != SQLITE_OK) throw erroDeInstrucao(db, rc, QString::fromUtf8(sqlite3_errmsg(h)));
+  // One statement per text, as Qt's driver accepts.
+  if (!i.st || (resto && !QByteArray(resto).trimmed().isEmpty())) {
+    sqlite3_finalize(i.st);
+    throw erroDeInstrucao(db, SQLITE_MISUSE, QStringLiteral("Unable to execute multiple statements at a time"));
+  }
+  for (int p = 1; p <= sqlite3_bind_parameter_count(i.st); ++p)
+    i.parametros << QString::fromUtf8(sqlite3_bind_parameter_name(i.st, p));
+  for (int c = 0; c < sqlite3_column_count(i.st); ++c)
+    i.colunas << QString::fromUtf8(sqlite3_column_name(i.st, c)).remove(QLatin1Char('"'));
+  return *e.instrucoes.insert(sql, i);
+}
+
+// A kept statement bound to valores and stepped to its first row; reset
+// when it goes, so that no read snapshot outlives the call (a statement left
+// stepping would keep this connection from seeing later writes).
+class Passo {
+ public:
+  Passo(EstadoConexao& e, const QSqlDatabase& db, sqlite3* h, const QString& sql, const QVariantMap& valores)
+      : i_(preparada(e, db, h, sql)) {
+    int rc = SQLITE_OK;
+    for (auto v = valores.cbegin(); v != valores.cend() && rc == SQLITE_OK; ++v) {
+      const qsizetype p = i_.parametros.indexOf(v.key());
+      if (p >= 0) rc = liga(i_.st, int(p) + 1, v.value());
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_step(i_.st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+      const ErroBanco falha = erroDeInstrucao(db, rc, QString::fromUtf8(sqlite3_errmsg(h)));
+      solta();
+      throw falha;
+    }
+    linha_ = rc == SQLITE_ROW;
+  }
+  ~Passo() { solta(); }
+  Passo(const Passo&) = delete;
+  Passo& operator=(const Passo&) = delete;
+  bool linha() const { return linha_; }
+  QVariant valor(int c) const { return coluna(i_.st, c); }
+  const QStringList& colunas() const { return i_.colunas; }
+
+ private:
+  void solta() {
+    sqlite3_reset(i_.st);
+    sqlite3_clear_bindings(i_.st);
+  }
+
+  Instrucao& i_;
+  bool linha_ = false;
+};
+
+}  // namespace
+
 QVariant valor(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores) {
-  const QString conexao = db.connectionName();
-  if (conexao != QLatin1String("parvela_cadastros") && conexao != QLatin1String("parvela_supremabd")) {
+  EstadoConexao* e = estadoDe(db);
+  sqlite3* h = e ? handleDe(db) : nullptr;
+  if (!h) {
     QSqlQuery q = executa(db, sql, valores);
     return q.next() ? q.value(0) : QVariant();
   }
-  QHash<QString, QSqlQuery>& daconexao = preparadas()[conexao];
-  auto it = daconexao.find(sql);
-  if (it != daconexao.end()) {
-    QSqlQuery& q = it.value();
-    for (auto v = valores.cbegin(); v != valores.cend(); ++v) q.bindValue(v.key(), v.value());
-    if (q.exec()) {
-      const QVariant r = q.next() ? q.value(0) : QVariant();
-      // Reset at once: a statement left stepping would hold its read
-      // snapshot and keep this connection from seeing later writes.
-      q.finish();
-      return r;
-    }
-    daconexao.erase(it);  // prepared again below; a real failure is reported there
-  }
-  QSqlQuery q = executa(db, sql, valores);
-  const QVariant r = q.next() ? q.value(0) : QVariant();
-  q.finish();
-  daconexao.insert(sql, q);
-  return r;
+  const Passo p(*e, db, h, sql, valores);
+  return p.linha() && !p.colunas().isEmpty() ? p.valor(0) : QVariant();
 }
 
 QList<QVariantMap> linhas(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores) {
@@ -658,8 +819,17 @@ QList<QVariantMap> linhas(const QSqlDatabase& db, const QString& sql, const QVar
 }
 
 QVariantMap linha(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores) {
-  const QList<QVariantMap> l = linhas(db, sql, valores);
-  return l.isEmpty() ? QVariantMap() : l.first();
+  EstadoConexao* e = estadoDe(db);
+  sqlite3* h = e ? handleDe(db) : nullptr;
+  if (!h) {
+    const QList<QVariantMap> l = linhas(db, sql, valores);
+    return l.isEmpty() ? QVariantMap() : l.first();
+  }
+  const Passo p(*e, db, h, sql, valores);
+  QVariantMap m;
+  if (!p.linha()) return m;
+  for (int c = 0; c < p.colunas().size(); ++c) m.insert(p.colunas().at(c), p.valor(c));
+  return m;
 }
 
 void insere(const QSqlDatabase& db, const QString& tabela, const QVariantMap& campos) {

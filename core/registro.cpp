@@ -3,19 +3,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStandardPaths>
 
+#include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
+#include "core/banco.h"
 #include "core/codec.h"
 #include "core/encriptar.h"
 
@@ -43,7 +49,7 @@ QString grupo(QString chave) {
 }
 
 // The settings file is read whole (or its last reading reused, see
-// iniParaLeitura) and written whole, atomically, at every change. QSettings is not used: it shares one cache
+// leitura) and written whole, atomically, at every change. QSettings is not used: it shares one cache
 // per file inside the process, where a write that failed stays pending,
 // reads back as if it had been stored and reaches the file at the next
 // write that succeeds. The format is the INI format QSettings reads. Every
@@ -270,17 +276,9 @@ QString decodifica(const QByteArray& bytes, Ini& ini) {
   return texto;
 }
 
-// ok false when the file exists and cannot be read; a missing file is empty.
-Ini leIni(const QString& arquivo, bool* ok) {
+// The settings held in the bytes of a file.
+Ini interpreta(const QByteArray& bytes) {
   Ini ini;
-  *ok = true;
-  QFile f(arquivo);
-  if (!f.exists()) return ini;
-  if (!f.open(QIODevice::ReadOnly)) {
-    *ok = false;
-    return ini;
-  }
-  const QByteArray bytes = f.readAll();
   QString texto = decodifica(bytes, ini);
   const int primeiroFim = texto.indexOf(QLatin1Char('\n'));
   if (primeiroFim > 0 && texto.at(primeiroFim - 1) == QLatin1Char('\r')) ini.fimDeLinha = QStringLiteral("\r\n");
@@ -327,6 +325,18 @@ Ini leIni(const QString& arquivo, bool* ok) {
     for (Linha& l : ini.linhas) l.tipo = Linha::Outra;
   }
   return ini;
+}
+
+// ok false when the file exists and cannot be read; a missing file is empty.
+Ini leIni(const QString& arquivo, bool* ok) {
+  *ok = true;
+  QFile f(arquivo);
+  if (!f.exists()) return Ini();
+  if (!f.open(QIODevice::ReadOnly)) {
+    *ok = false;
+    return Ini();
+  }
+  return interpreta(f.readAll());
 }
 
 QByteArray codifica(const Ini& ini) {
@@ -376,22 +386,38 @@ bool gravaIni(const QString& arquivo, const Ini& ini) {
   return true;
 }
 
-// The parsed file of the last read, reused while the file is the same one
-// unchanged (device, inode, size, modification and change times) and was
-// not modified within the last 2 seconds: a change made in the same tick of
-// a coarse clock (2 s on some network and FAT volumes) cannot hide behind
-// equal times. Every write of this process drops it.
-struct IniLido {
-  QString arquivo;
+// What a read looks values up in: the file parsed, and its values by group
+// and name, both folded, the last line of a value winning as in achaEntrada.
+struct Analise {
+  Ini ini;
+  QHash<QString, QHash<QString, QString>> valores;
+  explicit Analise(Ini i) : ini(std::move(i)) {
+    for (const Linha& l : ini.linhas)
+      if (l.tipo == Linha::Entrada) valores[l.grupo.toCaseFolded()].insert(l.nome.toCaseFolded(), l.valor);
+  }
+};
+
+// The last reading of the settings file. Its parse is reused while the file
+// is the same one unchanged (device, inode, size, modification and change
+// times) and was last modified long enough before it was read that a later
+// change cannot carry the same times (margemdahora: 2 seconds on volumes
+// that keep whole seconds and on network volumes, a tenth of a second on
+// the others). A file changed more recently is read again at every read,
+// and its parse reused only when its bytes are the very bytes parsed. Every
+// write of this process drops it.
+struct Leitura {
+  QByteArray arquivo;  // as the file system names it
   dev_t dispositivo = 0;
   ino_t inode = 0;
   off_t tamanho = 0;
   timespec modificado{};
   timespec alterado{};
-  Ini ini;
+  bool confiavel = false;  // read when both times were older than their margin
+  QByteArray bytes;
+  std::shared_ptr<const Analise> analise;
 };
-std::optional<IniLido>& lido() {
-  static std::optional<IniLido> l;
+std::shared_ptr<const Leitura>& lido() {
+  static std::shared_ptr<const Leitura> l;
   return l;
 }
 QMutex& travaLido() {
@@ -401,52 +427,167 @@ QMutex& travaLido() {
 
 bool mesmaHora(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
+bool mesmoArquivo(const Leitura& l, const struct stat& st) {
+  return l.dispositivo == st.st_dev && l.inode == st.st_ino && l.tamanho == st.st_size &&
+         mesmaHora(l.modificado, st.st_mtim) && mesmaHora(l.alterado, st.st_ctim);
+}
+
 void esqueceIni() {
   QMutexLocker l(&travaLido());
   lido().reset();
 }
 
+// How long after a time a change of the file shows as another time, in
+// nanoseconds. A time in whole seconds comes from a volume that keeps
+// seconds or two (FAT, some network volumes), and a network volume's times
+// come from another machine's clock: 2 seconds. A finer time on a local
+// volume is stamped from this kernel's clock, which runs at most one tick
+// (10 ms at the slowest) behind: a tenth of a second.
+qint64 margemdahora(const timespec& t, bool rede) { return rede || t.tv_nsec == 0 ? 2000000000 : 100000000; }
+
+bool emrede(const QByteArray& arquivo) {
+  struct statfs s {};
+  return ::statfs(arquivo.constData(), &s) == 0 && funcoesconexao::ehmagicoderede(quint64(quint32(s.f_type)));
+}
+
+// The whole file; false when it cannot be read.
+bool lebytes(const QByteArray& arquivo, off_t tamanho, QByteArray& bytes) {
+  const int fd = ::open(arquivo.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // One byte more than the size seen, so that a file that grew meanwhile is
+  // still read whole.
+  bytes.resize(qsizetype(tamanho) + 1);
+  qsizetype lidos = 0;
+  for (;;) {
+    if (lidos == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t n = ::read(fd, bytes.data() + lidos, size_t(bytes.size() - lidos));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    lidos += n;
+  }
+  ::close(fd);
+  bytes.truncate(lidos);
+  return true;
+}
+
 // The settings for a read: the last reading when it still holds, else the
-// file read now.
-Ini iniParaLeitura(const QString& arquivo) {
+// file read now. arquivo is the file's name as the file system takes it.
+std::shared_ptr<const Leitura> leitura(const QString& caminho, const QByteArray& arquivo) {
   // Taken before the file is read: a change during the read shows as other
   // times at the next read.
   struct stat st;
-  if (::stat(QFile::encodeName(arquivo).constData(), &st) != 0) {
+  if (::stat(arquivo.constData(), &st) != 0) {
     esqueceIni();
     bool ok = false;
-    return leIni(arquivo, &ok);
+    auto r = std::make_shared<Leitura>();
+    r->analise = std::make_shared<const Analise>(leIni(caminho, &ok));
+    return r;
   }
+  std::shared_ptr<const Leitura> anterior;
   {
     QMutexLocker l(&travaLido());
-    const std::optional<IniLido>& c = lido();
-    if (c && c->arquivo == arquivo && c->dispositivo == st.st_dev && c->inode == st.st_ino &&
-        c->tamanho == st.st_size && mesmaHora(c->modificado, st.st_mtim) && mesmaHora(c->alterado, st.st_ctim))
-      return c->ini;
+    anterior = lido();
   }
-  bool ok = false;
-  Ini ini = leIni(arquivo, &ok);
+  if (anterior && anterior->confiavel && anterior->arquivo == arquivo && mesmoArquivo(*anterior, st)) return anterior;
+  auto r = std::make_shared<Leitura>();
+  if (!lebytes(arquivo, st.st_size, r->bytes)) {
+    // Unreadable: read as empty, and never kept.
+    esqueceIni();
+    r->analise = std::make_shared<const Analise>(Ini());
+    return r;
+  }
   timespec agora{};
   clock_gettime(CLOCK_REALTIME, &agora);
-  const auto antiga = [&agora](const timespec& t) {
-    return agora.tv_sec - t.tv_sec > 2 || (agora.tv_sec - t.tv_sec == 2 && agora.tv_nsec >= t.tv_nsec);
+  std::optional<bool> rede;
+  const auto antiga = [&](const timespec& t) {
+    const qint64 passados = (qint64(agora.tv_sec) - t.tv_sec) * 1000000000 + (agora.tv_nsec - t.tv_nsec);
+    if (passados >= margemdahora(t, true)) return true;
+    if (passados < margemdahora(t, false)) return false;
+    if (!rede) rede = emrede(arquivo);
+    return passados >= margemdahora(t, *rede);
   };
+  r->arquivo = arquivo;
+  r->dispositivo = st.st_dev;
+  r->inode = st.st_ino;
+  r->tamanho = st.st_size;
+  r->modificado = st.st_mtim;
+  r->alterado = st.st_ctim;
+  r->confiavel = antiga(st.st_mtim) && antiga(st.st_ctim);
+  // The bytes just read decide, whatever the times say.
+  r->analise = anterior && anterior->arquivo == arquivo && anterior->bytes == r->bytes
+                   ? anterior->analise
+                   : std::make_shared<const Analise>(interpreta(r->bytes));
   QMutexLocker l(&travaLido());
-  if (ok && antiga(st.st_mtim) && antiga(st.st_ctim))
-    lido() = IniLido{arquivo, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, ini};
-  else
-    lido().reset();
-  return ini;
+  lido() = r;
+  return r;
 }
+
+// The settings file, and its name as the file system takes it, worked out
+// again only when what it depends on has changed: $PARVELA_SETTINGS, else the
+// user's configuration folder.
+struct Arquivo {
+  QString caminho;
+  QByteArray nome;
+};
+Arquivo arquivoatual() {
+  struct Origem {
+    QByteArray ambiente, xdg, home;
+    bool teste = false;
+    bool operator==(const Origem& o) const {
+      return ambiente == o.ambiente && xdg == o.xdg && home == o.home && teste == o.teste;
+    }
+  };
+  Origem agora{qgetenv("PARVELA_SETTINGS"), {}, {}, false};
+  if (agora.ambiente.isEmpty()) {
+    // What QStandardPaths takes the user's configuration folder from.
+    agora.xdg = qgetenv("XDG_CONFIG_HOME");
+    agora.home = qgetenv("HOME");
+    agora.teste = QStandardPaths::isTestModeEnabled();
+  }
+  static QMutex trava;
+  static Origem origem;
+  static Arquivo arquivo;
+  static bool feito = false;
+  QMutexLocker l(&trava);
+  if (!feito || !(origem == agora)) {
+    arquivo.caminho = !agora.ambiente.isEmpty()
+                          ? qEnvironmentVariable("PARVELA_SETTINGS")
+                          : QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                QStringLiteral("/TolvanePV/TolvanePV.ini");
+    arquivo.nome = QFile::encodeName(arquivo.caminho);
+    origem = agora;
+    feito = true;
+  }
+  return arquivo;
+}
+
+std::shared_ptr<const Leitura> leituraatual() {
+  const Arquivo a = arquivoatual();
+  return leitura(a.caminho, a.nome);
+}
+
+// A value by its group as grupo() gives it.
+QVariant le(const QString& g, const QString& nome) {
+  const std::shared_ptr<const Leitura> l = leituraatual();
+  const auto& valores = l->analise->valores;
+  const auto grupo = valores.constFind(g.toCaseFolded());
+  if (grupo == valores.cend()) return {};
+  const auto valor = grupo->constFind(nome.toCaseFolded());
+  if (valor == grupo->cend()) return {};
+  return *valor;
+}
+
+const QString kGrupoTextoPadrao = grupo(kTextoPadrao);
+const QString kGrupoOpcoes = grupo(kOpcoes);
+const QString kGrupoCurrentf = grupo(kCurrentf);
 
 }  // namespace
 
-QString arquivoconfiguracoes() {
-  const QString env = qEnvironmentVariable("PARVELA_SETTINGS");
-  if (!env.isEmpty()) return env;
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-         QStringLiteral("/TolvanePV/TolvanePV.ini");
-}
+QString arquivoconfiguracoes() { return arquivoatual().caminho; }
 
 bool gravavalorregistro(const QString& chave, const QString& nome, const QVariant& valor) {
   if (nome.isEmpty()) return false;
@@ -473,12 +614,7 @@ bool gravavalorregistro(const QString& chave, const QString& nome, const QVarian
   return gravou;
 }
 
-QVariant levalorregistro(const QString& chave, const QString& nome) {
-  const Ini ini = iniParaLeitura(arquivoconfiguracoes());
-  const int i = achaEntrada(ini, grupo(chave), nome);
-  if (i < 0) return {};
-  return ini.linhas.at(i).valor;
-}
+QVariant levalorregistro(const QString& chave, const QString& nome) { return le(grupo(chave), nome); }
 
 QString textofalhagravacao() {
   const QString arquivo = arquivoconfiguracoes();
@@ -493,8 +629,8 @@ QString textofalhagravacao() {
 bool existechaveregistro(const QString& chave) {
   const QString g = grupo(chave);
   if (g.isEmpty()) return true;
-  const Ini ini = iniParaLeitura(arquivoconfiguracoes());
-  for (const Linha& l : ini.linhas)
+  const std::shared_ptr<const Leitura> lida = leituraatual();
+  for (const Linha& l : lida->analise->ini.linhas)
     if (l.tipo == Linha::Entrada && (l.grupo.compare(g, Qt::CaseInsensitive) == 0 ||
                                      l.grupo.startsWith(g + QLatin1Char('/'), Qt::CaseInsensitive)))
       return true;
@@ -510,13 +646,13 @@ bool gravatextopadrao(const QString& nome, const QString& texto) {
 }
 
 QString letextopadrao(const QString& nome) {
-  const QVariant v = levalorregistro(kTextoPadrao, nome);
+  const QVariant v = le(kGrupoTextoPadrao, nome);
   return v.isValid() ? v.toString() : QString();
 }
 
 bool gravaopcao(const QString& nome, bool valor) { return gravavalorregistro(kOpcoes, nome, valor); }
 
-bool leopcao(const QString& nome) { return paraBooleano(levalorregistro(kOpcoes, nome)); }
+bool leopcao(const QString& nome) { return paraBooleano(le(kGrupoOpcoes, nome)); }
 
 bool gravaoperadoratual(const QString& codigo) {
   return gravavalorregistro(kCurrentf, QStringLiteral("cod"),
@@ -524,7 +660,7 @@ bool gravaoperadoratual(const QString& codigo) {
 }
 
 QString leoperadoratual() {
-  const QVariant v = levalorregistro(kCurrentf, QStringLiteral("cod"));
+  const QVariant v = le(kGrupoCurrentf, QStringLiteral("cod"));
   return Funcoesencriptar::encriptar(Funcoesencriptar::kChaveOperador, v.isValid() ? v.toString() : QString(), 2);
 }
 

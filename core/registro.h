@@ -3,9 +3,12 @@
 // kept in the encoding it has (UTF-8 when valid, else Windows-1252) with its
 // comments and every line not changed.
 // Every read sees what another window or program wrote a moment ago: the
-// parsed file is reused only while the file itself is unchanged and was last
-// modified more than 2 seconds before, and every write drops it. Value names
-// match without regard to case.
+// parsed file is reused while the file itself is unchanged and was last
+// modified long enough before that a later change shows as other times (2
+// seconds on volumes that keep whole seconds and on network volumes, a
+// tenth of a second on the others); a file changed more recently is read again at every read (its
+// parse reused while its bytes are the same), and every write drops it.
+// Value names match without regard to case.
 #include <QString>
 #include <QVariant>
 

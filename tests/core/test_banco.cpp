@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QtTest>
 #include <chrono>
@@ -333,6 +334,110 @@ class TesteBanco : public QObject {
     QCOMPARE(nomeCliente(db, QStringLiteral("00002")), QString());
     funcoesconexao::fechaconexoes();
     QCOMPARE(nomeCliente(funcoesconexao::abreconexaoclientes(), QStringLiteral("00001")), QStringLiteral("Ana"));
+  }
+
+  // A lookup kept prepared on the connection follows a change of the data
+  // folder at the next call, and answers from the first folder again when
+  // the setting goes back.
+  void consultaMantidaSegueAPasta_data() {
+    QTest::addColumn<bool>("inteira");
+    QTest::newRow("um valor") << false;
+    QTest::newRow("uma linha") << true;
+  }
+  void consultaMantidaSegueAPasta() {
+    QFETCH(bool, inteira);
+    const auto nome = [inteira](const QString& codigo) {
+      const QString sql = QStringLiteral("SELECT razaosocial FROM clientes WHERE codigo = :c");
+      const QVariantMap chave{{QStringLiteral(":c"), codigo}};
+      const QSqlDatabase db = funcoesconexao::abreconexaoclientes();
+      return inteira ? banco::linha(db, sql, chave).value(QStringLiteral("razaosocial")).toString()
+                     : banco::valor(db, sql, chave).toString();
+    };
+    insereCliente(funcoesconexao::abreconexaoclientes(), QStringLiteral("00001"), QStringLiteral("Ana"));
+    QCOMPARE(nome(QStringLiteral("00001")), QStringLiteral("Ana"));
+    const QString outra = amb->pasta() + QStringLiteral("outra");
+    QVERIFY(pastadados::cria(outra));
+    funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"), outra);
+    QCOMPARE(nome(QStringLiteral("00001")), QString());
+    insereCliente(funcoesconexao::abreconexaoclientes(), QStringLiteral("00001"), QStringLiteral("Bia"));
+    QCOMPARE(nome(QStringLiteral("00001")), QStringLiteral("Bia"));
+    funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"), amb->pasta());
+    QCOMPARE(nome(QStringLiteral("00001")), QStringLiteral("Ana"));
+  }
+
+  // A lookup asked again runs the statement it prepared the first time,
+  // instead of preparing it again at every call.
+  void consultaRepetidaPreparaUmaVez_data() {
+    QTest::addColumn<bool>("inteira");
+    QTest::newRow("um valor") << false;
+    QTest::newRow("uma linha") << true;
+  }
+  void consultaRepetidaPreparaUmaVez() {
+    QFETCH(bool, inteira);
+    const QSqlDatabase db = funcoesconexao::abreconexaoclientes();
+    insereCliente(db, QStringLiteral("00001"), QStringLiteral("Ana"));
+    const QString sql = QStringLiteral("SELECT * FROM clientes WHERE codigo = :c ORDER BY rowid LIMIT 1");
+    for (int i = 0; i < 3; ++i) {
+      const QVariantMap chave{{QStringLiteral(":c"), QStringLiteral("00001")}};
+      if (inteira)
+        QCOMPARE(banco::linha(db, sql, chave).value(QStringLiteral("razaosocial")).toString(), QStringLiteral("Ana"));
+      else
+        QCOMPARE(banco::valor(db, sql, chave).toString(), QStringLiteral("00001"));
+    }
+    sqlite3* h = *static_cast<sqlite3* const*>(db.driver()->handle().constData());
+    int preparadas = 0, execucoes = 0;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st)) {
+      if (QString::fromUtf8(sqlite3_sql(st)) != sql) continue;
+      ++preparadas;
+      execucoes = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_RUN, 0);
+      // Nothing left stepping: no read snapshot outlives the call.
+      QVERIFY(!sqlite3_stmt_busy(st));
+    }
+    QCOMPARE(preparadas, 1);
+    QCOMPARE(execucoes, 3);
+  }
+
+  // The connection closed by other code while lookups are kept prepared on
+  // it (and opened again, or not): the next lookup answers from the open
+  // connection, inside its transaction, and once the program closes its
+  // connections nothing of the file is left open.
+  void conexaoFechadaPorOutroCodigo_data() {
+    QTest::addColumn<bool>("reaberta");
+    QTest::newRow("fechada") << false;
+    QTest::newRow("fechada e aberta de novo") << true;
+  }
+  void conexaoFechadaPorOutroCodigo() {
+    QFETCH(bool, reaberta);
+    insereCliente(funcoesconexao::abreconexaoclientes(), QStringLiteral("00001"), QStringLiteral("Ana"));
+    const auto nome = [](const QString& codigo) {
+      return banco::linha(funcoesconexao::abreconexaoclientes(),
+                          QStringLiteral("SELECT razaosocial FROM clientes WHERE codigo = :c"),
+                          {{QStringLiteral(":c"), codigo}})
+          .value(QStringLiteral("razaosocial"))
+          .toString();
+    };
+    QCOMPARE(nome(QStringLiteral("00001")), QStringLiteral("Ana"));
+    QCOMPARE(nomeCliente(funcoesconexao::abreconexaoclientes(), QStringLiteral("00001")), QStringLiteral("Ana"));
+    {
+      QSqlDatabase db = funcoesconexao::abreconexaoclientes();
+      db.close();
+      QVERIFY(!db.isOpen());
+      if (reaberta) QVERIFY(db.open());
+    }
+    QCOMPARE(nome(QStringLiteral("00001")), QStringLiteral("Ana"));
+    QCOMPARE(nomeCliente(funcoesconexao::abreconexaoclientes(), QStringLiteral("00001")), QStringLiteral("Ana"));
+    {
+      const QSqlDatabase db = funcoesconexao::abreconexaoclientes();
+      banco::Transacao t(db);
+      insereCliente(db, QStringLiteral("00002"), QStringLiteral("Bia"));
+      QCOMPARE(nome(QStringLiteral("00002")), QStringLiteral("Bia"));
+      QCOMPARE(nomeCliente(db, QStringLiteral("00002")), QStringLiteral("Bia"));
+    }
+    QCOMPARE(nome(QStringLiteral("00002")), QString());
+    funcoesconexao::fechaconexoes();
+    // The last connection to a file in WAL mode removes its journal when it
+    // closes: a handle left open would keep it.
+    QVERIFY(!QFile::exists(cadastros() + QStringLiteral("-wal")));
   }
 
   // A table found once is not looked for again on the same connection, but

@@ -490,6 +490,19 @@ class TesteRegistro : public QObject {
     QCOMPARE(funcoesregistro::leoperadoratual(), QStringLiteral("0123456789"));
   }
 
+  // A file changed a moment ago is read again at every read: a change of the
+  // same size made in the same instant, whose times may equal the last
+  // ones, is seen at the next read, and so is the value put back.
+  void mudancaNoMesmoInstanteVista() {
+    const QString arquivo = amb->arquivoConfiguracoes();
+    for (int i = 0; i < 20; ++i) {
+      const QByteArray valor = i % 2 ? "42" : "15";
+      grava(arquivo, "[textopadrao]\ntempo=" + valor + "\n");
+      QCOMPARE(funcoesregistro::letextopadrao(QStringLiteral("tempo")), QString::fromLatin1(valor));
+      QCOMPARE(funcoesregistro::letextopadrao(QStringLiteral("TEMPO")), QString::fromLatin1(valor));
+    }
+  }
+
   // A read may reuse the file it parsed last, yet what another program wrote
   // is seen at the next read, even when the change keeps the size and puts
   // the modification time back; this program's own writes too.

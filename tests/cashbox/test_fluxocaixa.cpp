@@ -18,6 +18,7 @@
 #include "subscribers/funcoescadastromensalidades.h"
 #include "tests/cashbox/outrobalcao.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/instrucoes.h"
 #include "yard/consultaspatio.h"
 
 namespace {
@@ -58,42 +59,18 @@ QList<QVariantMap> todososmovimentos() {
   return r;
 }
 
-sqlite3* handle() {
-  const QVariant v = db().driver()->handle();
-  return *static_cast<sqlite3* const*>(v.constData());
-}
+using instrucoes::plano;
+using instrucoes::rodadas;
 
-QStringList& capturadas() {
-  static QStringList s;
-  return s;
-}
-
-int rastreio(unsigned, void*, void* p, void*) {
-  if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(p))) capturadas().append(QString::fromUtf8(sql));
-  return 0;
-}
-
-// The statements that f runs on the program's connection, each once.
-QStringList rodadas(const std::function<void()>& f) {
-  capturadas().clear();
-  sqlite3_trace_v2(handle(), SQLITE_TRACE_STMT, rastreio, nullptr);
-  f();
-  sqlite3_trace_v2(handle(), 0, nullptr, nullptr);
-  QStringList r = capturadas();
-  r.removeDuplicates();
-  return r;
-}
-
-QStringList plano(const QString& sql) {
-  sqlite3_stmt* st = nullptr;
-  QStringList linhas;
-  const QByteArray texto = ("EXPLAIN QUERY PLAN " + sql).toUtf8();
-  if (sqlite3_prepare_v2(handle(), texto.constData(), -1, &st, nullptr) != SQLITE_OK)
-    return {QStringLiteral("ERRO ") + QString::fromUtf8(sqlite3_errmsg(handle()))};
-  while (sqlite3_step(st) == SQLITE_ROW)
-    linhas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-  sqlite3_finalize(st);
-  return linhas;
+// A box opened with one movement of each kind (an injection, an exit, a
+// monthly payment, a withdrawal), as the closing window lists it.
+fluxocaixa::Fluxo umdecada() {
+  fluxocaixa::abrecaixa("50");
+  fluxocaixa::injetacapital("10,00", "Troco");
+  gravasaida("00001/26", "ABC1234", "12,50");
+  gravamensal("00001/26", "00042", "150,00");
+  fluxocaixa::retiracapital("2,50", "Lanche");
+  return fluxocaixa::montafluxo();
 }
 
 }  // namespace
@@ -334,12 +311,7 @@ class TesteFluxoCaixa : public QObject {
   }
 
   void fechamento() {
-    fluxocaixa::abrecaixa("50");
-    fluxocaixa::injetacapital("10,00", "Troco");
-    gravasaida("00001/26", "ABC1234", "12,50");
-    gravamensal("00001/26", "00042", "150,00");
-    fluxocaixa::retiracapital("2,50", "Lanche");
-    const fluxocaixa::Fluxo listado = fluxocaixa::montafluxo();
+    const fluxocaixa::Fluxo listado = umdecada();
     // Stored by another counter after the list was built: not in this closing.
     gravasaida("00002/26", "XYZ9876", "99,00");
 
@@ -456,12 +428,7 @@ class TesteFluxoCaixa : public QObject {
   void alteradoantesdatrava() {
     QFETCH(QStringList, comandos);
     QFETCH(QString, recusa);
-    fluxocaixa::abrecaixa("50");
-    fluxocaixa::injetacapital("10,00", "Troco");
-    gravasaida("00001/26", "ABC1234", "12,50");
-    gravamensal("00001/26", "00042", "150,00");
-    fluxocaixa::retiracapital("2,50", "Lanche");
-    const fluxocaixa::Fluxo listado = fluxocaixa::montafluxo();
+    const fluxocaixa::Fluxo listado = umdecada();
     QCOMPARE(listado.linhas.size(), 5);
 
     int vezes = 0;

@@ -174,6 +174,22 @@ inline void volta(const QString& comando, QWidget* ponto) {
   else frmprincipal()->item(comando)->trigger();
 }
 
+// Back in a counter window after "Não" to MNO1234, already in the yard:
+// the old plate waits selected in the letters box, so that XYZ9876 typed
+// from there replaces it whole and Enter stores it as the second entry.
+inline void novaplacasobreavelha(QLineEdit* letras, QLineEdit* numeros) {
+  QTRY_VERIFY(letras->hasFocus());
+  QTRY_COMPARE(letras->selectedText(), QStringLiteral("MNO"));
+  QCOMPARE(numeros->text(), QStringLiteral("1234"));
+  teclado(QStringLiteral("xyz"));
+  QTRY_VERIFY(numeros->hasFocus());
+  QTRY_COMPARE(numeros->selectedText(), QStringLiteral("1234"));
+  teclado(QStringLiteral("9876"));
+  tecla(Qt::Key_Return);
+  QTRY_COMPARE(entradas().size(), 2);
+  QCOMPARE(entradas()[1].value("placa").toString(), QStringLiteral("XYZ9876"));
+}
+
 // PATH holding only a stand-in lp (or no lp at all) while it lives; the
 // platform double answers for the program run.
 class SoLp {

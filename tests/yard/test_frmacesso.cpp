@@ -220,16 +220,7 @@ class TesteAcesso : public QObject {
     // Closing it brings back the window the operator came from.
     QTRY_VERIFY(e->txtplaca[0]->hasFocus());
     volta(comando, e->lblhora);
-    QTRY_VERIFY(e->txtplaca[0]->hasFocus());
-    QTRY_COMPARE(e->txtplaca[0]->selectedText(), QStringLiteral("MNO"));
-    QCOMPARE(e->txtplaca[1]->text(), QStringLiteral("1234"));
-    teclado(QStringLiteral("xyz"));
-    QTRY_VERIFY(e->txtplaca[1]->hasFocus());
-    QTRY_COMPARE(e->txtplaca[1]->selectedText(), QStringLiteral("1234"));
-    teclado(QStringLiteral("9876"));
-    tecla(Qt::Key_Return);
-    QTRY_COMPARE(entradas().size(), 2);
-    QCOMPARE(entradas()[1].value("placa").toString(), QStringLiteral("XYZ9876"));
+    novaplacasobreavelha(e->txtplaca[0], e->txtplaca[1]);
   }
 
   // A click on the window's title bar or on one of its labels lends the

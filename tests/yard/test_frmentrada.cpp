@@ -234,16 +234,7 @@ class TesteEntrada : public QObject {
     // Closing it brings back the window the operator came from.
     if (fechaclientes) QTRY_VERIFY(e->txtplaca[0]->hasFocus());
     volta(comando, e->lblhora);
-    QTRY_VERIFY(e->txtplaca[0]->hasFocus());
-    QTRY_COMPARE(e->txtplaca[0]->selectedText(), QStringLiteral("MNO"));
-    QCOMPARE(e->txtplaca[1]->text(), QStringLiteral("1234"));
-    teclado(QStringLiteral("xyz"));
-    QTRY_VERIFY(e->txtplaca[1]->hasFocus());
-    QTRY_COMPARE(e->txtplaca[1]->selectedText(), QStringLiteral("1234"));
-    teclado(QStringLiteral("9876"));
-    tecla(Qt::Key_Return);
-    QTRY_COMPARE(entradas().size(), 2);
-    QCOMPARE(entradas()[1].value("placa").toString(), QStringLiteral("XYZ9876"));
+    novaplacasobreavelha(e->txtplaca[0], e->txtplaca[1]);
     janelas::fecha(QStringLiteral("frmcadastroclientes"));
   }
 

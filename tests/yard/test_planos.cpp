@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "payables/contasapagar.h"
+#include "tests/support/instrucoes.h"
 #include "tests/yard/balcao.h"
 #include "yard/frmsaida.h"
 #include "yard/funcoessaida.h"
@@ -23,45 +24,8 @@ using namespace balcao;
 
 namespace {
 
-sqlite3* handle(const QSqlDatabase& db) {
-  const QVariant v = db.driver()->handle();
-  return *static_cast<sqlite3* const*>(v.constData());
-}
-
-QStringList& capturadas() {
-  static QStringList s;
-  return s;
-}
-
-int rastreio(unsigned, void*, void* p, void*) {
-  if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(p))) capturadas().append(QString::fromUtf8(sql));
-  return 0;
-}
-
-// The statements that f runs on the program's connection.
-QStringList rodadas(const std::function<void()>& f) {
-  sqlite3* h = handle(funcoesconexao::conexao(funcoesconexao::Base::Cadastros));
-  capturadas().clear();
-  sqlite3_trace_v2(h, SQLITE_TRACE_STMT, rastreio, nullptr);
-  f();
-  sqlite3_trace_v2(h, 0, nullptr, nullptr);
-  QStringList r = capturadas();
-  r.removeDuplicates();
-  return r;
-}
-
-QStringList plano(const QString& sql) {
-  sqlite3* h = handle(funcoesconexao::conexao(funcoesconexao::Base::Cadastros));
-  sqlite3_stmt* st = nullptr;
-  QStringList linhas;
-  const QByteArray texto = ("EXPLAIN QUERY PLAN " + sql).toUtf8();
-  if (sqlite3_prepare_v2(h, texto.constData(), -1, &st, nullptr) != SQLITE_OK)
-    return {QStringLiteral("ERRO ") + QString::fromUtf8(sqlite3_errmsg(h))};
-  while (sqlite3_step(st) == SQLITE_ROW)
-    linhas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-  sqlite3_finalize(st);
-  return linhas;
-}
+using instrucoes::plano;
+using instrucoes::rodadas;
 
 // Tables of a few rows that any statement may read whole.
 bool pequena(const QString& nome) {

@@ -288,14 +288,17 @@ void saidachao(benchmark::State& s) {
 
 // ---- lookups ----
 
-void codigoprograma(benchmark::State& s) {
-  const auto& a = amostras().codigos;
+// The program's lookup f of each sample in turn.
+template <typename F>
+void cadaamostra(benchmark::State& s, const std::vector<QByteArray>& a, F f) {
   size_t i = 0;
-  for (auto _ : s) benchmark::DoNotOptimize(funcoesentrada::retornahoraentrada(QString::fromUtf8(a[i++ % a.size()])));
+  for (auto _ : s) benchmark::DoNotOptimize(f(QString::fromUtf8(a[i++ % a.size()])));
 }
-void codigochao(benchmark::State& s) {
-  const auto& a = amostras().codigos;
-  Sql q("SELECT hora FROM entrada WHERE codigo = ? ORDER BY rowid LIMIT 1");
+
+// The first column of sql bound to each sample in turn, read as text: what a
+// lookup of one value costs at least.
+void valorchao(benchmark::State& s, const std::vector<QByteArray>& a, const char* sql) {
+  Sql q(sql);
   size_t i = 0;
   for (auto _ : s) {
     q.liga(1, a[i++ % a.size()]);
@@ -304,41 +307,30 @@ void codigochao(benchmark::State& s) {
   }
 }
 
+void codigoprograma(benchmark::State& s) { cadaamostra(s, amostras().codigos, funcoesentrada::retornahoraentrada); }
+void codigochao(benchmark::State& s) {
+  valorchao(s, amostras().codigos, "SELECT hora FROM entrada WHERE codigo = ? ORDER BY rowid LIMIT 1");
+}
+
 void externoprograma(benchmark::State& s) {
-  const auto& a = amostras().externos;
-  size_t i = 0;
-  for (auto _ : s)
-    benchmark::DoNotOptimize(funcoesentrada::retornaplacacodigodebarras(QString::fromUtf8(a[i++ % a.size()])));
+  cadaamostra(s, amostras().externos, funcoesentrada::retornaplacacodigodebarras);
 }
 void externochao(benchmark::State& s) {
-  const auto& a = amostras().externos;
-  Sql q("SELECT placa FROM entrada WHERE codigodebarras = ? AND finalizado = 0 ORDER BY rowid LIMIT 1");
-  size_t i = 0;
-  for (auto _ : s) {
-    q.liga(1, a[i++ % a.size()]);
-    benchmark::DoNotOptimize(q.proxima() ? q.texto(0) : QString());
-    q.fim();
-  }
+  valorchao(s, amostras().externos,
+            "SELECT placa FROM entrada WHERE codigodebarras = ? AND finalizado = 0 ORDER BY rowid LIMIT 1");
 }
 
 // The open entry by its code, as the exit reads it on the entry table's
 // connection: whether it is still open, and its external code.
 void abertaprograma(benchmark::State& s) {
-  const auto& a = amostras().abertas;
-  size_t i = 0;
-  for (auto _ : s)
-    benchmark::DoNotOptimize(funcoesentrada::codigodebarrasentradaaberta(funcoesconexao::abreconexaoentrada(),
-                                                                         QString::fromUtf8(a[i++ % a.size()])));
+  cadaamostra(s, amostras().abertas, [](const QString& codigo) {
+    return funcoesentrada::codigodebarrasentradaaberta(funcoesconexao::abreconexaoentrada(), codigo);
+  });
 }
 void abertachao(benchmark::State& s) {
-  const auto& a = amostras().abertas;
-  Sql q("SELECT ifnull(codigodebarras, '') FROM entrada WHERE codigo = ? AND +finalizado = 0 ORDER BY rowid LIMIT 1");
-  size_t i = 0;
-  for (auto _ : s) {
-    q.liga(1, a[i++ % a.size()]);
-    benchmark::DoNotOptimize(q.proxima() ? q.texto(0) : QString());
-    q.fim();
-  }
+  valorchao(s, amostras().abertas,
+            "SELECT ifnull(codigodebarras, '') FROM entrada WHERE codigo = ? AND +finalizado = 0 ORDER BY rowid "
+            "LIMIT 1");
 }
 
 // A whole row by its code, every column read as text: what the vehicle and
@@ -359,49 +351,27 @@ void linhachao(benchmark::State& s, const std::vector<QByteArray>& a, const char
 
 // A vehicle by its code, the whole record, as the vehicle window and the
 // change of an entry's vehicle read it.
-void veiculoprograma(benchmark::State& s) {
-  const auto& a = amostras().veiculos;
-  size_t i = 0;
-  for (auto _ : s) benchmark::DoNotOptimize(funcoescadastroveiculos::leveiculo(QString::fromUtf8(a[i++ % a.size()])));
-}
+void veiculoprograma(benchmark::State& s) { cadaamostra(s, amostras().veiculos, funcoescadastroveiculos::leveiculo); }
 void veiculochao(benchmark::State& s) {
   linhachao(s, amostras().veiculos, "SELECT * FROM veiculos WHERE codigo = ? ORDER BY rowid LIMIT 1");
 }
 
 // A client by its code, the whole record, as the client window and the
 // subscriber contracts read it.
-void clienteprograma(benchmark::State& s) {
-  const auto& a = amostras().clientes;
-  size_t i = 0;
-  for (auto _ : s) benchmark::DoNotOptimize(funcoescadastroclientes::lecliente(QString::fromUtf8(a[i++ % a.size()])));
-}
+void clienteprograma(benchmark::State& s) { cadaamostra(s, amostras().clientes, funcoescadastroclientes::lecliente); }
 void clientechao(benchmark::State& s) {
   linhachao(s, amostras().clientes, "SELECT * FROM clientes WHERE codigo = ? ORDER BY rowid LIMIT 1");
 }
 
 // A client's name by its code, as the entry, exit and reception windows show it.
 void nomeclienteprograma(benchmark::State& s) {
-  const auto& a = amostras().clientes;
-  size_t i = 0;
-  for (auto _ : s)
-    benchmark::DoNotOptimize(funcoescadastroclientes::retornarazaosocialcliente(QString::fromUtf8(a[i++ % a.size()])));
+  cadaamostra(s, amostras().clientes, funcoescadastroclientes::retornarazaosocialcliente);
 }
 void nomeclientechao(benchmark::State& s) {
-  const auto& a = amostras().clientes;
-  Sql q("SELECT razaosocial FROM clientes WHERE codigo = ? ORDER BY rowid LIMIT 1");
-  size_t i = 0;
-  for (auto _ : s) {
-    q.liga(1, a[i++ % a.size()]);
-    benchmark::DoNotOptimize(q.proxima() ? q.texto(0) : QString());
-    q.fim();
-  }
+  valorchao(s, amostras().clientes, "SELECT razaosocial FROM clientes WHERE codigo = ? ORDER BY rowid LIMIT 1");
 }
 
-void placaprograma(benchmark::State& s) {
-  const auto& a = amostras().placas;
-  size_t i = 0;
-  for (auto _ : s) benchmark::DoNotOptimize(funcoesentrada::verificaplacanopatio(QString::fromUtf8(a[i++ % a.size()])));
-}
+void placaprograma(benchmark::State& s) { cadaamostra(s, amostras().placas, funcoesentrada::verificaplacanopatio); }
 void placachao(benchmark::State& s) {
   const auto& a = amostras().placas;
   Sql q("SELECT 1 FROM entrada WHERE placa = ? AND finalizado = 0 LIMIT 1");

@@ -247,11 +247,15 @@ using funcoesconexao::Base;
 
 // A statement of banco::valor or banco::linha kept prepared on the SQLite
 // handle of one of the program's connections, with the names of its
-// parameters (by position from 1) and of its columns.
+// parameters (by position from 1) and of its columns. SQLite prepares a kept
+// statement again by itself when another connection changes the schema, and
+// a "SELECT *" then gives the columns of the table as it is now: the names
+// are those of the preparation counted in preparacoes.
 struct Instrucao {
   sqlite3_stmt* st = nullptr;
   QStringList parametros;
   QStringList colunas;
+  int preparacoes = 0;
 };
 
 // What the program keeps of each of its two connections: the connection, the
@@ -726,6 +730,16 @@ QVariant coluna(sqlite3_stmt* st, int c) {
   }
 }
 
+// The column names of the statement as SQLite last prepared it. The
+// parameters need no second look: they come from the SQL text, which a new
+// preparation keeps, and SQLite carries their bindings over.
+void leColunas(Instrucao& i) {
+  i.colunas.clear();
+  for (int c = 0; c < sqlite3_column_count(i.st); ++c)
+    i.colunas << QString::fromUtf8(sqlite3_column_name(i.st, c)).remove(QLatin1Char('"'));
+  i.preparacoes = sqlite3_stmt_status(i.st, SQLITE_STMTSTATUS_REPREPARE, 0);
+}
+
 // The statement of sql kept prepared on the connection of e, prepared now
 // when it is not; throws ErroBanco when it cannot be.
 Instrucao& preparada(EstadoConexao& e, const QSqlDatabase& db, sqlite3* h, const QString& sql) {
@@ -745,8 +759,7 @@ Instrucao& preparada(EstadoConexao& e, const QSqlDatabase& db, sqlite3* h, const
   }
   for (int p = 1; p <= sqlite3_bind_parameter_count(i.st); ++p)
     i.parametros << QString::fromUtf8(sqlite3_bind_parameter_name(i.st, p));
-  for (int c = 0; c < sqlite3_column_count(i.st); ++c)
-    i.colunas << QString::fromUtf8(sqlite3_column_name(i.st, c)).remove(QLatin1Char('"'));
+  leColunas(i);
   return *e.instrucoes.insert(sql, i);
 }
 
@@ -769,6 +782,8 @@ class Passo {
       throw falha;
     }
     linha_ = rc == SQLITE_ROW;
+    // A schema change prepares the statement again inside the step.
+    if (sqlite3_stmt_status(i_.st, SQLITE_STMTSTATUS_REPREPARE, 0) != i_.preparacoes) leColunas(i_);
   }
   ~Passo() { solta(); }
   Passo(const Passo&) = delete;

@@ -86,17 +86,23 @@ QStringList colunaNoMeio(QStringList colunas) {
   return colunas;
 }
 
-// What the record's fields should hold in a round: each field its own text.
-QString valorDe(const QString& campo, int rodada) { return QStringLiteral("%1-%2").arg(campo).arg(rodada); }
+// What the record's fields hold in a round: each field its own text, the
+// code and the plate never changing, and a client a company in odd rounds.
+QString esperado(const QString& campo, int rodada) {
+  if (campo == QLatin1String("codigo")) return QStringLiteral("00001");
+  if (campo == QLatin1String("placa")) return QStringLiteral("ABC1234");
+  if (campo == QLatin1String("tipopessoa")) return QString::number(rodada % 2);
+  return QStringLiteral("%1-%2").arg(campo).arg(rodada);
+}
 
 // One record kind seen through its own functions.
 struct Registro {
   QString tabela;
   QString movida;
-  QStringList campos;                                     // the text fields of the record
-  std::function<QString(const QString&)> lecampo;         // a field of 00001 through the whole-record read
-  std::function<QString()> leunico;                       // the moved field through its single lookup
-  std::function<bool(int)> regrava;                       // rewrites 00001 with round n's values
+  QStringList campos;                              // the fields of the record
+  std::function<QString(const QString&)> lecampo;  // a field of 00001 through the whole-record read
+  std::function<QString()> leunico;                // the moved field through its single lookup
+  std::function<bool(int)> regrava;                // stores 00001 with round n's values
 };
 
 Registro clientes() {
@@ -112,69 +118,46 @@ Registro clientes() {
   r.leunico = [] { return funcoescadastroclientes::retornarazaosocialcliente(QStringLiteral("00001")); };
   r.regrava = [](int rodada) {
     Cliente c;
-    for (const QString& campo : Cliente::camposTexto()) c.defineCampo(campo, valorDe(campo, rodada));
-    c.codigo = QStringLiteral("00001");
+    for (const QString& campo : Cliente::camposTexto()) c.defineCampo(campo, esperado(campo, rodada));
     c.tipopessoa = rodada % 2 == 1;
     return rodada == 0 ? funcoescadastroclientes::inserecliente(c) : funcoescadastroclientes::reescrevecliente(c);
   };
   return r;
 }
 
-QString campoVeiculo(const Veiculo& v, const QString& campo) {
-  const QHash<QString, QString> m{{QStringLiteral("codigo"), v.codigo},     {QStringLiteral("placa"), v.placa},
-                                  {QStringLiteral("datacadastro"), v.datacadastro},
-                                  {QStringLiteral("codcliente"), v.codcliente},
-                                  {QStringLiteral("combustivel"), v.combustivel},
-                                  {QStringLiteral("oleo"), v.oleo},         {QStringLiteral("ltsoleo"), v.ltsoleo},
-                                  {QStringLiteral("fabricante"), v.fabricante},
-                                  {QStringLiteral("marca"), v.marca},       {QStringLiteral("ano"), v.ano},
-                                  {QStringLiteral("potencia"), v.potencia}, {QStringLiteral("cor"), v.cor},
-                                  {QStringLiteral("tipo"), v.tipo}};
-  return m.value(campo, QStringLiteral("<campo desconhecido>"));
+// The vehicle's fields by their names in the table.
+const QList<QPair<QString, QString Veiculo::*>>& camposVeiculo() {
+  static const QList<QPair<QString, QString Veiculo::*>> campos{
+      {QStringLiteral("codigo"), &Veiculo::codigo},         {QStringLiteral("placa"), &Veiculo::placa},
+      {QStringLiteral("datacadastro"), &Veiculo::datacadastro}, {QStringLiteral("codcliente"), &Veiculo::codcliente},
+      {QStringLiteral("combustivel"), &Veiculo::combustivel}, {QStringLiteral("oleo"), &Veiculo::oleo},
+      {QStringLiteral("ltsoleo"), &Veiculo::ltsoleo},       {QStringLiteral("fabricante"), &Veiculo::fabricante},
+      {QStringLiteral("marca"), &Veiculo::marca},           {QStringLiteral("ano"), &Veiculo::ano},
+      {QStringLiteral("potencia"), &Veiculo::potencia},     {QStringLiteral("cor"), &Veiculo::cor},
+      {QStringLiteral("tipo"), &Veiculo::tipo}};
+  return campos;
 }
 
 Registro veiculos() {
   Registro r;
   r.tabela = QStringLiteral("veiculos");
   r.movida = QStringLiteral("cor");
-  r.campos = QStringList{QStringLiteral("codigo"),     QStringLiteral("placa"),   QStringLiteral("datacadastro"),
-                         QStringLiteral("codcliente"), QStringLiteral("combustivel"), QStringLiteral("oleo"),
-                         QStringLiteral("ltsoleo"),    QStringLiteral("fabricante"), QStringLiteral("marca"),
-                         QStringLiteral("ano"),        QStringLiteral("potencia"), QStringLiteral("cor"),
-                         QStringLiteral("tipo")};
+  for (const auto& c : camposVeiculo()) r.campos << c.first;
   r.lecampo = [](const QString& campo) {
     const std::optional<Veiculo> v = funcoescadastroveiculos::leveiculo(QStringLiteral("00001"));
-    return v ? campoVeiculo(*v, campo) : QStringLiteral("<sem veículo>");
+    if (!v) return QStringLiteral("<sem veículo>");
+    for (const auto& c : camposVeiculo())
+      if (c.first == campo) return (*v).*c.second;
+    return QStringLiteral("<campo desconhecido>");
   };
   r.leunico = [] { return funcoescadastroveiculos::retornacorveiculo(QStringLiteral("ABC1234")); };
   r.regrava = [](int rodada) {
     Veiculo v;
-    v.codigo = QStringLiteral("00001");
-    v.placa = QStringLiteral("ABC1234");
-    v.datacadastro = valorDe(QStringLiteral("datacadastro"), rodada);
-    v.codcliente = valorDe(QStringLiteral("codcliente"), rodada);
-    v.combustivel = valorDe(QStringLiteral("combustivel"), rodada);
-    v.oleo = valorDe(QStringLiteral("oleo"), rodada);
-    v.ltsoleo = valorDe(QStringLiteral("ltsoleo"), rodada);
-    v.fabricante = valorDe(QStringLiteral("fabricante"), rodada);
-    v.marca = valorDe(QStringLiteral("marca"), rodada);
-    v.ano = valorDe(QStringLiteral("ano"), rodada);
-    v.potencia = valorDe(QStringLiteral("potencia"), rodada);
-    v.cor = valorDe(QStringLiteral("cor"), rodada);
-    v.tipo = valorDe(QStringLiteral("tipo"), rodada);
+    for (const auto& c : camposVeiculo()) v.*c.second = esperado(c.first, rodada);
     const auto g = rodada == 0 ? funcoescadastroveiculos::insereveiculo(v) : funcoescadastroveiculos::reescreveveiculo(v);
     return g == funcoescadastroveiculos::Gravacao::Gravado;
   };
   return r;
-}
-
-// The value a field holds in a round: the code and the plate never change,
-// and a client is a company in the odd rounds.
-QString esperado(const QString& campo, int rodada) {
-  if (campo == QLatin1String("codigo")) return QStringLiteral("00001");
-  if (campo == QLatin1String("placa")) return QStringLiteral("ABC1234");
-  if (campo == QLatin1String("tipopessoa")) return QString::number(rodada % 2);
-  return valorDe(campo, rodada);
 }
 
 }  // namespace
@@ -199,8 +182,8 @@ class TesteTabelaReconstruida : public QObject {
     QFETCH(int, tipo);
     const Registro reg = tipo == 0 ? clientes() : veiculos();
     QVERIFY(reg.regrava(0));
-    QCOMPARE(reg.lecampo(reg.movida), valorDe(reg.movida, 0));
-    QCOMPARE(reg.leunico(), valorDe(reg.movida, 0));
+    QCOMPARE(reg.lecampo(reg.movida), esperado(reg.movida, 0));
+    QCOMPARE(reg.leunico(), esperado(reg.movida, 0));
 
     OutroPrograma outro(amb->caminho(QStringLiteral("cadastros.mdb")));
     const std::function<QStringList(const QStringList&)> reconstrucoes[] = {
@@ -209,7 +192,7 @@ class TesteTabelaReconstruida : public QObject {
     for (const auto& reconstrucao : reconstrucoes) {
       outro.reconstroi(reg.tabela, reconstrucao(outro.colunas(reg.tabela)));
       for (const QString& campo : reg.campos) QCOMPARE(reg.lecampo(campo), esperado(campo, rodada));
-      QCOMPARE(reg.leunico(), valorDe(reg.movida, rodada));
+      QCOMPARE(reg.leunico(), esperado(reg.movida, rodada));
 
       ++rodada;
       QVERIFY(reg.regrava(rodada));

@@ -731,23 +731,32 @@ void Frmcadastrocontasapagar::ComboPagamentos_Click() {
   if (Frameparcelado->isVisibleTo(this) || optintegral[1]->isChecked()) montaparcelas();
 }
 
-void Frmcadastrocontasapagar::montaparcelas() {
-  listaparcelas->clear();
+Frmcadastrocontasapagar::Plano Frmcadastrocontasapagar::planoatual() const {
+  Plano plano;
   const QString item = ComboPagamentos->currentText();
-  int n = 1, dias1 = 0, dias = 0;
+  // A cash method is one bill on the due date, whatever instalment texts
+  // its window kept from a click on "Parcelado".
   if (!item.isEmpty()) {
-    if (const auto p = funcoescadastropagamentos::lepagamento(item.right(4))) {
-      n = std::max(1, numero(p->numparcelas));
-      dias1 = numero(p->diasparaparcela1);
-      dias = numero(p->diasparcelas);
+    if (const auto p = funcoescadastropagamentos::lepagamento(item.right(4)); p && !p->avista) {
+      plano.n = std::max(1, numero(p->numparcelas));
+      plano.dias1 = numero(p->diasparaparcela1);
+      plano.dias = numero(p->diasparcelas);
     }
   }
   const auto vencimento = datas::leData(txtvencimento->text());
-  const QDate base = vencimento ? *vencimento : datas::hoje();
+  plano.base = vencimento ? *vencimento : datas::hoje();
+  plano.total = Dinheiro::leOuZero(txtvalor->text());
+  return plano;
+}
+
+void Frmcadastrocontasapagar::montaparcelas() {
+  listaparcelas->clear();
+  const Plano plano = planoatual();
+  planoparcelas_ = plano;
   // Each row is paid in the payment type chosen for the bill; the method
   // only plans the instalments.
   tipoparcelas_ = combo[0]->currentText();
-  const auto parcelas = fc::montaparcelas(Dinheiro::leOuZero(txtvalor->text()), base, n, dias1, dias, tipoparcelas_);
+  const auto parcelas = fc::montaparcelas(plano.total, plano.base, plano.n, plano.dias1, plano.dias, tipoparcelas_);
   for (const fc::Parcela& p : parcelas)
     listaparcelas->addTopLevelItem(new QTreeWidgetItem({p.chave, p.valor, p.vencimento, p.forma}));
   lblnumparcelas->setText(QStringLiteral("%1").arg(parcelas.size(), 2, 10, QLatin1Char('0')));
@@ -844,6 +853,7 @@ bool Frmcadastrocontasapagar::gerarcontas() {
 void Frmcadastrocontasapagar::cmdgerar_Click() {
   protegido([this] {
     if (!gerarcontas()) return;
+    if (!(planoatual() == planoparcelas_)) montaparcelas();
     QList<fc::Parcela> parcelas;
     for (int i = 0; i < listaparcelas->topLevelItemCount(); ++i) {
       const QTreeWidgetItem* it = listaparcelas->topLevelItem(i);

@@ -115,6 +115,17 @@ class Frmcadastrocontasapagar : public QWidget {
   void carregacampos(const funcoescadastrocontasapagar::Conta& c);
   void mostra(const funcoescadastrocontasapagar::Conta& c);
   void montaparcelas();
+  // What the instalment rows are built from: the total, the first due date
+  // and the method's number of instalments and days.
+  struct Plano {
+    Dinheiro total;
+    QDate base;
+    int n = 1, dias1 = 0, dias = 0;
+    bool operator==(const Plano& o) const {
+      return total.centavos() == o.total.centavos() && base == o.base && n == o.n && dias1 == o.dias1 && dias == o.dias;
+    }
+  };
+  Plano planoatual() const;
   void tipopagamentomudou(const QString& tipo);
   // The amount, due date and supplier shown can be stored; otherwise the
   // operator is told which box and the cursor goes there.
@@ -128,4 +139,9 @@ class Frmcadastrocontasapagar : public QWidget {
   QWidget* painelintegral_ = nullptr;
   // The payment type the instalment rows were given with the bill's.
   QString tipoparcelas_;
+  // What the rows shown were built from. The generation builds them again
+  // when the boxes say otherwise (Alt+G leaves the focus where it is, so no
+  // box may have been left), and keeps the operator's edits of the rows
+  // while they still say the same.
+  Plano planoparcelas_;
 };

@@ -402,6 +402,114 @@ class TesteTelaContasAPagar : public QObject {
     }
   }
 
+  // "&Gerar Contas" from the keyboard while the cursor is still in the box
+  // just typed: the bills stored add up to the total typed and start from
+  // the due date typed, not from the rows built before that typing.
+  void gerarPeloTecladoComACaixaAindaAberta_data() {
+    QTest::addColumn<QString>("valorantes");
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QStringList>("valores");
+    QTest::addColumn<QStringList>("vencimentos");
+    QTest::newRow("valor") << ""
+                           << "txtvalor"
+                           << "300" << QStringList{"100,00", "100,00", "100,00"}
+                           << QStringList{"30/12/2026", "29/01/2027", "28/02/2027"};
+    QTest::newRow("vencimento") << "90,00"
+                                << "txtvencimento"
+                                << "10/03/2027" << QStringList{"30,00", "30,00", "30,00"}
+                                << QStringList{"20/03/2027", "19/04/2027", "19/05/2027"};
+  }
+  void gerarPeloTecladoComACaixaAindaAberta() {
+    QFETCH(QString, valorantes);
+    QFETCH(QString, caixa);
+    QFETCH(QString, digitado);
+    QFETCH(QStringList, valores);
+    QFETCH(QStringList, vencimentos);
+    metodo(QStringLiteral("0002"), QStringLiteral("Boleto 3x"), QStringLiteral("03"));
+    Frmcadastrocontasapagar* w = abre();
+    funcoesgerais::botaobarra(w, 1)->trigger();
+    QTRY_VERIFY(QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget()));
+    digita(w->txtdescricao, QStringLiteral("Luz"));
+    digita(w->txtvencimento, QStringLiteral("20/12/2026"));
+    digita(w->txtvalor, valorantes);
+    w->optintegral[1]->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTRY_VERIFY(w->Frameparcelado->isVisible());
+    w->ComboPagamentos->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(w->ComboPagamentos->currentText(), QStringLiteral("Boleto 3x - 0002"));
+    QCOMPARE(w->listaparcelas->topLevelItemCount(), 3);
+
+    auto* ultima = w->findChild<QLineEdit*>(caixa);
+    digita(ultima, digitado);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ultima));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+    QTRY_COMPARE(amb->plataforma.ultimaMensagem(),
+                 QStringLiteral("Entrada de contas a pagar por parcelas efetuada com sucesso!!!"));
+    QStringList gravados, datas;
+    for (const QString& codigo : {QStringLiteral("00001"), QStringLiteral("00002"), QStringLiteral("00003")}) {
+      const auto c = fc::leconta(codigo);
+      QVERIFY2(c, qPrintable(codigo));
+      gravados << c->valor;
+      datas << c->vencimento;
+    }
+    QCOMPARE(gravados, valores);
+    QCOMPARE(datas, vencimentos);
+    QVERIFY(!fc::existecontasapagar(QStringLiteral("00004")));
+  }
+
+  // A method stored as "Á vista" after "Parcelado" was clicked keeps the
+  // instalment texts that click wrote; in the payables window it is still
+  // one bill of the whole value on the due date.
+  void metodoAVistaDepoisDeParcelado() {
+    auto* p = janelas::instancia<Frmcadastropagamentos>(QStringLiteral("frmcadastropagamentos"));
+    janelas::mostra(p);
+    verificajanela::maximiza(p);
+    auto* descricao = p->findChild<QLineEdit*>(QStringLiteral("txtdescricao"));
+    auto* parcelado = p->findChild<QRadioButton*>(QStringLiteral("optavista_1"));
+    auto* avista = p->findChild<QRadioButton*>(QStringLiteral("optavista_0"));
+    QCOMPARE(p->findChild<QLineEdit*>(QStringLiteral("txtcodigo"))->text(), QStringLiteral("0002"));
+    digita(descricao, QStringLiteral("Boleto"));
+    for (QRadioButton* o : {parcelado, avista}) {
+      o->setFocus();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+      QTRY_VERIFY(o->isChecked());
+    }
+    funcoesgerais::botaobarra(p, 7)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto guardado = funcoescadastropagamentos::lepagamento(QStringLiteral("0002"));
+    QVERIFY(guardado);
+    QVERIFY(guardado->avista);
+    QCOMPARE(guardado->numparcelas, QStringLiteral("02"));
+
+    Frmcadastrocontasapagar* w = abre();
+    funcoesgerais::botaobarra(w, 1)->trigger();
+    QTRY_VERIFY(QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget()));
+    digita(w->txtdescricao, QStringLiteral("Luz"));
+    digita(w->txtvencimento, QStringLiteral("20/12/2026"));
+    digita(w->txtvalor, QStringLiteral("300,00"));
+    w->optintegral[1]->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTRY_VERIFY(w->Frameparcelado->isVisible());
+    w->ComboPagamentos->setFocus();
+    for (int i = 0; i < w->ComboPagamentos->count() && w->ComboPagamentos->currentText() != "Boleto - 0002"; ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(w->ComboPagamentos->currentText(), QStringLiteral("Boleto - 0002"));
+    QVERIFY(!w->chkparcelado->isChecked());
+    QCOMPARE(w->listaparcelas->topLevelItemCount(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+    QTRY_COMPARE(amb->plataforma.ultimaMensagem(),
+                 QStringLiteral("Entrada de contas a pagar por parcelas efetuada com sucesso!!!"));
+    const auto c = fc::leconta(QStringLiteral("00001"));
+    QVERIFY(c);
+    QCOMPARE(c->valor, QStringLiteral("300,00"));
+    QCOMPARE(c->vencimento, QStringLiteral("20/12/2026"));
+    QCOMPARE(c->descricao, QStringLiteral("Luz (Parcela 01/01)"));
+    QVERIFY(!fc::existecontasapagar(QStringLiteral("00002")));
+  }
+
   // A payment method is deleted after its question even when bills were
   // made with it: no bill records the method it was planned with.
   void excluiFormaUsadaEmContas() {

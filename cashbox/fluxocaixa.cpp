@@ -6,7 +6,9 @@
 #include <functional>
 
 #include "cashbox/movimentos.h"
+#include "core/avisos.h"
 #include "core/caixa.h"
+#include "core/gerais.h"
 #include "operators/operadores.h"
 
 namespace fluxocaixa {
@@ -147,18 +149,25 @@ bool caixafechado() {
 }
 
 QString motivo(const QString& texto) {
-  return texto.contains(QLatin1String("Selecione")) ? QStringLiteral("Não Especificado") : texto;
+  // Typed or pasted into a one-line box: stored on one line, as it prints.
+  return texto.contains(QLatin1String("Selecione")) ? QStringLiteral("Não Especificado")
+                                                    : funcoesgerais::umalinha(texto);
 }
 
 QString abrecaixa(const QString& troco) {
   const std::optional<Dinheiro> v = Dinheiro::leCaixa(troco);
   if (!v) throw OperacaoRecusada(QStringLiteral("Valor inválido: informe um valor como 50,00."));
-  return movimentos::adicionanovo(movimentos::Tabela::Injecao, v->formata(), 0, QStringLiteral("Abertura de Caixa"));
+  const QString codigo =
+      movimentos::adicionanovo(movimentos::Tabela::Injecao, v->formata(), 0, QStringLiteral("Abertura de Caixa"));
+  emit avisos().movimentocaixagravado();
+  return codigo;
 }
 
 QString injetacapital(const QString& valor, const QString& motivotexto) {
   valorpositivo(valor);
-  return movimentos::adicionanovo(movimentos::Tabela::Injecao, valor, 1, motivo(motivotexto));
+  const QString codigo = movimentos::adicionanovo(movimentos::Tabela::Injecao, valor, 1, motivo(motivotexto));
+  emit avisos().movimentocaixagravado();
+  return codigo;
 }
 
 QString retiracapital(const QString& valor, const QString& motivotexto) {
@@ -172,6 +181,7 @@ QString retiracapital(const QString& valor, const QString& motivotexto) {
         QStringLiteral("O Valor a ser retirado está SUPERIOR ao valor no caixa, Operação Cancelada!"));
   const QString codigo = movimentos::adicionanovo(movimentos::Tabela::Sangria, valor, 1, motivo(motivotexto));
   t.confirma();
+  emit avisos().movimentocaixagravado();
   return codigo;
 }
 

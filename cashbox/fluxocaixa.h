@@ -54,7 +54,8 @@ Fluxo montafluxo();
 bool caixafechado();
 
 // The reason as stored: the untouched prompt of the reason box ("Selecione")
-// becomes "Não Especificado".
+// becomes "Não Especificado"; line breaks and other control characters
+// become blanks (funcoesgerais::umalinha).
 QString motivo(const QString& texto);
 
 // Opens the box with the change amount (pt-BR, not negative, zero allowed),

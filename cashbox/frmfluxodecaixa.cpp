@@ -130,6 +130,7 @@ Frmfluxodecaixa::Frmfluxodecaixa() {
   setWindowTitle(QStringLiteral("Caixa Parvela"));
   montajanela();
   carrega();
+  connect(&avisos(), &Avisos::movimentocaixagravado, this, [this] { movimentogravado(); });
 }
 
 Frmfluxodecaixa::~Frmfluxodecaixa() {
@@ -590,10 +591,34 @@ void Frmfluxodecaixa::fecharcaixa() {
   // (a withdrawal made since, a payment received at another counter).
   exibefluxo();
   exibe(Framefechacaixa, false);
+  totaisfechamento();
+  exibe(Framefecharcaixa, true);
+}
+
+void Frmfluxodecaixa::totaisfechamento() {
   txtrecebidos->setText(txtvalorrecebido->text());
   txtdebitos->setText(txtvalorretirado->text());
   txtvalorcaixa->setText(txtvaloremcaixa->text());
-  exibe(Framefecharcaixa, true);
+}
+
+void Frmfluxodecaixa::movimentogravado() {
+  // A withdrawal or an injection from the main menu, an exit or a payment
+  // received in another window: the closing panel shows the box as stored
+  // now before the operator can confirm it, so that what is confirmed is
+  // what the closing stores. The panel keeps its place among the others.
+  if (!Framefecharcaixa->aberto) return;
+  protegido([this] {
+    try {
+      exibefluxo();
+      exibe(Framefechacaixa, false);
+      totaisfechamento();
+    } catch (...) {
+      // A panel that could not be rebuilt is not left to be confirmed.
+      Framefecharcaixa->aberto = false;
+      exibe(frameferramentasfluxo, true);
+      throw;
+    }
+  });
 }
 
 void Frmfluxodecaixa::fechacaixa() {

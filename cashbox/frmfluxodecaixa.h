@@ -132,6 +132,10 @@ class Frmfluxodecaixa : public QWidget, public JanelaCaixa {
   void cmdretiracapital_Click();
   void cmdfechandocaixa_Click();
   void cmdemitir_Click();
+  // A cash movement this program stored while the closing panel is open.
+  void movimentogravado();
+  // The closing panel's totals from the flow as listed now.
+  void totaisfechamento();
 
   void estendefaixas();
   // The listed rows as the list holds them now.

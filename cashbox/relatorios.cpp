@@ -68,16 +68,20 @@ class Texto {
     return *this;
   }
   // The fill helpers' columns, as completadireita and completaesquerda
-  // make them: the text cut to the width, blanks after or before it.
+  // make them: the text on one line cut to the width between whole
+  // characters, blanks after or before it.
   Texto& completadireita(QStringView s, qsizetype largura) {
-    const QStringView v = s.left(largura);
-    t_ += v;
-    brancos(largura - v.size());
+    if (funcoesgerais::temcontrole(s)) return completadireita(funcoesgerais::umalinha(s.toString()), largura);
+    qsizetype cabem = 0;
+    t_ += funcoesgerais::cortecoluna(s, largura, &cabem);
+    brancos(largura - cabem);
     return *this;
   }
   Texto& completaesquerda(QStringView s, qsizetype largura) {
-    const QStringView v = s.left(largura);
-    brancos(largura - v.size());
+    if (funcoesgerais::temcontrole(s)) return completaesquerda(funcoesgerais::umalinha(s.toString()), largura);
+    qsizetype cabem = 0;
+    const QStringView v = funcoesgerais::cortecoluna(s, largura, &cabem);
+    brancos(largura - cabem);
     t_ += v;
     return *this;
   }
@@ -125,7 +129,7 @@ void linhamovimento(Texto& t, const QString& dia, const QString& descricao, cons
   t += u"    ";
   t.completadireita(descricao, 40);
   t += u"  ";
-  t += operador;
+  t += funcoesgerais::umalinha(operador);
   t += credito ? u"   C " : u"   D ";
   t.completaesquerda(valor, 22);
   t.fimdelinha();

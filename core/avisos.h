@@ -18,6 +18,10 @@ class Avisos : public QObject {
   void operadoralterado(const QString& codigo, const QString& nome, const QString& nivel);
   // The cash box was opened or closed: the main window's status follows.
   void estadocaixaalterado(bool fechado);
+  // This program stored (or reversed) a movement of the cash box, after its
+  // commit: an opening, an injection, a withdrawal, a paid exit or a monthly
+  // payment. The cash box window shows the box as stored now.
+  void movimentocaixagravado();
   // The photo window kept a new photo (or removed it) for that person; tipo
   // as JanelaCapturaFoto: 1 operator, 2 client.
   void fotoalterada(int tipo, const QString& codigo);

@@ -26,6 +26,7 @@
 #include "core/datas.h"
 #include "core/encriptar.h"
 #include "core/funcoeslocaliza.h"
+#include "core/gerais.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
 
@@ -376,8 +377,19 @@ void selecionatexto() {
 void ligaselecionatexto(QWidget* form) {
   if (!form) return;
   auto* filtro = new FiltroSelecao(form);
-  for (QWidget* w : controles(form))
-    if (ehcaixadetexto(w)) w->installEventFilter(filtro);
+  for (QWidget* w : controles(form)) {
+    if (!ehcaixadetexto(w)) continue;
+    w->installEventFilter(filtro);
+    // What is typed or pasted into a single-line box stays on one line, as
+    // the record stores and prints it.
+    if (auto* l = qobject_cast<QLineEdit*>(w))
+      QObject::connect(l, &QLineEdit::textEdited, l, [l](const QString& t) {
+        if (!temcontrole(t)) return;
+        const int cursor = int(umalinha(t.left(l->cursorPosition())).size());
+        l->setText(umalinha(t));
+        l->setCursorPosition(cursor);
+      });
+  }
 }
 
 void acionabarra(JanelaCadastro& janela, int botao, const QString& codigo, const std::function<void()>& localizar,

@@ -93,7 +93,9 @@ void centralizaframe2(QWidget* form, int largura, int altura);
 // Selects the whole text of the focused text box; anything else is left alone.
 void selecionatexto();
 // Makes every text box of the window select its whole text when it gets
-// the focus (the windows call this once, after creating their controls).
+// the focus (the windows call this once, after creating their controls),
+// and keeps what is typed or pasted into a single-line box on one line
+// (funcoesgerais::umalinha).
 void ligaselecionatexto(QWidget* form);
 
 // The standard toolbar Barraferramentas of a registration window: buttons

@@ -37,7 +37,9 @@ bool carregamodelo(QTextDocument* doc, const char* arquivo) {
 }
 
 void substitui(QTextDocument* doc, const Campos& campos) {
-  for (const auto& [marcador, valor] : campos) substituicampo(doc, valor, QLatin1String(marcador));
+  QList<QPair<QString, QString>> marcadores;
+  for (const auto& [marcador, valor] : campos) marcadores.append({QLatin1String(marcador), valor});
+  rtf::substituimarcadores(doc, marcadores);
 }
 
 QString estampa(const QDateTime& agora) {

@@ -40,7 +40,8 @@ void substituicampo(QTextDocument* doc, const QString& valor, const QString& cam
 // Loads the template in place of the document; the document is untouched
 // when the file is missing, empty or unreadable.
 bool carregamodelo(QTextDocument* doc, const char* arquivo);
-// Tags and their values, replaced one after the other.
+// Tags and their values, all filled at once from the template: what a
+// value holds is never read as a tag.
 using Campos = std::vector<std::pair<const char*, QString>>;
 void substitui(QTextDocument* doc, const Campos& campos);
 // The moment a receipt is issued: "hh:mm:ss dd/mm/yyyy".

@@ -241,16 +241,66 @@ QList<VeiculoDoCliente> veiculosdocliente(const QString& codcliente) {
   return veiculos;
 }
 
+namespace {
+
+bool ehcontrole(QChar c) {
+  const char16_t u = c.unicode();
+  return u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029;
+}
+
+}  // namespace
+
+bool temcontrole(QStringView texto) {
+  for (const QChar c : texto)
+    if (ehcontrole(c)) return true;
+  return false;
+}
+
+QString umalinha(const QString& texto) {
+  if (!temcontrole(texto)) return texto;
+  QString r;
+  r.reserve(texto.size());
+  for (qsizetype i = 0; i < texto.size(); ++i) {
+    const QChar c = texto.at(i);
+    if (!ehcontrole(c)) {
+      r += c;
+      continue;
+    }
+    // CR LF is one line break, one blank.
+    if (c == QLatin1Char('\r') && i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char('\n')) ++i;
+    r += QLatin1Char(' ');
+  }
+  return r;
+}
+
+QStringView cortecoluna(QStringView texto, qsizetype largura, qsizetype* caracteres) {
+  qsizetype i = 0, n = 0;
+  while (n < largura && i < texto.size()) {
+    i += (texto.at(i).isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) ? 2 : 1;
+    ++n;
+  }
+  if (caracteres) *caracteres = n;
+  return texto.left(i);
+}
+
 QString completadireita(const QString& texto, double tamanho, const QString& caractere) {
   const int n = tamanho > 0 ? int(tamanho) : 0;
-  if (texto.size() > n) return texto.left(n);
-  return texto + QString(n - texto.size(), caractere.isEmpty() ? QLatin1Char(' ') : caractere.at(0));
+  qsizetype cabem = 0;
+  const QString linha = umalinha(texto);
+  const QStringView v = cortecoluna(linha, n, &cabem);
+  QString r = v.toString();
+  r += QString(n - cabem, caractere.isEmpty() ? QLatin1Char(' ') : caractere.at(0));
+  return r;
 }
 
 QString completaesquerda(const QString& texto, double tamanho, const QString& caractere) {
   const int n = tamanho > 0 ? int(tamanho) : 0;
-  if (texto.size() > n) return texto.left(n);
-  return QString(n - texto.size(), caractere.isEmpty() ? QLatin1Char(' ') : caractere.at(0)) + texto;
+  qsizetype cabem = 0;
+  const QString linha = umalinha(texto);
+  const QStringView v = cortecoluna(linha, n, &cabem);
+  QString r(n - cabem, caractere.isEmpty() ? QLatin1Char(' ') : caractere.at(0));
+  r += v;
+  return r;
 }
 
 QString separadorrelatorio() { return QString(98, QLatin1Char('-')); }

@@ -66,9 +66,21 @@ struct VeiculoDoCliente {
 QList<VeiculoDoCliente> veiculosdocliente(const QString& codcliente);
 
 // Column filling: texto padded with the first character of caractere to
-// tamanho, or cut to its first tamanho characters.
+// tamanho, or cut to its first tamanho characters. A column holds one line
+// of whole characters: line breaks and other control characters print as
+// blanks (umalinha), and a character outside the basic plane (a surrogate
+// pair) counts as one and is never cut in two.
 QString completadireita(const QString& texto, double tamanho, const QString& caractere);
 QString completaesquerda(const QString& texto, double tamanho, const QString& caractere);
+// The start of texto that a column of largura characters holds, cut between
+// whole characters as above; caracteres receives how many it holds.
+QStringView cortecoluna(QStringView texto, qsizetype largura, qsizetype* caracteres);
+// Text typed or pasted into a single-line box as a record stores it: each
+// line break (CR LF, CR, LF, the Unicode line and paragraph separators) and
+// every other control character becomes a blank, so that it prints on one line.
+QString umalinha(const QString& texto);
+// Whether texto holds a character umalinha turns into a blank.
+bool temcontrole(QStringView texto);
 // Separator line of the text reports: 98 hyphens.
 QString separadorrelatorio();
 // Header of the text reports from the company record; "" when there is none.

@@ -1,5 +1,7 @@
 #include "core/rtf.h"
 
+#include <algorithm>
+
 #include <QColor>
 #include <QFile>
 #include <QHash>
@@ -387,20 +389,41 @@ bool carregaarquivo(const QString& caminho, QTextDocument* doc) {
 }
 
 int substituimarcador(QTextDocument* doc, const QString& marcador, const QString& valor) {
-  if (!doc || marcador.isEmpty()) return 0;
-  int quantas = 0;
-  int posicao = 0;
-  for (;;) {
-    QTextCursor achado = doc->find(marcador, posicao);
-    if (achado.isNull()) break;
-    QTextCursor primeiro(doc);
-    primeiro.setPosition(achado.selectionStart() + 1);  // the format of the character before the cursor
-    const QTextCharFormat f = primeiro.charFormat();
-    achado.insertText(valor, f);
-    posicao = achado.position();
-    ++quantas;
+  return substituimarcadores(doc, {{marcador, valor}});
+}
+
+int substituimarcadores(QTextDocument* doc, const QList<QPair<QString, QString>>& marcadores) {
+  if (!doc) return 0;
+  // Every tag is found in the template as it is before any is filled, then
+  // filled from the last to the first, so that no position moves and no
+  // value is ever searched for a tag.
+  struct Achado {
+    int inicio, fim, qual;
+  };
+  QList<Achado> achados;
+  for (int i = 0; i < marcadores.size(); ++i) {
+    if (marcadores.at(i).first.isEmpty()) continue;
+    for (int posicao = 0;;) {
+      const QTextCursor c = doc->find(marcadores.at(i).first, posicao);
+      if (c.isNull()) break;
+      achados.append({c.selectionStart(), c.selectionEnd(), i});
+      posicao = c.selectionEnd();
+    }
   }
-  return quantas;
+  std::sort(achados.begin(), achados.end(), [](const Achado& a, const Achado& b) { return a.inicio < b.inicio; });
+  QList<Achado> validos;
+  for (const Achado& a : achados)
+    if (validos.isEmpty() || a.inicio >= validos.last().fim) validos.append(a);
+  for (auto it = validos.crbegin(); it != validos.crend(); ++it) {
+    QTextCursor primeiro(doc);
+    primeiro.setPosition(it->inicio + 1);  // the format of the character before the cursor
+    const QTextCharFormat f = primeiro.charFormat();
+    QTextCursor achado(doc);
+    achado.setPosition(it->inicio);
+    achado.setPosition(it->fim, QTextCursor::KeepAnchor);
+    achado.insertText(marcadores.at(it->qual).second, f);
+  }
+  return int(validos.size());
 }
 
 }  // namespace rtf

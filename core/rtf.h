@@ -7,6 +7,8 @@
 // different formatting join into one text, so a tag such as [placa] can be
 // found whatever formatting its characters carry.
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class QTextDocument;
@@ -30,5 +32,10 @@ bool carregaarquivo(const QString& caminho, QTextDocument* doc);
 // character. The inserted text is never searched again. Answers how many
 // occurrences were replaced.
 int substituimarcador(QTextDocument* doc, const QString& marcador, const QString& valor);
+// The same for several tags at once, each pair a tag and its value: every
+// tag is filled once, from the document as it was, so a value that holds a
+// tag (a client named "José [TEMPOTOTAL]") is written as it is. Where two
+// occurrences overlap, the earlier one is filled. Answers how many were replaced.
+int substituimarcadores(QTextDocument* doc, const QList<QPair<QString, QString>>& marcadores);
 
 }  // namespace rtf

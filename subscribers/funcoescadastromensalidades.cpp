@@ -1,6 +1,7 @@
 #include "subscribers/funcoescadastromensalidades.h"
 
 #include "clients/clientes.h"
+#include "core/avisos.h"
 #include "core/cadastro.h"
 #include "core/datas.h"
 #include "core/gerais.h"
@@ -285,6 +286,7 @@ QString gravamensal(const QString& codigocliente, const QString& diavencimento, 
   if (!placa.isEmpty()) c.insert(QStringLiteral("placa"), placa);
   banco::insere(db, kMensal, c);
   t.confirma();
+  emit avisos().movimentocaixagravado();
   return codigo;
 }
 
@@ -301,6 +303,7 @@ bool excluiregistromensal(const QString& codigo) {
                              .arg(codigo));
   banco::exclui(db, kMensal, QStringLiteral("codigo"), codigo);
   t.confirma();
+  emit avisos().movimentocaixagravado();
   return true;
 }
 

@@ -41,6 +41,10 @@ namespace {
 using construcao::quadro;
 using construcao::rotulo;
 
+// The amount due takes what every cash amount takes (Dinheiro::leCaixa).
+const QString kValorForaDaFaixa =
+    QStringLiteral("Valor a receber inválido.\nDigite um valor em reais, como 12,50, de 0,00 até 9.999.999,99.");
+
 // An amount on a label: what is not one counts as nothing.
 Dinheiro valorde(const QLabel* l) { return Dinheiro::leOuZero(l->text()); }
 
@@ -371,6 +375,12 @@ bool MetadeSaida::confirmasaida() {
   const QString horasaida = datas::formataHora(momento.time());
   const QString horaentrada = lblhoraentrada0->text();
   const QString p = placa();
+  // Whatever set the amount due, the exit stores only one the cash box takes.
+  if (!Dinheiro::leCaixa(lblValor->text())) {
+    plataforma().mensagem(kValorForaDaFaixa + QStringLiteral("\nNada foi gravado."), Icone::Exclamacao);
+    txtvalor->setFocus();
+    return false;
+  }
   const Dinheiro recebido = Dinheiro::leOuZero(txtvalor->text());
   const Dinheiro devido = valorde(lblValor);
   if (recebido < devido) {
@@ -466,8 +476,10 @@ void MetadeSaida::cmdalteravalor_Click() {
   const QString novo = plataforma().entrada(QStringLiteral("Digite um novo VALOR A RECEBER:"),
                                             QStringLiteral("Parvela"), lblValor->text());
   if (novo.trimmed().isEmpty()) return;
-  // Only an amount replaces the amount due; anything else leaves it as it was.
-  if (const std::optional<Dinheiro> v = Dinheiro::le(novo)) lblValor->setText(v->formata());
+  // Only an amount the cash box takes replaces the amount due; anything else
+  // leaves it as it was.
+  if (const std::optional<Dinheiro> v = Dinheiro::leCaixa(novo)) lblValor->setText(v->formata());
+  else plataforma().mensagem(kValorForaDaFaixa, Icone::Exclamacao);
 }
 
 bool concluisaida(const QString& codigo, const QString& placa, const Dinheiro& valor, const QString& pagamento,

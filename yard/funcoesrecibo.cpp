@@ -94,6 +94,7 @@ Preenchimento preencherecibosaida(QTextDocument* doc, const QString& codigo, con
   const QString descricao = consultaspatio::descricaoveiculoplaca(placa);
   const QDateTime saida = momentosaida(codigo);
   if (!carregamodelo(doc, kModeloSaida)) return Preenchimento::SemModelo;
+  tempototal = tempopermanencia(texto(e, "data"), texto(e, "hora"), saida);
   substitui(doc, {{"[dataentrada]", texto(e, "data")},
                   {"[horaentrada]", texto(e, "hora")},
                   {"[datasaida]", datas::formataData(saida.date())},
@@ -106,9 +107,8 @@ Preenchimento preencherecibosaida(QTextDocument* doc, const QString& codigo, con
                   {"[codrecibo]", codigo},
                   {"[codcliente]", texto(e, "codigocliente")},
                   {"[nomecliente]", cliente.razaosocial},
-                  {"[cpfcliente]", cliente.cnpj}});
-  tempototal = tempopermanencia(texto(e, "data"), texto(e, "hora"), saida);
-  substituicampo(doc, tempototal, QStringLiteral("[tempototal]"));
+                  {"[cpfcliente]", cliente.cnpj},
+                  {"[tempototal]", tempototal}});
   return Preenchimento::Preenchido;
 }
 

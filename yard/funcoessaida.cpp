@@ -1,5 +1,6 @@
 #include "yard/funcoessaida.h"
 
+#include "core/avisos.h"
 #include "core/datas.h"
 #include "core/registro.h"
 #include "yard/funcoesentrada.h"
@@ -69,6 +70,7 @@ void gravasaida(const QString& codigo, const QString& placa, const Dinheiro& val
   banco::Transacao t(db);
   grava(db, codigo, placa, valor, pagamento, momento);
   t.confirma();
+  emit avisos().movimentocaixagravado();
 }
 
 bool registrasaida(const QString& codigo, const QString& placa, const Dinheiro& valor, const QString& pagamento,
@@ -79,6 +81,7 @@ bool registrasaida(const QString& codigo, const QString& placa, const Dinheiro& 
   grava(db, codigo, placa, valor, pagamento, momento);
   funcoesentrada::finalizaentrada(db, codigo);
   t.confirma();
+  emit avisos().movimentocaixagravado();
   return true;
 }
 

@@ -3,7 +3,9 @@
 // each action, a closing that fails halfway, and the flow printout in its
 // two layouts.
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -25,6 +27,7 @@
 #include "core/subcadastros.h"
 #include "subscribers/funcoescadastromensalidades.h"
 #include "tests/cashbox/outrobalcao.h"
+#include "yard/funcoessaida.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/principal.h"
 #include "tests/support/verificajanela.h"
@@ -478,9 +481,114 @@ class TesteTelaCaixa : public QObject {
     QCOMPARE(visto(), QStringLiteral("Frameabrecaixa"));
   }
 
+  // A reason pasted with a line break into the injection's reason box is
+  // stored on one line, and the flow printout shows it on one line with its
+  // amount in the amount column.
+  void motivocomquebra() {
+    gravamovimento("injecao", "00001/26", "100,00", 0, "Abertura de Caixa");
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnuinjecaocapital"))->trigger();
+    QComboBox* motivo = caixa()->combo[0];
+    motivo->setFocus();
+    motivo->lineEdit()->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Troco\r\nextra"));
+    QTest::keyClick(motivo->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(motivo->currentText().startsWith(QStringLiteral("Troco")));
+    digita(caixa()->txtvalorinjecao, QStringLiteral("20"));
+    QTest::keyClick(caixa()->txtvalorinjecao, Qt::Key_Return);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Injeção de Capital realizada com sucesso!"));
+    QCOMPARE(linhasde("injecao", "tipo = 1").value(0).value("descricao").toString(), QStringLiteral("Troco extra"));
+    QCOMPARE(motivo->currentText(), QStringLiteral("Troco extra"));
+
+    QTest::mouseClick(caixa()->cmdfluxo, Qt::LeftButton);
+    amb->plataforma.respostas << Resposta::Nao;
+    QTest::mouseClick(caixa()->cmdemitir, Qt::LeftButton);
+    Frmfolhaderelatorio* folha = janelas::existente<Frmfolhaderelatorio>(QStringLiteral("frmfolhaderelatorio"));
+    QVERIFY(folha);
+    const QStringList linhas = folha->txtrelatorio->toPlainText().split(QLatin1Char('\n'));
+    QVERIFY2(linhas.contains(QStringLiteral("14/12/2026 C  ") +
+                             QStringLiteral("Injeção de Capital: Troco extra").leftJustified(44) +
+                             QStringLiteral("          20")),
+             qPrintable(linhas.join(QLatin1Char('\n'))));
+    QVERIFY(!linhas.contains(QStringLiteral("extra")));
+  }
+
+  // The closing panel open, then this program stores a movement: a
+  // withdrawal or an injection from the main menu, an exit or a monthly
+  // payment in another window. Before the confirmation the panel shows the
+  // box as stored now, and the closing stores what the drawer holds.
+  void fechamentoaposmovimento_data() {
+    QTest::addColumn<QString>("movimento");
+    QTest::addColumn<QString>("recebido");
+    QTest::addColumn<QString>("pago");
+    QTest::addColumn<QString>("emcaixa");
+    QTest::newRow("retirada pelo menu") << "mnuretiradacapital"
+                                        << "250,00"
+                                        << "30,00"
+                                        << "220,00";
+    QTest::newRow("injeção pelo menu") << "mnuinjecaocapital"
+                                       << "290,00"
+                                       << "0,00"
+                                       << "290,00";
+    QTest::newRow("saída em outra janela") << "saida"
+                                           << "262,50"
+                                           << "0,00"
+                                           << "262,50";
+    QTest::newRow("mensalidade em outra janela") << "mensal"
+                                                 << "310,00"
+                                                 << "0,00"
+                                                 << "310,00";
+  }
+  void fechamentoaposmovimento() {
+    QFETCH(QString, movimento);
+    QFETCH(QString, recebido);
+    QFETCH(QString, pago);
+    QFETCH(QString, emcaixa);
+    namespace fm = funcoescadastromensalidades;
+    gravamovimento("injecao", "00001/26", "100,00", 0, "Abertura de Caixa");
+    fm::gravamensal("00042", "10", "150,00", "150,00", 12, 2026, "ABC1234");
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnufecharcaixa"))->trigger();
+    QCOMPARE(visto(), QStringLiteral("Framefecharcaixa"));
+    QCOMPARE(caixa()->txtvalorcaixa->text(), QStringLiteral("250,00"));
+
+    if (movimento == QLatin1String("mnuretiradacapital")) {
+      p->item(movimento)->trigger();
+      QCOMPARE(visto(), QStringLiteral("Framesangria"));
+      digita(caixa()->txtvalorsangria, QStringLiteral("30"));
+      QTest::keyClick(caixa()->txtvalorsangria, Qt::Key_Return);
+      QCOMPARE(amb->plataforma.ultimaMensagem(),
+               QStringLiteral("Retirada de Capital (Sangria) realizada com sucesso!"));
+    } else if (movimento == QLatin1String("mnuinjecaocapital")) {
+      p->item(movimento)->trigger();
+      QCOMPARE(visto(), QStringLiteral("Frameinjecao"));
+      digita(caixa()->txtvalorinjecao, QStringLiteral("40"));
+      QTest::keyClick(caixa()->txtvalorinjecao, Qt::Key_Return);
+      QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Injeção de Capital realizada com sucesso!"));
+    } else if (movimento == QLatin1String("saida")) {
+      banco::insere(db(), "entrada",
+                    {{"codigo", "00001/26"}, {"data", "14/12/2026"}, {"hora", "08:00:00"}, {"placa", "XYZ9876"}});
+      funcoessaida::registrasaida(QStringLiteral("00001/26"), QStringLiteral("XYZ9876"), Dinheiro::deCentavos(1250),
+                                  QString(), amb->plataforma.relogio);
+    } else {
+      fm::gravamensal("00042", "10", "60,00", "150,00", 11, 2026, "ABC1234");
+    }
+    QCOMPARE(visto(), QStringLiteral("Framefecharcaixa"));
+    QCOMPARE(caixa()->txtrecebidos->text(), recebido);
+    QCOMPARE(caixa()->txtdebitos->text(), pago);
+    QCOMPARE(caixa()->txtvalorcaixa->text(), emcaixa);
+
+    QTest::mouseClick(caixa()->cmdfechandocaixa, Qt::LeftButton);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Fechamento de Caixa realizado com sucesso!"));
+    QCOMPARE(abertas(), 0);
+    QCOMPARE(linhasde("sangria", "tipo = 0").value(0).value("valor").toString(), emcaixa);
+    QCOMPARE(p->painelcaixa->text(), Frmprincipal::textocaixafechado());
+  }
+
   // The closing listed, then another counter reverses the newest payment
   // and receives another: the closing refuses and closes nothing, shows the
-  // box of now, and the next press closes exactly what it shows.
+  // box of now, and the next press closes exactly what it shows. Done by
+  // this program, the panel shows the box of now at once.
   void fechamentoaposestorno_data() {
     QTest::addColumn<bool>("mesmoprograma");
     QTest::newRow("estorno e recebimento") << true;
@@ -499,21 +607,25 @@ class TesteTelaCaixa : public QObject {
     if (mesmoprograma) {
       QVERIFY(fm::excluiregistromensal(QStringLiteral("00002/26")));
       QCOMPARE(fm::gravamensal("00042", "10", "90,00", "300,00", 12, 2026, "ABC1234"), QStringLiteral("00003/26"));
+      QCOMPARE(visto(), QStringLiteral("Framefecharcaixa"));
+      QCOMPARE(caixa()->txtvalorcaixa->text(), QStringLiteral("490,00"));
     } else {
       outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
                   {"DELETE FROM mensal WHERE codigo = '00002/26'",
                    "INSERT INTO mensal (codigo, operador, codigocliente, datapagamento, valorpago, refmesano, placa, "
                    "fechado) VALUES ('00002/26', '00007', '00042', '14/12/2026', '90,00', '122026', 'ABC1234', 0)"});
     }
-    const QList<QVariantMap> antes = movimentos();
-    const int n = amb->plataforma.mensagens.size();
-    QTest::mouseClick(caixa()->cmdfechandocaixa, Qt::LeftButton);
-    QCOMPARE(mensagensdesde(n).size(), 1);
-    QVERIFY2(mensagensdesde(n).first().contains(QStringLiteral("Nenhum movimento foi fechado")),
-             qPrintable(mensagensdesde(n).first()));
-    QCOMPARE(movimentos(), antes);
-    QCOMPARE(visto(), QStringLiteral("Framefecharcaixa"));
-    QCOMPARE(caixa()->txtvalorcaixa->text(), QStringLiteral("490,00"));
+    if (!mesmoprograma) {
+      const QList<QVariantMap> antes = movimentos();
+      const int n = amb->plataforma.mensagens.size();
+      QTest::mouseClick(caixa()->cmdfechandocaixa, Qt::LeftButton);
+      QCOMPARE(mensagensdesde(n).size(), 1);
+      QVERIFY2(mensagensdesde(n).first().contains(QStringLiteral("Nenhum movimento foi fechado")),
+               qPrintable(mensagensdesde(n).first()));
+      QCOMPARE(movimentos(), antes);
+      QCOMPARE(visto(), QStringLiteral("Framefecharcaixa"));
+      QCOMPARE(caixa()->txtvalorcaixa->text(), QStringLiteral("490,00"));
+    }
 
     QTest::mouseClick(caixa()->cmdfechandocaixa, Qt::LeftButton);
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Fechamento de Caixa realizado com sucesso!"));

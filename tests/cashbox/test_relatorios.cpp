@@ -5,9 +5,11 @@
 #include <QtTest>
 #include <memory>
 
+#include "cashbox/fluxocaixa.h"
 #include "cashbox/relatorios.h"
 #include "core/banco.h"
 #include "core/opcoes.h"
+#include "core/registro.h"
 #include "tests/support/ambiente.h"
 
 namespace {
@@ -239,6 +241,31 @@ class TesteRelatorios : public QObject {
                               {"                                                   Total de Recebimentos:  R$ 0,00",
                                "                                                        Total de Débitos:  R$ 0,00",
                                "                                                             Saldo Final:  R$ 0,00"}));
+  }
+
+  // A reason pasted with a line break is stored on one line; a reason stored
+  // with its breaks before, or with a character outside the basic plane at
+  // the column's end, still prints on one line with its amount in its column.
+  void motivoemumalinha() {
+    funcoesregistro::gravaoperadoratual(QStringLiteral("00007"));
+    fluxocaixa::injetacapital(QStringLiteral("20,00"), QStringLiteral("Troco\r\nextra"));
+    QCOMPARE(banco::valor(db(), "SELECT descricao FROM injecao").toString(), QStringLiteral("Troco extra"));
+    const QString nota = QString::fromUtf8("\xF0\x9D\x84\x9E");  // U+1D11E, two UTF-16 units
+    movimento("sangria", "00001/26", "14/12/2026", 1, "5,00", QString(18, 'x') + nota + QStringLiteral("yz"));
+    movimento("sangria", "00002/26", "14/12/2026", 1, "3,00", "Linha um\r\nlinha dois");
+    const QString t = relatorios::textofluxocaixa(QDate(2026, 12, 14), QDate(2026, 12, 14), QString());
+    QStringList linhas;
+    for (const QString& l : t.split(QStringLiteral("\r\n")))
+      if (l.contains(QLatin1String("00007"))) linhas << l;
+    const auto linha = [](const QString& descricao, const QString& cd, const QString& valor) {
+      return QStringLiteral("14/12/2026    ") + descricao + QStringLiteral("  00007   ") + cd + QLatin1Char(' ') +
+             valor.rightJustified(22);
+    };
+    QCOMPARE(linhas, (QStringList{
+                         linha(QStringLiteral("Injeção de Capital: Troco extra").leftJustified(40), "C", "20,00"),
+                         linha(QStringLiteral("Retirada de Capital: ") + QString(18, 'x') + nota, "D", "5,00"),
+                         linha(QStringLiteral("Retirada de Capital: Linha um linha dois"), "D", "3,00"),
+                     }));
   }
 
   // More debits than receipts: the balance carries a minus sign; sums of

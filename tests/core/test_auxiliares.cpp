@@ -382,6 +382,17 @@ class TesteAuxiliares : public QObject {
                                        << QStringLiteral("Endereço  ") << QStringLiteral("  Endereço");
     QTest::newRow("tamanho zero") << QStringLiteral("abc") << 0.0 << QStringLiteral(".") << QString() << QString();
     QTest::newRow("tamanho negativo") << QStringLiteral("abc") << -2.0 << QStringLiteral(".") << QString() << QString();
+    // A character outside the basic plane is one character, never cut in two.
+    const QString nota = QString::fromUtf8("\xF0\x9D\x84\x9E");  // U+1D11E
+    QTest::newRow("fora do plano no limite") << QStringLiteral("abc") + nota + QStringLiteral("de") << 4.0
+                                             << QStringLiteral(".") << QStringLiteral("abc") + nota
+                                             << QStringLiteral("abc") + nota;
+    QTest::newRow("fora do plano preenche") << QStringLiteral("ab") + nota << 4.0 << QStringLiteral(".")
+                                            << QStringLiteral("ab") + nota + QStringLiteral(".")
+                                            << QStringLiteral(".ab") + nota;
+    // A column holds one line: breaks and other control characters are blanks.
+    QTest::newRow("quebra de linha") << QStringLiteral("a\r\nb\tc") << 6.0 << QStringLiteral(".")
+                                     << QStringLiteral("a b c.") << QStringLiteral(".a b c");
   }
   void completa() {
     QFETCH(QString, texto);
@@ -391,6 +402,25 @@ class TesteAuxiliares : public QObject {
     QFETCH(QString, esquerda);
     QCOMPARE(funcoesgerais::completadireita(texto, tamanho, caractere), direita);
     QCOMPARE(funcoesgerais::completaesquerda(texto, tamanho, caractere), esquerda);
+  }
+
+  // Text of a single-line box as a record stores it.
+  void umalinha_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("linha");
+    QTest::newRow("sem quebra") << QStringLiteral("Troco extra") << QStringLiteral("Troco extra");
+    QTest::newRow("CR LF") << QStringLiteral("Troco\r\nextra") << QStringLiteral("Troco extra");
+    QTest::newRow("LF e CR") << QStringLiteral("a\nb\rc") << QStringLiteral("a b c");
+    QTest::newRow("tab e controles") << QStringLiteral("a\tb") + QChar(0x7f) + QChar(0x85) + QStringLiteral("c")
+                                     << QStringLiteral("a b  c");
+    QTest::newRow("separadores Unicode") << QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b") + QChar(0x2029)
+                                         << QStringLiteral("a b ");
+    QTest::newRow("acentos ficam") << QStringLiteral("Depósito à vista") << QStringLiteral("Depósito à vista");
+  }
+  void umalinha() {
+    QFETCH(QString, texto);
+    QFETCH(QString, linha);
+    QCOMPARE(funcoesgerais::umalinha(texto), linha);
   }
 
   void cabecalho_data() {

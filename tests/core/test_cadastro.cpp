@@ -2,7 +2,9 @@
 // select-all, toolbar, activation and the function-key router.
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -372,6 +374,21 @@ class TestCadastro : public QObject {
     QVERIFY(!mascara->hasSelectedText());
     selecionatexto();  // on a masked box: nothing
     QVERIFY(!mascara->hasSelectedText());
+  }
+
+  // Text pasted into a single-line box of a window stays on one line.
+  void colaEmUmaLinha() {
+    QWidget w;
+    auto* texto = new QLineEdit(&w);
+    ligaselecionatexto(&w);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    texto->setFocus();
+    QTest::keyClicks(texto, QStringLiteral("Ana"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("\r\nSouza\tLima"));
+    QTest::keyClick(texto, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(texto->text(), QStringLiteral("Ana Souza Lima"));
+    QCOMPARE(texto->cursorPosition(), 14);
   }
 
   void barraDeFerramentasPadrao() {

@@ -370,6 +370,46 @@ class TesteSaida : public QObject {
     QCOMPARE(saidas().value(0).value("valor").toString(), QStringLiteral("12,50"));
   }
 
+  // A new amount due outside what every cash amount takes is refused with
+  // the range and the amount due stays; the confirmation refuses such an
+  // amount whatever set it, and stores nothing.
+  void alteravalorforadafaixa_data() {
+    QTest::addColumn<QString>("novo");
+    QTest::newRow("negativo") << "-50";
+    QTest::newRow("enorme") << "99999999999999";
+    QTest::newRow("tres decimais") << "1,005";
+  }
+  void alteravalorforadafaixa() {
+    QFETCH(QString, novo);
+    const QString faixa =
+        QStringLiteral("Valor a receber inválido.\nDigite um valor em reais, como 12,50, de 0,00 até 9.999.999,99.");
+    opcao::alteravalornasaida.grava(true);
+    Frmsaida* w = encontrado();
+    MetadeSaida* s = w->saida;
+    amb->plataforma.entradas << novo;
+    QTest::mouseClick(s->cmdalteravalor, Qt::LeftButton);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), faixa);
+    QCOMPARE(s->lblValor->text(), QStringLiteral("15,00"));
+
+    // Set by any other road, the confirmation refuses it.
+    s->lblValor->setText(novo);
+    s->txtvalor->setText(novo);
+    const int perguntas = amb->plataforma.perguntasFeitas.size();
+    confirma(w);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), faixa + QStringLiteral("\nNada foi gravado."));
+    QCOMPARE(amb->plataforma.perguntasFeitas.size(), perguntas);
+    QVERIFY(saidas().isEmpty());
+    QCOMPARE(entradas()[0].value("finalizado").toInt(), 0);
+
+    // The amount due as the tariff gives it goes out as before.
+    s->lblValor->setText(QStringLiteral("15,00"));
+    s->txtvalor->setText(QStringLiteral("15,00"));
+    amb->plataforma.respostas << Resposta::Sim;
+    confirma(w);
+    QCOMPARE(saidas().size(), 1);
+    QCOMPARE(saidas()[0].value("valor").toString(), QStringLiteral("15,00"));
+  }
+
   void painelddados() {
     Frmsaida* w = encontrado();
     MetadeSaida* s = w->saida;

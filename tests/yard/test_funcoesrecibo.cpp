@@ -182,6 +182,41 @@ class TesteRecibo : public QObject {
       QVERIFY2(t.contains(l), qPrintable(l + " em\n" + t.join('\n')));
   }
 
+  // A client whose name holds a tag is printed as stored: each tag of a
+  // receipt is filled once, from the template only.
+  void nomecommarcador_data() {
+    QTest::addColumn<QString>("recibo");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("linha");
+    QTest::newRow("entrada") << "entrada"
+                             << "José [TEMPOTOTAL] [COR]"
+                             << "Cliente: 0043 José [TEMPOTOTAL] [COR]";
+    QTest::newRow("saida") << "saida"
+                           << "José [TEMPOTOTAL]"
+                           << "Cliente: 0043 José [TEMPOTOTAL]";
+    QTest::newRow("mensal") << "mensal"
+                            << "José [TEMPOTOTAL] [PLACA]"
+                            << "José [TEMPOTOTAL] [PLACA]";
+  }
+  void nomecommarcador() {
+    QFETCH(QString, recibo);
+    QFETCH(QString, nome);
+    QFETCH(QString, linha);
+    insere(QStringLiteral("clientes"), {{"codigo", "0043"}, {"razaosocial", nome}});
+    if (recibo == QLatin1String("mensal")) {
+      QVERIFY(funcoesrecibo::emiterecibomensal(QStringLiteral("00003/26"), QStringLiteral("0043"),
+                                               QStringLiteral("150,00"), 3, 2026, QStringLiteral("ABC1234"), true));
+    } else {
+      const QString codigo = entra(QStringLiteral("ABC1234"), QStringLiteral("0043"));
+      QString tempo;
+      QVERIFY(recibo == QLatin1String("entrada") ? funcoesrecibo::emitereciboentrada(codigo, true)
+                                                 : funcoesrecibo::emiterecibosaida(codigo, "25,00", tempo));
+    }
+    const QStringList t = frmfolhaderelatorio()->txtrelatorio->toPlainText().split(QLatin1Char('\n'));
+    QVERIFY2(t.contains(linha), qPrintable(linha + " em\n" + t.join('\n')));
+    if (recibo == QLatin1String("saida")) QVERIFY(t.contains(QStringLiteral("Permanência: 08:00 horas")));
+  }
+
   void consultasdoscadastros() {
     // Once the client registry offers its lookups, the receipt uses them.
     struct Clientes : ConsultasClientes {

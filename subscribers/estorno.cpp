@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -21,6 +22,7 @@
 #include "core/janelas.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
+#include "core/rtf.h"
 #include "operators/funcoesacesso.h"
 #include "subscribers/frmcadastromensalidades.h"
 #include "subscribers/funcoescadastromensalidades.h"
@@ -198,6 +200,8 @@ void Frmcadastromensalidades::Preenchecontrato(const QString& codigocliente, con
       plataforma().mensagem(QStringLiteral("O arquivo do contrato não foi encontrado: ") + arquivo, Icone::Informacao);
       return;
     }
-    for (const auto& [campo, valor] : campos) funcoesrecibo::substituicampo(valor, campo);
+    // One pass over the template's tags: a client's name holding a tag stays as typed.
+    rtf::substituimarcadores(f->txtrelatorio->document(), campos);
+    f->txtrelatorio->setTextCursor(QTextCursor(f->txtrelatorio->document()));
   });
 }

@@ -819,6 +819,15 @@ class TesteFrmcadastromensalidades : public QObject {
     w->Preenchecontrato(QStringLiteral("00099"), QStringLiteral("KKK1111"), QString(), modelo.fileName());
     QCOMPARE(frmfolhaderelatorio()->txtrelatorio->toPlainText(), QStringLiteral("Placa KKK1111 e KKK1111; nome <>."));
 
+    // A value is never read as a tag: a name holding one prints as stored.
+    funcoescadastroclientes::Cliente c;
+    c.codigo = QStringLiteral("00004");
+    c.razaosocial = QStringLiteral("José [PLACA]");
+    QVERIFY(funcoescadastroclientes::inserecliente(c));
+    w->Preenchecontrato(QStringLiteral("00004"), QStringLiteral("KKK1111"), QString(), modelo.fileName());
+    QCOMPARE(frmfolhaderelatorio()->txtrelatorio->toPlainText(),
+             QStringLiteral("Placa KKK1111 e KKK1111; nome <José [PLACA]>."));
+
     QFile::remove(amb->caminho(QStringLiteral("contratomensal.rtf")));
     w->cmdemitecontrato->click();
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("O arquivo do contrato não foi encontrado: ") +

@@ -280,7 +280,7 @@ class TesteTrocaPasta : public QObject {
     QVERIFY(p->listatemporeal->topLevelItem(0)->text(1).contains(QStringLiteral("AAA")));
     p->item(QStringLiteral("mnucadastroveiculos"))->trigger();
     QVERIFY(janelas::existente(QStringLiteral("frmcadastroveiculos")));
-    p->item(QStringLiteral("mnuconfiguracoes"))->trigger();
+    p->item(QStringLiteral("mnupadroessistema"))->trigger();
     auto* w = janelas::existente<Frmconfiguracoes>(QStringLiteral("frmconfiguracoes"));
     QVERIFY(w);
     QCOMPARE(w->txtcaminho[0]->text(), x);

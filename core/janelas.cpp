@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "core/banco.h"
+#include "core/consultas.h"
 #include "core/gerais.h"
 
 namespace janelas {
@@ -190,10 +191,12 @@ void fecha(const QString& nome) {
 
 void fechatodas() {
   QWidget* principal = reg().area ? reg().area->window() : nullptr;
+  // The sign-in holds nothing of the folder, and may be the only window.
+  QWidget* senha = aberta<JanelaSenha>();
   const QList<QPointer<QWidget>> abertas = reg().instancias.values();
   for (const QPointer<QWidget>& p : abertas) {
     QWidget* w = p.data();
-    if (!w || w == principal) continue;
+    if (!w || w == principal || w == senha) continue;
     auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
     QWidget* alvo = sub ? static_cast<QWidget*>(sub) : w;
     alvo->close();

@@ -17,12 +17,15 @@
 
 #include "cashbox/frmfluxodecaixa.h"
 #include "clients/frmcadastroveiculos.h"
+#include "clients/funcoescadastroveiculos.h"
 #include "core/consultas.h"
 #include "core/gerais.h"
 #include "core/pastadados.h"
 #include "core/protegido.h"
 #include "payables/contasapagar.h"
 #include "payables/frmdetalhesapagar.h"
+#include "subscribers/frmcadastromensalidades.h"
+#include "subscribers/funcoescadastromensalidades.h"
 #include "tariffs/frmconfiguracoes.h"
 #include "tests/support/verificajanela.h"
 #include "tests/yard/balcao.h"
@@ -31,6 +34,7 @@
 using namespace balcao;
 namespace fv = funcoescadastroveiculos;
 namespace fc = funcoescadastrocontasapagar;
+namespace fm = funcoescadastromensalidades;
 
 namespace {
 
@@ -89,6 +93,13 @@ void movimento(const QString& tabela, const QString& valor, const QString& descr
                  {"data", "14/12/2026"},
                  {"descricao", descricao},
                  {"fechado", 0}});
+}
+
+void cliente(const QString& codigo, const QString& nome) {
+  funcoescadastroclientes::Cliente c;
+  c.codigo = codigo;
+  c.razaosocial = nome;
+  QVERIFY(funcoescadastroclientes::inserecliente(c));
 }
 
 void conta(const QString& codigo, const QString& descricao) {
@@ -168,6 +179,19 @@ class TesteTrocaPasta : public QObject {
                                                      QString(), QString()),
              QStringLiteral("00001/26"));
     QCOMPARE(coluna(y, QStringLiteral("SELECT placa FROM entrada")), QStringList{QStringLiteral("BBB2222")});
+
+    // The quick registration of a vehicle the same way, begun on Y.
+    {
+      banco::Transacao t(funcoesconexao::abreconexaoveiculos());
+      usa(x);
+      fv::CadastroRapido d;
+      d.txtplaca = {QStringLiteral("EEE"), QStringLiteral("5555")};
+      d.combo = QStringLiteral("FIAT");
+      QCOMPARE(fv::cadastrarapidoveiculo(d).desfecho, cadastro::Desfecho::Inserido);
+      t.confirma();
+    }
+    QCOMPARE(coluna(y, QStringLiteral("SELECT placa FROM veiculos")), QStringList{QStringLiteral("EEE5555")});
+    QCOMPARE(coluna(x, QStringLiteral("SELECT placa FROM veiculos")), QStringList());
     QCOMPARE(avisos(), 0);
   }
 
@@ -265,6 +289,43 @@ class TesteTrocaPasta : public QObject {
     for (const QString& pasta : {x, y})
       QCOMPARE(coluna(pasta, QStringLiteral("SELECT COUNT(*) FROM apagar WHERE baixado <> 0")),
                QStringList{QStringLiteral("0")});
+  }
+
+  // The reversal of X's payment 00001/26 of Ana never deletes Y's payment
+  // 00001/26 of another client.
+  void estornamensalidade() {
+    usa(y);
+    cliente(QStringLiteral("00005"), QStringLiteral("Bruno Y"));
+    QCOMPARE(fm::gravamensal(QStringLiteral("00005"), QStringLiteral("10"), QStringLiteral("90,00"),
+                             QStringLiteral("90,00"), 3, 2026, QStringLiteral("BBB2222")),
+             QStringLiteral("00001/26"));
+    usa(x);
+    cliente(QStringLiteral("00003"), QStringLiteral("Ana X"));
+    fm::Mensalidade m;
+    m.codigo = QStringLiteral("0001");
+    m.codigocliente = QStringLiteral("00003");
+    m.defineserial(QStringLiteral("ABC1234"));
+    m.valor = QStringLiteral("150,00");
+    m.vencimento = QStringLiteral("10");
+    fm::insereregistromensalidade(m);
+    QCOMPARE(fm::gravamensal(QStringLiteral("00003"), QStringLiteral("10"), QStringLiteral("150,00"),
+                             QStringLiteral("150,00"), 3, 2026, QStringLiteral("ABC1234")),
+             QStringLiteral("00001/26"));
+    abreprincipalcomtodasaspermissoes()->item(QStringLiteral("mnucadamenlistas"))->trigger();
+    auto* w = janelas::existente<Frmcadastromensalidades>(QStringLiteral("frmcadastromensalidades"));
+    QVERIFY(w);
+    w->carregamensalidade(QStringLiteral("0001"));
+    w->cmdrecebemensalidade->click();
+    w->cmdestornabaixa->click();
+    QCOMPARE(w->listamensalidades->topLevelItemCount(), 1);
+    w->listamensalidades->setCurrentItem(w->listamensalidades->topLevelItem(0));
+    emit w->listamensalidades->itemClicked(w->listamensalidades->topLevelItem(0), 0);
+    usa(y);
+    amb->plataforma.respostas << Resposta::Sim;
+    QTest::mouseClick(w->cmdestornamensalidade, Qt::LeftButton);
+    conferetroca(QStringLiteral("frmcadastromensalidades"));
+    for (const QString& pasta : {x, y})
+      QCOMPARE(coluna(pasta, QStringLiteral("SELECT codigo FROM mensal")), QStringList{QStringLiteral("00001/26")});
   }
 
   // The settings window saves another folder: told at once, the other

@@ -95,7 +95,7 @@ void movimento(const QString& tabela, const QString& valor, const QString& descr
                  {"fechado", 0}});
 }
 
-void cliente(const QString& codigo, const QString& nome) {
+void guardacliente(const QString& codigo, const QString& nome) {
   funcoescadastroclientes::Cliente c;
   c.codigo = codigo;
   c.razaosocial = nome;
@@ -295,12 +295,12 @@ class TesteTrocaPasta : public QObject {
   // 00001/26 of another client.
   void estornamensalidade() {
     usa(y);
-    cliente(QStringLiteral("00005"), QStringLiteral("Bruno Y"));
+    guardacliente(QStringLiteral("00005"), QStringLiteral("Bruno Y"));
     QCOMPARE(fm::gravamensal(QStringLiteral("00005"), QStringLiteral("10"), QStringLiteral("90,00"),
                              QStringLiteral("90,00"), 3, 2026, QStringLiteral("BBB2222")),
              QStringLiteral("00001/26"));
     usa(x);
-    cliente(QStringLiteral("00003"), QStringLiteral("Ana X"));
+    guardacliente(QStringLiteral("00003"), QStringLiteral("Ana X"));
     fm::Mensalidade m;
     m.codigo = QStringLiteral("0001");
     m.codigocliente = QStringLiteral("00003");

@@ -25,6 +25,9 @@ class Avisos : public QObject {
   // The photo window kept a new photo (or removed it) for that person; tipo
   // as JanelaCapturaFoto: 1 operator, 2 client.
   void fotoalterada(int tipo, const QString& codigo);
+  // The data folder changed and the other windows were closed: the main
+  // window loads again what it shows from the new folder.
+  void pastatrocada();
 };
 
 // The program's one notice board; it holds no state.

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -69,6 +70,10 @@ QString textoDoTipo(ErroBanco::Tipo tipo, const QString& caminho, const QString&
     case T::DiscoCheio:
       return QStringLiteral("Não há espaço livre no disco para gravar a base de dados %1 da pasta %2.")
           .arg(arquivo, pasta);
+    case T::PastaTrocada:
+      return QStringLiteral("A pasta de dados do sistema foi alterada para %1.\n"
+                            "A operação não foi realizada: nada foi gravado.")
+          .arg(QDir::toNativeSeparators(pasta));
     case T::TabelaAusente:
     case T::Geral:
       break;
@@ -313,6 +318,13 @@ void esqueceInstrucoes(EstadoConexao& e, sqlite3* atual) {
 
 }  // namespace
 
+namespace banco {
+namespace {
+// Whether the named connection is inside a transaction now.
+bool emtransacao(const QString& conexao);
+}  // namespace
+}  // namespace banco
+
 namespace funcoesconexao {
 
 namespace {
@@ -402,6 +414,23 @@ DetectorRede& detector() {
   return d;
 }
 
+QString& vigiada() {
+  static QString p;
+  return p;
+}
+
+// The folder of the transaction open now on either connection of this
+// thread, "" when none is open: every opening keeps to it until it ends.
+QString pastadatransacao() {
+  for (Base b : {Base::Cadastros, Base::Suprema}) {
+    const EstadoConexao& e = estado(b);
+    if (!e.caminho.isEmpty() && e.db.isOpen() && e.db.driver()->thread() == QThread::currentThread() &&
+        banco::emtransacao(nomeConexao(b)))
+      return e.pasta;
+  }
+  return QString();
+}
+
 // Registers the folding LIKE and dobra() on the connection's own handle.
 bool registraFuncoes(const QSqlDatabase& db) {
   const QVariant v = db.driver()->handle();
@@ -459,7 +488,8 @@ QSqlDatabase abre(Base base, const QString& tabela, ErroBanco::Guarda guarda) {
     const bool cuida = guarda == ErroBanco::Guarda::Essencial ||
                        ((guarda == ErroBanco::Guarda::Saida || guarda == ErroBanco::Guarda::Operadores) &&
                         e.faltaBase());
-    if (!cuida) throw;
+    // A change of folder is no missing table or file: the windows are told.
+    if (!cuida || e.tipo() == ErroBanco::Tipo::PastaTrocada) throw;
     ErroBanco guardado(e.texto(), e.tipo(), e.arquivo(), tabela);
     guardado.defineGuarda(guarda);
     throw guardado;
@@ -495,14 +525,33 @@ bool pastaderede(const QString& pasta) {
 
 void definedetectorrede(DetectorRede d) { detector() = d; }
 
+void definepastajanelas(const QString& pasta) { vigiada() = pasta; }
+QString pastajanelas() { return vigiada(); }
+
 QSqlDatabase conexao(Base b) {
   // The setting is read at every call, so that a change of the data folder
   // holds at the next operation.
-  const QString pasta = funcoesgerais::retornacaminhopadrao();
+  QString pasta = funcoesgerais::retornacaminhopadrao();
   EstadoConexao& e = estado(b);
-  if (!e.caminho.isEmpty() && e.pasta == pasta && e.db.isOpen() &&
-      e.db.driver()->thread() == QThread::currentThread())
-    return e.db;
+  auto aberta = [&e, &pasta] {
+    return !e.caminho.isEmpty() && e.pasta == pasta && e.db.isOpen() &&
+           e.db.driver()->thread() == QThread::currentThread();
+  };
+  if (aberta()) return e.db;
+  // Another folder (or none open yet). A transaction begun on one folder
+  // ends there: closing its connection would roll it back, and what follows
+  // would be written into the other folder outside of it.
+  const QString datransacao = pastadatransacao();
+  if (!datransacao.isEmpty()) {
+    pasta = datransacao;
+    if (aberta()) return e.db;
+  } else if (!vigiada().isEmpty() && pasta != vigiada()) {
+    // The open windows hold records of another folder: nothing they do may
+    // reach this one until they are closed or loaded again from it.
+    const QString caminho = pasta + nomeArquivo(b);
+    throw ErroBanco(textoDoTipo(ErroBanco::Tipo::PastaTrocada, caminho, QString()),
+                    ErroBanco::Tipo::PastaTrocada, caminho);
+  }
   const QString caminho = pasta + nomeArquivo(b);
   const QString nome = nomeConexao(b);
   QSqlDatabase db = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome, false)
@@ -621,6 +670,11 @@ struct EstadoTransacao {
 QHash<QString, EstadoTransacao>& transacoes() {
   static QHash<QString, EstadoTransacao> t;
   return t;
+}
+
+bool emtransacao(const QString& conexao) {
+  const auto it = transacoes().constFind(conexao);
+  return it != transacoes().cend() && it->profundidade > 0;
 }
 
 // A failed statement: busy, read-only, disk full and a damaged file say so

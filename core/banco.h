@@ -27,6 +27,7 @@ class ErroBanco : public std::runtime_error {
     Ocupada,         // another program held the database beyond the wait
     SomenteLeitura,  // the file or its folder cannot be written
     DiscoCheio,      // no room left on the disk
+    PastaTrocada,    // the data folder is another than the open windows loaded their records from
   };
   // The start-up guard of the opener that failed: what the program does when
   // this failure reaches the edge (see avisaerrobanco in core/protegido.h).
@@ -78,6 +79,16 @@ int versaoEsquema();
 QSqlDatabase conexao(Base b);
 // Closes both connections; the next call opens them again.
 void fechaconexoes();
+
+// The data folder the open windows loaded their records from, set by the
+// window layer ("" while no window holds records, and then a change of the
+// setting simply holds at the next opening). While one is set, an opening
+// on another folder is refused with ErroBanco::Tipo::PastaTrocada, so that
+// nothing a window loaded from one folder is written into another, until
+// the windows acknowledge the new folder here. A connection inside a
+// transaction keeps the transaction's folder in any case.
+void definepastajanelas(const QString& pasta);
+QString pastajanelas();
 
 // Whether a folder lies on a network file system (NFS, SMB/CIFS), where
 // the WAL journal is unsafe; a test may replace the detector.

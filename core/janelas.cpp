@@ -9,6 +9,10 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 
+#include "core/banco.h"
+#include "core/consultas.h"
+#include "core/gerais.h"
+
 namespace janelas {
 
 namespace {
@@ -123,10 +127,20 @@ QWidget* instancia(const QString& nome) {
   if (QWidget* w = existente(chave)) return w;
   const auto it = reg().fabricas.constFind(chave);
   if (it == reg().fabricas.cend()) return nullptr;
+  // The first window to open loads its records from the folder set now;
+  // until the windows acknowledge another one, the data layer keeps to it.
+  // Once the last one is gone, a change of the folder simply holds again.
+  if (funcoesconexao::pastajanelas().isEmpty())
+    funcoesconexao::definepastajanelas(funcoesgerais::retornacaminhopadrao());
   QWidget* w = (*it)();
   w->setAttribute(Qt::WA_DeleteOnClose);
   if (w->objectName().isEmpty()) w->setObjectName(nome);
   reg().instancias.insert(chave, w);
+  QObject::connect(w, &QObject::destroyed, [](QObject* ido) {
+    for (const QPointer<QWidget>& p : std::as_const(reg().instancias))
+      if (p && p.data() != ido) return;
+    funcoesconexao::definepastajanelas(QString());
+  });
   return w;
 }
 
@@ -172,6 +186,27 @@ void fecha(const QString& nome) {
   if (QWidget* w = existente(nome)) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
     else w->close();
+  }
+}
+
+void fechatodas() {
+  QWidget* principal = reg().area ? reg().area->window() : nullptr;
+  // The sign-in holds nothing of the folder, and may be the only window.
+  QWidget* senha = aberta<JanelaSenha>();
+  const QList<QPointer<QWidget>> abertas = reg().instancias.values();
+  for (const QPointer<QWidget>& p : abertas) {
+    QWidget* w = p.data();
+    if (!w || w == principal || w == senha) continue;
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    QWidget* alvo = sub ? static_cast<QWidget*>(sub) : w;
+    alvo->close();
+    // A window that would not close (a question of its own answered "no",
+    // or one kept hidden) goes all the same: it must not act on the new
+    // folder. Destroyed once the handler that runs now has returned.
+    if (p) {
+      alvo->hide();
+      alvo->deleteLater();
+    }
   }
 }
 

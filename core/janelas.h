@@ -84,6 +84,10 @@ I* existente() {
 void mostra(QWidget* janela);
 // Closes and destroys the window when it exists.
 void fecha(const QString& nome);
+// Closes and destroys every open window but the main one (the window of the
+// MDI area) and the sign-in: what they show came from a data folder that is
+// no longer set.
+void fechatodas();
 template <class I>
 void fecha() {
   const QString nome = nomede<I>();

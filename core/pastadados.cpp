@@ -1,5 +1,13 @@
 #include "core/pastadados.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -8,6 +16,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryFile>
 
 #include "core/banco.h"
 
@@ -32,6 +41,34 @@ bool falha(QString* erro, const QString& texto) {
   return false;
 }
 
+enum class Movimento { Feito, Existe, Falhou };
+
+// Gives the file de the name para only when no file has that name: a file
+// another creation put there meanwhile is never replaced. A hard link does
+// it on any local file system; renameat2 without replacing where links are
+// refused (some network file systems).
+Movimento movesemsubstituir(const QString& de, const QString& para) {
+  const QByteArray origem = QFile::encodeName(de);
+  const QByteArray destino = QFile::encodeName(para);
+  if (::link(origem.constData(), destino.constData()) == 0) {
+    ::unlink(origem.constData());
+    return Movimento::Feito;
+  }
+  if (errno == EEXIST) return Movimento::Existe;
+#if defined(SYS_renameat2)
+  constexpr unsigned kSemSubstituir = 1;  // RENAME_NOREPLACE
+  if (::syscall(SYS_renameat2, AT_FDCWD, origem.constData(), AT_FDCWD, destino.constData(), kSemSubstituir) == 0)
+    return Movimento::Feito;
+  if (errno == EEXIST) return Movimento::Existe;
+#endif
+  return Movimento::Falhou;
+}
+
+// The file and whatever SQLite may have left beside it.
+void removebase(const QString& caminho) {
+  for (const char* sufixo : {"", "-journal", "-wal", "-shm"}) QFile::remove(caminho + QLatin1String(sufixo));
+}
+
 }  // namespace
 
 bool ehbase(const QString& caminho) {
@@ -46,11 +83,17 @@ bool criabase(const QString& caminho, const QString& recursoEsquema, QString* er
   if (!recurso.open(QIODevice::ReadOnly)) return falha(erro, QStringLiteral("Esquema ausente: %1").arg(recursoEsquema));
   const QString script = QString::fromUtf8(recurso.readAll());
 
-  // Built beside the final name and moved into place at the end, so a
-  // half-made file never looks like a database.
-  const QString temporario = caminho + QStringLiteral(".criando");
-  QFile::remove(temporario);
-  const QString nomeConexao = QStringLiteral("parvela_criacao_%1").arg(quintptr(&recurso));
+  // Built under a name of its own beside the final name and moved into
+  // place at the end, so that a half-made file never looks like a database
+  // and two creations at once never share a file.
+  QString temporario;
+  {
+    QTemporaryFile reserva(caminho + QStringLiteral(".criando.XXXXXX"));
+    reserva.setAutoRemove(false);
+    if (!reserva.open()) return falha(erro, QStringLiteral("Não foi possível criar %1.").arg(caminho));
+    temporario = reserva.fileName();
+  }
+  const QString nomeConexao = QStringLiteral("parvela_criacao_%1").arg(QFileInfo(temporario).fileName());
   bool ok = true;
   QString mensagem;
   {
@@ -61,11 +104,8 @@ bool criabase(const QString& caminho, const QString& recursoEsquema, QString* er
       mensagem = db.lastError().text();
     } else {
       QSqlQuery q(db);
-      // The journal mode is kept in the file, so every program that opens it
-      // later finds it set and never has to switch it while others wait.
-      q.exec(funcoesconexao::pastaderede(QFileInfo(caminho).absolutePath())
-                 ? QStringLiteral("PRAGMA journal_mode=DELETE")
-                 : QStringLiteral("PRAGMA journal_mode=WAL"));
+      // Built with the rollback journal, so that every page is in the file
+      // itself when it is committed.
       q.exec(QStringLiteral("BEGIN"));
       for (const QString& c : comandos(script)) {
         if (!q.exec(c)) {
@@ -80,22 +120,46 @@ bool criabase(const QString& caminho, const QString& recursoEsquema, QString* er
         ok = q.exec() && q.exec(QStringLiteral("COMMIT"));
         if (!ok) mensagem = q.lastError().text();
       }
+      // The journal mode is kept in the file, so every program that opens it
+      // later finds it set and never has to switch it while others wait.
+      // Closing the only connection empties the WAL into the file and
+      // removes it.
+      if (ok && !funcoesconexao::pastaderede(QFileInfo(caminho).absolutePath()) &&
+          !(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && q.next() &&
+            q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)) {
+        ok = false;
+        mensagem = q.lastError().text();
+      }
+      q.finish();
       db.close();
     }
   }
   QSqlDatabase::removeDatabase(nomeConexao);
+  for (const char* sufixo : {"-journal", "-wal", "-shm"})
+    if (ok && QFileInfo::exists(temporario + QLatin1String(sufixo))) {
+      ok = false;
+      mensagem = QStringLiteral("o arquivo %1 ficou incompleto").arg(temporario + QLatin1String(sufixo));
+    }
   if (!ok) {
-    QFile::remove(temporario);
+    removebase(temporario);
     return falha(erro, QStringLiteral("Não foi possível criar %1: %2").arg(caminho, mensagem));
   }
-  if (!QFile::rename(temporario, caminho)) {
-    QFile::remove(temporario);
-    return falha(erro, QStringLiteral("Não foi possível criar %1.").arg(caminho));
+  switch (movesemsubstituir(temporario, caminho)) {
+    case Movimento::Feito: break;
+    case Movimento::Existe:
+      // Another creation finished first: its file stays, this one goes.
+      removebase(temporario);
+      return false;
+    case Movimento::Falhou:
+      removebase(temporario);
+      return falha(erro, QStringLiteral("Não foi possível criar %1.").arg(caminho));
   }
   return true;
 }
 
-bool cria(const QString& pasta, QString* erro) {
+bool cria(const QString& pasta, QString* erro, bool* completa) {
+  if (completa) *completa = false;
+  int feitos = 0;
   QDir raiz(pasta);
   // A database file that is there but is not a database (an empty file
   // included) is the operator's to look at: nothing is made or touched.
@@ -110,8 +174,19 @@ bool cria(const QString& pasta, QString* erro) {
 
   const QString cadastros = raiz.filePath(QStringLiteral("cadastros.mdb"));
   const QString suprema = raiz.filePath(QStringLiteral("supremabd.mdb"));
-  if (!QFileInfo::exists(cadastros) && !criabase(cadastros, QStringLiteral(":/data/cadastros.sql"), erro)) return false;
-  if (!QFileInfo::exists(suprema) && !criabase(suprema, QStringLiteral(":/data/supremabd.sql"), erro)) return false;
+  for (const auto& [caminho, esquema] : {std::pair{cadastros, QStringLiteral(":/data/cadastros.sql")},
+                                         std::pair{suprema, QStringLiteral(":/data/supremabd.sql")}}) {
+    if (QFileInfo::exists(caminho)) continue;
+    QString motivo;
+    if (criabase(caminho, esquema, &motivo)) {
+      ++feitos;
+      continue;
+    }
+    // Made meanwhile by another creation, which moves a database into place
+    // only once it is whole.
+    if (!motivo.isEmpty() || !ehbase(caminho))
+      return falha(erro, motivo.isEmpty() ? QStringLiteral("Não foi possível criar %1.").arg(caminho) : motivo);
+  }
 
   // Everything else the program ships: small lists and templates.
   QDirIterator it(QStringLiteral(":/data"), QDir::Files, QDirIterator::Subdirectories);
@@ -122,11 +197,16 @@ bool cria(const QString& pasta, QString* erro) {
     const QString destino = raiz.filePath(relativo);
     if (QFileInfo::exists(destino)) continue;
     raiz.mkpath(QFileInfo(relativo).path());
-    if (!QFile::copy(origem, destino))
+    if (!QFile::copy(origem, destino)) {
+      // Another creation copied it meanwhile.
+      if (QFileInfo::exists(destino)) continue;
       return falha(erro, QStringLiteral("Não foi possível copiar %1.").arg(destino));
+    }
+    ++feitos;
     // Copies from resources are read-only; the system edits these files.
     QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
   }
+  if (completa) *completa = feitos == 0;
   return true;
 }
 

@@ -9,12 +9,16 @@ namespace pastadados {
 // templates the program ships. Never overwrites a file. False with a reason
 // in erro when something could not be made, and, before anything is made,
 // when a database file is there and is not a database (an empty one too).
-bool cria(const QString& pasta, QString* erro = nullptr);
+// completa: whether everything was there already (made earlier, or by
+// another creation running at the same time), so this one made nothing.
+bool cria(const QString& pasta, QString* erro = nullptr, bool* completa = nullptr);
 
 // Whether the file starts as a database file of this program does.
 bool ehbase(const QString& caminho);
 
-// Creates one database file from its schema; false when it exists already.
+// Creates one database file from its schema, built under a name of its own
+// and moved into place whole; false when it exists already (erro untouched),
+// also when another creation put it there meanwhile, which is never replaced.
 bool criabase(const QString& caminho, const QString& recursoEsquema, QString* erro = nullptr);
 
 }  // namespace pastadados

@@ -1,9 +1,13 @@
 #include "core/protegido.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
+#include "core/avisos.h"
 #include "core/encerramento.h"
 #include "core/gerais.h"
+#include "core/janelas.h"
 
 namespace {
 
@@ -28,9 +32,40 @@ bool encerra(const QString& texto, Icone icone) {
 
 }  // namespace
 
+bool pastatrocada() {
+  const QString vigiada = funcoesconexao::pastajanelas();
+  return !vigiada.isEmpty() && vigiada != funcoesgerais::retornacaminhopadrao();
+}
+
+void trocapasta(bool recusada) {
+  // Told once: the windows closed meanwhile may refuse their own work too.
+  static bool tratando = false;
+  if (tratando) return;
+  tratando = true;
+  const QString pasta = funcoesgerais::retornacaminhopadrao();
+  janelas::fechatodas();
+  janelas::mostrabarrabotoes(true);
+  funcoesconexao::definepastajanelas(pasta);
+  // The main window loads again once the handler that runs now has ended:
+  // its rebuild lets events through, and the windows closed here must not
+  // be destroyed under that handler.
+  QTimer::singleShot(0, &avisos(), [] { emit avisos().pastatrocada(); });
+  QString texto = QStringLiteral("A pasta de dados do sistema foi alterada para %1.\n"
+                                 "As janelas abertas foram fechadas e a tela principal foi carregada novamente "
+                                 "com os dados da nova pasta.")
+                      .arg(QDir::toNativeSeparators(pasta));
+  if (recusada) texto += QStringLiteral("\nA última operação não foi realizada: nada foi gravado.");
+  plataforma().mensagem(texto, Icone::Exclamacao);
+  tratando = false;
+}
+
 bool avisaerrobanco(const ErroBanco& e) {
   using T = ErroBanco::Tipo;
   using G = ErroBanco::Guarda;
+  if (e.tipo() == T::PastaTrocada) {
+    trocapasta(true);
+    return false;
+  }
   if (e.guarda() == G::Operadores && e.faltaBase()) {
     const QString pasta = pastaDe(e);
     const Resposta r = plataforma().pergunta(

@@ -15,6 +15,16 @@
 // openers of operadores and saida. Answers whether the end was requested.
 bool avisaerrobanco(const ErroBanco& e);
 
+// The data folder set now is another than the one the open windows loaded
+// their records from (the settings window saved another one, or another
+// program wrote the setting and an opening was refused for it): every window
+// but the main one is closed, the new folder is acknowledged, the main window
+// loads itself again from it and the operator is told once. recusada: an
+// operation was refused for it, so the operator also hears nothing was stored.
+void trocapasta(bool recusada);
+// Whether the folder set now differs from the one the open windows hold.
+bool pastatrocada();
+
 // Runs f; answers whether it ran to its end.
 template <class F>
 bool protegido(F&& f) {

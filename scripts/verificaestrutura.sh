@@ -143,6 +143,10 @@ GLOBAIS_PERMITIDOS=(
   "subscribers/frmrecepcao.cpp p"
   # The mail sender's path, which tests point at a stand-in program.
   "core/funcoesmail.cpp g_programa"
+  # The data folder the open windows loaded their records from, to which
+  # the data layer holds every opening (a folder, never a window's name).
+  "core/banco.cpp vigiada"
+  "core/banco.cpp p"
 )
 
 # (c) No global mutable string of the current window or of the window that

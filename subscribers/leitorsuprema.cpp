@@ -101,8 +101,9 @@ QString leresultado(const QString& arquivo) {
 
 QString idusuario(const QString& codigo, bool operador) { return operador ? QStringLiteral("OP") + codigo : codigo; }
 
-QString retornausuarioimpressao(int serial) {
-  const QString arquivo = arquivobanco();
+QString retornausuarioimpressao(int serial) { return retornausuarioimpressao(serial, arquivobanco()); }
+
+QString retornausuarioimpressao(int serial, const QString& arquivo) {
   if (!funcoesgerais::arquivoexiste(arquivo)) return QString();
   const QString nome = QStringLiteral("suprema_usuario");
   QString usuario;
@@ -173,6 +174,7 @@ bool LeitorSuprema::inicializaleitorsuprema() {
   // changed meanwhile.
   if (hDatabase) suprema::UFD_Close(hDatabase);
   hDatabase = 0;
+  arquivoaberto_ = arquivo;
   st = suprema::UFD_Open_B(QStringLiteral("Data Source=") + arquivo + QStringLiteral(";"), QString(), QString(),
                            &hDatabase);
   if (st == suprema::OK) escreve(QStringLiteral("UFD_Open: OK") + kFimLinha);
@@ -184,6 +186,19 @@ bool LeitorSuprema::inicializaleitorsuprema() {
   }
   escreve(textos_.pronto);
   return true;
+}
+
+void LeitorSuprema::abrebancoatual() {
+  // Only a reader that was started has a database to follow.
+  if (arquivoaberto_.isEmpty()) return;
+  const QString arquivo = arquivobanco();
+  if (arquivo == arquivoaberto_) return;
+  if (hDatabase) suprema::UFD_Close(hDatabase);
+  hDatabase = 0;
+  arquivoaberto_ = arquivo;
+  const int st = suprema::UFD_Open_B(QStringLiteral("Data Source=") + arquivo + QStringLiteral(";"), QString(),
+                                     QString(), &hDatabase);
+  if (st != suprema::OK) hDatabase = 0;
 }
 
 void LeitorSuprema::aviso(const suprema::AvisoCaptura& a) {
@@ -243,6 +258,7 @@ void LeitorSuprema::capturaproxima(FimCaptura fim) {
 
 void LeitorSuprema::iniciaidentificacao(FimIdentificacao fim) {
   delete espera_.data();
+  abrebancoatual();
   int n = 0;
   int st = suprema::UFD_GetTemplateNumber(hDatabase, &n);
   if (st == suprema::OK) escreve(QStringLiteral("UFD_GetTemplateNumber: ") + QString::number(n) + kFimLinha);
@@ -290,7 +306,7 @@ void LeitorSuprema::identificaproxima(FimIdentificacao fim) {
         return fim(Resultado::ErroIdentificacao, QString(), textoerro(st));
     }
     if (indice < 0 || indice >= seriais_.size()) return fim(Resultado::NaoLocalizado, QString(), QString());
-    fim(Resultado::Localizado, retornausuarioimpressao(seriais_.at(indice)), QString());
+    fim(Resultado::Localizado, retornausuarioimpressao(seriais_.at(indice), arquivoaberto_), QString());
   });
 }
 
@@ -338,6 +354,7 @@ bool LeitorSuprema::ExtractTemplateSuprema(QByteArray* modelo, int* tamanho) {
 }
 
 LeitorSuprema::Resultado LeitorSuprema::identifica(QString* usuario, QString* descricao) {
+  abrebancoatual();
   int n = 0;
   int st = suprema::UFD_GetTemplateNumber(hDatabase, &n);
   if (st == suprema::OK) escreve(QStringLiteral("UFD_GetTemplateNumber: ") + QString::number(n) + kFimLinha);
@@ -388,7 +405,7 @@ LeitorSuprema::Resultado LeitorSuprema::identifica(QString* usuario, QString* de
     default: escreve(QStringLiteral("UFM_Identify: ") + textoerro(st) + kFimLinha); return Resultado::ErroIdentificacao;
   }
   if (indice < 0 || indice >= seriais.size()) return Resultado::NaoLocalizado;
-  if (usuario) *usuario = retornausuarioimpressao(seriais.at(indice));
+  if (usuario) *usuario = retornausuarioimpressao(seriais.at(indice), arquivoaberto_);
   return Resultado::Localizado;
 }
 
@@ -409,6 +426,7 @@ void LeitorSuprema::pinta(QPainter* pintor, const QRect& area) const {
 
 int LeitorSuprema::adicionamodelo(const QString& usuario, int dedo, const QByteArray& modelo, int tamanho,
                                   const QString& memo) {
+  abrebancoatual();
   const int st = suprema::UFD_AddData_B(hDatabase, usuario, dedo, modelo, tamanho, QByteArray(), 0, memo);
   if (st != suprema::OK) suprema::UFD_GetErrorString_B(st, &erro);
   return st;

@@ -35,6 +35,8 @@ QString idusuario(const QString& codigo, bool operador);
 // pastaimpressao(), "" when there is none (the same file the reader module
 // listed the serial from).
 QString retornausuarioimpressao(int serial);
+// The same in the database file arquivo (the one the reader listed from).
+QString retornausuarioimpressao(int serial, const QString& arquivo);
 
 // The hand-over files between parvela and the companion, in pastaimpressao().
 QString arquivoresultado();  // suprematmp.nit: the last matched user id
@@ -128,6 +130,10 @@ class LeitorSuprema {
   void escreve(const QString& texto) {
     if (status) status(texto);
   }
+  // The prints are those of the folder set now: a database opened on
+  // another file (the data folder changed) is opened again on this one.
+  void abrebancoatual();
+  QString arquivoaberto_;
   QString textoerro(int st);
   void aviso(const suprema::AvisoCaptura& a);
   void capturaproxima(FimCaptura fim);

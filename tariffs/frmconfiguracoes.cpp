@@ -613,13 +613,19 @@ void Frmconfiguracoes::cmdsalvar_Click() {
     plataforma().mensagem(t("Habilitando o \"Modo Aluguel\" o sistema deve ser Reiniciado!"), Icone::Informacao);
   // The main window places its buttons and loads its port list itself.
   emit avisos().configuracoessalvas();
+  // Another data folder: the windows (this one too, whose tariffs came from
+  // the old folder) go, the main window loads from the new one, and the
+  // operator is told so at once.
+  if (pastatrocada()) return trocapasta(false);
   if (plataforma().pergunta(t("Configurações do sistema salvas com sucesso! Deseja sair desta janela?"),
                             Botoes::SimNao, Icone::Pergunta) == Resposta::Sim)
     fecha();
 }
 
 void Frmconfiguracoes::cmdrestaurar_Click() {
-  if (funcoesgerais::restaurapadroes(true)) fecha();
+  if (!funcoesgerais::restaurapadroes(true)) return;
+  if (pastatrocada()) return trocapasta(false);
+  fecha();
 }
 
 void Frmconfiguracoes::Cmdvoltar_Click() { fecha(); }

@@ -369,6 +369,8 @@ void Frmprincipal::ligacomandos() {
     if (funcoesgerais::retornacontrole() > 0) funcoesgerais::carregaportasseriais(this);
   });
   connect(&avisos(), &Avisos::logoalterado, this, [this] { mostralogo(); });
+  // The data folder changed: the cash box state and the yard list come from the new one.
+  connect(&avisos(), &Avisos::pastatrocada, this, [this] { carrega(); });
   connect(&avisos(), &Avisos::configuracoesfechadas, this, [this] { Frameprincipal->show(); });
   connect(&avisos(), &Avisos::estadocaixaalterado, this,
           [this](bool fechado) { defineestadocaixa(fechado ? textocaixafechado() : textocaixaaberto()); });

@@ -12,9 +12,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   QString motivo;
-  if (!pastadados::cria(QString::fromLocal8Bit(argv[1]), &motivo)) {
+  bool completa = false;
+  const QString pasta = QString::fromLocal8Bit(argv[1]);
+  if (!pastadados::cria(pasta, &motivo, &completa)) {
     erro << motivo << "\n";
     return 1;
   }
+  if (completa)
+    QTextStream(stdout) << QStringLiteral("A pasta de dados %1 já está completa; nada foi alterado.\n").arg(pasta);
   return 0;
 }

@@ -205,6 +205,31 @@ class TestePastaDados : public QObject {
     QCOMPARE(conteudo(bloqueio), QByteArray("x"));
   }
 
+  // Two creations of one folder at once, round after round: both end well,
+  // each database is whole with every table, and nothing is left beside it.
+  void duascriacoesaomesmotempo() {
+    const QString programa = QCoreApplication::applicationDirPath() + QStringLiteral("/../parvela-criapasta");
+    const QStringList cadastros = tabelasDoEsquema(QStringLiteral(":/data/cadastros.sql"));
+    const QStringList suprema = tabelasDoEsquema(QStringLiteral(":/data/supremabd.sql"));
+    for (int rodada = 0; rodada < 10; ++rodada) {
+      const QString pasta = raiz() + QStringLiteral("/corrida%1/TolvanePV").arg(rodada);
+      QProcess a, b;
+      a.start(programa, {pasta});
+      b.start(programa, {pasta});
+      QVERIFY(a.waitForFinished(60000));
+      QVERIFY(b.waitForFinished(60000));
+      for (QProcess* p : {&a, &b}) {
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+      }
+      QCOMPARE(le(pasta + QStringLiteral("/cadastros.mdb")).tabelas, cadastros);
+      QCOMPARE(le(pasta + QStringLiteral("/supremabd.mdb")).tabelas, suprema);
+      const QStringList sobras = QDir(pasta).entryList(QDir::Files | QDir::Hidden).filter(
+          QRegularExpression(QStringLiteral("criando|-wal$|-shm$|-journal$")));
+      QVERIFY2(sobras.isEmpty(), qPrintable(sobras.join(QLatin1Char(' '))));
+    }
+  }
+
   void ferramenta() {
     const QString programa = QCoreApplication::applicationDirPath() + QStringLiteral("/../parvela-criapasta");
     QVERIFY2(QFileInfo(programa).isExecutable(), qPrintable(programa));

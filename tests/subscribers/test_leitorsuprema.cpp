@@ -3,9 +3,11 @@
 // (found, operator, unknown), failed captures, retries and no reader.
 #include <QFile>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
+#include "core/pastadados.h"
 #include "core/registro.h"
 #include "subscribers/leitorsuprema.h"
 #include "subscribers/sdksuprema.h"
@@ -29,6 +31,24 @@ class TestLeitorSuprema : public QObject {
         leitorsuprema::Textos{QStringLiteral("Clique em [Iniciar Captura]"), QStringLiteral("Leitor Inativo")});
     leitor->status = [this](const QString& t) { status << t; };
     leitor->bancoausente = [this](const QString& a) { ausentes << a; };
+  }
+
+  // The users of the prints stored in the folder's supremabd.mdb.
+  static QStringList usuarios(const QString& pasta) {
+    QStringList l;
+    const QString nome = QStringLiteral("usuarios_teste");
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+      db.setDatabaseName(pasta + QStringLiteral("supremabd.mdb"));
+      if (db.open()) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT UserID FROM fingerprints ORDER BY Serial"));
+        while (q.next()) l << q.value(0).toString();
+        db.close();
+      }
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return l;
   }
 
   // Enrols dedo under usuario with the five touches the virtual reader asks.
@@ -171,6 +191,48 @@ class TestLeitorSuprema : public QObject {
   }
 
   void serial_sem_linha() { QCOMPARE(leitorsuprema::retornausuarioimpressao(999), QString()); }
+
+  // The data folder moves while the reader runs: enrolment and both
+  // identifications use the prints of the folder set now, and the person is
+  // named from that same file.
+  void segueapastadedados() {
+    QVERIFY(leitor->inicializaleitorsuprema());
+    QCOMPARE(inscreve(QStringLiteral("cliente"), QStringLiteral("00001")), int(suprema::OK));
+    QTemporaryDir outra;
+    const QString x = amb->pasta();
+    const QString y = outra.path() + QStringLiteral("/Y/");
+    QVERIFY(pastadados::cria(y));
+    funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"), y);
+    // Serial 1 of Y's file is another person's finger.
+    QCOMPARE(inscreve(QStringLiteral("outro"), QStringLiteral("07777")), int(suprema::OK));
+    QCOMPARE(usuarios(x), QStringList{QStringLiteral("00001")});
+    QCOMPARE(usuarios(y), QStringList{QStringLiteral("07777")});
+
+    QString achado;
+    dedo->envia({QStringLiteral("SCAN cliente")});
+    QCOMPARE(leitor->identifica(&achado), Resultado::NaoLocalizado);
+    dedo->aguarda();
+    QCOMPARE(achado, QString());
+    dedo->envia({QStringLiteral("SCAN outro")});
+    QCOMPARE(leitor->identifica(&achado), Resultado::Localizado);
+    dedo->aguarda();
+    QCOMPARE(achado, QStringLiteral("07777"));
+
+    // Back on X, through the identification that waits off the event loop.
+    funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"), x);
+    bool fim = false;
+    Resultado r = Resultado::Cancelada;
+    dedo->envia({QStringLiteral("SCAN cliente")});
+    leitor->iniciaidentificacao([&](Resultado res, const QString& usuario, const QString&) {
+      r = res;
+      achado = usuario;
+      fim = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(fim, 20000);
+    dedo->aguarda();
+    QCOMPARE(r, Resultado::Localizado);
+    QCOMPARE(achado, QStringLiteral("00001"));
+  }
 };
 
 QTEST_MAIN(TestLeitorSuprema)

@@ -6,6 +6,7 @@
 
 #include "core/dispositivosseriais.h"
 #include "core/banco.h"
+#include "core/gerais.h"
 #include "core/pastadados.h"
 #include "core/registro.h"
 #include "core/sessao.h"
@@ -80,6 +81,9 @@ AmbienteTeste::AmbienteTeste(bool criaPasta) {
   qputenv("PARVELA_SETTINGS", arquivoConfiguracoes().toLocal8Bit());
   const QString dados = dir_.path() + QStringLiteral("/TolvanePV");
   funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"), dados);
+  // Windows a test left open hold nothing of the folder each test makes.
+  if (!funcoesconexao::pastajanelas().isEmpty())
+    funcoesconexao::definepastajanelas(funcoesgerais::retornacaminhopadrao());
   // No test reaches the machine's own serial devices.
   dispositivosseriais::definesistema([] { return QStringList(); });
   // Every test starts with no one signed in.

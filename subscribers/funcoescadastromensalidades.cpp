@@ -5,6 +5,7 @@
 #include "core/datas.h"
 #include "core/gerais.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 
 namespace funcoescadastromensalidades {
 
@@ -273,7 +274,7 @@ QString gravamensal(const QString& codigocliente, const QString& diavencimento, 
                              .arg(nomemes(mes)));
   const QString codigo = banco::emiteCodigoAnual(db, kMensal, hoje);
   QVariantMap c{{QStringLiteral("codigo"), codigo},
-                {QStringLiteral("operador"), funcoesregistro::leoperadoratual()},
+                {QStringLiteral("operador"), sessao().codigo()},
                 {QStringLiteral("codigocliente"), codigocliente},
                 {QStringLiteral("datapagamento"), datas::formataData(hoje)},
                 {QStringLiteral("diavencimento"), diavencimento},

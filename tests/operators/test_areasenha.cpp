@@ -311,7 +311,9 @@ class TesteAreaSenha : public QObject {
     QVERIFY(!w->Frameopcoes->isHidden());
     QVERIFY(w->Frameacessos->isHidden());
 
-    funcoesacesso::gravapermissoesbanco(QStringLiteral("00001"), apoio::permissoes({4, 35}));
+    // He grants what he holds himself.
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00001"),
+                                        apoio::permissoes({4, 35, 7, 15, 37, 38, 39, 40, 41, 42, 43}));
     funcoesacesso::carregapermissoes(QStringLiteral("00001"));
     w->cmdpermissoes->click();
     QVERIFY(!w->Frameacessos->isHidden());

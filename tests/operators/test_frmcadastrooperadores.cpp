@@ -130,6 +130,11 @@ class TesteFrmcadastrooperadores : public QObject {
   }
   void salvaNovo() {
     QFETCH(bool, todas);
+    // Signed in with every permission: he may grant them all.
+    Sessao::Permissoes tudo;
+    tudo.fill(true);
+    sessao().entra(QStringLiteral("00009"), QString());
+    sessao().concede(tudo);
     // A row left under the code by an earlier operator is not inherited.
     funcoesacesso::gravapermissoesbanco(QStringLiteral("00001"), apoio::permissoes({1, 44}));
     Frmcadastrooperadores* w = abre();

@@ -118,10 +118,12 @@ class TesteOperadorDaSessao : public QObject {
     QVERIFY(funcoessaida::registrasaida(entrada, QStringLiteral("BBB2222"), Dinheiro::deReais(5),
                                         QStringLiteral("Dinheiro")));
     QCOMPARE(campo(QStringLiteral("saida"), entrada, QStringLiteral("operador")), operador);
-    movimentos::adicionainjecao(QStringLiteral("00001/26"), QStringLiteral("10,00"), 1, QStringLiteral("Troco"));
-    QCOMPARE(campo(QStringLiteral("injecao"), QStringLiteral("00001/26"), QStringLiteral("operador")), operador);
-    movimentos::adicionasangria(QStringLiteral("00001/26"), QStringLiteral("5,00"), 1, QStringLiteral("Gelo"));
-    QCOMPARE(campo(QStringLiteral("sangria"), QStringLiteral("00001/26"), QStringLiteral("operador")), operador);
+    const QString injecao =
+        movimentos::adicionanovo(movimentos::Tabela::Injecao, QStringLiteral("10,00"), 1, QStringLiteral("Troco"));
+    QCOMPARE(campo(QStringLiteral("injecao"), injecao, QStringLiteral("operador")), operador);
+    const QString sangria =
+        movimentos::adicionanovo(movimentos::Tabela::Sangria, QStringLiteral("5,00"), 1, QStringLiteral("Gelo"));
+    QCOMPARE(campo(QStringLiteral("sangria"), sangria, QStringLiteral("operador")), operador);
     const QString mensal = funcoescadastromensalidades::gravamensal(
         QStringLiteral("00003"), QStringLiteral("10"), QStringLiteral("150,00"), QStringLiteral("150,00"), 5, 2026,
         QStringLiteral("BBB2222"));

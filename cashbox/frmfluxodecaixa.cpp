@@ -26,6 +26,7 @@
 #include "core/plataforma.h"
 #include "core/protegido.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "operators/funcoesacesso.h"
 #include "operators/operadores.h"
 
@@ -702,7 +703,7 @@ void Frmfluxodecaixa::cmdemitir_Click() {
       int feitos = 0;
       impressaofluxo::Cabeca c;
       c.data = datas::dataHoje();
-      c.operador = funcoescadastrooperadores::retornanomeoperador(funcoesregistro::leoperadoratual());
+      c.operador = funcoescadastrooperadores::retornanomeoperador(sessao().codigo());
       if (!mini) c.cabecalho = funcoesgerais::cabecalhorelatorio();
       if (linhas.isEmpty()) return;
       texto = impressaofluxo::texto(layout, c, linhas, txtvalorrecebido->text(), txtvalorretirado->text(),

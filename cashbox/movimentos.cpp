@@ -2,6 +2,7 @@
 
 #include "core/datas.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 
 namespace movimentos {
 
@@ -17,7 +18,7 @@ void adiciona(Tabela t, const QString& codigo, const QString& valor, int tipo, c
   const QString texto =
       (t == Tabela::Sangria && tipo == 0) ? QStringLiteral("Fechamento de Caixa") : descricao;
   const QVariantMap campos{{QStringLiteral("codigo"), codigo},
-                           {QStringLiteral("operador"), funcoesregistro::leoperadoratual()},
+                           {QStringLiteral("operador"), sessao().codigo()},
                            {QStringLiteral("valor"), valor},
                            {QStringLiteral("tipo"), tipo},
                            {QStringLiteral("data"), datas::dataHoje()},

@@ -13,6 +13,7 @@
 #include "core/opcoes.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "core/rtf.h"
 
 namespace funcoesrecibo {
@@ -50,7 +51,7 @@ QString mostrada(const QString& placa) { return placa.left(3) + QLatin1Char('-')
 
 Preenchimento preencherecibomensal(QTextDocument* doc, const QString& codigorecibo, const QString& codigocliente,
                                    const QString& valor, int mes, int ano, const QString& placa, bool dadosveiculo) {
-  const QString operador = funcoesregistro::leoperadoratual();
+  const QString operador = sessao().codigo();
   const QString emissao = estampa(datas::agora());
   // The registries answer through their lookups (empty while not installed).
   QString fabricante, marca, cor;

@@ -35,7 +35,9 @@ bool gravatextopadrao(const QString& nome, const QString& texto);
 QString letextopadrao(const QString& nome);
 bool gravaopcao(const QString& nome, bool valor);
 bool leopcao(const QString& nome);
-// The signed-in operator's code, stored scrambled.
+// The signed-in operator's code, stored scrambled for what reads the
+// settings outside the program. Any program on the computer may write it, so
+// the program itself takes the signed-in operator from sessao() only.
 bool gravaoperadoratual(const QString& codigo);
 QString leoperadoratual();
 

@@ -4,6 +4,7 @@
 #include <QVariantMap>
 
 #include "core/banco.h"
+#include "core/sessao.h"
 #include "operators/funcoesacesso.h"
 
 namespace funcoesacesso {
@@ -102,6 +103,45 @@ void gravapermissoesbanco(const QSqlDatabase& db, const QString& codigo, const P
 
 void gravapermissoesbanco(const QString& codigo, const Permissoes& p) {
   gravapermissoesbanco(funcoesconexao::abreconexaoacesso(), codigo, p);
+}
+
+void exigeoutrogestor(const QSqlDatabase& db, const QString& codigo) {
+  const auto gestores = banco::linhas(
+      db, QStringLiteral("SELECT o.codigo FROM operadores o JOIN acesso a ON a.codigo = o.codigo "
+                         "WHERE o.ativo <> 0 AND a.%1 <> 0 AND a.%2 <> 0")
+              .arg(campo(permissao::Operadores), campo(permissao::AjustarPermissoesDeAcesso)));
+  bool ele = false;
+  for (const QVariantMap& r : gestores) {
+    if (r.value(QStringLiteral("codigo")).toString() != codigo) return;
+    ele = true;
+  }
+  if (ele)
+    throw OperadorRecusado(QStringLiteral(
+        "Operação cancelada: este é o único operador ativo com as permissões \"Operadores\" e \"Ajustar "
+        "Permissões de Acesso\". Sem elas ninguém mais conseguiria cadastrar operadores nem ajustar "
+        "permissões.\nDê essas duas permissões a outro operador ativo antes."));
+}
+
+Permissoes concediveis(const Permissoes& p, const Permissoes& antes) {
+  Permissoes r = p;
+  for (int n = 1; n <= kTotalPermissoes; ++n) {
+    if (!sessao().permite(n)) r[size_t(n)] = p[size_t(n)] && antes[size_t(n)];
+  }
+  r[0] = false;
+  return r;
+}
+
+bool substituipermissoes(const QString& codigo, const Permissoes& pedidas) {
+  const QSqlDatabase db = funcoesconexao::abreconexaoacesso();
+  banco::Transacao t(db);
+  const Permissoes p = concediveis(pedidas, lepermissoesbanco(codigo).value_or(Permissoes{}));
+  if (!p[permissao::Operadores] || !p[permissao::AjustarPermissoesDeAcesso]) exigeoutrogestor(db, codigo);
+  gravapermissoesbanco(db, codigo, p);
+  t.confirma();
+  for (int n = 1; n <= kTotalPermissoes; ++n) {
+    if (pedidas[size_t(n)] != p[size_t(n)]) return false;
+  }
+  return true;
 }
 
 void excluipermissoesbanco(const QSqlDatabase& db, const QString& codigo) {

@@ -12,6 +12,7 @@
 #include "core/funcoescadastro.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "operators/frmcadastrooperadores.h"
 #include "operators/funcoesacesso.h"
 #include "operators/operadores.h"
@@ -69,7 +70,7 @@ void Frmcadastrooperadores::definirsenha() {
     cmdlimpasenha->show();
     Framepaginaacesso[0]->show();
     Frameopcoes->show();
-    Framesenhaanterior->setVisible(txtcodigo->text() != funcoesregistro::leoperadoratual().trimmed());
+    Framesenhaanterior->setVisible(txtcodigo->text() != sessao().codigo());
     Framesenha->setTitle(QString());
     ajustaframe();
   });
@@ -90,7 +91,7 @@ void Frmcadastrooperadores::cmdalterasenha_Click() {
 
 void Frmcadastrooperadores::salvarsenha() {
   protegido([this]() {
-    const bool proprio = funcoesregistro::leoperadoratual().trimmed() == txtcodigo->text();
+    const bool proprio = sessao().codigo() == txtcodigo->text();
     // The previous password is the one stored now for the code, whatever the
     // window loaded earlier; a new record has none.
     QString anterior = txtdescripto->text();
@@ -177,6 +178,10 @@ void Frmcadastrooperadores::cmdpermissoes_Click() {
   Framebarra->show();
   Frameacessos->show();
   cmdoksenha->setEnabled(true);
+  // A permission the signed-in operator lacks can be taken away, not granted.
+  for (int n = 1; n <= funcoesacesso::kTotalPermissoes; ++n) {
+    if (!funcoesacesso::verificapermissao(n)) chkopcao[n]->setEnabled(chkopcao[n]->checkState() == Qt::Checked);
+  }
   if (chkopcao[permissao::ControlarBarraDeComandos]->checkState() == Qt::Unchecked) {
     for (int n = 37; n <= 43; ++n) {
       chkopcao[n]->setCheckState(Qt::Checked);
@@ -199,9 +204,20 @@ void Frmcadastrooperadores::salvaracessos() {
       avisa(QStringLiteral("Já existe funcionário cadastrado com este código, tente modificar !"));
       return;
     }
-    funcoesacesso::gravapermissoes(txtcodigo->text());
+    bool todas = true;
+    try {
+      todas = funcoesacesso::gravapermissoes(txtcodigo->text());
+    } catch (const funcoesacesso::OperadorRecusado& e) {
+      avisa(e.texto());
+      return;
+    }
+    // What was stored shows, not what was ticked.
+    if (!todas) funcoesacesso::lepermissoes(this, txtcodigo->text());
     Frameacessos->hide();
     Frameopcoes->show();
+    if (!todas)
+      avisa(QStringLiteral("Você só pode conceder as permissões que você mesmo possui: as demais marcadas não "
+                           "foram gravadas."));
     informa(QStringLiteral("Permições de Acesso Alteradas com Sucesso!"));
     cmdoksenha->setEnabled(false);
     ajustaframe();

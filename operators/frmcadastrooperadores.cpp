@@ -39,6 +39,7 @@
 #include "core/plataforma.h"
 #include "core/protegido.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "operators/funcoesacesso.h"
 #include "operators/senhas.h"
 
@@ -59,6 +60,16 @@ using construcao::quadro;
 using construcao::botaonovo;
 
 void avisa(const QString& texto) { plataforma().mensagem(texto, Icone::Exclamacao); }
+
+// The sign-in list reads five digits of a code: a row under any other code
+// could never sign in as itself.
+bool recusacodigo(const QString& codigo) {
+  if (funcoescadastrooperadores::codigovalido(codigo)) return false;
+  avisa(QStringLiteral("A matrícula do operador deve ter 5 algarismos, como 00012. Corrija a matrícula para "
+                       "continuar."));
+  return true;
+}
+
 QLineEdit* caixasenha(const QString& nome, QWidget* pai) {
   QLineEdit* c = caixa(nome, pai);
   c->setEchoMode(QLineEdit::Password);
@@ -728,12 +739,24 @@ void Frmcadastrooperadores::salvaroperador() {
       else informa(QStringLiteral("Esse registro já foi salvo, tente modificar !"));
       return;
     }
+    if (recusacodigo(txtcodigo->text())) {
+      if (!framedados->isHidden() && !txtcodigo->isReadOnly()) txtcodigo->setFocus();
+      return;
+    }
     const bool todas =
         pergunta(QStringLiteral("Deseja que este operador tenha TODAS as Permissões de Acesso ao sistema?"));
     for (int n = 1; n <= funcoesacesso::kTotalPermissoes; ++n)
       chkopcao[n]->setCheckState(todas ? Qt::Checked : Qt::Unchecked);
     if (todas) chkopcao[permissao::ControlarBarraDeComandos]->setCheckState(Qt::Unchecked);
-    const funcoesacesso::Permissoes p = funcoesacesso::permissoesdajanela(this);
+    // Nobody grants what he does not hold himself.
+    const funcoesacesso::Permissoes pedidas = funcoesacesso::permissoesdajanela(this);
+    const funcoesacesso::Permissoes p = funcoesacesso::concediveis(pedidas, funcoesacesso::Permissoes{});
+    if (p != pedidas) {
+      for (int n = 1; n <= funcoesacesso::kTotalPermissoes; ++n)
+        chkopcao[n]->setCheckState(p[size_t(n)] ? Qt::Checked : Qt::Unchecked);
+      informa(QStringLiteral("Você só pode conceder as permissões que você mesmo possui: o novo operador receberá "
+                             "somente essas."));
+    }
     if (adicionaregistrooperador(txtcodigo->text(), &p)) reinicia();
   });
 }
@@ -770,8 +793,13 @@ bool Frmcadastrooperadores::alteraroperador(bool confirmar) {
     }
     if (confirmar && !pergunta(QStringLiteral("Deseja alterar os dados de :") + guardado->nome + QStringLiteral(" ?")))
       return;
-    if (!funcoescadastrooperadores::reescreveoperador(operadordajanela())) {
-      avisa(QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"));
+    try {
+      if (!funcoescadastrooperadores::reescreveoperador(operadordajanela())) {
+        avisa(QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"));
+        return;
+      }
+    } catch (const funcoesacesso::OperadorRecusado& e) {
+      avisa(e.texto());
       return;
     }
     carregafotooperador(txtcodigo->text());
@@ -790,11 +818,22 @@ void Frmcadastrooperadores::excluiroperador(const QString& codigo) {
       avisa(QStringLiteral("Não existe funcionário cadastrado com este código"));
       return;
     }
+    // His session would go on with every permission and stamp a code that is gone.
+    if (!codigo.isEmpty() && codigo == sessao().codigo()) {
+      avisa(QStringLiteral("Você não pode excluir o seu próprio cadastro. Peça a outro operador com acesso ao "
+                           "cadastro de operadores que faça a exclusão."));
+      return;
+    }
     if (!pergunta(QStringLiteral("Deseja Realmente excluir o registro de: ") + o->nome)) return;
     bool arquivosremovidos = true;
-    if (!funcoescadastrooperadores::excluioperador(codigo, &arquivosremovidos)) {
-      // Another station deleted it since it was read.
-      avisa(QStringLiteral("Não existe funcionário cadastrado com este código"));
+    try {
+      if (!funcoescadastrooperadores::excluioperador(codigo, &arquivosremovidos)) {
+        // Another station deleted it since it was read.
+        avisa(QStringLiteral("Não existe funcionário cadastrado com este código"));
+        return;
+      }
+    } catch (const funcoesacesso::OperadorRecusado& e) {
+      avisa(e.texto());
       return;
     }
     // The reader's index was read from its files: read it again.
@@ -855,6 +894,7 @@ void Frmcadastrooperadores::abrecapturaimpressao(const QString& codigo, const QS
       informa(QStringLiteral("Você deve digitar a matrícula do Operador para continuar."));
       return;
     }
+    if (recusacodigo(codigo)) return;
     // A code taken meanwhile would enrol the finger under another operator.
     if (!adicionaregistrooperador(codigo, nullptr)) return;
     // The operator is saved; a missing enrolment window only says so.

@@ -284,8 +284,8 @@ void Frmsenha::cmdentrar_Click() {
 }
 
 void Frmsenha::entra(const QString& codigo, bool mestre) {
-  // Entries are stored under the recorded operator: one that could not be
-  // recorded must not work under the operator recorded before.
+  // What reads the settings outside the program must not go on seeing the
+  // operator recorded before.
   if (!funcoesregistro::gravaoperadoratual(codigo)) {
     plataforma().mensagem(QStringLiteral("Não foi possível registrar o operador no arquivo de configurações:\n") +
                               funcoesregistro::arquivoconfiguracoes() +

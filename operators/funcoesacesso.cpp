@@ -58,8 +58,9 @@ Permissoes permissoesdajanela(QWidget* form) {
   return p;
 }
 
-void gravapermissoes(const QString& codigo) {
-  gravapermissoesbanco(codigo, permissoesdajanela(janelas::existente(QStringLiteral("frmcadastrooperadores"))));
+bool gravapermissoes(const QString& codigo) {
+  return substituipermissoes(codigo,
+                             permissoesdajanela(janelas::existente(QStringLiteral("frmcadastrooperadores"))));
 }
 
 void carregapermissoes(const QString& codigo) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "core/banco.h"
 #include "core/sessao.h"
 
 class QTreeWidget;
@@ -99,8 +100,32 @@ void gravapermissoesbanco(const QSqlDatabase& db, const QString& codigo, const P
 // Deletes the row of codigo (the caller holds the transaction).
 void excluipermissoesbanco(const QSqlDatabase& db, const QString& codigo);
 
-// Stores the operator window's boxes chkopcao_1 .. chkopcao_57 under codigo.
-void gravapermissoes(const QString& codigo);
+// A change of the operators that would leave nobody able to manage them;
+// texto() says why to the operator. Nothing was written.
+class OperadorRecusado : public ErroBanco {
+ public:
+  using ErroBanco::ErroBanco;
+};
+
+// Throws OperadorRecusado when codigo is now an active operator holding both
+// Operadores and AjustarPermissoesDeAcesso and no other active operator holds
+// both. Run inside the transaction (on db) of a change that takes either of
+// them, or the operator himself, away.
+void exigeoutrogestor(const QSqlDatabase& db, const QString& codigo);
+// p as the signed-in operator may store it over antes: he grants only what he
+// holds himself (sessao()), so a permission he lacks stays as antes has it
+// when p ticks it. The master sign-in holds every permission.
+Permissoes concediveis(const Permissoes& p, const Permissoes& antes);
+// Stores pedidas under codigo, limited by concediveis to what the signed-in
+// operator may grant over the stored row, in one transaction; throws
+// OperadorRecusado, with nothing written, when that takes Operadores or
+// AjustarPermissoesDeAcesso from the last active operator holding both.
+// False when some tick of pedidas was not stored.
+bool substituipermissoes(const QString& codigo, const Permissoes& pedidas);
+
+// Stores the operator window's boxes chkopcao_1 .. chkopcao_57 under codigo,
+// as substituipermissoes does (and answers).
+bool gravapermissoes(const QString& codigo);
 // The boxes chkopcao_1 .. chkopcao_57 of the operator window as permissions
 // (a box counts only when ticked).
 Permissoes permissoesdajanela(QWidget* form);

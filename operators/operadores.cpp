@@ -123,6 +123,14 @@ QStringList codigosoperadores() {
   return saida;
 }
 
+bool codigovalido(const QString& codigo) {
+  if (codigo.size() != 5) return false;
+  for (const QChar c : codigo) {
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  }
+  return true;
+}
+
 QString retornaultimocodigo() { return banco::proximoCodigo(operadores(), QStringLiteral("operadores")); }
 
 QString retornaprimeirocodigo() {
@@ -167,6 +175,8 @@ bool reescreveoperador(const Operador& o) {
   if (antigo.isEmpty()) return false;
   Operador novo = o;
   const Operador guardado = deLinha(antigo);
+  // A deactivated operator no longer signs in, so no longer manages operators.
+  if (!o.ativo) funcoesacesso::exigeoutrogestor(db, o.codigo);
   novo.niveldeacesso = guardado.niveldeacesso;
   if (novo.caminho.isEmpty()) novo.caminho = guardado.caminho;
   banco::reescreve(db, QStringLiteral("operadores"), QStringLiteral("codigo"), o.codigo, paraLinha(novo));
@@ -180,6 +190,7 @@ bool excluioperador(const QString& codigo, bool* arquivosremovidos) {
   funcoesconexao::abreconexaoacesso();
   {
     banco::Transacao t(db);
+    funcoesacesso::exigeoutrogestor(db, codigo);
     if (banco::exclui(db, QStringLiteral("operadores"), QStringLiteral("codigo"), codigo) == 0) return false;
     funcoesacesso::excluipermissoesbanco(db, codigo);
     t.confirma();

@@ -43,6 +43,10 @@ bool existeoperadorativo();
 // Every code that is not empty, in table order.
 QStringList codigosoperadores();
 
+// Whether codigo has the form of the program's operator codes: five digits,
+// as the sign-in list reads them ("00012").
+bool codigovalido(const QString& codigo);
+
 // The next free code: the highest numeric code plus one, "00001" at first.
 QString retornaultimocodigo();
 // The lowest numeric code, formatted; "00001" with no row.
@@ -58,12 +62,15 @@ QString retornacodigoanterior(const QString& codigo);
 bool adicionaoperador(const Operador& o, const funcoesacesso::Permissoes* permissoes);
 // Rewrites the row of o.codigo in one transaction; the access level, and the
 // photo name when o has none, are kept from the stored row. False when no row
-// has the code.
+// has the code. Throws funcoesacesso::OperadorRecusado, nothing written, when
+// o is inactive and that leaves no active operator who manages operators
+// (funcoesacesso::exigeoutrogestor).
 bool reescreveoperador(const Operador& o);
 // Deletes the operator with its acesso row (one transaction), then its photo
 // files and its entries on the second fingerprint reader. False when no row
 // has the code. arquivosremovidos (when given) is False when a photo or the
-// reader's files could not be changed.
+// reader's files could not be changed. Throws funcoesacesso::OperadorRecusado,
+// nothing deleted, when he is the last active operator who manages operators.
 bool excluioperador(const QString& codigo, bool* arquivosremovidos = nullptr);
 // Records an enrolled fingerprint on the operator: only impressaoexistente
 // and dedo change. Nothing happens when no row has the code.

@@ -33,6 +33,7 @@
 #include "core/plataforma.h"
 #include "core/protegido.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "operators/funcoesacesso.h"
 #include "subscribers/funcoescadastromensalidades.h"
 #include "subscribers/janelamensalidades.h"
@@ -526,14 +527,14 @@ void Frmcadastromensalidades::cmdvisualizacadastro_Click() {
 void Frmcadastromensalidades::chkaceito_Click() {
   protegido([this]() {
     txthistorico->setPlainText(txthistorico->toPlainText() + QStringLiteral("\r\nContrato Aceito em:") +
-                               datas::dataHoje() + QStringLiteral(" Operador:") + funcoesregistro::leoperadoratual());
+                               datas::dataHoje() + QStringLiteral(" Operador:") + sessao().codigo());
   });
 }
 
 void Frmcadastromensalidades::chkcancelacontrato_Click() {
   protegido([this]() {
     txthistorico->setPlainText(txthistorico->toPlainText() + QStringLiteral("\r\nContrato Cancelado em:") +
-                               datas::dataHoje() + QStringLiteral("Func.:") + funcoesregistro::leoperadoratual());
+                               datas::dataHoje() + QStringLiteral("Func.:") + sessao().codigo());
   });
 }
 

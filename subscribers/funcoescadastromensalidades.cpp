@@ -6,6 +6,7 @@
 #include "core/datas.h"
 #include "core/gerais.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 
 namespace funcoescadastromensalidades {
 
@@ -274,7 +275,7 @@ QString gravamensal(const QString& codigocliente, const QString& diavencimento, 
                              .arg(nomemes(mes)));
   const QString codigo = banco::emiteCodigoAnual(db, kMensal, hoje);
   QVariantMap c{{QStringLiteral("codigo"), codigo},
-                {QStringLiteral("operador"), funcoesregistro::leoperadoratual()},
+                {QStringLiteral("operador"), sessao().codigo()},
                 {QStringLiteral("codigocliente"), codigocliente},
                 {QStringLiteral("datapagamento"), datas::formataData(hoje)},
                 {QStringLiteral("diavencimento"), diavencimento},

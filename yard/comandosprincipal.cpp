@@ -25,6 +25,7 @@
 #include "core/opcoes.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "operators/funcoesacesso.h"
 #include "yard/frmprincipal.h"
 #include "yard/outrasjanelas.h"
@@ -408,7 +409,7 @@ void Frmprincipal::alternapainel(QAction* acao, QWidget* painel) {
 }
 
 void Frmprincipal::entradasesaidasdodia() {
-  const QString operador = funcoesregistro::leoperadoratual();
+  const QString operador = sessao().codigo();
   QWidget* w = outrasjanelas::abre(QStringLiteral("frmrelatorios"));
   if (!w) return;
   outrasjanelas::marcaopcao(w, QStringLiteral("opttiporelatorio_2"));

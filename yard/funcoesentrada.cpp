@@ -7,6 +7,7 @@
 #include "core/datas.h"
 #include "core/opcoes.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "yard/consultaspatio.h"
 
 namespace funcoesentrada {
@@ -71,7 +72,7 @@ QString adicionaregistroentrada(const QString& data, const QString& hora, const 
                                    ? QStringLiteral("0,00")
                                    : sinal;
   const QString cliente = codigocliente.trimmed().isEmpty() ? QStringLiteral("0000") : codigocliente;
-  const QString operador = funcoesregistro::leoperadoratual();
+  const QString operador = sessao().codigo();
   const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
   // The code is taken and used under one write lock, so that two counters
   // sharing a data folder never get the same code.

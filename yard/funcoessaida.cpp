@@ -3,6 +3,7 @@
 #include "core/avisos.h"
 #include "core/datas.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "yard/funcoesentrada.h"
 
 namespace funcoessaida {
@@ -50,7 +51,7 @@ void grava(const QSqlDatabase& db, const QString& codigo, const QString& placa, 
                 {QStringLiteral(":hora"), hora},
                 {QStringLiteral(":placa"), placa.toUpper()},
                 {QStringLiteral(":valor"), valor.formata()},
-                {QStringLiteral(":operador"), funcoesregistro::leoperadoratual()},
+                {QStringLiteral(":operador"), sessao().codigo()},
                 {QStringLiteral(":codigodebarras"), ounada(*codigodebarras)},
                 {QStringLiteral(":pagamento"), ounada(pagamento)}});
 }

@@ -15,6 +15,7 @@
 #include "cashbox/movimentos.h"
 #include "core/banco.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "subscribers/funcoescadastromensalidades.h"
 #include "tests/cashbox/outrobalcao.h"
 #include "tests/support/ambiente.h"
@@ -83,7 +84,7 @@ class TesteFluxoCaixa : public QObject {
   void init() {
     amb = std::make_unique<AmbienteTeste>();
     amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0));
-    funcoesregistro::gravaoperadoratual(QStringLiteral("00007"));
+    sessao().entra(QStringLiteral("00007"), QString());
     banco::insere(db(), "operadores", {{"codigo", "00007"}, {"nome", "Ana Souza"}});
     banco::insere(db(), "clientes", {{"codigo", "00042"}, {"razaosocial", "João da Silva"}});
   }
@@ -164,7 +165,7 @@ class TesteFluxoCaixa : public QObject {
     movimentos::adicionanovo(t, "5,00", 1, "outra");
     // Closed on another day by another operator: nothing of the row changes.
     amb->plataforma.relogio = QDateTime(QDate(2026, 12, 15), QTime(8, 0, 0));
-    funcoesregistro::gravaoperadoratual(QStringLiteral("00009"));
+    sessao().entra(QStringLiteral("00009"), QString());
     movimentos::fecha(t, codigo);
     movimentos::fecha(t, QStringLiteral("99999/26"));  // no such row: nothing happens
     const QList<QVariantMap> r = linhasde(movimentos::nometabela(t), QStringLiteral("codigo = '%1'").arg(codigo));

@@ -108,7 +108,7 @@ void fechajanelas() {
 void sopermissoes(Frmprincipal*, const QList<int>& ns) {
   Sessao::Permissoes p{};
   for (int n : ns) p[size_t(n)] = true;
-  sessao().entra(QStringLiteral("00001"), QString());
+  sessao().entra(QStringLiteral("00007"), QString());
   sessao().concede(p);
 }
 
@@ -139,7 +139,7 @@ class TesteTelaCaixa : public QObject {
   void init() {
     amb = std::make_unique<AmbienteTeste>();
     amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0));
-    funcoesregistro::gravaoperadoratual(QStringLiteral("00007"));
+    sessao().entra(QStringLiteral("00007"), QString());
     banco::insere(db(), "operadores", {{"codigo", "00007"}, {"nome", "Ana Souza"}});
     banco::insere(db(), "clientes", {{"codigo", "00042"}, {"razaosocial", "João da Silva"}});
   }

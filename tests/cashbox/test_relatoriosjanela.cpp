@@ -23,6 +23,7 @@
 #include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/principal.h"
 #include "tests/support/verificajanela.h"
@@ -137,7 +138,7 @@ class TesteJanelaRelatorios : public QObject {
     amb = std::make_unique<AmbienteTeste>();
     amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0));
     banco::insere(db(), "operadores", {{"codigo", "00007"}, {"nome", "Ana Souza"}});
-    funcoesregistro::gravaoperadoratual(QStringLiteral("00007"));
+    sessao().entra(QStringLiteral("00007"), QString());
     fixture();
     principal = abreprincipalcomtodasaspermissoes();
   }

@@ -12,6 +12,7 @@
 #include "core/banco.h"
 #include "core/janelas.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "operators/frmcadastrooperadores.h"
 #include "operators/funcoesacesso.h"
 #include "operators/senhas.h"
@@ -28,6 +29,7 @@ class TesteAreaSenha : public QObject {
   // The signed-in operator with his permissions, as the sign-in leaves them.
   void conectado(const QString& codigo, const funcoesacesso::Permissoes& p) {
     funcoesregistro::gravaoperadoratual(codigo);
+    sessao().entra(codigo, QString());
     janelas::mostra(frmprincipal());
     funcoesacesso::gravapermissoesbanco(codigo, p);
     funcoesacesso::carregapermissoes(codigo);
@@ -309,7 +311,9 @@ class TesteAreaSenha : public QObject {
     QVERIFY(!w->Frameopcoes->isHidden());
     QVERIFY(w->Frameacessos->isHidden());
 
-    funcoesacesso::gravapermissoesbanco(QStringLiteral("00001"), apoio::permissoes({4, 35}));
+    // He grants what he holds himself.
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00001"),
+                                        apoio::permissoes({4, 35, 7, 15, 37, 38, 39, 40, 41, 42, 43}));
     funcoesacesso::carregapermissoes(QStringLiteral("00001"));
     w->cmdpermissoes->click();
     QVERIFY(!w->Frameacessos->isHidden());
@@ -339,6 +343,74 @@ class TesteAreaSenha : public QObject {
              apoio::permissoes({7, 15, 37, 38, 39, 40, 41, 42, 43}));
     QCOMPARE(apoio::contaLinhas(amb->cadastros(), QStringLiteral("SELECT COUNT(*) FROM acesso WHERE codigo = '00002'")),
              1);
+  }
+
+  // The last active operator holding "Operadores" (4) and "Ajustar
+  // Permissões de Acesso" (35) cannot take either from himself.
+  void ultimoGestorNaoPerdeAsPermissoes_data() {
+    QTest::addColumn<int>("retirada");
+    QTest::addColumn<bool>("outrogestor");
+    QTest::newRow("sem Operadores") << 4 << false;
+    QTest::newRow("sem Permissões de Acesso") << 35 << false;
+    QTest::newRow("outro gestor ativo") << 4 << true;
+  }
+  void ultimoGestorNaoPerdeAsPermissoes() {
+    QFETCH(int, retirada);
+    QFETCH(bool, outrogestor);
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, QStringLiteral("00001"), QStringLiteral("Ana"), true, QStringLiteral("a"));
+    apoio::insereOperador(db, QStringLiteral("00002"), QStringLiteral("Beto"), outrogestor, QStringLiteral("b"));
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00002"), apoio::permissoes({4, 35}));
+    conectado(QStringLiteral("00001"), apoio::todasMenos44());
+    Frmcadastrooperadores* w = mostra(QStringLiteral("00001"));
+    w->cmddefinesenha->click();
+    w->cmdpermissoes->click();
+    QVERIFY(!w->Frameacessos->isHidden());
+    w->chkopcao[retirada]->setChecked(false);
+    w->cmdoksenha->click();
+    if (outrogestor) {
+      QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Permições de Acesso Alteradas com Sucesso!"));
+      QVERIFY(!(*funcoesacesso::lepermissoesbanco(QStringLiteral("00001")))[size_t(retirada)]);
+      return;
+    }
+    QCOMPARE(pt().ultimaMensagem(),
+             QStringLiteral("Operação cancelada: este é o único operador ativo com as permissões \"Operadores\" e "
+                            "\"Ajustar Permissões de Acesso\". Sem elas ninguém mais conseguiria cadastrar "
+                            "operadores nem ajustar permissões.\nDê essas duas permissões a outro operador ativo "
+                            "antes."));
+    QCOMPARE(pt().mensagens.last().icone, Icone::Exclamacao);
+    QCOMPARE(*funcoesacesso::lepermissoesbanco(QStringLiteral("00001")), apoio::todasMenos44());
+    // The page stays open with what was ticked, to be mended.
+    QVERIFY(!w->Frameacessos->isHidden());
+    QVERIFY(w->cmdoksenha->isEnabled());
+  }
+
+  // The permission page grants only what the signed-in operator holds: a box
+  // he lacks cannot be ticked, and a tick that reaches it anyway is not
+  // stored; one the operator already had can still be taken away.
+  void paginaConcedeSoOQueOConcedenteTem() {
+    apoio::insereOperador(amb->cadastros(), QStringLiteral("00002"), QStringLiteral("Caixa"), true,
+                          QStringLiteral("c"));
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00002"), apoio::permissoes({8, 9}));
+    conectado(QStringLiteral("00001"), apoio::permissoes({4, 6, 35, 37, 38, 39, 40, 41, 42, 43}));
+    Frmcadastrooperadores* w = mostra(QStringLiteral("00002"));
+    w->cmddefinesenha->click();
+    w->cmdpermissoes->click();
+    QVERIFY(w->chkopcao[6]->isEnabled());
+    QVERIFY(!w->chkopcao[7]->isEnabled());   // not held, not ticked
+    QVERIFY(w->chkopcao[8]->isEnabled());    // not held, but his already
+    w->chkopcao[6]->setChecked(true);
+    w->chkopcao[7]->setChecked(true);  // reached anyway
+    w->chkopcao[8]->setChecked(false);
+    w->cmdoksenha->click();
+    QCOMPARE(pt().mensagens.size(), 2);
+    QCOMPARE(pt().mensagens.at(0).texto,
+             QStringLiteral("Você só pode conceder as permissões que você mesmo possui: as demais marcadas não "
+                            "foram gravadas."));
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Permições de Acesso Alteradas com Sucesso!"));
+    QCOMPARE(*funcoesacesso::lepermissoesbanco(QStringLiteral("00002")),
+             apoio::permissoes({6, 9, 37, 38, 39, 40, 41, 42, 43}));
+    QVERIFY(!w->chkopcao[7]->isChecked());
   }
 
   void permissoesDeNovoRegistroNaoTocamOutroOperador() {

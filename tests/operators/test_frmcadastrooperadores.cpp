@@ -19,6 +19,7 @@
 #include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "operators/frmcadastrooperadores.h"
 #include "operators/funcoesacesso.h"
 #include "operators/nitgen.h"
@@ -129,6 +130,11 @@ class TesteFrmcadastrooperadores : public QObject {
   }
   void salvaNovo() {
     QFETCH(bool, todas);
+    // Signed in with every permission: he may grant them all.
+    Sessao::Permissoes tudo;
+    tudo.fill(true);
+    sessao().entra(QStringLiteral("00009"), QString());
+    sessao().concede(tudo);
     // A row left under the code by an earlier operator is not inherited.
     funcoesacesso::gravapermissoesbanco(QStringLiteral("00001"), apoio::permissoes({1, 44}));
     Frmcadastrooperadores* w = abre();
@@ -591,6 +597,141 @@ class TesteFrmcadastrooperadores : public QObject {
     QVERIFY(w->Framemaisdados->isHidden());
     QVERIFY(!w->framedados->isHidden());
     QVERIFY(!w->cmdoksenha->isEnabled());
+  }
+
+  // The operator who manages operators alone (00001: "Operadores" and
+  // "Ajustar Permissões de Acesso") cannot take himself away: not by deleting
+  // his record, not by making it inactive, and nobody else can delete it.
+  void ultimoGestorNaoSai() {
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, QStringLiteral("00001"), QStringLiteral("Ana"), true, QStringLiteral("a"));
+    apoio::insereOperador(db, QStringLiteral("00002"), QStringLiteral("Beto"), true, QStringLiteral("b"));
+    apoio::insereOperador(db, QStringLiteral("00003"), QStringLiteral("Caio"), false, QStringLiteral("c"));
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00001"), apoio::todasMenos44());
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00002"), apoio::permissoes({4, 42}));
+    // An inactive operator does not sign in: he counts for nothing.
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00003"), apoio::todasMenos44());
+    sessao().entra(QStringLiteral("00001"), QStringLiteral("Ana"));
+    sessao().concede(apoio::todasMenos44());
+    Frmcadastrooperadores* w = abre();
+    QTRY_COMPARE(janelas::janelaativa(), static_cast<QWidget*>(w));
+    w->proximoregistro();
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    w->txtnome->setFocus();
+
+    // His own record: refused before any question.
+    QTest::keyClick(w->txtnome, Qt::Key_F6);
+    QVERIFY(pt().perguntas.isEmpty());
+    QCOMPARE(pt().ultimaMensagem(),
+             QStringLiteral("Você não pode excluir o seu próprio cadastro. Peça a outro operador com acesso ao "
+                            "cadastro de operadores que faça a exclusão."));
+    QCOMPARE(pt().mensagens.last().icone, Icone::Exclamacao);
+    QVERIFY(!linha(QStringLiteral("00001")).isEmpty());
+
+    // Made inactive: refused, saying why.
+    QTest::keyClick(w->txtnome, Qt::Key_F7);
+    w->optinativo->click();
+    pt().respostas << Resposta::Sim;
+    QTest::keyClick(w->txtnome, Qt::Key_F5);
+    QVERIFY2(pt().ultimaMensagem().contains(QStringLiteral("único operador ativo")), qPrintable(pt().ultimaMensagem()));
+    QCOMPARE(pt().mensagens.last().icone, Icone::Exclamacao);
+    QCOMPARE(linha(QStringLiteral("00001")).value(QStringLiteral("ativo")).toInt(), 1);
+
+    // Another operator deleting him: refused, nothing deleted.
+    sessao().entra(QStringLiteral("00002"), QStringLiteral("Beto"));
+    sessao().concede(apoio::permissoes({4, 42}));
+    w->carregaoperadorcodigo(QStringLiteral("00001"));
+    pt().respostas << Resposta::Sim;
+    QTest::keyClick(w->txtnome, Qt::Key_F6);
+    QVERIFY2(pt().ultimaMensagem().contains(QStringLiteral("único operador ativo")), qPrintable(pt().ultimaMensagem()));
+    QVERIFY(!linha(QStringLiteral("00001")).isEmpty());
+    QCOMPARE(*funcoesacesso::lepermissoesbanco(QStringLiteral("00001")), apoio::todasMenos44());
+
+    // Once another active operator manages operators, he may go.
+    banco::executa(db, QStringLiteral("UPDATE operadores SET ativo = 1 WHERE codigo = '00003'"));
+    pt().respostas << Resposta::Sim;
+    QTest::keyClick(w->txtnome, Qt::Key_F6);
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Registro excluído com sucesso !!!"));
+    QVERIFY(linha(QStringLiteral("00001")).isEmpty());
+  }
+
+  // "TODAS" grants only what the signed-in operator holds; the master
+  // sign-in of a new installation holds everything.
+  void todasAsPermissoesDoConcedente_data() {
+    QTest::addColumn<bool>("mestre");
+    QTest::newRow("operador só com Operadores") << false;
+    QTest::newRow("senha mestra") << true;
+  }
+  void todasAsPermissoesDoConcedente() {
+    QFETCH(bool, mestre);
+    if (mestre) {
+      sessao().entra(QString(), QString());
+      funcoesacesso::carregatodaspermissoes();
+    } else {
+      sessao().entra(QStringLiteral("00009"), QStringLiteral("Beto"));
+      sessao().concede(apoio::permissoes({4, 7}));
+    }
+    Frmcadastrooperadores* w = abre();
+    QTest::keyClicks(w->txtnome, QStringLiteral("Dora"));
+    pt().respostas << Resposta::Sim;
+    QTest::keyClick(w->txtnome, Qt::Key_F5);
+    QCOMPARE(pt().perguntas.last(),
+             QStringLiteral("Deseja que este operador tenha TODAS as Permissões de Acesso ao sistema?"));
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Operador: (Dora) cadastrado com sucesso !"));
+    if (mestre) {
+      QCOMPARE(pt().mensagens.size(), 1);
+      QCOMPARE(*funcoesacesso::lepermissoesbanco(QStringLiteral("00001")), apoio::todasMenos44());
+    } else {
+      QCOMPARE(pt().mensagens.size(), 2);
+      QCOMPARE(pt().mensagens.first().texto,
+               QStringLiteral("Você só pode conceder as permissões que você mesmo possui: o novo operador receberá "
+                              "somente essas."));
+      QCOMPARE(*funcoesacesso::lepermissoesbanco(QStringLiteral("00001")), apoio::permissoes({4, 7}));
+    }
+  }
+
+  // The sign-in list reads five digits: any other code is refused at save.
+  void codigoDeCincoAlgarismos_data() {
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<bool>("aceito");
+    QTest::newRow("seis algarismos") << QStringLiteral("000011") << false;
+    QTest::newRow("quatro algarismos") << QStringLiteral("0011") << false;
+    QTest::newRow("letra") << QStringLiteral("0001A") << false;
+    QTest::newRow("com espaço") << QStringLiteral(" 0011") << false;
+    QTest::newRow("cinco algarismos") << QStringLiteral("00011") << true;
+  }
+  void codigoDeCincoAlgarismos() {
+    QFETCH(QString, codigo);
+    QFETCH(bool, aceito);
+    apoio::insereOperador(amb->cadastros(), QStringLiteral("00001"), QStringLiteral("Ana"));
+    Frmcadastrooperadores* w = abre();
+    QTest::keyClicks(w->txtnome, QStringLiteral("Dora"));
+    w->txtcodigo->setFocus();
+    w->txtcodigo->selectAll();
+    QTest::keyClick(w->txtcodigo, Qt::Key_Delete);
+    QTest::keyClicks(w->txtcodigo, codigo);
+    QCOMPARE(w->txtcodigo->text(), codigo);
+    pt().respostas << Resposta::Nao;
+    QTest::keyClick(w->txtcodigo, Qt::Key_F5);
+    if (aceito) {
+      QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Operador: (Dora) cadastrado com sucesso !"));
+      QVERIFY(!linha(codigo).isEmpty());
+      return;
+    }
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("A matrícula do operador deve ter 5 algarismos, como 00012. "
+                                                   "Corrija a matrícula para continuar."));
+    QCOMPARE(pt().mensagens.last().icone, Icone::Exclamacao);
+    QVERIFY(pt().perguntas.isEmpty());
+    QVERIFY(linha(codigo).isEmpty());
+    QCOMPARE(apoio::contaLinhas(amb->cadastros(), QStringLiteral("SELECT COUNT(*) FROM operadores")), 1);
+    QCOMPARE(w->txtnome->text(), QStringLiteral("Dora"));
+    QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->txtcodigo));
+    // The fingerprint road adds the operator too: refused the same way.
+    pt().respostas << Resposta::Sim;
+    w->cmdimpressao->click();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("A matrícula do operador deve ter 5 algarismos, como 00012. "
+                                                   "Corrija a matrícula para continuar."));
+    QVERIFY(linha(codigo).isEmpty());
   }
 
   void barraDeBotoesDaPrincipal() {

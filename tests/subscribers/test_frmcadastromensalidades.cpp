@@ -133,7 +133,7 @@ class TesteFrmcadastromensalidades : public QObject {
     amb = std::make_unique<AmbienteTeste>();
     hoje(14, 5, 2026);
     funcoesregistro::gravatextopadrao(QStringLiteral("valormensal"), QStringLiteral("150,00"));
-    funcoesregistro::gravaoperadoratual(QStringLiteral("00002"));
+    sessao().entra(QStringLiteral("00002"), QString());
     funcoescadastroclientes::Cliente c;
     c.codigo = QStringLiteral("00003");
     c.razaosocial = QStringLiteral("Ana Souza");

@@ -7,6 +7,7 @@
 
 #include "core/banco.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "subscribers/funcoescadastromensalidades.h"
 #include "tests/support/ambiente.h"
 
@@ -58,7 +59,7 @@ class TesteMensal : public QObject {
  private slots:
   void init() {
     amb = std::make_unique<AmbienteTeste>();
-    funcoesregistro::gravaoperadoratual(QStringLiteral("00007"));
+    sessao().entra(QStringLiteral("00007"), QString());
     amb->plataforma.relogio = QDateTime(QDate(2026, 5, 14), QTime(10, 40, 0));
   }
   void cleanup() { amb.reset(); }

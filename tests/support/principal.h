@@ -1,6 +1,7 @@
 #pragma once
 // The main window shown and maximised for an operator holding every
-// permission, so that a test reaches windows through its menu.
+// permission, so that a test reaches windows through its menu: the operator
+// the test signed in, else 00001.
 #include "core/janelas.h"
 #include "core/sessao.h"
 #include "tests/support/verificajanela.h"
@@ -10,7 +11,7 @@ inline Frmprincipal* abreprincipalcomtodasaspermissoes() {
   Frmprincipal* p = frmprincipal();
   Sessao::Permissoes todas;
   todas.fill(true);
-  sessao().entra(QStringLiteral("00001"), QString());
+  if (!sessao().conectado()) sessao().entra(QStringLiteral("00001"), QString());
   sessao().concede(todas);
   janelas::mostra(p);
   verificajanela::maximiza(p);

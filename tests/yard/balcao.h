@@ -91,7 +91,7 @@ inline std::unique_ptr<AmbienteTeste> prepara() {
   auto amb = std::make_unique<AmbienteTeste>();
   servicoserial::definefabrica([](QObject* pai) -> PortaSerial* { return new PortaFalsa(pai); });
   PortaFalsa::enviados().clear();
-  funcoesregistro::gravaoperadoratual(QStringLiteral("00007"));
+  sessao().entra(QStringLiteral("00007"), QString());
   funcoesregistro::gravatextopadrao(QStringLiteral("controle"), QStringLiteral("1"));
   funcoesregistro::gravatextopadrao(QStringLiteral("tipoimpressao"), QStringLiteral("2"));
   funcoesregistro::gravatextopadrao(QStringLiteral("sinal"), QStringLiteral("0,00"));

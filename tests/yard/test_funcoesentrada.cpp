@@ -10,6 +10,7 @@
 #include "core/datas.h"
 #include "core/janelas.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "tests/support/ambiente.h"
 #include "yard/consultaspatio.h"
 #include "yard/frmprincipal.h"
@@ -56,7 +57,7 @@ class TesteEntrada : public QObject {
  private slots:
   void init() {
     amb = std::make_unique<AmbienteTeste>();
-    funcoesregistro::gravaoperadoratual(QStringLiteral("00007"));
+    sessao().entra(QStringLiteral("00007"), QString());
   }
   void cleanup() {
     delete frmprincipalaberto();
@@ -148,7 +149,7 @@ class TesteEntrada : public QObject {
     const QString codigo = funcoesentrada::adicionaregistroentrada(
         QStringLiteral("13/12/2026"), QStringLiteral("23:10:00"), QStringLiteral("ABC1234"), QStringLiteral("2"),
         QStringLiteral("7,50"), QStringLiteral("0042"), QStringLiteral("T-1"));
-    funcoesregistro::gravaoperadoratual(QStringLiteral("00009"));
+    sessao().entra(QStringLiteral("00009"), QString());
     funcoesentrada::finalizaentrada(codigo);
     QCOMPARE(linhas(), 1);
     const QVariantMap r = linha(codigo);
@@ -170,7 +171,7 @@ class TesteEntrada : public QObject {
     const QString codigo = funcoesentrada::adicionaregistroentrada(QStringLiteral("14/12/2026"), QStringLiteral("09:00:00"),
                                                                    QStringLiteral("ABC1234"), QString(), QString(),
                                                                    QStringLiteral("0042"), QStringLiteral("T-2"));
-    funcoesregistro::gravaoperadoratual(QStringLiteral("00009"));
+    sessao().entra(QStringLiteral("00009"), QString());
     QVERIFY(funcoesentrada::alteraplacaentrada(codigo, QStringLiteral("xyz9876")));
     QCOMPARE(linhas(), 1);
     const QVariantMap r = linha(codigo);

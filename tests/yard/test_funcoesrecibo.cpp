@@ -13,6 +13,7 @@
 #include "core/frmfolhaderelatorio.h"
 #include "core/janelas.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "core/rtf.h"
 #include "tests/support/ambiente.h"
 #include "yard/funcoesentrada.h"
@@ -54,7 +55,7 @@ class TesteRecibo : public QObject {
     amb = std::make_unique<AmbienteTeste>();
     amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(6, 0, 0));
     insere(QStringLiteral("operadores"), {{"codigo", "00007"}, {"nome", "Maria Lima"}});
-    funcoesregistro::gravaoperadoratual(QStringLiteral("00007"));
+    sessao().entra(QStringLiteral("00007"), QString());
     insere(QStringLiteral("clientes"), {{"codigo", "0042"},
                                         {"razaosocial", "Ana Souza"},
                                         {"cnpj", "123.456.789-09"},
@@ -148,7 +149,7 @@ class TesteRecibo : public QObject {
 
   void recibosaida() {
     const QString codigo = entra(QStringLiteral("ABC1234"), QStringLiteral("0042"));
-    funcoesregistro::gravaoperadoratual(QStringLiteral("00009"));
+    sessao().entra(QStringLiteral("00009"), QString());
     QString tempo = QStringLiteral("02:00 horas");
     QVERIFY(funcoesrecibo::emiterecibosaida(codigo, QStringLiteral("25,00"), tempo));
     QCOMPARE(tempo, QStringLiteral("08:00 horas"));

@@ -11,6 +11,7 @@
 #include "core/codec.h"
 #include "core/janelas.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "tests/support/ambiente.h"
 #include "yard/frmprincipal.h"
 #include "yard/frmsaida.h"
@@ -61,7 +62,7 @@ class TesteSaida : public QObject {
  private slots:
   void init() {
     amb = std::make_unique<AmbienteTeste>();
-    funcoesregistro::gravaoperadoratual(QStringLiteral("00007"));
+    sessao().entra(QStringLiteral("00007"), QString());
     amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
     // A stand-in lp first on PATH: it keeps its arguments and the file it was given.
     bin = std::make_unique<QTemporaryDir>();
@@ -88,7 +89,7 @@ class TesteSaida : public QObject {
     frmprincipal();  // the yard list
     const QString codigo = entra(QStringLiteral("ABC1234"), QStringLiteral("T-77"));
     entra(QStringLiteral("XYZ9876"));
-    funcoesregistro::gravaoperadoratual(QStringLiteral("00009"));
+    sessao().entra(QStringLiteral("00009"), QString());
     QString tempo = QStringLiteral("inalterado");
     QVERIFY(sai(codigo, QStringLiteral("abc1234"), QStringLiteral("12,50"), QStringLiteral("Dinheiro"), tempo));
     const QList<QVariantMap> s = saidas(codigo);
@@ -165,7 +166,7 @@ class TesteSaida : public QObject {
     QVariantMap esperada = comolugar();
     esperada.insert(QStringLiteral("finalizado"), 1);
 
-    funcoesregistro::gravaoperadoratual(QStringLiteral("00009"));
+    sessao().entra(QStringLiteral("00009"), QString());
     QVERIFY(funcoessaida::registrasaida(QStringLiteral("00500/26"), QStringLiteral("ABC1234"), Dinheiro::deReais(5),
                                         QStringLiteral("Pix")));
 
@@ -345,7 +346,7 @@ class TesteSaida : public QObject {
     QString tempo;
     sai(codigo, QStringLiteral("ABC1234"), QStringLiteral("12,50"), QStringLiteral("Cartão"), tempo);
     const QVariantMap antes = saidas(codigo).value(0);
-    funcoesregistro::gravaoperadoratual(QStringLiteral("00003"));
+    sessao().entra(QStringLiteral("00003"), QString());
     funcoessaida::fechasaida(codigo);
     const QList<QVariantMap> depois = saidas(codigo);
     QCOMPARE(depois.size(), 1);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <functional>
 
 #include "subscribers/sdksuprema.h"
 
@@ -55,10 +56,32 @@ struct Estado {
   QList<int> tamanhos;
   QList<int> seriais;
   QHash<QString, Galeria> galerias;  // by the reader's driver and device id
+  // The read before this one, while a gallery of it is kept: the prints of a
+  // row whose serial and template are unchanged are taken over, not
+  // deserialised again (a write adds or removes a few rows of thousands).
+  QList<QByteArray> modelosanteriores;
+  QList<int> seriaisanteriores;
+  QHash<QString, Galeria> galeriasanteriores;
 
+  static void solta(QHash<QString, Galeria>& g) {
+    for (const Galeria& x : std::as_const(g)) g_ptr_array_unref(x.prints);
+    g.clear();
+  }
   void soltagalerias() {
-    for (const Galeria& g : std::as_const(galerias)) g_ptr_array_unref(g.prints);
+    solta(galerias);
+    solta(galeriasanteriores);
+    modelosanteriores.clear();
+    seriaisanteriores.clear();
+  }
+  // The galleries of the read kept so far become those of the read before;
+  // a read that made none leaves the ones before it.
+  void guardaanteriores() {
+    if (galerias.isEmpty()) return;
+    solta(galeriasanteriores);
+    galeriasanteriores = galerias;
     galerias.clear();
+    modelosanteriores = modelos;
+    seriaisanteriores = seriais;
   }
   void fecha() {
     soltagalerias();
@@ -124,7 +147,7 @@ bool le(Estado& e) {
   const qint64 v = ok ? versao(e.db) : -1;
   sqlite3_exec(e.db, "COMMIT", nullptr, nullptr, nullptr);
   if (!ok || v < 0) return false;
-  e.soltagalerias();
+  e.guardaanteriores();
   e.modelos = m;
   e.tamanhos = t;
   e.seriais = s;
@@ -133,12 +156,20 @@ bool le(Estado& e) {
   return true;
 }
 
-GPtrArray* desserializa(FpDevice* dispositivo, const QList<QByteArray>& modelos, QList<int>* posicoes) {
+// guardado (when given) answers a new reference to a print already made of
+// the template at place i, or nullptr.
+GPtrArray* desserializa(FpDevice* dispositivo, const QList<QByteArray>& modelos, QList<int>* posicoes,
+                        const std::function<FpPrint*(int i)>& guardado = {}) {
   GPtrArray* prints = g_ptr_array_new_with_free_func(g_object_unref);
   posicoes->clear();
   for (int i = 0; i < modelos.size(); ++i) {
     const QByteArray& m = modelos.at(i);
     if (m.isEmpty()) continue;
+    if (FpPrint* p = guardado ? guardado(i) : nullptr) {
+      g_ptr_array_add(prints, p);
+      posicoes->append(i);
+      continue;
+    }
     FpPrint* p = fp_print_deserialize(reinterpret_cast<const guchar*>(m.constData()), m.size(), nullptr);
     if (!p) continue;
     if (!fp_print_compatible(p, dispositivo)) {
@@ -197,7 +228,27 @@ GPtrArray* galeria(FpDevice* dispositivo, const QList<QByteArray>& modelos, QLis
   auto it = e.galerias.find(chave);
   if (it == e.galerias.end()) {
     Galeria g;
-    g.prints = desserializa(dispositivo, modelos, &g.posicoes);
+    const auto anterior = e.galeriasanteriores.constFind(chave);
+    if (anterior == e.galeriasanteriores.constEnd()) {
+      g.prints = desserializa(dispositivo, modelos, &g.posicoes);
+    } else {
+      // The print of each serial in the gallery before, by its place there.
+      QHash<int, int> porserial;
+      for (int k = 0; k < anterior->posicoes.size(); ++k)
+        porserial.insert(e.seriaisanteriores.at(anterior->posicoes.at(k)), k);
+      g.prints = desserializa(dispositivo, modelos, &g.posicoes, [&](int i) -> FpPrint* {
+        const auto k = porserial.constFind(e.seriais.at(i));
+        if (k == porserial.constEnd() || e.modelosanteriores.at(anterior->posicoes.at(*k)) != modelos.at(i))
+          return nullptr;
+        return FP_PRINT(g_object_ref(g_ptr_array_index(anterior->prints, static_cast<guint>(*k))));
+      });
+      g_ptr_array_unref(anterior->prints);
+      e.galeriasanteriores.erase(anterior);
+      if (e.galeriasanteriores.isEmpty()) {
+        e.modelosanteriores.clear();
+        e.seriaisanteriores.clear();
+      }
+    }
     it = e.galerias.insert(chave, g);
   }
   *posicoes = it->posicoes;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <cstring>
 #include <functional>
 
 #include "subscribers/sdksuprema.h"
@@ -135,11 +136,18 @@ bool le(Estado& e) {
   QList<QByteArray> m;
   QList<int> t, s;
   int r = SQLITE_DONE;
+  // Both reads go by serial: an unchanged row shares the bytes read before.
+  int j = 0;
   while (ok && (r = sqlite3_step(st)) == SQLITE_ROW) {
-    s.append(sqlite3_column_int(st, 0));
+    const int serial = sqlite3_column_int(st, 0);
+    s.append(serial);
     const void* dados = sqlite3_column_blob(st, 1);
     const int n = sqlite3_column_bytes(st, 1);
-    m.append(dados ? QByteArray(static_cast<const char*>(dados), n) : QByteArray());
+    while (j < e.seriais.size() && e.seriais.at(j) < serial) ++j;
+    const bool igual = dados && j < e.seriais.size() && e.seriais.at(j) == serial && e.modelos.at(j).size() == n &&
+                       std::memcmp(e.modelos.at(j).constData(), dados, static_cast<size_t>(n)) == 0;
+    if (igual) m.append(e.modelos.at(j));
+    else m.append(dados ? QByteArray(static_cast<const char*>(dados), n) : QByteArray());
     t.append(static_cast<int>(m.last().size()));
   }
   ok = ok && r == SQLITE_DONE;
@@ -232,15 +240,17 @@ GPtrArray* galeria(FpDevice* dispositivo, const QList<QByteArray>& modelos, QLis
     if (anterior == e.galeriasanteriores.constEnd()) {
       g.prints = desserializa(dispositivo, modelos, &g.posicoes);
     } else {
-      // The print of each serial in the gallery before, by its place there.
-      QHash<int, int> porserial;
-      for (int k = 0; k < anterior->posicoes.size(); ++k)
-        porserial.insert(e.seriaisanteriores.at(anterior->posicoes.at(k)), k);
+      // Both galleries go by serial: k walks the one before as i walks this one.
+      int k = 0;
       g.prints = desserializa(dispositivo, modelos, &g.posicoes, [&](int i) -> FpPrint* {
-        const auto k = porserial.constFind(e.seriais.at(i));
-        if (k == porserial.constEnd() || e.modelosanteriores.at(anterior->posicoes.at(*k)) != modelos.at(i))
-          return nullptr;
-        return FP_PRINT(g_object_ref(g_ptr_array_index(anterior->prints, static_cast<guint>(*k))));
+        const int serial = e.seriais.at(i);
+        const auto serialde = [&](int x) { return e.seriaisanteriores.at(anterior->posicoes.at(x)); };
+        while (k < anterior->posicoes.size() && serialde(k) < serial) ++k;
+        if (k >= anterior->posicoes.size() || serialde(k) != serial) return nullptr;
+        const QByteArray& antes = e.modelosanteriores.at(anterior->posicoes.at(k));
+        const bool mesmo = antes.constData() == modelos.at(i).constData() && antes.size() == modelos.at(i).size();
+        if (!mesmo && antes != modelos.at(i)) return nullptr;
+        return FP_PRINT(g_object_ref(g_ptr_array_index(anterior->prints, static_cast<guint>(k))));
       });
       g_ptr_array_unref(anterior->prints);
       e.galeriasanteriores.erase(anterior);

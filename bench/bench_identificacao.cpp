@@ -9,6 +9,10 @@
 //              reader against the same prints, deserialised beforehand,
 //              through libfprint directly.
 // The finger matches the last print, so the reader compares it with all.
+//   inscricao/programa  an enrolment as the enrolment window stores it
+//              (LeitorSuprema::adicionamodelo) of a finger no stored print
+//              matches, beside the others; what it adds is deleted again
+//              outside the timing, so that each round finds the same folder.
 //   parvela-bench-identificacao [--impressoes=5000] [benchmark options]
 // libfprint's headers come first: Qt's keyword macros would break GLib's.
 #include <fprint.h>
@@ -34,6 +38,7 @@ namespace {
 int g_impressoes = 5000;
 DedoVirtual* g_dedo = nullptr;
 QList<QByteArray> g_modelos;
+QByteArray g_modelo;  // the finger enrolled, named nomededo(0)
 QString g_usuario;  // the user id of the last print
 
 [[noreturn]] void falha(const char* texto) {
@@ -59,6 +64,7 @@ void preenche() {
     l.finalizasensorsuprema();
   }
   if (modelo.count(nomededo(0)) != 1) falha("o nome do dedo não está uma vez só no modelo");
+  g_modelo = modelo;
   sqlite3* db = nullptr;
   if (sqlite3_open(QFile::encodeName(leitorsuprema::arquivobanco()).constData(), &db) != SQLITE_OK)
     falha("a base de impressões não abriu");
@@ -109,6 +115,43 @@ void identifica(benchmark::State& state, bool frio) {
 
 void programa(benchmark::State& state) { identifica(state, false); }
 void frio(benchmark::State& state) { identifica(state, true); }
+
+void inscricao(benchmark::State& state) {
+  leitorsuprema::LeitorSuprema l(leitorsuprema::Textos{QStringLiteral("pronto"), QStringLiteral("falhou")});
+  if (!l.inicializaleitorsuprema()) {
+    state.SkipWithError("o leitor virtual não iniciou");
+    return;
+  }
+  QByteArray modelo = g_modelo;
+  modelo.replace(nomededo(0), nomededo(g_impressoes));
+  const QString novo = usuario(g_impressoes);
+  sqlite3* db = nullptr;
+  if (sqlite3_open(QFile::encodeName(leitorsuprema::arquivobanco()).constData(), &db) != SQLITE_OK) {
+    sqlite3_close(db);
+    state.SkipWithError("a base de impressões não abriu");
+    return;
+  }
+  sqlite3_busy_timeout(db, 5000);
+  sqlite3_stmt* apaga = nullptr;
+  sqlite3_prepare_v2(db, "DELETE FROM fingerprints WHERE UserID = ?1", -1, &apaga, nullptr);
+  const QByteArray u = novo.toLatin1();
+  sqlite3_bind_text(apaga, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+  for (auto _ : state) {
+    const int st = l.adicionamodelo(novo, 6, modelo, int(modelo.size()), QStringLiteral("Cliente"));
+    state.PauseTiming();
+    const bool apagou = sqlite3_step(apaga) == SQLITE_DONE && sqlite3_changes(db) == 1;
+    sqlite3_reset(apaga);
+    state.ResumeTiming();
+    if (st != 0 || !apagou) {
+      state.SkipWithError("o dedo não foi inscrito");
+      break;
+    }
+  }
+  sqlite3_finalize(apaga);
+  sqlite3_close(db);
+  l.finalizasensorsuprema();
+  state.counters["impressoes"] = g_impressoes;
+}
 
 // The reader layer's thread turns GLib's default context; a libfprint call
 // made from here would wait for a context it can never own. The floor's
@@ -217,7 +260,7 @@ int main(int argc, char** argv) {
   preenche();
 
   for (auto [nome, f] : {std::pair{"identificacao/programa", &programa}, std::pair{"identificacao/frio", &frio},
-                         std::pair{"identificacao/chao", &chao}})
+                         std::pair{"identificacao/chao", &chao}, std::pair{"inscricao/programa", &inscricao}})
     benchmark::RegisterBenchmark(nome, f)->Unit(benchmark::kMillisecond)->UseRealTime();
 
   int m = int(resto.size());

@@ -1,5 +1,8 @@
 #include "clients/clientes.h"
 
+#include <algorithm>
+
+#include <QFile>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QVariantMap>
@@ -7,6 +10,7 @@
 #include "core/banco.h"
 #include "core/cadastro.h"
 #include "core/gerais.h"
+#include "subscribers/leitorsuprema.h"
 
 namespace funcoescadastroclientes {
 
@@ -101,6 +105,12 @@ QVariantMap paraLinha(const Cliente& c) {
   return m;
 }
 
+// The client's photo files, small and large.
+QStringList fotos(const QString& codigo) {
+  if (codigo.isEmpty()) return {};
+  return {funcoesgerais::fotopequena(2, codigo), funcoesgerais::fotogrande(2, codigo)};
+}
+
 int conta(const QSqlDatabase& db, const QString& sql, const QString& codigo) {
   return banco::valor(db, sql, chave(codigo)).toInt();
 }
@@ -147,6 +157,10 @@ Exclusao excluicliente(const QString& codigo) {
   if (referencias(db, codigo).alguma()) return Exclusao::Referenciado;
   banco::exclui(db, QStringLiteral("clientes"), QStringLiteral("codigo"), codigo);
   t.confirma();
+  // The prints and photos go with the record: left under the code, they
+  // would name and show the next client who gets it.
+  leitorsuprema::removeimpressoes(codigo);
+  for (const QString& foto : fotos(codigo)) QFile::remove(foto);
   return Exclusao::Excluido;
 }
 
@@ -167,7 +181,17 @@ bool razaosocialexiste(const QString& nome) {
       .isValid();
 }
 
-QString proximocodigoclientes() { return banco::proximoCodigo(clientes(), QStringLiteral("clientes")); }
+QString proximocodigoclientes() {
+  QString codigo = banco::proximoCodigo(clientes(), QStringLiteral("clientes"));
+  // A client deleted while his prints or photos stayed behind left them
+  // under his code; a new client on it would be named and shown as him.
+  const auto ocupado = [](const QString& c) {
+    const QStringList f = fotos(c);
+    return leitorsuprema::temimpressao(c) || std::any_of(f.cbegin(), f.cend(), funcoesgerais::arquivoexiste);
+  };
+  while (ocupado(codigo)) codigo = banco::formataCodigo(codigo.toLongLong() + 1);
+  return codigo;
+}
 
 QString primeirocodigoclientes() { return cadastro::lecodigos(clientes(), QStringLiteral("clientes")).primeiro(); }
 

@@ -141,6 +141,12 @@ class JanelaEntrada {
   // Clears, then writes the plate (7 characters, "ABC1234") into the plate
   // boxes, which runs the look-up.
   virtual void escreveplaca(const QString& placa) = 0;
+  // The plate the boxes hold, as escreveplaca takes it.
+  virtual QString placaescrita() const { return QString(); }
+  // True while the operator's confirmation of an entry runs (its questions,
+  // its receipt): what the window holds then is being stored, and nothing
+  // may be written into it.
+  virtual bool confirmando() const { return false; }
 };
 #define JanelaEntrada_iid "parvela.JanelaEntrada"
 Q_DECLARE_INTERFACE(JanelaEntrada, JanelaEntrada_iid)

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <cstring>
+#include <functional>
 
 #include "subscribers/sdksuprema.h"
 
@@ -55,10 +57,32 @@ struct Estado {
   QList<int> tamanhos;
   QList<int> seriais;
   QHash<QString, Galeria> galerias;  // by the reader's driver and device id
+  // The read before this one, while a gallery of it is kept: the prints of a
+  // row whose serial and template are unchanged are taken over, not
+  // deserialised again (a write adds or removes a few rows of thousands).
+  QList<QByteArray> modelosanteriores;
+  QList<int> seriaisanteriores;
+  QHash<QString, Galeria> galeriasanteriores;
 
+  static void solta(QHash<QString, Galeria>& g) {
+    for (const Galeria& x : std::as_const(g)) g_ptr_array_unref(x.prints);
+    g.clear();
+  }
   void soltagalerias() {
-    for (const Galeria& g : std::as_const(galerias)) g_ptr_array_unref(g.prints);
+    solta(galerias);
+    solta(galeriasanteriores);
+    modelosanteriores.clear();
+    seriaisanteriores.clear();
+  }
+  // The galleries of the read kept so far become those of the read before;
+  // a read that made none leaves the ones before it.
+  void guardaanteriores() {
+    if (galerias.isEmpty()) return;
+    solta(galeriasanteriores);
+    galeriasanteriores = galerias;
     galerias.clear();
+    modelosanteriores = modelos;
+    seriaisanteriores = seriais;
   }
   void fecha() {
     soltagalerias();
@@ -112,11 +136,18 @@ bool le(Estado& e) {
   QList<QByteArray> m;
   QList<int> t, s;
   int r = SQLITE_DONE;
+  // Both reads go by serial: an unchanged row shares the bytes read before.
+  int j = 0;
   while (ok && (r = sqlite3_step(st)) == SQLITE_ROW) {
-    s.append(sqlite3_column_int(st, 0));
+    const int serial = sqlite3_column_int(st, 0);
+    s.append(serial);
     const void* dados = sqlite3_column_blob(st, 1);
     const int n = sqlite3_column_bytes(st, 1);
-    m.append(dados ? QByteArray(static_cast<const char*>(dados), n) : QByteArray());
+    while (j < e.seriais.size() && e.seriais.at(j) < serial) ++j;
+    const bool igual = dados && j < e.seriais.size() && e.seriais.at(j) == serial && e.modelos.at(j).size() == n &&
+                       std::memcmp(e.modelos.at(j).constData(), dados, static_cast<size_t>(n)) == 0;
+    if (igual) m.append(e.modelos.at(j));
+    else m.append(dados ? QByteArray(static_cast<const char*>(dados), n) : QByteArray());
     t.append(static_cast<int>(m.last().size()));
   }
   ok = ok && r == SQLITE_DONE;
@@ -124,7 +155,7 @@ bool le(Estado& e) {
   const qint64 v = ok ? versao(e.db) : -1;
   sqlite3_exec(e.db, "COMMIT", nullptr, nullptr, nullptr);
   if (!ok || v < 0) return false;
-  e.soltagalerias();
+  e.guardaanteriores();
   e.modelos = m;
   e.tamanhos = t;
   e.seriais = s;
@@ -133,12 +164,20 @@ bool le(Estado& e) {
   return true;
 }
 
-GPtrArray* desserializa(FpDevice* dispositivo, const QList<QByteArray>& modelos, QList<int>* posicoes) {
+// guardado (when given) answers a new reference to a print already made of
+// the template at place i, or nullptr.
+GPtrArray* desserializa(FpDevice* dispositivo, const QList<QByteArray>& modelos, QList<int>* posicoes,
+                        const std::function<FpPrint*(int i)>& guardado = {}) {
   GPtrArray* prints = g_ptr_array_new_with_free_func(g_object_unref);
   posicoes->clear();
   for (int i = 0; i < modelos.size(); ++i) {
     const QByteArray& m = modelos.at(i);
     if (m.isEmpty()) continue;
+    if (FpPrint* p = guardado ? guardado(i) : nullptr) {
+      g_ptr_array_add(prints, p);
+      posicoes->append(i);
+      continue;
+    }
     FpPrint* p = fp_print_deserialize(reinterpret_cast<const guchar*>(m.constData()), m.size(), nullptr);
     if (!p) continue;
     if (!fp_print_compatible(p, dispositivo)) {
@@ -197,7 +236,29 @@ GPtrArray* galeria(FpDevice* dispositivo, const QList<QByteArray>& modelos, QLis
   auto it = e.galerias.find(chave);
   if (it == e.galerias.end()) {
     Galeria g;
-    g.prints = desserializa(dispositivo, modelos, &g.posicoes);
+    const auto anterior = e.galeriasanteriores.constFind(chave);
+    if (anterior == e.galeriasanteriores.constEnd()) {
+      g.prints = desserializa(dispositivo, modelos, &g.posicoes);
+    } else {
+      // Both galleries go by serial: k walks the one before as i walks this one.
+      int k = 0;
+      g.prints = desserializa(dispositivo, modelos, &g.posicoes, [&](int i) -> FpPrint* {
+        const int serial = e.seriais.at(i);
+        const auto serialde = [&](int x) { return e.seriaisanteriores.at(anterior->posicoes.at(x)); };
+        while (k < anterior->posicoes.size() && serialde(k) < serial) ++k;
+        if (k >= anterior->posicoes.size() || serialde(k) != serial) return nullptr;
+        const QByteArray& antes = e.modelosanteriores.at(anterior->posicoes.at(k));
+        const bool mesmo = antes.constData() == modelos.at(i).constData() && antes.size() == modelos.at(i).size();
+        if (!mesmo && antes != modelos.at(i)) return nullptr;
+        return FP_PRINT(g_object_ref(g_ptr_array_index(anterior->prints, static_cast<guint>(k))));
+      });
+      g_ptr_array_unref(anterior->prints);
+      e.galeriasanteriores.erase(anterior);
+      if (e.galeriasanteriores.isEmpty()) {
+        e.modelosanteriores.clear();
+        e.seriaisanteriores.clear();
+      }
+    }
     it = e.galerias.insert(chave, g);
   }
   *posicoes = it->posicoes;

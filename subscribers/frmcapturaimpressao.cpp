@@ -15,11 +15,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "clients/clientes.h"
 #include "core/gerais.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
 #include "core/quadroimagem.h"
+#include "operators/operadores.h"
 #include "subscribers/ligaleitor.h"
 
 namespace {
@@ -413,11 +415,30 @@ void Frmcapturaimpressao::fimcaptura(int status, const QByteArray& modelo, int t
   armazena();
 }
 
+// The person a stored print belongs to, as the operator knows them.
+QString Frmcapturaimpressao::pessoa(const QString& usuario) {
+  if (usuario.startsWith(QStringLiteral("OP"))) {
+    const QString codigo = usuario.mid(2);
+    return QStringLiteral("o operador %1 (código %2)")
+        .arg(funcoescadastrooperadores::retornanomeoperador(codigo), codigo);
+  }
+  return QStringLiteral("o cliente %1 (código %2)")
+      .arg(funcoescadastroclientes::retornarazaosocialcliente(usuario), usuario);
+}
+
 void Frmcapturaimpressao::armazena() {
   ocupado_ = true;
   const bool operador = property("operador").toBool();
-  const int st = leitor_.adicionamodelo(leitorsuprema::idusuario(lblcodigo->text(), operador),
-                                        txtqualdedo->text().toInt(), modelo_, tamanho_, lblnome->text());
+  const QString usuario = leitorsuprema::idusuario(lblcodigo->text(), operador);
+  QString outro;
+  int st = leitor_.adicionamodelo(usuario, txtqualdedo->text().toInt(), modelo_, tamanho_, lblnome->text(), &outro);
+  // A print left by a person whose record is gone names nobody: it goes,
+  // and the finger is stored for the person at the reader.
+  const bool semcadastro = outro.startsWith(QStringLiteral("OP"))
+                               ? !funcoescadastrooperadores::registroexisteoperador(outro.mid(2))
+                               : !funcoescadastroclientes::clienteexiste(outro);
+  if (st == suprema::ErroBaseOutroUsuario && semcadastro && leitorsuprema::removeimpressoes(outro))
+    st = leitor_.adicionamodelo(usuario, txtqualdedo->text().toInt(), modelo_, tamanho_, lblnome->text(), &outro);
   ocupado_ = false;
   if (st == suprema::OK) {
     // Told only once the template is stored: a refused store is no capture.
@@ -426,7 +447,13 @@ void Frmcapturaimpressao::armazena() {
     lblstatus->setText(QStringLiteral("Clique em [Sair]"));
     return;
   }
-  if (leitor_.erro.left(10) == QStringLiteral("ERROR: Sam")) {
+  if (st == suprema::ErroBaseOutroUsuario) {
+    plataforma().mensagem(QStringLiteral("Esta impressão digital já está cadastrada para %1.\n"
+                                         "Nada foi gravado: capture um dedo desta pessoa.")
+                              .arg(pessoa(outro)),
+                          Icone::Exclamacao);
+    lblstatus->setText(QStringLiteral("Impressão digital de outra pessoa. Clique em [Iniciar Captura]"));
+  } else if (leitor_.erro.left(10) == QStringLiteral("ERROR: Sam")) {
     plataforma().mensagem(QStringLiteral("Impressão Digital já cadastrada"), Icone::Informacao);
   } else {
     lblstatus->setText(QStringLiteral("UFD_AddData: ") + leitor_.erro + leitorsuprema::kFimLinha);

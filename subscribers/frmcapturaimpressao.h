@@ -69,6 +69,7 @@ class Frmcapturaimpressao : public QWidget, public JanelaCapturaImpressao {
   void cmddedo_MouseMove(int indice);
   void fimcaptura(int status, const QByteArray& modelo, int tamanho);
   void armazena();
+  static QString pessoa(const QString& usuario);
   bool teclanodedo(int indice, QKeyEvent* e);
   void mostradados(bool visivel);
   bool suprema() const;

@@ -260,6 +260,7 @@ void Frmrecepcao::montajanela() {
   tempoiniciasuprema = timer("tempoiniciasuprema", 1000);
   Timerprogressbar = timer("Timerprogressbar", 75);
   vigia_ = timer("vigiaresultado", 500);
+  esperaentrada_ = timer("esperaentrada", 200);
   connect(tempohora, &QTimer::timeout, this,
           [this] { lblrelogio->setText(plataforma().agora().toString(QStringLiteral("hh:mm:ss"))); });
   connect(Timerlimpalocalizado, &QTimer::timeout, this,
@@ -270,6 +271,7 @@ void Frmrecepcao::montajanela() {
   });
   connect(Timerprogressbar, &QTimer::timeout, this, [this] { Timerprogressbar_Timer(); });
   connect(vigia_, &QTimer::timeout, this, [this] { protegido([this] { vigiaresultado(); }); });
+  connect(esperaentrada_, &QTimer::timeout, this, [this] { protegido([this] { entregaplaca(); }); });
 
   connect(cmdiniciasuprema, &QPushButton::clicked, this, [this] { protegido([this] { identificarsuprema(); }); });
   connect(cmdcancelar, &QPushButton::clicked, this, [this] { cancelaleitura(); });
@@ -354,15 +356,18 @@ void Frmrecepcao::fimidentificacao(leitorsuprema::LeitorSuprema::Resultado r, co
       plataforma().mensagem(QStringLiteral("Não foi possivel conectar leitor Suprema!"), Icone::Informacao, kZaleno);
       cmdiniciasuprema->setEnabled(false);
       break;
-    case R::NaoLocalizado: lblstatus->setText(QStringLiteral("Impressão não localizada!")); break;
+    case R::NaoLocalizado:
+      lblstatus->setText(QStringLiteral("Impressão não localizada!"));
+      retiraplaca();
+      break;
     case R::Localizado: clientelocalizado(usuario); break;
     case R::Cancelada: lblstatus->setText(QStringLiteral("Leitura cancelada. Clique em [IDENTIFICAR]")); break;
     case R::CapturaFalhou:
       // The reader's own reason goes with it, so that no touch goes unanswered.
       if (!descricao.isEmpty()) lblstatus->setText(lblstatus->text() + leitorsuprema::kFimLinha + descricao);
       break;
-    case R::ErroLista:
-    case R::ErroIdentificacao: break;
+    case R::ErroIdentificacao: retiraplaca(); break;
+    case R::ErroLista: break;
   }
 }
 
@@ -378,10 +383,14 @@ bool Frmrecepcao::clientelocalizado(const QString& codigo) {
   // An operator's finger carries a user id that is no client code.
   if (!funcoescadastroclientes::clienteexiste(codigo)) {
     lblstatus->setText(QStringLiteral("Cadastro não localizado:"));
+    retiraplaca();
     return false;
   }
   bool resultado = false;
   const int quantidade = funcoescadastroveiculos::quantidadeveiculoscliente(codigo);
+  // Only a client with one vehicle hands a plate on at once; the one an
+  // earlier touch handed on is not this person's.
+  if (quantidade != 1) retiraplaca();
   if (quantidade == 0) {
     tamanhofonte(lblplaca, 22);
     preenchejanelacomdadosclienteencontrado(codigo, QStringLiteral("SEM VEÍCULO"));
@@ -418,10 +427,8 @@ void Frmrecepcao::preenchejanelacomdadosclienteencontrado(const QString& codigo,
   lblnome->setText(funcoescadastroclientes::retornarazaosocialcliente(codigo));
   if (placa.size() == 7) {
     lblplaca->setText(placa.left(3) + QLatin1Char('-') + placa.right(4));
-    if (QWidget* janela = janelas::janela<JanelaEntrada>()) {
-      janelas::mostra(janela);
-      if (auto* entrada = qobject_cast<JanelaEntrada*>(janela)) entrada->escreveplaca(placa);
-    }
+    pendente_ = placa;
+    entregaplaca();
   } else {
     lblplaca->setText(placa);
   }
@@ -434,6 +441,38 @@ void Frmrecepcao::preenchejanelacomdadosclienteencontrado(const QString& codigo,
   Framelocalizado->show();
   // A time of 0 keeps the client shown until the window closes.
   if (Timerlimpalocalizado->interval() > 0) Timerlimpalocalizado->start();
+}
+
+void Frmrecepcao::entregaplaca() {
+  if (saiu_ || pendente_.isEmpty()) return;
+  // An entry being confirmed stores what the operator confirmed: the plate
+  // goes to the window when the confirmation is over.
+  if (JanelaEntrada* aberta = janelas::existente<JanelaEntrada>(); aberta && aberta->confirmando()) {
+    esperaentrada_->start();
+    return;
+  }
+  esperaentrada_->stop();
+  const QString placa = pendente_;
+  pendente_.clear();
+  if (QWidget* janela = janelas::janela<JanelaEntrada>()) {
+    janelas::mostra(janela);
+    if (auto* entrada = qobject_cast<JanelaEntrada*>(janela)) {
+      entrada->escreveplaca(placa);
+      entregue_ = placa;
+    }
+  }
+}
+
+void Frmrecepcao::retiraplaca() {
+  pendente_.clear();
+  esperaentrada_->stop();
+  const QString placa = entregue_;
+  entregue_.clear();
+  if (placa.isEmpty()) return;
+  JanelaEntrada* entrada = janelas::existente<JanelaEntrada>();
+  // A plate the operator typed there since stays, and so does an entry
+  // being confirmed, which clears the window itself when it is stored.
+  if (entrada && !entrada->confirmando() && entrada->placaescrita() == placa) entrada->limpaplaca();
 }
 
 void Frmrecepcao::verificacoesveiculo() {
@@ -561,6 +600,8 @@ void Frmrecepcao::vigiaresultado() {
     ultimostatus_ = status;
     // The companion's status, while no client it found is shown.
     if (!Framelocalizado->isVisible() && !Frameveiculos->isVisible()) lblstatus->setText(status);
+    // An unknown finger is told only by the status.
+    if (status == QStringLiteral("Impressão não localizada!")) retiraplaca();
   }
   const QFileInfo f(leitorsuprema::arquivoresultado());
   if (f.isSymLink() || !f.isFile() || f.size() == 0) return;

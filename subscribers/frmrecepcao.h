@@ -111,10 +111,19 @@ class Frmrecepcao : public QWidget {
   void vigiapasta();
   // True while the keyboard focus is in this window.
   bool temfoco() const;
+  // Hands the plate waiting in pendente_ to the entry window, once no
+  // confirmation of an entry is under way there.
+  void entregaplaca();
+  // Takes back from the entry window the plate handed to it, while it still
+  // holds exactly that plate; a plate waiting to be handed on is dropped.
+  void retiraplaca();
 
   leitorsuprema::LeitorSuprema leitor_;
   std::unique_ptr<QProcess> acompanhante_;
   QTimer* vigia_ = nullptr;
+  QTimer* esperaentrada_ = nullptr;
+  QString pendente_;  // the plate of the last touch, until the entry window takes it
+  QString entregue_;  // the plate last handed to the entry window
   QFileSystemWatcher* observador_ = nullptr;
   QDateTime ultimoresultado_;
   QString ultimostatus_;

@@ -124,6 +124,51 @@ QString retornausuarioimpressao(int serial, const QString& arquivo) {
   return usuario;
 }
 
+namespace {
+
+// Runs f on a connection of its own to the database of pastaimpressao();
+// false when the file is not there or does not open.
+bool nobanco(const std::function<bool(QSqlDatabase&)>& f) {
+  const QString arquivo = arquivobanco();
+  if (!funcoesgerais::arquivoexiste(arquivo)) return false;
+  const QString nome = QStringLiteral("suprema_usuarios");
+  bool ok = false;
+  {
+    QSqlDatabase db = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome, false)
+                                                   : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+    db.setDatabaseName(arquivo);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    ok = db.open() && f(db);
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(nome);
+  return ok;
+}
+
+}  // namespace
+
+bool temimpressao(const QString& usuario) {
+  bool tem = false;
+  nobanco([&](QSqlDatabase& db) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT 1 FROM fingerprints WHERE UserID = :u LIMIT 1"));
+    q.bindValue(QStringLiteral(":u"), usuario);
+    tem = q.exec() && q.next();
+    return true;
+  });
+  return tem;
+}
+
+bool removeimpressoes(const QString& usuario) {
+  if (!funcoesgerais::arquivoexiste(arquivobanco())) return true;
+  return nobanco([&](QSqlDatabase& db) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM fingerprints WHERE UserID = :u"));
+    q.bindValue(QStringLiteral(":u"), usuario);
+    return q.exec();
+  });
+}
+
 LeitorSuprema::~LeitorSuprema() {
   // Ends a wait still running; nothing of it is heard any more.
   delete espera_.data();
@@ -424,11 +469,33 @@ void LeitorSuprema::pinta(QPainter* pintor, const QRect& area) const {
                                       area.top() + area.height(), false);
 }
 
+int LeitorSuprema::outrapessoa(const QString& usuario, const QByteArray& modelo, QString* outro) {
+  QList<QByteArray> modelos;
+  QList<int> tamanhos, seriais;
+  int st = suprema::UFD_GetTemplateListWithSerial(hDatabase, &modelos, &tamanhos, &seriais);
+  if (st != suprema::OK) return st;
+  QList<int> indices;
+  st = suprema::UFM_IdentifyTemplate(hMatcher, hScanner, modelo, modelos, &indices);
+  if (st != suprema::OK) return st;
+  // The same person's finger again is no conflict: the store answers it.
+  for (int i : std::as_const(indices)) {
+    const QString dono = retornausuarioimpressao(seriais.at(i), arquivoaberto_);
+    if (dono.isEmpty() || dono == usuario) continue;
+    if (outro) *outro = dono;
+    return suprema::ErroBaseOutroUsuario;
+  }
+  return suprema::OK;
+}
+
 int LeitorSuprema::adicionamodelo(const QString& usuario, int dedo, const QByteArray& modelo, int tamanho,
-                                  const QString& memo) {
+                                  const QString& memo, QString* outrousuario) {
+  if (outrousuario) outrousuario->clear();
   abrebancoatual();
-  const int st = suprema::UFD_AddData_B(hDatabase, usuario, dedo, modelo, tamanho, QByteArray(), 0, memo);
-  if (st != suprema::OK) suprema::UFD_GetErrorString_B(st, &erro);
+  // Two people under one finger: identification would answer one of them for both.
+  int st = tamanho > 0 && tamanho <= modelo.size() ? outrapessoa(usuario, modelo.left(tamanho), outrousuario)
+                                                   : suprema::OK;
+  if (st == suprema::OK) st = suprema::UFD_AddData_B(hDatabase, usuario, dedo, modelo, tamanho, QByteArray(), 0, memo);
+  if (st != suprema::OK) suprema::UFS_GetErrorString_B(st, &erro);
   return st;
 }
 

@@ -38,6 +38,11 @@ QString retornausuarioimpressao(int serial);
 // The same in the database file arquivo (the one the reader listed from).
 QString retornausuarioimpressao(int serial, const QString& arquivo);
 
+// Whether a print is stored under that user id, and the removal of every
+// print stored under it (true when none is left; also without the file).
+bool temimpressao(const QString& usuario);
+bool removeimpressoes(const QString& usuario);
+
 // The hand-over files between parvela and the companion, in pastaimpressao().
 QString arquivoresultado();  // suprematmp.nit: the last matched user id
 QString arquivostatus();     // suprematmp2.nit: the companion's last status
@@ -118,8 +123,12 @@ class LeitorSuprema {
   bool leitorconectado(suprema::Handle* h) const;
   void pinta(QPainter* pintor, const QRect& area) const;
 
-  // Stores the last extracted template; answers the module's status.
-  int adicionamodelo(const QString& usuario, int dedo, const QByteArray& modelo, int tamanho, const QString& memo);
+  // Stores the last extracted template; answers the module's status. The
+  // finger is first matched against the stored prints: when it is stored
+  // under another user id already, nothing is stored, the status is
+  // suprema::ErroBaseOutroUsuario and *outrousuario names that user id.
+  int adicionamodelo(const QString& usuario, int dedo, const QByteArray& modelo, int tamanho, const QString& memo,
+                     QString* outrousuario = nullptr);
 
   suprema::Handle hScanner = 0;
   suprema::Handle hDatabase = 0;
@@ -140,6 +149,8 @@ class LeitorSuprema {
   void identificaproxima(FimIdentificacao fim);
   // Makes the wait of the module the one this reader hears from.
   void acompanha(suprema::Espera* e, std::function<void(int status, int indice)> fim);
+  // The user id, other than usuario, under which modelo is stored already.
+  int outrapessoa(const QString& usuario, const QByteArray& modelo, QString* outro);
   Textos textos_;
   QPointer<suprema::Espera> espera_;
   QList<QByteArray> modelos_;

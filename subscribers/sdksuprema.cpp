@@ -756,6 +756,28 @@ Espera* UFM_IdentifyAsync(Handle matcher, Handle h, const QList<QByteArray>& mod
   return e;
 }
 
+int UFM_IdentifyTemplate(Handle matcher, Handle h, const QByteArray& modelo, const QList<QByteArray>& modelos,
+                         QList<int>* indices) {
+  if (indices) indices->clear();
+  if (!estado().matchers.contains(matcher)) return ErroHandle;
+  return Fio::fio().aguarda([&]() -> int {
+    Scanner* s = scanner(h);
+    if (!s) return ErroHandle;
+    FpPrint* novo = fp_print_deserialize(reinterpret_cast<const guchar*>(modelo.constData()), modelo.size(), nullptr);
+    if (!novo) return ErroModelo;
+    // The same comparison the identification makes of the print read: the
+    // stored prints come from the kept gallery, so no print is read again.
+    Galeria g;
+    monta(&g, s->dispositivo, modelos);
+    for (guint i = 0; g.prints && i < g.prints->len; ++i) {
+      if (fp_print_equal(FP_PRINT(g_ptr_array_index(g.prints, i)), novo) && indices)
+        indices->append(g.posicoes.at(static_cast<int>(i)));
+    }
+    g_object_unref(novo);
+    return OK;
+  });
+}
+
 Espera::Espera(std::shared_ptr<Operacao> op, QObject* pai) : QObject(pai), op_(std::move(op)) {
   std::lock_guard<std::mutex> l(op_->m);
   op_->destino = this;
@@ -889,6 +911,7 @@ int UFD_GetErrorString_B(int status, QString* texto) {
     // Callers have always recognised a repeated enrolment by this text's start.
     case ErroBaseDuplicado: t = QStringLiteral("ERROR: Same user id and finger index already stored"); break;
     case ErroBaseParametro: t = QStringLiteral("Dados inválidos para o banco de impressões"); break;
+    case ErroBaseOutroUsuario: t = QStringLiteral("Impressão digital já cadastrada para outra pessoa"); break;
     default: t = QStringLiteral("Erro desconhecido (%1)").arg(status);
   }
   if (texto) *texto = t;

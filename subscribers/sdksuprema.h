@@ -57,6 +57,7 @@ enum Status : int {
   ErroBaseGravacao = 24,   // the template could not be stored
   ErroBaseDuplicado = 25,  // that user id and finger are stored already
   ErroBaseParametro = 26,  // empty user id, finger outside 0-9 or empty template
+  ErroBaseOutroUsuario = 27,  // the finger is stored already under another user id
 };
 
 // A status that asks for the finger again rather than ending the capture.
@@ -138,6 +139,11 @@ int UFM_Create(Handle* matcher);
 int UFM_Identify(Handle matcher, Handle scanner, const QList<QByteArray>& modelos, int tempo, int* indice);
 // The same, without waiting: the Espera's indice() once it ended with OK.
 Espera* UFM_IdentifyAsync(Handle matcher, Handle scanner, const QList<QByteArray>& modelos, QObject* pai = nullptr);
+// Matches a template already read (modelo, a print of this reader) against
+// modelos without reading a finger: *indices gets the positions in modelos
+// of every template of the same finger, none when no template matches.
+int UFM_IdentifyTemplate(Handle matcher, Handle scanner, const QByteArray& modelo, const QList<QByteArray>& modelos,
+                         QList<int>* indices);
 int UFM_Delete(Handle matcher);
 int UFM_GetErrorString_B(int status, QString* texto);
 

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -430,6 +431,15 @@ void MetadeEntrada::cmdreceber_Click() {
 }
 
 bool MetadeEntrada::confirmaentrada() {
+  const QScopedValueRollback<bool> emconfirmacao(confirmando_, true);
+  // What the window holds when the operator confirms is what is stored: the
+  // questions below let other windows run, and the reception hands plates on.
+  const bool placavalida = txtplaca[0]->text().size() == 3 && txtplaca[1]->text().size() == 4;
+  const QString p = placa();
+  const QString cliente = lblcodigocliente->text();
+  const QString mostrada = placamostrada();
+  const QString tipo = tipoescolhido();
+  const QString veiculo = opcao::modoaluguel.ligada() ? lblnomecliente->text() : lblveiculo->text();
   if (!funcoesacesso::verificapermissao(permissao::EntradaDeVeiculos)) {
     plataforma().mensagem(QStringLiteral("ACESSO NEGADO!"), Icone::Exclamacao);
     return false;
@@ -469,16 +479,13 @@ bool MetadeEntrada::confirmaentrada() {
   }
   const QString data = datas::dataHoje();
   const QString hora = datas::horaAgora();
-  if (txtplaca[0]->text().size() != 3 || txtplaca[1]->text().size() != 4) {
+  if (!placavalida) {
     plataforma().mensagem(QStringLiteral("Você deve digitar corretamente a Placa do Veículo!"), Icone::Informacao);
     txtplaca[0]->setFocus();
     return false;
   }
-  const QString p = placa();
-  const QString cliente = lblcodigocliente->text();
   const bool mensalista =
       !cliente.trimmed().isEmpty() && funcoescadastromensalidades::verificaplacamensalista(p, cliente).mensalista;
-  const QString mostrada = placamostrada();
   if (const std::optional<funcoesentrada::Entrada> aberta = funcoesentrada::leentradaaberta(p)) {
     // The yard list may not hold it (another counter's entry): the table's time then.
     QString horaentrada = funcoesentrada::retornahoranalista(mostrada);
@@ -495,12 +502,12 @@ bool MetadeEntrada::confirmaentrada() {
     return false;
   }
   const QString codigo =
-      funcoesentrada::adicionaregistroentrada(data, hora, p, tipoescolhido(), sinal, cliente, codigoexterno);
+      funcoesentrada::adicionaregistroentrada(data, hora, p, tipo, sinal, cliente, codigoexterno);
   if (Frmprincipal* principal = frmprincipalaberto()) {
     funcoesentrada::LinhaPatio linha;
     linha.codigo = codigo;
     linha.placa = mostrada;
-    linha.veiculo = opcao::modoaluguel.ligada() ? lblnomecliente->text() : lblveiculo->text();
+    linha.veiculo = veiculo;
     linha.hora = hora;
     linha.data = data;
     funcoesentrada::adicionanalista(principal->listatemporeal, linha);

@@ -78,6 +78,8 @@ class MetadeEntrada : public QObject {
   void limpa();
   // Registers the entry from the half's contents; true when one was stored.
   bool confirmaentrada();
+  // True while confirmaentrada runs.
+  bool confirmando() const { return confirmando_; }
 
   // The stored plate and the shown plate of the boxes.
   QString placa() const;
@@ -98,6 +100,7 @@ class MetadeEntrada : public QObject {
   void cmdsalvar_Click();
   void fechacadastro();
   void imprimerecibo(const QString& codigo, bool dadosveiculo, bool mensalista);
+  bool confirmando_ = false;
 };
 
 class Frmentrada : public QWidget, public JanelaEntrada {
@@ -118,6 +121,8 @@ class Frmentrada : public QWidget, public JanelaEntrada {
   Q_INVOKABLE void limpaplaca() override;
   // The reception window's hand-off: cleared, then the plate typed in.
   void escreveplaca(const QString& placa) override;
+  QString placaescrita() const override { return entrada->placa(); }
+  bool confirmando() const override { return entrada->confirmando(); }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

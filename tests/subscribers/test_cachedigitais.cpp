@@ -1,6 +1,7 @@
 // The stored prints kept between identifications: read once, read again as
-// soon as the table or the file changes, and a finger enrolled after an
-// identification identified by the next one.
+// soon as the table or the file changes, a finger enrolled after an
+// identification identified by the next one, and a row rewritten in place
+// matched as it is now.
 #include <cstdio>
 
 #include <QFile>
@@ -121,6 +122,20 @@ class TestCacheDigitais : public QObject {
     inscreve(QStringLiteral("dois"), QStringLiteral("00002"));
     QCOMPARE(identifica(QStringLiteral("dois")), QStringLiteral("00002"));
     QCOMPARE(identifica(QStringLiteral("um")), QStringLiteral("00001"));
+    // A row rewritten in place, serial unchanged, is deserialised anew; the
+    // rows beside it are still found.
+    dedo.envia(DedoVirtual::toques(QStringLiteral("tres")));
+    QByteArray tres;
+    int tamanho = 0;
+    QVERIFY(l.ExtractTemplateSuprema(&tres, &tamanho));
+    dedo.aguarda();
+    QSqlQuery q(amb->suprema());
+    q.prepare(QStringLiteral("UPDATE fingerprints SET Template1 = :t WHERE UserID = '00001'"));
+    q.bindValue(QStringLiteral(":t"), tres.left(tamanho));
+    QVERIFY(q.exec());
+    QCOMPARE(identifica(QStringLiteral("tres")), QStringLiteral("00001"));
+    QCOMPARE(identifica(QStringLiteral("um")), QString());
+    QCOMPARE(identifica(QStringLiteral("dois")), QStringLiteral("00002"));
     l.finalizasensorsuprema();
   }
 };

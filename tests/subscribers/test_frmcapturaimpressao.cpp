@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "clients/clientes.h"
 #include "core/funcoesimpressaodigital.h"
 #include "core/janelas.h"
 #include "core/registro.h"
@@ -120,6 +121,45 @@ class TestFrmcapturaimpressao : public QObject {
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Impressão Digital já cadastrada"));
     QCOMPARE(amb->plataforma.mensagens.last().titulo, QStringLiteral("Parvela"));
     QCOMPARE(linhas().size(), 1);
+  }
+
+  // One finger names one person: stored for a client, it is refused for
+  // another, naming whose it is, and nothing is stored; a finger left by a
+  // client whose record is gone goes to the person at the reader.
+  void dedo_de_outra_pessoa_data() {
+    QTest::addColumn<bool>("comcadastro");
+    QTest::newRow("de outro cliente") << true;
+    QTest::newRow("de um cadastro excluído") << false;
+  }
+  void dedo_de_outra_pessoa() {
+    QFETCH(bool, comcadastro);
+    funcoescadastroclientes::Cliente c;
+    c.codigo = QStringLiteral("00001");
+    c.razaosocial = QStringLiteral("Ana Lima");
+    QVERIFY(funcoescadastroclientes::inserecliente(c));
+    Frmcapturaimpressao* w = abre(QStringLiteral("Ana Lima"), QStringLiteral("00001"));
+    QVERIFY(captura(w, 6, DedoVirtual::toques(QStringLiteral("dedo1"))));
+    fecha();
+    if (!comcadastro)
+      QVERIFY(QSqlQuery(amb->cadastros()).exec(QStringLiteral("DELETE FROM clientes WHERE codigo = '00001'")));
+    amb->plataforma.mensagens.clear();
+    w = abre(QStringLiteral("Bruno"), QStringLiteral("00008"));
+    QVERIFY(captura(w, 3, DedoVirtual::toques(QStringLiteral("dedo1"))));
+    if (!comcadastro) {
+      QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Impressão Capturada com sucesso!"));
+      QCOMPARE(linhas(), (QList<QStringList>{{"00008", "3", "Bruno"}}));
+      return;
+    }
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Esta impressão digital já está cadastrada para o cliente Ana Lima (código 00001).\n"
+                            "Nada foi gravado: capture um dedo desta pessoa."));
+    QCOMPARE(amb->plataforma.mensagens.last().titulo, QStringLiteral("Parvela"));
+    QCOMPARE(linhas(), (QList<QStringList>{{"00001", "6", "Ana Lima"}}));
+    // Bruno's own finger is stored as before.
+    QVERIFY(captura(w, 3, DedoVirtual::toques(QStringLiteral("dedo8"))));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Impressão Capturada com sucesso!"));
+    QCOMPARE(linhas().size(), 2);
   }
 
   void captura_falha_nada_grava() {

@@ -25,12 +25,14 @@
 #include <memory>
 
 #include "clients/clientes.h"
+#include "clients/funcoescadastroclientes.h"
 #include "clients/veiculos.h"
 #include "core/consultas.h"
 #include "core/encerramento.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "subscribers/frmrecepcao.h"
 #include "subscribers/leitorsuprema.h"
 #include "subscribers/sdksuprema.h"
@@ -40,6 +42,7 @@
 #include "tests/support/arquivos.h"
 #include "tests/support/verificajanela.h"
 #include "yard/frmentrada.h"
+#include "yard/funcoesentrada.h"
 
 namespace {
 
@@ -628,6 +631,127 @@ class TestFrmrecepcao : public QObject {
     QCOMPARE(sinais(w), abertura);
     // Nothing of the previous client stays beside the new code.
     QVERIFY(w->lblnome->text() != QStringLiteral("Um Veículo Ltda"));
+  }
+
+  // A deleted client's finger and photos never stand for the client who
+  // gets his code next: deleted now, or deleted earlier with both left behind.
+  void cliente_excluido_nao_passa_ao_proximo_data() {
+    QTest::addColumn<bool>("agora");
+    QTest::newRow("excluído agora") << true;
+    QTest::newRow("deixados por uma exclusão anterior") << false;
+  }
+  void cliente_excluido_nao_passa_ao_proximo() {
+    QFETCH(bool, agora);
+    const QString velho = QStringLiteral("00004");
+    cliente(velho, QStringLiteral("Velho"), {});
+    // The enrolment's reader in place of the test's.
+    dedo.reset();
+    inscreve({{QStringLiteral("velho"), velho}});
+    dedo = std::make_unique<DedoVirtual>();
+    QDir().mkpath(amb->caminho(QStringLiteral("fotos")));
+    QImage foto(60, 80, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    for (const char* f : {"fotos/00004Cp.jpg", "fotos/00004Cg.jpg"})
+      QVERIFY(foto.save(amb->caminho(QString::fromLatin1(f)), "JPG"));
+    if (agora) {
+      const auto r = funcoescadastroclientes::excluiregistroclientes(velho, [](const QString&) { return true; });
+      QCOMPARE(r.mensagem, QStringLiteral("Registro excluído com sucesso !!!"));
+    } else {
+      QVERIFY(QSqlQuery(amb->cadastros()).exec(QStringLiteral("DELETE FROM clientes WHERE codigo = '00004'")));
+    }
+    const QString nova = funcoescadastroclientes::proximocodigoclientes();
+    cliente(nova, QStringLiteral("Nova"), {QStringLiteral("DDD4444")});
+    QVERIFY(funcoescadastroclientes::carregafotocliente(nova).isEmpty());
+    QVERIFY(funcoescadastroclientes::carregafotoclienterecepcao(nova).isEmpty());
+
+    Frmrecepcao* w = abremanual();
+    QVERIFY(w);
+    identifica(w, QStringLiteral("velho"));
+    QVERIFY(w->lblstatus->text() != QStringLiteral("Cliente Localizado: ") + nova);
+    QVERIFY(w->lblnome->text() != QStringLiteral("Nova"));
+    QCOMPARE(w->sinalverde->cor(), QColor(0x00, 0x80, 0x00));
+    QVERIFY(!entrada());
+    QVERIFY(!funcoesentrada::leentradaaberta(QStringLiteral("DDD4444")));
+  }
+
+  // A touch that names nobody with one vehicle takes back the plate an
+  // earlier touch handed to the entry window, unless the operator typed
+  // another there since; confirming then stores nothing for that plate.
+  void toque_recusado_retira_a_placa_entregue_data() {
+    QTest::addColumn<QStringList>("dedos");
+    QTest::addColumn<QString>("digitada");
+    QTest::newRow("desconhecido, depois sem veículo") << QStringList{"outro", "nenhum"} << "";
+    QTest::newRow("desconhecido") << QStringList{"outro"} << "";
+    QTest::newRow("sem veículo") << QStringList{"nenhum"} << "";
+    QTest::newRow("três veículos") << QStringList{"tres"} << "";
+    QTest::newRow("operador") << QStringList{"operador"} << "";
+    QTest::newRow("placa digitada depois fica") << QStringList{"outro", "nenhum"} << "XYZ9876";
+  }
+  void toque_recusado_retira_a_placa_entregue() {
+    QFETCH(QStringList, dedos);
+    QFETCH(QString, digitada);
+    Sessao::Permissoes todas;
+    todas.fill(true);
+    sessao().entra(QStringLiteral("00001"), QString());
+    sessao().concede(todas);
+    janelas::registra<Frmentrada>(QStringLiteral("frmentrada"));
+    Frmrecepcao* w = abremanual();
+    QVERIFY(w);
+    identifica(w, QStringLiteral("um"));
+    auto* e = janelas::existente<Frmentrada>(QStringLiteral("frmentrada"));
+    QVERIFY(e);
+    QCOMPARE(e->entrada->placa(), QStringLiteral("ABC1234"));
+    QCOMPARE(e->entrada->lblcodigocliente->text(), QStringLiteral("00001"));
+    if (!digitada.isEmpty()) {
+      for (QLineEdit* c : e->entrada->txtplaca) c->clear();
+      QTest::keyClicks(e->entrada->txtplaca[0], digitada.left(3));
+      QTest::keyClicks(e->entrada->txtplaca[1], digitada.mid(3));
+    }
+    for (const QString& d : dedos) identifica(w, d);
+    QCOMPARE(e->entrada->placa(), digitada);
+    if (digitada.isEmpty()) QVERIFY(e->entrada->lblcodigocliente->text() != QStringLiteral("00001"));
+    QTest::mouseClick(e->entrada->cmdreceber, Qt::LeftButton);
+    QVERIFY(!funcoesentrada::leentradaaberta(QStringLiteral("ABC1234")));
+    QCOMPARE(bool(funcoesentrada::leentradaaberta(digitada)), !digitada.isEmpty());
+    sessao().sai();
+  }
+
+  // A subscriber's touch while the operator confirms another plate, with its
+  // question for the external code open: the entry stores the plate the
+  // operator confirmed, and the subscriber's plate reaches the window after.
+  void toque_durante_a_confirmacao_espera_o_fim() {
+    Sessao::Permissoes todas;
+    todas.fill(true);
+    sessao().entra(QStringLiteral("00001"), QString());
+    sessao().concede(todas);
+    opcao::codigoexterno.grava(true);
+    janelas::registra<Frmentrada>(QStringLiteral("frmentrada"));
+    Frmrecepcao* w = abreautomatico();
+    QVERIFY(w);
+    auto* e = janelas::instancia<Frmentrada>(QStringLiteral("frmentrada"));
+    janelas::mostra(e);
+    QTest::keyClicks(e->entrada->txtplaca[0], QStringLiteral("XYZ"));
+    QTest::keyClicks(e->entrada->txtplaca[1], QStringLiteral("9876"));
+    QCOMPARE(e->entrada->placa(), QStringLiteral("XYZ9876"));
+    bool tocou = false;
+    amb->plataforma.aoPerguntar = [&](const QString& texto) {
+      if (tocou || !texto.startsWith(QStringLiteral("Entre com o Código Externo"))) return;
+      tocou = true;
+      dedo->envia({QStringLiteral("SCAN um")});
+      QVERIFY(QTest::qWaitFor(
+          [w] { return w->Framelocalizado->isVisible() && w->lblcodigo->text() == QStringLiteral("00001"); }, 20000));
+      dedo->aguarda();
+    };
+    amb->plataforma.respostas << Resposta::Sim;  // "Código Externo não específicado!..."
+    QTest::mouseClick(e->entrada->cmdreceber, Qt::LeftButton);
+    QVERIFY(tocou);
+    amb->plataforma.aoPerguntar = nullptr;
+    QVERIFY(funcoesentrada::leentradaaberta(QStringLiteral("XYZ9876")));
+    QVERIFY(!funcoesentrada::leentradaaberta(QStringLiteral("ABC1234")));
+    // The subscriber's plate is handed on once the confirmation is over.
+    QTRY_COMPARE_WITH_TIMEOUT(e->entrada->placa(), QStringLiteral("ABC1234"), 10000);
+    QVERIFY(!funcoesentrada::leentradaaberta(QStringLiteral("ABC1234")));
+    sessao().sai();
   }
 
   void automatico_sem_o_programa() {

@@ -124,6 +124,32 @@ class TestLeitorSuprema : public QObject {
     QVERIFY(leitor->erro.startsWith(QStringLiteral("ERROR: Sam")));
   }
 
+  // The store identifies the finger first: under another user id (a client
+  // or an operator) nothing is stored and that id is given; the same
+  // person's finger under another index is stored as before.
+  void dedo_de_outro_usuario_nao_e_gravado() {
+    QVERIFY(leitor->inicializaleitorsuprema());
+    QCOMPARE(inscreve(QStringLiteral("ana"), QStringLiteral("00001")), int(suprema::OK));
+    QCOMPARE(inscreve(QStringLiteral("ana"), QStringLiteral("00001"), 3), int(suprema::OK));
+    for (const QString& outro : {QStringLiteral("00008"), QStringLiteral("OP00001")}) {
+      dedo->envia(DedoVirtual::toques(QStringLiteral("ana")));
+      QByteArray modelo;
+      int tamanho = 0;
+      QVERIFY(leitor->ExtractTemplateSuprema(&modelo, &tamanho));
+      dedo->aguarda();
+      QString dono = QStringLiteral("x");
+      QCOMPARE(leitor->adicionamodelo(outro, 6, modelo, tamanho, QStringLiteral("Nome"), &dono),
+               int(suprema::ErroBaseOutroUsuario));
+      QCOMPARE(dono, QStringLiteral("00001"));
+    }
+    QSqlQuery q(amb->suprema());
+    QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT UserID) FROM fingerprints")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 2);
+    QCOMPARE(q.value(1).toInt(), 1);
+    // Another finger is no conflict.
+    QCOMPARE(inscreve(QStringLiteral("bruno"), QStringLiteral("00008")), int(suprema::OK));
+  }
+
   void captura_falha_e_repeticoes() {
     QVERIFY(leitor->inicializaleitorsuprema());
     status.clear();

@@ -29,11 +29,13 @@ Resposta PlataformaTeste::pergunta(const QString& texto, Botoes botoes, Icone ic
                                    const QString& titulo) {
   perguntas << texto;
   perguntasFeitas.append({texto, botoes, icone, padrao, titulo});
+  if (aoPerguntar) aoPerguntar(texto);
   return respostas.isEmpty() ? padrao : respostas.takeFirst();
 }
 
 QString PlataformaTeste::entrada(const QString& texto, const QString&, const QString&, bool) {
   perguntas << texto;
+  if (aoPerguntar) aoPerguntar(texto);
   return entradas.isEmpty() ? QString() : entradas.takeFirst();
 }
 

@@ -49,6 +49,9 @@ class PlataformaTeste : public Plataforma {
   // Runs inside each end of the program, so that a test sees what was done
   // before the end itself.
   std::function<void()> aoEncerrar;
+  // Runs inside each question and input box (given its text) before it is
+  // answered, so that a test acts while one is open.
+  std::function<void(const QString& texto)> aoPerguntar;
   QDateTime relogio;           // "now"; a fixed moment unless the test sets one
   QList<QPair<QString, QStringList>> programas;
   bool programasIniciam = true;

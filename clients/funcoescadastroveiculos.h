@@ -21,6 +21,9 @@ struct FormVeiculo {
   QString combo;           // the manufacturer box (combo 0), its text
   QString txtmarca, txtano, txtpotencia, txtcor;
   int combotipo = -1;      // Combotipo: the type code of the chosen name; -1 none
+  // No type chosen since the vehicle was shown: its type as stored (null: none),
+  // written unchanged.
+  std::optional<QString> tipoguardado;
 };
 
 // Row into form, on a form the window has just emptied: the fuel box shows its

@@ -567,7 +567,7 @@ fc::FormCliente Frmcadastroclientes::formulario() const {
   f.txtteltrabalho = txtteltrabalho->text();
   f.txtprofissao = txtprofissao->text();
   f.txtsalario2 = txtsalario2->text();
-  f.cbestadocivil = cbestadocivil->currentText();
+  f.cbestadocivil = cc::escolha(cbestadocivil, f.txtcodigo);
   f.txtfiliacao = txtfiliacao->text();
   f.txtconjuge = txtconjuge->text();
   return f;
@@ -589,7 +589,7 @@ void Frmcadastroclientes::mostracliente(const fc::Cliente& cliente) {
   txtcep->setText(f.txtcep);
   txtrua->setText(f.txtrua);
   txtversao->setText(f.txtversao);
-  cbestado->setCurrentText(f.cbestado);
+  cc::mostraescolha(cbestado, f.cbestado, f.txtcodigo);
   txtcidade->setText(f.txtcidade);
   txtcnpj->setText(f.txtcnpj);
   txtemail->setText(f.txtemail);
@@ -610,8 +610,7 @@ void Frmcadastroclientes::mostracliente(const fc::Cliente& cliente) {
   txtteltrabalho->setText(f.txtteltrabalho);
   txtprofissao->setText(f.txtprofissao);
   txtsalario2->setText(f.txtsalario2);
-  const int civil = cbestadocivil->findText(f.cbestadocivil);
-  if (civil >= 0) cbestadocivil->setCurrentIndex(civil);
+  cc::mostraescolha(cbestadocivil, f.cbestadocivil, f.txtcodigo);
   txtfiliacao->setText(f.txtfiliacao);
   txtconjuge->setText(f.txtconjuge);
   // Selecting the stored person type relabels the window as a click would;

@@ -377,6 +377,7 @@ fv::FormVeiculo Frmcadastroveiculos::formulario() const {
   f.txtpotencia = txtpotencia->text();
   f.txtcor = txtcor->text();
   f.combotipo = fv::codigotipoveiculo(Combotipo->currentText());
+  f.tipoguardado = cc::escolhaguardada(Combotipo, f.txtcodigo);
   return f;
 }
 
@@ -393,8 +394,8 @@ void Frmcadastroveiculos::mostraveiculo(const fv::Veiculo& v) {
   txtoleo->setText(f.txtoleo);
   txtltsoleo->setText(f.txtltsoleo);
   combo[0]->setCurrentText(f.combo);
-  const int tipo = Combotipo->findText(fv::nometipoveiculo(QString::number(f.combotipo)));
-  if (tipo >= 0) Combotipo->setCurrentIndex(tipo);
+  const int tipo = f.combotipo < 0 ? -1 : Combotipo->findText(fv::nometipoveiculo(QString::number(f.combotipo)));
+  cc::mostraescolha(Combotipo, tipo, v.tipo, f.txtcodigo);
   txtmarca->setText(f.txtmarca);
   txtano->setText(f.txtano);
   txtpotencia->setText(f.txtpotencia);

@@ -76,7 +76,8 @@ void carregadadosclientes(const Cliente& c, FormCliente& form) {
   carrega(form.txtcep, c.cep);
   carrega(form.txtrua, c.rua);
   carrega(form.txtversao, c.versao);
-  carrega(form.cbestado, c.estado);
+  // The list boxes show the record's own value, empty or not.
+  form.cbestado = c.estado;
   carrega(form.txtcidade, c.cidade);
   carrega(form.txtcnpj, c.cnpj);
   carrega(form.txtemail, c.email);
@@ -98,7 +99,7 @@ void carregadadosclientes(const Cliente& c, FormCliente& form) {
   carrega(form.txtteltrabalho, c.teltrabalho);
   carrega(form.txtprofissao, c.profissao);
   carrega(form.txtsalario2, c.salario2);
-  carrega(form.cbestadocivil, c.estadocivil);
+  form.cbestadocivil = c.estadocivil;
   carrega(form.txtfiliacao, c.filiacao);
   carrega(form.txtconjuge, c.conjuge);
   form.opttipopessoa = c.tipopessoa ? 0 : 1;

@@ -67,7 +67,8 @@ PedidoCliente& pedidocliente();
 
 // Row into form: the three masked boxes lose their masks and are emptied,
 // then every field with a value (not empty) fills its box; the other boxes
-// are left as they are (the window clears them first). opttipopessoa 0 for a
+// are left as they are (the window clears them first), but the two list
+// boxes always take the record's value, empty or not. opttipopessoa 0 for a
 // company. foto becomes the client's small photo.
 void carregadadosclientes(const Cliente& c, FormCliente& form);
 // Form into row: a box with text gives its field (cgc, cnpj and fantasia

@@ -77,7 +77,8 @@ void carregadadosveiculos(const Veiculo& v, FormVeiculo& form) {
   carrega(form.txtoleo, v.oleo);
   carrega(form.txtltsoleo, v.ltsoleo);
   form.combo = v.fabricante.isEmpty() ? QString() : v.fabricante;
-  if (!v.tipo.isNull()) form.combotipo = posicao(v.tipo, 4);
+  // The type box shows this vehicle's type, none when it has none.
+  form.combotipo = v.tipo.isNull() ? -1 : posicao(v.tipo, 4);
   carrega(form.txtmarca, v.marca);
   carrega(form.txtano, v.ano);
   carrega(form.txtpotencia, v.potencia);
@@ -98,7 +99,7 @@ Veiculo gravadadosveiculos(const FormVeiculo& form) {
   v.ano = doBox(form.txtano);
   v.potencia = doBox(form.txtpotencia);
   v.cor = doBox(form.txtcor);
-  v.tipo = QString::number(form.combotipo);
+  v.tipo = form.tipoguardado ? *form.tipoguardado : QString::number(form.combotipo);
   return v;
 }
 

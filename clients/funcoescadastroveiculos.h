@@ -21,12 +21,16 @@ struct FormVeiculo {
   QString combo;           // the manufacturer box (combo 0), its text
   QString txtmarca, txtano, txtpotencia, txtcor;
   int combotipo = -1;      // Combotipo: the type code of the chosen name; -1 none
+  // No type chosen since the vehicle was shown: its type as stored (null: none),
+  // written unchanged.
+  std::optional<QString> tipoguardado;
 };
 
 // Row into form, on a form the window has just emptied: the fuel box shows its
 // blank entry unless the row says otherwise ("-1": none chosen), the plate is
 // split 3 + 4, the manufacturer box is emptied when the row has none, the type
-// is chosen by its code, and every other field with text fills its box.
+// is chosen by its code (none when the row has none), and every other field
+// with text fills its box.
 void carregadadosveiculos(const Veiculo& v, FormVeiculo& form);
 // Form into row: a box with text gives its field, the plate in capitals; the
 // fuel position and the type code are always written.

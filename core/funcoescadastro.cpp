@@ -294,6 +294,32 @@ void desbloqueiaparamodificar(QWidget* form) {
   if (auto* c = form ? form->findChild<QLineEdit*>(QStringLiteral("txtcodigo")) : nullptr) c->setReadOnly(true);
 }
 
+void mostraescolha(QComboBox* caixa, const QString& valor, const QString& registro) {
+  int i = caixa->findText(valor);
+  for (int j = 0; i < 0 && valor.trimmed().isEmpty() && j < caixa->count(); ++j)
+    if (caixa->itemText(j).trimmed().isEmpty()) i = j;
+  mostraescolha(caixa, i, valor, registro);
+}
+
+void mostraescolha(QComboBox* caixa, int entrada, const QString& valor, const QString& registro) {
+  caixa->setCurrentIndex(entrada);
+  if (caixa->currentIndex() < 0 && caixa->isEditable()) caixa->setEditText(valor);
+  caixa->setProperty("escolhaguardada", QStringList{registro, valor});
+}
+
+std::optional<QString> escolhaguardada(const QComboBox* caixa, const QString& registro) {
+  if (caixa->currentIndex() >= 0 || caixa->isEditable()) return std::nullopt;
+  const QStringList guardada = caixa->property("escolhaguardada").toStringList();
+  if (guardada.size() != 2 || guardada[0] != registro) return std::nullopt;
+  return guardada[1];
+}
+
+QString escolha(const QComboBox* caixa, const QString& registro) {
+  if (caixa->currentIndex() >= 0 || caixa->isEditable()) return caixa->currentText();
+  // Nothing chosen since the record was shown: the value it has, unchanged.
+  return escolhaguardada(caixa, registro).value_or(QString());
+}
+
 QString formatacelular(const QString& texto) {
   QString d;
   for (const QChar c : texto)

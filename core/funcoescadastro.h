@@ -26,8 +26,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QAction;
+class QComboBox;
 class QLineEdit;
 class QToolBar;
 class QWidget;
@@ -58,6 +60,22 @@ void desbloqueiatextos(QWidget* form);  // every text box editable
 // The modify command: every text box editable but the code box txtcodigo,
 // which names the row the save rewrites and so stays read-only.
 void desbloqueiaparamodificar(QWidget* form);
+
+// A list box showing a stored record's value: the entry that holds it, or no
+// choice when the value is empty or no longer listed (the blank entry of a
+// list that has one, else no entry; an editable box shows the value as its
+// text). The value stays with the box for the record of that code, so that a
+// save of that record without a new choice writes what was stored.
+void mostraescolha(QComboBox* caixa, const QString& valor, const QString& registro);
+// The same for a box whose entries are not the stored values: entrada is the
+// entry found for the value (-1: none).
+void mostraescolha(QComboBox* caixa, int entrada, const QString& valor, const QString& registro);
+// What a save of the record of that code takes from the box: the entry
+// chosen (an editable box's text), or with no choice the value it showed.
+QString escolha(const QComboBox* caixa, const QString& registro);
+// The stored value a box showed for the record of that code while nothing is
+// chosen in it; none once an entry is chosen or for another record.
+std::optional<QString> escolhaguardada(const QComboBox* caixa, const QString& registro);
 
 // A mobile-phone box: the digits typed, up to eleven, shown as "(99)
 // 9999-9999" with eight digits after the area code, as such numbers have

@@ -121,6 +121,7 @@ void carregacamposcontasapagar(const Conta& c, FormConta& form) {
   else if (!c.codigofornecedor.isEmpty())
     form.Combofornecedores = funcoescadastrofornecedores::retornanomefornecedor(c.codigofornecedor) +
                              QStringLiteral(" - ") + c.codigofornecedor;
+  else form.Combofornecedores.clear();  // no supplier stored: none shown, not the last account's
   poe(c.codigo, form.txtcodigo);
   poe(c.valor, form.txtvalor);
   poe(c.descricao, form.txtdescricao);

@@ -98,7 +98,7 @@ void carregacamposfornecedor(const Fornecedor& f, FormFornecedor& form) {
   poe(f.rua, form.txtrua);
   poe(f.bairro, form.txtbairro);
   poe(f.cidade, form.txtcidade);
-  poe(f.estado, form.cbestado);
+  form.cbestado = f.estado;  // the list box shows this record's value, empty or not
   poe(f.cep, form.txtcep);
   poe(f.tel, form.txttel);
   poe(f.fax, form.txtfax);

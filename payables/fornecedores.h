@@ -38,8 +38,8 @@ struct Fornecedor {
 int limitecampo(const QString& campo);
 
 // Row into form: fields with a value fill their boxes; the others are left
-// as they are (the window clears its text boxes first, the state combo keeps
-// its text). A null tipopessoa loads as a natural person.
+// as they are (the window clears its text boxes first); the state combo takes
+// the record's value, empty or not. A null tipopessoa loads as a natural person.
 void carregacamposfornecedor(const Fornecedor& f, FormFornecedor& form);
 // Form into row: empty boxes give fields without value, texts cut to limits.
 Fornecedor gravacamposfornecedor(const FormFornecedor& form);

@@ -532,7 +532,7 @@ fc::FormConta Frmcadastrocontasapagar::formulario() const {
   f.lbldatapagamento = lbldatapagamento->text();
   f.combo0 = combo[0]->currentText();
   f.combo1 = combo[1]->currentText();
-  f.combo2 = combo[2]->currentText();
+  f.combo2 = cc::escolha(combo[2], f.txtcodigo);
   f.Combofornecedores = Combofornecedores->currentText();
   f.paga = optrecebido[0]->isChecked();
   f.chkcaixafechado = chkcaixafechado->isChecked();
@@ -556,8 +556,8 @@ void Frmcadastrocontasapagar::carregacampos(const fc::Conta& c) {
   optrecebido[f.paga ? 0 : 1]->setChecked(true);
   txtdocumento->setText(f.txtdocumento);
   lbldatapagamento->setText(f.lbldatapagamento);
-  if (f.combo2.isEmpty()) combo[2]->setCurrentIndex(-1);
-  else texto(combo[2], f.combo2);
+  // A type no longer listed shows as none, and a save keeps it.
+  cc::mostraescolha(combo[2], f.combo2.isEmpty() ? -1 : combo[2]->findText(f.combo2), f.combo2, f.txtcodigo);
   txtagencia->setText(f.txtagencia);
   txtdatacadastro->setText(f.txtdatacadastro);
   chkcaixafechado->setChecked(f.chkcaixafechado);

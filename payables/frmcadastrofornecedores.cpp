@@ -421,7 +421,7 @@ void Frmcadastrofornecedores::mostrafornecedor(const ff::Fornecedor& fornecedor)
   txtrua->setText(f.txtrua);
   txtbairro->setText(f.txtbairro);
   txtcidade->setText(f.txtcidade);
-  cbestado->setCurrentText(f.cbestado);
+  cc::mostraescolha(cbestado, f.cbestado, f.txtcodigo);
   txtcep->setText(f.txtcep);
   txttel->setText(f.txttel);
   txtfax->setText(f.txtfax);

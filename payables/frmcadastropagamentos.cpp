@@ -233,8 +233,9 @@ void Frmcadastropagamentos::carregacampospagamento(const fp::Pagamento& p) {
   copia(txtdiasparcela1, p.diasparaparcela1);
   copia(txtdesconto, p.desconto);
   copia(txtdiasparcelas, p.diasparcelas);
-  if (p.tiporecebimento.isEmpty()) combo->setCurrentIndex(-1);
-  else if (const int i = combo->findText(p.tiporecebimento); i >= 0) combo->setCurrentIndex(i);
+  // A type no longer in the small list shows as none, and a save keeps it.
+  cc::mostraescolha(combo, p.tiporecebimento.isEmpty() ? -1 : combo->findText(p.tiporecebimento), p.tiporecebimento,
+                    p.codigo);
   cc::definestatusregistro(this, cc::SomenteLeitura);
   const bool livre = txtcodigo->text() != fp::kPagamentoProtegido;
   for (int b : {8, 9})
@@ -281,7 +282,7 @@ fp::FormPagamento Frmcadastropagamentos::formulario() const {
   f.txtdiasparcela1 = txtdiasparcela1->text();
   f.txtdesconto = txtdesconto->text();
   f.txtdiasparcelas = txtdiasparcelas->text();
-  f.combo = combo->currentText();
+  f.combo = cc::escolha(combo, f.txtcodigo);
   return f;
 }
 

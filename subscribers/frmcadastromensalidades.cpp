@@ -359,7 +359,7 @@ fm::Mensalidade mensalidadedajanela(const Frmcadastromensalidades* w) {
   m.nomecliente = w->txtnomecliente->text();
   m.expira = w->txtexpira->text();
   m.valor = w->txtvalor->text();
-  m.vencimento = w->cbvencimento->currentText();
+  m.vencimento = cc::escolha(w->cbvencimento, m.codigo);
   m.confirmado = w->chkaceito->isChecked();
   m.cancelado = w->chkcancelacontrato->isChecked();
   m.historico = w->historicoparagravar();
@@ -385,7 +385,7 @@ void Frmcadastromensalidades::mostraregistro(const QString& codigo) {
   poe(txtexpira, m->expira);
   poe(txtnomecliente, m->nomecliente);
   poe(txtvalor, m->valor);
-  if (!m->vencimento.isEmpty()) cbvencimento->setCurrentText(m->vencimento);
+  cc::mostraescolha(cbvencimento, m->vencimento, m->codigo);
   chkaceito->setChecked(m->confirmado);
   chkcancelacontrato->setChecked(m->cancelado);
   if (!m->historico.isEmpty()) txthistorico->setPlainText(m->historico);

@@ -2,15 +2,18 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCollator>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -51,14 +54,73 @@ const QString kEncontrado =
 const QString kMensalista =
     QString(20, QLatin1Char(' ')) + QStringLiteral("-= CLIENTE MENSALISTA =-") + QString(9, QLatin1Char(' '));
 
+// The dash, blank or dot of a plate as printed ("ABC-1234") is no part of it.
+bool separador(QChar c) { return c == QLatin1Char('-') || c == QLatin1Char(' ') || c == QLatin1Char('.'); }
+
+QString semseparador(const QString& texto) {
+  QString limpo;
+  for (const QChar c : texto)
+    if (!separador(c)) limpo += c;
+  return limpo;
+}
+
 // Letters typed into a plate box appear in capitals, and so does a plate
-// written from code.
+// written from code; a separator is dropped.
 class Maiusculas : public QValidator {
  public:
   using QValidator::QValidator;
-  State validate(QString& texto, int&) const override {
-    texto = texto.toUpper();
+  State validate(QString& texto, int& posicao) const override {
+    int antes = 0;
+    for (int i = 0; i < posicao && i < texto.size(); ++i)
+      if (separador(texto.at(i))) ++antes;
+    texto = semseparador(texto).toUpper();
+    posicao -= antes;
     return Acceptable;
+  }
+};
+
+// A plate box ignores a separator typed, and pastes without separators, so
+// that they take no room of the box's few characters.
+class CaixaPlaca : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->matches(QKeySequence::Paste)) {
+      cola(QGuiApplication::clipboard()->text());
+      e->accept();
+      return;
+    }
+    if (e->text().size() == 1 && separador(e->text().at(0))) {
+      e->accept();
+      return;
+    }
+    QLineEdit::keyPressEvent(e);
+  }
+  void contextMenuEvent(QContextMenuEvent* e) override {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (QAction* colar = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+      disconnect(colar, &QAction::triggered, nullptr, nullptr);
+      connect(colar, &QAction::triggered, this, [this] { cola(QGuiApplication::clipboard()->text()); });
+    }
+    menu->popup(e->globalPos());
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() && !isReadOnly() &&
+        rect().contains(e->position().toPoint())) {
+      deselect();
+      cola(QGuiApplication::clipboard()->text(QClipboard::Selection));
+      e->accept();
+      return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+  }
+
+ private:
+  void cola(const QString& texto) {
+    if (!isReadOnly()) insert(semseparador(texto));
   }
 };
 
@@ -109,7 +171,7 @@ QFont fonteplaca() {
 }
 
 QLineEdit* caixaplaca(int indice, QWidget* pai) {
-  auto* t = new QLineEdit(pai);
+  auto* t = new CaixaPlaca(pai);
   t->setObjectName(QStringLiteral("txtplaca_%1").arg(indice));
   const bool letras = indice % 2 == 0;
   t->setMaxLength(letras ? 3 : 4);
@@ -466,7 +528,7 @@ bool MetadeEntrada::confirmaentrada() {
         !sim(QStringLiteral("Código Externo não específicado!\nDeseja continuar assim mesmo?"), Resposta::Nao))
       return false;
     const QString achada =
-        codigoexterno.isEmpty() ? QString() : funcoesentrada::retornaplacacodigodebarras(codigoexterno);
+        codigoexterno.trimmed().isEmpty() ? QString() : funcoesentrada::retornaplacacodigodebarras(codigoexterno);
     if (!achada.trimmed().isEmpty()) {
       if (sim(QStringLiteral("Foi encontrada ENTRADA de Veículo com este Código Externo!\nCódigo: ") + codigoexterno +
                   QStringLiteral("\nPlaca:") + achada.left(3) + QLatin1Char('-') + achada.mid(3, 4) +

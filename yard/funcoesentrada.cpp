@@ -83,7 +83,8 @@ QString adicionaregistroentrada(const QString& data, const QString& hora, const 
                      {QStringLiteral("operador"), operador}, {QStringLiteral("finalizado"), 0},
                      {QStringLiteral("sinal"), sinalgravado}, {QStringLiteral("codigocliente"), cliente}};
   if (!tipo.isEmpty()) campos.insert(QStringLiteral("tipo"), tipo.trimmed());
-  if (!codigodebarras.isEmpty()) campos.insert(QStringLiteral("codigodebarras"), codigodebarras);
+  // A code of blanks is no code: stored, it would be found by the next one.
+  if (!codigodebarras.trimmed().isEmpty()) campos.insert(QStringLiteral("codigodebarras"), codigodebarras);
   banco::insere(db, QStringLiteral("entrada"), campos);
   t.confirma();
   return codigo;
@@ -137,6 +138,8 @@ std::optional<QString> codigodebarrasentradaaberta(const QSqlDatabase& db, const
 }
 
 QString retornaplacacodigodebarras(const QString& codigodebarras) {
+  // A blank code finds nothing, whatever rows stored one.
+  if (codigodebarras.trimmed().isEmpty()) return QString();
   const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
   return banco::valor(db, kConsultaplacacodigodebarras, {{QStringLiteral(":c"), codigodebarras}}).toString();
 }

@@ -13,7 +13,8 @@ namespace funcoesentrada {
 // Stores a new open entry and answers its code ("0000#/yy"). Plates are
 // stored in capitals whatever was typed. An empty
 // deposit, or any deposit while option "12" is off, is stored as "0,00"; an
-// empty client code as "0000"; the type only when given.
+// empty client code as "0000"; the type only when given; the external code
+// only when it is not blank.
 QString adicionaregistroentrada(const QString& data, const QString& hora, const QString& placa,
                                 const QString& tipo, const QString& sinal, const QString& codigocliente,
                                 const QString& codigodebarras);
@@ -37,7 +38,8 @@ bool entradaaberta(const QString& codigo);
 // when it has none); nullopt when it is finished or does not exist. On the
 // connection of the entry table, which the caller has opened (the exit).
 std::optional<QString> codigodebarrasentradaaberta(const QSqlDatabase& db, const QString& codigo);
-// Plate of the open entry with that external code; empty when none.
+// Plate of the open entry with that external code; empty when none, and for
+// a blank code.
 QString retornaplacacodigodebarras(const QString& codigodebarras);
 
 // One row of the table, as stored. tipo is "0" for an entry stored without

@@ -198,6 +198,56 @@ class TesteFrmcadastroclientes : public QObject {
     QCOMPARE(w->txtcodigo->text(), QStringLiteral("00003"));
   }
 
+  // Bruno shown right after Ana: his empty state and civil status show
+  // empty, and saved stay empty; Carla's civil status no longer listed shows
+  // as none and is saved as stored. By the keys: F2, F2, F3, F7 and F5.
+  void listasDoRegistroMostrado() {
+    const auto novo = [](const char* codigo, const char* nome, const char* estado, const char* civil) {
+      fc::Cliente c;
+      c.codigo = QString::fromUtf8(codigo);
+      c.razaosocial = QString::fromUtf8(nome);
+      c.estado = QString::fromUtf8(estado);
+      c.estadocivil = QString::fromUtf8(civil);
+      QVERIFY(fc::inserecliente(c));
+    };
+    novo("00001", "Ana", "SP - São Paulo", "Casado(a)");
+    novo("00002", "Bruno", "", "");
+    novo("00003", "Carla", "XX - Outro", "Noivo(a)");
+    Frmcadastroclientes* w = abre();
+    QVERIFY(w);
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    const auto tecla = [w](Qt::Key k) {
+      QWidget* alvo = QApplication::focusWidget();
+      QTest::keyClick(alvo && w->isAncestorOf(alvo) ? alvo : w, k);
+    };
+    for (Qt::Key k : {Qt::Key_F2, Qt::Key_F2, Qt::Key_F2, Qt::Key_F3}) tecla(k);
+    QCOMPARE(w->txtrazaosocial->text(), QStringLiteral("Bruno"));
+    QCOMPARE(w->cbestado->currentText(), QString());
+    QCOMPARE(w->cbestadocivil->currentText(), QString());
+    tecla(Qt::Key_F7);
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Modificando Registro"));
+    sim();
+    tecla(Qt::Key_F5);
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
+    QVariantMap bruno = linha(QStringLiteral("00002"));
+    QVERIFY(bruno.value("estado").toString().isEmpty());
+    QVERIFY(bruno.value("estadocivil").toString().isEmpty());
+
+    tecla(Qt::Key_F2);
+    tecla(Qt::Key_F3);
+    tecla(Qt::Key_F3);
+    QCOMPARE(w->txtrazaosocial->text(), QStringLiteral("Carla"));
+    QCOMPARE(w->cbestado->currentText(), QStringLiteral("XX - Outro"));
+    QCOMPARE(w->cbestadocivil->currentIndex(), -1);
+    tecla(Qt::Key_F7);
+    sim();
+    tecla(Qt::Key_F5);
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
+    QVariantMap carla = linha(QStringLiteral("00003"));
+    QCOMPARE(carla.value("estado").toString(), QStringLiteral("XX - Outro"));
+    QCOMPARE(carla.value("estadocivil").toString(), QStringLiteral("Noivo(a)"));
+  }
+
   void percorreCadastro() {
     Frmcadastroclientes* w = abre();
     QVERIFY(w);

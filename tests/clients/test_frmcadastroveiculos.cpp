@@ -26,6 +26,7 @@
 #include "yard/frmprincipal.h"
 
 namespace fc = funcoescadastroclientes;
+namespace fv = funcoescadastroveiculos;
 
 namespace {
 
@@ -184,6 +185,45 @@ class TesteFrmcadastroveiculos : public QObject {
     sim();
     w->botao(7)->trigger();
     QCOMPARE(linha(QStringLiteral("00001")).value("cor").toString(), QStringLiteral("Preto"));
+  }
+
+  // A vehicle without a type shown right after one with a type shows none,
+  // and saved keeps none; a type outside the list is kept as stored. By the
+  // keys: F2, F2, F2, F3, F7 and F5.
+  void tipoDoRegistroMostrado() {
+    const auto novo = [](const char* codigo, const char* placa, const QString& tipo) {
+      fv::Veiculo v;
+      v.codigo = QLatin1String(codigo);
+      v.placa = QLatin1String(placa);
+      v.tipo = tipo;
+      fv::insereveiculo(v);
+    };
+    novo("00001", "AAA1111", QStringLiteral("2"));
+    novo("00002", "BBB2222", QString());
+    novo("00003", "CCC3333", QStringLiteral("7"));
+    Frmcadastroveiculos* w = abre();
+    QVERIFY(w);
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    const auto tecla = [w](Qt::Key k) {
+      QWidget* alvo = QApplication::focusWidget();
+      QTest::keyClick(alvo && w->isAncestorOf(alvo) ? alvo : w, k);
+    };
+    for (Qt::Key k : {Qt::Key_F2, Qt::Key_F2, Qt::Key_F2}) tecla(k);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    QVERIFY(w->Combotipo->currentIndex() >= 0);
+    for (const char* codigo : {"00002", "00003"}) {
+      tecla(Qt::Key_F3);
+      QCOMPARE(w->txtcodigo->text(), QLatin1String(codigo));
+      QCOMPARE(w->Combotipo->currentIndex(), -1);
+      tecla(Qt::Key_F7);
+      QCOMPARE(w->lblstatus->text(), QStringLiteral("Modificando Registro"));
+      sim();
+      tecla(Qt::Key_F5);
+      QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
+    }
+    QVERIFY(linha(QStringLiteral("00002")).value("tipo").toString().isEmpty());
+    QCOMPARE(linha(QStringLiteral("00003")).value("tipo").toString(), QStringLiteral("7"));
+    QCOMPARE(linha(QStringLiteral("00001")).value("tipo").toString(), QStringLiteral("2"));
   }
 
   void percorreCadastro() {

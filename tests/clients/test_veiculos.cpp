@@ -361,7 +361,8 @@ class TesteVeiculos : public QObject {
   }
 
   // Loading: plate split 3 + 4, fuel "-1" chooses nothing and a missing fuel
-  // the blank entry, a missing manufacturer empties its box, the type by code.
+  // the blank entry, a missing manufacturer empties its box, the type by code
+  // and a missing type none, whatever the form held.
   void carregaNoFormulario() {
     insere({{"codigo", "00001"}, {"placa", "ABC1234"}, {"fabricante", "Fiat"}, {"combustivel", "-1"}, {"tipo", "4"}});
     insere({{"codigo", "00002"}, {"placa", "XY"}, {"marca", "Kart"}});
@@ -381,7 +382,7 @@ class TesteVeiculos : public QObject {
     QCOMPARE(g.txtplaca[1], QString());
     QCOMPARE(g.combo, QString());
     QCOMPARE(g.cbcombustivel, 0);
-    QCOMPARE(g.combotipo, 0);
+    QCOMPARE(g.combotipo, -1);
     QCOMPARE(g.txtmarca, QStringLiteral("Kart"));
     FormVeiculo h;
     carregadadosveiculos(*leveiculo("00003"), h);

@@ -152,6 +152,13 @@ class TesteContasAPagar : public QObject {
     fc::FormConta carregado;
     fc::carregacamposcontasapagar(*fc::leconta(QStringLiteral("00001")), carregado);
     QCOMPARE(carregado.Combofornecedores, QStringLiteral(" - 00007"));
+
+    // An account stored without a supplier loads none, not the supplier the
+    // form showed for the account before.
+    banco::executa(funcoesconexao::abreconexaoapagar(),
+                   QStringLiteral("UPDATE apagar SET codigofornecedor = NULL WHERE codigo = '00001'"));
+    fc::carregacamposcontasapagar(*fc::leconta(QStringLiteral("00001")), carregado);
+    QCOMPARE(carregado.Combofornecedores, QString());
   }
 
   void caixaFechadoCongelaAConta() {

@@ -26,6 +26,15 @@
 
 namespace ff = funcoescadastrofornecedores;
 
+namespace {
+
+QVariantMap linha(const QString& codigo) {
+  return banco::linha(funcoesconexao::abreconexaofornecedores(),
+                      QStringLiteral("SELECT * FROM fornecedores WHERE codigo = :c"), {{QStringLiteral(":c"), codigo}});
+}
+
+}  // namespace
+
 class TesteFrmcadastrofornecedores : public QObject {
   Q_OBJECT
   std::unique_ptr<AmbienteTeste> amb;
@@ -135,6 +144,34 @@ class TesteFrmcadastrofornecedores : public QObject {
 
   // A window's combo: untouched while no supplier is stored, then the blank
   // item and "razaosocial - codigo" added after what it held.
+  // A supplier without a state shown right after one with it: the state
+  // shows empty, and saved stays empty. By the keys: F2, F2, F3, F7 and F5.
+  void estadoDoRegistroMostrado() {
+    const auto novo = [](const QString& codigo, const QString& nome, const QString& estado) {
+      ff::FormFornecedor f;
+      f.txtcodigo = codigo;
+      f.txtrazaosocial = nome;
+      f.cbestado = estado;
+      QCOMPARE(ff::adicionafornecedor(f.txtcodigo, f).desfecho, cadastro::Desfecho::Inserido);
+    };
+    novo(QStringLiteral("00001"), QStringLiteral("Ana Peças"), QStringLiteral("SP - São Paulo"));
+    novo(QStringLiteral("00002"), QStringLiteral("Bruno Gás"), QString());
+    QCOMPARE(linha(QStringLiteral("00001")).value("estado").toString(), QStringLiteral("SP - São Paulo"));
+    Frmcadastrofornecedores* w = abre();
+    QVERIFY(w);
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    for (Qt::Key k : {Qt::Key_F2, Qt::Key_F2, Qt::Key_F3}) tecla(w, k);
+    QCOMPARE(w->txtrazaosocial->text(), QStringLiteral("Bruno Gás"));
+    QCOMPARE(w->cbestado->currentText(), QString());
+    tecla(w, Qt::Key_F7);
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Modificando Registro"));
+    sim(1);
+    tecla(w, Qt::Key_F5);
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
+    QVERIFY(linha(QStringLiteral("00002")).value("estado").toString().isEmpty());
+    QCOMPARE(linha(QStringLiteral("00002")).value("razaosocial").toString(), QStringLiteral("Bruno Gás"));
+  }
+
   void comboDeFornecedores() {
     QWidget janela;
     auto* combo = new QComboBox(&janela);

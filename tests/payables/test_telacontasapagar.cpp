@@ -709,6 +709,34 @@ class TesteTelaContasAPagar : public QObject {
     PARVELA_VERIFICA_JANELA(w, QStringLiteral("Conta com tipo"));
   }
 
+  // An account type no longer listed, shown right after a listed one, shows
+  // as none, and a change keeps it as stored. By the keys: F2, F2, F3, F7, F5.
+  void tipoDeContaForaDaLista() {
+    guarda(QStringLiteral("00001"), QStringLiteral("Luz"), QStringLiteral("20/11/2026"));
+    guarda(QStringLiteral("00002"), QStringLiteral("Água"), QStringLiteral("20/11/2026"));
+    banco::executa(funcoesconexao::abreconexaoapagar(),
+                   QStringLiteral("UPDATE apagar SET contacorrente = CASE codigo WHEN '00001' THEN 'EE - ESTOQUE' "
+                                  "ELSE 'XX - ANTIGO' END"));
+    Frmcadastrocontasapagar* w = abre();
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    const auto tecla = [w](Qt::Key k) {
+      QWidget* alvo = QApplication::focusWidget();
+      QTest::keyClick(alvo && w->isAncestorOf(alvo) ? alvo : w, k);
+    };
+    tecla(Qt::Key_F2);
+    tecla(Qt::Key_F2);
+    QCOMPARE(w->combo[2]->currentText(), QStringLiteral("EE - ESTOQUE"));
+    tecla(Qt::Key_F3);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00002"));
+    QCOMPARE(w->combo[2]->currentIndex(), -1);
+    tecla(Qt::Key_F7);
+    responde({Resposta::Sim});
+    tecla(Qt::Key_F5);
+    QCOMPARE(funcoesgerais::statusregistro(w), QStringLiteral("Somente Leitura"));
+    QCOMPARE(fc::leconta(QStringLiteral("00002"))->contacorrente, QStringLiteral("XX - ANTIGO"));
+    QCOMPARE(fc::leconta(QStringLiteral("00001"))->contacorrente, QStringLiteral("EE - ESTOQUE"));
+  }
+
   // The instalment plan takes the same rules: a total or a row value that is
   // not an amount is refused naming its box, and nothing is stored.
   void parcelasRecusamValorInvalido() {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QtTest>
@@ -15,6 +16,7 @@
 #include "core/banco.h"
 #include "core/funcoescadastro.h"
 #include "core/janelas.h"
+#include "core/subcadastros.h"
 #include "payables/frmcadastropagamentos.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/verificajanela.h"
@@ -80,6 +82,40 @@ class TesteTelaPagamentos : public QObject {
     QVERIFY(p);
     QCOMPARE(QStringList({p->numparcelas, p->diasparaparcela1, p->desconto, p->diasparcelas}),
              QStringList({"00", "00", "00", "00"}));
+  }
+
+  // A method whose receipt type left the small list, shown right after one
+  // with a listed type: it shows no type, and saved keeps its own. By the
+  // keys: F2, F2, F3, F7 and F5.
+  void tipoForaDaLista() {
+    const QString listado = subcadastros::itenscombo(3, true).value(1);
+    QVERIFY(!listado.isEmpty());
+    for (const auto& [codigo, tipo] :
+         {std::pair{QStringLiteral("0002"), listado}, std::pair{QStringLiteral("0003"), QStringLiteral("Crediário - 099")}})
+      banco::insere(amb->cadastros(), QStringLiteral("pagamentos"),
+                    {{QStringLiteral("codigo"), codigo},
+                     {QStringLiteral("descricao"), QStringLiteral("Forma ") + codigo},
+                     {QStringLiteral("avista"), 1},
+                     {QStringLiteral("tiporecebimento"), tipo}});
+    Frmcadastropagamentos* w = abre();
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    const auto tecla = [w](Qt::Key k) {
+      QWidget* alvo = QApplication::focusWidget();
+      QTest::keyClick(alvo && w->isAncestorOf(alvo) ? alvo : w, k);
+    };
+    for (Qt::Key k : {Qt::Key_F2, Qt::Key_F2}) tecla(k);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("0002"));
+    QCOMPARE(w->combo->currentText(), listado);
+    tecla(Qt::Key_F3);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("0003"));
+    QCOMPARE(w->combo->currentIndex(), -1);
+    tecla(Qt::Key_F7);
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Modificando Registro"));
+    sim(1);
+    tecla(Qt::Key_F5);
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
+    QCOMPARE(fp::lepagamento(QStringLiteral("0003"))->tiporecebimento, QStringLiteral("Crediário - 099"));
+    QCOMPARE(fp::lepagamento(QStringLiteral("0002"))->tiporecebimento, listado);
   }
 
   // "Parcelado" writes 02/30/30 over what the boxes held and shows them.

@@ -389,6 +389,40 @@ class TesteFrmcadastromensalidades : public QObject {
 
   // Refused before anything is stored: an expiry that is no date, a
   // payment beyond what a money box takes (told the maximum).
+  // A contract whose due day is empty, and one whose day is not listed, shown
+  // right after one with a listed day: each shows no day, and a change keeps
+  // its own. By the keys: F2, F2, F2, F3, F7 and F5.
+  void vencimentodoregistromostrado() {
+    contrato(QStringLiteral("0001"), QStringLiteral("00003"), QStringLiteral("ABC1234"), QStringLiteral("150,00"));
+    contrato(QStringLiteral("0002"), QStringLiteral("00003"), QStringLiteral("XYZ9876"), QStringLiteral("150,00"));
+    contrato(QStringLiteral("0003"), QStringLiteral("00003"), QStringLiteral("DEF5678"), QStringLiteral("150,00"));
+    banco::executa(funcoesconexao::abreconexaomensalidades(),
+                   QStringLiteral("UPDATE mensalidades SET vencimento = CASE codigo WHEN '0002' THEN NULL "
+                                  "WHEN '0003' THEN '31' ELSE vencimento END"));
+    Frmcadastromensalidades* w = abre();
+    QVERIFY(w);
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    const auto tecla = [w](Qt::Key k) {
+      QWidget* alvo = QApplication::focusWidget();
+      QTest::keyClick(alvo && w->isAncestorOf(alvo) ? alvo : w, k);
+    };
+    for (Qt::Key k : {Qt::Key_F2, Qt::Key_F2, Qt::Key_F2}) tecla(k);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("0001"));
+    QCOMPARE(w->cbvencimento->currentText(), QStringLiteral("10"));
+    for (const char* codigo : {"0002", "0003"}) {
+      tecla(Qt::Key_F3);
+      QCOMPARE(w->txtcodigo->text(), QLatin1String(codigo));
+      QCOMPARE(w->cbvencimento->currentIndex(), -1);
+      tecla(Qt::Key_F7);
+      responde(Resposta::Sim);
+      tecla(Qt::Key_F5);
+      QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
+    }
+    QVERIFY(fm::carregamensalidade(QStringLiteral("0002"))->vencimento.isEmpty());
+    QCOMPARE(fm::carregamensalidade(QStringLiteral("0003"))->vencimento, QStringLiteral("31"));
+    QCOMPARE(fm::carregamensalidade(QStringLiteral("0001"))->vencimento, QStringLiteral("10"));
+  }
+
   void expiracaoevalormaximo() {
     Frmcadastromensalidades* w = abre();
     QVERIFY(w);

@@ -78,6 +78,31 @@ class TesteAcesso : public QObject {
     QVERIFY(s->txtplaca[0]->text().isEmpty());
   }
 
+  // A plate typed as printed in the entry half is entered whole, and typed so
+  // in the exit half it finds that car.
+  void placacomseparador_data() { casosdaplaca(); }
+  void placacomseparador() {
+    QFETCH(QString, antes);
+    QFETCH(QString, colado);
+    QFETCH(QString, depois);
+    Frmacesso* w = abre();
+    MetadeEntrada* e = w->entrada;
+    MetadeSaida* s = w->saida;
+    QVERIFY(ativa(w, e->txtplaca[0]));
+    digitaplaca(antes, colado, depois);
+    QCOMPARE(e->txtplaca[0]->text() + e->txtplaca[1]->text(), QStringLiteral("ABC1234"));
+    clica(e->cmdreceber);
+    QVERIFY(amb->plataforma.perguntasFeitas.isEmpty());
+    QCOMPARE(entradas().size(), 1);
+    QCOMPARE(entradas()[0].value("placa").toString(), QStringLiteral("ABC1234"));
+    s->txtplaca[0]->setFocus();
+    QTRY_VERIFY(s->txtplaca[0]->hasFocus());
+    digitaplaca(antes, colado, depois);
+    QCOMPARE(s->txtplaca[0]->text() + s->txtplaca[1]->text(), QStringLiteral("ABC1234"));
+    QVERIFY(s->Frameencontrado->isVisible());
+    QVERIFY(saidas().isEmpty());
+  }
+
   void entradadeplacanopatio() {
     entra(QStringLiteral("ABC1234"));
     amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));

@@ -85,6 +85,25 @@ class TesteEntrada : public QObject {
     QVERIFY(entradas().isEmpty());
   }
 
+  // A plate typed or pasted as printed: the separator is no part of it, and
+  // Enter stores the entry of the whole plate.
+  void placacomseparador_data() { casosdaplaca(); }
+  void placacomseparador() {
+    QFETCH(QString, antes);
+    QFETCH(QString, colado);
+    QFETCH(QString, depois);
+    Frmentrada* w = abre();
+    MetadeEntrada* e = w->entrada;
+    QVERIFY(ativa(w, e->txtplaca[0]));
+    digitaplaca(antes, colado, depois);
+    QCOMPARE(e->txtplaca[0]->text(), QStringLiteral("ABC"));
+    QCOMPARE(e->txtplaca[1]->text(), QStringLiteral("1234"));
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(entradas().size(), 1);
+    QCOMPARE(entradas()[0].value("placa").toString(), QStringLiteral("ABC1234"));
+    QCOMPARE(frmprincipal()->listatemporeal->topLevelItem(0)->text(1), QStringLiteral("ABC-1234"));
+  }
+
   void entradanaocadastrada_data() {
     QTest::addColumn<bool>("imprime");      // option "19"
     QTest::addColumn<QString>("modo");      // tipoimpressao
@@ -456,6 +475,34 @@ class TesteEntrada : public QObject {
     auto* saida = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
     QVERIFY(saida);
     QCOMPARE(saida->saida->txtplaca[0]->text() + saida->saida->txtplaca[1]->text(), QStringLiteral("AAA1111"));
+  }
+
+  // Two cars entered with a code of blanks, the operator going on without a
+  // code: each gets its own entry, and neither is offered for exit.
+  void codigoexternoembranco() {
+    opcao::codigoexterno.grava(true);
+    tarifaporhora();
+    Frmentrada* w = abre();
+    MetadeEntrada* e = w->entrada;
+    for (const QString& placa : {QStringLiteral("AAA1111"), QStringLiteral("BBB2222")}) {
+      digita(e->txtplaca[0], e->txtplaca[1], placa);
+      amb->plataforma.entradas << QStringLiteral("  ");
+      amb->plataforma.respostas << Resposta::Sim;
+      confirma(w);
+      QCOMPARE(amb->plataforma.perguntasFeitas.last().texto,
+               QStringLiteral("Código Externo não específicado!\nDeseja continuar assim mesmo?"));
+    }
+    QCOMPARE(amb->plataforma.perguntasFeitas.size(), 2);
+    const QList<QVariantMap> rows = entradas();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].value("placa").toString(), QStringLiteral("AAA1111"));
+    QCOMPARE(rows[1].value("placa").toString(), QStringLiteral("BBB2222"));
+    for (const QVariantMap& r : rows) {
+      QVERIFY(r.value("codigodebarras").isNull());
+      QCOMPARE(r.value("finalizado").toInt(), 0);
+    }
+    QVERIFY(saidas().isEmpty());
+    QVERIFY(!janelas::existente(QStringLiteral("frmsaida")));
   }
 
   // Option "12": the deposit box takes what the tariff's money boxes take.

@@ -96,6 +96,23 @@ class TesteSaida : public QObject {
     QCOMPARE(s->lblValor->text(), QStringLiteral("0,00"));
   }
 
+  // A plate typed or pasted as printed finds the car in the yard.
+  void placacomseparador_data() { casosdaplaca(); }
+  void placacomseparador() {
+    QFETCH(QString, antes);
+    QFETCH(QString, colado);
+    QFETCH(QString, depois);
+    tarifaporhora();
+    entra(QStringLiteral("ABC1234"));
+    Frmsaida* w = abre();
+    MetadeSaida* s = w->saida;
+    QVERIFY(ativa(w, s->txtplaca[0]));
+    digitaplaca(antes, colado, depois);
+    QCOMPARE(s->txtplaca[0]->text() + s->txtplaca[1]->text(), QStringLiteral("ABC1234"));
+    QVERIFY(s->Frameencontrado->isVisible());
+    QCOMPARE(s->lblcodigorecibo->text(), QStringLiteral("00001/26"));
+  }
+
   void valorrecebido_data() {
     QTest::addColumn<QString>("recebido");
     QTest::addColumn<QList<Resposta>>("respostas");

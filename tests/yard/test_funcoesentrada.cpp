@@ -197,6 +197,19 @@ class TesteEntrada : public QObject {
     QCOMPARE(funcoesentrada::retornaplacacodigodebarras(QStringLiteral("77")), QStringLiteral("BBB2222"));
   }
 
+  // A code of blanks is none: not stored, and never found, not even by a row
+  // that stored one before.
+  void codigodebarrasembranco() {
+    insereentrada(QStringLiteral("00001/26"), QStringLiteral("AAA1111"), false, QStringLiteral("0000"),
+                  QStringLiteral("08:00:00"), QStringLiteral("14/12/2026"), QStringLiteral(" "));
+    const QString codigo = funcoesentrada::adicionaregistroentrada(QStringLiteral("14/12/2026"), QStringLiteral("10:00:00"),
+                                                                   QStringLiteral("BBB2222"), QString(), QString(),
+                                                                   QString(), QStringLiteral("  "));
+    QVERIFY(linha(codigo).value("codigodebarras").isNull());
+    for (const QString& branco : {QString(), QStringLiteral(" "), QStringLiteral("  ")})
+      QVERIFY(funcoesentrada::retornaplacacodigodebarras(branco).isEmpty());
+  }
+
   void consultasnalista() {
     // The rows stand for open entries, as in the yard.
     insereentrada(QStringLiteral("00001/26"), QStringLiteral("ABC9F12"));

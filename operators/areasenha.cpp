@@ -199,7 +199,21 @@ void Frmcadastrooperadores::salvaracessos() {
       avisa(QStringLiteral("Já existe funcionário cadastrado com este código, tente modificar !"));
       return;
     }
-    funcoesacesso::gravapermissoes(txtcodigo->text());
+    // The permissions of the operator shown go to his row only while it is
+    // still his: another counter may have changed or removed him meanwhile.
+    if (modo() != cc::NovoRegistro && carregado_ && carregado_->codigo == txtcodigo->text()) {
+      if (const auto c = funcoescadastrooperadores::gravapermissoes(*carregado_, funcoesacesso::permissoesdajanela(this));
+          c != cadastro::Conferencia::Igual) {
+        Frameacessos->hide();
+        Frameopcoes->show();
+        cmdoksenha->setEnabled(false);
+        ajustaframe();
+        mudou(c, txtcodigo->text());
+        return;
+      }
+    } else {
+      funcoesacesso::gravapermissoes(txtcodigo->text());
+    }
     Frameacessos->hide();
     Frameopcoes->show();
     informa(QStringLiteral("Permições de Acesso Alteradas com Sucesso!"));

@@ -160,27 +160,68 @@ bool adicionaoperador(const Operador& o, const funcoesacesso::Permissoes* permis
   return true;
 }
 
-bool reescreveoperador(const Operador& o) {
+namespace {
+
+// An operator's fields another counter's change of the record would alter:
+// the password, photo, fingerprint and level have commands of their own.
+QVariantMap comparavel(const Operador& o) {
+  QVariantMap m = paraLinha(o);
+  for (const char* c : {"senha", "caminho", "impressaoexistente", "dedo", "niveldeacesso"}) m.remove(QLatin1String(c));
+  return m;
+}
+
+QVariantMap forma(const QVariantMap& linha) { return comparavel(deLinha(linha)); }
+
+// Igual when no operator was loaded, or the loaded one is still stored under its code.
+cadastro::Conferencia confere(const QSqlDatabase& db, const QString& codigo, const std::optional<Operador>& carregado) {
+  if (!carregado || carregado->codigo != codigo) return cadastro::Conferencia::Igual;
+  return cadastro::confere(db, QStringLiteral("operadores"), QStringLiteral("codigo"), codigo,
+                           comparavel(*carregado), forma);
+}
+
+}  // namespace
+
+bool reescreveoperador(const Operador& o) { return reescreveoperador(o, std::nullopt) == cadastro::Conferencia::Igual; }
+
+cadastro::Conferencia reescreveoperador(const Operador& o, const std::optional<Operador>& carregado) {
   const QSqlDatabase db = operadores();
   banco::Transacao t(db);
+  if (const auto c = confere(db, o.codigo, carregado); c != cadastro::Conferencia::Igual) return c;
   const QVariantMap antigo = banco::linha(db, kSelecao, chave(o.codigo));
-  if (antigo.isEmpty()) return false;
+  if (antigo.isEmpty()) return cadastro::Conferencia::Removido;
   Operador novo = o;
   const Operador guardado = deLinha(antigo);
   novo.niveldeacesso = guardado.niveldeacesso;
   if (novo.caminho.isEmpty()) novo.caminho = guardado.caminho;
   banco::reescreve(db, QStringLiteral("operadores"), QStringLiteral("codigo"), o.codigo, paraLinha(novo));
   t.confirma();
-  return true;
+  return cadastro::Conferencia::Igual;
+}
+
+cadastro::Conferencia gravapermissoes(const Operador& carregado, const funcoesacesso::Permissoes& p) {
+  const QSqlDatabase db = operadores();
+  funcoesconexao::abreconexaoacesso();
+  banco::Transacao t(db);
+  if (const auto c = confere(db, carregado.codigo, carregado); c != cadastro::Conferencia::Igual) return c;
+  funcoesacesso::gravapermissoesbanco(db, carregado.codigo, p);
+  t.confirma();
+  return cadastro::Conferencia::Igual;
 }
 
 bool excluioperador(const QString& codigo, bool* arquivosremovidos) {
+  return excluioperador(codigo, std::nullopt, arquivosremovidos) == cadastro::Conferencia::Igual;
+}
+
+cadastro::Conferencia excluioperador(const QString& codigo, const std::optional<Operador>& carregado,
+                                     bool* arquivosremovidos) {
   if (arquivosremovidos) *arquivosremovidos = true;
   const QSqlDatabase db = operadores();
   funcoesconexao::abreconexaoacesso();
   {
     banco::Transacao t(db);
-    if (banco::exclui(db, QStringLiteral("operadores"), QStringLiteral("codigo"), codigo) == 0) return false;
+    if (const auto c = confere(db, codigo, carregado); c != cadastro::Conferencia::Igual) return c;
+    if (banco::exclui(db, QStringLiteral("operadores"), QStringLiteral("codigo"), codigo) == 0)
+      return cadastro::Conferencia::Removido;
     funcoesacesso::excluipermissoesbanco(db, codigo);
     t.confirma();
   }
@@ -192,7 +233,7 @@ bool excluioperador(const QString& codigo, bool* arquivosremovidos) {
   const qint64 id = idleitornitgen(codigo).toLongLong(&ok);
   if (ok && !nitgen::removeusuario(id)) removidos = false;
   if (arquivosremovidos) *arquivosremovidos = removidos;
-  return true;
+  return cadastro::Conferencia::Igual;
 }
 
 void atualizaimpressaooperador(const QString& codigo, bool impressaoexistente, const QString& dedo) {

@@ -28,6 +28,7 @@ Resposta PlataformaTeste::pergunta(const QString& texto, Botoes botoes, Icone ic
                                    const QString& titulo) {
   perguntas << texto;
   perguntasFeitas.append({texto, botoes, icone, padrao, titulo});
+  if (aoPerguntar) aoPerguntar(texto);
   return respostas.isEmpty() ? padrao : respostas.takeFirst();
 }
 

@@ -49,6 +49,9 @@ class PlataformaTeste : public Plataforma {
   // Runs inside each end of the program, so that a test sees what was done
   // before the end itself.
   std::function<void()> aoEncerrar;
+  // Runs inside each question before it is answered, so that a test can do
+  // what another counter does while the operator reads it.
+  std::function<void(const QString& pergunta)> aoPerguntar;
   QDateTime relogio;           // "now"; a fixed moment unless the test sets one
   QList<QPair<QString, QStringList>> programas;
   bool programasIniciam = true;

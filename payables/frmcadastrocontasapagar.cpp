@@ -885,6 +885,12 @@ void Frmcadastrocontasapagar::cmdefetuapagamento_Click() {
   protegido([this] {
     if (!pergunta(QStringLiteral("Deseja efetuar a baixa da conta atual?"))) return;
     if (!fc::existecontasapagar(txtcodigo->text())) {
+      // Removed by another counter while the window showed it.
+      if (carregada_ && carregada_->codigo == txtcodigo->text()) {
+        plataforma().mensagem(cadastro::textoconferencia(cadastro::Conferencia::Removido), Icone::Exclamacao);
+        recarrega(txtcodigo->text());
+        return;
+      }
       plataforma().mensagem(QStringLiteral("Registro de conta não localizado !!!"), Icone::Exclamacao);
       return;
     }

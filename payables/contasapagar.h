@@ -157,7 +157,7 @@ struct Baixa {
   std::optional<Dinheiro> valor;
   // The account as the list showed it: the settlement goes on only while it
   // is stored open with that description, amount and due date.
-  std::optional<LinhaLista> listada;
+  std::optional<LinhaLista> listada = std::nullopt;
 };
 // Settles them all in one transaction: paid today, the new amount where
 // given. Throws ErroBanco naming the account that failed (gone, or in a

@@ -137,6 +137,23 @@ bool inserecliente(const Cliente& c) {
   return true;
 }
 
+namespace {
+
+// A stored row in the form a client is written, to compare with a loaded one.
+QVariantMap forma(const QVariantMap& linha) { return paraLinha(deLinha(linha)); }
+
+std::optional<QVariantMap> linhade(const std::optional<Cliente>& c) {
+  if (!c) return std::nullopt;
+  return paraLinha(*c);
+}
+
+}  // namespace
+
+cadastro::Conferencia reescrevecliente(const Cliente& c, const std::optional<Cliente>& carregado) {
+  return cadastro::reescreveseigual(clientes(), QStringLiteral("clientes"), QStringLiteral("codigo"), c.codigo,
+                                    linhade(carregado), forma, paraLinha(c));
+}
+
 bool reescrevecliente(const Cliente& c) {
   const QSqlDatabase db = clientes();
   banco::Transacao t(db);
@@ -149,11 +166,16 @@ bool reescrevecliente(const Cliente& c) {
 
 Referencias referenciascliente(const QString& codigo) { return referencias(clientes(), codigo); }
 
-Exclusao excluicliente(const QString& codigo) {
+Exclusao excluicliente(const QString& codigo) { return excluicliente(codigo, std::nullopt); }
+
+Exclusao excluicliente(const QString& codigo, const std::optional<Cliente>& carregado) {
   const QSqlDatabase db = clientes();
   banco::Transacao t(db);
   if (!banco::valor(db, QStringLiteral("SELECT 1 FROM clientes WHERE codigo = :c"), chave(codigo)).isValid())
     return Exclusao::NaoEncontrado;
+  if (carregado && cadastro::confere(db, QStringLiteral("clientes"), QStringLiteral("codigo"), codigo,
+                                     paraLinha(*carregado), forma) != cadastro::Conferencia::Igual)
+    return Exclusao::Alterado;
   if (referencias(db, codigo).alguma()) return Exclusao::Referenciado;
   banco::exclui(db, QStringLiteral("clientes"), QStringLiteral("codigo"), codigo);
   t.confirma();

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/cadastro.h"
+
 namespace funcoescadastroclientes {
 
 // One row. A null text is a field without value (a box left empty); an
@@ -40,6 +42,10 @@ bool inserecliente(const Cliente& c);
 // The system's change of a client: its row (by c.codigo) deleted and c added,
 // in one transaction; false, with nothing written, when no row has the code.
 bool reescrevecliente(const Cliente& c);
+// The same change, only while the stored row is still carregado (the client
+// as the window loaded it), checked in the write's transaction; nothing is
+// written otherwise. Without carregado only a missing row refuses.
+cadastro::Conferencia reescrevecliente(const Cliente& c, const std::optional<Cliente>& carregado);
 
 // What still points to a client by its code.
 struct Referencias {
@@ -49,11 +55,14 @@ struct Referencias {
 };
 Referencias referenciascliente(const QString& codigo);
 
-enum class Exclusao { Excluido, NaoEncontrado, Referenciado };
+enum class Exclusao { Excluido, NaoEncontrado, Referenciado, Alterado };
 // Deletes the client unless vehicles or contracts still point to it (codes
 // are reused, so they would pass to the next new client); checked in the same
 // transaction as the delete.
 Exclusao excluicliente(const QString& codigo);
+// The same, only while the stored row is still carregado (Alterado when
+// another counter changed it, NaoEncontrado when it is gone).
+Exclusao excluicliente(const QString& codigo, const std::optional<Cliente>& carregado);
 
 // The next free code: the highest code value plus one, "00001" at first.
 QString proximocodigoclientes();

@@ -488,6 +488,7 @@ void Frmcadastroclientes::adicionaregistroclientes() {
     preenchelistacodigos();
     txtdatacadastro->setText(datas::dataHoje());
     cc::definestatusregistro(this, cc::NovoRegistro);
+    carregado_.reset();
     txtcodigo->setText(fc::proximocodigoclientes());
     if (!opttipopessoa[1]->isChecked()) {
       opttipopessoa[1]->setChecked(true);
@@ -570,10 +571,12 @@ fc::FormCliente Frmcadastroclientes::formulario() const {
   f.cbestadocivil = cc::escolha(cbestadocivil, f.txtcodigo);
   f.txtfiliacao = txtfiliacao->text();
   f.txtconjuge = txtconjuge->text();
+  f.carregado = carregado_;
   return f;
 }
 
 void Frmcadastroclientes::mostracliente(const fc::Cliente& cliente) {
+  carregado_ = cliente;
   limparcampos();
   fc::FormCliente f = formulario();
   fc::carregadadosclientes(cliente, f);
@@ -676,10 +679,13 @@ void Frmcadastroclientes::salvaregistro() {
         }
         break;
       case cadastro::Desfecho::Alterado:
+        carregado_ = r.gravado;
+        [[fallthrough]];
       case cadastro::Desfecho::NaoEncontrado:
         cc::definestatusregistro(this, cc::SomenteLeitura);
         cc::bloqueiatextos(this);
         break;
+      case cadastro::Desfecho::Mudou: recarrega(r.codigo); break;
       default: break;
     }
   });
@@ -687,9 +693,10 @@ void Frmcadastroclientes::salvaregistro() {
 
 void Frmcadastroclientes::excluiregistro(const QString& codigo) {
   protegido([this, codigo]() {
-    const fc::ResultadoCliente r = fc::excluiregistroclientes(codigo, pergunta);
+    const fc::ResultadoCliente r = fc::excluiregistroclientes(codigo, pergunta, carregado_);
     mostra(r);
     if (r.desfecho == cadastro::Desfecho::Excluido) reinicia();
+    if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);
   });
 }
 
@@ -711,6 +718,11 @@ void Frmcadastroclientes::reinicia() {
   cbestado->setCurrentIndex(cbestado->findText(QStringLiteral("RJ - Rio de Janeiro")));
   lblmsgfoto->setText(QStringLiteral("SEM FOTO"));
   adicionaregistroclientes();
+}
+
+void Frmcadastroclientes::recarrega(const QString& codigo) {
+  if (const auto c = fc::lecliente(codigo)) mostracliente(*c);
+  else adicionaregistroclientes();
 }
 
 void Frmcadastroclientes::modificaregistro() {

@@ -167,4 +167,10 @@ class Frmcadastroclientes : public QWidget, public JanelaCadastro, public Janela
   void reinicia();
   void aplicamascaras();
   void enderecoecontato(bool visivel);
+  // After another counter changed or removed the client: shows it as stored
+  // now, or a new client when it is gone.
+  void recarrega(const QString& codigo);
+
+  // The client shown, as loaded; none in a new record.
+  std::optional<funcoescadastroclientes::Cliente> carregado_;
 };

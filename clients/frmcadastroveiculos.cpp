@@ -337,6 +337,7 @@ void Frmcadastroveiculos::AdicionaRegistroveiculO() {
     if (combo[0]->count() > 0) combo[0]->setCurrentIndex(0);
     txtdatacadastro->setText(datas::dataHoje());
     cc::definestatusregistro(this, cc::NovoRegistro);
+    carregado_.reset();
     cc::desbloqueiatextos(this);
     txtcodigo->setText(fv::proximocodigoveiculos());
     // Also while the window is being opened and not shown yet: the plate is
@@ -378,10 +379,12 @@ fv::FormVeiculo Frmcadastroveiculos::formulario() const {
   f.txtcor = txtcor->text();
   f.combotipo = fv::codigotipoveiculo(Combotipo->currentText());
   f.tipoguardado = cc::escolhaguardada(Combotipo, f.txtcodigo);
+  f.carregado = carregado_;
   return f;
 }
 
 void Frmcadastroveiculos::mostraveiculo(const fv::Veiculo& v) {
+  carregado_ = v;
   limparcampos();
   fv::FormVeiculo f = formulario();
   fv::carregadadosveiculos(v, f);
@@ -427,8 +430,11 @@ void Frmcadastroveiculos::salvaregistro() {
     mostra(r);
     if (r.foco == cadastro::Foco::Placa && txtplaca[0]->isVisible()) txtplaca[0]->setFocus();
     if (r.recarregapatio) consultas::patio().carregalistatemporeal();
+    if (r.desfecho == cadastro::Desfecho::Alterado) carregado_ = r.gravado;
     if (r.desfecho == cadastro::Desfecho::Inserido) {
       AdicionaRegistroveiculO();
+    } else if (r.desfecho == cadastro::Desfecho::Mudou) {
+      recarrega(r.codigo);
     } else if (modificando && r.desfecho != cadastro::Desfecho::Recusado) {
       cc::definestatusregistro(this, cc::SomenteLeitura);
       cc::bloqueiatextos(this);
@@ -438,13 +444,19 @@ void Frmcadastroveiculos::salvaregistro() {
 
 void Frmcadastroveiculos::excluiregistro(const QString& codigo) {
   protegido([this, codigo]() {
-    const fv::ResultadoVeiculo r = fv::excluiregistroveiculos(codigo, lblveiculo->text(), pergunta);
+    const fv::ResultadoVeiculo r = fv::excluiregistroveiculos(codigo, lblveiculo->text(), pergunta, carregado_);
     mostra(r);
+    if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);
     if (r.desfecho == cadastro::Desfecho::Excluido) {
       consultas::patio().carregalistatemporeal();
       reinicia();
     }
   });
+}
+
+void Frmcadastroveiculos::recarrega(const QString& codigo) {
+  if (const auto v = fv::leveiculo(codigo)) mostraveiculo(*v);
+  else AdicionaRegistroveiculO();
 }
 
 void Frmcadastroveiculos::reinicia() {

@@ -100,4 +100,10 @@ class Frmcadastroveiculos : public QWidget, public JanelaCadastro, public Janela
   void preenchelistas();
   void reinicia();
   void paginaveiculos(bool visivel);
+  // After another counter changed or removed the vehicle: shows it as stored
+  // now, or a new vehicle when it is gone.
+  void recarrega(const QString& codigo);
+
+  // The vehicle shown, as loaded; none in a new record.
+  std::optional<funcoescadastroveiculos::Veiculo> carregado_;
 };

@@ -34,6 +34,9 @@ struct FormCliente {
   bool mascaras = true;
   // The small photo to show; "" clears the picture and shows "Sem Foto".
   QString foto;
+  // The client the window shows, as it was loaded; none in a new record. A
+  // change or delete goes on only while the stored row is still this one.
+  std::optional<Cliente> carregado;
 };
 
 // How a client registered on the spot goes back to the counter window that
@@ -92,8 +95,11 @@ Passo proximoregistroclientes(const QString& txtcodigo);
 // panel and the client window closes, else the window starts a new client.
 // Alterado and NaoEncontrado leave the window "Somente Leitura"; Cancelado
 // leaves it in modify mode.
+// Mudou: another counter changed or removed the client meanwhile; nothing was
+// written, and the window shows the client as stored now.
 struct ResultadoCliente : cadastro::Resultado {
   bool paraentrada = false;
+  std::optional<Cliente> gravado;  // Alterado: the client as now stored
 };
 ResultadoCliente salvaregistroclientes(FormCliente& form, bool registroexiste, bool modificando,
                                        const cadastro::Confirmacao& confirma);
@@ -104,6 +110,9 @@ ResultadoCliente insereregistroclientes(const QString& codigo, const FormCliente
 ResultadoCliente alteraregistroclientes(const FormCliente& form, const cadastro::Confirmacao& confirma);
 // Asks, then deletes the client; refused while vehicles or subscriber
 // contracts point to it. Excluido: the window closes and opens on a new client.
-ResultadoCliente excluiregistroclientes(const QString& codigo, const cadastro::Confirmacao& confirma);
+// With carregado (the client the window shows) the question names it, and
+// the delete goes on only while the stored row is still that one.
+ResultadoCliente excluiregistroclientes(const QString& codigo, const cadastro::Confirmacao& confirma,
+                                        const std::optional<Cliente>& carregado = std::nullopt);
 
 }  // namespace funcoescadastroclientes

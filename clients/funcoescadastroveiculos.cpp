@@ -46,6 +46,18 @@ ResultadoVeiculo placaTomada(const QString& placa) {
                    Icone::Exclamacao, Foco::Placa);
 }
 
+ResultadoVeiculo mudouveiculo(cadastro::Conferencia c, const QString& codigo) {
+  ResultadoVeiculo r;
+  static_cast<cadastro::Resultado&>(r) = cadastro::mudou(c, codigo);
+  return r;
+}
+
+// The vehicle the window loaded, when it is the one of that code.
+std::optional<Veiculo> doCodigo(const std::optional<Veiculo>& carregado, const QString& codigo) {
+  if (carregado && carregado->codigo == codigo) return carregado;
+  return std::nullopt;
+}
+
 ResultadoVeiculo naoEncontrado() {
   return resultado(Desfecho::NaoEncontrado,
                    QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"),
@@ -148,6 +160,7 @@ ResultadoVeiculo insereregistroveiculos(const QString& codigo, const FormVeiculo
   switch (insereveiculo(v)) {
     case Gravacao::CodigoExistente:
     case Gravacao::NaoEncontrado:
+    case Gravacao::Alterado:
       return codigoTomado();
     case Gravacao::PlacaExistente:
       return placaTomada(v.placa);
@@ -164,8 +177,9 @@ ResultadoVeiculo insereregistroveiculos(const QString& codigo, const FormVeiculo
 }
 
 ResultadoVeiculo alteraregistroveiculos(const FormVeiculo& form, const cadastro::Confirmacao& confirma) {
+  const std::optional<Veiculo> carregado = doCodigo(form.carregado, form.txtcodigo);
   const std::optional<Veiculo> guardado = leveiculo(form.txtcodigo);
-  if (!guardado) return naoEncontrado();
+  if (!guardado) return carregado ? mudouveiculo(cadastro::Conferencia::Removido, form.txtcodigo) : naoEncontrado();
   if (!placacompleta(form.txtplaca[0], form.txtplaca[1])) return semPlaca();
   Veiculo v = gravadadosveiculos(form);
   v.codigo = form.txtcodigo;
@@ -173,12 +187,17 @@ ResultadoVeiculo alteraregistroveiculos(const FormVeiculo& form, const cadastro:
   if (!dono.isNull() && dono != v.codigo) return placaTomada(v.placa);
   ResultadoVeiculo r;
   r.codigo = form.txtcodigo;
-  if (!confirma(QStringLiteral("Deseja alterar os dados de :%1 ?").arg(guardado->placa))) {
+  // The question names the vehicle the window shows.
+  if (!confirma(QStringLiteral("Deseja alterar os dados de :%1 ?").arg((carregado ? carregado : guardado)->placa))) {
     r.desfecho = Desfecho::Cancelado;
     return r;
   }
-  switch (reescreveveiculo(v)) {
+  switch (reescreveveiculo(v, carregado)) {
+    case Gravacao::Alterado:
+      return mudouveiculo(cadastro::Conferencia::Alterado, form.txtcodigo);
     case Gravacao::NaoEncontrado:
+      if (carregado) return mudouveiculo(cadastro::Conferencia::Removido, form.txtcodigo);
+      return naoEncontrado();
     case Gravacao::CodigoExistente:
       return naoEncontrado();
     case Gravacao::PlacaExistente:
@@ -186,6 +205,7 @@ ResultadoVeiculo alteraregistroveiculos(const FormVeiculo& form, const cadastro:
     case Gravacao::Gravado:
       break;
   }
+  r.gravado = v;
   r.desfecho = Desfecho::Alterado;
   r.mensagem = QStringLiteral("Dados do veiculo : (%1) , alterado com sucesso !").arg(form.txtplaca[0]);
   r.recarregapatio = true;
@@ -193,16 +213,26 @@ ResultadoVeiculo alteraregistroveiculos(const FormVeiculo& form, const cadastro:
 }
 
 ResultadoVeiculo excluiregistroveiculos(const QString& codigo, const QString& descricao,
-                                        const cadastro::Confirmacao& confirma) {
+                                        const cadastro::Confirmacao& confirma,
+                                        const std::optional<Veiculo>& carregadojanela) {
   const QString naoExiste = QStringLiteral("Não existe veículo cadastrado com este código");
-  if (!veiculoexiste(codigo)) return resultado(Desfecho::NaoEncontrado, naoExiste, Icone::Exclamacao);
+  const std::optional<Veiculo> carregado = doCodigo(carregadojanela, codigo);
+  if (!veiculoexiste(codigo))
+    return carregado ? mudouveiculo(cadastro::Conferencia::Removido, codigo)
+                     : resultado(Desfecho::NaoEncontrado, naoExiste, Icone::Exclamacao);
   ResultadoVeiculo r;
   r.codigo = codigo;
   if (!confirma(QStringLiteral("Deseja Realmente excluir o registro de: %1").arg(descricao))) {
     r.desfecho = Desfecho::Cancelado;
     return r;
   }
-  if (!excluiveiculo(codigo)) return resultado(Desfecho::NaoEncontrado, naoExiste, Icone::Exclamacao);
+  switch (excluiveiculo(codigo, carregado)) {
+    case cadastro::Conferencia::Igual: break;
+    case cadastro::Conferencia::Removido:
+      if (!carregado) return resultado(Desfecho::NaoEncontrado, naoExiste, Icone::Exclamacao);
+      return mudouveiculo(cadastro::Conferencia::Removido, codigo);
+    case cadastro::Conferencia::Alterado: return mudouveiculo(cadastro::Conferencia::Alterado, codigo);
+  }
   r.desfecho = Desfecho::Excluido;
   r.mensagem = QStringLiteral("Registro excluído com sucesso !!!");
   return r;
@@ -229,6 +259,7 @@ ResultadoVeiculo cadastrarapidoveiculo(const CadastroRapido& dados) {
                        Icone::Exclamacao);
     case Gravacao::CodigoExistente:
     case Gravacao::NaoEncontrado:
+    case Gravacao::Alterado:
       return codigoTomado();
     case Gravacao::Gravado:
       break;

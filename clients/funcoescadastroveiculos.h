@@ -24,6 +24,9 @@ struct FormVeiculo {
   // No type chosen since the vehicle was shown: its type as stored (null: none),
   // written unchanged.
   std::optional<QString> tipoguardado;
+  // The vehicle the window shows, as it was loaded; none in a new record. A
+  // change or delete goes on only while the stored row is still this one.
+  std::optional<Veiculo> carregado;
 };
 
 // Row into form, on a form the window has just emptied: the fuel box shows its
@@ -47,8 +50,11 @@ Passo registroanteriorveiculos(const QString& txtcodigo);
 Passo proximoregistroveiculos(const QString& txtcodigo);
 
 // recarregapatio: the yard list shows vehicle texts, so it is rebuilt.
+// Mudou: another counter changed or removed the vehicle meanwhile; nothing
+// was written, and the window shows the vehicle as stored now.
 struct ResultadoVeiculo : cadastro::Resultado {
   bool recarregapatio = false;
+  std::optional<Veiculo> gravado;  // Alterado: the vehicle as now stored
 };
 // Save (toolbar button 7, F5): refused without a full plate; registroexiste
 // and modificando as for clients. Inserido: the window starts a new vehicle;
@@ -62,8 +68,10 @@ ResultadoVeiculo insereregistroveiculos(const QString& codigo, const FormVeiculo
 ResultadoVeiculo alteraregistroveiculos(const FormVeiculo& form, const cadastro::Confirmacao& confirma);
 // Asks (naming the window's description line), then deletes the vehicle.
 // Excluido: the window closes and opens again on a new vehicle.
+// With carregado the delete goes on only while the stored row is still that one.
 ResultadoVeiculo excluiregistroveiculos(const QString& codigo, const QString& descricao,
-                                        const cadastro::Confirmacao& confirma);
+                                        const cadastro::Confirmacao& confirma,
+                                        const std::optional<Veiculo>& carregado = std::nullopt);
 
 // The quick registration of the counter windows: the plate, the
 // manufacturer, model and colour boxes and the type the window shows.

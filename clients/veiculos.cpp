@@ -138,10 +138,27 @@ Gravacao insereveiculo(const Veiculo& v) {
   return Gravacao::Gravado;
 }
 
-Gravacao reescreveveiculo(const Veiculo& v) {
+namespace {
+
+// A stored row in the form a vehicle is written, to compare with a loaded one.
+QVariantMap forma(const QVariantMap& linha) { return paraLinha(deLinha(linha)); }
+
+std::optional<QVariantMap> linhade(const std::optional<Veiculo>& v) {
+  if (!v) return std::nullopt;
+  return paraLinha(*v);
+}
+
+}  // namespace
+
+Gravacao reescreveveiculo(const Veiculo& v) { return reescreveveiculo(v, std::nullopt); }
+
+Gravacao reescreveveiculo(const Veiculo& v, const std::optional<Veiculo>& carregado) {
   const QSqlDatabase db = veiculos();
   banco::Transacao t(db);
   if (!codigoexiste(db, v.codigo)) return Gravacao::NaoEncontrado;
+  if (carregado && cadastro::confere(db, QStringLiteral("veiculos"), QStringLiteral("codigo"), v.codigo,
+                                     paraLinha(*carregado), forma) != cadastro::Conferencia::Igual)
+    return Gravacao::Alterado;
   if (placadeoutro(db, v.placa, v.codigo)) return Gravacao::PlacaExistente;
   banco::reescreve(db, QStringLiteral("veiculos"), QStringLiteral("codigo"), v.codigo, paraLinha(v));
   t.confirma();
@@ -150,6 +167,11 @@ Gravacao reescreveveiculo(const Veiculo& v) {
 
 bool excluiveiculo(const QString& codigo) {
   return banco::exclui(veiculos(), QStringLiteral("veiculos"), QStringLiteral("codigo"), codigo) > 0;
+}
+
+cadastro::Conferencia excluiveiculo(const QString& codigo, const std::optional<Veiculo>& carregado) {
+  return cadastro::excluiseigual(veiculos(), QStringLiteral("veiculos"), QStringLiteral("codigo"), codigo,
+                                 linhade(carregado), forma);
 }
 
 QString proximocodigoveiculos() { return banco::proximoCodigo(veiculos(), QStringLiteral("veiculos")); }

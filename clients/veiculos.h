@@ -19,6 +19,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/cadastro.h"
+
 namespace funcoescadastroveiculos {
 
 // One row. A null text is a field without value.
@@ -51,14 +53,20 @@ std::optional<Veiculo> leveiculo(const QString& codigo);
 // The first vehicle (in table order) with that plate.
 std::optional<Veiculo> leveiculoplaca(const QString& placa);
 
-enum class Gravacao { Gravado, CodigoExistente, PlacaExistente, NaoEncontrado };
+// Alterado: the stored row is no longer the one the window loaded.
+enum class Gravacao { Gravado, CodigoExistente, PlacaExistente, NaoEncontrado, Alterado };
 // Adds v: refused when its code or its plate is held by a row already.
 Gravacao insereveiculo(const Veiculo& v);
 // Rewrites the row of v.codigo with v in one transaction: refused when no
 // row has the code, or another vehicle holds the plate.
 Gravacao reescreveveiculo(const Veiculo& v);
+// The same, only while the stored row is still carregado (the vehicle as the
+// window loaded it), checked in the write's transaction.
+Gravacao reescreveveiculo(const Veiculo& v, const std::optional<Veiculo>& carregado);
 // False when no row had the code.
 bool excluiveiculo(const QString& codigo);
+// Deletes the vehicle only while the stored row is still carregado.
+cadastro::Conferencia excluiveiculo(const QString& codigo, const std::optional<Veiculo>& carregado);
 
 // Codes: as for clients, "0000#", stepped by value.
 QString proximocodigoveiculos();

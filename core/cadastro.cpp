@@ -4,6 +4,87 @@
 
 namespace cadastro {
 
+namespace {
+
+// Two fields alike: both without value, or the same text (1 and "1" alike,
+// as SQLite's column affinity stores them).
+bool mesmovalor(const QVariant& a, const QVariant& b) {
+  if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+  return a.toString() == b.toString();
+}
+
+}  // namespace
+
+QVariantMap lelinha(const QSqlDatabase& db, const QString& tabela, const QString& campoChave, const QVariant& chave) {
+  return banco::linha(db,
+                      QStringLiteral("SELECT * FROM %1 WHERE %2 = :chave ORDER BY rowid LIMIT 1").arg(tabela, campoChave),
+                      {{QStringLiteral(":chave"), chave}});
+}
+
+Conferencia confere(const QSqlDatabase& db, const QString& tabela, const QString& campoChave, const QVariant& chave,
+                    const QVariantMap& carregado, const Forma& forma) {
+  const QVariantMap linha = lelinha(db, tabela, campoChave, chave);
+  if (linha.isEmpty()) return Conferencia::Removido;
+  const QVariantMap guardado = forma ? forma(linha) : linha;
+  for (auto it = carregado.cbegin(); it != carregado.cend(); ++it)
+    if (!mesmovalor(it.value(), guardado.value(it.key()))) return Conferencia::Alterado;
+  return Conferencia::Igual;
+}
+
+namespace {
+
+Conferencia confereoupresente(const QSqlDatabase& db, const QString& tabela, const QString& campoChave,
+                              const QVariant& chave, const std::optional<QVariantMap>& carregado, const Forma& forma) {
+  if (carregado) return confere(db, tabela, campoChave, chave, *carregado, forma);
+  return lelinha(db, tabela, campoChave, chave).isEmpty() ? Conferencia::Removido : Conferencia::Igual;
+}
+
+}  // namespace
+
+Conferencia reescreveseigual(const QSqlDatabase& db, const QString& tabela, const QString& campoChave,
+                             const QVariant& chave, const std::optional<QVariantMap>& carregado, const Forma& forma,
+                             const QVariantMap& campos) {
+  banco::Transacao t(db);
+  const Conferencia c = confereoupresente(db, tabela, campoChave, chave, carregado, forma);
+  if (c != Conferencia::Igual) return c;
+  banco::reescreve(db, tabela, campoChave, chave, campos);
+  t.confirma();
+  return c;
+}
+
+Conferencia excluiseigual(const QSqlDatabase& db, const QString& tabela, const QString& campoChave,
+                          const QVariant& chave, const std::optional<QVariantMap>& carregado, const Forma& forma) {
+  banco::Transacao t(db);
+  const Conferencia c = confereoupresente(db, tabela, campoChave, chave, carregado, forma);
+  if (c != Conferencia::Igual) return c;
+  banco::exclui(db, tabela, campoChave, chave);
+  t.confirma();
+  return c;
+}
+
+QString textoconferencia(Conferencia c) {
+  switch (c) {
+    case Conferencia::Alterado:
+      return QStringLiteral(
+          "Outro balcão alterou este registro enquanto ele estava na tela. Nada foi gravado: "
+          "o registro é mostrado agora como está guardado.");
+    case Conferencia::Removido:
+      return QStringLiteral("Outro balcão excluiu este registro enquanto ele estava na tela. Nada foi gravado.");
+    case Conferencia::Igual:
+      break;
+  }
+  return QString();
+}
+
+Resultado mudou(Conferencia c, const QString& codigo) {
+  Resultado r;
+  r.desfecho = Desfecho::Mudou;
+  r.mensagem = textoconferencia(c);
+  r.icone = Icone::Exclamacao;
+  r.codigo = codigo;
+  return r;
+}
+
 Codigos lecodigos(const QSqlDatabase& db, const QString& tabela) {
   Codigos t;
   QSqlQuery q = banco::executa(db, QStringLiteral("SELECT codigo FROM %1").arg(tabela));

@@ -7,7 +7,10 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
+#include <QVariantMap>
 #include <functional>
+#include <optional>
 
 #include "core/plataforma.h"
 
@@ -20,6 +23,7 @@ enum class Desfecho {
   Inserido,
   Alterado,
   Excluido,
+  Mudou,  // nothing written: another counter changed or removed the row the window showed
 };
 
 // The box that takes the focus after the operation.
@@ -40,6 +44,42 @@ struct Resultado {
 // Asks the operator a Yes/No question; true for Yes. The window passes one
 // that asks through the platform; no database lock is held while it runs.
 using Confirmacao = std::function<bool(const QString& pergunta)>;
+
+// What became of the row a window loaded, when it is about to be written.
+enum class Conferencia {
+  Igual,     // stored as loaded: the write may go on
+  Alterado,  // another counter changed it (or a new row took its code)
+  Removido,  // no row has its code any more
+};
+
+// A record's own form of a stored row: the row read back into the record and
+// written out again as the record writes it, so that a stored row and a
+// loaded record are compared alike (the same fields, nulls and types).
+using Forma = std::function<QVariantMap(const QVariantMap& linha)>;
+
+// The first row (in table order) of tabela whose campoChave equals chave,
+// every field as stored; empty when none. Names come from the program.
+QVariantMap lelinha(const QSqlDatabase& db, const QString& tabela, const QString& campoChave, const QVariant& chave);
+// Whether that row is still the one a window loaded: every field of carregado
+// (the loaded record in its form) against the stored row in its form. Called
+// inside the write's transaction, which holds the write lock (BEGIN
+// IMMEDIATE), so nothing can change the row between the check and the write.
+Conferencia confere(const QSqlDatabase& db, const QString& tabela, const QString& campoChave, const QVariant& chave,
+                    const QVariantMap& carregado, const Forma& forma);
+// The change or the delete of a row only while it is still the one loaded,
+// in one transaction: Igual when written; otherwise nothing is written.
+// With no carregado (nothing loaded), a row that is there is taken as it is
+// and only a missing row refuses (Removido).
+Conferencia reescreveseigual(const QSqlDatabase& db, const QString& tabela, const QString& campoChave,
+                             const QVariant& chave, const std::optional<QVariantMap>& carregado, const Forma& forma,
+                             const QVariantMap& campos);
+Conferencia excluiseigual(const QSqlDatabase& db, const QString& tabela, const QString& campoChave,
+                          const QVariant& chave, const std::optional<QVariantMap>& carregado, const Forma& forma);
+// What the operator is told when the row is no longer the one loaded
+// (nothing for Igual).
+QString textoconferencia(Conferencia c);
+// The answer of a write refused that way: Mudou, its message, the code.
+Resultado mudou(Conferencia c, const QString& codigo);
 
 // The codes of a registry table, read in one pass, for the next free code and
 // the steps to the previous and the next record. A code's value is the number

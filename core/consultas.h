@@ -265,7 +265,8 @@ class ConsultasPatio {
   virtual bool disponivel() const { return false; }
   // Whether the plate (7 characters) is in the yard list.
   virtual bool verificaplacanopatio(const QString& placa);
-  // Gives the open entry of that receipt code another plate; true when done.
+  // Gives the open entry of that receipt code another plate; true when done,
+  // false when the entry is no longer open (nothing written).
   virtual bool alteraplacaentrada(const QString& codigo, const QString& placa);
   // Rebuilds the yard list of the main window.
   virtual void carregalistatemporeal();

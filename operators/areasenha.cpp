@@ -206,7 +206,22 @@ void Frmcadastrooperadores::salvaracessos() {
     }
     bool todas = true;
     try {
-      todas = funcoesacesso::gravapermissoes(txtcodigo->text());
+      // The permissions of the operator shown go to his row only while it is
+      // still his: another counter may have changed or removed him meanwhile.
+      if (modo() != cc::NovoRegistro && carregado_ && carregado_->codigo == txtcodigo->text()) {
+        if (const auto c = funcoescadastrooperadores::gravapermissoes(
+                *carregado_, funcoesacesso::permissoesdajanela(this), &todas);
+            c != cadastro::Conferencia::Igual) {
+          Frameacessos->hide();
+          Frameopcoes->show();
+          cmdoksenha->setEnabled(false);
+          ajustaframe();
+          mudou(c, txtcodigo->text());
+          return;
+        }
+      } else {
+        todas = funcoesacesso::gravapermissoes(txtcodigo->text());
+      }
     } catch (const funcoesacesso::OperadorRecusado& e) {
       avisa(e.texto());
       return;

@@ -572,6 +572,7 @@ void Frmcadastrooperadores::AdicionaRegistrooperador() {
     lblmsgfoto->show();
     cc::desbloqueiatextos(this);
     codigocarregado_.clear();
+    carregado_.reset();
   });
 }
 
@@ -618,6 +619,7 @@ void Frmcadastrooperadores::carregacamposoperador(const Operador& o) {
   chkprofessor->setChecked(o.sobra == 1);
   carregafotooperador(o.codigo);
   codigocarregado_ = o.codigo;
+  carregado_ = o;
 }
 
 Operador Frmcadastrooperadores::operadordajanela() const {
@@ -649,6 +651,12 @@ Operador Frmcadastrooperadores::operadordajanela() const {
   o.salario = txtsalario->text();
   o.sobra = chkprofessor->isChecked() ? 1 : 0;
   return o;
+}
+
+void Frmcadastrooperadores::mudou(cadastro::Conferencia c, const QString& codigo) {
+  avisa(cadastro::textoconferencia(c));
+  if (funcoescadastrooperadores::registroexisteoperador(codigo)) carregaoperadorcodigo(codigo);
+  else AdicionaRegistrooperador();
 }
 
 void Frmcadastrooperadores::carregaoperadorcodigo(const QString& codigo) {
@@ -791,17 +799,23 @@ bool Frmcadastrooperadores::alteraroperador(bool confirmar) {
       avisa(QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"));
       return;
     }
-    if (confirmar && !pergunta(QStringLiteral("Deseja alterar os dados de :") + guardado->nome + QStringLiteral(" ?")))
+    // The question names the operator the window shows.
+    if (confirmar && !pergunta(QStringLiteral("Deseja alterar os dados de :") + (carregado_ ? carregado_ : guardado)->nome +
+                               QStringLiteral(" ?")))
       return;
+    const Operador novo = operadordajanela();
     try {
-      if (!funcoescadastrooperadores::reescreveoperador(operadordajanela())) {
-        avisa(QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"));
+      if (const auto c = funcoescadastrooperadores::reescreveoperador(novo, carregado_);
+          c != cadastro::Conferencia::Igual) {
+        if (carregado_) mudou(c, novo.codigo);
+        else avisa(QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"));
         return;
       }
     } catch (const funcoesacesso::OperadorRecusado& e) {
       avisa(e.texto());
       return;
     }
+    carregado_ = novo;
     carregafotooperador(txtcodigo->text());
     if (confirmar)
       informa(QStringLiteral("Funcionário : (") + txtnome->text() + QStringLiteral(") , alterado com sucesso ."));
@@ -813,7 +827,13 @@ bool Frmcadastrooperadores::alteraroperador(bool confirmar) {
 
 void Frmcadastrooperadores::excluiroperador(const QString& codigo) {
   protegido([this, codigo]() {
+    const std::optional<Operador> mostrado =
+        carregado_ && carregado_->codigo == codigo ? carregado_ : std::optional<Operador>();
     const std::optional<Operador> o = funcoescadastrooperadores::leoperador(codigo);
+    if (!o && mostrado) {
+      mudou(cadastro::Conferencia::Removido, codigo);
+      return;
+    }
     if (!o) {
       avisa(QStringLiteral("Não existe funcionário cadastrado com este código"));
       return;
@@ -824,12 +844,14 @@ void Frmcadastrooperadores::excluiroperador(const QString& codigo) {
                            "cadastro de operadores que faça a exclusão."));
       return;
     }
-    if (!pergunta(QStringLiteral("Deseja Realmente excluir o registro de: ") + o->nome)) return;
+    if (!pergunta(QStringLiteral("Deseja Realmente excluir o registro de: ") + (mostrado ? mostrado : o)->nome)) return;
     bool arquivosremovidos = true;
     try {
-      if (!funcoescadastrooperadores::excluioperador(codigo, &arquivosremovidos)) {
-        // Another station deleted it since it was read.
-        avisa(QStringLiteral("Não existe funcionário cadastrado com este código"));
+      if (const auto c = funcoescadastrooperadores::excluioperador(codigo, mostrado, &arquivosremovidos);
+          c != cadastro::Conferencia::Igual) {
+        // Another station changed or deleted it since it was read.
+        if (mostrado) mudou(c, codigo);
+        else avisa(QStringLiteral("Não existe funcionário cadastrado com este código"));
         return;
       }
     } catch (const funcoesacesso::OperadorRecusado& e) {

@@ -203,6 +203,12 @@ class Frmcadastrooperadores : public QWidget, public JanelaCadastro {
   // The code of the stored row the window shows ("" for a new record): the
   // only row a rewrite may replace.
   QString codigocarregado_;
+  // That operator as loaded: a change, delete or permissions save goes on
+  // only while the stored row is still this one.
+  std::optional<funcoescadastrooperadores::Operador> carregado_;
+  // After another counter changed or removed the operator: tells so, then
+  // shows it as stored now, or a new operator when it is gone.
+  void mudou(cadastro::Conferencia c, const QString& codigo);
 };
 
 // The operator window's single instance.

@@ -168,11 +168,35 @@ bool adicionaoperador(const Operador& o, const funcoesacesso::Permissoes* permis
   return true;
 }
 
-bool reescreveoperador(const Operador& o) {
+namespace {
+
+// An operator's fields another counter's change of the record would alter:
+// the password, photo, fingerprint and level have commands of their own.
+QVariantMap comparavel(const Operador& o) {
+  QVariantMap m = paraLinha(o);
+  for (const char* c : {"senha", "caminho", "impressaoexistente", "dedo", "niveldeacesso"}) m.remove(QLatin1String(c));
+  return m;
+}
+
+QVariantMap forma(const QVariantMap& linha) { return comparavel(deLinha(linha)); }
+
+// Igual when no operator was loaded, or the loaded one is still stored under its code.
+cadastro::Conferencia confere(const QSqlDatabase& db, const QString& codigo, const std::optional<Operador>& carregado) {
+  if (!carregado || carregado->codigo != codigo) return cadastro::Conferencia::Igual;
+  return cadastro::confere(db, QStringLiteral("operadores"), QStringLiteral("codigo"), codigo,
+                           comparavel(*carregado), forma);
+}
+
+}  // namespace
+
+bool reescreveoperador(const Operador& o) { return reescreveoperador(o, std::nullopt) == cadastro::Conferencia::Igual; }
+
+cadastro::Conferencia reescreveoperador(const Operador& o, const std::optional<Operador>& carregado) {
   const QSqlDatabase db = operadores();
   banco::Transacao t(db);
+  if (const auto c = confere(db, o.codigo, carregado); c != cadastro::Conferencia::Igual) return c;
   const QVariantMap antigo = banco::linha(db, kSelecao, chave(o.codigo));
-  if (antigo.isEmpty()) return false;
+  if (antigo.isEmpty()) return cadastro::Conferencia::Removido;
   Operador novo = o;
   const Operador guardado = deLinha(antigo);
   // A deactivated operator no longer signs in, so no longer manages operators.
@@ -181,17 +205,35 @@ bool reescreveoperador(const Operador& o) {
   if (novo.caminho.isEmpty()) novo.caminho = guardado.caminho;
   banco::reescreve(db, QStringLiteral("operadores"), QStringLiteral("codigo"), o.codigo, paraLinha(novo));
   t.confirma();
-  return true;
+  return cadastro::Conferencia::Igual;
+}
+
+cadastro::Conferencia gravapermissoes(const Operador& carregado, const funcoesacesso::Permissoes& p, bool* todas) {
+  const QSqlDatabase db = operadores();
+  funcoesconexao::abreconexaoacesso();
+  banco::Transacao t(db);
+  if (const auto c = confere(db, carregado.codigo, carregado); c != cadastro::Conferencia::Igual) return c;
+  const bool tudo = funcoesacesso::substituipermissoes(carregado.codigo, p);
+  if (todas) *todas = tudo;
+  t.confirma();
+  return cadastro::Conferencia::Igual;
 }
 
 bool excluioperador(const QString& codigo, bool* arquivosremovidos) {
+  return excluioperador(codigo, std::nullopt, arquivosremovidos) == cadastro::Conferencia::Igual;
+}
+
+cadastro::Conferencia excluioperador(const QString& codigo, const std::optional<Operador>& carregado,
+                                     bool* arquivosremovidos) {
   if (arquivosremovidos) *arquivosremovidos = true;
   const QSqlDatabase db = operadores();
   funcoesconexao::abreconexaoacesso();
   {
     banco::Transacao t(db);
+    if (const auto c = confere(db, codigo, carregado); c != cadastro::Conferencia::Igual) return c;
     funcoesacesso::exigeoutrogestor(db, codigo);
-    if (banco::exclui(db, QStringLiteral("operadores"), QStringLiteral("codigo"), codigo) == 0) return false;
+    if (banco::exclui(db, QStringLiteral("operadores"), QStringLiteral("codigo"), codigo) == 0)
+      return cadastro::Conferencia::Removido;
     funcoesacesso::excluipermissoesbanco(db, codigo);
     t.confirma();
   }
@@ -203,7 +245,7 @@ bool excluioperador(const QString& codigo, bool* arquivosremovidos) {
   const qint64 id = idleitornitgen(codigo).toLongLong(&ok);
   if (ok && !nitgen::removeusuario(id)) removidos = false;
   if (arquivosremovidos) *arquivosremovidos = removidos;
-  return true;
+  return cadastro::Conferencia::Igual;
 }
 
 void atualizaimpressaooperador(const QString& codigo, bool impressaoexistente, const QString& dedo) {

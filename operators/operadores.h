@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <optional>
 
+#include "core/cadastro.h"
 #include "operators/funcoesacesso.h"
 
 namespace funcoescadastrooperadores {
@@ -66,12 +67,25 @@ bool adicionaoperador(const Operador& o, const funcoesacesso::Permissoes* permis
 // o is inactive and that leaves no active operator who manages operators
 // (funcoesacesso::exigeoutrogestor).
 bool reescreveoperador(const Operador& o);
+// The same, only while the stored row is still carregado (the operator as
+// the window loaded it; the password, photo, fingerprint and level, which
+// their own commands change, are not compared), checked in the write's
+// transaction: Igual when written, nothing written otherwise.
+cadastro::Conferencia reescreveoperador(const Operador& o, const std::optional<Operador>& carregado);
+// Stores the permissions p of carregado's code as funcoesacesso::substituipermissoes
+// does (todas, when given, answers whether every tick was stored), only while its
+// row is still carregado (not another operator who took the code), in one transaction.
+cadastro::Conferencia gravapermissoes(const Operador& carregado, const funcoesacesso::Permissoes& p,
+                                      bool* todas = nullptr);
 // Deletes the operator with its acesso row (one transaction), then its photo
 // files and its entries on the second fingerprint reader. False when no row
 // has the code. arquivosremovidos (when given) is False when a photo or the
 // reader's files could not be changed. Throws funcoesacesso::OperadorRecusado,
 // nothing deleted, when he is the last active operator who manages operators.
 bool excluioperador(const QString& codigo, bool* arquivosremovidos = nullptr);
+// The same, only while the stored row is still carregado; Igual when deleted.
+cadastro::Conferencia excluioperador(const QString& codigo, const std::optional<Operador>& carregado,
+                                     bool* arquivosremovidos);
 // Records an enrolled fingerprint on the operator: only impressaoexistente
 // and dedo change. Nothing happens when no row has the code.
 void atualizaimpressaooperador(const QString& codigo, bool impressaoexistente, const QString& dedo);

@@ -88,6 +88,15 @@ cadastro::Resultado resultado(cadastro::Desfecho d, const QString& mensagem, Ico
 
 cadastro::Codigos codigos(const QSqlDatabase& db) { return cadastro::lecodigos(db, kTabela); }
 
+// A stored row in the form an account is written, to compare with a loaded one.
+QVariantMap forma(const QVariantMap& linha) { return paraLinha(deLinha(linha)); }
+
+// The account the window loaded, when it is the one of that code.
+std::optional<Conta> doCodigo(const std::optional<Conta>& carregada, const QString& codigo) {
+  if (carregada && carregada->codigo == codigo) return carregada;
+  return std::nullopt;
+}
+
 QString naoencontrado() {
   return QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !");
 }
@@ -249,16 +258,26 @@ cadastro::Resultado adicionacontasapagar(const FormConta& form, bool novo, bool 
 
 cadastro::Resultado alteracontasapagar(const FormConta& form, const cadastro::Confirmacao* confirma) {
   if (form.chkcaixafechado) return resultado(cadastro::Desfecho::Recusado, textocaixafechado(), Icone::Exclamacao);
+  const std::optional<Conta> carregada = doCodigo(form.carregada, form.txtcodigo);
   const auto atual = leconta(form.txtcodigo);
+  if (!atual && carregada) return cadastro::mudou(cadastro::Conferencia::Removido, form.txtcodigo);
   if (!atual) return resultado(cadastro::Desfecho::NaoEncontrado, naoencontrado(), Icone::Exclamacao);
   if (const auto recusa = validaconta(form))
     return resultado(cadastro::Desfecho::Recusado, recusa->mensagem, Icone::Exclamacao, form.txtcodigo);
-  if (confirma &&
-      !(*confirma)(QStringLiteral("Deseja alterar os dados de :") + atual->descricao + QStringLiteral(" ?")))
+  // The question names the account the window shows.
+  if (confirma && !(*confirma)(QStringLiteral("Deseja alterar os dados de :") +
+                               (carregada ? carregada : atual)->descricao + QStringLiteral(" ?")))
     return resultado(cadastro::Desfecho::Cancelado, QString());
   const Conta c = gravacamposcontasapagar(form);
   const QSqlDatabase db = apagar();
   banco::Transacao t(db);
+  // Paid, closed in a cash closing, changed or replaced by another counter
+  // since the window showed it: nothing is written.
+  if (carregada) {
+    const cadastro::Conferencia conf =
+        cadastro::confere(db, kTabela, QStringLiteral("codigo"), form.txtcodigo, paraLinha(*carregada), forma);
+    if (conf != cadastro::Conferencia::Igual) return cadastro::mudou(conf, form.txtcodigo);
+  }
   if (!existe(db, form.txtcodigo))
     return resultado(cadastro::Desfecho::NaoEncontrado, naoencontrado(), Icone::Exclamacao);
   banco::reescreve(db, kTabela, QStringLiteral("codigo"), form.txtcodigo, paraLinha(c));
@@ -271,15 +290,24 @@ cadastro::Resultado alteracontasapagar(const FormConta& form, const cadastro::Co
 }
 
 cadastro::Resultado excluircontasapagar(const QString& codigo, bool caixafechado,
-                                        const cadastro::Confirmacao& confirma) {
+                                        const cadastro::Confirmacao& confirma,
+                                        const std::optional<Conta>& carregadajanela) {
   if (caixafechado) return resultado(cadastro::Desfecho::Recusado, textocaixafechado(), Icone::Exclamacao);
+  const std::optional<Conta> carregada = doCodigo(carregadajanela, codigo);
   const auto atual = leconta(codigo);
+  if (!atual && carregada) return cadastro::mudou(cadastro::Conferencia::Removido, codigo);
   if (!atual)
     return resultado(cadastro::Desfecho::NaoEncontrado, QStringLiteral("Não existe empresa cadastrada com este código"),
                      Icone::Exclamacao);
-  if (!confirma(QStringLiteral("Deseja Realmente excluir a conta : ") + atual->descricao))
+  if (!confirma(QStringLiteral("Deseja Realmente excluir a conta : ") + (carregada ? carregada : atual)->descricao))
     return resultado(cadastro::Desfecho::Cancelado, QString());
-  banco::exclui(apagar(), kTabela, QStringLiteral("codigo"), codigo);
+  if (carregada) {
+    const cadastro::Conferencia conf = cadastro::excluiseigual(apagar(), kTabela, QStringLiteral("codigo"), codigo,
+                                                               paraLinha(*carregada), forma);
+    if (conf != cadastro::Conferencia::Igual) return cadastro::mudou(conf, codigo);
+  } else {
+    banco::exclui(apagar(), kTabela, QStringLiteral("codigo"), codigo);
+  }
   return resultado(cadastro::Desfecho::Excluido, QStringLiteral("Registro excluído com sucesso !!!"), Icone::Informacao,
                    codigo);
 }
@@ -467,12 +495,34 @@ Lista carregalistaapagar(const QDate& limite, const QDate& hoje) {
   return l;
 }
 
-void baixamultipla(const QList<Baixa>& baixas, const QDate& hoje) {
+namespace {
+
+// The stored account is still the open one the list showed: the same
+// description, amount (as listed) and due date (an account without a valid due date is
+// listed as due the day the list is read, so its date is not compared).
+bool comolistada(const Conta& c, const LinhaLista& l) {
+  if (c.baixado || c.descricao != l.descricao || Dinheiro::leOuZero(c.valor).formata() != l.valor) return false;
+  const auto vencimento = datas::leData(c.vencimento);
+  return !vencimento || textodata(*vencimento) == l.vencimento;
+}
+
+}  // namespace
+
+cadastro::Resultado baixamultipla(const QList<Baixa>& baixas, const QDate& hoje) {
   const QSqlDatabase db = apagar();
   banco::Transacao t(db);
   for (const Baixa& b : baixas) {
     const QVariantMap r = banco::linha(
         db, QStringLiteral("SELECT * FROM apagar WHERE codigo = :c ORDER BY rowid LIMIT 1"), chave(b.codigo));
+    if (b.listada && (r.isEmpty() || !comolistada(deLinha(r), *b.listada))) {
+      cadastro::Resultado m = cadastro::mudou(
+          r.isEmpty() ? cadastro::Conferencia::Removido : cadastro::Conferencia::Alterado, b.codigo);
+      m.mensagem = QStringLiteral("Nenhuma conta foi baixada: a conta ") + b.listada->descricao +
+                   QStringLiteral(" (") + b.codigo +
+                   QStringLiteral(") foi alterada, paga ou excluída por outro balcão depois de listada. "
+                                  "A lista é mostrada de novo como está guardada.");
+      return m;
+    }
     if (r.isEmpty())
       throw ErroBanco(QStringLiteral("Nenhuma conta foi baixada: a conta ") + b.codigo +
                       QStringLiteral(" não foi localizada."));
@@ -491,6 +541,7 @@ void baixamultipla(const QList<Baixa>& baixas, const QDate& hoje) {
     banco::reescreve(db, kTabela, QStringLiteral("codigo"), b.codigo, paraLinha(nova));
   }
   t.confirma();
+  return resultado(cadastro::Desfecho::Alterado, QString());
 }
 
 }  // namespace funcoescadastrocontasapagar

@@ -31,6 +31,10 @@ struct FormConta {
   QString Combofornecedores;       // "razaosocial - codigo", " " for none
   bool paga = false;               // optrecebido(0) "Paga"
   bool chkcaixafechado = false, chkrecebido = false;
+  // The account the window shows, as it was loaded; none in a new record. A
+  // change, settlement or delete names it and goes on only while the stored
+  // row is still this one (Mudou otherwise: nothing written).
+  std::optional<Conta> carregada;
 };
 
 // What keeps a form from being stored: the message, naming the box, and the
@@ -94,7 +98,8 @@ cadastro::Resultado adicionacontasapagar(const FormConta& form, bool novo, bool 
 // validaconta refuses is not stored (the message is told either way).
 cadastro::Resultado alteracontasapagar(const FormConta& form, const cadastro::Confirmacao* confirma);
 cadastro::Resultado excluircontasapagar(const QString& codigo, bool caixafechado,
-                                        const cadastro::Confirmacao& confirma);
+                                        const cadastro::Confirmacao& confirma,
+                                        const std::optional<Conta>& carregada = std::nullopt);
 
 // One row of the instalment panel.
 struct Parcela {
@@ -150,10 +155,15 @@ Lista carregalistaapagar(const QDate& limite, const QDate& hoje);
 struct Baixa {
   QString codigo;
   std::optional<Dinheiro> valor;
+  // The account as the list showed it: the settlement goes on only while it
+  // is stored open with that description, amount and due date.
+  std::optional<LinhaLista> listada = std::nullopt;
 };
 // Settles them all in one transaction: paid today, the new amount where
 // given. Throws ErroBanco naming the account that failed (gone, or in a
-// cash closing); then nothing is stored.
-void baixamultipla(const QList<Baixa>& baixas, const QDate& hoje);
+// cash closing); then nothing is stored. Mudou, with nothing stored, when
+// another counter changed, settled or removed a listed account meanwhile;
+// Alterado when all were settled.
+cadastro::Resultado baixamultipla(const QList<Baixa>& baixas, const QDate& hoje);
 
 }  // namespace funcoescadastrocontasapagar

@@ -77,6 +77,15 @@ cadastro::Resultado resultado(cadastro::Desfecho d, const QString& mensagem, Ico
   return r;
 }
 
+// A stored row in the form a supplier is written, to compare with a loaded one.
+QVariantMap forma(const QVariantMap& linha) { return paraLinha(deLinha(linha)); }
+
+// The supplier the window loaded, when it is the one of that code.
+std::optional<Fornecedor> doCodigo(const std::optional<Fornecedor>& carregado, const QString& codigo) {
+  if (carregado && carregado->codigo == codigo) return carregado;
+  return std::nullopt;
+}
+
 }  // namespace
 
 int limitecampo(const QString& campo) {
@@ -263,13 +272,14 @@ Passo proximoregistrofornecedor(const QString& txtcodigo) {
 }
 
 cadastro::Resultado salvarfornecedor(const FormFornecedor& form, bool registroexiste, bool modificando,
-                                     const cadastro::Confirmacao& confirma) {
+                                     const cadastro::Confirmacao& confirma,
+                                     const std::optional<Fornecedor>& carregado) {
   if (form.txtrazaosocial.isEmpty())
     return resultado(cadastro::Desfecho::Recusado,
                      QStringLiteral("Você deve digitar a razão social da empresa para continuar."), Icone::Informacao,
                      cadastro::Foco::Razaosocial);
   if (!registroexiste) return adicionafornecedor(form.txtcodigo, form);
-  if (modificando) return alterafornecedor(form, confirma);
+  if (modificando) return alterafornecedor(form, confirma, carregado);
   return resultado(cadastro::Desfecho::Recusado, QStringLiteral("Esse registro já foi salvo, tente modificar !"));
 }
 
@@ -296,17 +306,27 @@ cadastro::Resultado adicionafornecedor(const QString& codigo, const FormForneced
   return r;
 }
 
-cadastro::Resultado alterafornecedor(const FormFornecedor& form, const cadastro::Confirmacao& confirma) {
+cadastro::Resultado alterafornecedor(const FormFornecedor& form, const cadastro::Confirmacao& confirma,
+                                     const std::optional<Fornecedor>& carregadojanela) {
+  const std::optional<Fornecedor> carregado = doCodigo(carregadojanela, form.txtcodigo);
   const std::optional<Fornecedor> atual = lefornecedor(form.txtcodigo);
+  if (!atual && carregado) return cadastro::mudou(cadastro::Conferencia::Removido, form.txtcodigo);
   if (!atual)
     return resultado(cadastro::Desfecho::NaoEncontrado,
                      QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"),
                      Icone::Exclamacao);
-  if (!confirma(QStringLiteral("Deseja alterar os dados de :") + atual->razaosocial + QStringLiteral(" ?")))
+  // The question names the supplier the window shows.
+  if (!confirma(QStringLiteral("Deseja alterar os dados de :") + (carregado ? carregado : atual)->razaosocial +
+                QStringLiteral(" ?")))
     return resultado(cadastro::Desfecho::Cancelado, QString());
   const Fornecedor f = gravacamposfornecedor(form);
   const QSqlDatabase db = fornecedores();
   banco::Transacao t(db);
+  if (carregado) {
+    const cadastro::Conferencia c = cadastro::confere(db, QStringLiteral("fornecedores"), QStringLiteral("codigo"),
+                                                      form.txtcodigo, paraLinha(*carregado), forma);
+    if (c != cadastro::Conferencia::Igual) return cadastro::mudou(c, form.txtcodigo);
+  }
   if (!existe(db, form.txtcodigo))
     return resultado(cadastro::Desfecho::NaoEncontrado,
                      QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"),
@@ -320,9 +340,12 @@ cadastro::Resultado alterafornecedor(const FormFornecedor& form, const cadastro:
   return r;
 }
 
-cadastro::Resultado excluirfornecedor(const QString& codigo, const cadastro::Confirmacao& confirma) {
+cadastro::Resultado excluirfornecedor(const QString& codigo, const cadastro::Confirmacao& confirma,
+                                      const std::optional<Fornecedor>& carregadojanela) {
   const QString naoexiste = QStringLiteral("Não existe Fornecedor cadastrado com este código");
+  const std::optional<Fornecedor> carregado = doCodigo(carregadojanela, codigo);
   const std::optional<Fornecedor> atual = lefornecedor(codigo);
+  if (!atual && carregado) return cadastro::mudou(cadastro::Conferencia::Removido, codigo);
   if (!atual) return resultado(cadastro::Desfecho::NaoEncontrado, naoexiste, Icone::Exclamacao);
   // Codes are given again, so accounts left behind would pass to the next new supplier.
   const QSqlDatabase apagar = funcoesconexao::abreconexaoapagar();
@@ -341,10 +364,15 @@ cadastro::Resultado excluirfornecedor(const QString& codigo, const cadastro::Con
   // delete that cannot happen.
   if (const int contas = contasdofornecedor(); contas > 0) return recusa(contas);
   if (!confirma(QStringLiteral("Deseja Realmente excluir o registro do fornecedor : ") + QChar(13) +
-                atual->razaosocial + QStringLiteral(" ?")))
+                (carregado ? carregado : atual)->razaosocial + QStringLiteral(" ?")))
     return resultado(cadastro::Desfecho::Cancelado, QString());
   const QSqlDatabase db = fornecedores();
   banco::Transacao t(db);
+  if (carregado) {
+    const cadastro::Conferencia c = cadastro::confere(db, QStringLiteral("fornecedores"), QStringLiteral("codigo"),
+                                                      codigo, paraLinha(*carregado), forma);
+    if (c != cadastro::Conferencia::Igual) return cadastro::mudou(c, codigo);
+  }
   if (!existe(db, codigo)) return resultado(cadastro::Desfecho::NaoEncontrado, naoexiste, Icone::Exclamacao);
   // An account may have been entered for it while the question was open.
   if (const int contas = contasdofornecedor(); contas > 0) return recusa(contas);

@@ -78,11 +78,17 @@ Passo proximoregistrofornecedor(const QString& txtcodigo);
 
 // Save: registroexiste, the shown code is in the window's code list;
 // modificando, the mode label reads "Modificando Registro".
+// carregado: the supplier the window shows, as loaded (none in a new
+// record); a change or delete names it and goes on only while the stored row
+// is still that one (Mudou otherwise: nothing written).
 cadastro::Resultado salvarfornecedor(const FormFornecedor& form, bool registroexiste, bool modificando,
-                                     const cadastro::Confirmacao& confirma);
+                                     const cadastro::Confirmacao& confirma,
+                                     const std::optional<Fornecedor>& carregado = std::nullopt);
 cadastro::Resultado adicionafornecedor(const QString& codigo, const FormFornecedor& form);
-cadastro::Resultado alterafornecedor(const FormFornecedor& form, const cadastro::Confirmacao& confirma);
+cadastro::Resultado alterafornecedor(const FormFornecedor& form, const cadastro::Confirmacao& confirma,
+                                     const std::optional<Fornecedor>& carregado = std::nullopt);
 // Refused while accounts payable point to the supplier.
-cadastro::Resultado excluirfornecedor(const QString& codigo, const cadastro::Confirmacao& confirma);
+cadastro::Resultado excluirfornecedor(const QString& codigo, const cadastro::Confirmacao& confirma,
+                                      const std::optional<Fornecedor>& carregado = std::nullopt);
 
 }  // namespace funcoescadastrofornecedores

@@ -441,6 +441,7 @@ void Frmcadastrocontasapagar::carregajanela() {
   cc::carregalistadecodigos(this, fc::codigoscontasapagar());
   txtdatacadastro->setText(datas::dataHoje());
   cc::definestatusregistro(this, cc::NovoRegistro);
+  carregada_.reset();
   txtcodigo->setText(fc::proximocodigocontasapagar());
   Combofornecedores->clear();
   funcoescadastrofornecedores::preenchecombofornecedores(this);
@@ -514,6 +515,7 @@ void Frmcadastrocontasapagar::adicionaregistrocontasapagar() {
   txtdatacadastro->setText(datas::dataHoje());
   cc::carregalistadecodigos(this, fc::codigoscontasapagar());
   cc::definestatusregistro(this, cc::NovoRegistro);
+  carregada_.reset();
   cc::desbloqueiatextos(this);
   txtcodigo->setText(fc::proximocodigocontasapagar());
   combo[2]->setFocus();
@@ -537,6 +539,7 @@ fc::FormConta Frmcadastrocontasapagar::formulario() const {
   f.paga = optrecebido[0]->isChecked();
   f.chkcaixafechado = chkcaixafechado->isChecked();
   f.chkrecebido = chkrecebido->isChecked();
+  f.carregada = carregada_;
   return f;
 }
 
@@ -572,6 +575,7 @@ void Frmcadastrocontasapagar::carregacampos(const fc::Conta& c) {
 }
 
 void Frmcadastrocontasapagar::mostra(const fc::Conta& c) {
+  carregada_ = c;
   limparcampos();
   carregacampos(c);
   cc::bloqueiatextos(this);
@@ -633,8 +637,11 @@ void Frmcadastrocontasapagar::salvarcontasapagar() {
     const auto r = fc::salvarcontasapagar(formulario(), registroexiste(), modificando, novo, pergunta);
     if (r.desfecho == cadastro::Desfecho::Inserido) txtcodigo->setText(r.codigo);
     if (!r.mensagem.isEmpty()) plataforma().mensagem(r.mensagem, r.icone);
+    if (r.desfecho == cadastro::Desfecho::Alterado) carregada_ = fc::gravacamposcontasapagar(formulario());
     if (r.desfecho == cadastro::Desfecho::Inserido) {
       adicionaregistrocontasapagar();
+    } else if (r.desfecho == cadastro::Desfecho::Mudou) {
+      recarrega(r.codigo);
     } else if (modificando && r.desfecho != cadastro::Desfecho::Recusado) {
       cc::definestatusregistro(this, cc::SomenteLeitura);
     }
@@ -650,11 +657,17 @@ void Frmcadastrocontasapagar::modificarcontasapagar() {
 
 void Frmcadastrocontasapagar::excluircontasapagar(const QString& codigo) {
   protegido([this, codigo] {
-    const auto r = fc::excluircontasapagar(codigo, chkcaixafechado->isChecked(), pergunta);
+    const auto r = fc::excluircontasapagar(codigo, chkcaixafechado->isChecked(), pergunta, carregada_);
     if (!r.mensagem.isEmpty()) plataforma().mensagem(r.mensagem, r.icone);
+    if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);
     if (r.desfecho != cadastro::Desfecho::Excluido) return;
     reinicia();
   });
+}
+
+void Frmcadastrocontasapagar::recarrega(const QString& codigo) {
+  if (const auto c = fc::leconta(codigo)) mostra(*c);
+  else reinicia();
 }
 
 void Frmcadastrocontasapagar::reinicia() {
@@ -882,6 +895,12 @@ void Frmcadastrocontasapagar::cmdefetuapagamento_Click() {
   protegido([this] {
     if (!pergunta(QStringLiteral("Deseja efetuar a baixa da conta atual?"))) return;
     if (!fc::existecontasapagar(txtcodigo->text())) {
+      // Removed by another counter while the window showed it.
+      if (carregada_ && carregada_->codigo == txtcodigo->text()) {
+        plataforma().mensagem(cadastro::textoconferencia(cadastro::Conferencia::Removido), Icone::Exclamacao);
+        recarrega(txtcodigo->text());
+        return;
+      }
       plataforma().mensagem(QStringLiteral("Registro de conta não localizado !!!"), Icone::Exclamacao);
       return;
     }
@@ -894,8 +913,10 @@ void Frmcadastrocontasapagar::cmdefetuapagamento_Click() {
     cc::definestatusregistro(this, cc::SomenteLeitura);
     if (r.desfecho != cadastro::Desfecho::Alterado) {
       plataforma().mensagem(r.mensagem, r.icone);
+      if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);
       return;
     }
+    carregada_ = fc::gravacamposcontasapagar(formulario());
     plataforma().mensagem(QStringLiteral("Conta paga com sucesso!"), Icone::Informacao);
   });
 }

@@ -114,6 +114,11 @@ class Frmcadastrocontasapagar : public QWidget {
   funcoescadastrocontasapagar::FormConta formulario() const;
   void carregacampos(const funcoescadastrocontasapagar::Conta& c);
   void mostra(const funcoescadastrocontasapagar::Conta& c);
+  // After another counter changed or removed the account: shows it as
+  // stored now, or a new account when it is gone.
+  void recarrega(const QString& codigo);
+  // The account shown, as loaded; none in a new record.
+  std::optional<funcoescadastrocontasapagar::Conta> carregada_;
   void montaparcelas();
   // What the instalment rows are built from: the total, the first due date
   // and the method's number of instalments and days.

@@ -350,6 +350,7 @@ void Frmcadastrofornecedores::adicionaregistrofornecedores() {
     limparcampos();
     preenchelistacodigos();
     cc::definestatusregistro(this, cc::NovoRegistro);
+    carregado_.reset();
     txtdatacadastro->setText(datas::dataHoje());
     txtcodigo->setText(ff::proximocodigofornecedor());
     cc::desbloqueiatextos(this);
@@ -409,6 +410,7 @@ ff::FormFornecedor Frmcadastrofornecedores::formulario() const {
 }
 
 void Frmcadastrofornecedores::mostrafornecedor(const ff::Fornecedor& fornecedor) {
+  carregado_ = fornecedor;
   limparcampos();
   ff::FormFornecedor f = formulario();
   ff::carregacamposfornecedor(fornecedor, f);
@@ -466,8 +468,11 @@ void Frmcadastrofornecedores::proximoregistro() {
 void Frmcadastrofornecedores::salvaregistro() {
   protegido([this]() {
     const bool modificando = cc::statusregistro(this) == cc::legendastatus(cc::ModificandoRegistro);
-    const cadastro::Resultado r = ff::salvarfornecedor(formulario(), registroexiste(), modificando, pergunta);
+    const cadastro::Resultado r =
+        ff::salvarfornecedor(formulario(), registroexiste(), modificando, pergunta, carregado_);
     mostra(r);
+    if (r.desfecho == cadastro::Desfecho::Alterado) carregado_ = ff::gravacamposfornecedor(formulario());
+    if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);
     if (r.foco == cadastro::Foco::Razaosocial && framedados->isVisible()) txtrazaosocial->setFocus();
     if (r.desfecho == cadastro::Desfecho::Inserido) adicionaregistrofornecedores();
     else if (r.desfecho == cadastro::Desfecho::Alterado || r.desfecho == cadastro::Desfecho::NaoEncontrado ||
@@ -479,11 +484,17 @@ void Frmcadastrofornecedores::salvaregistro() {
 
 void Frmcadastrofornecedores::excluiregistro(const QString& codigo) {
   protegido([this, codigo]() {
-    const cadastro::Resultado r = ff::excluirfornecedor(codigo, pergunta);
+    const cadastro::Resultado r = ff::excluirfornecedor(codigo, pergunta, carregado_);
     mostra(r);
+    if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);
     // As with clients: the window starts again as it opens, on a new supplier.
     if (r.desfecho == cadastro::Desfecho::Excluido) reinicia();
   });
+}
+
+void Frmcadastrofornecedores::recarrega(const QString& codigo) {
+  if (const auto f = ff::lefornecedor(codigo)) mostrafornecedor(*f);
+  else adicionaregistrofornecedores();
 }
 
 void Frmcadastrofornecedores::modificaregistro() {

@@ -129,6 +129,12 @@ class Frmcadastrofornecedores : public QWidget, public JanelaCadastro {
   void exibeframes(bool visivel);
   void preenchelistacodigos();
   void reinicia();
+  // After another counter changed or removed the supplier: shows it as
+  // stored now, or a new supplier when it is gone.
+  void recarrega(const QString& codigo);
+
+  // The supplier shown, as loaded; none in a new record.
+  std::optional<funcoescadastrofornecedores::Fornecedor> carregado_;
 };
 
 namespace funcoescadastrofornecedores {

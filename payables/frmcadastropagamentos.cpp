@@ -211,6 +211,7 @@ void Frmcadastropagamentos::adicionaregistropagamentos() {
   for (const QString& i : itens) codigos << i.right(4);
   cc::carregalistadecodigos(this, codigos);
   cc::definestatusregistro(this, cc::NovoRegistro);
+  carregado_.reset();
   txtcodigo->setText(fp::proximocodigopagamento());
   cc::desbloqueiatextos(this);
   txtcodigo->setReadOnly(true);
@@ -247,6 +248,7 @@ void Frmcadastropagamentos::carregapagamento(const QString& codigo) {
     const auto p = fp::lepagamento(codigo);
     if (!p) return;
     limparcampos();
+    carregado_ = p;
     carregacampospagamento(*p);
     cc::bloqueiatextos(this);
   });
@@ -259,6 +261,7 @@ void Frmcadastropagamentos::mostra(const fp::Passo& passo) {
   }
   if (!passo.pagamento) return;
   limparcampos();
+  carregado_ = passo.pagamento;
   carregacampospagamento(*passo.pagamento);
   cc::bloqueiatextos(this);
 }
@@ -283,6 +286,7 @@ fp::FormPagamento Frmcadastropagamentos::formulario() const {
   f.txtdesconto = txtdesconto->text();
   f.txtdiasparcelas = txtdiasparcelas->text();
   f.combo = cc::escolha(combo, f.txtcodigo);
+  f.carregado = carregado_;
   return f;
 }
 
@@ -303,17 +307,25 @@ void Frmcadastropagamentos::salvaregistro() {
       if (modificando) cc::definestatusregistro(this, cc::SomenteLeitura);
     }
     mostraresultado(r);
+    if (r.desfecho == cadastro::Desfecho::Alterado) carregado_ = fp::gravacampospagamento(formulario());
+    if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);
   });
 }
 
 void Frmcadastropagamentos::excluiregistro(const QString& codigo) {
   protegido([this, codigo] {
     cc::definestatusregistro(this, cc::ExcluindoRegistro);
-    const auto r = fp::excluirpagamento(codigo, pergunta);
+    const auto r = fp::excluirpagamento(codigo, pergunta, carregado_);
     const bool fecha = r.desfecho == cadastro::Desfecho::Excluido;
     if (!fecha) cc::definestatusregistro(this, cc::SomenteLeitura);
     mostraresultado(r);
+    if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);
   });
+}
+
+void Frmcadastropagamentos::recarrega(const QString& codigo) {
+  if (fp::existepagamento(codigo)) carregapagamento(codigo);
+  else adicionaregistropagamentos();
 }
 
 void Frmcadastropagamentos::modificaregistro() {

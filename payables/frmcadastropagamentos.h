@@ -67,4 +67,10 @@ class Frmcadastropagamentos : public QWidget, public JanelaCadastro {
   void combo_LostFocus();
   void saidanumero(QLineEdit* caixa);
   void sair();
+  // After another counter changed or removed the method: shows it as stored
+  // now, or a new method when it is gone.
+  void recarrega(const QString& codigo);
+
+  // The method shown, as loaded; none in a new record.
+  std::optional<funcoescadastropagamentos::Pagamento> carregado_;
 };

@@ -305,7 +305,12 @@ void Frmdetalhesapagar::cmdmultiplasbaixas_Click() {
         break;
       }
       if (r != Resposta::Sim) continue;
-      fc::Baixa baixa{it->text(Codigo), std::nullopt};
+      fc::LinhaLista listada;
+      listada.codigo = it->text(Codigo);
+      listada.descricao = it->text(Descricao);
+      listada.vencimento = it->text(Vencimento);
+      listada.valor = valor;
+      fc::Baixa baixa{it->text(Codigo), std::nullopt, listada};
       bool pula = false;
       if (p.pergunta(QStringLiteral("Deseja alterar o valor do pagamento? Valor Normal: R$ ") + valor, Botoes::SimNao,
                      Icone::Pergunta, Resposta::Nao) == Resposta::Sim) {
@@ -350,7 +355,14 @@ void Frmdetalhesapagar::cmdmultiplasbaixas_Click() {
       }
       baixas << baixa;
     }
-    if (!baixas.isEmpty()) fc::baixamultipla(baixas, datas::hoje());
+    if (!baixas.isEmpty()) {
+      const cadastro::Resultado r = fc::baixamultipla(baixas, datas::hoje());
+      if (r.desfecho == cadastro::Desfecho::Mudou) {
+        p.mensagem(r.mensagem, r.icone);
+        carregalistaapagar();
+        return;
+      }
+    }
     if (cancelado) return;
     p.mensagem(QStringLiteral("Múltiplas Contas Recebidas com Sucesso!"), Icone::Informacao);
     // The overview starts again from its default limit, as when it opens.

@@ -65,6 +65,15 @@ bool temnumero(const QString& codigo) {
   return ok;
 }
 
+// A stored row in the form a method is written, to compare with a loaded one.
+QVariantMap forma(const QVariantMap& linha) { return paraLinha(deLinha(linha)); }
+
+// The method the window loaded, when it is the one of that code.
+std::optional<QVariantMap> carregadode(const std::optional<Pagamento>& carregado, const QString& codigo) {
+  if (carregado && carregado->codigo == codigo) return paraLinha(*carregado);
+  return std::nullopt;
+}
+
 cadastro::Resultado resultado(cadastro::Desfecho d, const QString& msg, Icone icone, const QString& codigo) {
   cadastro::Resultado r;
   r.desfecho = d;
@@ -168,6 +177,9 @@ cadastro::Resultado salvarpagamento(const FormPagamento& form, bool modificando,
   if (form.txtdescricao.isEmpty())
     return resultado(Desfecho::Recusado, QStringLiteral("Você deve digitar a descrição do pagamento para continuar."),
                      Icone::Informacao, form.txtcodigo);
+  // Removed by another counter while the window showed it: not added back.
+  if (modificando && carregadode(form.carregado, form.txtcodigo) && !existepagamento(form.txtcodigo))
+    return cadastro::mudou(cadastro::Conferencia::Removido, form.txtcodigo);
   if (!existepagamento(form.txtcodigo)) return adicionapagamento(form);
   if (modificando) return alterapagamento(form, confirma);
   return resultado(Desfecho::Recusado, QStringLiteral("Esse registro já foi salvo, tente modificar !"),
@@ -196,35 +208,60 @@ cadastro::Resultado adicionapagamento(const FormPagamento& form) {
 
 cadastro::Resultado alterapagamento(const FormPagamento& form, const cadastro::Confirmacao& confirma) {
   using cadastro::Desfecho;
+  const std::optional<QVariantMap> carregado = carregadode(form.carregado, form.txtcodigo);
   const auto atual = lepagamento(form.txtcodigo);
+  if (!atual && carregado) return cadastro::mudou(cadastro::Conferencia::Removido, form.txtcodigo);
   if (!atual)
     return resultado(Desfecho::NaoEncontrado,
                      QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"),
                      Icone::Exclamacao, form.txtcodigo);
-  if (!confirma(QStringLiteral("Deseja alterar os dados da forma de pagamento :") + atual->descricao +
-                QStringLiteral(" ?")))
+  // The question names the method the window shows.
+  if (!confirma(QStringLiteral("Deseja alterar os dados da forma de pagamento :") +
+                (carregado ? form.carregado : atual)->descricao + QStringLiteral(" ?")))
     return resultado(Desfecho::Cancelado, QString(), Icone::Informacao, form.txtcodigo);
-  banco::reescreve(pagamentos(), kTabela, QStringLiteral("codigo"), form.txtcodigo,
-                   paraLinha(gravacampospagamento(form)));
+  // The delete and the add again run in one transaction that first checks,
+  // under the write lock, that the row is still the one shown.
+  switch (cadastro::reescreveseigual(pagamentos(), kTabela, QStringLiteral("codigo"), form.txtcodigo, carregado, forma,
+                                     paraLinha(gravacampospagamento(form)))) {
+    case cadastro::Conferencia::Igual: break;
+    case cadastro::Conferencia::Removido:
+      if (!carregado)
+        return resultado(Desfecho::NaoEncontrado,
+                         QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"),
+                         Icone::Exclamacao, form.txtcodigo);
+      return cadastro::mudou(cadastro::Conferencia::Removido, form.txtcodigo);
+    case cadastro::Conferencia::Alterado: return cadastro::mudou(cadastro::Conferencia::Alterado, form.txtcodigo);
+  }
   return resultado(Desfecho::Alterado,
                    QStringLiteral("Forma de Pagamento : (") + form.txtdescricao +
                        QStringLiteral(") , alterada com sucesso ."),
                    Icone::Informacao, form.txtcodigo);
 }
 
-cadastro::Resultado excluirpagamento(const QString& codigo, const cadastro::Confirmacao& confirma) {
+cadastro::Resultado excluirpagamento(const QString& codigo, const cadastro::Confirmacao& confirma,
+                                     const std::optional<Pagamento>& carregadojanela) {
   using cadastro::Desfecho;
+  const std::optional<QVariantMap> carregado = carregadode(carregadojanela, codigo);
   const auto atual = lepagamento(codigo);
+  if (!atual && carregado) return cadastro::mudou(cadastro::Conferencia::Removido, codigo);
   if (!atual)
     return resultado(Desfecho::NaoEncontrado, QStringLiteral("Não existe pagamento cadastrado com este código"),
                      Icone::Exclamacao, codigo);
   if (codigo == kPagamentoProtegido)
     return resultado(Desfecho::Recusado, QStringLiteral("Esta forma de pagamento não pode ser excluída."),
                      Icone::Exclamacao, codigo);
-  if (!confirma(QStringLiteral("Deseja realmente excluir a Forma de Pagamento (") + atual->descricao +
-                QStringLiteral(") ?")))
+  if (!confirma(QStringLiteral("Deseja realmente excluir a Forma de Pagamento (") +
+                (carregado ? carregadojanela : atual)->descricao + QStringLiteral(") ?")))
     return resultado(Desfecho::Cancelado, QString(), Icone::Informacao, codigo);
-  banco::exclui(pagamentos(), kTabela, QStringLiteral("codigo"), codigo);
+  switch (cadastro::excluiseigual(pagamentos(), kTabela, QStringLiteral("codigo"), codigo, carregado, forma)) {
+    case cadastro::Conferencia::Igual: break;
+    case cadastro::Conferencia::Removido:
+      if (!carregado)
+        return resultado(Desfecho::NaoEncontrado, QStringLiteral("Não existe pagamento cadastrado com este código"),
+                         Icone::Exclamacao, codigo);
+      return cadastro::mudou(cadastro::Conferencia::Removido, codigo);
+    case cadastro::Conferencia::Alterado: return cadastro::mudou(cadastro::Conferencia::Alterado, codigo);
+  }
   return resultado(Desfecho::Excluido, QStringLiteral("Forma de Pagamento excluída com sucesso !!!"),
                    Icone::Informacao, codigo);
 }

@@ -54,6 +54,10 @@ struct FormPagamento {
   bool chkdesconto = false, chkdescontoauto = false;
   QString txtnumparcelas, txtdiasparcela1, txtdesconto, txtdiasparcelas;
   QString combo;  // the payment kind's text
+  // The method the window shows, as it was loaded; none in a new record. A
+  // change or delete names it and goes on only while the stored row is still
+  // this one (Mudou otherwise: nothing written).
+  std::optional<Pagamento> carregado;
 };
 
 // Form into row: each box with text gives its field, cut to its limit; an
@@ -77,6 +81,7 @@ cadastro::Resultado alterapagamento(const FormPagamento& form, const cadastro::C
 // Asks, then deletes. Refused for the protected method, which the window
 // never offers to delete. No bill records the method it was planned with,
 // so bills never hold a method back.
-cadastro::Resultado excluirpagamento(const QString& codigo, const cadastro::Confirmacao& confirma);
+cadastro::Resultado excluirpagamento(const QString& codigo, const cadastro::Confirmacao& confirma,
+                                     const std::optional<Pagamento>& carregado = std::nullopt);
 
 }  // namespace funcoescadastropagamentos

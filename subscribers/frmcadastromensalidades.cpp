@@ -334,6 +334,7 @@ void Frmcadastromensalidades::AdicionaRegistromensalidade() {
   // running the load again.
   cc::limpatextos(this);
   historicocarregado_.clear();
+  carregada_.reset();
   chkaceito->setChecked(false);
   chkcancelacontrato->setChecked(false);
   cc::desbloqueiatextos(this);
@@ -390,6 +391,7 @@ void Frmcadastromensalidades::mostraregistro(const QString& codigo) {
   chkcancelacontrato->setChecked(m->cancelado);
   if (!m->historico.isEmpty()) txthistorico->setPlainText(m->historico);
   historicocarregado_ = m->historico;
+  carregada_ = m;
   cc::bloqueiatextos(this);
   liberapainelrecebimento();
 }
@@ -419,7 +421,7 @@ void Frmcadastromensalidades::salvaregistro() {
     const fm::Mensalidade m = mensalidadedajanela(this);
     const bool modificando = cc::statusregistro(this) == cc::legendastatus(cc::ModificandoRegistro);
     try {
-      if (fm::avaliasalvamento(m, modificando) == fm::Salvamento::Inserir) {
+      if (fm::avaliasalvamento(m, modificando, carregada_) == fm::Salvamento::Inserir) {
         fm::insereregistromensalidade(m);
         plataforma().mensagem(
             QStringLiteral("Mensalidade: (") + m.codigo + QStringLiteral(") cadastrada com sucesso !"),
@@ -431,7 +433,11 @@ void Frmcadastromensalidades::salvaregistro() {
         cc::definestatusregistro(this, cc::SomenteLeitura);
         return;
       }
-      fm::alteraregistromensalidade(m);
+      if (const auto c = fm::alteraregistromensalidade(m, carregada_); c != cadastro::Conferencia::Igual) {
+        mudou(c, m.codigo);
+        return;
+      }
+      carregada_ = m;
       plataforma().mensagem(QStringLiteral("Mensalidade : (") + m.codigo + QStringLiteral(") , alterada com sucesso ."),
                             Icone::Informacao);
       cc::definestatusregistro(this, cc::SomenteLeitura);
@@ -446,6 +452,11 @@ void Frmcadastromensalidades::salvaregistro() {
 void Frmcadastromensalidades::excluiregistro(const QString& codigo) {
   protegido([this, codigo]() {
     cc::definestatusregistro(this, cc::ExcluindoRegistro);
+    const bool mostrado = carregada_ && carregada_->codigo == codigo;
+    if (mostrado && !fm::existemensalidade(codigo)) {
+      mudou(cadastro::Conferencia::Removido, codigo);
+      return;
+    }
     if (!fm::existemensalidade(codigo)) {
       plataforma().mensagem(QStringLiteral("Não existe serial cadastrado com este código"), Icone::Exclamacao);
       cc::definestatusregistro(this, cc::SomenteLeitura);
@@ -457,7 +468,13 @@ void Frmcadastromensalidades::excluiregistro(const QString& codigo) {
       return;
     }
     try {
-      fm::excluiregistromensalidade(codigo);
+      if (const auto c = fm::excluiregistromensalidade(codigo, carregada_); c != cadastro::Conferencia::Igual) {
+        if (mostrado) {
+          mudou(c, codigo);
+          return;
+        }
+        throw MensalidadeRecusada(QStringLiteral("Não existe serial cadastrado com este código"));
+      }
     } catch (const MensalidadeRecusada& e) {
       recusa(e);
       cc::definestatusregistro(this, cc::SomenteLeitura);
@@ -466,6 +483,16 @@ void Frmcadastromensalidades::excluiregistro(const QString& codigo) {
     plataforma().mensagem(QStringLiteral("Mensalista excluído com sucesso !!!"), Icone::Informacao);
     AdicionaRegistromensalidade();
   });
+}
+
+void Frmcadastromensalidades::mudou(cadastro::Conferencia c, const QString& codigo) {
+  plataforma().mensagem(cadastro::textoconferencia(c), Icone::Exclamacao);
+  if (fm::existemensalidade(codigo)) {
+    mostraregistro(codigo);
+    cc::definestatusregistro(this, cc::SomenteLeitura);
+  } else {
+    AdicionaRegistromensalidade();
+  }
 }
 
 void Frmcadastromensalidades::modificaregistro() {

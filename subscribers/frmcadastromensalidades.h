@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "core/consultas.h"
+#include "subscribers/funcoescadastromensalidades.h"
 
 class QAction;
 class QCheckBox;
@@ -179,4 +180,9 @@ class Frmcadastromensalidades : public QWidget, public JanelaCadastro, public Ja
   void liberapainelrecebimento();
 
   QString historicocarregado_;
+  // The contract shown, as loaded; none in a new record.
+  std::optional<funcoescadastromensalidades::Mensalidade> carregada_;
+  // After another counter changed or removed the contract: tells so, then
+  // shows it as stored now, or a new contract when it is gone.
+  void mudou(cadastro::Conferencia c, const QString& codigo);
 };

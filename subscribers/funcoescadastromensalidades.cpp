@@ -135,9 +135,9 @@ QStringList diasvencimento() {
   return dias;
 }
 
-std::optional<Mensalidade> carregamensalidade(const QString& codigo) {
-  const QVariantMap l = mensalidadepor(funcoesconexao::abreconexaomensalidades(), codigo);
-  if (l.isEmpty()) return std::nullopt;
+namespace {
+
+Mensalidade delinha(const QVariantMap& l) {
   Mensalidade m;
   m.codigo = texto(l, "codigo");
   m.defineserial(texto(l, "serial"));
@@ -151,6 +151,39 @@ std::optional<Mensalidade> carregamensalidade(const QString& codigo) {
   m.cancelado = funcoesregistro::paraBooleano(l.value(QStringLiteral("cancelado")));
   m.historico = texto(l, "historico");
   return m;
+}
+
+// Every field of a contract as it is written (the amount as campos writes
+// it), an empty text for none, to compare a loaded contract with the row.
+QVariantMap comparavel(const Mensalidade& m) {
+  const auto quantia = Dinheiro::leCaixa(m.valor);
+  return {{QStringLiteral("codigo"), m.codigo},
+          {QStringLiteral("serial"), m.serial()},
+          {QStringLiteral("datacadastro"), m.datacadastro},
+          {QStringLiteral("codigocliente"), m.codigocliente},
+          {QStringLiteral("expira"), m.expira},
+          {QStringLiteral("nomecliente"), m.nomecliente},
+          {QStringLiteral("valor"), quantia ? quantia->formata() : m.valor},
+          {QStringLiteral("vencimento"), m.vencimento},
+          {QStringLiteral("confirmado"), m.confirmado ? 1 : 0},
+          {QStringLiteral("cancelado"), m.cancelado ? 1 : 0},
+          {QStringLiteral("historico"), m.historico}};
+}
+
+QVariantMap forma(const QVariantMap& linha) { return comparavel(delinha(linha)); }
+
+// The contract the window loaded, when it is the one of that code.
+std::optional<QVariantMap> carregadade(const std::optional<Mensalidade>& carregada, const QString& codigo) {
+  if (carregada && carregada->codigo == codigo) return comparavel(*carregada);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Mensalidade> carregamensalidade(const QString& codigo) {
+  const QVariantMap l = mensalidadepor(funcoesconexao::abreconexaomensalidades(), codigo);
+  if (l.isEmpty()) return std::nullopt;
+  return delinha(l);
 }
 
 bool existecontratoclienteplaca(const QString& codigocliente, const QString& placa, const QString& excetocodigo) {
@@ -183,10 +216,26 @@ void insereregistromensalidade(const Mensalidade& m) {
   t.confirma();
 }
 
-void alteraregistromensalidade(const Mensalidade& m) {
+Salvamento avaliasalvamento(const Mensalidade& m, bool modificando, const std::optional<Mensalidade>& carregada) {
+  // The contract shown is changed even when another counter removed it or
+  // took its plate meanwhile: the change then finds that out and tells it.
+  if (modificando && carregadade(carregada, m.codigo)) {
+    validaformulario(m);
+    return Salvamento::Alterar;
+  }
+  return avaliasalvamento(m, modificando);
+}
+
+void alteraregistromensalidade(const Mensalidade& m) { alteraregistromensalidade(m, std::nullopt); }
+
+cadastro::Conferencia alteraregistromensalidade(const Mensalidade& m, const std::optional<Mensalidade>& carregada) {
   validaformulario(m);
   const QSqlDatabase db = funcoesconexao::abreconexaomensalidades();
   banco::Transacao t(db);
+  if (const auto c = carregadade(carregada, m.codigo)) {
+    const cadastro::Conferencia conf = cadastro::confere(db, kTabela, QStringLiteral("codigo"), m.codigo, *c, forma);
+    if (conf != cadastro::Conferencia::Igual) return conf;
+  }
   if (!existemensalidade(m.codigo))
     throw MensalidadeRecusada(
         QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"));
@@ -196,14 +245,17 @@ void alteraregistromensalidade(const Mensalidade& m) {
         "Este cliente já possui outro contrato de mensalista para esta placa. Nada foi alterado."));
   banco::reescreve(db, kTabela, QStringLiteral("codigo"), m.codigo, campos(m));
   t.confirma();
+  return cadastro::Conferencia::Igual;
 }
 
 void excluiregistromensalidade(const QString& codigo) {
-  const QSqlDatabase db = funcoesconexao::abreconexaomensalidades();
-  banco::Transacao t(db);
-  if (banco::exclui(db, kTabela, QStringLiteral("codigo"), codigo) == 0)
+  if (excluiregistromensalidade(codigo, std::nullopt) != cadastro::Conferencia::Igual)
     throw MensalidadeRecusada(QStringLiteral("Não existe serial cadastrado com este código"));
-  t.confirma();
+}
+
+cadastro::Conferencia excluiregistromensalidade(const QString& codigo, const std::optional<Mensalidade>& carregada) {
+  return cadastro::excluiseigual(funcoesconexao::abreconexaomensalidades(), kTabela, QStringLiteral("codigo"), codigo,
+                                 carregadade(carregada, codigo), forma);
 }
 
 Mensalista verificaplacamensalista(const QString& placa, const QString& codigocliente) {

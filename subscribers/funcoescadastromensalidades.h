@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "core/banco.h"
+#include "core/cadastro.h"
 #include "core/dinheiro.h"
 
 // A contract operation refused by its rules (missing code or plate, a
@@ -80,6 +81,9 @@ std::optional<Mensalidade> carregamensalidade(const QString& codigo);
 // one on that plate (cancelled ones too) when not modifying.
 enum class Salvamento { Inserir, Alterar };
 Salvamento avaliasalvamento(const Mensalidade& m, bool modificando);
+// The same for the window that shows carregada (the contract as loaded):
+// while modifying it, the save is always its change.
+Salvamento avaliasalvamento(const Mensalidade& m, bool modificando, const std::optional<Mensalidade>& carregada);
 // Adds the contract. Code and client-and-plate are checked again under the
 // write lock that the add holds, so two stations cannot both add.
 void insereregistromensalidade(const Mensalidade& m);
@@ -87,8 +91,15 @@ void insereregistromensalidade(const Mensalidade& m);
 // transaction. Refused when the row is gone or another contract of the
 // client already holds that plate.
 void alteraregistromensalidade(const Mensalidade& m);
+// The same, only while the stored row is still carregada (the contract as
+// the window loaded it: cancelled, changed or replaced by another counter
+// meanwhile, nothing is written and the answer says so), checked in the
+// write's transaction; Igual when written.
+cadastro::Conferencia alteraregistromensalidade(const Mensalidade& m, const std::optional<Mensalidade>& carregada);
 // Deletes the contract; its payments stay. Refused when no row has the code.
 void excluiregistromensalidade(const QString& codigo);
+// The same, only while the stored row is still carregada; Igual when deleted.
+cadastro::Conferencia excluiregistromensalidade(const QString& codigo, const std::optional<Mensalidade>& carregada);
 
 // The answer of the subscriber check.
 struct Mensalista {

@@ -694,6 +694,9 @@ bool trocaveiculo(const QString& codigo) {
   }
   if (patio.alteraplacaentrada(f->lblcodigorecibo->text(), placa))
     plataforma().mensagem(QStringLiteral("Cliente Alterado com Sucesso!"), Icone::Informacao);
+  else
+    plataforma().mensagem(QStringLiteral("O veículo desta entrada já saiu do pátio. Nada foi alterado."),
+                          Icone::Exclamacao);
   f->lblcodigorecibo->setText(QStringLiteral("000"));
   patio.carregalistatemporeal();
   return true;

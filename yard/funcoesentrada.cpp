@@ -106,6 +106,9 @@ bool alteraplacaentrada(const QString& codigo, const QString& placa) {
   banco::Transacao t(db);
   QVariantMap campos = linhaporcodigo(db, codigo);
   if (campos.isEmpty()) return true;
+  // Another counter registered its exit since the list showed it: a finished
+  // entry never goes back to the yard.
+  if (campos.value(QStringLiteral("finalizado")).toInt() != 0) return false;
   // The operator of the entry and its external code stay: the ticket still
   // finds the car after a change of plate.
   if (!temvalor(campos.value(QStringLiteral("tipo")))) campos.insert(QStringLiteral("tipo"), QStringLiteral("0"));

@@ -25,8 +25,10 @@ QString proximocodigoentrada();
 void finalizaentrada(const QString& codigo);
 // The same on the connection of the entry table, opened by the caller.
 void finalizaentrada(const QSqlDatabase& db, const QString& codigo);
-// Gives the entry a new plate (7 characters) and opens it again, every other
-// field as it was (a missing type becomes "0"); always true.
+// Gives the open entry a new plate (7 characters), every other field as it
+// was (a missing type becomes "0"); true, also when no entry has the code.
+// False, with nothing written, when the entry is finished (its exit was
+// registered, by another counter too, after the list showed it).
 bool alteraplacaentrada(const QString& codigo, const QString& placa);
 // Code of the first open entry of that plate in the table; empty when none.
 QString retornacodigoentradaaberta(const QString& placa);

@@ -10,6 +10,7 @@
 #include "core/banco.h"
 #include "core/opcoes.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "tests/support/ambiente.h"
 
 namespace {
@@ -247,7 +248,7 @@ class TesteRelatorios : public QObject {
   // with its breaks before, or with a character outside the basic plane at
   // the column's end, still prints on one line with its amount in its column.
   void motivoemumalinha() {
-    funcoesregistro::gravaoperadoratual(QStringLiteral("00007"));
+    sessao().entra(QStringLiteral("00007"), QString());
     fluxocaixa::injetacapital(QStringLiteral("20,00"), QStringLiteral("Troco\r\nextra"));
     QCOMPARE(banco::valor(db(), "SELECT descricao FROM injecao").toString(), QStringLiteral("Troco extra"));
     const QString nota = QString::fromUtf8("\xF0\x9D\x84\x9E");  // U+1D11E, two UTF-16 units

@@ -22,6 +22,7 @@
 #include "core/gerais.h"
 #include "core/pastadados.h"
 #include "core/protegido.h"
+#include "core/sessao.h"
 #include "payables/contasapagar.h"
 #include "payables/frmdetalhesapagar.h"
 #include "subscribers/frmcadastromensalidades.h"
@@ -146,7 +147,7 @@ class TesteTrocaPasta : public QObject {
     y = outra->path() + QStringLiteral("/Y/");
     QString erro;
     QVERIFY2(pastadados::cria(y, &erro), qPrintable(erro));
-    funcoesregistro::gravaoperadoratual(QStringLiteral("00007"));
+    sessao().entra(QStringLiteral("00007"), QString());
     amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
   }
   void cleanup() {

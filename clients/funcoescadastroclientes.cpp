@@ -35,19 +35,6 @@ ResultadoCliente resultado(Desfecho d, const QString& mensagem, Icone icone, Foc
   return r;
 }
 
-// Another counter changed or removed the client the window showed.
-ResultadoCliente mudoucliente(cadastro::Conferencia c, const QString& codigo) {
-  ResultadoCliente r;
-  static_cast<cadastro::Resultado&>(r) = cadastro::mudou(c, codigo);
-  return r;
-}
-
-// The client the window loaded, when it is the one of that code.
-std::optional<Cliente> doCodigo(const std::optional<Cliente>& carregado, const QString& codigo) {
-  if (carregado && carregado->codigo == codigo) return carregado;
-  return std::nullopt;
-}
-
 QString textoReferencias(const Referencias& ref) {
   QStringList partes;
   if (ref.veiculos > 0) partes << QStringLiteral("%1 veículo(s)").arg(ref.veiculos);
@@ -222,10 +209,10 @@ ResultadoCliente insereregistroclientes(const QString& codigo, const FormCliente
 ResultadoCliente alteraregistroclientes(const FormCliente& form, const cadastro::Confirmacao& confirma) {
   const QString naoEncontrado =
       QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !");
-  const std::optional<Cliente> carregado = doCodigo(form.carregado, form.txtcodigo);
+  const std::optional<Cliente> carregado = cadastro::docodigo(form.carregado, form.txtcodigo);
   const std::optional<Cliente> guardado = lecliente(form.txtcodigo);
   if (!guardado)
-    return carregado ? mudoucliente(cadastro::Conferencia::Removido, form.txtcodigo)
+    return carregado ? cadastro::mudou<ResultadoCliente>(cadastro::Conferencia::Removido, form.txtcodigo)
                      : resultado(Desfecho::NaoEncontrado, naoEncontrado, Icone::Exclamacao);
   ResultadoCliente r;
   r.codigo = form.txtcodigo;
@@ -241,8 +228,8 @@ ResultadoCliente alteraregistroclientes(const FormCliente& form, const cadastro:
     case cadastro::Conferencia::Igual: break;
     case cadastro::Conferencia::Removido:
       if (!carregado) return resultado(Desfecho::NaoEncontrado, naoEncontrado, Icone::Exclamacao);
-      return mudoucliente(cadastro::Conferencia::Removido, form.txtcodigo);
-    case cadastro::Conferencia::Alterado: return mudoucliente(cadastro::Conferencia::Alterado, form.txtcodigo);
+      return cadastro::mudou<ResultadoCliente>(cadastro::Conferencia::Removido, form.txtcodigo);
+    case cadastro::Conferencia::Alterado: return cadastro::mudou<ResultadoCliente>(cadastro::Conferencia::Alterado, form.txtcodigo);
   }
   r.gravado = c;
   r.desfecho = Desfecho::Alterado;
@@ -253,10 +240,10 @@ ResultadoCliente alteraregistroclientes(const FormCliente& form, const cadastro:
 ResultadoCliente excluiregistroclientes(const QString& codigo, const cadastro::Confirmacao& confirma,
                                         const std::optional<Cliente>& carregadojanela) {
   const QString naoExiste = QStringLiteral("Não existe empresa cadastrada com este código");
-  const std::optional<Cliente> carregado = doCodigo(carregadojanela, codigo);
+  const std::optional<Cliente> carregado = cadastro::docodigo(carregadojanela, codigo);
   const std::optional<Cliente> guardado = lecliente(codigo);
   if (!guardado)
-    return carregado ? mudoucliente(cadastro::Conferencia::Removido, codigo)
+    return carregado ? cadastro::mudou<ResultadoCliente>(cadastro::Conferencia::Removido, codigo)
                      : resultado(Desfecho::NaoEncontrado, naoExiste, Icone::Exclamacao);
   const Referencias ref = referenciascliente(codigo);
   if (ref.alguma()) return resultado(Desfecho::Recusado, textoReferencias(ref), Icone::Exclamacao);
@@ -269,10 +256,10 @@ ResultadoCliente excluiregistroclientes(const QString& codigo, const cadastro::C
   }
   switch (excluicliente(codigo, carregado)) {
     case Exclusao::NaoEncontrado:
-      if (carregado) return mudoucliente(cadastro::Conferencia::Removido, codigo);
+      if (carregado) return cadastro::mudou<ResultadoCliente>(cadastro::Conferencia::Removido, codigo);
       return resultado(Desfecho::NaoEncontrado, naoExiste, Icone::Exclamacao);
     case Exclusao::Alterado:
-      return mudoucliente(cadastro::Conferencia::Alterado, codigo);
+      return cadastro::mudou<ResultadoCliente>(cadastro::Conferencia::Alterado, codigo);
     case Exclusao::Referenciado:
       return resultado(Desfecho::Recusado, textoReferencias(referenciascliente(codigo)), Icone::Exclamacao);
     case Exclusao::Excluido:

@@ -46,18 +46,6 @@ ResultadoVeiculo placaTomada(const QString& placa) {
                    Icone::Exclamacao, Foco::Placa);
 }
 
-ResultadoVeiculo mudouveiculo(cadastro::Conferencia c, const QString& codigo) {
-  ResultadoVeiculo r;
-  static_cast<cadastro::Resultado&>(r) = cadastro::mudou(c, codigo);
-  return r;
-}
-
-// The vehicle the window loaded, when it is the one of that code.
-std::optional<Veiculo> doCodigo(const std::optional<Veiculo>& carregado, const QString& codigo) {
-  if (carregado && carregado->codigo == codigo) return carregado;
-  return std::nullopt;
-}
-
 ResultadoVeiculo naoEncontrado() {
   return resultado(Desfecho::NaoEncontrado,
                    QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"),
@@ -177,9 +165,9 @@ ResultadoVeiculo insereregistroveiculos(const QString& codigo, const FormVeiculo
 }
 
 ResultadoVeiculo alteraregistroveiculos(const FormVeiculo& form, const cadastro::Confirmacao& confirma) {
-  const std::optional<Veiculo> carregado = doCodigo(form.carregado, form.txtcodigo);
+  const std::optional<Veiculo> carregado = cadastro::docodigo(form.carregado, form.txtcodigo);
   const std::optional<Veiculo> guardado = leveiculo(form.txtcodigo);
-  if (!guardado) return carregado ? mudouveiculo(cadastro::Conferencia::Removido, form.txtcodigo) : naoEncontrado();
+  if (!guardado) return carregado ? cadastro::mudou<ResultadoVeiculo>(cadastro::Conferencia::Removido, form.txtcodigo) : naoEncontrado();
   if (!placacompleta(form.txtplaca[0], form.txtplaca[1])) return semPlaca();
   Veiculo v = gravadadosveiculos(form);
   v.codigo = form.txtcodigo;
@@ -194,9 +182,9 @@ ResultadoVeiculo alteraregistroveiculos(const FormVeiculo& form, const cadastro:
   }
   switch (reescreveveiculo(v, carregado)) {
     case Gravacao::Alterado:
-      return mudouveiculo(cadastro::Conferencia::Alterado, form.txtcodigo);
+      return cadastro::mudou<ResultadoVeiculo>(cadastro::Conferencia::Alterado, form.txtcodigo);
     case Gravacao::NaoEncontrado:
-      if (carregado) return mudouveiculo(cadastro::Conferencia::Removido, form.txtcodigo);
+      if (carregado) return cadastro::mudou<ResultadoVeiculo>(cadastro::Conferencia::Removido, form.txtcodigo);
       return naoEncontrado();
     case Gravacao::CodigoExistente:
       return naoEncontrado();
@@ -216,9 +204,9 @@ ResultadoVeiculo excluiregistroveiculos(const QString& codigo, const QString& de
                                         const cadastro::Confirmacao& confirma,
                                         const std::optional<Veiculo>& carregadojanela) {
   const QString naoExiste = QStringLiteral("Não existe veículo cadastrado com este código");
-  const std::optional<Veiculo> carregado = doCodigo(carregadojanela, codigo);
+  const std::optional<Veiculo> carregado = cadastro::docodigo(carregadojanela, codigo);
   if (!veiculoexiste(codigo))
-    return carregado ? mudouveiculo(cadastro::Conferencia::Removido, codigo)
+    return carregado ? cadastro::mudou<ResultadoVeiculo>(cadastro::Conferencia::Removido, codigo)
                      : resultado(Desfecho::NaoEncontrado, naoExiste, Icone::Exclamacao);
   ResultadoVeiculo r;
   r.codigo = codigo;
@@ -230,8 +218,8 @@ ResultadoVeiculo excluiregistroveiculos(const QString& codigo, const QString& de
     case cadastro::Conferencia::Igual: break;
     case cadastro::Conferencia::Removido:
       if (!carregado) return resultado(Desfecho::NaoEncontrado, naoExiste, Icone::Exclamacao);
-      return mudouveiculo(cadastro::Conferencia::Removido, codigo);
-    case cadastro::Conferencia::Alterado: return mudouveiculo(cadastro::Conferencia::Alterado, codigo);
+      return cadastro::mudou<ResultadoVeiculo>(cadastro::Conferencia::Removido, codigo);
+    case cadastro::Conferencia::Alterado: return cadastro::mudou<ResultadoVeiculo>(cadastro::Conferencia::Alterado, codigo);
   }
   r.desfecho = Desfecho::Excluido;
   r.mensagem = QStringLiteral("Registro excluído com sucesso !!!");

@@ -80,6 +80,20 @@ Conferencia excluiseigual(const QSqlDatabase& db, const QString& tabela, const Q
 QString textoconferencia(Conferencia c);
 // The answer of a write refused that way: Mudou, its message, the code.
 Resultado mudou(Conferencia c, const QString& codigo);
+// The same in a record's own result type (one that extends Resultado).
+template <class R>
+R mudou(Conferencia c, const QString& codigo) {
+  R r;
+  static_cast<Resultado&>(r) = mudou(c, codigo);
+  return r;
+}
+// The record a window loaded, when it is the one of that code; none otherwise,
+// so that a write of another code keeps its own checks.
+template <class R>
+std::optional<R> docodigo(const std::optional<R>& carregado, const QString& codigo) {
+  if (carregado && carregado->codigo == codigo) return carregado;
+  return std::nullopt;
+}
 
 // The codes of a registry table, read in one pass, for the next free code and
 // the steps to the previous and the next record. A code's value is the number

@@ -91,12 +91,6 @@ cadastro::Codigos codigos(const QSqlDatabase& db) { return cadastro::lecodigos(d
 // A stored row in the form an account is written, to compare with a loaded one.
 QVariantMap forma(const QVariantMap& linha) { return paraLinha(deLinha(linha)); }
 
-// The account the window loaded, when it is the one of that code.
-std::optional<Conta> doCodigo(const std::optional<Conta>& carregada, const QString& codigo) {
-  if (carregada && carregada->codigo == codigo) return carregada;
-  return std::nullopt;
-}
-
 QString naoencontrado() {
   return QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !");
 }
@@ -258,7 +252,7 @@ cadastro::Resultado adicionacontasapagar(const FormConta& form, bool novo, bool 
 
 cadastro::Resultado alteracontasapagar(const FormConta& form, const cadastro::Confirmacao* confirma) {
   if (form.chkcaixafechado) return resultado(cadastro::Desfecho::Recusado, textocaixafechado(), Icone::Exclamacao);
-  const std::optional<Conta> carregada = doCodigo(form.carregada, form.txtcodigo);
+  const std::optional<Conta> carregada = cadastro::docodigo(form.carregada, form.txtcodigo);
   const auto atual = leconta(form.txtcodigo);
   if (!atual && carregada) return cadastro::mudou(cadastro::Conferencia::Removido, form.txtcodigo);
   if (!atual) return resultado(cadastro::Desfecho::NaoEncontrado, naoencontrado(), Icone::Exclamacao);
@@ -293,7 +287,7 @@ cadastro::Resultado excluircontasapagar(const QString& codigo, bool caixafechado
                                         const cadastro::Confirmacao& confirma,
                                         const std::optional<Conta>& carregadajanela) {
   if (caixafechado) return resultado(cadastro::Desfecho::Recusado, textocaixafechado(), Icone::Exclamacao);
-  const std::optional<Conta> carregada = doCodigo(carregadajanela, codigo);
+  const std::optional<Conta> carregada = cadastro::docodigo(carregadajanela, codigo);
   const auto atual = leconta(codigo);
   if (!atual && carregada) return cadastro::mudou(cadastro::Conferencia::Removido, codigo);
   if (!atual)

@@ -80,12 +80,6 @@ cadastro::Resultado resultado(cadastro::Desfecho d, const QString& mensagem, Ico
 // A stored row in the form a supplier is written, to compare with a loaded one.
 QVariantMap forma(const QVariantMap& linha) { return paraLinha(deLinha(linha)); }
 
-// The supplier the window loaded, when it is the one of that code.
-std::optional<Fornecedor> doCodigo(const std::optional<Fornecedor>& carregado, const QString& codigo) {
-  if (carregado && carregado->codigo == codigo) return carregado;
-  return std::nullopt;
-}
-
 }  // namespace
 
 int limitecampo(const QString& campo) {
@@ -308,7 +302,7 @@ cadastro::Resultado adicionafornecedor(const QString& codigo, const FormForneced
 
 cadastro::Resultado alterafornecedor(const FormFornecedor& form, const cadastro::Confirmacao& confirma,
                                      const std::optional<Fornecedor>& carregadojanela) {
-  const std::optional<Fornecedor> carregado = doCodigo(carregadojanela, form.txtcodigo);
+  const std::optional<Fornecedor> carregado = cadastro::docodigo(carregadojanela, form.txtcodigo);
   const std::optional<Fornecedor> atual = lefornecedor(form.txtcodigo);
   if (!atual && carregado) return cadastro::mudou(cadastro::Conferencia::Removido, form.txtcodigo);
   if (!atual)
@@ -343,7 +337,7 @@ cadastro::Resultado alterafornecedor(const FormFornecedor& form, const cadastro:
 cadastro::Resultado excluirfornecedor(const QString& codigo, const cadastro::Confirmacao& confirma,
                                       const std::optional<Fornecedor>& carregadojanela) {
   const QString naoexiste = QStringLiteral("Não existe Fornecedor cadastrado com este código");
-  const std::optional<Fornecedor> carregado = doCodigo(carregadojanela, codigo);
+  const std::optional<Fornecedor> carregado = cadastro::docodigo(carregadojanela, codigo);
   const std::optional<Fornecedor> atual = lefornecedor(codigo);
   if (!atual && carregado) return cadastro::mudou(cadastro::Conferencia::Removido, codigo);
   if (!atual) return resultado(cadastro::Desfecho::NaoEncontrado, naoexiste, Icone::Exclamacao);

@@ -25,6 +25,7 @@
 #include "core/janelas.h"
 #include "core/opcoes.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/teclas.h"
 #include "tests/support/principal.h"
 #include "tests/support/verificajanela.h"
 #include "yard/frmentrada.h"
@@ -216,10 +217,7 @@ class TesteFrmcadastroclientes : public QObject {
     Frmcadastroclientes* w = abre();
     QVERIFY(w);
     QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
-    const auto tecla = [w](Qt::Key k) {
-      QWidget* alvo = QApplication::focusWidget();
-      QTest::keyClick(alvo && w->isAncestorOf(alvo) ? alvo : w, k);
-    };
+    const auto tecla = [w](Qt::Key k) { teclanajanela(w, k); };
     for (Qt::Key k : {Qt::Key_F2, Qt::Key_F2, Qt::Key_F2, Qt::Key_F3}) tecla(k);
     QCOMPARE(w->txtrazaosocial->text(), QStringLiteral("Bruno"));
     QCOMPARE(w->cbestado->currentText(), QString());

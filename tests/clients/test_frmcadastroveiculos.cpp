@@ -21,6 +21,7 @@
 #include "core/janelas.h"
 #include "core/opcoes.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/teclas.h"
 #include "tests/support/principal.h"
 #include "tests/support/verificajanela.h"
 #include "yard/frmprincipal.h"
@@ -204,10 +205,7 @@ class TesteFrmcadastroveiculos : public QObject {
     Frmcadastroveiculos* w = abre();
     QVERIFY(w);
     QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
-    const auto tecla = [w](Qt::Key k) {
-      QWidget* alvo = QApplication::focusWidget();
-      QTest::keyClick(alvo && w->isAncestorOf(alvo) ? alvo : w, k);
-    };
+    const auto tecla = [w](Qt::Key k) { teclanajanela(w, k); };
     for (Qt::Key k : {Qt::Key_F2, Qt::Key_F2, Qt::Key_F2}) tecla(k);
     QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
     QVERIFY(w->Combotipo->currentIndex() >= 0);

@@ -28,6 +28,7 @@
 #include "payables/frmcadastropagamentos.h"
 #include "payables/pagamentos.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/teclas.h"
 #include "tests/support/verificajanela.h"
 
 namespace fc = funcoescadastrocontasapagar;
@@ -719,10 +720,7 @@ class TesteTelaContasAPagar : public QObject {
                                   "ELSE 'XX - ANTIGO' END"));
     Frmcadastrocontasapagar* w = abre();
     QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
-    const auto tecla = [w](Qt::Key k) {
-      QWidget* alvo = QApplication::focusWidget();
-      QTest::keyClick(alvo && w->isAncestorOf(alvo) ? alvo : w, k);
-    };
+    const auto tecla = [w](Qt::Key k) { teclanajanela(w, k); };
     tecla(Qt::Key_F2);
     tecla(Qt::Key_F2);
     QCOMPARE(w->combo[2]->currentText(), QStringLiteral("EE - ESTOQUE"));

@@ -19,6 +19,7 @@
 #include "core/subcadastros.h"
 #include "payables/frmcadastropagamentos.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/teclas.h"
 #include "tests/support/verificajanela.h"
 
 namespace fp = funcoescadastropagamentos;
@@ -99,10 +100,7 @@ class TesteTelaPagamentos : public QObject {
                      {QStringLiteral("tiporecebimento"), tipo}});
     Frmcadastropagamentos* w = abre();
     QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
-    const auto tecla = [w](Qt::Key k) {
-      QWidget* alvo = QApplication::focusWidget();
-      QTest::keyClick(alvo && w->isAncestorOf(alvo) ? alvo : w, k);
-    };
+    const auto tecla = [w](Qt::Key k) { teclanajanela(w, k); };
     for (Qt::Key k : {Qt::Key_F2, Qt::Key_F2}) tecla(k);
     QCOMPARE(w->txtcodigo->text(), QStringLiteral("0002"));
     QCOMPARE(w->combo->currentText(), listado);

@@ -37,6 +37,7 @@
 #include "subscribers/funcoescadastromensalidades.h"
 #include "subscribers/janelamensalidades.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/teclas.h"
 #include "tests/support/devolucoes.h"
 #include "tests/support/principal.h"
 #include "tests/support/verificajanela.h"
@@ -402,10 +403,7 @@ class TesteFrmcadastromensalidades : public QObject {
     Frmcadastromensalidades* w = abre();
     QVERIFY(w);
     QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
-    const auto tecla = [w](Qt::Key k) {
-      QWidget* alvo = QApplication::focusWidget();
-      QTest::keyClick(alvo && w->isAncestorOf(alvo) ? alvo : w, k);
-    };
+    const auto tecla = [w](Qt::Key k) { teclanajanela(w, k); };
     for (Qt::Key k : {Qt::Key_F2, Qt::Key_F2, Qt::Key_F2}) tecla(k);
     QCOMPARE(w->txtcodigo->text(), QStringLiteral("0001"));
     QCOMPARE(w->cbvencimento->currentText(), QStringLiteral("10"));

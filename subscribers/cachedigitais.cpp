@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -25,6 +26,7 @@ namespace {
 struct Galeria {
   GPtrArray* prints = nullptr;  // owned reference
   QList<int> posicoes;
+  FpDevice* dispositivo = nullptr;  // owned reference: whose prints these are
 };
 
 // The file as the system knows it: a file put in place of the old one (a
@@ -65,7 +67,10 @@ struct Estado {
   QHash<QString, Galeria> galeriasanteriores;
 
   static void solta(QHash<QString, Galeria>& g) {
-    for (const Galeria& x : std::as_const(g)) g_ptr_array_unref(x.prints);
+    for (const Galeria& x : std::as_const(g)) {
+      g_ptr_array_unref(x.prints);
+      if (x.dispositivo) g_object_unref(x.dispositivo);
+    }
     g.clear();
   }
   void soltagalerias() {
@@ -123,6 +128,9 @@ bool abre(Estado& e, const QString& arquivo) {
     }
   }
   sqlite3_busy_timeout(e.db, 5000);
+  // The prints this program stores go through this connection, as safely as
+  // the store's own.
+  sqlite3_exec(e.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   return true;
 }
 
@@ -135,6 +143,9 @@ bool le(Estado& e) {
             SQLITE_OK;
   QList<QByteArray> m;
   QList<int> t, s;
+  m.reserve(e.modelos.size() + 1);
+  t.reserve(e.modelos.size() + 1);
+  s.reserve(e.modelos.size() + 1);
   int r = SQLITE_DONE;
   // Both reads go by serial: an unchanged row shares the bytes read before.
   int j = 0;
@@ -190,23 +201,165 @@ GPtrArray* desserializa(FpDevice* dispositivo, const QList<QByteArray>& modelos,
   return prints;
 }
 
-}  // namespace
-
-int lista(const QString& arquivo, QList<QByteArray>* modelos, QList<int>* tamanhos, QList<int>* seriais) {
-  QMutexLocker trava(&g_trava);
-  Estado& e = g_estado;
+// The connection to arquivo, opened again when the file is another.
+bool prepara(Estado& e, const QString& arquivo) {
   const QString caminho = QFileInfo(arquivo).absoluteFilePath();
   Identidade id;
   if (!identidade(caminho, &id)) {
     e.fecha();
-    return suprema::ErroBaseAbertura;
+    return false;
   }
   if (e.db && (caminho != e.arquivo || !(id == e.id))) e.fecha();
   if (!e.db) {
-    if (!abre(e, caminho)) return suprema::ErroBaseAbertura;
+    if (!abre(e, caminho)) return false;
     e.arquivo = caminho;
     e.id = id;
   }
+  return true;
+}
+
+// A copy of g's array, whose own it is, with the print at place k left out
+// (k < 0: none) and novo (a new reference, or nullptr) put in at place n.
+GPtrArray* copia(GPtrArray* g, int k, FpPrint* novo, int n) {
+  GPtrArray* c = g_ptr_array_new_full(g->len + 1, g_object_unref);
+  for (guint i = 0; i <= g->len; ++i) {
+    if (novo && static_cast<int>(i) == n) g_ptr_array_add(c, novo);
+    if (i < g->len && static_cast<int>(i) != k) g_ptr_array_add(c, g_object_ref(g_ptr_array_index(g, i)));
+  }
+  return c;
+}
+
+// Runs escreve in a write transaction of the kept connection. When no other
+// connection wrote since the table was read (the data version is the one of
+// that read, and this connection's own writes leave it as it is), *atual
+// says so and the caller brings what is kept up to date in place; otherwise
+// the table is read again at the next call.
+int escrevenobanco(Estado& e, const QString& arquivo, const std::function<bool()>& escreve, bool* atual) {
+  *atual = false;
+  if (!prepara(e, arquivo)) return suprema::ErroBaseAbertura;
+  if (sqlite3_exec(e.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return suprema::ErroBaseGravacao;
+  const qint64 antes = versao(e.db);
+  const bool ok = antes >= 0 && escreve();
+  if (!ok || sqlite3_exec(e.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_exec(e.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    e.lido = false;
+    return suprema::ErroBaseGravacao;
+  }
+  *atual = e.lido && antes == e.versao;
+  if (!*atual) e.lido = false;
+  return suprema::OK;
+}
+
+}  // namespace
+
+int insere(const QString& arquivo, const QString& usuario, int dedo, const QByteArray& modelo,
+           const QByteArray& modelo2, const QString& memo) {
+  QMutexLocker trava(&g_trava);
+  Estado& e = g_estado;
+  int serial = 0;
+  bool atual = false;
+  const int st = escrevenobanco(
+      e, arquivo,
+      [&] {
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(e.db,
+                               "INSERT INTO fingerprints (UserID, FingerIndex, Template1, Template2, Memo) "
+                               "VALUES (?1, ?2, ?3, ?4, ?5)",
+                               -1, &q, nullptr) != SQLITE_OK)
+          return false;
+        const QByteArray u = usuario.toUtf8(), m = memo.toUtf8();
+        sqlite3_bind_text(q, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(q, 2, dedo);
+        sqlite3_bind_blob(q, 3, modelo.constData(), int(modelo.size()), SQLITE_TRANSIENT);
+        if (modelo2.isEmpty()) sqlite3_bind_null(q, 4);
+        else sqlite3_bind_blob(q, 4, modelo2.constData(), int(modelo2.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(q, 5, m.constData(), int(m.size()), SQLITE_TRANSIENT);
+        const bool ok = sqlite3_step(q) == SQLITE_DONE;
+        sqlite3_finalize(q);
+        serial = static_cast<int>(sqlite3_last_insert_rowid(e.db));
+        return ok;
+      },
+      &atual);
+  if (st != suprema::OK || !atual) return st;
+  // The row joins the kept list at its serial's place, and the print the
+  // kept galleries of a reader it belongs to (copies: an identification
+  // under way keeps the array it was given).
+  const int n = int(std::lower_bound(e.seriais.cbegin(), e.seriais.cend(), serial) - e.seriais.cbegin());
+  if (n < e.seriais.size() && e.seriais.at(n) == serial) {
+    e.lido = false;
+    return st;
+  }
+  e.modelos.insert(n, modelo);
+  e.tamanhos.insert(n, int(modelo.size()));
+  e.seriais.insert(n, serial);
+  if (e.galerias.isEmpty()) return st;
+  FpPrint* p = fp_print_deserialize(reinterpret_cast<const guchar*>(modelo.constData()), modelo.size(), nullptr);
+  for (Galeria& g : e.galerias) {
+    int k = 0;
+    while (k < g.posicoes.size() && g.posicoes.at(k) < n) ++k;
+    for (int i = k; i < g.posicoes.size(); ++i) ++g.posicoes[i];
+    if (!p || !fp_print_compatible(p, g.dispositivo)) continue;
+    GPtrArray* c = copia(g.prints, -1, FP_PRINT(g_object_ref(p)), k);
+    g_ptr_array_unref(g.prints);
+    g.prints = c;
+    g.posicoes.insert(k, n);
+  }
+  if (p) g_object_unref(p);
+  return st;
+}
+
+int remove(const QString& arquivo, const QString& usuario) {
+  QMutexLocker trava(&g_trava);
+  Estado& e = g_estado;
+  QList<int> apagados;
+  bool atual = false;
+  const int st = escrevenobanco(
+      e, arquivo,
+      [&] {
+        const QByteArray u = usuario.toUtf8();
+        bool ok = true;
+        for (const char* sql : {"SELECT Serial FROM fingerprints WHERE UserID = ?1 ORDER BY Serial",
+                                "DELETE FROM fingerprints WHERE UserID = ?1"}) {
+          sqlite3_stmt* q = nullptr;
+          ok = ok && sqlite3_prepare_v2(e.db, sql, -1, &q, nullptr) == SQLITE_OK;
+          if (ok) sqlite3_bind_text(q, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+          int r = SQLITE_DONE;
+          while (ok && (r = sqlite3_step(q)) == SQLITE_ROW) apagados.append(sqlite3_column_int(q, 0));
+          ok = ok && r == SQLITE_DONE;
+          sqlite3_finalize(q);
+        }
+        return ok;
+      },
+      &atual);
+  if (st != suprema::OK || !atual) return st;
+  // The rows leave the kept list, and their prints the kept galleries (copies,
+  // as above), from the last so that the places before stay as they are.
+  for (auto it = apagados.crbegin(); it != apagados.crend(); ++it) {
+    const auto s = std::lower_bound(e.seriais.cbegin(), e.seriais.cend(), *it);
+    if (s == e.seriais.cend() || *s != *it) continue;
+    const int n = int(s - e.seriais.cbegin());
+    e.modelos.removeAt(n);
+    e.tamanhos.removeAt(n);
+    e.seriais.removeAt(n);
+    for (Galeria& g : e.galerias) {
+      int k = 0;
+      while (k < g.posicoes.size() && g.posicoes.at(k) < n) ++k;
+      const bool tinha = k < g.posicoes.size() && g.posicoes.at(k) == n;
+      for (int i = k; i < g.posicoes.size(); ++i) --g.posicoes[i];
+      if (!tinha) continue;
+      GPtrArray* c = copia(g.prints, k, nullptr, -1);
+      g_ptr_array_unref(g.prints);
+      g.prints = c;
+      g.posicoes.removeAt(k);
+    }
+  }
+  return st;
+}
+
+int lista(const QString& arquivo, QList<QByteArray>* modelos, QList<int>* tamanhos, QList<int>* seriais) {
+  QMutexLocker trava(&g_trava);
+  Estado& e = g_estado;
+  if (!prepara(e, arquivo)) return suprema::ErroBaseAbertura;
   const qint64 agora = versao(e.db);
   if (agora < 0) {
     e.fecha();
@@ -236,6 +389,7 @@ GPtrArray* galeria(FpDevice* dispositivo, const QList<QByteArray>& modelos, QLis
   auto it = e.galerias.find(chave);
   if (it == e.galerias.end()) {
     Galeria g;
+    g.dispositivo = FP_DEVICE(g_object_ref(dispositivo));
     const auto anterior = e.galeriasanteriores.constFind(chave);
     if (anterior == e.galeriasanteriores.constEnd()) {
       g.prints = desserializa(dispositivo, modelos, &g.posicoes);
@@ -253,6 +407,7 @@ GPtrArray* galeria(FpDevice* dispositivo, const QList<QByteArray>& modelos, QLis
         return FP_PRINT(g_object_ref(g_ptr_array_index(anterior->prints, static_cast<guint>(k))));
       });
       g_ptr_array_unref(anterior->prints);
+      if (anterior->dispositivo) g_object_unref(anterior->dispositivo);
       e.galeriasanteriores.erase(anterior);
       if (e.galeriasanteriores.isEmpty()) {
         e.modelosanteriores.clear();

@@ -27,6 +27,16 @@ int lista(const QString& arquivo, QList<QByteArray>* modelos, QList<int>* tamanh
 // any other list is deserialised for this call alone.
 GPtrArray* galeria(FpDevice* dispositivo, const QList<QByteArray>& modelos, QList<int>* posicoes);
 
+// This program's own writes to the fingerprints table of arquivo go through
+// the kept connection, so that what is kept follows them in place instead of
+// the whole table being read again: a row stored (Template2 NULL when
+// modelo2 is empty), and every row of a user id removed. A write by another
+// connection in between is still seen: then the table is read again at the
+// next call. Both answer a reader module status.
+int insere(const QString& arquivo, const QString& usuario, int dedo, const QByteArray& modelo,
+           const QByteArray& modelo2, const QString& memo);
+int remove(const QString& arquivo, const QString& usuario);
+
 // Drops everything kept and closes the file.
 void esvazia();
 

@@ -27,6 +27,7 @@ struct Galeria {
   GPtrArray* prints = nullptr;  // owned reference
   QList<int> posicoes;
   FpDevice* dispositivo = nullptr;  // owned reference: whose prints these are
+  int emuso = 0;  // handed out by galeria() and not yet given back
 };
 
 // The file as the system knows it: a file put in place of the old one (a
@@ -117,11 +118,13 @@ qint64 versao(sqlite3* db) {
 
 bool abre(Estado& e, const QString& arquivo) {
   const QByteArray nome = QFile::encodeName(arquivo);
-  // Read-write so that a file in WAL mode can be read; nothing is written.
-  if (sqlite3_open_v2(nome.constData(), &e.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+  // Read-write for this program's own writes (and so that a file in WAL mode
+  // can be read). Every use is under g_trava: SQLite's own lock around each
+  // call would cost more than the read of a whole table's rows.
+  if (sqlite3_open_v2(nome.constData(), &e.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     sqlite3_close(e.db);
     e.db = nullptr;
-    if (sqlite3_open_v2(nome.constData(), &e.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(nome.constData(), &e.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
       sqlite3_close(e.db);
       e.db = nullptr;
       return false;
@@ -282,8 +285,8 @@ int insere(const QString& arquivo, const QString& usuario, int dedo, const QByte
       &atual);
   if (st != suprema::OK || !atual) return st;
   // The row joins the kept list at its serial's place, and the print the
-  // kept galleries of a reader it belongs to (copies: an identification
-  // under way keeps the array it was given).
+  // kept galleries of a reader it belongs to (in place, or in a copy while
+  // an identification under way holds the array it was given).
   const int n = int(std::lower_bound(e.seriais.cbegin(), e.seriais.cend(), serial) - e.seriais.cbegin());
   if (n < e.seriais.size() && e.seriais.at(n) == serial) {
     e.lido = false;
@@ -299,9 +302,14 @@ int insere(const QString& arquivo, const QString& usuario, int dedo, const QByte
     while (k < g.posicoes.size() && g.posicoes.at(k) < n) ++k;
     for (int i = k; i < g.posicoes.size(); ++i) ++g.posicoes[i];
     if (!p || !fp_print_compatible(p, g.dispositivo)) continue;
-    GPtrArray* c = copia(g.prints, -1, FP_PRINT(g_object_ref(p)), k);
-    g_ptr_array_unref(g.prints);
-    g.prints = c;
+    if (g.emuso == 0) {
+      g_ptr_array_insert(g.prints, k, g_object_ref(p));
+    } else {
+      GPtrArray* c = copia(g.prints, -1, FP_PRINT(g_object_ref(p)), k);
+      g_ptr_array_unref(g.prints);
+      g.prints = c;
+      g.emuso = 0;
+    }
     g.posicoes.insert(k, n);
   }
   if (p) g_object_unref(p);
@@ -332,8 +340,8 @@ int remove(const QString& arquivo, const QString& usuario) {
       },
       &atual);
   if (st != suprema::OK || !atual) return st;
-  // The rows leave the kept list, and their prints the kept galleries (copies,
-  // as above), from the last so that the places before stay as they are.
+  // The rows leave the kept list, and their prints the kept galleries (as
+  // above), from the last so that the places before stay as they are.
   for (auto it = apagados.crbegin(); it != apagados.crend(); ++it) {
     const auto s = std::lower_bound(e.seriais.cbegin(), e.seriais.cend(), *it);
     if (s == e.seriais.cend() || *s != *it) continue;
@@ -347,9 +355,14 @@ int remove(const QString& arquivo, const QString& usuario) {
       const bool tinha = k < g.posicoes.size() && g.posicoes.at(k) == n;
       for (int i = k; i < g.posicoes.size(); ++i) --g.posicoes[i];
       if (!tinha) continue;
-      GPtrArray* c = copia(g.prints, k, nullptr, -1);
-      g_ptr_array_unref(g.prints);
-      g.prints = c;
+      if (g.emuso == 0) {
+        g_ptr_array_remove_index(g.prints, static_cast<guint>(k));
+      } else {
+        GPtrArray* c = copia(g.prints, k, nullptr, -1);
+        g_ptr_array_unref(g.prints);
+        g.prints = c;
+        g.emuso = 0;
+      }
       g.posicoes.removeAt(k);
     }
   }
@@ -417,7 +430,22 @@ GPtrArray* galeria(FpDevice* dispositivo, const QList<QByteArray>& modelos, QLis
     it = e.galerias.insert(chave, g);
   }
   *posicoes = it->posicoes;
+  ++it->emuso;
   return g_ptr_array_ref(it->prints);
+}
+
+void devolve(GPtrArray* prints) {
+  if (!prints) return;
+  QMutexLocker trava(&g_trava);
+  for (auto* h : {&g_estado.galerias, &g_estado.galeriasanteriores}) {
+    for (Galeria& g : *h) {
+      if (g.prints == prints && g.emuso > 0) {
+        --g.emuso;
+        break;
+      }
+    }
+  }
+  g_ptr_array_unref(prints);
 }
 
 void esvazia() {

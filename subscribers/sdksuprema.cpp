@@ -398,7 +398,7 @@ struct Galeria {
   GPtrArray* prints = nullptr;
   QList<int> posicoes;
   ~Galeria() {
-    if (prints) g_ptr_array_unref(prints);
+    if (prints) cachedigitais::devolve(prints);
   }
 };
 

@@ -408,6 +408,9 @@ GPtrArray* galeria(FpDevice* dispositivo, const QList<QByteArray>& modelos, QLis
       g.prints = desserializa(dispositivo, modelos, &g.posicoes);
     } else {
       // Both galleries go by serial: k walks the one before as i walks this one.
+      // When no one holds the one before, its references move over as they are.
+      const bool move = anterior->emuso == 0;
+      QList<bool> movido(move ? int(anterior->prints->len) : 0, false);
       int k = 0;
       g.prints = desserializa(dispositivo, modelos, &g.posicoes, [&](int i) -> FpPrint* {
         const int serial = e.seriais.at(i);
@@ -417,8 +420,16 @@ GPtrArray* galeria(FpDevice* dispositivo, const QList<QByteArray>& modelos, QLis
         const QByteArray& antes = e.modelosanteriores.at(anterior->posicoes.at(k));
         const bool mesmo = antes.constData() == modelos.at(i).constData() && antes.size() == modelos.at(i).size();
         if (!mesmo && antes != modelos.at(i)) return nullptr;
-        return FP_PRINT(g_object_ref(g_ptr_array_index(anterior->prints, static_cast<guint>(k))));
+        FpPrint* p = FP_PRINT(g_ptr_array_index(anterior->prints, static_cast<guint>(k)));
+        if (!move) return FP_PRINT(g_object_ref(p));
+        movido[k] = true;
+        return p;
       });
+      if (move) {
+        for (guint x = 0; x < anterior->prints->len; ++x)
+          if (!movido.at(int(x))) g_object_unref(g_ptr_array_index(anterior->prints, x));
+        g_ptr_array_set_free_func(anterior->prints, nullptr);
+      }
       g_ptr_array_unref(anterior->prints);
       if (anterior->dispositivo) g_object_unref(anterior->dispositivo);
       e.galeriasanteriores.erase(anterior);

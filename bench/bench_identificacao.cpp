@@ -12,7 +12,11 @@
 //   inscricao/programa  an enrolment as the enrolment window stores it
 //              (LeitorSuprema::adicionamodelo) of a finger no stored print
 //              matches, beside the others; what it adds is deleted again
-//              outside the timing, so that each round finds the same folder.
+//              outside the timing, so that each round finds the same folder,
+//              by the reader layer's own removal, as a client's delete does.
+//   inscricao/aposoutroprograma  the same, deleted by another program (a
+//              connection of its own), so that each round the kept prints
+//              read the table again.
 //   parvela-bench-identificacao [--impressoes=5000] [benchmark options]
 // libfprint's headers come first: Qt's keyword macros would break GLib's.
 #include <fprint.h>
@@ -116,7 +120,7 @@ void identifica(benchmark::State& state, bool frio) {
 void programa(benchmark::State& state) { identifica(state, false); }
 void frio(benchmark::State& state) { identifica(state, true); }
 
-void inscricao(benchmark::State& state) {
+void inscricao(benchmark::State& state, bool outroprograma) {
   leitorsuprema::LeitorSuprema l(leitorsuprema::Textos{QStringLiteral("pronto"), QStringLiteral("falhou")});
   if (!l.inicializaleitorsuprema()) {
     state.SkipWithError("o leitor virtual não iniciou");
@@ -139,8 +143,13 @@ void inscricao(benchmark::State& state) {
   for (auto _ : state) {
     const int st = l.adicionamodelo(novo, 6, modelo, int(modelo.size()), QStringLiteral("Cliente"));
     state.PauseTiming();
-    const bool apagou = sqlite3_step(apaga) == SQLITE_DONE && sqlite3_changes(db) == 1;
-    sqlite3_reset(apaga);
+    bool apagou = false;
+    if (outroprograma) {
+      apagou = sqlite3_step(apaga) == SQLITE_DONE && sqlite3_changes(db) == 1;
+      sqlite3_reset(apaga);
+    } else {
+      apagou = leitorsuprema::temimpressao(novo) && leitorsuprema::removeimpressoes(novo);
+    }
     state.ResumeTiming();
     if (st != 0 || !apagou) {
       state.SkipWithError("o dedo não foi inscrito");
@@ -152,6 +161,9 @@ void inscricao(benchmark::State& state) {
   l.finalizasensorsuprema();
   state.counters["impressoes"] = g_impressoes;
 }
+
+void inscricaoprograma(benchmark::State& state) { inscricao(state, false); }
+void inscricaooutro(benchmark::State& state) { inscricao(state, true); }
 
 // The reader layer's thread turns GLib's default context; a libfprint call
 // made from here would wait for a context it can never own. The floor's
@@ -260,7 +272,8 @@ int main(int argc, char** argv) {
   preenche();
 
   for (auto [nome, f] : {std::pair{"identificacao/programa", &programa}, std::pair{"identificacao/frio", &frio},
-                         std::pair{"identificacao/chao", &chao}, std::pair{"inscricao/programa", &inscricao}})
+                         std::pair{"identificacao/chao", &chao}, std::pair{"inscricao/programa", &inscricaoprograma},
+                         std::pair{"inscricao/aposoutroprograma", &inscricaooutro}})
     benchmark::RegisterBenchmark(nome, f)->Unit(benchmark::kMillisecond)->UseRealTime();
 
   int m = int(resto.size());

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -25,6 +26,8 @@ namespace {
 struct Galeria {
   GPtrArray* prints = nullptr;  // owned reference
   QList<int> posicoes;
+  FpDevice* dispositivo = nullptr;  // owned reference: whose prints these are
+  int emuso = 0;  // handed out by galeria() and not yet given back
 };
 
 // The file as the system knows it: a file put in place of the old one (a
@@ -65,7 +68,10 @@ struct Estado {
   QHash<QString, Galeria> galeriasanteriores;
 
   static void solta(QHash<QString, Galeria>& g) {
-    for (const Galeria& x : std::as_const(g)) g_ptr_array_unref(x.prints);
+    for (const Galeria& x : std::as_const(g)) {
+      g_ptr_array_unref(x.prints);
+      if (x.dispositivo) g_object_unref(x.dispositivo);
+    }
     g.clear();
   }
   void soltagalerias() {
@@ -112,17 +118,22 @@ qint64 versao(sqlite3* db) {
 
 bool abre(Estado& e, const QString& arquivo) {
   const QByteArray nome = QFile::encodeName(arquivo);
-  // Read-write so that a file in WAL mode can be read; nothing is written.
-  if (sqlite3_open_v2(nome.constData(), &e.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+  // Read-write for this program's own writes (and so that a file in WAL mode
+  // can be read). Every use is under g_trava: SQLite's own lock around each
+  // call would cost more than the read of a whole table's rows.
+  if (sqlite3_open_v2(nome.constData(), &e.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     sqlite3_close(e.db);
     e.db = nullptr;
-    if (sqlite3_open_v2(nome.constData(), &e.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(nome.constData(), &e.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
       sqlite3_close(e.db);
       e.db = nullptr;
       return false;
     }
   }
   sqlite3_busy_timeout(e.db, 5000);
+  // The prints this program stores go through this connection, as safely as
+  // the store's own.
+  sqlite3_exec(e.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   return true;
 }
 
@@ -135,6 +146,9 @@ bool le(Estado& e) {
             SQLITE_OK;
   QList<QByteArray> m;
   QList<int> t, s;
+  m.reserve(e.modelos.size() + 1);
+  t.reserve(e.modelos.size() + 1);
+  s.reserve(e.modelos.size() + 1);
   int r = SQLITE_DONE;
   // Both reads go by serial: an unchanged row shares the bytes read before.
   int j = 0;
@@ -190,23 +204,175 @@ GPtrArray* desserializa(FpDevice* dispositivo, const QList<QByteArray>& modelos,
   return prints;
 }
 
-}  // namespace
-
-int lista(const QString& arquivo, QList<QByteArray>* modelos, QList<int>* tamanhos, QList<int>* seriais) {
-  QMutexLocker trava(&g_trava);
-  Estado& e = g_estado;
+// The connection to arquivo, opened again when the file is another.
+bool prepara(Estado& e, const QString& arquivo) {
   const QString caminho = QFileInfo(arquivo).absoluteFilePath();
   Identidade id;
   if (!identidade(caminho, &id)) {
     e.fecha();
-    return suprema::ErroBaseAbertura;
+    return false;
   }
   if (e.db && (caminho != e.arquivo || !(id == e.id))) e.fecha();
   if (!e.db) {
-    if (!abre(e, caminho)) return suprema::ErroBaseAbertura;
+    if (!abre(e, caminho)) return false;
     e.arquivo = caminho;
     e.id = id;
   }
+  return true;
+}
+
+// A copy of g's array, whose own it is, with the print at place k left out
+// (k < 0: none) and novo (a new reference, or nullptr) put in at place n.
+GPtrArray* copia(GPtrArray* g, int k, FpPrint* novo, int n) {
+  GPtrArray* c = g_ptr_array_new_full(g->len + 1, g_object_unref);
+  for (guint i = 0; i <= g->len; ++i) {
+    if (novo && static_cast<int>(i) == n) g_ptr_array_add(c, novo);
+    if (i < g->len && static_cast<int>(i) != k) g_ptr_array_add(c, g_object_ref(g_ptr_array_index(g, i)));
+  }
+  return c;
+}
+
+// Runs escreve in a write transaction of the kept connection. When no other
+// connection wrote since the table was read (the data version is the one of
+// that read, and this connection's own writes leave it as it is), *atual
+// says so and the caller brings what is kept up to date in place; otherwise
+// the table is read again at the next call.
+int escrevenobanco(Estado& e, const QString& arquivo, const std::function<bool()>& escreve, bool* atual) {
+  *atual = false;
+  if (!prepara(e, arquivo)) return suprema::ErroBaseAbertura;
+  if (sqlite3_exec(e.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return suprema::ErroBaseGravacao;
+  const qint64 antes = versao(e.db);
+  const bool ok = antes >= 0 && escreve();
+  if (!ok || sqlite3_exec(e.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_exec(e.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    e.lido = false;
+    return suprema::ErroBaseGravacao;
+  }
+  *atual = e.lido && antes == e.versao;
+  if (!*atual) e.lido = false;
+  return suprema::OK;
+}
+
+}  // namespace
+
+int insere(const QString& arquivo, const QString& usuario, int dedo, const QByteArray& modelo,
+           const QByteArray& modelo2, const QString& memo) {
+  QMutexLocker trava(&g_trava);
+  Estado& e = g_estado;
+  int serial = 0;
+  bool atual = false;
+  const int st = escrevenobanco(
+      e, arquivo,
+      [&] {
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(e.db,
+                               "INSERT INTO fingerprints (UserID, FingerIndex, Template1, Template2, Memo) "
+                               "VALUES (?1, ?2, ?3, ?4, ?5)",
+                               -1, &q, nullptr) != SQLITE_OK)
+          return false;
+        const QByteArray u = usuario.toUtf8(), m = memo.toUtf8();
+        sqlite3_bind_text(q, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(q, 2, dedo);
+        sqlite3_bind_blob(q, 3, modelo.constData(), int(modelo.size()), SQLITE_TRANSIENT);
+        if (modelo2.isEmpty()) sqlite3_bind_null(q, 4);
+        else sqlite3_bind_blob(q, 4, modelo2.constData(), int(modelo2.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(q, 5, m.constData(), int(m.size()), SQLITE_TRANSIENT);
+        const bool ok = sqlite3_step(q) == SQLITE_DONE;
+        sqlite3_finalize(q);
+        serial = static_cast<int>(sqlite3_last_insert_rowid(e.db));
+        return ok;
+      },
+      &atual);
+  if (st != suprema::OK || !atual) return st;
+  // The row joins the kept list at its serial's place, and the print the
+  // kept galleries of a reader it belongs to (in place, or in a copy while
+  // an identification under way holds the array it was given).
+  const int n = int(std::lower_bound(e.seriais.cbegin(), e.seriais.cend(), serial) - e.seriais.cbegin());
+  if (n < e.seriais.size() && e.seriais.at(n) == serial) {
+    e.lido = false;
+    return st;
+  }
+  e.modelos.insert(n, modelo);
+  e.tamanhos.insert(n, int(modelo.size()));
+  e.seriais.insert(n, serial);
+  if (e.galerias.isEmpty()) return st;
+  FpPrint* p = fp_print_deserialize(reinterpret_cast<const guchar*>(modelo.constData()), modelo.size(), nullptr);
+  for (Galeria& g : e.galerias) {
+    int k = 0;
+    while (k < g.posicoes.size() && g.posicoes.at(k) < n) ++k;
+    for (int i = k; i < g.posicoes.size(); ++i) ++g.posicoes[i];
+    if (!p || !fp_print_compatible(p, g.dispositivo)) continue;
+    if (g.emuso == 0) {
+      g_ptr_array_insert(g.prints, k, g_object_ref(p));
+    } else {
+      GPtrArray* c = copia(g.prints, -1, FP_PRINT(g_object_ref(p)), k);
+      g_ptr_array_unref(g.prints);
+      g.prints = c;
+      g.emuso = 0;
+    }
+    g.posicoes.insert(k, n);
+  }
+  if (p) g_object_unref(p);
+  return st;
+}
+
+int remove(const QString& arquivo, const QString& usuario) {
+  QMutexLocker trava(&g_trava);
+  Estado& e = g_estado;
+  QList<int> apagados;
+  bool atual = false;
+  const int st = escrevenobanco(
+      e, arquivo,
+      [&] {
+        const QByteArray u = usuario.toUtf8();
+        bool ok = true;
+        for (const char* sql : {"SELECT Serial FROM fingerprints WHERE UserID = ?1 ORDER BY Serial",
+                                "DELETE FROM fingerprints WHERE UserID = ?1"}) {
+          sqlite3_stmt* q = nullptr;
+          ok = ok && sqlite3_prepare_v2(e.db, sql, -1, &q, nullptr) == SQLITE_OK;
+          if (ok) sqlite3_bind_text(q, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+          int r = SQLITE_DONE;
+          while (ok && (r = sqlite3_step(q)) == SQLITE_ROW) apagados.append(sqlite3_column_int(q, 0));
+          ok = ok && r == SQLITE_DONE;
+          sqlite3_finalize(q);
+        }
+        return ok;
+      },
+      &atual);
+  if (st != suprema::OK || !atual) return st;
+  // The rows leave the kept list, and their prints the kept galleries (as
+  // above), from the last so that the places before stay as they are.
+  for (auto it = apagados.crbegin(); it != apagados.crend(); ++it) {
+    const auto s = std::lower_bound(e.seriais.cbegin(), e.seriais.cend(), *it);
+    if (s == e.seriais.cend() || *s != *it) continue;
+    const int n = int(s - e.seriais.cbegin());
+    e.modelos.removeAt(n);
+    e.tamanhos.removeAt(n);
+    e.seriais.removeAt(n);
+    for (Galeria& g : e.galerias) {
+      int k = 0;
+      while (k < g.posicoes.size() && g.posicoes.at(k) < n) ++k;
+      const bool tinha = k < g.posicoes.size() && g.posicoes.at(k) == n;
+      for (int i = k; i < g.posicoes.size(); ++i) --g.posicoes[i];
+      if (!tinha) continue;
+      if (g.emuso == 0) {
+        g_ptr_array_remove_index(g.prints, static_cast<guint>(k));
+      } else {
+        GPtrArray* c = copia(g.prints, k, nullptr, -1);
+        g_ptr_array_unref(g.prints);
+        g.prints = c;
+        g.emuso = 0;
+      }
+      g.posicoes.removeAt(k);
+    }
+  }
+  return st;
+}
+
+int lista(const QString& arquivo, QList<QByteArray>* modelos, QList<int>* tamanhos, QList<int>* seriais) {
+  QMutexLocker trava(&g_trava);
+  Estado& e = g_estado;
+  if (!prepara(e, arquivo)) return suprema::ErroBaseAbertura;
   const qint64 agora = versao(e.db);
   if (agora < 0) {
     e.fecha();
@@ -236,11 +402,15 @@ GPtrArray* galeria(FpDevice* dispositivo, const QList<QByteArray>& modelos, QLis
   auto it = e.galerias.find(chave);
   if (it == e.galerias.end()) {
     Galeria g;
+    g.dispositivo = FP_DEVICE(g_object_ref(dispositivo));
     const auto anterior = e.galeriasanteriores.constFind(chave);
     if (anterior == e.galeriasanteriores.constEnd()) {
       g.prints = desserializa(dispositivo, modelos, &g.posicoes);
     } else {
       // Both galleries go by serial: k walks the one before as i walks this one.
+      // When no one holds the one before, its references move over as they are.
+      const bool move = anterior->emuso == 0;
+      QList<bool> movido(move ? int(anterior->prints->len) : 0, false);
       int k = 0;
       g.prints = desserializa(dispositivo, modelos, &g.posicoes, [&](int i) -> FpPrint* {
         const int serial = e.seriais.at(i);
@@ -250,9 +420,18 @@ GPtrArray* galeria(FpDevice* dispositivo, const QList<QByteArray>& modelos, QLis
         const QByteArray& antes = e.modelosanteriores.at(anterior->posicoes.at(k));
         const bool mesmo = antes.constData() == modelos.at(i).constData() && antes.size() == modelos.at(i).size();
         if (!mesmo && antes != modelos.at(i)) return nullptr;
-        return FP_PRINT(g_object_ref(g_ptr_array_index(anterior->prints, static_cast<guint>(k))));
+        FpPrint* p = FP_PRINT(g_ptr_array_index(anterior->prints, static_cast<guint>(k)));
+        if (!move) return FP_PRINT(g_object_ref(p));
+        movido[k] = true;
+        return p;
       });
+      if (move) {
+        for (guint x = 0; x < anterior->prints->len; ++x)
+          if (!movido.at(int(x))) g_object_unref(g_ptr_array_index(anterior->prints, x));
+        g_ptr_array_set_free_func(anterior->prints, nullptr);
+      }
       g_ptr_array_unref(anterior->prints);
+      if (anterior->dispositivo) g_object_unref(anterior->dispositivo);
       e.galeriasanteriores.erase(anterior);
       if (e.galeriasanteriores.isEmpty()) {
         e.modelosanteriores.clear();
@@ -262,7 +441,22 @@ GPtrArray* galeria(FpDevice* dispositivo, const QList<QByteArray>& modelos, QLis
     it = e.galerias.insert(chave, g);
   }
   *posicoes = it->posicoes;
+  ++it->emuso;
   return g_ptr_array_ref(it->prints);
+}
+
+void devolve(GPtrArray* prints) {
+  if (!prints) return;
+  QMutexLocker trava(&g_trava);
+  for (auto* h : {&g_estado.galerias, &g_estado.galeriasanteriores}) {
+    for (Galeria& g : *h) {
+      if (g.prints == prints && g.emuso > 0) {
+        --g.emuso;
+        break;
+      }
+    }
+  }
+  g_ptr_array_unref(prints);
 }
 
 void esvazia() {

@@ -22,10 +22,23 @@ namespace cachedigitais {
 int lista(const QString& arquivo, QList<QByteArray>* modelos, QList<int>* tamanhos, QList<int>* seriais);
 
 // The prints among modelos that dispositivo can match, with their places in
-// modelos; a new reference to the array (g_ptr_array_unref). The list that
+// modelos; a new reference to the array (devolve()). The list that
 // lista() handed out last is deserialised once per kind of reader and kept;
 // any other list is deserialised for this call alone.
 GPtrArray* galeria(FpDevice* dispositivo, const QList<QByteArray>& modelos, QList<int>* posicoes);
+// Gives back an array galeria() answered (in place of g_ptr_array_unref):
+// a kept array no one holds any more is changed in place by a write.
+void devolve(GPtrArray* prints);
+
+// This program's own writes to the fingerprints table of arquivo go through
+// the kept connection, so that what is kept follows them in place instead of
+// the whole table being read again: a row stored (Template2 NULL when
+// modelo2 is empty), and every row of a user id removed. A write by another
+// connection in between is still seen: then the table is read again at the
+// next call. Both answer a reader module status.
+int insere(const QString& arquivo, const QString& usuario, int dedo, const QByteArray& modelo,
+           const QByteArray& modelo2, const QString& memo);
+int remove(const QString& arquivo, const QString& usuario);
 
 // Drops everything kept and closes the file.
 void esvazia();

@@ -18,6 +18,7 @@
 #include "core/codec.h"
 #include "core/gerais.h"
 #include "core/registro.h"
+#include "subscribers/cachedigitais.h"
 
 namespace leitorsuprema {
 
@@ -161,12 +162,8 @@ bool temimpressao(const QString& usuario) {
 
 bool removeimpressoes(const QString& usuario) {
   if (!funcoesgerais::arquivoexiste(arquivobanco())) return true;
-  return nobanco([&](QSqlDatabase& db) {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM fingerprints WHERE UserID = :u"));
-    q.bindValue(QStringLiteral(":u"), usuario);
-    return q.exec();
-  });
+  // Through the kept prints' connection: they drop the rows in place.
+  return cachedigitais::remove(arquivobanco(), usuario) == suprema::OK;
 }
 
 LeitorSuprema::~LeitorSuprema() {

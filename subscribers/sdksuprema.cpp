@@ -398,7 +398,7 @@ struct Galeria {
   GPtrArray* prints = nullptr;
   QList<int> posicoes;
   ~Galeria() {
-    if (prints) g_ptr_array_unref(prints);
+    if (prints) cachedigitais::devolve(prints);
   }
 };
 
@@ -885,18 +885,10 @@ int UFD_AddData_B(Handle h, const QString& usuario, int dedo, const QByteArray& 
   existe.bindValue(QStringLiteral(":d"), dedo);
   if (!existe.exec()) return ErroBaseAbertura;
   if (existe.next()) return ErroBaseDuplicado;
-  QSqlQuery q(db);
-  q.prepare(
-      QStringLiteral("INSERT INTO fingerprints (UserID, FingerIndex, Template1, Template2, Memo) "
-                     "VALUES (:u, :d, :t1, :t2, :m)"));
-  q.bindValue(QStringLiteral(":u"), usuario);
-  q.bindValue(QStringLiteral(":d"), dedo);
-  q.bindValue(QStringLiteral(":t1"), modelo.left(tamanho));
-  q.bindValue(QStringLiteral(":t2"),
-              tamanho2 > 0 ? QVariant(modelo2.left(tamanho2)) : QVariant(QMetaType::fromType<QByteArray>()));
-  q.bindValue(QStringLiteral(":m"), memo);
-  if (!q.exec()) return ErroBaseGravacao;
-  return OK;
+  // Through the kept prints' connection: they take the new row in place.
+  const int st = cachedigitais::insere(db.databaseName(), usuario, dedo, modelo.left(tamanho),
+                                       tamanho2 > 0 ? modelo2.left(tamanho2) : QByteArray(), memo);
+  return st == ErroBaseAbertura ? ErroBaseGravacao : st;
 }
 
 int UFD_GetErrorString_B(int status, QString* texto) {

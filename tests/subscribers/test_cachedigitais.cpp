@@ -94,6 +94,117 @@ class TestCacheDigitais : public QObject {
     QVERIFY(cachedigitais::lista(arquivo, &depois, nullptr, nullptr) != int(suprema::OK));
   }
 
+  // This program's own store and removal change the kept list in place (the
+  // row stored is the very bytes handed over, the rows kept are not read
+  // again); a write by another connection, before or after, is still seen.
+  void escritas_proprias_seguidas_no_lugar() {
+    const QString arquivo = leitorsuprema::arquivobanco();
+    insere(amb->suprema(), QStringLiteral("00001"), "um");
+    insere(amb->suprema(), QStringLiteral("00002"), "dois");
+    QList<QByteArray> antes, depois;
+    QCOMPARE(cachedigitais::lista(arquivo, &antes, nullptr, nullptr), int(suprema::OK));
+    const QByteArray tres("tres");
+    QCOMPARE(cachedigitais::insere(arquivo, QStringLiteral("00003"), 6, tres, {}, QStringLiteral("Nome")),
+             int(suprema::OK));
+    QList<int> tamanhos, seriais;
+    QCOMPARE(cachedigitais::lista(arquivo, &depois, &tamanhos, &seriais), int(suprema::OK));
+    QCOMPARE(depois, QList<QByteArray>({"um", "dois", "tres"}));
+    QCOMPARE(tamanhos, QList<int>({2, 4, 4}));
+    QVERIFY(depois.at(2).constData() == tres.constData());
+    QVERIFY(depois.at(0).constData() == antes.at(0).constData());
+    QSqlQuery q(amb->suprema());
+    QVERIFY(q.exec(QStringLiteral("SELECT Serial, UserID, FingerIndex, Template1, Template2 IS NULL, Memo "
+                                  "FROM fingerprints WHERE Template1 = x'74726573'")) &&
+            q.next());
+    QCOMPARE(q.value(0).toInt(), seriais.at(2));
+    QCOMPARE(q.value(1).toString(), QStringLiteral("00003"));
+    QCOMPARE(q.value(2).toInt(), 6);
+    QVERIFY(q.value(4).toBool());
+    QCOMPARE(q.value(5).toString(), QStringLiteral("Nome"));
+
+    q.finish();
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO fingerprints (UserID, FingerIndex, Template1) VALUES ('00001', 3, 'x')")));
+    QCOMPARE(cachedigitais::remove(arquivo, QStringLiteral("00001")), int(suprema::OK));
+    QCOMPARE(cachedigitais::lista(arquivo, &depois, nullptr, nullptr), int(suprema::OK));
+    QCOMPARE(depois, QList<QByteArray>({"dois", "tres"}));
+    QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM fingerprints WHERE UserID = '00001'")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
+    q.finish();
+    QVERIFY(cachedigitais::remove(arquivo, QStringLiteral("00002")) == int(suprema::OK));
+    QCOMPARE(cachedigitais::lista(arquivo, &depois, nullptr, nullptr), int(suprema::OK));
+    QCOMPARE(depois, QList<QByteArray>({"tres"}));
+    QVERIFY(depois.at(0).constData() == tres.constData());
+
+    // Another connection's insert and delete after them.
+    insere(amb->suprema(), QStringLiteral("00004"), "quatro");
+    QCOMPARE(cachedigitais::lista(arquivo, &depois, nullptr, nullptr), int(suprema::OK));
+    QCOMPARE(depois, QList<QByteArray>({"tres", "quatro"}));
+    QVERIFY(QSqlQuery(amb->suprema()).exec(QStringLiteral("DELETE FROM fingerprints WHERE UserID = '00003'")));
+    QCOMPARE(cachedigitais::lista(arquivo, &depois, nullptr, nullptr), int(suprema::OK));
+    QCOMPARE(depois, QList<QByteArray>({"quatro"}));
+    // Another connection's write just before this program's own: the table
+    // is read again, with both.
+    insere(amb->suprema(), QStringLiteral("00005"), "cinco");
+    const QByteArray seis("seis");
+    QCOMPARE(cachedigitais::insere(arquivo, QStringLiteral("00006"), 6, seis, {}, QStringLiteral("Nome")),
+             int(suprema::OK));
+    QCOMPARE(cachedigitais::lista(arquivo, &depois, nullptr, nullptr), int(suprema::OK));
+    QCOMPARE(depois, QList<QByteArray>({"quatro", "cinco", "seis"}));
+    QVERIFY(QSqlQuery(amb->suprema()).exec(QStringLiteral("DELETE FROM fingerprints WHERE UserID = '00004'")));
+    QCOMPARE(cachedigitais::remove(arquivo, QStringLiteral("00005")), int(suprema::OK));
+    QCOMPARE(cachedigitais::lista(arquivo, &depois, nullptr, nullptr), int(suprema::OK));
+    QCOMPARE(depois, QList<QByteArray>({"seis"}));
+  }
+
+  // Through the reader layer: a finger enrolled is identified, its removal
+  // is no longer, and another connection's insert and delete are seen.
+  void identificacao_segue_as_escritas() {
+    DedoVirtual dedo;
+    suprema::definetempos(2000, 5000);
+    LeitorSuprema l(leitorsuprema::Textos{QStringLiteral("pronto"), QStringLiteral("falhou")});
+    QVERIFY(l.inicializaleitorsuprema());
+    const auto modelode = [&](const QString& nome) {
+      dedo.envia(DedoVirtual::toques(nome));
+      QByteArray modelo;
+      int tamanho = 0;
+      if (!l.ExtractTemplateSuprema(&modelo, &tamanho)) modelo.clear();
+      dedo.aguarda();
+      return modelo.left(tamanho);
+    };
+    const auto identifica = [&](const QString& nome) {
+      dedo.envia({QStringLiteral("SCAN ") + nome});
+      QString usuario;
+      const Resultado r = l.identifica(&usuario);
+      dedo.aguarda();
+      return r == Resultado::Localizado ? usuario : QString();
+    };
+    const QByteArray um = modelode(QStringLiteral("um")), dois = modelode(QStringLiteral("dois")),
+                     tres = modelode(QStringLiteral("tres"));
+    QVERIFY(!um.isEmpty() && !dois.isEmpty() && !tres.isEmpty());
+    QCOMPARE(l.adicionamodelo(QStringLiteral("00001"), 6, um, int(um.size()), QStringLiteral("Nome")), int(suprema::OK));
+    QCOMPARE(identifica(QStringLiteral("um")), QStringLiteral("00001"));
+    QCOMPARE(l.adicionamodelo(QStringLiteral("00002"), 6, dois, int(dois.size()), QStringLiteral("Nome")),
+             int(suprema::OK));
+    QCOMPARE(identifica(QStringLiteral("dois")), QStringLiteral("00002"));
+    QVERIFY(leitorsuprema::removeimpressoes(QStringLiteral("00001")));
+    QCOMPARE(identifica(QStringLiteral("um")), QString());
+    QCOMPARE(identifica(QStringLiteral("dois")), QStringLiteral("00002"));
+    // The finger removed is free for another person.
+    QCOMPARE(l.adicionamodelo(QStringLiteral("00003"), 6, um, int(um.size()), QStringLiteral("Nome")), int(suprema::OK));
+    QCOMPARE(identifica(QStringLiteral("um")), QStringLiteral("00003"));
+    insere(amb->suprema(), QStringLiteral("00004"), tres);
+    QCOMPARE(identifica(QStringLiteral("tres")), QStringLiteral("00004"));
+    QString outro;
+    QCOMPARE(l.adicionamodelo(QStringLiteral("00005"), 6, tres, int(tres.size()), QStringLiteral("Nome"), &outro),
+             int(suprema::ErroBaseOutroUsuario));
+    QCOMPARE(outro, QStringLiteral("00004"));
+    QVERIFY(QSqlQuery(amb->suprema()).exec(QStringLiteral("DELETE FROM fingerprints WHERE UserID = '00002'")));
+    QCOMPARE(identifica(QStringLiteral("dois")), QString());
+    QCOMPARE(identifica(QStringLiteral("tres")), QStringLiteral("00004"));
+    QCOMPARE(identifica(QStringLiteral("um")), QStringLiteral("00003"));
+    l.finalizasensorsuprema();
+  }
+
   void dedo_inscrito_depois_e_identificado() {
     DedoVirtual dedo;
     suprema::definetempos(2000, 5000);

@@ -283,24 +283,27 @@ QStringView cortecoluna(QStringView texto, qsizetype largura, qsizetype* caracte
   return texto.left(i);
 }
 
-QString completadireita(const QString& texto, double tamanho, const QString& caractere) {
+namespace {
+
+// texto on one line, cut to tamanho whole characters and filled with
+// caractere after it (direita) or before it.
+QString completa(const QString& texto, double tamanho, const QString& caractere, bool direita) {
   const int n = tamanho > 0 ? int(tamanho) : 0;
   qsizetype cabem = 0;
   const QString linha = umalinha(texto);
-  const QStringView v = cortecoluna(linha, n, &cabem);
-  QString r = v.toString();
-  r += QString(n - cabem, caractere.isEmpty() ? QLatin1Char(' ') : caractere.at(0));
-  return r;
+  const QString v = cortecoluna(linha, n, &cabem).toString();
+  const QString enche(n - cabem, caractere.isEmpty() ? QLatin1Char(' ') : caractere.at(0));
+  return direita ? v + enche : enche + v;
+}
+
+}  // namespace
+
+QString completadireita(const QString& texto, double tamanho, const QString& caractere) {
+  return completa(texto, tamanho, caractere, true);
 }
 
 QString completaesquerda(const QString& texto, double tamanho, const QString& caractere) {
-  const int n = tamanho > 0 ? int(tamanho) : 0;
-  qsizetype cabem = 0;
-  const QString linha = umalinha(texto);
-  const QStringView v = cortecoluna(linha, n, &cabem);
-  QString r(n - cabem, caractere.isEmpty() ? QLatin1Char(' ') : caractere.at(0));
-  r += v;
-  return r;
+  return completa(texto, tamanho, caractere, false);
 }
 
 QString separadorrelatorio() { return QString(98, QLatin1Char('-')); }

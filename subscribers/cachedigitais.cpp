@@ -232,6 +232,21 @@ GPtrArray* copia(GPtrArray* g, int k, FpPrint* novo, int n) {
   return c;
 }
 
+// g's prints with the one at place k left out (k < 0: none) and novo (a new
+// reference, or nullptr) put in at place n: in place while no one holds the
+// array, else in a copy of g's own, the holder keeping the one it was given.
+void muda(Galeria& g, int k, FpPrint* novo, int n) {
+  if (g.emuso > 0) {
+    GPtrArray* c = copia(g.prints, k, novo, n);
+    g_ptr_array_unref(g.prints);
+    g.prints = c;
+    g.emuso = 0;
+    return;
+  }
+  if (k >= 0) g_ptr_array_remove_index(g.prints, static_cast<guint>(k));
+  if (novo) g_ptr_array_insert(g.prints, n, novo);
+}
+
 // Runs escreve in a write transaction of the kept connection. When no other
 // connection wrote since the table was read (the data version is the one of
 // that read, and this connection's own writes leave it as it is), *atual
@@ -302,14 +317,7 @@ int insere(const QString& arquivo, const QString& usuario, int dedo, const QByte
     while (k < g.posicoes.size() && g.posicoes.at(k) < n) ++k;
     for (int i = k; i < g.posicoes.size(); ++i) ++g.posicoes[i];
     if (!p || !fp_print_compatible(p, g.dispositivo)) continue;
-    if (g.emuso == 0) {
-      g_ptr_array_insert(g.prints, k, g_object_ref(p));
-    } else {
-      GPtrArray* c = copia(g.prints, -1, FP_PRINT(g_object_ref(p)), k);
-      g_ptr_array_unref(g.prints);
-      g.prints = c;
-      g.emuso = 0;
-    }
+    muda(g, -1, FP_PRINT(g_object_ref(p)), k);
     g.posicoes.insert(k, n);
   }
   if (p) g_object_unref(p);
@@ -355,14 +363,7 @@ int remove(const QString& arquivo, const QString& usuario) {
       const bool tinha = k < g.posicoes.size() && g.posicoes.at(k) == n;
       for (int i = k; i < g.posicoes.size(); ++i) --g.posicoes[i];
       if (!tinha) continue;
-      if (g.emuso == 0) {
-        g_ptr_array_remove_index(g.prints, static_cast<guint>(k));
-      } else {
-        GPtrArray* c = copia(g.prints, k, nullptr, -1);
-        g_ptr_array_unref(g.prints);
-        g.prints = c;
-        g.emuso = 0;
-      }
+      muda(g, k, nullptr, -1);
       g.posicoes.removeAt(k);
     }
   }

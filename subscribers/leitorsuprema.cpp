@@ -102,37 +102,13 @@ QString leresultado(const QString& arquivo) {
 
 QString idusuario(const QString& codigo, bool operador) { return operador ? QStringLiteral("OP") + codigo : codigo; }
 
-QString retornausuarioimpressao(int serial) { return retornausuarioimpressao(serial, arquivobanco()); }
-
-QString retornausuarioimpressao(int serial, const QString& arquivo) {
-  if (!funcoesgerais::arquivoexiste(arquivo)) return QString();
-  const QString nome = QStringLiteral("suprema_usuario");
-  QString usuario;
-  {
-    QSqlDatabase db = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome, false)
-                                                   : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-    db.setDatabaseName(arquivo);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (db.open()) {
-      QSqlQuery q(db);
-      q.prepare(QStringLiteral("SELECT UserID FROM fingerprints WHERE Serial = :serial"));
-      q.bindValue(QStringLiteral(":serial"), serial);
-      if (q.exec() && q.next()) usuario = q.value(0).toString();
-    }
-    db.close();
-  }
-  QSqlDatabase::removeDatabase(nome);
-  return usuario;
-}
-
 namespace {
 
-// Runs f on a connection of its own to the database of pastaimpressao();
-// false when the file is not there or does not open.
-bool nobanco(const std::function<bool(QSqlDatabase&)>& f) {
-  const QString arquivo = arquivobanco();
+// Runs f on a connection of its own to arquivo, a prints' database; false
+// when the file is not there or does not open.
+bool nobanco(const QString& arquivo, const std::function<bool(QSqlDatabase&)>& f) {
   if (!funcoesgerais::arquivoexiste(arquivo)) return false;
-  const QString nome = QStringLiteral("suprema_usuarios");
+  const QString nome = QStringLiteral("suprema_usuario");
   bool ok = false;
   {
     QSqlDatabase db = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome, false)
@@ -148,9 +124,23 @@ bool nobanco(const std::function<bool(QSqlDatabase&)>& f) {
 
 }  // namespace
 
+QString retornausuarioimpressao(int serial) { return retornausuarioimpressao(serial, arquivobanco()); }
+
+QString retornausuarioimpressao(int serial, const QString& arquivo) {
+  QString usuario;
+  nobanco(arquivo, [&](QSqlDatabase& db) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT UserID FROM fingerprints WHERE Serial = :serial"));
+    q.bindValue(QStringLiteral(":serial"), serial);
+    if (q.exec() && q.next()) usuario = q.value(0).toString();
+    return true;
+  });
+  return usuario;
+}
+
 bool temimpressao(const QString& usuario) {
   bool tem = false;
-  nobanco([&](QSqlDatabase& db) {
+  nobanco(arquivobanco(), [&](QSqlDatabase& db) {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT 1 FROM fingerprints WHERE UserID = :u LIMIT 1"));
     q.bindValue(QStringLiteral(":u"), usuario);

@@ -39,10 +39,10 @@ ResultadoVeiculo codigoTomado() {
                    Icone::Exclamacao, Foco::Placa);
 }
 
-ResultadoVeiculo placaTomada(const QString& placa) {
+// dono: the code of the vehicle that holds the plate.
+ResultadoVeiculo placaTomada(const QString& dono) {
   return resultado(Desfecho::Recusado,
-                   QStringLiteral("Já existe veículo cadastrado com esta Placa!\nCódigo do veículo: %1")
-                       .arg(retornacodigoveiculo(placa)),
+                   QStringLiteral("Já existe veículo cadastrado com esta Placa!\nCódigo do veículo: %1").arg(dono),
                    Icone::Exclamacao, Foco::Placa);
 }
 
@@ -151,7 +151,7 @@ ResultadoVeiculo insereregistroveiculos(const QString& codigo, const FormVeiculo
     case Gravacao::Alterado:
       return codigoTomado();
     case Gravacao::PlacaExistente:
-      return placaTomada(v.placa);
+      return placaTomada(retornacodigoveiculo(v.placa));
     case Gravacao::Gravado:
       break;
   }
@@ -171,8 +171,10 @@ ResultadoVeiculo alteraregistroveiculos(const FormVeiculo& form, const cadastro:
   if (!placacompleta(form.txtplaca[0], form.txtplaca[1])) return semPlaca();
   Veiculo v = gravadadosveiculos(form);
   v.codigo = form.txtcodigo;
-  const QString dono = retornacodigoveiculo(v.placa);
-  if (!dono.isNull() && dono != v.codigo) return placaTomada(v.placa);
+  // Only a plate changed to another vehicle's is refused: older rows may
+  // share one, and keeping it must not stop the save.
+  if (v.placa != guardado->placa)
+    if (const QString dono = outroveiculocomplaca(v.placa, v.codigo); !dono.isEmpty()) return placaTomada(dono);
   ResultadoVeiculo r;
   r.codigo = form.txtcodigo;
   // The question names the vehicle the window shows.
@@ -189,11 +191,11 @@ ResultadoVeiculo alteraregistroveiculos(const FormVeiculo& form, const cadastro:
     case Gravacao::CodigoExistente:
       return naoEncontrado();
     case Gravacao::PlacaExistente:
-      return placaTomada(v.placa);
+      return placaTomada(outroveiculocomplaca(v.placa, v.codigo));
     case Gravacao::Gravado:
       break;
   }
-  r.gravado = v;
+  r.gravado = leveiculo(v.codigo);
   r.desfecho = Desfecho::Alterado;
   r.mensagem = QStringLiteral("Dados do veiculo : (%1) , alterado com sucesso !").arg(form.txtplaca[0]);
   r.recarregapatio = true;

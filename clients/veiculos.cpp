@@ -159,7 +159,9 @@ Gravacao reescreveveiculo(const Veiculo& v, const std::optional<Veiculo>& carreg
   if (carregado && cadastro::confere(db, QStringLiteral("veiculos"), QStringLiteral("codigo"), v.codigo,
                                      paraLinha(*carregado), forma) != cadastro::Conferencia::Igual)
     return Gravacao::Alterado;
-  if (placadeoutro(db, v.placa, v.codigo)) return Gravacao::PlacaExistente;
+  const QVariant guardada = banco::valor(
+      db, QStringLiteral("SELECT placa FROM veiculos WHERE codigo = :c ORDER BY rowid LIMIT 1"), valor(":c", v.codigo));
+  if (guardada.toString() != v.placa && placadeoutro(db, v.placa, v.codigo)) return Gravacao::PlacaExistente;
   banco::reescreve(db, QStringLiteral("veiculos"), QStringLiteral("codigo"), v.codigo, paraLinha(v));
   t.confirma();
   return Gravacao::Gravado;
@@ -194,6 +196,13 @@ QString retornaplacaveiculo(const QString& codigo) {
 }
 
 QString retornacodigoveiculo(const QString& placa) { return campoPlaca(placa, &Veiculo::codigo); }
+QString outroveiculocomplaca(const QString& placa, const QString& codigo) {
+  return banco::valor(veiculos(),
+                      QStringLiteral("SELECT codigo FROM veiculos WHERE placa = :p AND codigo IS NOT :c "
+                                     "ORDER BY rowid LIMIT 1"),
+                      {{QStringLiteral(":p"), placa}, {QStringLiteral(":c"), codigo}})
+      .toString();
+}
 QString retornaclienteveiculo(const QString& placa) { return campoPlaca(placa, &Veiculo::codcliente); }
 QString retornatipoveiculo(const QString& placa) { return campoPlaca(placa, &Veiculo::tipo); }
 QString retornafabricanteveiculo(const QString& placa) { return campoPlaca(placa, &Veiculo::fabricante); }

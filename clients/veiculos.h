@@ -58,7 +58,8 @@ enum class Gravacao { Gravado, CodigoExistente, PlacaExistente, NaoEncontrado, A
 // Adds v: refused when its code or its plate is held by a row already.
 Gravacao insereveiculo(const Veiculo& v);
 // Rewrites the row of v.codigo with v in one transaction: refused when no
-// row has the code, or another vehicle holds the plate.
+// row has the code, or when the plate is changed to one another vehicle
+// holds (older rows may share a plate: keeping it is no change).
 Gravacao reescreveveiculo(const Veiculo& v);
 // The same, only while the stored row is still carregado (the vehicle as the
 // window loaded it), checked in the write's transaction.
@@ -78,6 +79,9 @@ QString proximoregistrocodigoveiculos(const QString& codigo);
 bool veiculoexiste(const QString& codigo);
 QString retornaplacaveiculo(const QString& codigo);
 QString retornacodigoveiculo(const QString& placa);
+// The code of the first vehicle (in table order) other than codigo with that
+// plate; "" when none.
+QString outroveiculocomplaca(const QString& placa, const QString& codigo);
 QString retornaclienteveiculo(const QString& placa);
 // The stored type code.
 QString retornatipoveiculo(const QString& placa);

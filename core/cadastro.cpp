@@ -66,10 +66,11 @@ QString textoconferencia(Conferencia c) {
   switch (c) {
     case Conferencia::Alterado:
       return QStringLiteral(
-          "Outro balcão alterou este registro enquanto ele estava na tela. Nada foi gravado: "
+          "Este registro foi alterado em outra janela ou em outro balcão enquanto estava na tela. Nada foi gravado: "
           "o registro é mostrado agora como está guardado.");
     case Conferencia::Removido:
-      return QStringLiteral("Outro balcão excluiu este registro enquanto ele estava na tela. Nada foi gravado.");
+      return QStringLiteral(
+          "Este registro foi excluído em outra janela ou em outro balcão enquanto estava na tela. Nada foi gravado.");
     case Conferencia::Igual:
       break;
   }

@@ -76,7 +76,8 @@ Conferencia reescreveseigual(const QSqlDatabase& db, const QString& tabela, cons
 Conferencia excluiseigual(const QSqlDatabase& db, const QString& tabela, const QString& campoChave,
                           const QVariant& chave, const std::optional<QVariantMap>& carregado, const Forma& forma);
 // What the operator is told when the row is no longer the one loaded
-// (nothing for Igual).
+// (nothing for Igual): another window of this counter or another counter
+// changed it, and the program cannot tell which.
 QString textoconferencia(Conferencia c);
 // The answer of a write refused that way: Mudou, its message, the code.
 Resultado mudou(Conferencia c, const QString& codigo);

@@ -24,10 +24,11 @@ namespace fp = funcoescadastropagamentos;
 namespace {
 
 const QString kAlterado = QStringLiteral(
-    "Outro balcão alterou este registro enquanto ele estava na tela. Nada foi gravado: "
+    "Este registro foi alterado em outra janela ou em outro balcão enquanto estava na tela. Nada foi gravado: "
     "o registro é mostrado agora como está guardado.");
 const QString kRemovido =
-    QStringLiteral("Outro balcão excluiu este registro enquanto ele estava na tela. Nada foi gravado.");
+    QStringLiteral("Este registro foi excluído em outra janela ou em outro balcão enquanto estava na tela. "
+                   "Nada foi gravado.");
 
 QVariantMap linha(const QString& tabela, const QString& codigo) {
   return banco::linha(funcoesconexao::abreconexaoclientes(),

@@ -462,7 +462,7 @@ void Frmcadastroclientes::verificapadraojanela() {
 }
 
 void Frmcadastroclientes::barraferramentas(int indice) {
-  cc::acionabarra(*this, indice, txtcodigo->text(), [this] { localizar(); }, [this] { sair(true); });
+  cc::acionabarra(*this, indice, cc::texto(txtcodigo), [this] { localizar(); }, [this] { sair(true); });
 }
 
 void Frmcadastroclientes::sair(bool perguntar) {
@@ -517,7 +517,7 @@ void Frmcadastroclientes::limparcampos() {
   aplicamascaras();
 }
 
-bool Frmcadastroclientes::registroexiste() { return cc::codigonalista(this, txtcodigo->text()); }
+bool Frmcadastroclientes::registroexiste() { return cc::codigonalista(this, cc::texto(txtcodigo)); }
 
 QString Frmcadastroclientes::textomascarado(const QLineEdit* caixa) {
   const QString texto = caixa->text();
@@ -539,43 +539,45 @@ QString Frmcadastroclientes::textomascarado(const QLineEdit* caixa) {
 
 fc::FormCliente Frmcadastroclientes::formulario() const {
   fc::FormCliente f;
-  f.txtcodigo = txtcodigo->text();
-  f.txtrazaosocial = txtrazaosocial->text();
-  f.txtbairro = txtbairro->text();
-  f.txtcep = txtcep->text();
-  f.txtcgc = txtcgc->text();
-  f.txtcidade = txtcidade->text();
+  f.txtcodigo = cc::texto(txtcodigo);
+  f.txtrazaosocial = cc::texto(txtrazaosocial);
+  f.txtbairro = cc::texto(txtbairro);
+  f.txtcep = cc::texto(txtcep);
+  f.txtcgc = cc::texto(txtcgc);
+  f.txtcidade = cc::texto(txtcidade);
   f.txtcnpj = textomascarado(txtcnpj);
-  f.txtemail = txtemail->text();
-  f.txtfantasia = txtfantasia->text();
+  f.txtemail = cc::texto(txtemail);
+  f.txtfantasia = cc::texto(txtfantasia);
   f.txtfax = textomascarado(txtfax);
-  f.txtresponsavel = txtresponsavel->text();
-  f.txtrua = txtrua->text();
-  f.txtversao = txtversao->text();
+  f.txtresponsavel = cc::texto(txtresponsavel);
+  f.txtrua = cc::texto(txtrua);
+  f.txtversao = cc::texto(txtversao);
   f.txttel = textomascarado(txttel);
   f.cbestado = cbestado->currentText();
-  f.txtinternet = txtinternet->text();
-  f.txtmsn = txtmsn->text();
-  f.txtdatacadastro = txtdatacadastro->text();
+  f.txtinternet = cc::texto(txtinternet);
+  f.txtmsn = cc::texto(txtmsn);
+  f.txtdatacadastro = cc::texto(txtdatacadastro);
   f.txtobs = txtobs->toPlainText();
   f.opttipopessoa = opttipopessoa[0]->isChecked() ? 0 : 1;
   for (int i = 0; i < 2; ++i) {
-    f.txtbanco[i] = txtbanco[i]->text();
-    f.txtagencia[i] = txtagencia[i]->text();
-    f.txtconta[i] = txtconta[i]->text();
+    f.txtbanco[i] = cc::texto(txtbanco[i]);
+    f.txtagencia[i] = cc::texto(txtagencia[i]);
+    f.txtconta[i] = cc::texto(txtconta[i]);
   }
-  f.txttrabalho = txttrabalho->text();
-  f.txtteltrabalho = txtteltrabalho->text();
-  f.txtprofissao = txtprofissao->text();
-  f.txtsalario2 = txtsalario2->text();
+  f.txttrabalho = cc::texto(txttrabalho);
+  f.txtteltrabalho = cc::texto(txtteltrabalho);
+  f.txtprofissao = cc::texto(txtprofissao);
+  f.txtsalario2 = cc::texto(txtsalario2);
   f.cbestadocivil = cc::escolha(cbestadocivil, f.txtcodigo);
-  f.txtfiliacao = txtfiliacao->text();
-  f.txtconjuge = txtconjuge->text();
+  f.txtfiliacao = cc::texto(txtfiliacao);
+  f.txtconjuge = cc::texto(txtconjuge);
   f.carregado = carregado_;
   return f;
 }
 
 void Frmcadastroclientes::mostracliente(const fc::Cliente& cliente) {
+  // Stored texts longer than their boxes stay whole for a save.
+  cc::TextosInteiros inteiros(this);
   carregado_ = cliente;
   limparcampos();
   fc::FormCliente f = formulario();

@@ -305,7 +305,7 @@ void Frmcadastroveiculos::preenchelistas() {
 }
 
 void Frmcadastroveiculos::barraferramentas(int indice) {
-  cc::acionabarra(*this, indice, txtcodigo->text(), [this] { localizar(); }, [this] { sair(true); });
+  cc::acionabarra(*this, indice, cc::texto(txtcodigo), [this] { localizar(); }, [this] { sair(true); });
 }
 
 void Frmcadastroveiculos::sair(bool perguntar) {
@@ -352,7 +352,7 @@ void Frmcadastroveiculos::limparcampos() {
   lblveiculo->clear();
 }
 
-bool Frmcadastroveiculos::registroexiste() { return cc::codigonalista(this, txtcodigo->text()); }
+bool Frmcadastroveiculos::registroexiste() { return cc::codigonalista(this, cc::texto(txtcodigo)); }
 
 void Frmcadastroveiculos::dadosveiculo() {
   if (txtplaca[0]->text().isEmpty() || txtplaca[1]->text().isEmpty()) {
@@ -365,18 +365,18 @@ void Frmcadastroveiculos::dadosveiculo() {
 
 fv::FormVeiculo Frmcadastroveiculos::formulario() const {
   fv::FormVeiculo f;
-  f.txtcodigo = txtcodigo->text();
+  f.txtcodigo = cc::texto(txtcodigo);
   f.txtplaca = {txtplaca[0]->text(), txtplaca[1]->text()};
-  f.txtdatacadastro = txtdatacadastro->text();
-  f.txtcodigocliente = txtcodigocliente->text();
+  f.txtdatacadastro = cc::texto(txtdatacadastro);
+  f.txtcodigocliente = cc::texto(txtcodigocliente);
   f.cbcombustivel = cbcombustivel->currentIndex();
-  f.txtoleo = txtoleo->text();
-  f.txtltsoleo = txtltsoleo->text();
+  f.txtoleo = cc::texto(txtoleo);
+  f.txtltsoleo = cc::texto(txtltsoleo);
   f.combo = combo[0]->currentText();
-  f.txtmarca = txtmarca->text();
-  f.txtano = txtano->text();
-  f.txtpotencia = txtpotencia->text();
-  f.txtcor = txtcor->text();
+  f.txtmarca = cc::texto(txtmarca);
+  f.txtano = cc::texto(txtano);
+  f.txtpotencia = cc::texto(txtpotencia);
+  f.txtcor = cc::texto(txtcor);
   f.combotipo = fv::codigotipoveiculo(Combotipo->currentText());
   f.tipoguardado = cc::escolhaguardada(Combotipo, f.txtcodigo);
   f.carregado = carregado_;
@@ -384,6 +384,8 @@ fv::FormVeiculo Frmcadastroveiculos::formulario() const {
 }
 
 void Frmcadastroveiculos::mostraveiculo(const fv::Veiculo& v) {
+  // Stored texts longer than their boxes stay whole for a save.
+  cc::TextosInteiros inteiros(this);
   carregado_ = v;
   limparcampos();
   fv::FormVeiculo f = formulario();

@@ -231,7 +231,7 @@ ResultadoCliente alteraregistroclientes(const FormCliente& form, const cadastro:
       return cadastro::mudou<ResultadoCliente>(cadastro::Conferencia::Removido, form.txtcodigo);
     case cadastro::Conferencia::Alterado: return cadastro::mudou<ResultadoCliente>(cadastro::Conferencia::Alterado, form.txtcodigo);
   }
-  r.gravado = c;
+  r.gravado = lecliente(c.codigo);
   r.desfecho = Desfecho::Alterado;
   r.mensagem = QStringLiteral("Dados do cliente : (%1) , alterado com sucesso !").arg(form.txtrazaosocial);
   return r;

@@ -269,11 +269,19 @@ bool ehcaixadetexto(const QWidget* w) {
 
 bool ehframe(const QWidget* w) { return qobject_cast<const QGroupBox*>(w) != nullptr; }
 
+namespace {
+
+const char* const kTextoInteiro = "textointeiro";
+
+}  // namespace
+
 void limpatextos(QWidget* form) {
   varre(form, [](QWidget* w) {
     if (!ehcaixadetexto(w)) return;
-    if (auto* l = qobject_cast<QLineEdit*>(w)) l->setText(QString());
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(QString());
+    if (auto* l = qobject_cast<QLineEdit*>(w)) {
+      l->setText(QString());
+      l->setProperty(kTextoInteiro, QVariant());
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(QString());
   });
 }
 
@@ -318,6 +326,34 @@ QString escolha(const QComboBox* caixa, const QString& registro) {
   if (caixa->currentIndex() >= 0 || caixa->isEditable()) return caixa->currentText();
   // Nothing chosen since the record was shown: the value it has, unchanged.
   return escolhaguardada(caixa, registro).value_or(QString());
+}
+
+TextosInteiros::TextosInteiros(QWidget* form) {
+  for (QLineEdit* l : form->findChildren<QLineEdit*>()) {
+    // A masked box's length is its mask's; a box inside a list box is not a record's.
+    if (!l->inputMask().isEmpty() || l->maxLength() >= 32767 || qobject_cast<QComboBox*>(l->parentWidget())) continue;
+    maximos_.append({l, l->maxLength()});
+    l->setProperty(kTextoInteiro, QVariant());
+    l->setMaxLength(32767);
+  }
+}
+
+TextosInteiros::~TextosInteiros() {
+  for (const auto& [l, maximo] : maximos_) {
+    const QString inteiro = l->text();
+    {
+      // The handlers saw the whole text while the record was shown.
+      const QSignalBlocker bloqueio(l);
+      l->setMaxLength(maximo);
+    }
+    if (l->text() != inteiro) l->setProperty(kTextoInteiro, QStringList{inteiro, l->text()});
+  }
+}
+
+QString texto(const QLineEdit* caixa) {
+  const QStringList guardado = caixa->property(kTextoInteiro).toStringList();
+  if (guardado.size() == 2 && caixa->text() == guardado[1]) return guardado[0];
+  return caixa->text();
 }
 
 QString formatacelular(const QString& texto) {

@@ -23,6 +23,8 @@
 // (several lines). Combo boxes, spin and date boxes, list views, labels
 // and QTextEdit (the rich-text box) are never text boxes. A "frame" is a
 // QGroupBox.
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -76,6 +78,26 @@ QString escolha(const QComboBox* caixa, const QString& registro);
 // The stored value a box showed for the record of that code while nothing is
 // chosen in it; none once an entry is chosen or for another record.
 std::optional<QString> escolhaguardada(const QComboBox* caixa, const QString& registro);
+
+// Stored texts longer than their boxes (older data, another tool): a box
+// cuts a text at its maximum length, and a save that did not edit the box
+// must write the text as stored, not its cut. Made while a record is shown:
+// meanwhile every plain text box of form takes a text of any length; at the
+// end each takes its maximum back, and a box whose text it cut keeps the
+// whole text for texto(). Clearing the boxes (limpatextos) forgets it.
+class TextosInteiros {
+ public:
+  explicit TextosInteiros(QWidget* form);
+  ~TextosInteiros();
+  TextosInteiros(const TextosInteiros&) = delete;
+  TextosInteiros& operator=(const TextosInteiros&) = delete;
+
+ private:
+  QList<QPair<QLineEdit*, int>> maximos_;
+};
+// What a save takes from a text box: the whole stored text while the box
+// still shows the cut it was shown with, else the box's text.
+QString texto(const QLineEdit* caixa);
 
 // A mobile-phone box: the digits typed, up to eleven, shown as "(99)
 // 9999-9999" with eight digits after the area code, as such numbers have

@@ -531,7 +531,7 @@ bool Frmcadastrooperadores::event(QEvent* e) {
 }
 
 void Frmcadastrooperadores::barraferramentas(int indice) {
-  cc::acionabarra(*this, indice, txtcodigo->text(), [this] { localizar(); }, [this] { sair(true); });
+  cc::acionabarra(*this, indice, cc::texto(txtcodigo), [this] { localizar(); }, [this] { sair(true); });
 }
 
 void Frmcadastrooperadores::sair(bool perguntar) {
@@ -582,6 +582,8 @@ void Frmcadastrooperadores::limparcampos() {
 }
 
 void Frmcadastrooperadores::carregacamposoperador(const Operador& o) {
+  // Stored texts longer than their boxes stay whole for a save.
+  cc::TextosInteiros inteiros(this);
   tirarmascaras();
   cc::definestatusregistro(this, cc::SomenteLeitura);
   auto poe = [](QLineEdit* c, const QString& v) {
@@ -624,31 +626,31 @@ void Frmcadastrooperadores::carregacamposoperador(const Operador& o) {
 
 Operador Frmcadastrooperadores::operadordajanela() const {
   Operador o;
-  o.codigo = txtcodigo->text();
-  o.nome = txtnome->text();
+  o.codigo = cc::texto(txtcodigo);
+  o.nome = cc::texto(txtnome);
   o.nascimento = textomascarado(txtnascimento);
   o.sexo = optfemea->isChecked() ? QStringLiteral("F") : QStringLiteral("M");
-  o.rg = txtrg->text();
+  o.rg = cc::texto(txtrg);
   o.cpf = textomascarado(txtcpf);
   o.ativo = optativo->isChecked();
-  o.rua = txtendereco->text();
-  o.bairro = txtbairro->text();
-  o.cidade = txtcidade->text();
+  o.rua = cc::texto(txtendereco);
+  o.bairro = cc::texto(txtbairro);
+  o.cidade = cc::texto(txtcidade);
   o.estado = cbestado->currentText();
-  o.cep = txtcep->text();
+  o.cep = cc::texto(txtcep);
   o.tel = textomascarado(txttel);
   o.celular = textomascarado(txtcelular);
   o.senha = txtcripto->text();
-  o.email = txtemail->text();
+  o.email = cc::texto(txtemail);
   o.obs = txtobs->toPlainText();
   o.caminho = txtcaminho->text();
-  o.comissao = txtcomisao->text();
-  o.datacadastro = txtdatacadastro->text();
+  o.comissao = cc::texto(txtcomisao);
+  o.datacadastro = cc::texto(txtdatacadastro);
   o.impressaoexistente = optimpressaosim->isChecked();
-  o.dedo = txtqualdedo->text();
-  o.ctps = txtctps->text();
-  o.funcao = txtfuncao->text();
-  o.salario = txtsalario->text();
+  o.dedo = cc::texto(txtqualdedo);
+  o.ctps = cc::texto(txtctps);
+  o.funcao = cc::texto(txtfuncao);
+  o.salario = cc::texto(txtsalario);
   o.sobra = chkprofessor->isChecked() ? 1 : 0;
   return o;
 }
@@ -710,7 +712,7 @@ void Frmcadastrooperadores::proximoregistro() {
 bool Frmcadastrooperadores::codigoexistenalista() {
   bool achou = false;
   for (int i = 0; i < Listacodigosfuncionarios->count(); ++i) {
-    if (Listacodigosfuncionarios->item(i)->text() == txtcodigo->text()) achou = true;
+    if (Listacodigosfuncionarios->item(i)->text() == cc::texto(txtcodigo)) achou = true;
   }
   // The lookup walks the list by selecting each item: the last stays selected.
   if (Listacodigosfuncionarios->count() > 0) Listacodigosfuncionarios->setCurrentRow(Listacodigosfuncionarios->count() - 1);
@@ -792,8 +794,8 @@ bool Frmcadastrooperadores::alteraroperador(bool confirmar) {
   protegido([&]() {
     // A new record whose code was typed over a stored one and then put in
     // modify mode shows nothing of that operator: it must not replace his row.
-    const std::optional<Operador> guardado = txtcodigo->text() == codigocarregado_
-                                                 ? funcoescadastrooperadores::leoperador(txtcodigo->text())
+    const std::optional<Operador> guardado = cc::texto(txtcodigo) == codigocarregado_
+                                                 ? funcoescadastrooperadores::leoperador(cc::texto(txtcodigo))
                                                  : std::nullopt;
     if (!guardado) {
       avisa(QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"));
@@ -815,8 +817,8 @@ bool Frmcadastrooperadores::alteraroperador(bool confirmar) {
       avisa(e.texto());
       return;
     }
-    carregado_ = novo;
-    carregafotooperador(txtcodigo->text());
+    carregado_ = funcoescadastrooperadores::leoperador(novo.codigo);
+    carregafotooperador(cc::texto(txtcodigo));
     if (confirmar)
       informa(QStringLiteral("Funcionário : (") + txtnome->text() + QStringLiteral(") , alterado com sucesso ."));
     cc::definestatusregistro(this, cc::SomenteLeitura);

@@ -123,7 +123,7 @@ void carregacamposfornecedor(const Fornecedor& f, FormFornecedor& form) {
   form.opttipopessoa = f.tipopessoa ? 0 : 1;
 }
 
-Fornecedor gravacamposfornecedor(const FormFornecedor& form) {
+Fornecedor gravacamposfornecedor(const FormFornecedor& form, const std::optional<Fornecedor>& guardado) {
   Fornecedor f;
   f.codigo = form.txtcodigo;
   f.razaosocial = form.txtrazaosocial;
@@ -155,7 +155,8 @@ Fornecedor gravacamposfornecedor(const FormFornecedor& form) {
   f.emailvendedor = form.txtemailvendedor;
   f.msnvendedor = form.txtmsnvendedor;
   // Texts pasted past a box's limit are cut, as the box would have cut them.
-  for (const Campo& c : campos()) f.*c.membro = corta(f.*c.membro, c.limite);
+  for (const Campo& c : campos())
+    if (!guardado || f.*c.membro != (*guardado).*c.membro) f.*c.membro = corta(f.*c.membro, c.limite);
   return f;
 }
 
@@ -313,7 +314,7 @@ cadastro::Resultado alterafornecedor(const FormFornecedor& form, const cadastro:
   if (!confirma(QStringLiteral("Deseja alterar os dados de :") + (carregado ? carregado : atual)->razaosocial +
                 QStringLiteral(" ?")))
     return resultado(cadastro::Desfecho::Cancelado, QString());
-  const Fornecedor f = gravacamposfornecedor(form);
+  const Fornecedor f = gravacamposfornecedor(form, carregado ? carregado : atual);
   const QSqlDatabase db = fornecedores();
   banco::Transacao t(db);
   if (carregado) {

@@ -41,8 +41,11 @@ int limitecampo(const QString& campo);
 // as they are (the window clears its text boxes first); the state combo takes
 // the record's value, empty or not. A null tipopessoa loads as a natural person.
 void carregacamposfornecedor(const Fornecedor& f, FormFornecedor& form);
-// Form into row: empty boxes give fields without value, texts cut to limits.
-Fornecedor gravacamposfornecedor(const FormFornecedor& form);
+// Form into row: empty boxes give fields without value, texts cut to limits;
+// a text as guardado (the supplier as stored) holds it stays whole, since the
+// box that showed it cut was not edited.
+Fornecedor gravacamposfornecedor(const FormFornecedor& form,
+                                 const std::optional<Fornecedor>& guardado = std::nullopt);
 
 std::optional<Fornecedor> lefornecedor(const QString& codigo);
 bool existefornecedor(const QString& codigo);

@@ -637,7 +637,7 @@ void Frmcadastrocontasapagar::salvarcontasapagar() {
     const auto r = fc::salvarcontasapagar(formulario(), registroexiste(), modificando, novo, pergunta);
     if (r.desfecho == cadastro::Desfecho::Inserido) txtcodigo->setText(r.codigo);
     if (!r.mensagem.isEmpty()) plataforma().mensagem(r.mensagem, r.icone);
-    if (r.desfecho == cadastro::Desfecho::Alterado) carregada_ = fc::gravacamposcontasapagar(formulario());
+    if (r.desfecho == cadastro::Desfecho::Alterado) carregada_ = fc::leconta(formulario().txtcodigo);
     if (r.desfecho == cadastro::Desfecho::Inserido) {
       adicionaregistrocontasapagar();
     } else if (r.desfecho == cadastro::Desfecho::Mudou) {
@@ -916,7 +916,7 @@ void Frmcadastrocontasapagar::cmdefetuapagamento_Click() {
       if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);
       return;
     }
-    carregada_ = fc::gravacamposcontasapagar(formulario());
+    carregada_ = fc::leconta(formulario().txtcodigo);
     plataforma().mensagem(QStringLiteral("Conta paga com sucesso!"), Icone::Informacao);
   });
 }

@@ -328,7 +328,7 @@ bool Frmcadastrofornecedores::event(QEvent* e) {
 }
 
 void Frmcadastrofornecedores::barraferramentas(int indice) {
-  cc::acionabarra(*this, indice, txtcodigo->text(), [this] { localizar(); }, [this] { sair(true); });
+  cc::acionabarra(*this, indice, cc::texto(txtcodigo), [this] { localizar(); }, [this] { sair(true); });
 }
 
 void Frmcadastrofornecedores::sair(bool perguntar) {
@@ -374,42 +374,44 @@ void Frmcadastrofornecedores::limparcampos() {
   cc::definestatusregistro(this, cc::SomenteLeitura);
 }
 
-bool Frmcadastrofornecedores::registroexiste() { return cc::codigonalista(this, txtcodigo->text()); }
+bool Frmcadastrofornecedores::registroexiste() { return cc::codigonalista(this, cc::texto(txtcodigo)); }
 
 ff::FormFornecedor Frmcadastrofornecedores::formulario() const {
   ff::FormFornecedor f;
-  f.txtcodigo = txtcodigo->text();
-  f.txtrazaosocial = txtrazaosocial->text();
-  f.txtfantasia = txtfantasia->text();
-  f.txtresponsavel = txtresponsavel->text();
-  f.txtcnpj = txtcnpj->text();
-  f.txtcgc = txtcgc->text();
+  f.txtcodigo = cc::texto(txtcodigo);
+  f.txtrazaosocial = cc::texto(txtrazaosocial);
+  f.txtfantasia = cc::texto(txtfantasia);
+  f.txtresponsavel = cc::texto(txtresponsavel);
+  f.txtcnpj = cc::texto(txtcnpj);
+  f.txtcgc = cc::texto(txtcgc);
   f.opttipopessoa = opttipopessoa[0]->isChecked() ? 0 : 1;
-  f.txtrua = txtrua->text();
-  f.txtbairro = txtbairro->text();
-  f.txtcidade = txtcidade->text();
+  f.txtrua = cc::texto(txtrua);
+  f.txtbairro = cc::texto(txtbairro);
+  f.txtcidade = cc::texto(txtcidade);
   f.cbestado = cbestado->currentText();
-  f.txtcep = txtcep->text();
-  f.txttel = txttel->text();
-  f.txtfax = txtfax->text();
-  f.txtemail = txtemail->text();
-  f.txtinternet = txtinternet->text();
-  f.txtmsn = txtmsn->text();
-  f.txtdatacadastro = txtdatacadastro->text();
+  f.txtcep = cc::texto(txtcep);
+  f.txttel = cc::texto(txttel);
+  f.txtfax = cc::texto(txtfax);
+  f.txtemail = cc::texto(txtemail);
+  f.txtinternet = cc::texto(txtinternet);
+  f.txtmsn = cc::texto(txtmsn);
+  f.txtdatacadastro = cc::texto(txtdatacadastro);
   f.txtobs = txtobs->toPlainText();
   for (int i = 0; i < 2; ++i) {
-    f.txtbanco[i] = txtbanco[i]->text();
-    f.txtagencia[i] = txtagencia[i]->text();
-    f.txtconta[i] = txtconta[i]->text();
+    f.txtbanco[i] = cc::texto(txtbanco[i]);
+    f.txtagencia[i] = cc::texto(txtagencia[i]);
+    f.txtconta[i] = cc::texto(txtconta[i]);
   }
-  f.txtvendedor = txtvendedor->text();
-  f.txttelvendedor = txttelvendedor->text();
-  f.txtemailvendedor = txtemailvendedor->text();
-  f.txtmsnvendedor = txtmsnvendedor->text();
+  f.txtvendedor = cc::texto(txtvendedor);
+  f.txttelvendedor = cc::texto(txttelvendedor);
+  f.txtemailvendedor = cc::texto(txtemailvendedor);
+  f.txtmsnvendedor = cc::texto(txtmsnvendedor);
   return f;
 }
 
 void Frmcadastrofornecedores::mostrafornecedor(const ff::Fornecedor& fornecedor) {
+  // Stored texts longer than their boxes stay whole for a save.
+  cc::TextosInteiros inteiros(this);
   carregado_ = fornecedor;
   limparcampos();
   ff::FormFornecedor f = formulario();
@@ -471,7 +473,7 @@ void Frmcadastrofornecedores::salvaregistro() {
     const cadastro::Resultado r =
         ff::salvarfornecedor(formulario(), registroexiste(), modificando, pergunta, carregado_);
     mostra(r);
-    if (r.desfecho == cadastro::Desfecho::Alterado) carregado_ = ff::gravacamposfornecedor(formulario());
+    if (r.desfecho == cadastro::Desfecho::Alterado) carregado_ = ff::lefornecedor(formulario().txtcodigo);
     if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);
     if (r.foco == cadastro::Foco::Razaosocial && framedados->isVisible()) txtrazaosocial->setFocus();
     if (r.desfecho == cadastro::Desfecho::Inserido) adicionaregistrofornecedores();

@@ -218,6 +218,8 @@ void Frmcadastropagamentos::adicionaregistropagamentos() {
 }
 
 void Frmcadastropagamentos::carregacampospagamento(const fp::Pagamento& p) {
+  // Stored texts longer than their boxes stay whole for a save.
+  cc::TextosInteiros inteiros(this);
   const auto copia = [](QLineEdit* e, const QString& v) {
     if (!v.isEmpty()) e->setText(v);
   };
@@ -276,15 +278,15 @@ void Frmcadastropagamentos::proximoregistro() {
 
 fp::FormPagamento Frmcadastropagamentos::formulario() const {
   fp::FormPagamento f;
-  f.txtcodigo = txtcodigo->text();
-  f.txtdescricao = txtdescricao->text();
+  f.txtcodigo = cc::texto(txtcodigo);
+  f.txtdescricao = cc::texto(txtdescricao);
   f.optavista = optavista[0]->isChecked();
   f.chkdesconto = chkdesconto->isChecked();
   f.chkdescontoauto = chkdescontoauto->isChecked();
-  f.txtnumparcelas = txtnumparcelas->text();
-  f.txtdiasparcela1 = txtdiasparcela1->text();
-  f.txtdesconto = txtdesconto->text();
-  f.txtdiasparcelas = txtdiasparcelas->text();
+  f.txtnumparcelas = cc::texto(txtnumparcelas);
+  f.txtdiasparcela1 = cc::texto(txtdiasparcela1);
+  f.txtdesconto = cc::texto(txtdesconto);
+  f.txtdiasparcelas = cc::texto(txtdiasparcelas);
   f.combo = cc::escolha(combo, f.txtcodigo);
   f.carregado = carregado_;
   return f;
@@ -307,7 +309,7 @@ void Frmcadastropagamentos::salvaregistro() {
       if (modificando) cc::definestatusregistro(this, cc::SomenteLeitura);
     }
     mostraresultado(r);
-    if (r.desfecho == cadastro::Desfecho::Alterado) carregado_ = fp::gravacampospagamento(formulario());
+    if (r.desfecho == cadastro::Desfecho::Alterado) carregado_ = fp::lepagamento(formulario().txtcodigo);
     if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);
   });
 }

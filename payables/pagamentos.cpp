@@ -135,17 +135,21 @@ QStringList itenscombopagamentos() {
 }
 
 Pagamento gravacampospagamento(const FormPagamento& f) {
+  const std::optional<Pagamento> guardado = cadastro::docodigo(f.carregado, f.txtcodigo);
+  const auto corta = [&guardado](const QString& texto, QString Pagamento::*campo, int limite) {
+    return guardado && texto == (*guardado).*campo ? texto : texto.left(limite);
+  };
   Pagamento p;
   p.codigo = f.txtcodigo;
-  p.descricao = f.txtdescricao.left(kLimiteDescricao);
+  p.descricao = corta(f.txtdescricao, &Pagamento::descricao, kLimiteDescricao);
   p.avista = f.optavista;
   p.descontopermitido = f.chkdesconto;
   p.descontoauto = f.chkdescontoauto;
-  p.numparcelas = f.txtnumparcelas.left(kLimiteNumparcelas);
+  p.numparcelas = corta(f.txtnumparcelas, &Pagamento::numparcelas, kLimiteNumparcelas);
   p.diasparaparcela1 = f.txtdiasparcela1;
-  p.desconto = f.txtdesconto.left(kLimiteDesconto);
-  p.diasparcelas = f.txtdiasparcelas.left(kLimiteDiasparcelas);
-  p.tiporecebimento = f.combo.left(kLimiteTiporecebimento);
+  p.desconto = corta(f.txtdesconto, &Pagamento::desconto, kLimiteDesconto);
+  p.diasparcelas = corta(f.txtdiasparcelas, &Pagamento::diasparcelas, kLimiteDiasparcelas);
+  p.tiporecebimento = corta(f.combo, &Pagamento::tiporecebimento, kLimiteTiporecebimento);
   return p;
 }
 

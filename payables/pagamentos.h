@@ -60,8 +60,9 @@ struct FormPagamento {
   std::optional<Pagamento> carregado;
 };
 
-// Form into row: each box with text gives its field, cut to its limit; an
-// empty box leaves its field without value.
+// Form into row: each box with text gives its field, cut to its limit (but
+// a text as the loaded method holds it, kept whole: its box showed it cut);
+// an empty box leaves its field without value.
 Pagamento gravacampospagamento(const FormPagamento& form);
 
 // A step to the previous or next method from the code the window shows.

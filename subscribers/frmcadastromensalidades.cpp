@@ -243,7 +243,7 @@ void Frmcadastromensalidades::barraferramentas(int indice) {
           {QStringLiteral("frmcadastromensalidades"), funcoeslocaliza::carregaregistro(this)});
     });
   };
-  cc::acionabarra(*this, indice, txtcodigo->text(), localizar, [this] { sair(true); });
+  cc::acionabarra(*this, indice, cc::texto(txtcodigo), localizar, [this] { sair(true); });
 }
 
 void Frmcadastromensalidades::sair(bool perguntar) {
@@ -352,14 +352,14 @@ namespace {
 
 fm::Mensalidade mensalidadedajanela(const Frmcadastromensalidades* w) {
   fm::Mensalidade m;
-  m.codigo = w->txtcodigo->text();
+  m.codigo = cc::texto(w->txtcodigo);
   m.placaletras = w->txtplaca[0]->text();
   m.placanumeros = w->txtplaca[1]->text();
-  m.datacadastro = w->txtdatacadastro->text();
-  m.codigocliente = w->txtcodigocliente->text();
-  m.nomecliente = w->txtnomecliente->text();
-  m.expira = w->txtexpira->text();
-  m.valor = w->txtvalor->text();
+  m.datacadastro = cc::texto(w->txtdatacadastro);
+  m.codigocliente = cc::texto(w->txtcodigocliente);
+  m.nomecliente = cc::texto(w->txtnomecliente);
+  m.expira = cc::texto(w->txtexpira);
+  m.valor = cc::texto(w->txtvalor);
   m.vencimento = cc::escolha(w->cbvencimento, m.codigo);
   m.confirmado = w->chkaceito->isChecked();
   m.cancelado = w->chkcancelacontrato->isChecked();
@@ -370,6 +370,8 @@ fm::Mensalidade mensalidadedajanela(const Frmcadastromensalidades* w) {
 }  // namespace
 
 void Frmcadastromensalidades::mostraregistro(const QString& codigo) {
+  // Stored texts longer than their boxes stay whole for a save.
+  cc::TextosInteiros inteiros(this);
   const auto m = fm::carregamensalidade(codigo);
   if (!m) return;
   limparcampos();
@@ -437,7 +439,7 @@ void Frmcadastromensalidades::salvaregistro() {
         mudou(c, m.codigo);
         return;
       }
-      carregada_ = m;
+      carregada_ = fm::carregamensalidade(m.codigo);
       plataforma().mensagem(QStringLiteral("Mensalidade : (") + m.codigo + QStringLiteral(") , alterada com sucesso ."),
                             Icone::Informacao);
       cc::definestatusregistro(this, cc::SomenteLeitura);

@@ -153,21 +153,16 @@ Mensalidade delinha(const QVariantMap& l) {
   return m;
 }
 
-// Every field of a contract as it is written (the amount as campos writes
-// it), an empty text for none, to compare a loaded contract with the row.
+// Every field of a contract as campos writes it, an empty text for none, to
+// compare a loaded contract with the row: a blank amount, stored as NULL or
+// (by older data) as ' ', compares alike, as the save writes both as NULL.
 QVariantMap comparavel(const Mensalidade& m) {
-  const auto quantia = Dinheiro::leCaixa(m.valor);
-  return {{QStringLiteral("codigo"), m.codigo},
-          {QStringLiteral("serial"), m.serial()},
-          {QStringLiteral("datacadastro"), m.datacadastro},
-          {QStringLiteral("codigocliente"), m.codigocliente},
-          {QStringLiteral("expira"), m.expira},
-          {QStringLiteral("nomecliente"), m.nomecliente},
-          {QStringLiteral("valor"), quantia ? quantia->formata() : m.valor},
-          {QStringLiteral("vencimento"), m.vencimento},
-          {QStringLiteral("confirmado"), m.confirmado ? 1 : 0},
-          {QStringLiteral("cancelado"), m.cancelado ? 1 : 0},
-          {QStringLiteral("historico"), m.historico}};
+  const QVariantMap escrito = campos(m);
+  QVariantMap r;
+  for (const char* campo : {"codigo", "serial", "datacadastro", "codigocliente", "expira", "nomecliente", "valor",
+                            "vencimento", "confirmado", "cancelado", "historico"})
+    r.insert(QLatin1String(campo), escrito.value(QLatin1String(campo), QString()).toString());
+  return r;
 }
 
 QVariantMap forma(const QVariantMap& linha) { return comparavel(delinha(linha)); }

@@ -36,9 +36,9 @@ const QString kAlterado = QStringLiteral(
     "Este registro foi alterado em outra janela ou em outro balcão enquanto estava na tela. Nada foi gravado: "
     "o registro é mostrado agora como está guardado.");
 
-const QStringList kJanelas{"frmcadastroclientes",     "frmcadastroveiculos",     "frmcadastrofornecedores",
-                           "frmcadastropagamentos",   "frmcadastrocontasapagar", "frmcadastromensalidades",
-                           "frmcadastrooperadores",   "frmprincipal"};
+const QStringList kJanelas{
+    "frmcadastroclientes",     "frmcadastroveiculos",     "frmcadastrofornecedores", "frmcadastropagamentos",
+    "frmcadastrocontasapagar", "frmcadastromensalidades", "frmcadastrooperadores",   "frmprincipal"};
 
 void processa() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -110,17 +110,27 @@ class TesteUmBalcao : public QObject {
     teclanajanela(w, k);
     processa();
   }
-  // Whether a message since n told of a change by another window or counter.
+  // Whether a message since desde told that nothing was written.
   bool recusou(int desde) const {
     for (int i = desde; i < amb->plataforma.mensagens.size(); ++i)
-      if (amb->plataforma.mensagens[i].texto.contains(QStringLiteral("outra janela ou em outro balcão"))) return true;
+      if (amb->plataforma.mensagens[i].texto.contains(QStringLiteral("Nada foi gravado"))) return true;
     return false;
   }
-  // F7 and F5, answering Yes: the save goes through and the window shows the record read-only.
-  void modificaesalva(QWidget* w) {
+  // F7 and F5, answering Yes: the save goes through and the window shows the
+  // record read-only. With a box named, what is typed in it replaces its text.
+  void modificaesalva(QWidget* w, const QString& caixa = QString(), const QString& digitado = QString()) {
     const int antes = amb->plataforma.mensagens.size();
     tecla(w, Qt::Key_F7);
     QCOMPARE(funcoesgerais::statusregistro(w), QStringLiteral("Modificando Registro"));
+    if (!caixa.isEmpty()) {
+      auto* c = w->findChild<QLineEdit*>(caixa);
+      QVERIFY(c);
+      c->setFocus();
+      c->selectAll();
+      QTest::keyClick(c, Qt::Key_Delete);
+      QTest::keyClicks(c, digitado);
+      QCOMPARE(c->text(), digitado);
+    }
     tecla(w, Qt::Key_F5, true);
     QVERIFY2(!recusou(antes), qPrintable(amb->plataforma.ultimaMensagem()));
     QCOMPARE(funcoesgerais::statusregistro(w), QStringLiteral("Somente Leitura"));
@@ -144,40 +154,104 @@ class TesteUmBalcao : public QObject {
     QTest::addColumn<QString>("janela");
     QTest::addColumn<QString>("tabela");
     QTest::addColumn<QVariantMap>("linha");
+    QTest::addColumn<QString>("caixa");  // typed in at the first save
+    QTest::addColumn<QString>("digitado");
     const auto contrato = [](const QVariant& valor) {
-      return QVariantMap{{"codigo", "0001"},        {"serial", "ABC1234"},  {"codigocliente", "00001"},
+      return QVariantMap{{"codigo", "0001"},          {"serial", "ABC1234"},          {"codigocliente", "00001"},
                          {"nomecliente", "Ana Lima"}, {"datacadastro", "01/11/2026"}, {"valor", valor},
                          {"vencimento", "10"}};
     };
-    QTest::newRow("contrato com valor em branco") << "frmcadastromensalidades" << "mensalidades"
-                                                  << contrato(QStringLiteral(" "));
-    QTest::newRow("contrato sem valor") << "frmcadastromensalidades" << "mensalidades"
-                                        << contrato(QVariant(QMetaType::fromType<QString>()));
-    QTest::newRow("contrato com valor sem centavos") << "frmcadastromensalidades" << "mensalidades"
-                                                     << contrato(QStringLiteral("150"));
-    QTest::newRow("cliente") << "frmcadastroclientes" << "clientes"
-                             << QVariantMap{{"codigo", "00002"}, {"razaosocial", "Beto"}, {"cnpj", " 123 "},
-                                            {"fantasia", " "}};
-    QTest::newRow("veículo") << "frmcadastroveiculos" << "veiculos"
-                             << QVariantMap{{"codigo", "00001"}, {"placa", "ABC1234"}, {"tipo", " 1"},
-                                            {"combustivel", "9"}, {"codcliente", "00001"}};
-    QTest::newRow("fornecedor") << "frmcadastrofornecedores" << "fornecedores"
-                                << QVariantMap{{"codigo", "00001"}, {"razaosocial", "Luz SA"}, {"cnpj", " 1 "},
-                                               {"estado", "XX"}};
-    QTest::newRow("forma de pagamento") << "frmcadastropagamentos" << "pagamentos"
-                                        << QVariantMap{{"codigo", "0002"}, {"descricao", "Cheque"}, {"avista", 1},
-                                                       {"numparcelas", " "}, {"desconto", "5"}};
-    QTest::newRow("conta a pagar") << "frmcadastrocontasapagar" << "apagar"
-                                   << QVariantMap{{"codigo", "00001"}, {"descricao", "LUZ"}, {"valor", "80"},
-                                                  {"vencimento", "20/11/2026"}, {"tipopagamento", " "}};
-    QTest::newRow("operador") << "frmcadastrooperadores" << "operadores"
-                              << QVariantMap{{"codigo", "00002"}, {"nome", "Beto"}, {"ativo", 1}, {"salario", "1000"},
-                                             {"cep", " "}};
+    QTest::newRow("contrato com valor em branco")
+        << "frmcadastromensalidades"
+        << "mensalidades" << contrato(QStringLiteral(" ")) << QString() << QString();
+    QTest::newRow("contrato sem valor") << "frmcadastromensalidades"
+                                        << "mensalidades" << contrato(QVariant(QMetaType::fromType<QString>()))
+                                        << QString() << QString();
+    QTest::newRow("contrato com valor sem centavos")
+        << "frmcadastromensalidades"
+        << "mensalidades" << contrato(QStringLiteral("150")) << QString() << QString();
+    QTest::newRow("cliente")
+        << "frmcadastroclientes"
+        << "clientes" << QVariantMap{{"codigo", "00002"}, {"razaosocial", "Beto"}, {"cnpj", " 123 "}, {"fantasia", " "}}
+        << QString() << QString();
+    QTest::newRow("veículo") << "frmcadastroveiculos"
+                             << "veiculos"
+                             << QVariantMap{{"codigo", "00001"},
+                                            {"placa", "ABC1234"},
+                                            {"tipo", " 1"},
+                                            {"combustivel", "9"},
+                                            {"codcliente", "00001"}}
+                             << QString() << QString();
+    QTest::newRow("fornecedor") << "frmcadastrofornecedores"
+                                << "fornecedores"
+                                << QVariantMap{{"codigo", "00001"},
+                                               {"razaosocial", "Luz SA"},
+                                               {"cnpj", " 1 "},
+                                               {"estado", "XX"}}
+                                << QString() << QString();
+    QTest::newRow("forma de pagamento") << "frmcadastropagamentos"
+                                        << "pagamentos"
+                                        << QVariantMap{{"codigo", "0002"},
+                                                       {"descricao", "Cheque"},
+                                                       {"avista", 1},
+                                                       {"numparcelas", " "},
+                                                       {"desconto", "5"}}
+                                        << QString() << QString();
+    QTest::newRow("conta a pagar") << "frmcadastrocontasapagar"
+                                   << "apagar"
+                                   << QVariantMap{{"codigo", "00001"},
+                                                  {"descricao", "LUZ"},
+                                                  {"valor", "80"},
+                                                  {"vencimento", "20/11/2026"},
+                                                  {"tipopagamento", " "}}
+                                   << QString() << QString();
+    QTest::newRow("contrato com valor apagado") << "frmcadastromensalidades"
+                                                << "mensalidades" << contrato(QStringLiteral("150,00")) << "txtvalor"
+                                                << " ";
+    QTest::newRow("contrato com valor digitado sem centavos")
+        << "frmcadastromensalidades"
+        << "mensalidades" << contrato(QStringLiteral("150,00")) << "txtvalor"
+        << "160";
+    QTest::newRow("conta com valor digitado sem centavos")
+        << "frmcadastrocontasapagar"
+        << "apagar"
+        << QVariantMap{{"codigo", "00001"}, {"descricao", "LUZ"}, {"valor", "80,00"}, {"vencimento", "20/11/2026"}}
+        << "txtvalor"
+        << "90";
+    QTest::newRow("cliente com nome entre brancos")
+        << "frmcadastroclientes"
+        << "clientes" << QVariantMap{{"codigo", "00002"}, {"razaosocial", "Beto"}} << "txtfantasia"
+        << " Beto Lanches ";
+    QTest::newRow("operador")
+        << "frmcadastrooperadores"
+        << "operadores"
+        << QVariantMap{{"codigo", "00002"}, {"nome", "Beto"}, {"ativo", 1}, {"salario", "1000"}, {"cep", " "}}
+        << QString() << QString();
+    QTest::newRow("operador com nome entre brancos")
+        << "frmcadastrooperadores"
+        << "operadores" << QVariantMap{{"codigo", "00002"}, {"nome", "Beto"}, {"ativo", 1}} << "txtnome"
+        << " Beto Dias ";
+    QTest::newRow("fornecedor com cnpj entre brancos")
+        << "frmcadastrofornecedores"
+        << "fornecedores" << QVariantMap{{"codigo", "00001"}, {"razaosocial", "Luz SA"}} << "txtcnpj"
+        << " 12 ";
+    QTest::newRow("veículo com cor entre brancos")
+        << "frmcadastroveiculos"
+        << "veiculos" << QVariantMap{{"codigo", "00001"}, {"placa", "ABC1234"}} << "txtcor"
+        << " Azul ";
+    QTest::newRow("forma de pagamento com desconto de um algarismo")
+        << "frmcadastropagamentos"
+        << "pagamentos"
+        << QVariantMap{{"codigo", "0002"}, {"descricao", "Cheque"}, {"avista", 1}, {"descontopermitido", 1}}
+        << "txtdesconto"
+        << "5";
   }
   void salvaduasvezeseexclui() {
     QFETCH(QString, janela);
     QFETCH(QString, tabela);
     QFETCH(QVariantMap, linha);
+    QFETCH(QString, caixa);
+    QFETCH(QString, digitado);
     const QString cod = linha.value(QStringLiteral("codigo")).toString();
     if (tabela == QLatin1String("pagamentos"))
       banco::executa(amb->cadastros(), QStringLiteral("DELETE FROM pagamentos WHERE codigo <> '0001'"));
@@ -185,7 +259,7 @@ class TesteUmBalcao : public QObject {
     QPointer<QWidget> w = abre(janela, cod);
     QVERIFY(w);
     QCOMPARE(codigo(w)->text(), cod);
-    modificaesalva(w);
+    modificaesalva(w, caixa, digitado);
     modificaesalva(w);
     QCOMPARE(linhas(tabela, cod), 1);
     const int antes = amb->plataforma.mensagens.size();
@@ -245,17 +319,20 @@ class TesteUmBalcao : public QObject {
     QTest::addColumn<QString>("janela");
     QTest::addColumn<QString>("tabela");
     QTest::addColumn<QVariantMap>("linha");
-    QTest::newRow("fornecedor") << "frmcadastrofornecedores" << "fornecedores"
-                                << QVariantMap{{"codigo", "000000005"}, {"razaosocial", "Luz SA"}};
-    QTest::newRow("cliente") << "frmcadastroclientes" << "clientes"
-                             << QVariantMap{{"codigo", "000000005"}, {"razaosocial", "Beto"}};
-    QTest::newRow("veículo") << "frmcadastroveiculos" << "veiculos"
-                             << QVariantMap{{"codigo", "000000005"}, {"placa", "ABC1234"}};
-    QTest::newRow("contrato") << "frmcadastromensalidades" << "mensalidades"
-                              << QVariantMap{{"codigo", "000000005"}, {"serial", "ABC1234"},
-                                             {"codigocliente", "00001"}, {"valor", "150,00"}};
-    QTest::newRow("operador") << "frmcadastrooperadores" << "operadores"
-                              << QVariantMap{{"codigo", "00000000005"}, {"nome", "Beto"}, {"ativo", 1}};
+    QTest::newRow("fornecedor") << "frmcadastrofornecedores"
+                                << "fornecedores" << QVariantMap{{"codigo", "000000005"}, {"razaosocial", "Luz SA"}};
+    QTest::newRow("cliente") << "frmcadastroclientes"
+                             << "clientes" << QVariantMap{{"codigo", "000000005"}, {"razaosocial", "Beto"}};
+    QTest::newRow("veículo") << "frmcadastroveiculos"
+                             << "veiculos" << QVariantMap{{"codigo", "000000005"}, {"placa", "ABC1234"}};
+    QTest::newRow("contrato") << "frmcadastromensalidades"
+                              << "mensalidades"
+                              << QVariantMap{{"codigo", "000000005"},
+                                             {"serial", "ABC1234"},
+                                             {"codigocliente", "00001"},
+                                             {"valor", "150,00"}};
+    QTest::newRow("operador") << "frmcadastrooperadores"
+                              << "operadores" << QVariantMap{{"codigo", "00000000005"}, {"nome", "Beto"}, {"ativo", 1}};
   }
   void codigomaiorqueacaixa() {
     QFETCH(QString, janela);
@@ -282,23 +359,34 @@ class TesteUmBalcao : public QObject {
     QTest::addColumn<QString>("tabela");
     QTest::addColumn<QVariantMap>("linha");
     QTest::addColumn<QStringList>("campos");
-    const QString nome = QStringLiteral("Nome ").repeated(30);   // 150 characters
+    const QString nome = QStringLiteral("Nome ").repeated(30);      // 150 characters
     const QString rua = QStringLiteral("Rua Longa ").repeated(30);  // 300 characters
-    QTest::newRow("cliente") << "frmcadastroclientes" << "clientes"
-                             << QVariantMap{{"codigo", "00002"}, {"razaosocial", nome}, {"rua", rua}}
+    QTest::newRow("cliente") << "frmcadastroclientes"
+                             << "clientes" << QVariantMap{{"codigo", "00002"}, {"razaosocial", nome}, {"rua", rua}}
                              << QStringList{"razaosocial", "rua"};
-    QTest::newRow("fornecedor") << "frmcadastrofornecedores" << "fornecedores"
+    QTest::newRow("fornecedor") << "frmcadastrofornecedores"
+                                << "fornecedores"
                                 << QVariantMap{{"codigo", "00001"}, {"razaosocial", nome}, {"rua", rua}}
                                 << QStringList{"razaosocial", "rua"};
-    QTest::newRow("veículo") << "frmcadastroveiculos" << "veiculos"
-                             << QVariantMap{{"codigo", "00001"}, {"placa", "ABC1234"}, {"cor", rua}}
+    QTest::newRow("veículo") << "frmcadastroveiculos"
+                             << "veiculos" << QVariantMap{{"codigo", "00001"}, {"placa", "ABC1234"}, {"cor", rua}}
                              << QStringList{"cor"};
-    QTest::newRow("operador") << "frmcadastrooperadores" << "operadores"
+    QTest::newRow("operador") << "frmcadastrooperadores"
+                              << "operadores"
                               << QVariantMap{{"codigo", "00002"}, {"nome", nome}, {"rua", rua}, {"ativo", 1}}
                               << QStringList{"nome", "rua"};
-    QTest::newRow("forma de pagamento") << "frmcadastropagamentos" << "pagamentos"
+    QTest::newRow("forma de pagamento") << "frmcadastropagamentos"
+                                        << "pagamentos"
                                         << QVariantMap{{"codigo", "0002"}, {"descricao", nome}, {"avista", 1}}
                                         << QStringList{"descricao"};
+    QTest::newRow("contrato") << "frmcadastromensalidades"
+                              << "mensalidades"
+                              << QVariantMap{{"codigo", "0001"},
+                                             {"serial", "ABC1234"},
+                                             {"codigocliente", "00001"},
+                                             {"nomecliente", nome},
+                                             {"valor", "150,00"}}
+                              << QStringList{"nomecliente"};
   }
   void textomaiorqueacaixa() {
     QFETCH(QString, janela);
@@ -335,7 +423,8 @@ class TesteUmBalcao : public QObject {
     tecla(w, Qt::Key_F3);
     QCOMPARE(w->txtcodigo->text(), QStringLiteral("00003"));
     modificaesalva(w);
-    QCOMPARE(campo(QStringLiteral("clientes"), QStringLiteral("00003"), QStringLiteral("razaosocial")).toString(), nome);
+    QCOMPARE(campo(QStringLiteral("clientes"), QStringLiteral("00003"), QStringLiteral("razaosocial")).toString(),
+             nome);
   }
 
   // A bill settled in "Múltiplas Baixas" while its record window shows it:

@@ -513,8 +513,8 @@ cadastro::Resultado baixamultipla(const QList<Baixa>& baixas, const QDate& hoje)
           r.isEmpty() ? cadastro::Conferencia::Removido : cadastro::Conferencia::Alterado, b.codigo);
       m.mensagem = QStringLiteral("Nenhuma conta foi baixada: a conta ") + b.listada->descricao +
                    QStringLiteral(" (") + b.codigo +
-                   QStringLiteral(") foi alterada, paga ou excluída em outra janela ou em outro balcão depois de listada. "
-                                  "A lista é mostrada de novo como está guardada.");
+                   QStringLiteral(") foi alterada, paga ou excluída em outra janela ou em outro balcão depois de "
+                                  "listada. A lista é mostrada de novo como está guardada.");
       return m;
     }
     if (r.isEmpty())

@@ -44,8 +44,7 @@ void carregacamposfornecedor(const Fornecedor& f, FormFornecedor& form);
 // Form into row: empty boxes give fields without value, texts cut to limits;
 // a text as guardado (the supplier as stored) holds it stays whole, since the
 // box that showed it cut was not edited.
-Fornecedor gravacamposfornecedor(const FormFornecedor& form,
-                                 const std::optional<Fornecedor>& guardado = std::nullopt);
+Fornecedor gravacamposfornecedor(const FormFornecedor& form, const std::optional<Fornecedor>& guardado = std::nullopt);
 
 std::optional<Fornecedor> lefornecedor(const QString& codigo);
 bool existefornecedor(const QString& codigo);

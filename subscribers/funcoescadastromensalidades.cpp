@@ -234,8 +234,11 @@ cadastro::Conferencia alteraregistromensalidade(const Mensalidade& m, const std:
   if (!existemensalidade(m.codigo))
     throw MensalidadeRecusada(
         QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"));
-  // A rewrite must not give the client a second contract on one plate.
-  if (existecontratoclienteplaca(m.codigocliente, m.serial(), m.codigo))
+  // A rewrite must not give the client a second contract on one plate; one
+  // that keeps its client and plate gives none (older rows may repeat them).
+  const Mensalidade guardada = delinha(mensalidadepor(db, m.codigo));
+  const bool mesmos = guardada.codigocliente == m.codigocliente && guardada.serial() == m.serial();
+  if (!mesmos && existecontratoclienteplaca(m.codigocliente, m.serial(), m.codigo))
     throw MensalidadeRecusada(QStringLiteral(
         "Este cliente já possui outro contrato de mensalista para esta placa. Nada foi alterado."));
   banco::reescreve(db, kTabela, QStringLiteral("codigo"), m.codigo, campos(m));

@@ -313,6 +313,34 @@ class TesteUmBalcao : public QObject {
     QCOMPARE(todas(QStringLiteral("veiculos")), 3);
   }
 
+  // Two older contracts of one client on one plate: each is saved keeping
+  // them; a plate changed to one of the client's other contracts is refused.
+  void contratorepetidodelinhasantigas() {
+    for (const auto& [c, placa] :
+         {std::pair{"0001", "ABC1234"}, std::pair{"0002", "ABC1234"}, std::pair{"0003", "DEF5678"}})
+      guarda(QStringLiteral("mensalidades"),
+             {{"codigo", c}, {"serial", placa}, {"codigocliente", "00001"}, {"valor", "150,00"}, {"vencimento", "10"}});
+    auto* w =
+        static_cast<Frmcadastromensalidades*>(abre(QStringLiteral("frmcadastromensalidades"), QStringLiteral("0001")));
+    QVERIFY(w);
+    for (const char* c : {"0001", "0002"}) {
+      w->carregaregistrocodigo(QLatin1String(c));
+      modificaesalva(w, QStringLiteral("txtvalor"), QStringLiteral("160,00"));
+      QCOMPARE(amb->plataforma.ultimaMensagem(),
+               QStringLiteral("Mensalidade : (%1) , alterada com sucesso .").arg(QLatin1String(c)));
+      QCOMPARE(campo(QStringLiteral("mensalidades"), QLatin1String(c), QStringLiteral("valor")).toString(),
+               QStringLiteral("160,00"));
+    }
+    tecla(w, Qt::Key_F7);
+    w->txtplaca[0]->setText(QStringLiteral("DEF"));
+    w->txtplaca[1]->setText(QStringLiteral("5678"));
+    tecla(w, Qt::Key_F5, true);
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Este cliente já possui outro contrato de mensalista para esta placa. Nada foi alterado."));
+    QCOMPARE(campo(QStringLiteral("mensalidades"), QStringLiteral("0002"), QStringLiteral("serial")).toString(),
+             QStringLiteral("ABC1234"));
+  }
+
   // A code longer than its box: the save changes the row loaded, never adds
   // one under the cut code, and the delete removes that row.
   void codigomaiorqueacaixa_data() {

@@ -181,6 +181,25 @@ class TestFrmcapturaimpressao : public QObject {
     QCOMPARE(linhas().size(), 2);
   }
 
+  // The same finger left under two codes whose records are gone (written
+  // before one finger named one person): both go, and the finger is
+  // stored for the person at the reader; no record that does not exist is
+  // named.
+  void dedo_de_dois_cadastros_excluidos() {
+    Frmcapturaimpressao* w = abre(QStringLiteral("Ana Lima"), QStringLiteral("00001"));
+    QVERIFY(captura(w, 6, DedoVirtual::toques(QStringLiteral("dedo1"))));
+    fecha();
+    QVERIFY(QSqlQuery(amb->suprema())
+                .exec(QStringLiteral("INSERT INTO fingerprints (UserID, FingerIndex, Template1, Memo) "
+                                     "SELECT '00002', 6, Template1, 'Outro' FROM fingerprints")));
+    amb->plataforma.mensagens.clear();
+    w = abre(QStringLiteral("Bruno"), QStringLiteral("00008"));
+    QVERIFY(captura(w, 3, DedoVirtual::toques(QStringLiteral("dedo1"))));
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Impressão Capturada com sucesso!"));
+    QCOMPARE(linhas(), (QList<QStringList>{{"00008", "3", "Bruno"}}));
+  }
+
   // Two people may be one: a client's finger already stored for an
   // operator (staff who park as subscribers) is stored, and the reverse.
   void operador_e_cliente_com_o_mesmo_dedo() {

@@ -451,6 +451,16 @@ void Frmcapturaimpressao::armazena() {
     if (!semcadastro || vez == 10 || !leitorsuprema::removeimpressoes(outro)) break;
     st = leitor_.adicionamodelo(usuario, dedo, modelo_, tamanho_, lblnome->text(), &outro);
   }
+  // Rows of the prints' file that are no prints were passed over; whoever
+  // enrols is told once, so that the file can be looked at.
+  QStringList danificadas;
+  for (int serial : leitor_.tomadanificadas()) danificadas << QString::number(serial);
+  if (!danificadas.isEmpty())
+    plataforma().mensagem(QStringLiteral("O banco de impressões digitais tem linhas que não guardam uma impressão "
+                                         "digital (Serial %1).\nElas foram ignoradas e continuam guardadas como "
+                                         "estão.")
+                              .arg(danificadas.join(QStringLiteral(", "))),
+                          Icone::Exclamacao);
   if (st == suprema::OK) {
     // Told only once the template is stored: a refused store is no capture.
     plataforma().mensagem(QStringLiteral("Impressão Capturada com sucesso!"), Icone::Informacao, kZaleno);

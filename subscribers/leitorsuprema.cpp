@@ -266,7 +266,9 @@ void LeitorSuprema::abrebancoatual() {
 }
 
 void LeitorSuprema::avisadanificadas() {
-  for (int serial : cachedigitais::danificadasnovas(arquivoaberto_))
+  const QList<int> novas = cachedigitais::danificadasnovas(arquivoaberto_);
+  danificadas_ += novas;
+  for (int serial : novas)
     escreve(QStringLiteral("Banco de impressões: a linha %1 não é uma impressão digital e foi ignorada").arg(serial) +
             kFimLinha);
 }

@@ -143,6 +143,14 @@ class LeitorSuprema {
   int adicionamodelo(const QString& usuario, int dedo, const QByteArray& modelo, int tamanho, const QString& memo,
                      QString* outrousuario = nullptr);
 
+  // The serials of the rows found not to be prints that this reader told
+  // since the last call (each row is told once in the program's life).
+  QList<int> tomadanificadas() {
+    QList<int> l;
+    l.swap(danificadas_);
+    return l;
+  }
+
   suprema::Handle hScanner = 0;
   suprema::Handle hDatabase = 0;
   suprema::Handle hMatcher = 0;
@@ -170,6 +178,7 @@ class LeitorSuprema {
   QPointer<suprema::Espera> espera_;
   QList<QByteArray> modelos_;
   QList<int> seriais_;
+  QList<int> danificadas_;
   int ultimostatus_ = 0;
 };
 

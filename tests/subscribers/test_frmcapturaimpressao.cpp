@@ -181,6 +181,28 @@ class TestFrmcapturaimpressao : public QObject {
     QCOMPARE(linhas().size(), 2);
   }
 
+  // A row of the prints' table that is no print: the enrolment stores the
+  // finger, and the person enrolling is told once which row was passed over;
+  // the row stays.
+  void linha_que_nao_e_impressao() {
+    QVERIFY(QSqlQuery(amb->suprema())
+                .exec(QStringLiteral("INSERT INTO fingerprints (Serial, UserID, FingerIndex, Template1) "
+                                     "VALUES (40, '00003', 6, x'465033')")));
+    Frmcapturaimpressao* w = abre(QStringLiteral("Fulano"), QStringLiteral("00005"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Serial 40 não guarda")));
+    QVERIFY(captura(w, 6, DedoVirtual::toques(QStringLiteral("a"))));
+    QCOMPARE(amb->plataforma.mensagens.size(), 2);
+    QCOMPARE(amb->plataforma.mensagens.first().texto,
+             QStringLiteral("O banco de impressões digitais tem linhas que não guardam uma impressão digital "
+                            "(Serial 40).\nElas foram ignoradas e continuam guardadas como estão."));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Impressão Capturada com sucesso!"));
+    amb->plataforma.mensagens.clear();
+    QVERIFY(captura(w, 3, DedoVirtual::toques(QStringLiteral("b"))));
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Impressão Capturada com sucesso!"));
+    QCOMPARE(linhas().size(), 3);
+  }
+
   // The same finger left under two codes whose records are gone (written
   // before one finger named one person): both go, and the finger is
   // stored for the person at the reader; no record that does not exist is

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QSet>
+#include <QtDebug>
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -66,6 +68,8 @@ struct Estado {
   QList<QByteArray> modelosanteriores;
   QList<int> seriaisanteriores;
   QHash<QString, Galeria> galeriasanteriores;
+  // Rows of this file found not to be prints, not yet handed out.
+  QList<int> danificadas;
 
   static void solta(QHash<QString, Galeria>& g) {
     for (const Galeria& x : std::as_const(g)) {
@@ -99,6 +103,7 @@ struct Estado {
     modelos.clear();
     tamanhos.clear();
     seriais.clear();
+    danificadas.clear();
   }
 };
 
@@ -178,10 +183,53 @@ bool le(Estado& e) {
   return true;
 }
 
+// Whether libfprint can read modelo without asserting: more than the 3
+// bytes of its mark and, in the form of this version of libfprint ("FP3"
+// and a GVariant), a print's data where its reading takes it for granted
+// (a raw print's data inside a container, the minutiae's arrays of a NBIS
+// one). Any other form is libfprint's to refuse, which it does with an error.
+bool formadeimpressao(const QByteArray& m) {
+  if (m.size() <= 3) return false;
+  if (std::memcmp(m.constData(), "FP3", 3) != 0) return true;
+  // Copied, as libfprint does, so that the GVariant's data are aligned;
+  // read as untrusted data, every value read is one of its type.
+  GBytes* b = g_bytes_new(m.constData() + 3, static_cast<gsize>(m.size() - 3));
+  GVariant* v = g_variant_ref_sink(g_variant_new_from_bytes(G_VARIANT_TYPE("(issbymsmsia{sv}v)"), b, FALSE));
+  g_bytes_unref(b);
+  GVariant* tipo = g_variant_get_child_value(v, 0);
+  GVariant* caixa = g_variant_get_child_value(v, 9);
+  GVariant* dados = g_variant_get_variant(caixa);
+  bool ok = false;
+  switch (g_variant_get_int32(tipo)) {
+    case 1: ok = g_variant_is_container(dados) && g_variant_n_children(dados) > 0; break;  // raw
+    case 2: ok = g_variant_is_of_type(dados, G_VARIANT_TYPE("(a(aiaiai))")); break;        // NBIS minutiae
+    default: break;  // no kind of print libfprint reads
+  }
+  g_variant_unref(dados);
+  g_variant_unref(caixa);
+  g_variant_unref(tipo);
+  g_variant_unref(v);
+  return ok;
+}
+
+// Told once per row and file for as long as the program runs.
+void avisadanificada(Estado& e, int serial) {
+  static QSet<QString> avisadas;
+  const QString chave = e.arquivo + QLatin1Char('#') + QString::number(serial);
+  if (avisadas.contains(chave)) return;
+  avisadas.insert(chave);
+  e.danificadas.append(serial);
+  qWarning("Banco de impressões %s: a linha de Serial %d não guarda uma impressão digital; ela é ignorada "
+           "na identificação e no cadastro, e fica como está.",
+           qUtf8Printable(e.arquivo), serial);
+}
+
 // guardado (when given) answers a new reference to a print already made of
-// the template at place i, or nullptr.
-GPtrArray* desserializa(FpDevice* dispositivo, const QList<QByteArray>& modelos, QList<int>* posicoes,
-                        const std::function<FpPrint*(int i)>& guardado = {}) {
+// the template at place i, or nullptr; recusado (when given) hears of each
+// template that is no print.
+GPtrArray* montagaleria(FpDevice* dispositivo, const QList<QByteArray>& modelos, QList<int>* posicoes,
+                        const std::function<FpPrint*(int i)>& guardado = {},
+                        const std::function<void(int i)>& recusado = {}) {
   GPtrArray* prints = g_ptr_array_new_with_free_func(g_object_unref);
   posicoes->clear();
   for (int i = 0; i < modelos.size(); ++i) {
@@ -192,8 +240,11 @@ GPtrArray* desserializa(FpDevice* dispositivo, const QList<QByteArray>& modelos,
       posicoes->append(i);
       continue;
     }
-    FpPrint* p = fp_print_deserialize(reinterpret_cast<const guchar*>(m.constData()), m.size(), nullptr);
-    if (!p) continue;
+    FpPrint* p = desserializa(m);
+    if (!p) {
+      if (recusado) recusado(i);
+      continue;
+    }
     if (!fp_print_compatible(p, dispositivo)) {
       g_object_unref(p);
       continue;
@@ -270,6 +321,21 @@ int escrevenobanco(Estado& e, const QString& arquivo, const std::function<bool()
 
 }  // namespace
 
+FpPrint* desserializa(const QByteArray& modelo) {
+  if (!formadeimpressao(modelo)) return nullptr;
+  return fp_print_deserialize(reinterpret_cast<const guchar*>(modelo.constData()), static_cast<gsize>(modelo.size()),
+                              nullptr);
+}
+
+QList<int> danificadasnovas(const QString& arquivo) {
+  QMutexLocker trava(&g_trava);
+  Estado& e = g_estado;
+  if (e.danificadas.isEmpty() || e.arquivo != QFileInfo(arquivo).absoluteFilePath()) return {};
+  QList<int> l;
+  l.swap(e.danificadas);
+  return l;
+}
+
 int insere(const QString& arquivo, const QString& usuario, int dedo, const QByteArray& modelo,
            const QByteArray& modelo2, const QString& memo) {
   QMutexLocker trava(&g_trava);
@@ -311,7 +377,7 @@ int insere(const QString& arquivo, const QString& usuario, int dedo, const QByte
   e.tamanhos.insert(n, int(modelo.size()));
   e.seriais.insert(n, serial);
   if (e.galerias.isEmpty()) return st;
-  FpPrint* p = fp_print_deserialize(reinterpret_cast<const guchar*>(modelo.constData()), modelo.size(), nullptr);
+  FpPrint* p = desserializa(modelo);
   for (Galeria& g : e.galerias) {
     int k = 0;
     while (k < g.posicoes.size() && g.posicoes.at(k) < n) ++k;
@@ -397,7 +463,7 @@ GPtrArray* galeria(FpDevice* dispositivo, const QList<QByteArray>& modelos, QLis
   // The same list, shared, is the one kept: its data cannot have changed.
   if (!e.lido || modelos.isEmpty() || modelos.constData() != e.modelos.constData() ||
       modelos.size() != e.modelos.size())
-    return desserializa(dispositivo, modelos, posicoes);
+    return montagaleria(dispositivo, modelos, posicoes);
   const QString chave = QString::fromUtf8(fp_device_get_driver(dispositivo)) + QLatin1Char('\n') +
                         QString::fromUtf8(fp_device_get_device_id(dispositivo));
   auto it = e.galerias.find(chave);
@@ -405,15 +471,16 @@ GPtrArray* galeria(FpDevice* dispositivo, const QList<QByteArray>& modelos, QLis
     Galeria g;
     g.dispositivo = FP_DEVICE(g_object_ref(dispositivo));
     const auto anterior = e.galeriasanteriores.constFind(chave);
+    const auto recusado = [&e](int i) { avisadanificada(e, e.seriais.at(i)); };
     if (anterior == e.galeriasanteriores.constEnd()) {
-      g.prints = desserializa(dispositivo, modelos, &g.posicoes);
+      g.prints = montagaleria(dispositivo, modelos, &g.posicoes, {}, recusado);
     } else {
       // Both galleries go by serial: k walks the one before as i walks this one.
       // When no one holds the one before, its references move over as they are.
       const bool move = anterior->emuso == 0;
       QList<bool> movido(move ? int(anterior->prints->len) : 0, false);
       int k = 0;
-      g.prints = desserializa(dispositivo, modelos, &g.posicoes, [&](int i) -> FpPrint* {
+      g.prints = montagaleria(dispositivo, modelos, &g.posicoes, [&](int i) -> FpPrint* {
         const int serial = e.seriais.at(i);
         const auto serialde = [&](int x) { return e.seriaisanteriores.at(anterior->posicoes.at(x)); };
         while (k < anterior->posicoes.size() && serialde(k) < serial) ++k;
@@ -425,7 +492,7 @@ GPtrArray* galeria(FpDevice* dispositivo, const QList<QByteArray>& modelos, QLis
         if (!move) return FP_PRINT(g_object_ref(p));
         movido[k] = true;
         return p;
-      });
+      }, recusado);
       if (move) {
         for (guint x = 0; x < anterior->prints->len; ++x)
           if (!movido.at(int(x))) g_object_unref(g_ptr_array_index(anterior->prints, x));

@@ -11,6 +11,7 @@
 #include <QString>
 
 typedef struct _FpDevice FpDevice;
+typedef struct _FpPrint FpPrint;
 typedef struct _GPtrArray GPtrArray;
 
 namespace cachedigitais {
@@ -39,6 +40,17 @@ void devolve(GPtrArray* prints);
 int insere(const QString& arquivo, const QString& usuario, int dedo, const QByteArray& modelo,
            const QByteArray& modelo2, const QString& memo);
 int remove(const QString& arquivo, const QString& usuario);
+
+// The print a stored template holds (a new reference), nullptr for a
+// template that is no print. A damaged row (a few bytes, or a print's frame
+// round something else) would make libfprint's own reading assert and end
+// the program: its form is looked at before libfprint is handed it.
+FpPrint* desserializa(const QByteArray& modelo);
+
+// The serials of the rows of arquivo found, since the last call, not to
+// be prints (each told once, in the log as well); those rows are skipped by
+// every identification and enrolment and left as they are.
+QList<int> danificadasnovas(const QString& arquivo);
 
 // Drops everything kept and closes the file.
 void esvazia();

@@ -417,7 +417,7 @@ void Frmcapturaimpressao::fimcaptura(int status, const QByteArray& modelo, int t
 
 // The person a stored print belongs to, as the operator knows them.
 QString Frmcapturaimpressao::pessoa(const QString& usuario) {
-  if (usuario.startsWith(QStringLiteral("OP"))) {
+  if (leitorsuprema::ehoperador(usuario)) {
     const QString codigo = usuario.mid(2);
     return QStringLiteral("o operador %1 (código %2)")
         .arg(funcoescadastrooperadores::retornanomeoperador(codigo), codigo);
@@ -428,18 +428,39 @@ QString Frmcapturaimpressao::pessoa(const QString& usuario) {
 
 void Frmcapturaimpressao::armazena() {
   ocupado_ = true;
+  // A refusal (the data folder changed) leaves by an exception: the window
+  // must still close with the others.
+  struct Livre {
+    bool& b;
+    ~Livre() { b = false; }
+  } livre{ocupado_};
   const bool operador = property("operador").toBool();
   const QString usuario = leitorsuprema::idusuario(lblcodigo->text(), operador);
+  const int dedo = txtqualdedo->text().toInt();
   QString outro;
-  int st = leitor_.adicionamodelo(usuario, txtqualdedo->text().toInt(), modelo_, tamanho_, lblnome->text(), &outro);
+  int st = leitor_.adicionamodelo(usuario, dedo, modelo_, tamanho_, lblnome->text(), &outro);
   // A print left by a person whose record is gone names nobody: it goes,
-  // and the finger is stored for the person at the reader.
-  const bool semcadastro = outro.startsWith(QStringLiteral("OP"))
-                               ? !funcoescadastrooperadores::registroexisteoperador(outro.mid(2))
-                               : !funcoescadastroclientes::clienteexiste(outro);
-  if (st == suprema::ErroBaseOutroUsuario && semcadastro && leitorsuprema::removeimpressoes(outro))
-    st = leitor_.adicionamodelo(usuario, txtqualdedo->text().toInt(), modelo_, tamanho_, lblnome->text(), &outro);
-  ocupado_ = false;
+  // and the finger is stored for the person at the reader. Several such
+  // prints go one after the other; a refusal then names a record that
+  // exists.
+  bool semcadastro = false;
+  for (int vez = 0; st == suprema::ErroBaseOutroUsuario; ++vez) {
+    semcadastro = leitorsuprema::ehoperador(outro)
+                      ? !funcoescadastrooperadores::registroexisteoperador(outro.mid(2))
+                      : !funcoescadastroclientes::clienteexiste(outro);
+    if (!semcadastro || vez == 10 || !leitorsuprema::removeimpressoes(outro)) break;
+    st = leitor_.adicionamodelo(usuario, dedo, modelo_, tamanho_, lblnome->text(), &outro);
+  }
+  // Rows of the prints' file that are no prints were passed over; whoever
+  // enrols is told once, so that the file can be looked at.
+  QStringList danificadas;
+  for (int serial : leitor_.tomadanificadas()) danificadas << QString::number(serial);
+  if (!danificadas.isEmpty())
+    plataforma().mensagem(QStringLiteral("O banco de impressões digitais tem linhas que não guardam uma impressão "
+                                         "digital (Serial %1).\nElas foram ignoradas e continuam guardadas como "
+                                         "estão.")
+                              .arg(danificadas.join(QStringLiteral(", "))),
+                          Icone::Exclamacao);
   if (st == suprema::OK) {
     // Told only once the template is stored: a refused store is no capture.
     plataforma().mensagem(QStringLiteral("Impressão Capturada com sucesso!"), Icone::Informacao, kZaleno);
@@ -447,7 +468,13 @@ void Frmcapturaimpressao::armazena() {
     lblstatus->setText(QStringLiteral("Clique em [Sair]"));
     return;
   }
-  if (st == suprema::ErroBaseOutroUsuario) {
+  if (st == suprema::ErroBaseOutroUsuario && semcadastro) {
+    plataforma().mensagem(QStringLiteral("Esta impressão digital está guardada sob o código %1, que não tem mais "
+                                         "cadastro, e não pôde ser retirada.\nNada foi gravado.")
+                              .arg(leitorsuprema::ehoperador(outro) ? outro.mid(2) : outro),
+                          Icone::Exclamacao);
+    lblstatus->setText(QStringLiteral("Impressão digital de outro código. Clique em [Iniciar Captura]"));
+  } else if (st == suprema::ErroBaseOutroUsuario) {
     plataforma().mensagem(QStringLiteral("Esta impressão digital já está cadastrada para %1.\n"
                                          "Nada foi gravado: capture um dedo desta pessoa.")
                               .arg(pessoa(outro)),

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/banco.h"
 #include "core/codec.h"
 #include "core/gerais.h"
 #include "core/registro.h"
@@ -101,6 +103,36 @@ QString leresultado(const QString& arquivo) {
 }
 
 QString idusuario(const QString& codigo, bool operador) { return operador ? QStringLiteral("OP") + codigo : codigo; }
+
+bool ehoperador(const QString& usuario) { return usuario.startsWith(QStringLiteral("OP")); }
+
+namespace {
+
+// Two spellings of one directory on disk (a double slash, "..", a link)
+// are one folder.
+bool mesmapasta(const QString& a, const QString& b) {
+  struct stat sa {};
+  struct stat sb {};
+  if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  return QDir::cleanPath(a) == QDir::cleanPath(b);
+}
+
+}  // namespace
+
+void conferepastajanelas() {
+  const QString janelas = funcoesconexao::pastajanelas();
+  if (janelas.isEmpty()) return;
+  const QString dados = funcoesgerais::retornacaminhopadrao();
+  // A prints' folder of its own is not the data folder: it stays where it
+  // is whatever the data folder is.
+  if (!mesmapasta(pastaimpressao(), dados)) return;
+  if (mesmapasta(janelas, dados)) return;
+  throw ErroBanco(QStringLiteral("A pasta de dados do sistema foi alterada para %1.\n"
+                                 "A operação não foi realizada: nada foi gravado.")
+                      .arg(QDir::toNativeSeparators(dados)),
+                  ErroBanco::Tipo::PastaTrocada, arquivobanco());
+}
 
 namespace {
 
@@ -233,6 +265,14 @@ void LeitorSuprema::abrebancoatual() {
   if (st != suprema::OK) hDatabase = 0;
 }
 
+void LeitorSuprema::avisadanificadas() {
+  const QList<int> novas = cachedigitais::danificadasnovas(arquivoaberto_);
+  danificadas_ += novas;
+  for (int serial : novas)
+    escreve(QStringLiteral("Banco de impressões: a linha %1 não é uma impressão digital e foi ignorada").arg(serial) +
+            kFimLinha);
+}
+
 void LeitorSuprema::aviso(const suprema::AvisoCaptura& a) {
   if (a.status == suprema::OK) {
     escreve(a.texto);
@@ -321,6 +361,7 @@ void LeitorSuprema::identificaproxima(FimIdentificacao fim) {
       return identificaproxima(fim);
     }
     if (repinta) repinta();
+    avisadanificadas();
     switch (st) {
       case suprema::OK: break;
       case suprema::ErroCancelado: ultimostatus_ = st; return fim(Resultado::Cancelada, QString(), textoerro(st));
@@ -424,6 +465,7 @@ LeitorSuprema::Resultado LeitorSuprema::identifica(QString* usuario, QString* de
     break;
   }
   if (repinta) repinta();
+  avisadanificadas();
   switch (st) {
     case suprema::OK: break;
     case suprema::ErroTempo:
@@ -465,9 +507,12 @@ int LeitorSuprema::outrapessoa(const QString& usuario, const QByteArray& modelo,
   st = suprema::UFM_IdentifyTemplate(hMatcher, hScanner, modelo, modelos, &indices);
   if (st != suprema::OK) return st;
   // The same person's finger again is no conflict: the store answers it.
+  // Nor is a finger of the other kind: staff who park as subscribers are
+  // enrolled as an operator and as a client, and the reception and the
+  // operators' sign-in each look for their own kind.
   for (int i : std::as_const(indices)) {
     const QString dono = retornausuarioimpressao(seriais.at(i), arquivoaberto_);
-    if (dono.isEmpty() || dono == usuario) continue;
+    if (dono.isEmpty() || dono == usuario || ehoperador(dono) != ehoperador(usuario)) continue;
     if (outro) *outro = dono;
     return suprema::ErroBaseOutroUsuario;
   }
@@ -477,10 +522,12 @@ int LeitorSuprema::outrapessoa(const QString& usuario, const QByteArray& modelo,
 int LeitorSuprema::adicionamodelo(const QString& usuario, int dedo, const QByteArray& modelo, int tamanho,
                                   const QString& memo, QString* outrousuario) {
   if (outrousuario) outrousuario->clear();
+  conferepastajanelas();
   abrebancoatual();
   // Two people under one finger: identification would answer one of them for both.
   int st = tamanho > 0 && tamanho <= modelo.size() ? outrapessoa(usuario, modelo.left(tamanho), outrousuario)
                                                    : suprema::OK;
+  avisadanificadas();
   if (st == suprema::OK) st = suprema::UFD_AddData_B(hDatabase, usuario, dedo, modelo, tamanho, QByteArray(), 0, memo);
   if (st != suprema::OK) suprema::UFS_GetErrorString_B(st, &erro);
   return st;

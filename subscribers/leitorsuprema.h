@@ -30,6 +30,16 @@ QString arquivobanco();
 // an operator the code behind "OP", so that an operator's finger never
 // identifies as the client with the same code.
 QString idusuario(const QString& codigo, bool operador);
+// Whether a user id is an operator's.
+bool ehoperador(const QString& usuario);
+
+// The prints of the data folder are written under the guard of its
+// databases: while the open windows hold records of another folder than
+// the one set now, and the prints' file is the data folder's (the setting
+// caminhoimpressao empty or naming it), throws ErroBanco of the kind
+// PastaTrocada; the window edge (protegido) then tells the operator.
+// Folders are compared as directories on disk, not as text.
+void conferepastajanelas();
 
 // The UserID of the template row with that serial in the database of
 // pastaimpressao(), "" when there is none (the same file the reader module
@@ -125,10 +135,21 @@ class LeitorSuprema {
 
   // Stores the last extracted template; answers the module's status. The
   // finger is first matched against the stored prints: when it is stored
-  // under another user id already, nothing is stored, the status is
+  // under another user id of the same kind already (two clients, or two
+  // operators), nothing is stored, the status is
   // suprema::ErroBaseOutroUsuario and *outrousuario names that user id.
+  // Refused as conferepastajanelas() says, by ErroBanco, before anything
+  // is read or written.
   int adicionamodelo(const QString& usuario, int dedo, const QByteArray& modelo, int tamanho, const QString& memo,
                      QString* outrousuario = nullptr);
+
+  // The serials of the rows found not to be prints that this reader told
+  // since the last call (each row is told once in the program's life).
+  QList<int> tomadanificadas() {
+    QList<int> l;
+    l.swap(danificadas_);
+    return l;
+  }
 
   suprema::Handle hScanner = 0;
   suprema::Handle hDatabase = 0;
@@ -144,6 +165,8 @@ class LeitorSuprema {
   void abrebancoatual();
   QString arquivoaberto_;
   QString textoerro(int st);
+  // Tells, once each, the rows of the prints' file found not to be prints.
+  void avisadanificadas();
   void aviso(const suprema::AvisoCaptura& a);
   void capturaproxima(FimCaptura fim);
   void identificaproxima(FimIdentificacao fim);
@@ -155,6 +178,7 @@ class LeitorSuprema {
   QPointer<suprema::Espera> espera_;
   QList<QByteArray> modelos_;
   QList<int> seriais_;
+  QList<int> danificadas_;
   int ultimostatus_ = 0;
 };
 

@@ -763,7 +763,7 @@ int UFM_IdentifyTemplate(Handle matcher, Handle h, const QByteArray& modelo, con
   return Fio::fio().aguarda([&]() -> int {
     Scanner* s = scanner(h);
     if (!s) return ErroHandle;
-    FpPrint* novo = fp_print_deserialize(reinterpret_cast<const guchar*>(modelo.constData()), modelo.size(), nullptr);
+    FpPrint* novo = cachedigitais::desserializa(modelo);
     if (!novo) return ErroModelo;
     // The same comparison the identification makes of the print read: the
     // stored prints come from the kept gallery, so no print is read again.

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 class DedoVirtual {
@@ -29,13 +30,18 @@ class DedoVirtual {
   }
   QString caminho() const { return caminho_; }
 
-  // Sends the commands in order from a thread; returns at once.
-  void envia(const QStringList& comandos) {
+  // Sends the commands in order from a thread; returns at once. pronto
+  // (when given) is asked, from that thread, before each command i, which
+  // waits until it is true: a command that must reach the reader only once
+  // the program is in some state (it heard the retry before) waits for that
+  // state, not for a time. It reads only what is safe from another thread.
+  void envia(const QStringList& comandos, std::function<bool(int i)> pronto = {}) {
     aguarda();
     entregues_ = 0;
-    fio_ = std::thread([this, comandos]() {
-      for (const QString& c : comandos) {
-        if (!umcomando(c.toUtf8())) return;
+    fio_ = std::thread([this, comandos, pronto]() {
+      for (int i = 0; i < comandos.size(); ++i) {
+        if (pronto && !espera([&] { return pronto(i); })) return;
+        if (!umcomando(comandos.at(i).toUtf8())) return;
         ++entregues_;
       }
     });
@@ -52,6 +58,15 @@ class DedoVirtual {
   int entregues() const { return entregues_; }
 
  private:
+  static bool espera(const std::function<bool()>& f) {
+    QElapsedTimer t;
+    t.start();
+    while (!f()) {
+      if (t.elapsed() > 15000) return false;
+      ::usleep(2000);
+    }
+    return true;
+  }
   // Connects (the socket appears when the reader opens), writes, and waits
   // until the reader closes the connection, which it does once it read.
   bool umcomando(const QByteArray& comando) {

@@ -15,6 +15,8 @@
 
 #include "clients/clientes.h"
 #include "core/funcoesimpressaodigital.h"
+#include "core/pastadados.h"
+#include "operators/operadores.h"
 #include "core/janelas.h"
 #include "core/registro.h"
 #include "subscribers/frmcapturaimpressao.h"
@@ -62,6 +64,23 @@ class TestFrmcapturaimpressao : public QObject {
     QSqlQuery q(amb->suprema());
     q.exec(QStringLiteral("SELECT UserID, FingerIndex, Memo FROM fingerprints ORDER BY Serial"));
     while (q.next()) l << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+    return l;
+  }
+  // The same, of the prints' file of another folder.
+  static QList<QStringList> linhasde(const QString& pasta) {
+    QList<QStringList> l;
+    const QString nome = QStringLiteral("linhasde");
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+      db.setDatabaseName(pasta + QStringLiteral("supremabd.mdb"));
+      if (db.open()) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT UserID, FingerIndex, Memo FROM fingerprints ORDER BY Serial"));
+        while (q.next()) l << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+        db.close();
+      }
+    }
+    QSqlDatabase::removeDatabase(nome);
     return l;
   }
 
@@ -160,6 +179,131 @@ class TestFrmcapturaimpressao : public QObject {
     QVERIFY(captura(w, 3, DedoVirtual::toques(QStringLiteral("dedo8"))));
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Impressão Capturada com sucesso!"));
     QCOMPARE(linhas().size(), 2);
+  }
+
+  // A row of the prints' table that is no print: the enrolment stores the
+  // finger, and the person enrolling is told once which row was passed over;
+  // the row stays.
+  void linha_que_nao_e_impressao() {
+    QVERIFY(QSqlQuery(amb->suprema())
+                .exec(QStringLiteral("INSERT INTO fingerprints (Serial, UserID, FingerIndex, Template1) "
+                                     "VALUES (40, '00003', 6, x'465033')")));
+    Frmcapturaimpressao* w = abre(QStringLiteral("Fulano"), QStringLiteral("00005"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Serial 40 não guarda")));
+    QVERIFY(captura(w, 6, DedoVirtual::toques(QStringLiteral("a"))));
+    QCOMPARE(amb->plataforma.mensagens.size(), 2);
+    QCOMPARE(amb->plataforma.mensagens.first().texto,
+             QStringLiteral("O banco de impressões digitais tem linhas que não guardam uma impressão digital "
+                            "(Serial 40).\nElas foram ignoradas e continuam guardadas como estão."));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Impressão Capturada com sucesso!"));
+    amb->plataforma.mensagens.clear();
+    QVERIFY(captura(w, 3, DedoVirtual::toques(QStringLiteral("b"))));
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Impressão Capturada com sucesso!"));
+    QCOMPARE(linhas().size(), 3);
+  }
+
+  // The same finger left under two codes whose records are gone (written
+  // before one finger named one person): both go, and the finger is
+  // stored for the person at the reader; no record that does not exist is
+  // named.
+  void dedo_de_dois_cadastros_excluidos() {
+    Frmcapturaimpressao* w = abre(QStringLiteral("Ana Lima"), QStringLiteral("00001"));
+    QVERIFY(captura(w, 6, DedoVirtual::toques(QStringLiteral("dedo1"))));
+    fecha();
+    QVERIFY(QSqlQuery(amb->suprema())
+                .exec(QStringLiteral("INSERT INTO fingerprints (UserID, FingerIndex, Template1, Memo) "
+                                     "SELECT '00002', 6, Template1, 'Outro' FROM fingerprints")));
+    amb->plataforma.mensagens.clear();
+    w = abre(QStringLiteral("Bruno"), QStringLiteral("00008"));
+    QVERIFY(captura(w, 3, DedoVirtual::toques(QStringLiteral("dedo1"))));
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Impressão Capturada com sucesso!"));
+    QCOMPARE(linhas(), (QList<QStringList>{{"00008", "3", "Bruno"}}));
+  }
+
+  // Two people may be one: a client's finger already stored for an
+  // operator (staff who park as subscribers) is stored, and the reverse.
+  void operador_e_cliente_com_o_mesmo_dedo() {
+    funcoescadastroclientes::Cliente c;
+    c.codigo = QStringLiteral("00001");
+    c.razaosocial = QStringLiteral("Ana Lima");
+    QVERIFY(funcoescadastroclientes::inserecliente(c));
+    Frmcapturaimpressao* w = abre(QStringLiteral("Ana Operadora"), QStringLiteral("00004"), true);
+    QVERIFY(captura(w, 6, DedoVirtual::toques(QStringLiteral("ana"))));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Impressão Capturada com sucesso!"));
+    fecha();
+    w = abre(QStringLiteral("Ana Lima"), QStringLiteral("00001"));
+    QVERIFY(captura(w, 6, DedoVirtual::toques(QStringLiteral("ana"))));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Impressão Capturada com sucesso!"));
+    fecha();
+    // Client first, then the operator.
+    w = abre(QStringLiteral("Bruno"), QStringLiteral("00002"));
+    QVERIFY(captura(w, 3, DedoVirtual::toques(QStringLiteral("bruno"))));
+    fecha();
+    w = abre(QStringLiteral("Bruno Operador"), QStringLiteral("00005"), true);
+    QVERIFY(captura(w, 3, DedoVirtual::toques(QStringLiteral("bruno"))));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Impressão Capturada com sucesso!"));
+    QCOMPARE(linhas(), (QList<QStringList>{{"OP00004", "6", "Ana Operadora"},
+                                           {"00001", "6", "Ana Lima"},
+                                           {"00002", "3", "Bruno"},
+                                           {"OP00005", "3", "Bruno Operador"}}));
+  }
+
+  // The data folder set to Y between the touches of an enrolment opened on
+  // X's client 00001: the print is stored in neither folder, the operator
+  // is told what happened and the windows are closed. The same folder
+  // spelled otherwise is no change, and a prints' folder of its own stays
+  // where the window found it: there the print is stored.
+  void pasta_trocada_durante_a_captura_data() {
+    QTest::addColumn<QString>("destino");
+    QTest::addColumn<bool>("pastapropria");
+    QTest::addColumn<bool>("grava");
+    QTest::newRow("outra pasta") << "Y" << false << false;
+    QTest::newRow("mesma pasta, outra grafia") << "X" << false << true;
+    QTest::newRow("impressões numa pasta própria") << "Y" << true << true;
+  }
+  void pasta_trocada_durante_a_captura() {
+    QFETCH(QString, destino);
+    QFETCH(bool, pastapropria);
+    QFETCH(bool, grava);
+    suprema::definetempos(20000, 5000);
+    QTemporaryDir outra;
+    const QString x = amb->pasta();
+    const QString y = outra.path() + QStringLiteral("/Y/");
+    QVERIFY(pastadados::cria(y));
+    if (pastapropria) funcoesregistro::gravatextopadrao(QStringLiteral("caminhoimpressao"), x);
+    Frmcapturaimpressao* w = abre(QStringLiteral("Ana Lima"), QStringLiteral("00001"));
+    QTRY_COMPARE_WITH_TIMEOUT(w->lblstatus->text(), QStringLiteral("Clique em [Iniciar Captura]"), 10000);
+    w->cmdcapturar->setFocus();
+    tecla(Qt::Key_Space);
+    dedo->envia({QStringLiteral("SCAN ana")});
+    tecla(Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(w->lbltoques->text().startsWith(QStringLiteral("Toques feitos: 1")), 10000);
+    funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"),
+                                      destino == QLatin1String("Y") ? y : x + QStringLiteral("./"));
+    amb->plataforma.mensagens.clear();
+    dedo->envia(DedoVirtual::toques(QStringLiteral("ana"), 4));
+    QPointer<Frmcapturaimpressao> janela(w);
+    QTRY_VERIFY_WITH_TIMEOUT(!janela || janela->cmdcancelar->isHidden(), 20000);
+    dedo->aguarda();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(linhasde(y).isEmpty());
+    if (grava) {
+      QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Impressão Capturada com sucesso!"));
+      QCOMPARE(linhasde(x), (QList<QStringList>{{"00001", "6", "Ana Lima"}}));
+      QVERIFY(janela);
+      return;
+    }
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("A pasta de dados do sistema foi alterada para %1.\n"
+                            "As janelas abertas foram fechadas e a tela principal foi carregada novamente com os "
+                            "dados da nova pasta.\nA última operação não foi realizada: nada foi gravado.")
+                 .arg(QDir::toNativeSeparators(y)));
+    QVERIFY(linhasde(x).isEmpty());
+    QVERIFY(!janela);
+    QVERIFY(!janelas::existente(QStringLiteral("frmcapturaimpressao")));
   }
 
   void captura_falha_nada_grava() {

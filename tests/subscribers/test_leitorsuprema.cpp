@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <memory>
 
 #include "core/pastadados.h"
@@ -25,11 +26,16 @@ class TestLeitorSuprema : public QObject {
   std::unique_ptr<LeitorSuprema> leitor;
   QStringList status;
   QStringList ausentes;
+  // The retries the reader told, read by the virtual reader's thread.
+  std::atomic<int> repeticoes{0};
 
   void novoleitor() {
     leitor = std::make_unique<LeitorSuprema>(
         leitorsuprema::Textos{QStringLiteral("Clique em [Iniciar Captura]"), QStringLiteral("Leitor Inativo")});
-    leitor->status = [this](const QString& t) { status << t; };
+    leitor->status = [this](const QString& t) {
+      status << t;
+      if (t.startsWith(QStringLiteral("UFS_Extract: "))) ++repeticoes;
+    };
     leitor->bancoausente = [this](const QString& a) { ausentes << a; };
   }
 
@@ -69,6 +75,7 @@ class TestLeitorSuprema : public QObject {
     suprema::definetempos(2000, 5000);
     status.clear();
     ausentes.clear();
+    repeticoes = 0;
     novoleitor();
   }
   void cleanup() {
@@ -124,30 +131,99 @@ class TestLeitorSuprema : public QObject {
     QVERIFY(leitor->erro.startsWith(QStringLiteral("ERROR: Sam")));
   }
 
-  // The store identifies the finger first: under another user id (a client
-  // or an operator) nothing is stored and that id is given; the same
-  // person's finger under another index is stored as before.
+  // The store identifies the finger first: under another user id of the
+  // same kind (two clients, two operators) nothing is stored and that id is
+  // given; the same person's finger under another index is stored as
+  // before, and so is an operator's finger that a client has too (staff
+  // who park as subscribers), in either order.
   void dedo_de_outro_usuario_nao_e_gravado() {
     QVERIFY(leitor->inicializaleitorsuprema());
     QCOMPARE(inscreve(QStringLiteral("ana"), QStringLiteral("00001")), int(suprema::OK));
     QCOMPARE(inscreve(QStringLiteral("ana"), QStringLiteral("00001"), 3), int(suprema::OK));
-    for (const QString& outro : {QStringLiteral("00008"), QStringLiteral("OP00001")}) {
-      dedo->envia(DedoVirtual::toques(QStringLiteral("ana")));
+    const auto tenta = [this](const QString& usuario, const QString& nomededo, QString* dono) {
+      dedo->envia(DedoVirtual::toques(nomededo));
       QByteArray modelo;
       int tamanho = 0;
-      QVERIFY(leitor->ExtractTemplateSuprema(&modelo, &tamanho));
+      const bool lido = leitor->ExtractTemplateSuprema(&modelo, &tamanho);
       dedo->aguarda();
-      QString dono = QStringLiteral("x");
-      QCOMPARE(leitor->adicionamodelo(outro, 6, modelo, tamanho, QStringLiteral("Nome"), &dono),
-               int(suprema::ErroBaseOutroUsuario));
-      QCOMPARE(dono, QStringLiteral("00001"));
-    }
-    QSqlQuery q(amb->suprema());
-    QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT UserID) FROM fingerprints")) && q.next());
-    QCOMPARE(q.value(0).toInt(), 2);
-    QCOMPARE(q.value(1).toInt(), 1);
+      if (!lido) return -1;
+      *dono = QStringLiteral("x");
+      return leitor->adicionamodelo(usuario, 6, modelo, tamanho, QStringLiteral("Nome"), dono);
+    };
+    QString dono;
+    QCOMPARE(tenta(QStringLiteral("00008"), QStringLiteral("ana"), &dono), int(suprema::ErroBaseOutroUsuario));
+    QCOMPARE(dono, QStringLiteral("00001"));
+    // Ana is also operator 00004: stored, then refused for another operator.
+    QCOMPARE(tenta(QStringLiteral("OP00004"), QStringLiteral("ana"), &dono), int(suprema::OK));
+    QCOMPARE(dono, QString());
+    QCOMPARE(tenta(QStringLiteral("OP00002"), QStringLiteral("ana"), &dono), int(suprema::ErroBaseOutroUsuario));
+    QCOMPARE(dono, QStringLiteral("OP00004"));
+    // The other order: an operator's finger first, then the same person as a client.
+    QCOMPARE(tenta(QStringLiteral("OP00009"), QStringLiteral("carla"), &dono), int(suprema::OK));
+    QCOMPARE(tenta(QStringLiteral("00009"), QStringLiteral("carla"), &dono), int(suprema::OK));
+    QCOMPARE(usuarios(amb->pasta()), QStringList({"00001", "00001", "OP00004", "OP00009", "00009"}));
     // Another finger is no conflict.
     QCOMPARE(inscreve(QStringLiteral("bruno"), QStringLiteral("00008")), int(suprema::OK));
+  }
+
+  // A row of the table that is no print (a few bytes, a print's frame
+  // round something else, any other bytes) never reaches libfprint's
+  // reading, which would end the program: it is skipped and told once, the
+  // other prints identify and enrol, and the row stays as it is.
+  void linha_que_nao_e_impressao_data() {
+    QTest::addColumn<QByteArray>("modelo");
+    QTest::newRow("um byte") << QByteArray("x");
+    QTest::newRow("três bytes") << QByteArray("FP3");
+    // libfprint's own frame, with nothing inside where a raw or a NBIS print's data go.
+    QTest::newRow("moldura sem impressão, raw") << QByteArray::fromHex(
+        "465033010000007669727475616c5f6465766963650000000000000000000000000000000028292016161413");
+    QTest::newRow("moldura sem impressão, NBIS") << QByteArray::fromHex(
+        "465033020000007669727475616c5f6465766963650000000000000000000000000000000028292016161413");
+    QTest::newRow("outro conteúdo") << QByteArray("não é uma impressão digital");
+  }
+  void linha_que_nao_e_impressao() {
+    QFETCH(QByteArray, modelo);
+    QVERIFY(leitor->inicializaleitorsuprema());
+    QCOMPARE(inscreve(QStringLiteral("cliente"), QStringLiteral("00007")), int(suprema::OK));
+    int serial = 0;
+    {
+      QSqlQuery q(amb->suprema());
+      q.prepare(QStringLiteral("INSERT INTO fingerprints (UserID, FingerIndex, Template1) VALUES ('00003', 6, :t)"));
+      q.bindValue(QStringLiteral(":t"), modelo);
+      QVERIFY(q.exec());
+      serial = q.lastInsertId().toInt();
+    }
+    const QString aviso =
+        QStringLiteral("Banco de impressões: a linha %1 não é uma impressão digital e foi ignorada\r\n").arg(serial);
+    // Told once in the log as well.
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("Serial %1 não guarda uma impressão digital").arg(serial)));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("não guarda uma impressão digital")));
+    // Enrolment (which matches the new finger against the stored ones first).
+    status.clear();
+    QCOMPARE(inscreve(QStringLiteral("outro"), QStringLiteral("00005")), int(suprema::OK));
+    QCOMPARE(status.count(aviso), 1);
+    // Identification, on both roads.
+    status.clear();
+    QString achado;
+    dedo->envia({QStringLiteral("SCAN cliente")});
+    QCOMPARE(leitor->identifica(&achado), Resultado::Localizado);
+    dedo->aguarda();
+    QCOMPARE(achado, QStringLiteral("00007"));
+    bool fim = false;
+    Resultado r = Resultado::Cancelada;
+    dedo->envia({QStringLiteral("SCAN outro")});
+    leitor->iniciaidentificacao([&](Resultado res, const QString& usuario, const QString&) {
+      r = res;
+      achado = usuario;
+      fim = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(fim, 20000);
+    dedo->aguarda();
+    QCOMPARE(r, Resultado::Localizado);
+    QCOMPARE(achado, QStringLiteral("00005"));
+    QVERIFY(!status.contains(aviso));
+    QCOMPARE(usuarios(amb->pasta()), QStringList({"00007", "00003", "00005"}));
   }
 
   void captura_falha_e_repeticoes() {
@@ -199,7 +275,19 @@ class TestLeitorSuprema : public QObject {
     QCOMPARE(inscreve(QStringLiteral("operador"), leitorsuprema::idusuario(QStringLiteral("00007"), true)),
              int(suprema::OK));
     status.clear();
-    dedo->envia(comandos);
+    // A retry ends libfprint's identification; the touch after it is one
+    // for the next, which the program starts once it heard the retry. The
+    // virtual reader runs a command that comes before the end of the
+    // identification has been handed over in the identification that is
+    // ending, and a touch sent that early would be lost: the touch waits
+    // for the retry to be heard, as a person puts the finger again once
+    // the reader asks for it.
+    const auto depoisdarepeticao = [this, comandos](int i) {
+      int antes = 0;
+      for (int k = 0; k < i; ++k) antes += comandos.at(k).startsWith(QStringLiteral("RETRY")) ? 1 : 0;
+      return repeticoes.load() >= antes;
+    };
+    dedo->envia(comandos, depoisdarepeticao);
     QString achado;
     QCOMPARE(int(leitor->identifica(&achado)), resultado);
     dedo->aguarda();

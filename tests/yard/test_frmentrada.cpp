@@ -718,6 +718,9 @@ class TesteEntrada : public QObject {
       QCOMPARE(entradas().size(), 1);
     } else if (acao == QLatin1String("limpa")) {
       janela->limpaplaca();
+      // Back from the empty numbers box to the letters.
+      tecla(Qt::Key_Backspace);
+      QTRY_VERIFY(e->txtplaca[0]->hasFocus());
       teclado(QStringLiteral("abc1234"));
     } else if (acao == QLatin1String("escrita")) {
       e->txtplaca[1]->setText(QStringLiteral("1234"));

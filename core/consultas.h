@@ -139,10 +139,16 @@ class JanelaEntrada {
   // Clears the plate and what its look-up showed.
   virtual void limpaplaca() = 0;
   // Clears, then writes the plate (7 characters, "ABC1234") into the plate
-  // boxes, which runs the look-up.
-  virtual void escreveplaca(const QString& placa) = 0;
-  // The plate the boxes hold, as escreveplaca takes it.
-  virtual QString placaescrita() const { return QString(); }
+  // boxes, which runs the look-up. Returns the mark of this write (never 0),
+  // which placaescrita answers for.
+  virtual quint64 escreveplaca(const QString& placa) = 0;
+  // True while the boxes still hold the write of that mark untouched: not
+  // typed in, written over, cleared or confirmed by the operator since. A
+  // plate the operator typed, even the same one, is never a handed write.
+  virtual bool placaescrita(quint64 marca) const {
+    Q_UNUSED(marca);
+    return false;
+  }
   // True while the operator's confirmation of an entry runs (its questions,
   // its receipt): what the window holds then is being stored, and nothing
   // may be written into it.

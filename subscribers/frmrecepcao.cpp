@@ -457,8 +457,7 @@ void Frmrecepcao::entregaplaca() {
   if (QWidget* janela = janelas::janela<JanelaEntrada>()) {
     janelas::mostra(janela);
     if (auto* entrada = qobject_cast<JanelaEntrada*>(janela)) {
-      entrada->escreveplaca(placa);
-      entregue_ = placa;
+      entregue_ = entrada->escreveplaca(placa);
     }
   }
 }
@@ -466,13 +465,14 @@ void Frmrecepcao::entregaplaca() {
 void Frmrecepcao::retiraplaca() {
   pendente_.clear();
   esperaentrada_->stop();
-  const QString placa = entregue_;
-  entregue_.clear();
-  if (placa.isEmpty()) return;
+  const quint64 marca = entregue_;
+  entregue_ = 0;
+  if (marca == 0) return;
   JanelaEntrada* entrada = janelas::existente<JanelaEntrada>();
-  // A plate the operator typed there since stays, and so does an entry
-  // being confirmed, which clears the window itself when it is stored.
-  if (entrada && !entrada->confirmando() && entrada->placaescrita() == placa) entrada->limpaplaca();
+  // A plate the operator typed or confirmed there since is his own, even
+  // the same plate; an entry being confirmed clears the window itself when
+  // it is stored.
+  if (entrada && !entrada->confirmando() && entrada->placaescrita(marca)) entrada->limpaplaca();
 }
 
 void Frmrecepcao::verificacoesveiculo() {

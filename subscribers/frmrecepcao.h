@@ -115,7 +115,8 @@ class Frmrecepcao : public QWidget {
   // confirmation of an entry is under way there.
   void entregaplaca();
   // Takes back from the entry window the plate handed to it, while it still
-  // holds exactly that plate; a plate waiting to be handed on is dropped.
+  // holds that write untouched and unconfirmed; a plate waiting to be handed
+  // on is dropped.
   void retiraplaca();
 
   leitorsuprema::LeitorSuprema leitor_;
@@ -123,7 +124,7 @@ class Frmrecepcao : public QWidget {
   QTimer* vigia_ = nullptr;
   QTimer* esperaentrada_ = nullptr;
   QString pendente_;  // the plate of the last touch, until the entry window takes it
-  QString entregue_;  // the plate last handed to the entry window
+  quint64 entregue_ = 0;  // the entry window's mark of the plate last handed to it
   QFileSystemWatcher* observador_ = nullptr;
   QDateTime ultimoresultado_;
   QString ultimostatus_;

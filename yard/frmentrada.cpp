@@ -494,6 +494,7 @@ void MetadeEntrada::cmdreceber_Click() {
 
 bool MetadeEntrada::confirmaentrada() {
   const QScopedValueRollback<bool> emconfirmacao(confirmando_, true);
+  ++confirmacoes_;
   // What the window holds when the operator confirms is what is stored: the
   // questions below let other windows run, and the reception hands plates on.
   const bool placavalida = txtplaca[0]->text().size() == 3 && txtplaca[1]->text().size() == 4;
@@ -705,6 +706,11 @@ Frmentrada::Frmentrada() {
   m->limpajanela = [this] { limpaplaca(); };
   m->definebotoes = [this](QPushButton* p, QPushButton* c) { definebotoes(p, c); };
   definebotoes(m->cmdreceber, cmdsair);
+  // A handed plate the operator types over is his own from then on.
+  for (QLineEdit* t : m->txtplaca)
+    connect(t, &QLineEdit::textChanged, this, [this] {
+      if (!escrevendo_) entregue_ = 0;
+    });
   connect(cmdsair, &QPushButton::clicked, this, &QWidget::close);
   guardafoco(this);
 
@@ -725,13 +731,29 @@ void Frmentrada::confirmaentrada() {
   funcoesentrada::aposreconstrucao(this, [this] { protegido([this] { entrada->confirmaentrada(); }); });
 }
 
-void Frmentrada::limpaplaca() { entrada->limpa(); }
+void Frmentrada::limpaplaca() {
+  entregue_ = 0;
+  entrada->limpa();
+}
 
-void Frmentrada::escreveplaca(const QString& placa) {
+quint64 Frmentrada::escreveplaca(const QString& placa) {
+  // Marks are never reused, not even by another copy of the window, so a
+  // mark handed by an earlier window never names this one's plate.
+  static quint64 ultimamarca = 0;
   limpaplaca();
-  // Typing the plate runs the window's own look-up.
-  entrada->txtplaca[0]->setText(placa.left(3));
-  entrada->txtplaca[1]->setText(placa.right(4));
+  {
+    const QScopedValueRollback<bool> escrevendo(escrevendo_, true);
+    // Typing the plate runs the window's own look-up.
+    entrada->txtplaca[0]->setText(placa.left(3));
+    entrada->txtplaca[1]->setText(placa.right(4));
+  }
+  entregue_ = ++ultimamarca;
+  confirmacaodaentrega_ = entrada->confirmacoes();
+  return entregue_;
+}
+
+bool Frmentrada::placaescrita(quint64 marca) const {
+  return marca != 0 && marca == entregue_ && entrada->confirmacoes() == confirmacaodaentrega_;
 }
 
 void Frmentrada::definebotoes(QPushButton* padrao, QPushButton* cancela) {

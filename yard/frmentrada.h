@@ -80,6 +80,9 @@ class MetadeEntrada : public QObject {
   bool confirmaentrada();
   // True while confirmaentrada runs.
   bool confirmando() const { return confirmando_; }
+  // How many times the operator has confirmed what the half holds, whatever
+  // came of it.
+  quint64 confirmacoes() const { return confirmacoes_; }
 
   // The stored plate and the shown plate of the boxes.
   QString placa() const;
@@ -101,6 +104,7 @@ class MetadeEntrada : public QObject {
   void fechacadastro();
   void imprimerecibo(const QString& codigo, bool dadosveiculo, bool mensalista);
   bool confirmando_ = false;
+  quint64 confirmacoes_ = 0;
 };
 
 class Frmentrada : public QWidget, public JanelaEntrada {
@@ -120,8 +124,8 @@ class Frmentrada : public QWidget, public JanelaEntrada {
   // Clears the window for the next vehicle.
   Q_INVOKABLE void limpaplaca() override;
   // The reception window's hand-off: cleared, then the plate typed in.
-  void escreveplaca(const QString& placa) override;
-  QString placaescrita() const override { return entrada->placa(); }
+  quint64 escreveplaca(const QString& placa) override;
+  bool placaescrita(quint64 marca) const override;
   bool confirmando() const override { return entrada->confirmando(); }
 
  protected:
@@ -132,6 +136,11 @@ class Frmentrada : public QWidget, public JanelaEntrada {
   void definebotoes(QPushButton* padrao, QPushButton* cancela);
   QPushButton* padrao_ = nullptr;
   QPushButton* cancela_ = nullptr;
+  // The mark of the plate the reception handed on, while the boxes hold it
+  // untouched; 0 once the operator types, confirms or anything else writes.
+  quint64 entregue_ = 0;
+  quint64 confirmacaodaentrega_ = 0;
+  bool escrevendo_ = false;
 };
 
 // A plate box txtplaca_<indice>: three letters (even index) or four

@@ -28,6 +28,7 @@
 #include "clients/funcoescadastroclientes.h"
 #include "clients/veiculos.h"
 #include "core/consultas.h"
+#include "core/datas.h"
 #include "core/encerramento.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
@@ -63,10 +64,12 @@ class EntradaTeste : public QWidget, public JanelaEntrada {
   QLineEdit* placa[2];
   // Only the plate boxes: nothing else to clear.
   void limpaplaca() override {}
-  void escreveplaca(const QString& p) override {
+  quint64 escreveplaca(const QString& p) override {
     placa[0]->setText(p.left(3));
     placa[1]->setText(p.right(4));
+    return ++escritas;
   }
+  quint64 escritas = 0;
 };
 
 long picodememoriakb() {
@@ -713,6 +716,94 @@ class TestFrmrecepcao : public QObject {
     QTest::mouseClick(e->entrada->cmdreceber, Qt::LeftButton);
     QVERIFY(!funcoesentrada::leentradaaberta(QStringLiteral("ABC1234")));
     QCOMPARE(bool(funcoesentrada::leentradaaberta(digitada)), !digitada.isEmpty());
+    sessao().sai();
+  }
+
+  // The plate a subscriber's touch handed on, then confirmed by the operator
+  // or typed over by him (even the same plate): a refused touch afterwards
+  // leaves it, and Enter stores it. A plate handed again after a confirmed
+  // one is still taken back.
+  void toque_recusado_deixa_a_placa_do_operador_data() {
+    QTest::addColumn<QString>("caminho");
+    QTest::addColumn<QString>("recusado");
+    QTest::addColumn<bool>("fica");
+    QTest::newRow("gravada, saiu, digitada de novo") << "digitada" << "outro" << true;
+    QTest::newRow("gravada, saiu, digitada de novo; sem veículo") << "digitada" << "nenhum" << true;
+    QTest::newRow("digitada por cima, a mesma") << "porcima" << "outro" << true;
+    QTest::newRow("confirmada, já no pátio") << "nopatio" << "outro" << true;
+    QTest::newRow("gravada, saiu, entregue de novo") << "entregue" << "outro" << false;
+  }
+  void toque_recusado_deixa_a_placa_do_operador() {
+    QFETCH(QString, caminho);
+    QFETCH(QString, recusado);
+    QFETCH(bool, fica);
+    const QString placa = QStringLiteral("ABC1234");
+    Sessao::Permissoes todas;
+    todas.fill(true);
+    sessao().entra(QStringLiteral("00001"), QString());
+    sessao().concede(todas);
+    if (caminho == QLatin1String("nopatio"))
+      funcoesentrada::adicionaregistroentrada(datas::dataHoje(), QStringLiteral("07:00:00"), placa,
+                                              QStringLiteral("0"), QString(), QString(), QString());
+    janelas::registra<Frmentrada>(QStringLiteral("frmentrada"));
+    Frmrecepcao* w = abremanual();
+    QVERIFY(w);
+    identifica(w, QStringLiteral("um"));
+    auto* e = janelas::existente<Frmentrada>(QStringLiteral("frmentrada"));
+    QVERIFY(e);
+    QCOMPARE(e->entrada->placa(), placa);
+    // The operator at the entry window: the letters are in, the focus waits
+    // in the numbers box.
+    const auto ativaentrada = [e] {
+      QApplication::setActiveWindow(e->window());
+      return QTest::qWaitFor(
+          [e] {
+            QWidget* f = QApplication::focusWidget();
+            return f && e->isAncestorOf(f);
+          },
+          5000);
+    };
+    QVERIFY(ativaentrada());
+    if (caminho == QLatin1String("nopatio")) {
+      amb->plataforma.respostas << Resposta::Nao;
+      tecla(Qt::Key_Return);
+      QTRY_COMPARE(amb->plataforma.perguntasFeitas.size(), 1);
+      QVERIFY(amb->plataforma.perguntasFeitas[0].texto.contains(QStringLiteral("possui entrada registrada")));
+      // The car's entry ends elsewhere before the refused touch.
+      funcoesentrada::finalizaentrada(funcoesentrada::leentradaaberta(placa)->codigo);
+    } else if (caminho == QLatin1String("porcima")) {
+      QTRY_VERIFY(e->entrada->txtplaca[1]->hasFocus());
+      tecla(Qt::Key_Backspace);
+      QTest::keyClick(QApplication::focusWidget(), '4');
+    } else {
+      tecla(Qt::Key_Return);
+      QTRY_VERIFY(funcoesentrada::leentradaaberta(placa));
+      QTRY_COMPARE(e->entrada->placa(), QString());
+      // The car leaves.
+      funcoesentrada::finalizaentrada(funcoesentrada::leentradaaberta(placa)->codigo);
+      QVERIFY(!funcoesentrada::leentradaaberta(placa));
+      if (caminho == QLatin1String("entregue")) {
+        identifica(w, QStringLiteral("um"));
+      } else {
+        QTRY_VERIFY(e->entrada->txtplaca[0]->hasFocus());
+        for (const char c : {'a', 'b', 'c', '1', '2', '3', '4'}) QTest::keyClick(QApplication::focusWidget(), c);
+      }
+    }
+    QCOMPARE(e->entrada->placa(), placa);
+    identifica(w, recusado);
+    if (!fica) {
+      QCOMPARE(e->entrada->placa(), QString());
+      QVERIFY(e->entrada->lblcodigocliente->text() != QStringLiteral("00001"));
+      sessao().sai();
+      return;
+    }
+    QCOMPARE(e->entrada->placa(), placa);
+    QCOMPARE(e->entrada->lblcodigocliente->text(), QStringLiteral("00001"));
+    // Stored as it stands.
+    QVERIFY(ativaentrada());
+    tecla(Qt::Key_Return);
+    QTRY_VERIFY(funcoesentrada::leentradaaberta(placa));
+    QCOMPARE(funcoesentrada::leentradaaberta(placa)->codigocliente, QStringLiteral("00001"));
     sessao().sai();
   }
 

@@ -669,6 +669,81 @@ class TesteEntrada : public QObject {
     QVERIFY(!janelas::existente(QStringLiteral("frmentrada")));
   }
 
+  // The reception's hand-off: the mark of a handed plate holds only while
+  // the boxes keep that write untouched and unconfirmed. Whatever the
+  // operator does to it there (a key, even one that leaves the same plate;
+  // Enter, stored or not) makes the plate his own, and so does any other
+  // write.
+  void placaentregue_data() {
+    QTest::addColumn<QString>("acao");
+    QTest::addColumn<bool>("entregue");
+    QTest::newRow("intocada") << "" << true;
+    QTest::newRow("digitada por cima, a mesma") << "digitada" << false;
+    QTest::newRow("confirmada e gravada") << "confirmada" << false;
+    QTest::newRow("confirmada, já no pátio") << "nopatio" << false;
+    QTest::newRow("limpa") << "limpa" << false;
+    QTest::newRow("escrita por outra janela") << "escrita" << false;
+    QTest::newRow("entregue de novo") << "entreguedenovo" << false;
+  }
+  void placaentregue() {
+    QFETCH(QString, acao);
+    QFETCH(bool, entregue);
+    tarifaporhora();
+    if (acao == QLatin1String("nopatio")) entra(QStringLiteral("ABC1234"));
+    Frmentrada* w = abre();
+    QVERIFY(w);
+    MetadeEntrada* e = w->entrada;
+    JanelaEntrada* janela = w;
+    const quint64 marca = janela->escreveplaca(QStringLiteral("ABC1234"));
+    QVERIFY(marca != 0);
+    QCOMPARE(e->placa(), QStringLiteral("ABC1234"));
+    QVERIFY(janela->placaescrita(marca));
+    QVERIFY(!janela->placaescrita(0));
+    QVERIFY(!janela->placaescrita(marca + 1));
+    // The letters are in: the focus waits in the numbers box.
+    QVERIFY(ativa(w, e->txtplaca[1]));
+    quint64 nova = 0;
+    if (acao == QLatin1String("digitada")) {
+      tecla(Qt::Key_Backspace);
+      teclado(QStringLiteral("4"));
+    } else if (acao == QLatin1String("confirmada")) {
+      tecla(Qt::Key_Return);
+      QTRY_COMPARE(entradas().size(), 1);
+      QTRY_VERIFY(e->txtplaca[0]->hasFocus());
+      teclado(QStringLiteral("abc1234"));
+    } else if (acao == QLatin1String("nopatio")) {
+      amb->plataforma.respostas << Resposta::Nao;
+      tecla(Qt::Key_Return);
+      QTRY_COMPARE(amb->plataforma.perguntasFeitas.size(), 1);
+      QCOMPARE(entradas().size(), 1);
+    } else if (acao == QLatin1String("limpa")) {
+      janela->limpaplaca();
+      // Back from the empty numbers box to the letters.
+      tecla(Qt::Key_Backspace);
+      QTRY_VERIFY(e->txtplaca[0]->hasFocus());
+      teclado(QStringLiteral("abc1234"));
+    } else if (acao == QLatin1String("escrita")) {
+      e->txtplaca[1]->setText(QStringLiteral("1234"));
+      e->txtplaca[1]->setText(QStringLiteral("5678"));
+    } else if (acao == QLatin1String("entreguedenovo")) {
+      nova = janela->escreveplaca(QStringLiteral("ABC1234"));
+      QVERIFY(nova != 0 && nova != marca);
+      QVERIFY(janela->placaescrita(nova));
+    }
+    if (acao != QLatin1String("escrita")) QCOMPARE(e->placa(), QStringLiteral("ABC1234"));
+    QCOMPARE(janela->placaescrita(marca), entregue);
+    // A window opened later never takes an earlier window's mark as its own.
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_VERIFY(!janelas::existente(QStringLiteral("frmentrada")));
+    Frmentrada* outra = abre();
+    QVERIFY(outra);
+    const quint64 daoutra = static_cast<JanelaEntrada*>(outra)->escreveplaca(QStringLiteral("ABC1234"));
+    QVERIFY(daoutra != marca && daoutra != nova);
+    QVERIFY(!static_cast<JanelaEntrada*>(outra)->placaescrita(marca));
+    QVERIFY(static_cast<JanelaEntrada*>(outra)->placaescrita(daoutra));
+  }
+
   // The rebuild's wait window lets timers run: an entry asked for then, and
   // a second rebuild, must wait for the one running.
   void durantereconstrucao() {

@@ -6,6 +6,7 @@
 #include "core/banco.h"
 #include "core/sessao.h"
 #include "operators/funcoesacesso.h"
+#include "operators/operadores.h"
 
 namespace funcoesacesso {
 
@@ -105,14 +106,34 @@ void gravapermissoesbanco(const QString& codigo, const Permissoes& p) {
   gravapermissoesbanco(funcoesconexao::abreconexaoacesso(), codigo, p);
 }
 
-void exigeoutrogestor(const QSqlDatabase& db, const QString& codigo) {
-  const auto gestores = banco::linhas(
-      db, QStringLiteral("SELECT o.codigo FROM operadores o JOIN acesso a ON a.codigo = o.codigo "
+namespace {
+
+// The codes of the active operators who can sign in and hold both
+// Operadores and AjustarPermissoesDeAcesso: the ones who can manage the
+// operators. One who cannot sign in manages nothing, whatever he holds.
+QStringList gestores(const QSqlDatabase& db) {
+  const auto linhas = banco::linhas(
+      db, QStringLiteral("SELECT o.codigo, o.nome, o.senha FROM operadores o JOIN acesso a ON a.codigo = o.codigo "
                          "WHERE o.ativo <> 0 AND a.%1 <> 0 AND a.%2 <> 0")
               .arg(campo(permissao::Operadores), campo(permissao::AjustarPermissoesDeAcesso)));
+  QStringList codigos;
+  for (const QVariantMap& r : linhas) {
+    funcoescadastrooperadores::Operador o;
+    o.codigo = r.value(QStringLiteral("codigo")).toString();
+    o.nome = r.value(QStringLiteral("nome")).toString();
+    o.senha = r.value(QStringLiteral("senha")).toString();
+    o.ativo = true;
+    if (funcoescadastrooperadores::podeentrar(o)) codigos << o.codigo;
+  }
+  return codigos;
+}
+
+}  // namespace
+
+void exigeoutrogestor(const QSqlDatabase& db, const QString& codigo) {
   bool ele = false;
-  for (const QVariantMap& r : gestores) {
-    if (r.value(QStringLiteral("codigo")).toString() != codigo) return;
+  for (const QString& c : gestores(db)) {
+    if (c != codigo) return;
     ele = true;
   }
   if (ele)
@@ -120,6 +141,12 @@ void exigeoutrogestor(const QSqlDatabase& db, const QString& codigo) {
         "Operação cancelada: este é o único operador ativo com as permissões \"Operadores\" e \"Ajustar "
         "Permissões de Acesso\". Sem elas ninguém mais conseguiria cadastrar operadores nem ajustar "
         "permissões.\nDê essas duas permissões a outro operador ativo antes."));
+}
+
+bool existegestor() {
+  const QSqlDatabase db = funcoesconexao::abreconexaooperadores();
+  funcoesconexao::abreconexaoacesso();
+  return !gestores(db).isEmpty();
 }
 
 Permissoes concediveis(const Permissoes& p, const Permissoes& antes) {

@@ -567,7 +567,11 @@ void Frmcadastrooperadores::AdicionaRegistrooperador() {
     preenchelistacodigos();
     txtdatacadastro->setText(datas::dataHoje());
     cc::definestatusregistro(this, cc::NovoRegistro);
-    txtcodigo->setText(funcoescadastrooperadores::retornaultimocodigo());
+    const QString codigo = funcoescadastrooperadores::retornaultimocodigo();
+    txtcodigo->setText(codigo);
+    if (codigo.isEmpty())
+      avisa(QStringLiteral("Todas as matrículas de operador, de 00001 a 99999, já estão em uso. Para cadastrar um "
+                           "novo operador, exclua antes o cadastro de um operador que não trabalha mais aqui."));
     picfoto->clear();
     lblmsgfoto->show();
     cc::desbloqueiatextos(this);

@@ -34,8 +34,6 @@
 
 namespace {
 
-const QString kSeparador = QStringLiteral("  -  ");
-
 QLineEdit* oculta(const QString& nome, const QString& texto, QWidget* pai) {
   auto* c = new QLineEdit(texto, pai);
   c->setObjectName(nome);
@@ -145,7 +143,7 @@ void Frmsenha::carregacombooperadores() {
   QStringList itens;
   for (int i = 0; i < Listaoperadores->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* it = Listaoperadores->topLevelItem(i);
-    itens << it->text(0) + kSeparador + it->text(1);
+    itens << funcoescadastrooperadores::itemoperador(it->text(0), it->text(1));
   }
   // The list is sorted by its text as Portuguese is, without regard to case:
   // "Érica" comes among the E's, not after "Zeca".
@@ -159,10 +157,7 @@ void Frmsenha::carregacombooperadores() {
 }
 
 QString Frmsenha::retornacodigooperadorcombo() const {
-  const QString texto = Combooperadores->currentText();
-  const int i = texto.lastIndexOf(kSeparador);
-  if (i < 0) return QString();
-  return texto.mid(i + kSeparador.size(), 5);
+  return funcoescadastrooperadores::codigodoitem(Combooperadores->currentText());
 }
 
 void Frmsenha::Combooperadores_Click() {
@@ -230,20 +225,29 @@ void Frmsenha::cmdsair_Click() {
 void Frmsenha::cmdentrar_Click() {
   protegido([this]() {
     const QString digitada = txtsenha->text();
-    // The master password opens a new installation only: while no operator
-    // is offered and none is active in the table.
-    const bool mestre = Combooperadores->count() == 0 && digitada == senhas::senhamestre() &&
-                        !funcoescadastrooperadores::existeoperadorativo();
+    // The master password lets the manager in while nobody who can sign in
+    // manages the operators: a new installation, or a team whose managers
+    // all lost their way in. Once one can, it is an ordinary wrong password.
+    const bool mestre = digitada == senhas::senhamestre() && !funcoesacesso::existegestor();
     if (Combooperadores->currentText().isEmpty() && !mestre) {
       plataforma().mensagem(QStringLiteral("Selecione um Operador para entrar no sistema"), Icone::Informacao);
       return;
     }
+    const QString codigo = retornacodigooperadorcombo();
+    const std::optional<funcoescadastrooperadores::Operador> o =
+        Combooperadores->currentText().isEmpty() ? std::nullopt : funcoescadastrooperadores::leoperador(codigo);
     if (mestre) {
+      // The chosen operator whose own password it is signs in as himself.
+      if (o && o->ativo && !o->senha.isEmpty()) consultas::patio().antecipaprincipal();
+      if (o && o->ativo && !o->senha.isEmpty() && senhas::confere(o->senha, digitada)) {
+        entracomo(*o);
+        return;
+      }
+      txtnome->clear();
+      txtniveloperador->setText(QStringLiteral("0"));
       entra(QString(), true);
       return;
     }
-    const QString codigo = retornacodigooperadorcombo();
-    const std::optional<funcoescadastrooperadores::Operador> o = funcoescadastrooperadores::leoperador(codigo);
     if (!o || !o->ativo) {
       plataforma().mensagem(QStringLiteral("Este operador não está mais cadastrado ou está inativo. "
                                            "Escolha outro operador."),
@@ -266,9 +270,7 @@ void Frmsenha::cmdentrar_Click() {
     // window's preparations run meanwhile.
     consultas::patio().antecipaprincipal();
     if (senhas::confere(o->senha, digitada)) {
-      txtnome->setText(o->nome);
-      txtniveloperador->setText(QString::number(o->nivel()));
-      entra(codigo, false);
+      entracomo(*o);
       return;
     }
     const int tentativas = txttentativas->text().toInt() + 1;
@@ -281,6 +283,12 @@ void Frmsenha::cmdentrar_Click() {
     plataforma().mensagem(QStringLiteral("Senha Incorreta !!! Tentativas restantes : ") + QString::number(3 - tentativas),
                           Icone::Exclamacao);
   });
+}
+
+void Frmsenha::entracomo(const funcoescadastrooperadores::Operador& o) {
+  txtnome->setText(o.nome);
+  txtniveloperador->setText(QString::number(o.nivel()));
+  entra(o.codigo, false);
 }
 
 void Frmsenha::entra(const QString& codigo, bool mestre) {

@@ -3,6 +3,8 @@
 // operator is changed.
 #include <QWidget>
 
+#include "operators/operadores.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -48,6 +50,7 @@ class Frmsenha : public QWidget {
   void restaurapadroes();
   // The sign-in once the password was accepted.
   void entra(const QString& codigo, bool mestre);
+  void entracomo(const funcoescadastrooperadores::Operador& o);
 };
 
 // The sign-in window's single instance.

@@ -107,11 +107,16 @@ class OperadorRecusado : public ErroBanco {
   using ErroBanco::ErroBanco;
 };
 
-// Throws OperadorRecusado when codigo is now an active operator holding both
-// Operadores and AjustarPermissoesDeAcesso and no other active operator holds
-// both. Run inside the transaction (on db) of a change that takes either of
-// them, or the operator himself, away.
+// Throws OperadorRecusado when codigo is now an active operator who can sign
+// in (funcoescadastrooperadores::podeentrar) holding both Operadores and
+// AjustarPermissoesDeAcesso and no other such operator holds both. Run inside
+// the transaction (on db) of a change that takes either of them, or the
+// operator's sign-in, away.
 void exigeoutrogestor(const QSqlDatabase& db, const QString& codigo);
+// Whether some active operator who can sign in holds both Operadores and
+// AjustarPermissoesDeAcesso. While none does, the master password still
+// lets the manager in.
+bool existegestor();
 // p as the signed-in operator may store it over antes: he grants only what he
 // holds himself (sessao()), so a permission he lacks stays as antes has it
 // when p ticks it. The master sign-in holds every permission.

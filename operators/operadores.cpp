@@ -2,10 +2,12 @@
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <vector>
 
 #include "core/banco.h"
 #include "core/gerais.h"
 #include "operators/nitgen.h"
+#include "operators/senhas.h"
 
 namespace funcoescadastrooperadores {
 
@@ -131,12 +133,49 @@ bool codigovalido(const QString& codigo) {
   return true;
 }
 
-QString retornaultimocodigo() { return banco::proximoCodigo(operadores(), QStringLiteral("operadores")); }
+namespace {
+
+const QString kSeparadorLista = QStringLiteral("  -  ");
+// Five digits, as codigovalido has them, for SQLite.
+const QString kCincoAlgarismos = QStringLiteral("length(codigo) = 5 AND codigo GLOB '[0-9][0-9][0-9][0-9][0-9]'");
+constexpr int kMaiorCodigo = 99999;
+
+}  // namespace
+
+QString itemoperador(const QString& nome, const QString& codigo) { return nome + kSeparadorLista + codigo; }
+
+QString codigodoitem(const QString& item) {
+  const int i = item.lastIndexOf(kSeparadorLista);
+  if (i < 0) return QString();
+  return item.mid(i + kSeparadorLista.size(), 5);
+}
+
+bool podeentrar(const Operador& o) {
+  return o.ativo && !o.codigo.isEmpty() && codigodoitem(itemoperador(o.nome, o.codigo)) == o.codigo &&
+         senhas::utilizavel(o.senha);
+}
+
+QString retornaultimocodigo() {
+  const QSqlDatabase db = operadores();
+  const QVariant maior =
+      banco::valor(db, QStringLiteral("SELECT MAX(CAST(codigo AS INTEGER)) FROM operadores WHERE ") + kCincoAlgarismos);
+  const qint64 n = maior.isNull() ? 0 : maior.toLongLong();
+  if (n < kMaiorCodigo) return banco::formataCodigo(n + 1);
+  // The last code is taken: the first gap below it.
+  std::vector<bool> tomado(size_t(kMaiorCodigo) + 1, false);
+  for (const QVariantMap& r :
+       banco::linhas(db, QStringLiteral("SELECT CAST(codigo AS INTEGER) AS n FROM operadores WHERE ") + kCincoAlgarismos))
+    tomado[size_t(r.value(QStringLiteral("n")).toLongLong())] = true;
+  for (int c = 1; c <= kMaiorCodigo; ++c) {
+    if (!tomado[size_t(c)]) return banco::formataCodigo(c);
+  }
+  return QString();
+}
 
 QString retornaprimeirocodigo() {
   const auto rows = banco::linhas(operadores(), QStringLiteral("SELECT codigo FROM operadores"));
   if (rows.isEmpty()) return QStringLiteral("00001");
-  qint64 menor = banco::valorCodigo(retornaultimocodigo());
+  qint64 menor = banco::valorCodigo(banco::proximoCodigo(operadores(), QStringLiteral("operadores")));
   for (const QVariantMap& r : rows) menor = qMin(menor, banco::valorCodigo(r.value(QStringLiteral("codigo")).toString()));
   return banco::formataCodigo(menor);
 }
@@ -199,8 +238,9 @@ cadastro::Conferencia reescreveoperador(const Operador& o, const std::optional<O
   if (antigo.isEmpty()) return cadastro::Conferencia::Removido;
   Operador novo = o;
   const Operador guardado = deLinha(antigo);
-  // A deactivated operator no longer signs in, so no longer manages operators.
-  if (!o.ativo) funcoesacesso::exigeoutrogestor(db, o.codigo);
+  // An operator who can no longer sign in (deactivated, or left without a
+  // password) no longer manages operators.
+  if (!podeentrar(novo)) funcoesacesso::exigeoutrogestor(db, o.codigo);
   novo.niveldeacesso = guardado.niveldeacesso;
   if (novo.caminho.isEmpty()) novo.caminho = guardado.caminho;
   banco::reescreve(db, QStringLiteral("operadores"), QStringLiteral("codigo"), o.codigo, paraLinha(novo));

@@ -48,7 +48,20 @@ QStringList codigosoperadores();
 // as the sign-in list reads them ("00012").
 bool codigovalido(const QString& codigo);
 
-// The next free code: the highest numeric code plus one, "00001" at first.
+// The sign-in list's item of an operator: the name, "  -  ", the code.
+QString itemoperador(const QString& nome, const QString& codigo);
+// The code the sign-in takes from an item: the five characters that follow
+// its last "  -  ", "" without one.
+QString codigodoitem(const QString& item);
+// Whether o can sign in: active, with a password some typing can match, and
+// a code that the sign-in list reads back as itself (not empty, at most five
+// characters).
+bool podeentrar(const Operador& o);
+
+// The code proposed for a new operator: the highest five-digit code plus
+// one, or the lowest free one once 99999 is taken; "00001" at first. Codes
+// of any other form are left out, as no new operator may take them. "" when
+// every code from 00001 to 99999 is taken.
 QString retornaultimocodigo();
 // The lowest numeric code, formatted; "00001" with no row.
 QString retornaprimeirocodigo();

@@ -47,6 +47,16 @@ bool confere(const QString& hash, const QString& senha) {
                                   static_cast<unsigned long long>(b.bytes.size())) == 0;
 }
 
+bool utilizavel(const QString& hash) {
+  if (hash.isEmpty()) return false;
+  iniciaSodium();
+  const QByteArray h = hash.toLatin1();
+  if (h.size() >= crypto_pwhash_STRBYTES || QString::fromLatin1(h) != hash) return false;
+  // Reads the string's algorithm and limits without the cost of a check.
+  return crypto_pwhash_str_needs_rehash(h.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                        crypto_pwhash_MEMLIMIT_INTERACTIVE) >= 0;
+}
+
 QString senhamestre() {
   const QString s = funcoesregistro::letextopadrao(QStringLiteral("senhamestre"));
   return s.isEmpty() ? QStringLiteral("qtrn40") : s;

@@ -14,6 +14,10 @@ inline const QString kSenhaPadrao = QStringLiteral("947");
 QString geraHash(const QString& senha);
 // Whether senha matches hash; False for an empty or malformed hash.
 bool confere(const QString& hash, const QString& senha);
+// Whether some password can match hash: a well-formed Argon2 string, as
+// geraHash writes them. False for an empty one (an operator saved through
+// the fingerprint button has none).
+bool utilizavel(const QString& hash);
 
 // The manager's master password: the setting senhamestre of textopadrao,
 // "qtrn40" while that setting is absent or empty.

@@ -15,6 +15,7 @@
 #include "core/sessao.h"
 #include "operators/frmcadastrooperadores.h"
 #include "operators/funcoesacesso.h"
+#include "operators/operadores.h"
 #include "operators/senhas.h"
 #include "tests/operators/apoio.h"
 #include "tests/support/ambiente.h"
@@ -383,6 +384,79 @@ class TesteAreaSenha : public QObject {
     // The page stays open with what was ticked, to be mended.
     QVERIFY(!w->Frameacessos->isHidden());
     QVERIFY(w->cmdoksenha->isEnabled());
+  }
+
+  // Ana, who manages the operators, gives "Operadores" and "Ajustar
+  // Permissões de Acesso" to Beto, then takes "Operadores" from herself: that
+  // is refused unless Beto can sign in (active, with a password, under a code
+  // the sign-in reads).
+  void gestorQueNaoEntraNaoConta_data() {
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("senha");
+    QTest::addColumn<bool>("aceito");
+    QTest::newRow("sem senha") << QStringLiteral("00002") << QString() << false;
+    QTest::newRow("código de seis algarismos") << QStringLiteral("123456") << QStringLiteral("b") << false;
+    QTest::newRow("senha que nada confere") << QStringLiteral("00002") << QStringLiteral("!b") << false;
+    QTest::newRow("entra") << QStringLiteral("00002") << QStringLiteral("b") << true;
+    QTest::newRow("código antigo de quatro algarismos que entra") << QStringLiteral("0002") << QStringLiteral("b")
+                                                                  << true;
+  }
+  void gestorQueNaoEntraNaoConta() {
+    QFETCH(QString, codigo);
+    QFETCH(QString, senha);
+    QFETCH(bool, aceito);
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, QStringLiteral("00001"), QStringLiteral("Ana"), true, QStringLiteral("a"));
+    // "!b": a stored text that is no password hash, so no typing matches it.
+    apoio::insereOperador(db, codigo, QStringLiteral("Beto"), true, senha.startsWith(u'!') ? QString() : senha);
+    if (senha.startsWith(u'!'))
+      banco::executa(db, QStringLiteral("UPDATE operadores SET senha = :s WHERE codigo = :c"),
+                     {{QStringLiteral(":s"), senha.mid(1)}, {QStringLiteral(":c"), codigo}});
+    conectado(QStringLiteral("00001"), apoio::todasMenos44());
+
+    Frmcadastrooperadores* w = mostra(codigo);
+    QCOMPARE(w->txtnome->text(), QStringLiteral("Beto"));
+    w->cmddefinesenha->click();
+    w->cmdpermissoes->click();
+    w->chkopcao[4]->setChecked(true);
+    w->chkopcao[35]->setChecked(true);
+    w->cmdoksenha->click();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Permições de Acesso Alteradas com Sucesso!"));
+    QVERIFY((*funcoesacesso::lepermissoesbanco(codigo))[4]);
+    QVERIFY((*funcoesacesso::lepermissoesbanco(codigo))[35]);
+
+    w->cmdcancelasenha->click();
+    w->carregaoperadorcodigo(QStringLiteral("00001"));
+    w->cmddefinesenha->click();
+    w->cmdpermissoes->click();
+    w->chkopcao[4]->setChecked(false);
+    w->cmdoksenha->click();
+    if (aceito) {
+      QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Permições de Acesso Alteradas com Sucesso!"));
+      QVERIFY(!(*funcoesacesso::lepermissoesbanco(QStringLiteral("00001")))[4]);
+      return;
+    }
+    QVERIFY2(pt().ultimaMensagem().contains(QStringLiteral("único operador ativo")), qPrintable(pt().ultimaMensagem()));
+    QCOMPARE(*funcoesacesso::lepermissoesbanco(QStringLiteral("00001")), apoio::todasMenos44());
+  }
+
+  // A rewrite that leaves the only manager who signs in without a password
+  // takes his way in: refused like his deactivation. Another operator's
+  // rewrite without a password is an ordinary one.
+  void gestorNaoFicaSemSenha() {
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, QStringLiteral("00001"), QStringLiteral("Ana"), true, QStringLiteral("a"));
+    apoio::insereOperador(db, QStringLiteral("00002"), QStringLiteral("Beto"));
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00001"), apoio::permissoes({4, 35}));
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00002"), apoio::permissoes({4, 35}));
+    funcoescadastrooperadores::Operador ana = *funcoescadastrooperadores::leoperador(QStringLiteral("00001"));
+    ana.senha.clear();
+    QVERIFY_THROWS_EXCEPTION(funcoesacesso::OperadorRecusado, funcoescadastrooperadores::reescreveoperador(ana));
+    QCOMPARE(senhaGuardada(QStringLiteral("00001")), apoio::hash(QStringLiteral("a")));
+    funcoescadastrooperadores::Operador beto = *funcoescadastrooperadores::leoperador(QStringLiteral("00002"));
+    beto.nome = QStringLiteral("Beto Souza");
+    QVERIFY(funcoescadastrooperadores::reescreveoperador(beto));
+    QCOMPARE(funcoescadastrooperadores::retornanomeoperador(QStringLiteral("00002")), QStringLiteral("Beto Souza"));
   }
 
   // The permission page grants only what the signed-in operator holds: a box

@@ -1,6 +1,7 @@
 // The operator registration window: codes and navigation, save, modify and
 // delete, the fingerprint road of an unsaved operator, the function keys.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -732,6 +733,61 @@ class TesteFrmcadastrooperadores : public QObject {
     QCOMPARE(pt().ultimaMensagem(), QStringLiteral("A matrícula do operador deve ter 5 algarismos, como 00012. "
                                                    "Corrija a matrícula para continuar."));
     QVERIFY(linha(codigo).isEmpty());
+  }
+
+  // "Novo" proposes a code the five-digit rule accepts: codes of another
+  // form, such as an older one above 99999, are left out; once 99999 is
+  // taken, the lowest free one.
+  void codigoPropostoDeCincoAlgarismos_data() {
+    QTest::addColumn<QStringList>("guardados");
+    QTest::addColumn<QString>("proposto");
+    QTest::newRow("código antigo acima de 99999") << QStringList{QStringLiteral("00007"), QStringLiteral("123456")}
+                                                  << QStringLiteral("00008");
+    QTest::newRow("só o código antigo") << QStringList{QStringLiteral("123456")} << QStringLiteral("00001");
+    QTest::newRow("outras formas") << QStringList{QStringLiteral("00003"), QStringLiteral("0099"),
+                                                  QStringLiteral("00050 "), QStringLiteral("A0100")}
+                                   << QStringLiteral("00004");
+    QTest::newRow("99999 tomado") << QStringList{QStringLiteral("00001"), QStringLiteral("00002"),
+                                                 QStringLiteral("99999"), QStringLiteral("00004")}
+                                  << QStringLiteral("00003");
+    QTest::newRow("cinco algarismos") << QStringList{QStringLiteral("00001"), QStringLiteral("00002")}
+                                      << QStringLiteral("00003");
+  }
+  void codigoPropostoDeCincoAlgarismos() {
+    QFETCH(QStringList, guardados);
+    QFETCH(QString, proposto);
+    for (const QString& c : guardados) apoio::insereOperador(amb->cadastros(), c, QStringLiteral("Op ") + c);
+    Frmcadastrooperadores* w = abre();
+    QTRY_COMPARE(janelas::janelaativa(), static_cast<QWidget*>(w));
+    w->txtnome->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);  // a stored operator first
+    QVERIFY(w->txtcodigo->text() != proposto);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+    QCOMPARE(w->txtcodigo->text(), proposto);
+    w->txtnome->setFocus();
+    QTest::keyClicks(w->txtnome, QStringLiteral("Dora"));
+    pt().respostas << Resposta::Nao;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Operador: (Dora) cadastrado com sucesso !"));
+    QCOMPARE(linha(proposto).value(QStringLiteral("nome")).toString(), QStringLiteral("Dora"));
+    // The next new record proposes the next free code.
+    QVERIFY(funcoescadastrooperadores::codigovalido(w->txtcodigo->text()));
+    QVERIFY(linha(w->txtcodigo->text()).isEmpty());
+  }
+
+  // Every code from 00001 to 99999 taken: "Novo" says so and proposes none.
+  void todosOsCodigosTomados() {
+    banco::executa(amb->cadastros(),
+                   QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
+                                  "INSERT INTO operadores (codigo, nome, ativo, sexo) "
+                                  "SELECT printf('%05d', i), 'Op', 0, 'M' FROM n"));
+    Frmcadastrooperadores* w = abre();
+    QCOMPARE(w->txtcodigo->text(), QString());
+    QCOMPARE(pt().ultimaMensagem(),
+             QStringLiteral("Todas as matrículas de operador, de 00001 a 99999, já estão em uso. Para cadastrar um "
+                            "novo operador, exclua antes o cadastro de um operador que não trabalha mais aqui."));
+    QCOMPARE(pt().mensagens.last().icone, Icone::Exclamacao);
   }
 
   void barraDeBotoesDaPrincipal() {

@@ -126,6 +126,8 @@ class TesteFrmsenha : public QObject {
     auto db = amb->cadastros();
     apoio::insereOperador(db, QStringLiteral("00001"), QStringLiteral("Ana"), true, QStringLiteral("certa"));
     apoio::insereOperador(db, QStringLiteral("00002"), QStringLiteral("Beto"), true, QStringLiteral("outra"));
+    // Ana manages the operators and signs in: the master password is closed.
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00001"), apoio::permissoes({4, 35}));
     Frmsenha* s = abre();
     entra(s, QStringLiteral("errada"));
     QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Senha Incorreta !!! Tentativas restantes : 2"));
@@ -134,7 +136,7 @@ class TesteFrmsenha : public QObject {
     escolhe(s, QStringLiteral("Beto"));
     entra(s, QStringLiteral("CERTA"));
     QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Senha Incorreta !!! Tentativas restantes : 1"));
-    // The master password is an ordinary wrong one while an operator is active.
+    // The master password is an ordinary wrong one while a manager can sign in.
     entra(s, QStringLiteral("qtrn40"));
     QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Senha Incorreta !!! Tentativas restantes : 0"));
     QCOMPARE(s->txtsenha->text(), QStringLiteral("qtrn40"));
@@ -200,15 +202,87 @@ class TesteFrmsenha : public QObject {
   }
 
   void mestreRecusadoQuandoOperadorAtivoSurge() {
-    // The window was opened on an empty table; an operator is registered
-    // elsewhere before the master password is typed.
+    // The window was opened on an empty table; an operator who manages the
+    // operators is registered elsewhere before the master password is typed.
     Frmsenha* s = abre();
     QCOMPARE(s->Combooperadores->count(), 0);
     apoio::insereOperador(amb->cadastros(), QStringLiteral("00001"), QStringLiteral("Ana"), true,
                           QStringLiteral("a"));
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00001"), apoio::permissoes({4, 35}));
     entra(s, QStringLiteral("qtrn40"));
     QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Selecione um Operador para entrar no sistema"));
     QVERIFY(!frmprincipalaberto());
+  }
+
+  // The master password, typed with Enter while operators are listed: it
+  // lets the manager in as long as no active operator who can sign in holds
+  // both "Operadores" (4) and "Ajustar Permissões de Acesso" (35); it is an
+  // ordinary wrong password once one does.
+  void mestreEnquantoNinguemGereOperadores_data() {
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("senha");
+    QTest::addColumn<bool>("ativo");
+    QTest::addColumn<QList<int>>("permissoes");
+    QTest::addColumn<bool>("mestre");
+    QTest::newRow("primeiro operador sem permissões") << QStringLiteral("00001") << QStringLiteral("947") << true
+                                                       << QList<int>{} << true;
+    QTest::newRow("só Operadores") << QStringLiteral("00001") << QStringLiteral("947") << true << QList<int>{4}
+                                   << true;
+    QTest::newRow("gestor sem senha") << QStringLiteral("00001") << QString() << true << QList<int>{4, 35} << true;
+    QTest::newRow("gestor de código longo") << QStringLiteral("123456") << QStringLiteral("947") << true
+                                            << QList<int>{4, 35} << true;
+    QTest::newRow("gestor inativo") << QStringLiteral("00001") << QStringLiteral("947") << false
+                                    << QList<int>{4, 35} << true;
+    QTest::newRow("gestor que entra") << QStringLiteral("00001") << QStringLiteral("947") << true
+                                      << QList<int>{4, 35} << false;
+    QTest::newRow("gestor de código curto que entra") << QStringLiteral("0001") << QStringLiteral("947") << true
+                                                      << QList<int>{4, 35} << false;
+  }
+  void mestreEnquantoNinguemGereOperadores() {
+    QFETCH(QString, codigo);
+    QFETCH(QString, senha);
+    QFETCH(bool, ativo);
+    QFETCH(QList<int>, permissoes);
+    QFETCH(bool, mestre);
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, QStringLiteral("00007"), QStringLiteral("Ana"), true, QStringLiteral("a"));
+    apoio::insereOperador(db, codigo, QStringLiteral("Beto"), ativo, senha);
+    funcoesacesso::Permissoes p{};
+    for (int n : permissoes) p[size_t(n)] = true;
+    funcoesacesso::gravapermissoesbanco(codigo, p);
+    Frmsenha* s = abre();
+    QVERIFY(QTest::qWaitForWindowActive(s));
+    QCOMPARE(s->Combooperadores->currentText(), QStringLiteral("Ana  -  00007"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(s->txtsenha));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("qtrn40"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (!mestre) {
+      QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Senha Incorreta !!! Tentativas restantes : 2"));
+      QVERIFY(!frmprincipalaberto());
+      return;
+    }
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Bem vindo  , Tenha um bom dia !"));
+    Frmprincipal* principal = frmprincipalaberto();
+    QVERIFY(principal);
+    QCOMPARE(principal->paineloperador->text(), QStringLiteral("Funcionário logado :  Nível:  0"));
+    QCOMPARE(sessao().codigo(), QString());
+    QCOMPARE(funcoesregistro::leoperadoratual(), QString());
+    // Enough to give the operators their permissions.
+    QVERIFY(funcoesacesso::verificapermissao(4));
+    QVERIFY(funcoesacesso::verificapermissao(35));
+  }
+
+  // While the master road is open, an operator whose own password is the
+  // master's still signs in as himself.
+  void mestreQueEASenhaDoOperador() {
+    apoio::insereOperador(amb->cadastros(), QStringLiteral("00001"), QStringLiteral("Ana"), true,
+                          QStringLiteral("qtrn40"));
+    Frmsenha* s = abre();
+    entra(s, QStringLiteral("qtrn40"));
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Bem vindo Ana , Tenha um bom dia !"));
+    QVERIFY(frmprincipalaberto());
+    QCOMPARE(sessao().codigo(), QStringLiteral("00001"));
+    QVERIFY(!funcoesacesso::verificapermissao(4));
   }
 
   void operadorSemSenhaOuSumido() {

@@ -2,6 +2,7 @@
 // password, registers the first operator, changes operator and signs in as
 // that operator; the master password then no longer opens the program.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include "operators/funcoesacesso.h"
 #include "operators/inicio.h"
 #include "operators/operadores.h"
+#include "operators/senhas.h"
 #include "tests/operators/apoio.h"
 #include "tests/support/ambiente.h"
 #include "yard/frmprincipal.h"
@@ -33,6 +35,14 @@ class TestePrimeiroAcesso : public QObject {
   void entra(Frmsenha* s, const QString& texto) {
     s->txtsenha->setText(texto);
     QTest::keyClick(s->txtsenha, Qt::Key_Return);
+  }
+  // Keys into the focused password box, what was there replaced, then Enter.
+  void digitaEEntra(Frmsenha* s, const QString& texto) {
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(s->txtsenha));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QTest::keyClicks(QApplication::focusWidget(), texto);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   }
   // What the main window's command does when the operator is changed.
   void trocaOperador() {
@@ -113,6 +123,67 @@ class TestePrimeiroAcesso : public QObject {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(frmprincipalaberto());
     QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Bem vindo  , Tenha um bom dia !"));
+  }
+
+  // The master's first operator saved with "Não" to "TODAS": nobody who can
+  // sign in manages the operators yet, so the master password still opens
+  // the program; once the operator holds "Operadores" and "Ajustar
+  // Permissões de Acesso" it is refused and the operator signs in himself.
+  void primeiroOperadorSemPermissoes() {
+    Frmsenha* s = senha();
+    QVERIFY(QTest::qWaitForWindowActive(s));
+    digitaEEntra(s, QStringLiteral("qtrn40"));
+    QVERIFY(frmprincipalaberto());
+    apoio::processaExclusoes();
+
+    Frmcadastrooperadores* w = frmcadastrooperadores();
+    janelas::mostra(w);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    QTRY_COMPARE(janelas::janelaativa(), static_cast<QWidget*>(w));
+    w->txtnome->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtnome));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Maria"));
+    pt().respostas << Resposta::Nao;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QCOMPARE(pt().perguntas.last(),
+             QStringLiteral("Deseja que este operador tenha TODAS as Permissões de Acesso ao sistema?"));
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Operador: (Maria) cadastrado com sucesso !"));
+    QCOMPARE(*funcoesacesso::lepermissoesbanco(QStringLiteral("00001")), funcoesacesso::Permissoes{});
+
+    // Maria cannot manage the operators: the master comes back in.
+    trocaOperador();
+    s = senha();
+    QVERIFY(QTest::qWaitForWindowActive(s));
+    QCOMPARE(s->Combooperadores->currentText(), QStringLiteral("Maria  -  00001"));
+    digitaEEntra(s, QStringLiteral("qtrn40"));
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Bem vindo  , Tenha um bom dia !"));
+    QVERIFY(frmprincipalaberto());
+    QVERIFY(funcoesacesso::verificapermissao(4));
+    apoio::processaExclusoes();
+
+    // The master gives her the two permissions on her permission page.
+    w = frmcadastrooperadores();
+    janelas::mostra(w);
+    w->carregaoperadorcodigo(QStringLiteral("00001"));
+    w->cmddefinesenha->click();
+    w->cmdpermissoes->click();
+    w->chkopcao[4]->setChecked(true);
+    w->chkopcao[35]->setChecked(true);
+    w->cmdoksenha->click();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Permições de Acesso Alteradas com Sucesso!"));
+
+    // From then on the master password is an ordinary wrong one.
+    trocaOperador();
+    s = senha();
+    QVERIFY(QTest::qWaitForWindowActive(s));
+    digitaEEntra(s, QStringLiteral("qtrn40"));
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Senha Incorreta !!! Tentativas restantes : 2"));
+    QVERIFY(!frmprincipalaberto());
+    digitaEEntra(s, senhas::kSenhaPadrao);
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Bem vindo Maria , Tenha um bom dia !"));
+    QVERIFY(frmprincipalaberto());
+    QVERIFY(funcoesacesso::verificapermissao(4));
+    QVERIFY(funcoesacesso::verificapermissao(35));
   }
 
   void enterNaListaEntra() {

@@ -1,10 +1,12 @@
 #include "core/janelas.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHash>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -92,6 +94,14 @@ Vigia* vigia() {
   return v;
 }
 
+// A locked box: what the operator types there is lost. A locked text of
+// several lines (a report) is read there, with the arrow keys.
+bool travada(const QWidget* w) {
+  if (auto* l = qobject_cast<const QLineEdit*>(w)) return l->isReadOnly();
+  if (auto* n = qobject_cast<const QAbstractSpinBox*>(w)) return n->isReadOnly();
+  return false;
+}
+
 // The size a window's content asks for: its size hint, or the size it gave
 // itself when larger, never below its minimum.
 QSize tamanhoconteudo(QWidget* janela) {
@@ -171,14 +181,22 @@ void mostra(QWidget* janela) {
   janela->raise();
   janela->activateWindow();
   // A window that opens with none of its controls focused leaves the focus
-  // on its frame, and Tab would then walk into the boxes of another window.
-  if (!janela->focusWidget()) {
+  // on its frame, and Tab would then walk into the boxes of another window;
+  // one focused on a control it has since hidden takes no key at all, and
+  // what is typed into a locked box (a code the program draws) is lost.
+  const QWidget* foco = janela->focusWidget();
+  if (!foco || !foco->isVisibleTo(janela) || !foco->isEnabled() || travada(foco)) {
+    QWidget* primeiro = nullptr;
     for (QWidget* w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain()) {
-      if (janela->isAncestorOf(w) && w->isVisibleTo(janela) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-        w->setFocus(Qt::TabFocusReason);
+      if (!janela->isAncestorOf(w) || !w->isVisibleTo(janela) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+        continue;
+      if (!primeiro) primeiro = w;
+      if (!travada(w)) {
+        primeiro = w;
         break;
       }
     }
+    if (primeiro) primeiro->setFocus(Qt::TabFocusReason);
   }
 }
 

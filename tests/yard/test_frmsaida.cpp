@@ -370,6 +370,41 @@ class TesteSaida : public QObject {
     QVERIFY(s->cmdreceber->isDefault());
   }
 
+  // Alt+E of "Ler Código Externo" reads the code in the exit window,
+  // although the yard list's "Efetuar Saída" and "Editar Veículo" lie in
+  // the same main window; with the focus back on the list, its own Alt+E
+  // answers again.
+  void codigoexternopeloalte() {
+    opcao::codigoexterno.grava(true);
+    tarifaporhora();
+    entra(QStringLiteral("ABC1234"), QString(), QStringLiteral("T-77"));
+    Frmprincipal* p = frmprincipal();
+    Frmsaida* w = abre();
+    MetadeSaida* s = w->saida;
+    QVERIFY(ativa(w, s->txtplaca[0]));
+    QVERIFY(p->cmdrealizasaida->isVisible());
+    const QString pergunta = QStringLiteral("Entre com Código Externo para iniciar sua saída:");
+    amb->plataforma.entradas << QStringLiteral("T-77");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    QTRY_COMPARE(amb->plataforma.perguntas.count(pergunta), 1);
+    QCOMPARE(s->txtplaca[0]->text() + s->txtplaca[1]->text(), QStringLiteral("ABC1234"));
+    QVERIFY(s->Frameencontrado->isVisible());
+    QVERIFY(w->isAncestorOf(QApplication::focusWidget()));
+
+    // The operator goes down to the yard list: Alt+E is the list's.
+    p->listatemporeal->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(p->listatemporeal));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::focusWidget() == p->cmdrealizasaida || QApplication::focusWidget() == p->cmdeditaceiculo);
+    QCOMPARE(amb->plataforma.perguntas.count(pergunta), 1);
+    // And back in the exit window, the window's again.
+    s->txtvalor->setFocus();
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    amb->plataforma.entradas << QString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    QTRY_COMPARE(amb->plataforma.perguntas.count(pergunta), 2);
+  }
+
   void alteravalor() {
     opcao::alteravalornasaida.grava(true);
     Frmsaida* w = encontrado();

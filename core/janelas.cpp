@@ -18,6 +18,8 @@
 namespace janelas {
 
 namespace {
+const char* const kMaximizada = "parvela_sempremaximizada";
+
 struct Registro {
   QHash<QString, Fabrica> fabricas;
   QHash<QString, QString> nomes;  // lower-case key -> name as registered
@@ -176,6 +178,15 @@ void mostra(QWidget* janela) {
     sub->show();
     sub->raise();
     if (area) area->setActiveSubWindow(sub);
+    // The area maximises a window shown over a maximised one, but when that
+    // happens while the window is still being shown it keeps its small
+    // geometry, without its title bar, over the other one left restored
+    // behind it. Maximised it fills the work area, or it is set again.
+    if (area && (sub->isMaximized() || janela->property(kMaximizada).toBool()) &&
+        (!sub->isMaximized() || sub->geometry() != area->viewport()->rect())) {
+      if (sub->isMaximized()) sub->showNormal();
+      sub->showMaximized();
+    }
   }
   janela->show();
   janela->raise();
@@ -198,6 +209,10 @@ void mostra(QWidget* janela) {
     }
     if (primeiro) primeiro->setFocus(Qt::TabFocusReason);
   }
+}
+
+void sempremaximizada(QWidget* janela) {
+  if (janela) janela->setProperty(kMaximizada, true);
 }
 
 void fecha(const QString& nome) {

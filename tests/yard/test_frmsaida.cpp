@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QtTest>
@@ -403,6 +405,63 @@ class TesteSaida : public QObject {
     amb->plataforma.entradas << QString();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
     QTRY_COMPARE(amb->plataforma.perguntas.count(pergunta), 2);
+  }
+
+  // One exit window from every road: F2, the yard list's "Efetuar Saída"
+  // from the keyboard, and "Sim" to "Deseja Realizar sua saída?" in the
+  // entry window. Each shows it maximised and whole (filling the work
+  // area, its frame's buttons on the menu bar), never small and never
+  // marked maximised at its small size over the entry window; closed, the
+  // entry window comes back whole as it was.
+  void umasaidaporcaminho_data() {
+    QTest::addColumn<QString>("caminho");
+    QTest::newRow("F2") << "F2";
+    QTest::newRow("lista do pátio") << "lista";
+    QTest::newRow("pergunta da entrada") << "entrada";
+  }
+  void umasaidaporcaminho() {
+    QFETCH(QString, caminho);
+    tarifaporhora();
+    entra(QStringLiteral("ABC1234"));
+    Frmprincipal* p = frmprincipal();
+    QMdiArea* area = p->areamdi;
+    const auto inteira = [area](QWidget* janela) {
+      auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
+      return sub && sub->isMaximized() && sub->geometry() == area->viewport()->rect();
+    };
+    QPointer<Frmentrada> entrada;
+    if (caminho != QLatin1String("entrada")) {
+      QApplication::setActiveWindow(p);
+      p->listatemporeal->setFocus();
+      QTRY_VERIFY(p->listatemporeal->hasFocus());
+    }
+    if (caminho == QLatin1String("F2")) {
+      tecla(Qt::Key_F2);
+    } else if (caminho == QLatin1String("lista")) {
+      // The row chosen as a click chooses it; Enter on the list presses
+      // "Efetuar Saída".
+      p->listatemporeal->setCurrentItem(p->listatemporeal->topLevelItem(0));
+      QVERIFY(!p->listatemporeal->selectedItems().isEmpty());
+      tecla(Qt::Key_Return);
+    } else {
+      p->item(QStringLiteral("mnuentradaveiculos"))->trigger();
+      entrada = janelas::existente<Frmentrada>(QStringLiteral("frmentrada"));
+      QVERIFY(entrada);
+      QVERIFY(ativa(entrada, entrada->entrada->txtplaca[0]));
+      QTRY_VERIFY(inteira(entrada));
+      teclado(QStringLiteral("abc1234"));
+      amb->plataforma.respostas << Resposta::Sim;
+      tecla(Qt::Key_Return);
+    }
+    QTRY_VERIFY(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")));
+    QPointer<Frmsaida> w = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(inteira(w));
+    QCOMPARE(area->activeSubWindow(), qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+    if (caminho != QLatin1String("F2")) QVERIFY(w->saida->Frameencontrado->isVisible());
+    janelas::fecha(QStringLiteral("frmsaida"));
+    QTRY_VERIFY(!w);
+    if (entrada) QTRY_VERIFY(inteira(entrada));
   }
 
   void alteravalor() {

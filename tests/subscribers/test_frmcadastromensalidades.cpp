@@ -647,6 +647,30 @@ class TesteFrmcadastromensalidades : public QObject {
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("ACESSO NEGADO!"));
   }
 
+  // Alt+E in the receiving panel is its own "Efetuar Baixa" and receives
+  // the month, whatever the main window holds beneath it. (An operator who
+  // may also reverse has "Estornar Mensalidade" on the same letter, as the
+  // window has always had it: there Alt+E moves between the two.)
+  void baixapeloalte() {
+    contrato(QStringLiteral("0001"), QStringLiteral("00003"), QStringLiteral("ABC1234"), QStringLiteral("150,00"));
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    Sessao::Permissoes semestorno = sessao().permissoes();
+    semestorno[permissao::EstornarMensalidade] = false;
+    sessao().concede(semestorno);
+    p->item(QStringLiteral("mnucadamenlistas"))->trigger();
+    auto* w = janelas::existente<Frmcadastromensalidades>(QStringLiteral("frmcadastromensalidades"));
+    QVERIFY(w);
+    recebe(w, QStringLiteral("0001"));
+    QVERIFY(w->cmdbaixa->isEnabled());
+    QVERIFY(!w->cmdestornabaixa->isEnabled());
+    w->combomes[0]->setCurrentIndex(4);
+    w->combomes[0]->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->combomes[0]));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    QTRY_COMPARE(pagamentos(), 1);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Mensalidade recebida com sucesso!"));
+  }
+
   // Grid colours of the current, a later and an earlier year.
   void coresdosmeses() {
     contrato(QStringLiteral("0001"), QStringLiteral("00003"), QStringLiteral("ABC1234"), QStringLiteral("150,00"));

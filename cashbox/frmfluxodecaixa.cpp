@@ -1,5 +1,6 @@
 #include "cashbox/frmfluxodecaixa.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -287,6 +288,8 @@ void Frmfluxodecaixa::montainjecao() {
   combo[0]->setEditable(true);
   combo[0]->setInsertPolicy(QComboBox::NoInsert);
   combo[0]->setMinimumWidth(300);
+  combo[0]->installEventFilter(this);
+  combo[0]->lineEdit()->installEventFilter(this);
   txtvalorinjecao = caixavalor(QStringLiteral("txtvalorinjecao"), Frameinjecao);
   txtvalorinjecao->setText(kZero);
   cmdinjetacapital = botao(QStringLiteral("Injetar Capital"), QStringLiteral("cmdinjetacapital"), Frameinjecao);
@@ -306,6 +309,8 @@ void Frmfluxodecaixa::montasangria() {
   combo[1]->setEditable(true);
   combo[1]->setInsertPolicy(QComboBox::NoInsert);
   combo[1]->setMinimumWidth(300);
+  combo[1]->installEventFilter(this);
+  combo[1]->lineEdit()->installEventFilter(this);
   txtvalorsangria = caixavalor(QStringLiteral("txtvalorsangria"), Framesangria);
   txtvalorsangria->setText(kZero);
   cmdretiracapital = botao(QStringLiteral("Retirar Capital"), QStringLiteral("cmdretiracapital"), Framesangria);
@@ -358,9 +363,41 @@ void Frmfluxodecaixa::carrega() {
 // Panels on screen
 
 void Frmfluxodecaixa::exibe(PainelCaixa* p, bool visivel) {
+  const bool novo = visivel && !p->aberto;
   p->aberto = visivel;
   if (visivel) p->ordem = ++ordem_;
   aplicapaineis();
+  if (novo) comecaoperacao(p);
+}
+
+void Frmfluxodecaixa::comecaoperacao(PainelCaixa* p) {
+  if (p != painelvisivel()) return;
+  // An injection or withdrawal opened again, from the tools or the menu, is
+  // a new one: the last one's reason and amount would go out with it. One
+  // refused stays open as the operator left it, so nothing is lost there.
+  QComboBox* motivo = nullptr;
+  if (p == Frameinjecao) {
+    motivo = combo[0];
+    motivo->setEditText(kSelecioneInjecao);
+    txtvalorinjecao->setText(kZero);
+  } else if (p == Framesangria) {
+    motivo = combo[1];
+    motivo->setEditText(kSelecioneSangria);
+    txtvalorsangria->setText(kZero);
+  }
+  if (motivo) {
+    motivo->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  // Any other panel takes the keys at its first control the operator can
+  // use, unless they are in it already.
+  if (QWidget* f = QApplication::focusWidget(); f && p->isAncestorOf(f)) return;
+  for (QWidget* w = p->nextInFocusChain(); w && w != p; w = w->nextInFocusChain()) {
+    if (!p->isAncestorOf(w) || !w->isVisibleTo(p) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+    if (auto* l = qobject_cast<QLineEdit*>(w); l && l->isReadOnly()) continue;
+    w->setFocus(Qt::OtherFocusReason);
+    return;
+  }
 }
 
 PainelCaixa* Frmfluxodecaixa::painelvisivel() const {
@@ -477,6 +514,21 @@ void Frmfluxodecaixa::estendefaixas() {
 
 bool Frmfluxodecaixa::eventFilter(QObject* o, QEvent* e) {
   if (o == Listacaixa->viewport() && e->type() == QEvent::Resize) estendefaixas();
+  // A reason typed or pasted over the prompt replaces it: joined to the
+  // prompt it would be stored as "Não Especificado" and lost. (Selecting the
+  // prompt instead would make Enter accept the list's completion rather
+  // than confirm.)
+  if (e->type() == QEvent::KeyPress) {
+    for (int i = 0; i < 2; ++i) {
+      QLineEdit* l = combo[i]->lineEdit();
+      if ((o != l && o != combo[i]) || l->text() != (i == 0 ? kSelecioneInjecao : kSelecioneSangria)) continue;
+      auto* k = static_cast<QKeyEvent*>(e);
+      const bool escreve = k->matches(QKeySequence::Paste) ||
+                           (!k->text().isEmpty() && k->text().at(0).isPrint() &&
+                            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)));
+      if (escreve) l->clear();
+    }
+  }
   return QWidget::eventFilter(o, e);
 }
 

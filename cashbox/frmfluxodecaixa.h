@@ -116,6 +116,7 @@ class Frmfluxodecaixa : public QWidget, public JanelaCaixa {
   void carrega();
 
   void exibe(PainelCaixa* p, bool visivel);
+  void comecaoperacao(PainelCaixa* p);
   void aplicapaineis();
   void teclas(QPushButton* enter, QPushButton* esc);
   void botoesaberto(bool aberto);

@@ -23,6 +23,7 @@
 
 #include "clients/clientes.h"
 #include "core/banco.h"
+#include "core/caixaplaca.h"
 #include "core/codigos.h"
 #include "core/combosdados.h"
 #include "core/construcao.h"
@@ -124,14 +125,13 @@ void Frmcadastroveiculos::montajanela() {
     lblplaca = rotulo(QStringLiteral("Placa:"), framedados, QStringLiteral("lblplaca"));
     const QFont fixa = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     for (int i = 0; i < 2; ++i) {
-      txtplaca[i] = caixa(QStringLiteral("txtplaca_%1").arg(i), framedados, i == 0 ? 3 : 4);
+      txtplaca[i] = placa::caixa(QStringLiteral("txtplaca_%1").arg(i), framedados, i == 0 ? 3 : 4);
       txtplaca[i]->setAlignment(Qt::AlignCenter);
       txtplaca[i]->setFont(fixa);
       connect(txtplaca[i], &QLineEdit::textChanged, this, [this]() {
         if (txtplaca[0]->text().size() == 3 && txtplaca[1]->isVisible()) txtplaca[1]->setFocus();
       });
     }
-    txtplaca[0]->installEventFilter(this);
     Combotipo = caixacombinacao(QStringLiteral("Combotipo"), framedados);
     lblchassi = rotulo(QStringLiteral("N* Chassi:"), framedados, QStringLiteral("lblchassi"));
     txtoleo = caixa(QStringLiteral("txtoleo"), framedados, 150);
@@ -278,18 +278,6 @@ void Frmcadastroveiculos::montajanela() {
 }
 
 QAction* Frmcadastroveiculos::botao(int n) const { return cc::botaobarra(const_cast<Frmcadastroveiculos*>(this), n); }
-
-bool Frmcadastroveiculos::eventFilter(QObject* alvo, QEvent* e) {
-  if (alvo == txtplaca[0] && e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    const QString t = k->text();
-    if (t.size() == 1 && t.at(0).isLower() && !txtplaca[0]->isReadOnly()) {
-      txtplaca[0]->insert(t.toUpper());
-      return true;
-    }
-  }
-  return QWidget::eventFilter(alvo, e);
-}
 
 void Frmcadastroveiculos::preenchelistas() {
   cbcombustivel->clear();

@@ -90,9 +90,6 @@ class Frmcadastroveiculos : public QWidget, public JanelaCadastro, public Janela
   void cmdvisulizaveiculo_Click();
   void cmdsair_Click();
 
- protected:
-  bool eventFilter(QObject* alvo, QEvent* e) override;
-
  private:
   void montajanela();
   void barraferramentas(int indice);

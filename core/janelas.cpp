@@ -1,10 +1,12 @@
 #include "core/janelas.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHash>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -16,6 +18,8 @@
 namespace janelas {
 
 namespace {
+const char* const kMaximizada = "parvela_sempremaximizada";
+
 struct Registro {
   QHash<QString, Fabrica> fabricas;
   QHash<QString, QString> nomes;  // lower-case key -> name as registered
@@ -92,6 +96,14 @@ Vigia* vigia() {
   return v;
 }
 
+// A locked box: what the operator types there is lost. A locked text of
+// several lines (a report) is read there, with the arrow keys.
+bool travada(const QWidget* w) {
+  if (auto* l = qobject_cast<const QLineEdit*>(w)) return l->isReadOnly();
+  if (auto* n = qobject_cast<const QAbstractSpinBox*>(w)) return n->isReadOnly();
+  return false;
+}
+
 // The size a window's content asks for: its size hint, or the size it gave
 // itself when larger, never below its minimum.
 QSize tamanhoconteudo(QWidget* janela) {
@@ -166,20 +178,41 @@ void mostra(QWidget* janela) {
     sub->show();
     sub->raise();
     if (area) area->setActiveSubWindow(sub);
+    // The area maximises a window shown over a maximised one, but when that
+    // happens while the window is still being shown it keeps its small
+    // geometry, without its title bar, over the other one left restored
+    // behind it. Maximised it fills the work area, or it is set again.
+    if (area && (sub->isMaximized() || janela->property(kMaximizada).toBool()) &&
+        (!sub->isMaximized() || sub->geometry() != area->viewport()->rect())) {
+      if (sub->isMaximized()) sub->showNormal();
+      sub->showMaximized();
+    }
   }
   janela->show();
   janela->raise();
   janela->activateWindow();
   // A window that opens with none of its controls focused leaves the focus
-  // on its frame, and Tab would then walk into the boxes of another window.
-  if (!janela->focusWidget()) {
+  // on its frame, and Tab would then walk into the boxes of another window;
+  // one focused on a control it has since hidden takes no key at all, and
+  // what is typed into a locked box (a code the program draws) is lost.
+  const QWidget* foco = janela->focusWidget();
+  if (!foco || !foco->isVisibleTo(janela) || !foco->isEnabled() || travada(foco)) {
+    QWidget* primeiro = nullptr;
     for (QWidget* w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain()) {
-      if (janela->isAncestorOf(w) && w->isVisibleTo(janela) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-        w->setFocus(Qt::TabFocusReason);
+      if (!janela->isAncestorOf(w) || !w->isVisibleTo(janela) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+        continue;
+      if (!primeiro) primeiro = w;
+      if (!travada(w)) {
+        primeiro = w;
         break;
       }
     }
+    if (primeiro) primeiro->setFocus(Qt::TabFocusReason);
   }
+}
+
+void sempremaximizada(QWidget* janela) {
+  if (janela) janela->setProperty(kMaximizada, true);
 }
 
 void fecha(const QString& nome) {

@@ -82,6 +82,10 @@ I* existente() {
 // Shows a window: inside the main window's MDI area when one is set, as a
 // top-level window otherwise. Brings an open window to the front.
 void mostra(QWidget* janela);
+// The window opens maximised whatever road shows it (a menu command, a
+// button of another window, a question answered), as its main command
+// shows it: never small from one road and maximised from another.
+void sempremaximizada(QWidget* janela);
 // Closes and destroys the window when it exists.
 void fecha(const QString& nome);
 // Closes and destroys every open window but the main one (the window of the

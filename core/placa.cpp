@@ -9,12 +9,16 @@ QString mostra(const QString& armazenada) {
   return armazenada.left(3) + QLatin1Char('-') + armazenada.mid(3);
 }
 
-QString armazena(const QString& digitada) {
-  QString t = digitada.toUpper();
-  t.remove(QLatin1Char('-'));
-  t.remove(QLatin1Char(' '));
-  return t;
+bool separador(QChar c) { return c == QLatin1Char('-') || c == QLatin1Char(' ') || c == QLatin1Char('.'); }
+
+QString semseparador(const QString& texto) {
+  QString limpo;
+  for (const QChar c : texto)
+    if (!separador(c)) limpo += c;
+  return limpo;
 }
+
+QString armazena(const QString& digitada) { return semseparador(digitada).toUpper(); }
 
 bool valida(const QString& armazenada) {
   static const QRegularExpression re(QStringLiteral("^[A-Z]{3}[0-9][A-Z0-9][0-9]{2}$"));

@@ -7,7 +7,11 @@ namespace placa {
 
 // "ABC1234" -> "ABC-1234"; a text that is not a stored plate comes back as it is.
 QString mostra(const QString& armazenada);
-// "ABC-1234" or "abc 1234" -> "ABC1234": blanks and dashes out, upper case.
+// The dash, blank or dot of a plate as printed or typed ("ABC-1234") is no
+// part of it.
+bool separador(QChar c);
+QString semseparador(const QString& texto);
+// "ABC-1234" or "abc 1234" -> "ABC1234": separators out, upper case.
 QString armazena(const QString& digitada);
 // Three letters, then a digit, a letter or digit, and two digits (old and
 // Mercosul plates).

@@ -23,6 +23,7 @@
 
 #include "clients/clientes.h"
 #include "clients/veiculos.h"
+#include "core/caixaplaca.h"
 #include "core/codigos.h"
 #include "core/construcao.h"
 #include "core/datas.h"
@@ -150,7 +151,7 @@ void Frmcadastromensalidades::montacontrato() {
 
   auto* placa = new QHBoxLayout;
   for (int i = 0; i < 2; ++i) {
-    txtplaca[i] = caixa(QStringLiteral("txtplaca_%1").arg(i), framedados, i == 0 ? 3 : 4);
+    txtplaca[i] = placa::caixa(QStringLiteral("txtplaca_%1").arg(i), framedados, i == 0 ? 3 : 4);
     txtplaca[i]->setMaximumWidth(70);
     placa->addWidget(txtplaca[i]);
     connect(txtplaca[i], &QLineEdit::textChanged, this, [this, i]() { txtplaca_Change(i); });

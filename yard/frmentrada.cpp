@@ -2,30 +2,27 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QCollator>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QValidator>
 
 #include "clients/clientes.h"
 #include "clients/funcoescadastroclientes.h"
 #include "clients/funcoescadastroveiculos.h"
 #include "clients/veiculos.h"
+#include "core/caixaplaca.h"
 #include "core/combosdados.h"
 #include "core/construcao.h"
 #include "core/datas.h"
@@ -53,76 +50,6 @@ const QString kEncontrado =
     QString(20, QLatin1Char(' ')) + QStringLiteral("-= VEÍCULO ENCONTRADO =-") + QString(9, QLatin1Char(' '));
 const QString kMensalista =
     QString(20, QLatin1Char(' ')) + QStringLiteral("-= CLIENTE MENSALISTA =-") + QString(9, QLatin1Char(' '));
-
-// The dash, blank or dot of a plate as printed ("ABC-1234") is no part of it.
-bool separador(QChar c) { return c == QLatin1Char('-') || c == QLatin1Char(' ') || c == QLatin1Char('.'); }
-
-QString semseparador(const QString& texto) {
-  QString limpo;
-  for (const QChar c : texto)
-    if (!separador(c)) limpo += c;
-  return limpo;
-}
-
-// Letters typed into a plate box appear in capitals, and so does a plate
-// written from code; a separator is dropped.
-class Maiusculas : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& texto, int& posicao) const override {
-    int antes = 0;
-    for (int i = 0; i < posicao && i < texto.size(); ++i)
-      if (separador(texto.at(i))) ++antes;
-    texto = semseparador(texto).toUpper();
-    posicao -= antes;
-    return Acceptable;
-  }
-};
-
-// A plate box ignores a separator typed, and pastes without separators, so
-// that they take no room of the box's few characters.
-class CaixaPlaca : public QLineEdit {
- public:
-  using QLineEdit::QLineEdit;
-
- protected:
-  void keyPressEvent(QKeyEvent* e) override {
-    if (e->matches(QKeySequence::Paste)) {
-      cola(QGuiApplication::clipboard()->text());
-      e->accept();
-      return;
-    }
-    if (e->text().size() == 1 && separador(e->text().at(0))) {
-      e->accept();
-      return;
-    }
-    QLineEdit::keyPressEvent(e);
-  }
-  void contextMenuEvent(QContextMenuEvent* e) override {
-    QMenu* menu = createStandardContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (QAction* colar = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-      disconnect(colar, &QAction::triggered, nullptr, nullptr);
-      connect(colar, &QAction::triggered, this, [this] { cola(QGuiApplication::clipboard()->text()); });
-    }
-    menu->popup(e->globalPos());
-  }
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() && !isReadOnly() &&
-        rect().contains(e->position().toPoint())) {
-      deselect();
-      cola(QGuiApplication::clipboard()->text(QClipboard::Selection));
-      e->accept();
-      return;
-    }
-    QLineEdit::mouseReleaseEvent(e);
-  }
-
- private:
-  void cola(const QString& texto) {
-    if (!isReadOnly()) insert(semseparador(texto));
-  }
-};
 
 using construcao::quadro;
 using construcao::rotulo;
@@ -171,11 +98,8 @@ QFont fonteplaca() {
 }
 
 QLineEdit* caixaplaca(int indice, QWidget* pai) {
-  auto* t = new CaixaPlaca(pai);
-  t->setObjectName(QStringLiteral("txtplaca_%1").arg(indice));
   const bool letras = indice % 2 == 0;
-  t->setMaxLength(letras ? 3 : 4);
-  t->setValidator(new Maiusculas(t));
+  QLineEdit* t = placa::caixa(QStringLiteral("txtplaca_%1").arg(indice), pai, letras ? 3 : 4);
   t->setFont(fonteplaca());
   t->setAlignment(Qt::AlignCenter);
   t->setFixedWidth(QFontMetrics(t->font()).horizontalAdvance(QString(letras ? 3 : 4, QLatin1Char('W'))) + 24);

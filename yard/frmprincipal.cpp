@@ -345,6 +345,25 @@ Frmprincipal::Frmprincipal() {
 
   janelas::defineareamdi(areamdi);
   janelas::definebarrabotoes(picbotoes);
+  connect(qApp, &QApplication::focusChanged, this, [this] { atalhosdopainel(); });
+}
+
+// The child windows share this top-level window, so the toolkit weighs the
+// panel's Alt letters against theirs: Alt+E of "Ler Código Externo" met the
+// list's "Efetuar Saída" and "Editar Veículo" and only moved the focus among
+// them. While a child window holds the focus its letters are its own; the
+// panel answers again once the focus is back on it.
+void Frmprincipal::atalhosdopainel() {
+  bool livre = true;
+  for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget())
+    if (qobject_cast<QMdiSubWindow*>(w)) {
+      livre = false;
+      break;
+    }
+  for (QAbstractButton* b : picbotoes->findChildren<QAbstractButton*>()) {
+    const QKeySequence letra = livre ? QKeySequence::mnemonic(b->text()) : QKeySequence();
+    if (b->shortcut() != letra) b->setShortcut(letra);
+  }
 }
 
 Frmprincipal::~Frmprincipal() { janelas::fecha<JanelaVeiculos>(); }

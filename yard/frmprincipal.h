@@ -125,6 +125,8 @@ class Frmprincipal : public QMainWindow {
   void entradasesaidasdodia();
   void alternapainel(QAction* acao, QWidget* painel);
   QTreeWidgetItem* linhaselecionada() const;
+  // The panel's Alt letters, by where the focus is.
+  void atalhosdopainel();
 
   // A command: its permission (0 none), whether it passes the cash-box
   // gate, and what it does.

@@ -502,6 +502,9 @@ bool concluisaida(const QString& codigo, const QString& placa, const Dinheiro& v
 Frmsaida::Frmsaida() {
   setObjectName(QStringLiteral("frmsaida"));
   setWindowTitle(QStringLiteral("Saída de Veículos"));
+  // F2 shows it maximised; the yard list's "Efetuar Saída" and the entry
+  // window's "Deseja Realizar sua saída?" show the same window the same way.
+  janelas::sempremaximizada(this);
   saida = new MetadeSaida(this, MetadeSaida::Nomes());
   MetadeSaida* m = saida;
 

@@ -323,6 +323,50 @@ class TesteTelaCaixa : public QObject {
     PARVELA_VERIFICA_JANELA(caixa(), qPrintable(QString::fromUtf8(QTest::currentDataTag())));
   }
 
+  // An injection or a withdrawal done from the menu, then the menu again:
+  // the panel starts a new one, with the reason prompt and "0,00" and the
+  // focus in the reason, so the keys go reason, Tab, amount, Enter.
+  void novaoperacaopelomenu_data() {
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QString>("inicial");
+    QTest::newRow("injeção") << "mnuinjecaocapital"
+                             << "injecao"
+                             << "- Selecione aqui o motivo da Injeção -";
+    QTest::newRow("sangria") << "mnuretiradacapital"
+                             << "sangria"
+                             << "- Selecione aqui o motivo da Sangria -";
+  }
+  void novaoperacaopelomenu() {
+    QFETCH(QString, comando);
+    QFETCH(QString, tabela);
+    QFETCH(QString, inicial);
+    gravamovimento("injecao", "00001/26", "100,00", 0, "Abertura de Caixa");
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    const QStringList motivos{QStringLiteral("Troco"), QStringLiteral("Lanche")};
+    const QStringList valores{QStringLiteral("20,00"), QStringLiteral("30,00")};
+    for (int vez = 0; vez < 2; ++vez) {
+      p->item(comando)->trigger();
+      const bool injecao = tabela == QLatin1String("injecao");
+      QComboBox* motivo = caixa()->combo[injecao ? 0 : 1];
+      QLineEdit* valor = injecao ? caixa()->txtvalorinjecao : caixa()->txtvalorsangria;
+      QCOMPARE(motivo->currentText(), inicial);
+      QCOMPARE(valor->text(), QStringLiteral("0,00"));
+      QTRY_VERIFY2(QApplication::focusWidget() &&
+                       (QApplication::focusWidget() == motivo || motivo->isAncestorOf(QApplication::focusWidget())),
+                   qPrintable(vez ? QStringLiteral("de novo") : QStringLiteral("primeira vez")));
+      QTest::keyClicks(QApplication::focusWidget(), motivos[vez]);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(valor));
+      QTest::keyClicks(QApplication::focusWidget(), valores[vez].left(2));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QTRY_COMPARE(linhasde(tabela, QStringLiteral("tipo = 1")).size(), vez + 1);
+      const QVariantMap gravada = linhasde(tabela, QStringLiteral("tipo = 1")).at(vez);
+      QCOMPARE(gravada.value("descricao").toString(), motivos[vez]);
+      QCOMPARE(Dinheiro::le(gravada.value("valor").toString())->formata(), valores[vez]);
+    }
+  }
+
   void motivosdalista() {
     subcadastros::grava(funcoesgerais::retornaarquivodados(1), {{"001", "Troco extra", ""}});
     Frmfluxodecaixa* w = janelas::instancia<Frmfluxodecaixa>(kNome);

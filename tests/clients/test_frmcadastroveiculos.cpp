@@ -111,6 +111,25 @@ class TesteFrmcadastroveiculos : public QObject {
     QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
   }
 
+  // A plate typed key by key or pasted as printed: the separator is dropped
+  // and the letters come out in capitals in both boxes, and F5 stores the
+  // whole plate, never "-777".
+  void placacomseparador_data() { casosdaplaca(); }
+  void placacomseparador() {
+    QFETCH(QString, antes);
+    QFETCH(QString, colado);
+    QFETCH(QString, depois);
+    Frmcadastroveiculos* w = abre();
+    QVERIFY(w);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtplaca[0]));
+    digitaplaca(antes, colado, depois);
+    QCOMPARE(w->txtplaca[0]->text(), QStringLiteral("ABC"));
+    QCOMPARE(w->txtplaca[1]->text(), QStringLiteral("1234"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Veículo : (ABC1234) cadastrado com sucesso !"));
+    QCOMPARE(linha(QStringLiteral("00001")).value("placa").toString(), QStringLiteral("ABC1234"));
+  }
+
   // The owner is looked up at every character typed: only the whole code of
   // a client names it, colours both boxes and enables the vehicles button.
   void cadastroComDonoDigitado() {
@@ -120,7 +139,7 @@ class TesteFrmcadastroveiculos : public QObject {
     QTest::keyClicks(w->txtplaca[0], QStringLiteral("abc"));
     QCOMPARE(w->txtplaca[0]->text(), QStringLiteral("ABC"));
     QTest::keyClicks(w->txtplaca[1], QStringLiteral("1d23x"));
-    QCOMPARE(w->txtplaca[1]->text(), QStringLiteral("1d23"));
+    QCOMPARE(w->txtplaca[1]->text(), QStringLiteral("1D23"));
     w->Combotipo->setCurrentIndex(w->Combotipo->findText(QStringLiteral("Moto")));
     const QStringList prefixos{"0", "00", "000", "0001"};
     for (const QString& p : prefixos) {
@@ -140,7 +159,7 @@ class TesteFrmcadastroveiculos : public QObject {
     w->txtcor->setText(QStringLiteral("Azul"));
     QCOMPARE(w->lblveiculo->text(), QStringLiteral("  Uno   Azul"));
     w->botao(7)->trigger();
-    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Veículo : (ABC1d23) cadastrado com sucesso !"));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Veículo : (ABC1D23) cadastrado com sucesso !"));
     const QVariantMap v = linha(QStringLiteral("00001"));
     QCOMPARE(v.value("placa").toString(), QStringLiteral("ABC1D23"));
     QCOMPARE(v.value("codcliente").toString(), QStringLiteral("00012"));

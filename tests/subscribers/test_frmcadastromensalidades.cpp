@@ -211,6 +211,29 @@ class TesteFrmcadastromensalidades : public QObject {
     QVERIFY(janelas::existente(QStringLiteral("frmcadastromensalidades")));
   }
 
+  // The contract's plate typed key by key or pasted as printed: capitals,
+  // no separator, so the vehicle's description shows and F5 stores the
+  // contract of that vehicle.
+  void placacomseparador_data() { casosdaplaca(); }
+  void placacomseparador() {
+    QFETCH(QString, antes);
+    QFETCH(QString, colado);
+    QFETCH(QString, depois);
+    Frmcadastromensalidades* w = abre();
+    QVERIFY(w);
+    QTest::keyClicks(w->txtcodigocliente, QStringLiteral("00003"));
+    QCOMPARE(w->txtnomecliente->text(), QStringLiteral("Ana Souza"));
+    w->txtplaca[0]->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtplaca[0]));
+    digitaplaca(antes, colado, depois);
+    QCOMPARE(w->txtplaca[0]->text(), QStringLiteral("ABC"));
+    QCOMPARE(w->txtplaca[1]->text(), QStringLiteral("1234"));
+    QVERIFY2(w->lblveiculo->text().contains(QStringLiteral("Fiat")), qPrintable(w->lblveiculo->text()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Mensalidade: (0001) cadastrada com sucesso !"));
+    QCOMPARE(fm::retornaplacamensalidade(QStringLiteral("0001")), QStringLiteral("ABC1234"));
+  }
+
   // New, typed, saved, back to it, modified, saved, deleted.
   void comandosdocadastro() {
     Frmcadastromensalidades* w = abre();
@@ -622,6 +645,30 @@ class TesteFrmcadastromensalidades : public QObject {
     responde(Resposta::Sim);
     w->cmdestornamensalidade_Click();
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("ACESSO NEGADO!"));
+  }
+
+  // Alt+E in the receiving panel is its own "Efetuar Baixa" and receives
+  // the month, whatever the main window holds beneath it. (An operator who
+  // may also reverse has "Estornar Mensalidade" on the same letter, as the
+  // window has always had it: there Alt+E moves between the two.)
+  void baixapeloalte() {
+    contrato(QStringLiteral("0001"), QStringLiteral("00003"), QStringLiteral("ABC1234"), QStringLiteral("150,00"));
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    Sessao::Permissoes semestorno = sessao().permissoes();
+    semestorno[permissao::EstornarMensalidade] = false;
+    sessao().concede(semestorno);
+    p->item(QStringLiteral("mnucadamenlistas"))->trigger();
+    auto* w = janelas::existente<Frmcadastromensalidades>(QStringLiteral("frmcadastromensalidades"));
+    QVERIFY(w);
+    recebe(w, QStringLiteral("0001"));
+    QVERIFY(w->cmdbaixa->isEnabled());
+    QVERIFY(!w->cmdestornabaixa->isEnabled());
+    w->combomes[0]->setCurrentIndex(4);
+    w->combomes[0]->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->combomes[0]));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    QTRY_COMPARE(pagamentos(), 1);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Mensalidade recebida com sucesso!"));
   }
 
   // Grid colours of the current, a later and an earlier year.

@@ -2,6 +2,7 @@
 // Keys as the operator presses them: to the widget that holds the focus.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <QWidget>
 
@@ -10,4 +11,29 @@
 inline void teclanajanela(QWidget* janela, Qt::Key k) {
   QWidget* alvo = QApplication::focusWidget();
   QTest::keyClick(alvo && janela->isAncestorOf(alvo) ? alvo : janela, k);
+}
+
+// A plate as operators type it, printed with its separator: keys typed
+// first, then a text pasted with Ctrl+V (none when empty), then keys again.
+// Every row gives the plate ABC1234.
+inline void casosdaplaca() {
+  QTest::addColumn<QString>("antes");
+  QTest::addColumn<QString>("colado");
+  QTest::addColumn<QString>("depois");
+  QTest::newRow("com traco") << "abc-1234" << "" << "";
+  QTest::newRow("com espaco") << "abc 1234" << "" << "";
+  QTest::newRow("com ponto") << "abc.1234" << "" << "";
+  QTest::newRow("sem separador") << "abc1234" << "" << "";
+  QTest::newRow("digitos colados") << "abc-" << "12-34" << "";
+  QTest::newRow("letras coladas") << "" << "a-b c" << "1234";
+}
+
+// Types (and pastes) a row of casosdaplaca into whatever has the focus.
+inline void digitaplaca(const QString& antes, const QString& colado, const QString& depois) {
+  for (const QChar c : antes) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+  if (!colado.isEmpty()) {
+    QGuiApplication::clipboard()->setText(colado);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  }
+  for (const QChar c : depois) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
 }

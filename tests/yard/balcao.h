@@ -21,6 +21,7 @@
 #include "tariffs/valores.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/principal.h"
+#include "tests/support/teclas.h"
 #include "yard/frmprincipal.h"
 #include "yard/funcoesentrada.h"
 #include "yard/listapatio.h"
@@ -73,31 +74,6 @@ inline void casosdosinal() {
                              << "5,00";
     QTest::newRow("com centavos") << "5,50"
                                   << "5,50";
-}
-
-// A plate as operators type it, printed with its separator: keys typed
-// first, then a text pasted with Ctrl+V (none when empty), then keys again.
-// Every row gives the plate ABC1234.
-inline void casosdaplaca() {
-  QTest::addColumn<QString>("antes");
-  QTest::addColumn<QString>("colado");
-  QTest::addColumn<QString>("depois");
-  QTest::newRow("com traco") << "abc-1234" << "" << "";
-  QTest::newRow("com espaco") << "abc 1234" << "" << "";
-  QTest::newRow("com ponto") << "abc.1234" << "" << "";
-  QTest::newRow("sem separador") << "abc1234" << "" << "";
-  QTest::newRow("digitos colados") << "abc-" << "12-34" << "";
-  QTest::newRow("letras coladas") << "" << "a-b c" << "1234";
-}
-
-// Types (and pastes) a row of casosdaplaca into whatever has the focus.
-inline void digitaplaca(const QString& antes, const QString& colado, const QString& depois) {
-  for (const QChar c : antes) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-  if (!colado.isEmpty()) {
-    QGuiApplication::clipboard()->setText(colado);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-  }
-  for (const QChar c : depois) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
 }
 
 inline QSqlDatabase db() { return funcoesconexao::abreconexaoentrada(); }

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QtTest>
@@ -368,6 +370,98 @@ class TesteSaida : public QObject {
     QCOMPARE(s->txtplaca[0]->text() + s->txtplaca[1]->text(), QStringLiteral("ABC1234"));
     QVERIFY(s->Frameencontrado->isVisible());
     QVERIFY(s->cmdreceber->isDefault());
+  }
+
+  // Alt+E of "Ler Código Externo" reads the code in the exit window,
+  // although the yard list's "Efetuar Saída" and "Editar Veículo" lie in
+  // the same main window; with the focus back on the list, its own Alt+E
+  // answers again.
+  void codigoexternopeloalte() {
+    opcao::codigoexterno.grava(true);
+    tarifaporhora();
+    entra(QStringLiteral("ABC1234"), QString(), QStringLiteral("T-77"));
+    Frmprincipal* p = frmprincipal();
+    Frmsaida* w = abre();
+    MetadeSaida* s = w->saida;
+    QVERIFY(ativa(w, s->txtplaca[0]));
+    QVERIFY(p->cmdrealizasaida->isVisible());
+    const QString pergunta = QStringLiteral("Entre com Código Externo para iniciar sua saída:");
+    amb->plataforma.entradas << QStringLiteral("T-77");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    QTRY_COMPARE(amb->plataforma.perguntas.count(pergunta), 1);
+    QCOMPARE(s->txtplaca[0]->text() + s->txtplaca[1]->text(), QStringLiteral("ABC1234"));
+    QVERIFY(s->Frameencontrado->isVisible());
+    QVERIFY(w->isAncestorOf(QApplication::focusWidget()));
+
+    // The operator goes down to the yard list: Alt+E is the list's.
+    p->listatemporeal->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(p->listatemporeal));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::focusWidget() == p->cmdrealizasaida || QApplication::focusWidget() == p->cmdeditaceiculo);
+    QCOMPARE(amb->plataforma.perguntas.count(pergunta), 1);
+    // And back in the exit window, the window's again.
+    s->txtvalor->setFocus();
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    amb->plataforma.entradas << QString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    QTRY_COMPARE(amb->plataforma.perguntas.count(pergunta), 2);
+  }
+
+  // One exit window from every road: F2, the yard list's "Efetuar Saída"
+  // from the keyboard, and "Sim" to "Deseja Realizar sua saída?" in the
+  // entry window. Each shows it maximised and whole (filling the work
+  // area, its frame's buttons on the menu bar), never small and never
+  // marked maximised at its small size over the entry window; closed, the
+  // entry window comes back whole as it was.
+  void umasaidaporcaminho_data() {
+    QTest::addColumn<QString>("caminho");
+    QTest::newRow("F2") << "F2";
+    QTest::newRow("lista do pátio") << "lista";
+    QTest::newRow("pergunta da entrada") << "entrada";
+  }
+  void umasaidaporcaminho() {
+    QFETCH(QString, caminho);
+    tarifaporhora();
+    entra(QStringLiteral("ABC1234"));
+    Frmprincipal* p = frmprincipal();
+    QMdiArea* area = p->areamdi;
+    const auto inteira = [area](QWidget* janela) {
+      auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
+      return sub && sub->isMaximized() && sub->geometry() == area->viewport()->rect();
+    };
+    QPointer<Frmentrada> entrada;
+    if (caminho != QLatin1String("entrada")) {
+      QApplication::setActiveWindow(p);
+      p->listatemporeal->setFocus();
+      QTRY_VERIFY(p->listatemporeal->hasFocus());
+    }
+    if (caminho == QLatin1String("F2")) {
+      tecla(Qt::Key_F2);
+    } else if (caminho == QLatin1String("lista")) {
+      // The row chosen as a click chooses it; Enter on the list presses
+      // "Efetuar Saída".
+      p->listatemporeal->setCurrentItem(p->listatemporeal->topLevelItem(0));
+      QVERIFY(!p->listatemporeal->selectedItems().isEmpty());
+      tecla(Qt::Key_Return);
+    } else {
+      p->item(QStringLiteral("mnuentradaveiculos"))->trigger();
+      entrada = janelas::existente<Frmentrada>(QStringLiteral("frmentrada"));
+      QVERIFY(entrada);
+      QVERIFY(ativa(entrada, entrada->entrada->txtplaca[0]));
+      QTRY_VERIFY(inteira(entrada));
+      teclado(QStringLiteral("abc1234"));
+      amb->plataforma.respostas << Resposta::Sim;
+      tecla(Qt::Key_Return);
+    }
+    QTRY_VERIFY(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")));
+    QPointer<Frmsaida> w = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(inteira(w));
+    QCOMPARE(area->activeSubWindow(), qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+    if (caminho != QLatin1String("F2")) QVERIFY(w->saida->Frameencontrado->isVisible());
+    janelas::fecha(QStringLiteral("frmsaida"));
+    QTRY_VERIFY(!w);
+    if (entrada) QTRY_VERIFY(inteira(entrada));
   }
 
   void alteravalor() {

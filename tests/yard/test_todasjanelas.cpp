@@ -5,13 +5,19 @@
 // opens it; then every page, option and check box of it is visited. The
 // window check runs at each step. A window added to the registry is covered
 // here without a change to this file.
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QShortcutEvent>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -76,6 +82,63 @@ QStringList abertas() {
   return l;
 }
 
+// Where the toolkit sends each Alt letter, kept from acting: the test looks
+// at who answers without pressing any button.
+class Atalhos : public QObject {
+ public:
+  struct Entrega {
+    QPointer<QObject> alvo;
+    bool ambigua;
+  };
+  QList<Entrega> entregas;
+
+  Atalhos() { qApp->installEventFilter(this); }
+  ~Atalhos() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Shortcut) return false;
+    entregas << Entrega{o, static_cast<QShortcutEvent*>(e)->isAmbiguous()};
+    return true;
+  }
+};
+
+// The Alt letters a window shows on its controls now, each with the number
+// of its controls that carry it.
+QMap<int, int> letrasdajanela(QWidget* w) {
+  QMap<int, int> letras;
+  const auto conta = [&](const QWidget* c, const QString& texto) {
+    if (!c->isVisible() || !c->isEnabled()) return;
+    const QKeySequence s = QKeySequence::mnemonic(texto);
+    if (!s.isEmpty()) ++letras[s[0].toCombined()];
+  };
+  for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) conta(b, b->text());
+  for (QLabel* l : w->findChildren<QLabel*>())
+    if (l->buddy()) conta(l, l->text());
+  for (QGroupBox* g : w->findChildren<QGroupBox*>()) conta(g, g->title());
+  return letras;
+}
+
+QString descreve(const QObject* o) {
+  if (!o) return QStringLiteral("(nenhum)");
+  QString s = o->objectName();
+  if (auto* b = qobject_cast<const QAbstractButton*>(o)) s += QStringLiteral(" \"") + b->text() + QLatin1Char('"');
+  return s;
+}
+
+// A box the operator cannot type in (a locked report is read with the
+// arrow keys, and is no such box).
+bool travada(const QWidget* w) {
+  if (auto* l = qobject_cast<const QLineEdit*>(w)) return l->isReadOnly();
+  if (auto* n = qobject_cast<const QAbstractSpinBox*>(w)) return n->isReadOnly();
+  return false;
+}
+
+// A control of w the keyboard can reach now.
+bool temcontrole(QWidget* w) {
+  for (QWidget* c : w->findChildren<QWidget*>())
+    if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) return true;
+  return false;
+}
+
 }  // namespace
 
 class TesteTodasJanelas : public QObject {
@@ -105,6 +168,30 @@ class TesteTodasJanelas : public QObject {
     amb.reset();
   }
   void init() { amb = std::make_unique<AmbienteTeste>(); }
+
+ private:
+  // The window as the operator opens it: the main window's commands in
+  // turn, or shown by itself when no command opens it.
+  QWidget* abrejanela(const QString& nome, const QStringList& caminho) {
+    QPointer<Frmprincipal> p = abreprincipal();
+    if (caminho.isEmpty()) {
+      QWidget* w = janelas::instancia(nome);
+      janelas::mostra(w);
+      descarta();
+      return w;
+    }
+    for (const QString& c : caminho) {
+      p->item(c)->trigger();
+      descarta();
+    }
+    QWidget* w = janelas::existente(nome);
+    // A wait window that came and went leaves no window active here; a
+    // desktop gives the activation back to the main window.
+    if (w && !QApplication::activeWindow()) QApplication::setActiveWindow(w->window());
+    return w;
+  }
+
+ private slots:
   void cleanup() {
     fechatudo();
     amb.reset();
@@ -127,6 +214,64 @@ class TesteTodasJanelas : public QObject {
     PARVELA_VERIFICA_JANELA(p, comando);
     p->item(comando)->trigger();
     PARVELA_VERIFICA_JANELA(p, comando + QStringLiteral(" outra vez"));
+  }
+
+  // Each window once, by the first command that opens it (or shown by
+  // itself when none does).
+  void cadajanela_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QStringList>("caminho");
+    for (const QString& nome : janelas::registradas()) {
+      if (nome.compare(kPrincipal, Qt::CaseInsensitive) == 0) continue;
+      const QStringList cmds = caminhos_.value(nome);
+      QTest::newRow(qPrintable(nome)) << nome << (cmds.isEmpty() ? QStringList() : QStringList{cmds.first()});
+    }
+  }
+
+  // Every Alt letter a child window shows acts on its own control, never on
+  // a button of the main window's panel beneath it (Alt+E of the exit
+  // window's "Ler Código Externo" against the yard list's "Efetuar Saída"
+  // and "Editar Veículo"). Only letters the window itself gives two
+  // controls may just move the focus between them.
+  void mnemonicos_data() { cadajanela_data(); }
+  void mnemonicos() {
+    QFETCH(QString, nome);
+    QFETCH(QStringList, caminho);
+    QWidget* w = abrejanela(nome, caminho);
+    QVERIFY2(w, qPrintable(nome));
+    if (!qobject_cast<QMdiSubWindow*>(w->parentWidget())) QSKIP("a window of its own: no other window's letters");
+    const QMap<int, int> letras = letrasdajanela(w);
+    for (auto it = letras.cbegin(); it != letras.cend(); ++it) {
+      const QKeyCombination tecla = QKeyCombination::fromCombined(it.key());
+      const QString qual = QKeySequence(tecla).toString();
+      QTRY_VERIFY2(QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget()), qPrintable(qual));
+      Atalhos atalhos;
+      QTest::keyClick(QApplication::focusWidget(), tecla.key(), tecla.keyboardModifiers());
+      QVERIFY2(!atalhos.entregas.isEmpty(), qPrintable(qual + QStringLiteral(": nobody answered")));
+      const Atalhos::Entrega e = atalhos.entregas.first();
+      auto* alvo = qobject_cast<QWidget*>(e.alvo.data());
+      QVERIFY2(alvo && w->isAncestorOf(alvo),
+               qPrintable(qual + QStringLiteral(" went to ") + descreve(e.alvo.data())));
+      if (it.value() == 1)
+        QVERIFY2(!e.ambigua, qPrintable(qual + QStringLiteral(" only moved the focus to ") + descreve(alvo)));
+    }
+  }
+
+  // A window opened for new work has the focus in a control the operator
+  // can use: never a locked box, where what is typed is lost, nor a control
+  // of another window.
+  void primeirofoco_data() { cadajanela_data(); }
+  void primeirofoco() {
+    QFETCH(QString, nome);
+    QFETCH(QStringList, caminho);
+    QWidget* w = abrejanela(nome, caminho);
+    QVERIFY2(w, qPrintable(nome));
+    if (!temcontrole(w)) QSKIP("no control takes the keyboard");
+    QTRY_VERIFY2(QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget()),
+                 qPrintable(descreve(QApplication::focusWidget())));
+    QWidget* foco = QApplication::focusWidget();
+    QVERIFY2(foco->isVisible() && foco->isEnabled(), qPrintable(descreve(foco)));
+    QVERIFY2(!travada(foco), qPrintable(descreve(foco) + QStringLiteral(" is locked")));
   }
 
   void janela_data() {

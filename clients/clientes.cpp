@@ -1,8 +1,14 @@
 #include "clients/clientes.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
+#include <QSet>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QVariantMap>
@@ -10,7 +16,7 @@
 #include "core/banco.h"
 #include "core/cadastro.h"
 #include "core/gerais.h"
-#include "subscribers/leitorsuprema.h"
+#include "core/impressoesdigitais.h"
 
 namespace funcoescadastroclientes {
 
@@ -177,13 +183,45 @@ Exclusao excluicliente(const QString& codigo, const std::optional<Cliente>& carr
                                      paraLinha(*carregado), forma) != cadastro::Conferencia::Igual)
     return Exclusao::Alterado;
   if (referencias(db, codigo).alguma()) return Exclusao::Referenciado;
+  // Named while the delete holds its folder, so that the files that go are
+  // those of the folder the record was deleted from.
+  const QString impressoes = impressoesdigitais::arquivo();
+  const QStringList arquivosfoto = fotos(codigo);
   banco::exclui(db, QStringLiteral("clientes"), QStringLiteral("codigo"), codigo);
   t.confirma();
   // The prints and photos go with the record: left under the code, they
   // would name and show the next client who gets it.
-  leitorsuprema::removeimpressoes(codigo);
-  for (const QString& foto : fotos(codigo)) QFile::remove(foto);
+  impressoesdigitais::remove(impressoesdigitais::usuariocliente(codigo), impressoes);
+  for (const QString& foto : arquivosfoto) QFile::remove(foto);
   return Exclusao::Excluido;
+}
+
+QStringList marcafotos(const QString& codigo) {
+  QStringList marcas;
+  for (const QString& foto : fotos(codigo)) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(foto).constData(), &st) != 0) {
+      marcas << QString();
+      continue;
+    }
+    // The inode too: a file put in place of the old one may share its size
+    // and the clock's tick.
+    marcas << QStringLiteral("%1:%2:%3.%4")
+                  .arg(st.st_ino)
+                  .arg(st.st_size)
+                  .arg(st.st_mtim.tv_sec)
+                  .arg(st.st_mtim.tv_nsec);
+  }
+  return marcas;
+}
+
+void removerestos(const QString& codigo, const QStringList& anteriores) {
+  if (codigo.isEmpty()) return;
+  impressoesdigitais::remove(impressoesdigitais::usuariocliente(codigo));
+  const QStringList arquivos = fotos(codigo);
+  const QStringList agora = marcafotos(codigo);
+  for (int i = 0; i < arquivos.size(); ++i)
+    if (!agora.value(i).isEmpty() && agora.value(i) == anteriores.value(i)) QFile::remove(arquivos.at(i));
 }
 
 std::optional<Cliente> lecliente(const QString& codigo) {
@@ -207,12 +245,32 @@ QString proximocodigoclientes() {
   QString codigo = banco::proximoCodigo(clientes(), QStringLiteral("clientes"));
   // A client deleted while his prints or photos stayed behind left them
   // under his code; a new client on it would be named and shown as him.
-  const auto ocupado = [](const QString& c) {
-    const QStringList f = fotos(c);
-    return leitorsuprema::temimpressao(c) || std::any_of(f.cbegin(), f.cend(), funcoesgerais::arquivoexiste);
+  // Such codes are read at once (one read of the prints, one listing of the
+  // photos), not looked up one by one: thousands may lie above the highest.
+  const qint64 primeiro = banco::valorCodigo(codigo);
+  const auto valor = [primeiro](const QString& c) -> qint64 {
+    const qint64 v = banco::valorCodigo(c);
+    return v >= primeiro && c == banco::formataCodigo(v) ? v : -1;
   };
-  while (ocupado(codigo)) codigo = banco::formataCodigo(codigo.toLongLong() + 1);
-  return codigo;
+  QSet<qint64> impressoes;
+  for (const QString& u : impressoesdigitais::usuarios())
+    if (const qint64 v = valor(u); v >= 0) impressoes.insert(v);
+  QSet<qint64> comfoto;
+  const QString pasta = QFileInfo(funcoesgerais::fotopequena(2, codigo)).path();
+  for (QDirIterator d(pasta, {QStringLiteral("*Cp.jpg"), QStringLiteral("*Cg.jpg")}, QDir::Files); d.hasNext();) {
+    const QString nome = QFileInfo(d.next()).fileName();
+    if (const qint64 v = valor(nome.chopped(6)); v >= 0) comfoto.insert(v);
+  }
+  const auto ocupado = [&](qint64 v) {
+    if (impressoes.contains(v)) return true;
+    if (!comfoto.contains(v)) return false;
+    // An empty file is no photo.
+    const QStringList f = fotos(banco::formataCodigo(v));
+    return std::any_of(f.cbegin(), f.cend(), funcoesgerais::arquivoexiste);
+  };
+  qint64 v = primeiro;
+  while (ocupado(v)) ++v;
+  return banco::formataCodigo(v);
 }
 
 QString primeirocodigoclientes() { return cadastro::lecodigos(clientes(), QStringLiteral("clientes")).primeiro(); }

@@ -17,6 +17,7 @@
 
 #include "core/codec.h"
 #include "core/gerais.h"
+#include "core/impressoesdigitais.h"
 #include "core/registro.h"
 #include "subscribers/cachedigitais.h"
 
@@ -38,13 +39,7 @@ class Ampulheta {
 
 }  // namespace
 
-QString pastaimpressao() {
-  QString p = funcoesregistro::letextopadrao(QStringLiteral("caminhoimpressao")).trimmed();
-  if (p.isEmpty()) return funcoesgerais::retornacaminhopadrao();
-  p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  if (!p.endsWith(QLatin1Char('/'))) p += QLatin1Char('/');
-  return p;
-}
+QString pastaimpressao() { return impressoesdigitais::pasta(); }
 
 QString arquivobanco() { return pastaimpressao() + QStringLiteral("supremabd.mdb"); }
 
@@ -100,7 +95,9 @@ QString leresultado(const QString& arquivo) {
   return codigo.match(t).hasMatch() ? t : QString();
 }
 
-QString idusuario(const QString& codigo, bool operador) { return operador ? QStringLiteral("OP") + codigo : codigo; }
+QString idusuario(const QString& codigo, bool operador) {
+  return operador ? impressoesdigitais::usuariooperador(codigo) : impressoesdigitais::usuariocliente(codigo);
+}
 
 namespace {
 

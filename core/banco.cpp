@@ -992,11 +992,13 @@ QString formataCodigo(qint64 numero, int digitos) {
 
 qint64 valorCodigo(const QString& codigo) {
   // Leading blanks, then at most 18 of the digits that follow (the rest would
-  // not fit); read by hand, as lists sort thousands of codes by it.
+  // not fit), leading zeros not counted; read by hand, as lists sort
+  // thousands of codes by it.
   int i = 0;
   const int n = int(codigo.size());
   auto branco = [](char16_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
   while (i < n && branco(codigo.at(i).unicode())) ++i;
+  while (i < n && codigo.at(i) == QLatin1Char('0')) ++i;
   qint64 valor = 0;
   for (int usados = 0; i < n && usados < 18; ++i, ++usados) {
     const char16_t c = codigo.at(i).unicode();
@@ -1026,7 +1028,7 @@ bool codigoCabe(const QString& codigo, int largura) {
   while (i < n && branco(codigo.at(i).unicode())) ++i;
   while (i < n && codigo.at(i) == QLatin1Char('0')) ++i;
   int algarismos = 0;
-  for (; i < n && codigo.at(i).isDigit() && codigo.at(i).unicode() <= '9'; ++i)
+  for (; i < n && codigo.at(i).unicode() >= '0' && codigo.at(i).unicode() <= '9'; ++i)
     if (++algarismos > largura) return false;
   return true;
 }

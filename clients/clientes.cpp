@@ -1,11 +1,11 @@
 #include "clients/clientes.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QFile>
 #include <QSet>
@@ -241,25 +241,42 @@ bool razaosocialexiste(const QString& nome) {
       .isValid();
 }
 
+namespace {
+
+// The number of a code written as the next code writes one ("0000#");
+// -1 for any other text.
+qint64 numeroformatado(QStringView c) {
+  const qsizetype n = c.size();
+  if (n < 5 || n > banco::kLarguraCodigoMaxima || (n > 5 && c.at(0) == u'0')) return -1;
+  qint64 v = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t a = c.at(i).unicode();
+    if (a < u'0' || a > u'9') return -1;
+    v = v * 10 + (a - u'0');
+  }
+  return v;
+}
+
+}  // namespace
+
 QString proximocodigoclientes() {
-  QString codigo = banco::proximoCodigo(clientes(), QStringLiteral("clientes"));
+  const qint64 primeiro = banco::valorCodigo(banco::proximoCodigo(clientes(), QStringLiteral("clientes")));
   // A client deleted while his prints or photos stayed behind left them
   // under his code; a new client on it would be named and shown as him.
   // Such codes are read at once (one read of the prints, one listing of the
   // photos), not looked up one by one: thousands may lie above the highest.
-  const qint64 primeiro = banco::valorCodigo(codigo);
-  const auto valor = [primeiro](const QString& c) -> qint64 {
-    const qint64 v = banco::valorCodigo(c);
-    return v >= primeiro && c == banco::formataCodigo(v) ? v : -1;
-  };
   QSet<qint64> impressoes;
   for (const QString& u : impressoesdigitais::usuarios())
-    if (const qint64 v = valor(u); v >= 0) impressoes.insert(v);
+    if (const qint64 v = numeroformatado(u); v >= primeiro) impressoes.insert(v);
   QSet<qint64> comfoto;
-  const QString pasta = QFileInfo(funcoesgerais::fotopequena(2, codigo)).path();
-  for (QDirIterator d(pasta, {QStringLiteral("*Cp.jpg"), QStringLiteral("*Cg.jpg")}, QDir::Files); d.hasNext();) {
-    const QString nome = QFileInfo(d.next()).fileName();
-    if (const qint64 v = valor(nome.chopped(6)); v >= 0) comfoto.insert(v);
+  const QByteArray pasta = QFile::encodeName(QFileInfo(funcoesgerais::fotopequena(2, QStringLiteral("0"))).path());
+  if (DIR* d = ::opendir(pasta.constData())) {
+    while (const dirent* e = ::readdir(d)) {
+      const QString nome = QFile::decodeName(e->d_name);
+      if (!nome.endsWith(QLatin1String("Cp.jpg")) && !nome.endsWith(QLatin1String("Cg.jpg"))) continue;
+      if (const qint64 v = numeroformatado(QStringView(nome).chopped(6)); v >= primeiro) comfoto.insert(v);
+    }
+    ::closedir(d);
   }
   const auto ocupado = [&](qint64 v) {
     if (impressoes.contains(v)) return true;

@@ -243,7 +243,7 @@ cadastro::Conferencia excluioperador(const QString& codigo, const std::optional<
   }
   bool removidos = true;
   // His prints on the clients' reader go with him: left under the code,
-  // they would sign in and be named as the next operator who gets it.
+  // the finger would be named as the next operator who gets it.
   if (!codigo.isEmpty() && !impressoesdigitais::remove(impressoesdigitais::usuariooperador(codigo), impressoes))
     removidos = false;
   for (const QString& foto : {funcoesgerais::fotopequena(1, codigo), funcoesgerais::fotogrande(1, codigo)}) {

@@ -5,8 +5,8 @@
 // Widgets program that links nothing of ours. Names end in /programa or /chao; razoes.py
 // turns the JSON output into medians and ratios.
 //   parvela-bench --pasta=DIR [benchmark options]
-#include <sqlite3.h>
 #include <dirent.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <benchmark/benchmark.h>

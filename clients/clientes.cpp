@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
-#include <QSet>
+#include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QVariantMap>
 
@@ -206,11 +206,8 @@ QStringList marcafotos(const QString& codigo) {
     }
     // The inode too: a file put in place of the old one may share its size
     // and the clock's tick.
-    marcas << QStringLiteral("%1:%2:%3.%4")
-                  .arg(st.st_ino)
-                  .arg(st.st_size)
-                  .arg(st.st_mtim.tv_sec)
-                  .arg(st.st_mtim.tv_nsec);
+    marcas
+        << QStringLiteral("%1:%2:%3.%4").arg(st.st_ino).arg(st.st_size).arg(st.st_mtim.tv_sec).arg(st.st_mtim.tv_nsec);
   }
   return marcas;
 }

@@ -1012,10 +1012,10 @@ int larguraCodigo(const QString& tabela) {
   // The code boxes of the record windows: a longer code cannot be typed
   // there, and the one after it would not show whole.
   static const QHash<QString, int> larguras{{QStringLiteral("clientes"), 8},
-                                           {QStringLiteral("veiculos"), 8},
-                                           {QStringLiteral("fornecedores"), 8},
-                                           {QStringLiteral("mensalidades"), 8},
-                                           {QStringLiteral("operadores"), 10}};
+                                            {QStringLiteral("veiculos"), 8},
+                                            {QStringLiteral("fornecedores"), 8},
+                                            {QStringLiteral("mensalidades"), 8},
+                                            {QStringLiteral("operadores"), 10}};
   return larguras.value(tabela, kLarguraCodigoMaxima);
 }
 
@@ -1045,7 +1045,8 @@ QString proximoCodigo(const QSqlDatabase& db, const QString& tabela, int digitos
   // one beyond what a 64-bit number holds, which SQLite reads as the largest
   // one) is not the largest code: one more would not fit, or overflow.
   const QVariant maior = valor(
-      db, QStringLiteral("SELECT MAX(n) FROM (SELECT CAST(codigo AS INTEGER) AS n FROM %1) WHERE n < :limite").arg(tabela),
+      db,
+      QStringLiteral("SELECT MAX(n) FROM (SELECT CAST(codigo AS INTEGER) AS n FROM %1) WHERE n < :limite").arg(tabela),
       {{QStringLiteral(":limite"), limiteCodigo(larguraCodigo(tabela))}});
   const qint64 n = maior.isNull() ? 0 : maior.toLongLong();
   return formataCodigo(n < 1 ? 1 : n + 1, digitos);

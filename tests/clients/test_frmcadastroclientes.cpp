@@ -26,13 +26,13 @@
 #include "clients/frmcapturafoto.h"
 #include "core/banco.h"
 #include "core/datas.h"
-#include "core/impressoesdigitais.h"
 #include "core/funcoeslocaliza.h"
+#include "core/impressoesdigitais.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
 #include "tests/support/ambiente.h"
-#include "tests/support/teclas.h"
 #include "tests/support/principal.h"
+#include "tests/support/teclas.h"
 #include "tests/support/verificajanela.h"
 #include "yard/frmentrada.h"
 #include "yard/frmprincipal.h"
@@ -482,8 +482,9 @@ class TesteFrmcadastroclientes : public QObject {
     const QString codigo = QStringLiteral("00012");
     for (const QString& usuario : {codigo, QStringLiteral("OP00012")}) {
       QSqlQuery q(amb->suprema());
-      q.prepare(QStringLiteral("INSERT INTO fingerprints (UserID, FingerIndex, Template1, Memo) "
-                               "VALUES (:u, 6, :t, 'Velho')"));
+      q.prepare(
+          QStringLiteral("INSERT INTO fingerprints (UserID, FingerIndex, Template1, Memo) "
+                         "VALUES (:u, 6, :t, 'Velho')"));
       q.bindValue(QStringLiteral(":u"), usuario);
       q.bindValue(QStringLiteral(":t"), QByteArray("modelo"));
       QVERIFY(q.exec());

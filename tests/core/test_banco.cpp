@@ -944,8 +944,7 @@ class TesteBanco : public QObject {
     const QStringList tabelas{"clientes", "fornecedores", "apagar"};
     for (const QString& t : tabelas) {
       const QByteArray n = t.toLatin1();
-      QTest::newRow(n + ": o maior número de 64 bits")
-          << t << QStringList{"00010", "9223372036854775807"} << "00011";
+      QTest::newRow(n + ": o maior número de 64 bits") << t << QStringList{"00010", "9223372036854775807"} << "00011";
       QTest::newRow(n + ": 22 algarismos") << t << QStringList{"00010", "1234567890123456789012"} << "00011";
       QTest::newRow(n + ": só códigos longos") << t << QStringList{"99999999999999999999"} << "00001";
       QTest::newRow(n + ": zeros à esquerda") << t << QStringList{"0000000000000000000012"} << "00013";
@@ -955,8 +954,8 @@ class TesteBanco : public QObject {
     QTest::newRow("clientes: nove algarismos") << "clientes" << QStringList{"00010", "123456789"} << "00011";
     QTest::newRow("clientes: oito algarismos") << "clientes" << QStringList{"00010", "12345678"} << "12345679";
     QTest::newRow("fornecedores: nove algarismos") << "fornecedores" << QStringList{"00010", "123456789"} << "00011";
-    QTest::newRow("apagar: 18 algarismos") << "apagar" << QStringList{"00010", "123456789012345678"}
-                                           << "123456789012345679";
+    QTest::newRow("apagar: 18 algarismos")
+        << "apagar" << QStringList{"00010", "123456789012345678"} << "123456789012345679";
   }
   void codigoLongoDemais() {
     QFETCH(QString, tabela);

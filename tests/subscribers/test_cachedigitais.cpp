@@ -11,12 +11,12 @@
 #include <QtTest>
 #include <memory>
 
+#include "core/banco.h"
 #include "core/impressoesdigitais.h"
 #include "subscribers/cachedigitais.h"
 #include "subscribers/leitorsuprema.h"
 #include "subscribers/sdksuprema.h"
 #include "tests/subscribers/dedovirtual.h"
-#include "core/banco.h"
 #include "tests/support/ambiente.h"
 
 using leitorsuprema::LeitorSuprema;

@@ -671,9 +671,9 @@ class TestFrmrecepcao : public QObject {
       f.txtcodigo = nova;
       f.txtrazaosocial = QStringLiteral("Nova");
       f.fotosanteriores = funcoescadastroclientes::marcafotos(nova);
-      QCOMPARE(funcoescadastroclientes::salvaregistroclientes(f, false, false, [](const QString&) { return true; })
-                   .desfecho,
-               cadastro::Desfecho::Inserido);
+      QCOMPARE(
+          funcoescadastroclientes::salvaregistroclientes(f, false, false, [](const QString&) { return true; }).desfecho,
+          cadastro::Desfecho::Inserido);
       funcoescadastroveiculos::Veiculo v;
       v.codigo = QStringLiteral("09999");
       v.placa = QStringLiteral("DDD4444");

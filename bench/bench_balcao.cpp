@@ -5,6 +5,7 @@
 // Widgets program that links nothing of ours. Names end in /programa or /chao; razoes.py
 // turns the JSON output into medians and ratios.
 //   parvela-bench --pasta=DIR [benchmark options]
+#include <dirent.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -30,6 +32,7 @@
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <unordered_set>
 #include <vector>
 
 #include "bench/apoiobench.h"
@@ -735,6 +738,93 @@ void janelasaidachao(benchmark::State& s) {
   }
 }
 
+// ---- the next client code ----
+
+// The codes just above the highest client code, each still holding a print
+// and both photos (left by deleted clients), for the lifetime of the object.
+struct Restos {
+  static constexpr int kCodigos = 10000;
+  sqlite3* impressoes = nullptr;
+  QString fotos;
+  QStringList criados;
+  qint64 primeiro = 0;
+  Restos() {
+    primeiro = banco::valorCodigo(banco::proximoCodigo(funcoesconexao::abreconexaoclientes(), "clientes"));
+    const QByteArray arquivo = QFile::encodeName(g_pasta + QStringLiteral("/supremabd.mdb"));
+    if (sqlite3_open_v2(arquivo.constData(), &impressoes, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+      std::fprintf(stderr, "não abriu %s\n", arquivo.constData());
+      std::exit(1);
+    }
+    sqlite3_busy_timeout(impressoes, 5000);
+    sqlite3_exec(impressoes, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(impressoes,
+                       "INSERT INTO fingerprints (UserID, FingerIndex, Template1, Memo) "
+                       "VALUES (?, 6, x'00', 'parvela-bench')",
+                       -1, &q, nullptr);
+    fotos = g_pasta + QStringLiteral("/fotos/");
+    QDir().mkpath(fotos);
+    for (int i = 0; i < kCodigos; ++i) {
+      const QByteArray codigo = banco::formataCodigo(primeiro + i).toLatin1();
+      sqlite3_bind_text(q, 1, codigo.constData(), int(codigo.size()), SQLITE_TRANSIENT);
+      sqlite3_step(q);
+      sqlite3_reset(q);
+      for (const char* fim : {"Cp.jpg", "Cg.jpg"}) {
+        const QString nome = fotos + QString::fromLatin1(codigo) + QLatin1String(fim);
+        if (QFile::exists(nome)) continue;
+        QFile f(nome);
+        if (f.open(QIODevice::WriteOnly) && f.write("foto") == 4) criados << nome;
+      }
+    }
+    sqlite3_finalize(q);
+    sqlite3_exec(impressoes, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  ~Restos() {
+    sqlite3_exec(impressoes, "DELETE FROM fingerprints WHERE Memo = 'parvela-bench'", nullptr, nullptr, nullptr);
+    sqlite3_close(impressoes);
+    for (const QString& f : criados) QFile::remove(f);
+  }
+};
+
+void proximoclienteprograma(benchmark::State& s) {
+  Restos r;
+  const QString esperado = banco::formataCodigo(r.primeiro + Restos::kCodigos);
+  for (auto _ : s) {
+    const QString c = funcoescadastroclientes::proximocodigoclientes();
+    if (c != esperado) {
+      s.SkipWithError(qPrintable(QStringLiteral("código %1, esperado %2").arg(c, esperado)));
+      break;
+    }
+  }
+}
+
+// The same reads bare: the highest code, the prints' user ids on a handle
+// kept open, the photos folder's names, and the walk up past them.
+void proximoclientechao(benchmark::State& s) {
+  Restos r;
+  Sql maior("SELECT MAX(n) FROM (SELECT CAST(codigo AS INTEGER) AS n FROM clientes) WHERE n < 100000000");
+  sqlite3_stmt* usuarios = nullptr;
+  sqlite3_prepare_v2(r.impressoes, "SELECT DISTINCT UserID FROM fingerprints", -1, &usuarios, nullptr);
+  const QByteArray pasta = QFile::encodeName(r.fotos);
+  for (auto _ : s) {
+    maior.proxima();
+    const qint64 primeiro = maior.numero(0) + 1;
+    maior.fim();
+    std::unordered_set<qint64> ocupados;
+    while (sqlite3_step(usuarios) == SQLITE_ROW)
+      ocupados.insert(std::strtoll(reinterpret_cast<const char*>(sqlite3_column_text(usuarios, 0)), nullptr, 10));
+    sqlite3_reset(usuarios);
+    if (DIR* d = opendir(pasta.constData())) {
+      while (const dirent* e = readdir(d)) ocupados.insert(std::strtoll(e->d_name, nullptr, 10));
+      closedir(d);
+    }
+    qint64 v = primeiro;
+    while (ocupados.count(v)) ++v;
+    benchmark::DoNotOptimize(v);
+  }
+  sqlite3_finalize(usuarios);
+}
+
 void registra(const std::string& nome, const std::function<void(benchmark::State&)>& programa,
               const std::function<void(benchmark::State&)>& piso,
               benchmark::TimeUnit u = benchmark::kMicrosecond) {
@@ -788,6 +878,7 @@ int main(int argc, char** argv) {
   registra("busca_veiculo", veiculoprograma, veiculochao);
   registra("busca_cliente", clienteprograma, clientechao);
   registra("busca_cliente_nome", nomeclienteprograma, nomeclientechao);
+  registra("proximo_codigo_cliente", proximoclienteprograma, proximoclientechao, benchmark::kMillisecond);
   registra("placa_no_patio", placaprograma, placachao);
   registra(
       "lista_patio_300", [](benchmark::State& s) { listaprograma(s, 300); },

@@ -1,16 +1,22 @@
 #include "clients/clientes.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QVariantMap>
 
 #include "core/banco.h"
 #include "core/cadastro.h"
 #include "core/gerais.h"
-#include "subscribers/leitorsuprema.h"
+#include "core/impressoesdigitais.h"
 
 namespace funcoescadastroclientes {
 
@@ -177,13 +183,42 @@ Exclusao excluicliente(const QString& codigo, const std::optional<Cliente>& carr
                                      paraLinha(*carregado), forma) != cadastro::Conferencia::Igual)
     return Exclusao::Alterado;
   if (referencias(db, codigo).alguma()) return Exclusao::Referenciado;
+  // Named while the delete holds its folder, so that the files that go are
+  // those of the folder the record was deleted from.
+  const QString impressoes = impressoesdigitais::arquivo();
+  const QStringList arquivosfoto = fotos(codigo);
   banco::exclui(db, QStringLiteral("clientes"), QStringLiteral("codigo"), codigo);
   t.confirma();
   // The prints and photos go with the record: left under the code, they
   // would name and show the next client who gets it.
-  leitorsuprema::removeimpressoes(codigo);
-  for (const QString& foto : fotos(codigo)) QFile::remove(foto);
+  impressoesdigitais::remove(impressoesdigitais::usuariocliente(codigo), impressoes);
+  for (const QString& foto : arquivosfoto) QFile::remove(foto);
   return Exclusao::Excluido;
+}
+
+QStringList marcafotos(const QString& codigo) {
+  QStringList marcas;
+  for (const QString& foto : fotos(codigo)) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(foto).constData(), &st) != 0) {
+      marcas << QString();
+      continue;
+    }
+    // The inode too: a file put in place of the old one may share its size
+    // and the clock's tick.
+    marcas
+        << QStringLiteral("%1:%2:%3.%4").arg(st.st_ino).arg(st.st_size).arg(st.st_mtim.tv_sec).arg(st.st_mtim.tv_nsec);
+  }
+  return marcas;
+}
+
+void removerestos(const QString& codigo, const QStringList& anteriores) {
+  if (codigo.isEmpty()) return;
+  impressoesdigitais::remove(impressoesdigitais::usuariocliente(codigo));
+  const QStringList arquivos = fotos(codigo);
+  const QStringList agora = marcafotos(codigo);
+  for (int i = 0; i < arquivos.size(); ++i)
+    if (!agora.value(i).isEmpty() && agora.value(i) == anteriores.value(i)) QFile::remove(arquivos.at(i));
 }
 
 std::optional<Cliente> lecliente(const QString& codigo) {
@@ -203,16 +238,53 @@ bool razaosocialexiste(const QString& nome) {
       .isValid();
 }
 
+namespace {
+
+// The number of a code written as the next code writes one ("0000#");
+// -1 for any other text.
+qint64 numeroformatado(QStringView c) {
+  const qsizetype n = c.size();
+  if (n < 5 || n > banco::kLarguraCodigoMaxima || (n > 5 && c.at(0) == u'0')) return -1;
+  qint64 v = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t a = c.at(i).unicode();
+    if (a < u'0' || a > u'9') return -1;
+    v = v * 10 + (a - u'0');
+  }
+  return v;
+}
+
+}  // namespace
+
 QString proximocodigoclientes() {
-  QString codigo = banco::proximoCodigo(clientes(), QStringLiteral("clientes"));
+  const qint64 primeiro = banco::valorCodigo(banco::proximoCodigo(clientes(), QStringLiteral("clientes")));
   // A client deleted while his prints or photos stayed behind left them
   // under his code; a new client on it would be named and shown as him.
-  const auto ocupado = [](const QString& c) {
-    const QStringList f = fotos(c);
-    return leitorsuprema::temimpressao(c) || std::any_of(f.cbegin(), f.cend(), funcoesgerais::arquivoexiste);
+  // Such codes are read at once (one read of the prints, one listing of the
+  // photos), not looked up one by one: thousands may lie above the highest.
+  QSet<qint64> impressoes;
+  for (const QString& u : impressoesdigitais::usuarios())
+    if (const qint64 v = numeroformatado(u); v >= primeiro) impressoes.insert(v);
+  QSet<qint64> comfoto;
+  const QByteArray pasta = QFile::encodeName(QFileInfo(funcoesgerais::fotopequena(2, QStringLiteral("0"))).path());
+  if (DIR* d = ::opendir(pasta.constData())) {
+    while (const dirent* e = ::readdir(d)) {
+      const QString nome = QFile::decodeName(e->d_name);
+      if (!nome.endsWith(QLatin1String("Cp.jpg")) && !nome.endsWith(QLatin1String("Cg.jpg"))) continue;
+      if (const qint64 v = numeroformatado(QStringView(nome).chopped(6)); v >= primeiro) comfoto.insert(v);
+    }
+    ::closedir(d);
+  }
+  const auto ocupado = [&](qint64 v) {
+    if (impressoes.contains(v)) return true;
+    if (!comfoto.contains(v)) return false;
+    // An empty file is no photo.
+    const QStringList f = fotos(banco::formataCodigo(v));
+    return std::any_of(f.cbegin(), f.cend(), funcoesgerais::arquivoexiste);
   };
-  while (ocupado(codigo)) codigo = banco::formataCodigo(codigo.toLongLong() + 1);
-  return codigo;
+  qint64 v = primeiro;
+  while (ocupado(v)) ++v;
+  return banco::formataCodigo(v);
 }
 
 QString primeirocodigoclientes() { return cadastro::lecodigos(clientes(), QStringLiteral("clientes")).primeiro(); }

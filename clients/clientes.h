@@ -64,7 +64,18 @@ Exclusao excluicliente(const QString& codigo);
 // another counter changed it, NaoEncontrado when it is gone).
 Exclusao excluicliente(const QString& codigo, const std::optional<Cliente>& carregado);
 
-// The next free code: the highest code value plus one, "00001" at first.
+// The client's photo files, small and large, as they are now: for each a
+// mark of its size and last write ("" when there is none), to tell later
+// whether it was written since.
+QStringList marcafotos(const QString& codigo);
+// A new client stored under codigo takes nothing a client deleted before
+// left there: every print under the code goes, and each photo file still as
+// anteriores marked it (marcafotos when the new record took the code); a
+// photo its own window stored since stays.
+void removerestos(const QString& codigo, const QStringList& anteriores);
+
+// The next free code: the highest code value plus one, "00001" at first,
+// past the codes above it that still hold prints or photos.
 QString proximocodigoclientes();
 // The lowest code value, formatted; "00000" when a row has an empty code,
 // "00001" on an empty table.

@@ -412,6 +412,7 @@ void Frmcadastroclientes::montajanela() {
   connect(cmdcapturafoto, &QPushButton::clicked, this, [this]() { cmdcapturafoto_Click(); });
   connect(cmdimpressao, &QPushButton::clicked, this, [this]() { cmdimpressao_Click(); });
   connect(cmdetiqueta, &QPushButton::clicked, this, [this]() { cmdetiqueta_Click(); });
+  connect(txtcodigo, &QLineEdit::textChanged, this, [this]() { notacodigo(); });
   for (QLineEdit* c : {txtrazaosocial, txtfantasia, txtrua}) c->installEventFilter(this);
 
   cc::ligaselecionatexto(this);
@@ -489,7 +490,9 @@ void Frmcadastroclientes::adicionaregistroclientes() {
     txtdatacadastro->setText(datas::dataHoje());
     cc::definestatusregistro(this, cc::NovoRegistro);
     carregado_.reset();
+    fotosanteriores_.clear();
     txtcodigo->setText(fc::proximocodigoclientes());
+    notacodigo();
     if (!opttipopessoa[1]->isChecked()) {
       opttipopessoa[1]->setChecked(true);
       opttipopessoa_Click();
@@ -500,6 +503,14 @@ void Frmcadastroclientes::adicionaregistroclientes() {
     framedados->show();
     if (txtrazaosocial->isVisible()) txtrazaosocial->setFocus();
   });
+}
+
+void Frmcadastroclientes::notacodigo() {
+  // A code typed for a new client may hold photos a deleted client left:
+  // noted as they are now, they go at the save unless written again since.
+  if (cc::statusregistro(this) != cc::legendastatus(cc::NovoRegistro)) return;
+  const QString codigo = txtcodigo->text();
+  if (!fotosanteriores_.contains(codigo)) fotosanteriores_.insert(codigo, fc::marcafotos(codigo));
 }
 
 void Frmcadastroclientes::aplicamascaras() {
@@ -540,6 +551,7 @@ QString Frmcadastroclientes::textomascarado(const QLineEdit* caixa) {
 fc::FormCliente Frmcadastroclientes::formulario() const {
   fc::FormCliente f;
   f.txtcodigo = cc::texto(txtcodigo);
+  f.fotosanteriores = fotosanteriores_.value(f.txtcodigo, fc::marcafotos(f.txtcodigo));
   f.txtrazaosocial = cc::texto(txtrazaosocial);
   f.txtbairro = cc::texto(txtbairro);
   f.txtcep = cc::texto(txtcep);

@@ -2,6 +2,7 @@
 // Client registration: companies and persons with their references, extra
 // data, vehicles, photo and fingerprint. Record commands follow the
 // registration-window conventions (mode label, toolbar slots, F1 to F8).
+#include <QHash>
 #include <QWidget>
 
 #include "clients/funcoescadastroclientes.h"
@@ -116,6 +117,7 @@ class Frmcadastroclientes : public QWidget, public JanelaCadastro, public Janela
   void verificapadraojanela();
   void adicionaregistroclientes();
   void limparcampos();
+  void notacodigo();
   bool registroexiste();
   void sair(bool perguntar = true);
   void localizar();
@@ -173,4 +175,6 @@ class Frmcadastroclientes : public QWidget, public JanelaCadastro, public Janela
 
   // The client shown, as loaded; none in a new record.
   std::optional<funcoescadastroclientes::Cliente> carregado_;
+  // Each code this new record took, with its photo files as they were then.
+  QHash<QString, QStringList> fotosanteriores_;
 };

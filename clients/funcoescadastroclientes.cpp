@@ -198,6 +198,8 @@ ResultadoCliente insereregistroclientes(const QString& codigo, const FormCliente
     r.codigo = codigo;
     return r;
   }
+  // Stored: what a deleted client left under the code is not this one's.
+  removerestos(c.codigo, form.fotosanteriores);
   ResultadoCliente r = resultado(
       Desfecho::Inserido, QStringLiteral("Cliente : (%1) cadastrado com sucesso !").arg(form.txtrazaosocial),
       Icone::Informacao);

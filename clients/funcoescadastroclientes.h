@@ -34,6 +34,11 @@ struct FormCliente {
   bool mascaras = true;
   // The small photo to show; "" clears the picture and shows "Sem Foto".
   QString foto;
+  // A new record: the photo files under txtcodigo as they were when the
+  // record took that code (clientes' marcafotos). Those still the same at
+  // its save were left by a deleted client and go; what its own photo
+  // window stored since stays.
+  QStringList fotosanteriores;
   // The client the window shows, as it was loaded; none in a new record. A
   // change or delete goes on only while the stored row is still this one.
   std::optional<Cliente> carregado;

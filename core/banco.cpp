@@ -992,11 +992,13 @@ QString formataCodigo(qint64 numero, int digitos) {
 
 qint64 valorCodigo(const QString& codigo) {
   // Leading blanks, then at most 18 of the digits that follow (the rest would
-  // not fit); read by hand, as lists sort thousands of codes by it.
+  // not fit), leading zeros not counted; read by hand, as lists sort
+  // thousands of codes by it.
   int i = 0;
   const int n = int(codigo.size());
   auto branco = [](char16_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
   while (i < n && branco(codigo.at(i).unicode())) ++i;
+  while (i < n && codigo.at(i) == QLatin1Char('0')) ++i;
   qint64 valor = 0;
   for (int usados = 0; i < n && usados < 18; ++i, ++usados) {
     const char16_t c = codigo.at(i).unicode();
@@ -1006,9 +1008,46 @@ qint64 valorCodigo(const QString& codigo) {
   return valor;
 }
 
+int larguraCodigo(const QString& tabela) {
+  // The code boxes of the record windows: a longer code cannot be typed
+  // there, and the one after it would not show whole.
+  static const QHash<QString, int> larguras{{QStringLiteral("clientes"), 8},
+                                            {QStringLiteral("veiculos"), 8},
+                                            {QStringLiteral("fornecedores"), 8},
+                                            {QStringLiteral("mensalidades"), 8},
+                                            {QStringLiteral("operadores"), 10}};
+  return larguras.value(tabela, kLarguraCodigoMaxima);
+}
+
+bool codigoCabe(const QString& codigo, int largura) {
+  // As valorCodigo reads it: leading blanks, then the digits; leading zeros
+  // add nothing to the number.
+  int i = 0;
+  const int n = int(codigo.size());
+  auto branco = [](char16_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (i < n && branco(codigo.at(i).unicode())) ++i;
+  while (i < n && codigo.at(i) == QLatin1Char('0')) ++i;
+  int algarismos = 0;
+  for (; i < n && codigo.at(i).unicode() >= '0' && codigo.at(i).unicode() <= '9'; ++i)
+    if (++algarismos > largura) return false;
+  return true;
+}
+
+qint64 limiteCodigo(int largura) {
+  qint64 limite = 1;
+  for (int i = 0; i < qBound(1, largura, kLarguraCodigoMaxima); ++i) limite *= 10;
+  return limite;
+}
+
 QString proximoCodigo(const QSqlDatabase& db, const QString& tabela, int digitos) {
   exigeIdentificador(tabela);
-  const QVariant maior = valor(db, QStringLiteral("SELECT MAX(CAST(codigo AS INTEGER)) FROM %1").arg(tabela));
+  // A code too long for the table (a hand-edited or foreign folder, up to
+  // one beyond what a 64-bit number holds, which SQLite reads as the largest
+  // one) is not the largest code: one more would not fit, or overflow.
+  const QVariant maior = valor(
+      db,
+      QStringLiteral("SELECT MAX(n) FROM (SELECT CAST(codigo AS INTEGER) AS n FROM %1) WHERE n < :limite").arg(tabela),
+      {{QStringLiteral(":limite"), limiteCodigo(larguraCodigo(tabela))}});
   const qint64 n = maior.isNull() ? 0 : maior.toLongLong();
   return formataCodigo(n < 1 ? 1 : n + 1, digitos);
 }
@@ -1035,10 +1074,19 @@ QString doisdigitosano(const QDate& hoje) {
 
 // The highest number of the year among the stored codes and the ones issued.
 qint64 maiorCodigoAnual(const QSqlDatabase& db, const QString& tabela, const QString& yy) {
-  const QVariant guardado = valor(db, consultaCodigoAnual(tabela), {{QStringLiteral(":yy"), yy}});
+  QVariant guardado = valor(db, consultaCodigoAnual(tabela), {{QStringLiteral(":yy"), yy}});
+  const qint64 limite = limiteCodigo(kLarguraCodigoMaxima);
+  if (guardado.isValid() && guardado.toLongLong() >= limite) {
+    // A number too long for one more (a hand-edited or foreign folder): the
+    // largest of those that leave room, looked for only then.
+    guardado = valor(db,
+                     QStringLiteral("SELECT n FROM (%1) WHERE n < :limite ORDER BY n DESC LIMIT 1")
+                         .arg(QString(consultaCodigoAnual(tabela)).replace(QStringLiteral(" LIMIT 1"), QString())),
+                     {{QStringLiteral(":yy"), yy}, {QStringLiteral(":limite"), limite}});
+  }
   const QVariant emitido =
-      valor(db, QStringLiteral("SELECT maior FROM codigosemitidos WHERE tabela = :t AND ano = :yy"),
-            {{QStringLiteral(":t"), tabela}, {QStringLiteral(":yy"), yy}});
+      valor(db, QStringLiteral("SELECT maior FROM codigosemitidos WHERE tabela = :t AND ano = :yy AND maior < :limite"),
+            {{QStringLiteral(":t"), tabela}, {QStringLiteral(":yy"), yy}, {QStringLiteral(":limite"), limite}});
   return qMax(guardado.isValid() ? guardado.toLongLong() : 0, emitido.isValid() ? emitido.toLongLong() : 0);
 }
 

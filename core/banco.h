@@ -182,7 +182,20 @@ void emTransacao(const QSqlDatabase& db, const std::function<void()>& trabalho);
 QString formataCodigo(qint64 numero, int digitos = 5);
 // The numeric value of a code: the number its leading digits form, 0 when none.
 qint64 valorCodigo(const QString& codigo);
-// The highest numeric codigo of the table plus one, formatted; 1 on an empty table.
+// The most digits a code's number may have for the next code to be worked
+// out from it: one more still fits a 64-bit number.
+inline constexpr int kLarguraCodigoMaxima = 18;
+// The digits a code of tabela may have: its window's code box holds no more
+// (kLarguraCodigoMaxima for a table whose box sets no limit).
+int larguraCodigo(const QString& tabela);
+// Whether the number of codigo (as valorCodigo reads it, leading zeros not
+// counted) has at most largura digits.
+bool codigoCabe(const QString& codigo, int largura);
+// 10 to the power largura (1 to kLarguraCodigoMaxima): the first number of
+// more digits.
+qint64 limiteCodigo(int largura);
+// The highest numeric codigo of the table plus one, formatted; 1 on an empty
+// table. Codes of more digits than larguraCodigo(tabela) are not counted.
 QString proximoCodigo(const QSqlDatabase& db, const QString& tabela, int digitos = 5);
 // The yearly sequence "0000#/yy": the highest number among the codes of the
 // year of hoje, stored or issued (emiteCodigoAnual), plus one, "00001/yy" for

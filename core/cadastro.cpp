@@ -88,6 +88,7 @@ Resultado mudou(Conferencia c, const QString& codigo) {
 
 Codigos lecodigos(const QSqlDatabase& db, const QString& tabela) {
   Codigos t;
+  const int largura = banco::larguraCodigo(tabela);
   QSqlQuery q = banco::executa(db, QStringLiteral("SELECT codigo FROM %1").arg(tabela));
   while (q.next()) {
     const QString codigo = q.value(0).toString();
@@ -96,13 +97,17 @@ Codigos lecodigos(const QSqlDatabase& db, const QString& tabela) {
     t.menor = t.vazia ? v : qMin(t.menor, v);
     t.vazia = false;
     if (codigo == banco::formataCodigo(v)) t.formatados << v;
+    if (banco::codigoCabe(codigo, largura)) {
+      t.maiorquecabe = t.algumcabe ? qMax(t.maiorquecabe, v) : v;
+      t.algumcabe = true;
+    }
   }
   return t;
 }
 
 QString proximocodigo(const QSqlDatabase& db, const QString& tabela) { return banco::proximoCodigo(db, tabela, 4); }
 
-QString Codigos::proximo() const { return banco::formataCodigo(vazia ? 1 : maior + 1); }
+QString Codigos::proximo() const { return banco::formataCodigo(algumcabe ? maiorquecabe + 1 : 1); }
 
 QString Codigos::primeiro() const { return banco::formataCodigo(vazia ? 1 : menor); }
 

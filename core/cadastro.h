@@ -105,8 +105,12 @@ struct Codigos {
   qint64 maior = 0;
   qint64 menor = 0;
   QList<qint64> formatados;  // values of the codes stored as "0000#"
+  // The highest value among the codes that fit the table's width
+  // (banco::larguraCodigo): a longer one is no base for the next code.
+  bool algumcabe = false;
+  qint64 maiorquecabe = 0;
 
-  // The highest value plus one; "00001" on an empty table.
+  // The highest value that fits plus one; "00001" on an empty table.
   QString proximo() const;
   // The lowest value; "00001" on an empty table, "00000" with an empty code.
   QString primeiro() const;

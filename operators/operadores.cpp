@@ -6,6 +6,7 @@
 
 #include "core/banco.h"
 #include "core/gerais.h"
+#include "core/impressoesdigitais.h"
 #include "operators/nitgen.h"
 #include "operators/senhas.h"
 
@@ -268,6 +269,7 @@ cadastro::Conferencia excluioperador(const QString& codigo, const std::optional<
   if (arquivosremovidos) *arquivosremovidos = true;
   const QSqlDatabase db = operadores();
   funcoesconexao::abreconexaoacesso();
+  QString impressoes;
   {
     banco::Transacao t(db);
     if (const auto c = confere(db, codigo, carregado); c != cadastro::Conferencia::Igual) return c;
@@ -275,9 +277,15 @@ cadastro::Conferencia excluioperador(const QString& codigo, const std::optional<
     if (banco::exclui(db, QStringLiteral("operadores"), QStringLiteral("codigo"), codigo) == 0)
       return cadastro::Conferencia::Removido;
     funcoesacesso::excluipermissoesbanco(db, codigo);
+    // Named while the delete holds its folder.
+    impressoes = impressoesdigitais::arquivo();
     t.confirma();
   }
   bool removidos = true;
+  // His prints on the clients' reader go with him: left under the code,
+  // the finger would be named as the next operator who gets it.
+  if (!codigo.isEmpty() && !impressoesdigitais::remove(impressoesdigitais::usuariooperador(codigo), impressoes))
+    removidos = false;
   for (const QString& foto : {funcoesgerais::fotopequena(1, codigo), funcoesgerais::fotogrande(1, codigo)}) {
     if (!codigo.isEmpty() && QFile::exists(foto) && !QFile::remove(foto)) removidos = false;
   }

@@ -91,7 +91,8 @@ cadastro::Conferencia reescreveoperador(const Operador& o, const std::optional<O
 cadastro::Conferencia gravapermissoes(const Operador& carregado, const funcoesacesso::Permissoes& p,
                                       bool* todas = nullptr);
 // Deletes the operator with its acesso row (one transaction), then its photo
-// files and its entries on the second fingerprint reader. False when no row
+// files, his prints on the clients' reader (user id "OP" + code) and his
+// entries on the second fingerprint reader. False when no row
 // has the code. arquivosremovidos (when given) is False when a photo or the
 // reader's files could not be changed. Throws funcoesacesso::OperadorRecusado,
 // nothing deleted, when he is the last active operator who manages operators.

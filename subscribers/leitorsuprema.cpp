@@ -19,6 +19,7 @@
 #include "core/banco.h"
 #include "core/codec.h"
 #include "core/gerais.h"
+#include "core/impressoesdigitais.h"
 #include "core/registro.h"
 #include "subscribers/cachedigitais.h"
 
@@ -40,13 +41,7 @@ class Ampulheta {
 
 }  // namespace
 
-QString pastaimpressao() {
-  QString p = funcoesregistro::letextopadrao(QStringLiteral("caminhoimpressao")).trimmed();
-  if (p.isEmpty()) return funcoesgerais::retornacaminhopadrao();
-  p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  if (!p.endsWith(QLatin1Char('/'))) p += QLatin1Char('/');
-  return p;
-}
+QString pastaimpressao() { return impressoesdigitais::pasta(); }
 
 QString arquivobanco() { return pastaimpressao() + QStringLiteral("supremabd.mdb"); }
 
@@ -102,7 +97,9 @@ QString leresultado(const QString& arquivo) {
   return codigo.match(t).hasMatch() ? t : QString();
 }
 
-QString idusuario(const QString& codigo, bool operador) { return operador ? QStringLiteral("OP") + codigo : codigo; }
+QString idusuario(const QString& codigo, bool operador) {
+  return operador ? impressoesdigitais::usuariooperador(codigo) : impressoesdigitais::usuariocliente(codigo);
+}
 
 bool ehoperador(const QString& usuario) { return usuario.startsWith(QStringLiteral("OP")); }
 

@@ -1,6 +1,9 @@
 // Client records without a window: codes and steps, save of a new client,
 // the name check, change, delete, the load into the form, and the look-ups
 // other windows make by code.
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
 #include <QtTest>
 #include <memory>
 
@@ -81,6 +84,43 @@ class TesteClientes : public QObject {
     for (const QVariant& c : guardados) insereCliente(c);
     QCOMPARE(proximocodigoclientes(), proximo);
     QCOMPARE(primeirocodigoclientes(), primeiro);
+  }
+
+  // The next code passes the codes above the highest that still hold a
+  // client's print or a photo that is not empty, read all at once; an
+  // operator's print, an empty file or another name holds nothing; a code
+  // too long for the box is not the highest.
+  void proximoPulaOsRestos_data() {
+    QTest::addColumn<QStringList>("impressoes");
+    QTest::addColumn<QStringList>("fotos");
+    QTest::addColumn<QString>("proximo");
+    QTest::newRow("nada deixado") << QStringList{} << QStringList{} << "00011";
+    QTest::newRow("impressão e foto") << QStringList{"00011", "00014"} << QStringList{"00012Cp.jpg"} << "00013";
+    QTest::newRow("só a foto grande") << QStringList{} << QStringList{"00011Cg.jpg", "00012Cg.jpg"} << "00013";
+    QTest::newRow("do operador, vazia, outro nome")
+        << QStringList{"OP00011", "0011"} << QStringList{"00011.jpg", "00011p.jpg", "vazia:00011Cp.jpg"} << "00011";
+    QTest::newRow("abaixo do maior") << QStringList{"00003", "00009"} << QStringList{"00004Cp.jpg"} << "00011";
+    QTest::newRow("de seis algarismos") << QStringList{"00011", "100000"} << QStringList{} << "00012";
+  }
+  void proximoPulaOsRestos() {
+    QFETCH(QStringList, impressoes);
+    QFETCH(QStringList, fotos);
+    QFETCH(QString, proximo);
+    for (const char* c : {"00010", "9223372036854775807"}) insereCliente(QString::fromLatin1(c));
+    for (const QString& u : impressoes) {
+      QSqlQuery q(amb->suprema());
+      q.prepare(QStringLiteral("INSERT INTO fingerprints (UserID, FingerIndex, Template1) VALUES (:u, 6, 'm')"));
+      q.bindValue(QStringLiteral(":u"), u);
+      QVERIFY(q.exec());
+    }
+    QDir().mkpath(amb->caminho(QStringLiteral("fotos")));
+    for (QString f : fotos) {
+      const bool vazia = f.startsWith(QStringLiteral("vazia:"));
+      QFile arquivo(amb->caminho(QStringLiteral("fotos/") + f.remove(QStringLiteral("vazia:"))));
+      QVERIFY(arquivo.open(QIODevice::WriteOnly));
+      if (!vazia) arquivo.write("foto");
+    }
+    QCOMPARE(proximocodigoclientes(), proximo);
   }
 
   // Steps land on the nearest stored code across gaps and stop at both ends.

@@ -6,12 +6,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -19,14 +23,16 @@
 #include "clients/clientes.h"
 #include "clients/frmcadastroclientes.h"
 #include "clients/frmcadastroveiculos.h"
+#include "clients/frmcapturafoto.h"
 #include "core/banco.h"
 #include "core/datas.h"
 #include "core/funcoeslocaliza.h"
+#include "core/impressoesdigitais.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
 #include "tests/support/ambiente.h"
-#include "tests/support/teclas.h"
 #include "tests/support/principal.h"
+#include "tests/support/teclas.h"
 #include "tests/support/verificajanela.h"
 #include "yard/frmentrada.h"
 #include "yard/frmprincipal.h"
@@ -438,6 +444,90 @@ class TesteFrmcadastroclientes : public QObject {
     w->cmdboleto->click();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("00001\t\tAna\t\t\t\tNiterói\tR\t\t\t100,00\t01\t0001"));
     QVERIFY(amb->plataforma.ultimaMensagem().contains(QStringLiteral("Ctrl+V")));
+  }
+
+  // A client code no box could hold (a hand-edited or foreign folder) is no
+  // base for the next one: the new record takes the code after the largest
+  // that fits, and every new client after it is saved.
+  void codigoLongoDemaisGuardado() {
+    for (const char* codigo : {"00010", "9223372036854775807"}) {
+      fc::Cliente c;
+      c.codigo = QString::fromLatin1(codigo);
+      c.razaosocial = QStringLiteral("Cliente ") + c.codigo;
+      QVERIFY(fc::inserecliente(c));
+    }
+    Frmcadastroclientes* w = abre();
+    QVERIFY(w);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00011"));
+    for (const QString& nome : {QStringLiteral("Ana"), QStringLiteral("Bia")}) {
+      QTest::keyClicks(w->txtrazaosocial, nome);
+      QTest::keyClick(w->txtrazaosocial, Qt::Key_F5);
+    }
+    QCOMPARE(linha(QStringLiteral("00011")).value("razaosocial").toString(), QStringLiteral("Ana"));
+    QCOMPARE(linha(QStringLiteral("00012")).value("razaosocial").toString(), QStringLiteral("Bia"));
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00013"));
+  }
+
+  // A print and photos a deleted client left under 00012: a new client saved
+  // with 00012 typed by hand takes none of them; a photo its own photo
+  // window stored before the save stays its; an operator's print under the
+  // same digits is his.
+  void restosDeClienteExcluidoNaoPassam_data() {
+    QTest::addColumn<bool>("fotopropria");
+    QTest::newRow("deixados por outro") << false;
+    QTest::newRow("foto do próprio registro") << true;
+  }
+  void restosDeClienteExcluidoNaoPassam() {
+    QFETCH(bool, fotopropria);
+    const QString codigo = QStringLiteral("00012");
+    for (const QString& usuario : {codigo, QStringLiteral("OP00012")}) {
+      QSqlQuery q(amb->suprema());
+      q.prepare(
+          QStringLiteral("INSERT INTO fingerprints (UserID, FingerIndex, Template1, Memo) "
+                         "VALUES (:u, 6, :t, 'Velho')"));
+      q.bindValue(QStringLiteral(":u"), usuario);
+      q.bindValue(QStringLiteral(":t"), QByteArray("modelo"));
+      QVERIFY(q.exec());
+    }
+    QDir().mkpath(amb->caminho(QStringLiteral("fotos")));
+    QImage velha(60, 80, QImage::Format_RGB32);
+    velha.fill(Qt::red);
+    for (const char* f : {"fotos/00012Cp.jpg", "fotos/00012Cg.jpg"})
+      QVERIFY(velha.save(amb->caminho(QString::fromLatin1(f)), "JPG"));
+
+    Frmcadastroclientes* w = abre();
+    QVERIFY(w);
+    w->txtcodigo->setFocus();
+    QTest::keyClick(w->txtcodigo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtcodigo, codigo);
+    QTest::keyClicks(w->txtrazaosocial, QStringLiteral("Nova"));
+    if (fotopropria) {
+      w->cmdcapturafoto->click();
+      auto* f = janelas::existente<Frmcapturafoto>(QStringLiteral("frmcapturafoto"));
+      QVERIFY(f);
+      QImage nova(100, 50, QImage::Format_RGB32);
+      nova.fill(Qt::blue);
+      const QString arquivo = amb->caminho(QStringLiteral("nova.png"));
+      QVERIFY(nova.save(arquivo, "PNG"));
+      amb->plataforma.arquivos << arquivo;
+      amb->plataforma.respostas << Resposta::Sim;  // the file under the code is replaced
+      f->cmdarquivo->click();
+      QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Foto Carregada com Sucesso!!!"));
+      f->Cmdparar->click();
+      processa();
+    }
+    w->txtrazaosocial->setFocus();
+    QTest::keyClick(w->txtrazaosocial, Qt::Key_F5);
+    QCOMPARE(linha(codigo).value("razaosocial").toString(), QStringLiteral("Nova"));
+    QVERIFY(!impressoesdigitais::tem(codigo));
+    QVERIFY(impressoesdigitais::tem(QStringLiteral("OP00012")));
+    for (const char* f : {"fotos/00012Cp.jpg", "fotos/00012Cg.jpg"}) {
+      QFile foto(amb->caminho(QString::fromLatin1(f)));
+      QCOMPARE(foto.exists(), fotopropria);
+      // The photo window stores bitmaps; the old photos were JPEG.
+      if (fotopropria) QVERIFY(foto.open(QIODevice::ReadOnly) && foto.read(2) == "BM");
+    }
+    QCOMPARE(fc::carregafotocliente(codigo).isEmpty(), !fotopropria);
   }
 
   void impressaoDeClienteNaoSalvo() {

@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include "core/banco.h"
+#include "core/cadastro.h"
 #include "core/gerais.h"
 #include "core/pastadados.h"
 #include "core/protegido.h"
@@ -930,6 +931,55 @@ class TesteBanco : public QObject {
     QCOMPARE(banco::valorCodigo(QStringLiteral(" \t 0042x")), 42);
     QCOMPARE(banco::valorCodigo(QStringLiteral("1234567890123456789012")), Q_INT64_C(123456789012345678));
     QVERIFY_THROWS_EXCEPTION(ErroBanco, banco::proximoCodigo(db, QStringLiteral("clientes; DROP TABLE x")));
+  }
+
+  // A code longer than the table's code box (a hand-edited or foreign
+  // folder; at 19 digits no longer a 64-bit number plus one) is no base for
+  // the next code, in each of the routines that work it out; codes that fit,
+  // leading zeros and all, still are.
+  void codigoLongoDemais_data() {
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QStringList>("codigos");
+    QTest::addColumn<QString>("proximo");
+    const QStringList tabelas{"clientes", "fornecedores", "apagar"};
+    for (const QString& t : tabelas) {
+      const QByteArray n = t.toLatin1();
+      QTest::newRow(n + ": o maior número de 64 bits") << t << QStringList{"00010", "9223372036854775807"} << "00011";
+      QTest::newRow(n + ": 22 algarismos") << t << QStringList{"00010", "1234567890123456789012"} << "00011";
+      QTest::newRow(n + ": só códigos longos") << t << QStringList{"99999999999999999999"} << "00001";
+      QTest::newRow(n + ": zeros à esquerda") << t << QStringList{"0000000000000000000012"} << "00013";
+    }
+    // The client and supplier boxes hold eight characters; a table whose
+    // box sets no limit takes up to 18 digits.
+    QTest::newRow("clientes: nove algarismos") << "clientes" << QStringList{"00010", "123456789"} << "00011";
+    QTest::newRow("clientes: oito algarismos") << "clientes" << QStringList{"00010", "12345678"} << "12345679";
+    QTest::newRow("fornecedores: nove algarismos") << "fornecedores" << QStringList{"00010", "123456789"} << "00011";
+    QTest::newRow("apagar: 18 algarismos")
+        << "apagar" << QStringList{"00010", "123456789012345678"} << "123456789012345679";
+  }
+  void codigoLongoDemais() {
+    QFETCH(QString, tabela);
+    QFETCH(QStringList, codigos);
+    QFETCH(QString, proximo);
+    const QSqlDatabase db = abridor(tabela)();
+    for (const QString& c : codigos) banco::insere(db, tabela, {{QStringLiteral("codigo"), c}});
+    if (tabela == QStringLiteral("clientes")) QCOMPARE(banco::proximoCodigo(db, tabela), proximo);
+    QCOMPARE(cadastro::lecodigos(db, tabela).proximo(), proximo);
+  }
+
+  // The yearly sequence the same: a number of 19 digits or more under the
+  // year is passed over, and none is issued from it.
+  void codigoAnualLongoDemais() {
+    const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
+    const QDate em26(2026, 12, 14);
+    for (const char* c : {"00010/26", "9223372036854775807/26", "123456789012345678901/26"})
+      banco::insere(db, QStringLiteral("entrada"), {{QStringLiteral("codigo"), QString::fromLatin1(c)}});
+    QCOMPARE(banco::proximoCodigoAnual(db, QStringLiteral("entrada"), em26), QStringLiteral("00011/26"));
+    QCOMPARE(banco::emiteCodigoAnual(db, QStringLiteral("entrada"), em26), QStringLiteral("00011/26"));
+    QCOMPARE(banco::proximoCodigoAnual(db, QStringLiteral("entrada"), em26), QStringLiteral("00012/26"));
+    // The honest road: 18 digits still count.
+    banco::insere(db, QStringLiteral("entrada"), {{QStringLiteral("codigo"), QStringLiteral("123456789012345678/26")}});
+    QCOMPARE(banco::proximoCodigoAnual(db, QStringLiteral("entrada"), em26), QStringLiteral("123456789012345679/26"));
   }
 };
 

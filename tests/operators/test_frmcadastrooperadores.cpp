@@ -18,6 +18,7 @@
 #include "core/consultas.h"
 #include "core/frmlocaliza.h"
 #include "core/funcoeslocaliza.h"
+#include "core/impressoesdigitais.h"
 #include "core/janelas.h"
 #include "core/registro.h"
 #include "core/sessao.h"
@@ -26,7 +27,10 @@
 #include "operators/nitgen.h"
 #include "operators/operadores.h"
 #include "operators/senhas.h"
+#include "subscribers/leitorsuprema.h"
+#include "subscribers/sdksuprema.h"
 #include "tests/operators/apoio.h"
+#include "tests/subscribers/dedovirtual.h"
 #include "tests/support/ambiente.h"
 #include "yard/frmprincipal.h"
 
@@ -413,6 +417,61 @@ class TesteFrmcadastrooperadores : public QObject {
     QCOMPARE(lido.entradas(), (QList<nitgen::Entrada>{{900002, 1, 0}}));
     QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
     QCOMPARE(w->txtcodigo->text(), QStringLiteral("00003"));
+  }
+
+  // An operator who enrolled on the clients' reader is deleted by F6: his
+  // prints go with him, so the next operator on his code is not named by
+  // that finger; a client's prints under the same digits stay.
+  void excluiLevaAsImpressoes() {
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, QStringLiteral("00001"), QStringLiteral("Ana"), true, QStringLiteral("a"));
+    apoio::insereOperador(db, QStringLiteral("00005"), QStringLiteral("Beto"), true, QStringLiteral("b"));
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00001"), apoio::todasMenos44());
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00005"), apoio::permissoes({5}));
+    sessao().entra(QStringLiteral("00001"), QStringLiteral("Ana"));
+    sessao().concede(apoio::todasMenos44());
+
+    DedoVirtual dedo;
+    suprema::definetempos(2000, 5000);
+    leitorsuprema::LeitorSuprema l(leitorsuprema::Textos{QStringLiteral("pronto"), QStringLiteral("falhou")});
+    QVERIFY(l.inicializaleitorsuprema());
+    const auto inscreve = [&](const QString& nome, const QString& usuario) {
+      dedo.envia(DedoVirtual::toques(nome));
+      QByteArray modelo;
+      int tamanho = 0;
+      const bool lido = l.ExtractTemplateSuprema(&modelo, &tamanho);
+      dedo.aguarda();
+      return lido ? l.adicionamodelo(usuario, 6, modelo, tamanho, QString()) : -1;
+    };
+    const auto identifica = [&](const QString& nome) {
+      dedo.envia({QStringLiteral("SCAN ") + nome});
+      QString usuario;
+      const auto r = l.identifica(&usuario);
+      dedo.aguarda();
+      return r == leitorsuprema::LeitorSuprema::Resultado::Localizado ? usuario : QString();
+    };
+    QCOMPARE(inscreve(QStringLiteral("beto"), impressoesdigitais::usuariooperador(QStringLiteral("00005"))),
+             int(suprema::OK));
+    QCOMPARE(inscreve(QStringLiteral("cliente"), impressoesdigitais::usuariocliente(QStringLiteral("00005"))),
+             int(suprema::OK));
+    QCOMPARE(identifica(QStringLiteral("beto")), QStringLiteral("OP00005"));
+
+    Frmcadastrooperadores* w = abre();
+    QTRY_COMPARE(janelas::janelaativa(), static_cast<QWidget*>(w));
+    w->carregaoperadorcodigo(QStringLiteral("00005"));
+    QCOMPARE(w->txtnome->text(), QStringLiteral("Beto"));
+    w->txtnome->setFocus();
+    pt().respostas << Resposta::Sim;
+    QTest::keyClick(w->txtnome, Qt::Key_F6);
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Registro excluído com sucesso !!!"));
+    QVERIFY(linha(QStringLiteral("00005")).isEmpty());
+    QVERIFY(!impressoesdigitais::tem(QStringLiteral("OP00005")));
+
+    apoio::insereOperador(db, QStringLiteral("00005"), QStringLiteral("Caio"), true, QStringLiteral("c"));
+    QCOMPARE(identifica(QStringLiteral("beto")), QString());
+    QCOMPARE(identifica(QStringLiteral("cliente")), QStringLiteral("00005"));
+    l.finalizasensorsuprema();
+    sessao().sai();
   }
 
   void impressaoDeOperadorNaoSalvo() {

@@ -11,11 +11,12 @@
 #include <QtTest>
 #include <memory>
 
+#include "core/banco.h"
+#include "core/impressoesdigitais.h"
 #include "subscribers/cachedigitais.h"
 #include "subscribers/leitorsuprema.h"
 #include "subscribers/sdksuprema.h"
 #include "tests/subscribers/dedovirtual.h"
-#include "core/banco.h"
 #include "tests/support/ambiente.h"
 
 using leitorsuprema::LeitorSuprema;
@@ -202,6 +203,14 @@ class TestCacheDigitais : public QObject {
     QCOMPARE(identifica(QStringLiteral("dois")), QString());
     QCOMPARE(identifica(QStringLiteral("tres")), QStringLiteral("00004"));
     QCOMPARE(identifica(QStringLiteral("um")), QStringLiteral("00003"));
+    // A removal by the records' prints store (a client's or an operator's
+    // delete), on a connection of its own: the next identification sees it.
+    QVERIFY(impressoesdigitais::tem(QStringLiteral("00004")));
+    QVERIFY(impressoesdigitais::remove(QStringLiteral("00004")));
+    QVERIFY(!impressoesdigitais::tem(QStringLiteral("00004")));
+    QCOMPARE(identifica(QStringLiteral("tres")), QString());
+    QCOMPARE(identifica(QStringLiteral("um")), QStringLiteral("00003"));
+    QCOMPARE(impressoesdigitais::usuarios(), QSet<QString>{QStringLiteral("00003")});
     l.finalizasensorsuprema();
   }
 

@@ -640,11 +640,14 @@ class TestFrmrecepcao : public QObject {
   // gets his code next: deleted now, or deleted earlier with both left behind.
   void cliente_excluido_nao_passa_ao_proximo_data() {
     QTest::addColumn<bool>("agora");
-    QTest::newRow("excluído agora") << true;
-    QTest::newRow("deixados por uma exclusão anterior") << false;
+    QTest::addColumn<bool>("digitado");
+    QTest::newRow("excluído agora") << true << false;
+    QTest::newRow("deixados por uma exclusão anterior") << false << false;
+    QTest::newRow("deixados, código digitado num novo cliente") << false << true;
   }
   void cliente_excluido_nao_passa_ao_proximo() {
     QFETCH(bool, agora);
+    QFETCH(bool, digitado);
     const QString velho = QStringLiteral("00004");
     cliente(velho, QStringLiteral("Velho"), {});
     // The enrolment's reader in place of the test's.
@@ -662,8 +665,28 @@ class TestFrmrecepcao : public QObject {
     } else {
       QVERIFY(QSqlQuery(amb->cadastros()).exec(QStringLiteral("DELETE FROM clientes WHERE codigo = '00004'")));
     }
-    const QString nova = funcoescadastroclientes::proximocodigoclientes();
-    cliente(nova, QStringLiteral("Nova"), {QStringLiteral("DDD4444")});
+    QString nova = funcoescadastroclientes::proximocodigoclientes();
+    if (digitado) {
+      // The new record takes the old code by hand, and is saved as the
+      // client window saves it.
+      nova = velho;
+      funcoescadastroclientes::FormCliente f;
+      f.txtcodigo = nova;
+      f.txtrazaosocial = QStringLiteral("Nova");
+      f.fotosanteriores = funcoescadastroclientes::marcafotos(nova);
+      QCOMPARE(
+          funcoescadastroclientes::salvaregistroclientes(f, false, false, [](const QString&) { return true; }).desfecho,
+          cadastro::Desfecho::Inserido);
+      funcoescadastroveiculos::Veiculo v;
+      v.codigo = QStringLiteral("09999");
+      v.placa = QStringLiteral("DDD4444");
+      v.codcliente = nova;
+      v.marca = QStringLiteral("Uno");
+      v.tipo = QStringLiteral("0");
+      QCOMPARE(funcoescadastroveiculos::insereveiculo(v), funcoescadastroveiculos::Gravacao::Gravado);
+    } else {
+      cliente(nova, QStringLiteral("Nova"), {QStringLiteral("DDD4444")});
+    }
     QVERIFY(funcoescadastroclientes::carregafotocliente(nova).isEmpty());
     QVERIFY(funcoescadastroclientes::carregafotoclienterecepcao(nova).isEmpty());
 

@@ -1,0 +1,88 @@
+#include "core/impressoesdigitais.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <functional>
+
+#include "core/gerais.h"
+#include "core/registro.h"
+
+namespace impressoesdigitais {
+
+QString pasta() {
+  QString p = funcoesregistro::letextopadrao(QStringLiteral("caminhoimpressao")).trimmed();
+  if (p.isEmpty()) return funcoesgerais::retornacaminhopadrao();
+  p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  if (!p.endsWith(QLatin1Char('/'))) p += QLatin1Char('/');
+  return p;
+}
+
+QString arquivo() { return pasta() + QStringLiteral("supremabd.mdb"); }
+
+QString usuariocliente(const QString& codigo) { return codigo; }
+QString usuariooperador(const QString& codigo) { return QStringLiteral("OP") + codigo; }
+
+namespace {
+
+// Runs f on a connection of its own to the prints' database arquivo; false
+// when the file is not there, does not open or f fails. Never creates it.
+bool nobanco(const QString& arquivo, const std::function<bool(QSqlDatabase&)>& f) {
+  if (!funcoesgerais::arquivoexiste(arquivo)) return false;
+  const QString nome = QStringLiteral("impressoesdigitais");
+  bool ok = false;
+  {
+    QSqlDatabase db = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome, false)
+                                                   : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+    db.setDatabaseName(arquivo);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (db.open()) {
+      QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=FULL"));
+      ok = f(db);
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(nome);
+  return ok;
+}
+
+}  // namespace
+
+bool remove(const QString& usuario, const QString& arquivo) {
+  if (!funcoesgerais::arquivoexiste(arquivo)) return true;
+  return nobanco(arquivo, [&](QSqlDatabase& db) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM fingerprints WHERE UserID = :u"));
+    q.bindValue(QStringLiteral(":u"), usuario);
+    return q.exec();
+  });
+}
+
+bool remove(const QString& usuario) { return remove(usuario, arquivo()); }
+
+bool tem(const QString& usuario) {
+  bool achou = false;
+  nobanco(arquivo(), [&](QSqlDatabase& db) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT 1 FROM fingerprints WHERE UserID = :u LIMIT 1"));
+    q.bindValue(QStringLiteral(":u"), usuario);
+    achou = q.exec() && q.next();
+    return true;
+  });
+  return achou;
+}
+
+QSet<QString> usuarios() {
+  QSet<QString> r;
+  nobanco(arquivo(), [&](QSqlDatabase& db) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    // The unique index on (UserID, FingerIndex) gives them without the templates.
+    if (!q.exec(QStringLiteral("SELECT DISTINCT UserID FROM fingerprints"))) return false;
+    while (q.next()) r.insert(q.value(0).toString());
+    return true;
+  });
+  return r;
+}
+
+}  // namespace impressoesdigitais

@@ -1,0 +1,39 @@
+#pragma once
+// The stored prints as the records see them: a client's or an operator's
+// prints go with his record, and a new client's code must not be one that
+// prints still answer to. Kept below the record folders, so that neither
+// reaches up into the reader's layer for it. Each call opens the prints'
+// database on a connection of its own: the reader's kept prints see a
+// removal made here (by SQLite's data version) at their next identification.
+#include <QSet>
+#include <QString>
+
+namespace impressoesdigitais {
+
+// The folder of the fingerprint database and of the hand-over files: the
+// setting caminhoimpressao with a trailing separator; the data folder while
+// the setting is empty.
+QString pasta();
+// pasta() + "supremabd.mdb".
+QString arquivo();
+
+// The user id a person's prints are stored under: a client's code as it is;
+// an operator's behind "OP", so that an operator's finger never identifies
+// as the client with the same code.
+QString usuariocliente(const QString& codigo);
+QString usuariooperador(const QString& codigo);
+
+// Removes every print stored under usuario in the database file arquivo;
+// true when none is left there (also when the file is not there). A failure
+// (a busy or damaged file) answers false and throws nothing: the record it
+// went with is already gone.
+bool remove(const QString& usuario, const QString& arquivo);
+bool remove(const QString& usuario);
+
+// Whether a print is stored under usuario.
+bool tem(const QString& usuario);
+
+// Every user id that holds a print, in one read; empty without the file.
+QSet<QString> usuarios();
+
+}  // namespace impressoesdigitais

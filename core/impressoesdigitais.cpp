@@ -23,17 +23,13 @@ QString arquivo() { return pasta() + QStringLiteral("supremabd.mdb"); }
 QString usuariocliente(const QString& codigo) { return codigo; }
 QString usuariooperador(const QString& codigo) { return QStringLiteral("OP") + codigo; }
 
-namespace {
-
-// Runs f on a connection of its own to the prints' database arquivo; false
-// when the file is not there, does not open or f fails. Never creates it.
-bool nobanco(const QString& arquivo, const std::function<bool(QSqlDatabase&)>& f) {
+bool nobanco(const QString& arquivo, const QString& conexao,
+             const std::function<bool(QSqlDatabase&)>& f) {
   if (!funcoesgerais::arquivoexiste(arquivo)) return false;
-  const QString nome = QStringLiteral("impressoesdigitais");
   bool ok = false;
   {
-    QSqlDatabase db = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome, false)
-                                                   : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+    QSqlDatabase db = QSqlDatabase::contains(conexao) ? QSqlDatabase::database(conexao, false)
+                                                      : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
     db.setDatabaseName(arquivo);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (db.open()) {
@@ -42,8 +38,14 @@ bool nobanco(const QString& arquivo, const std::function<bool(QSqlDatabase&)>& f
     }
     db.close();
   }
-  QSqlDatabase::removeDatabase(nome);
+  QSqlDatabase::removeDatabase(conexao);
   return ok;
+}
+
+namespace {
+
+bool nobanco(const QString& arquivo, const std::function<bool(QSqlDatabase&)>& f) {
+  return impressoesdigitais::nobanco(arquivo, QStringLiteral("impressoesdigitais"), f);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 // removal made here (by SQLite's data version) at their next identification.
 #include <QSet>
 #include <QString>
+#include <functional>
+
+class QSqlDatabase;
 
 namespace impressoesdigitais {
 
@@ -22,6 +25,12 @@ QString arquivo();
 // as the client with the same code.
 QString usuariocliente(const QString& codigo);
 QString usuariooperador(const QString& codigo);
+
+// Runs f on a connection of its own, named conexao, to the prints' database
+// arquivo; false when the file is not there, does not open or f fails. Never
+// creates the file. A caller on another thread gives another conexao.
+bool nobanco(const QString& arquivo, const QString& conexao,
+             const std::function<bool(QSqlDatabase&)>& f);
 
 // Removes every print stored under usuario in the database file arquivo;
 // true when none is left there (also when the file is not there). A failure

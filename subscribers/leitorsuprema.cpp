@@ -43,7 +43,7 @@ class Ampulheta {
 
 QString pastaimpressao() { return impressoesdigitais::pasta(); }
 
-QString arquivobanco() { return pastaimpressao() + QStringLiteral("supremabd.mdb"); }
+QString arquivobanco() { return impressoesdigitais::arquivo(); }
 
 QString arquivoresultado() { return pastaimpressao() + QStringLiteral("suprematmp.nit"); }
 QString arquivostatus() { return pastaimpressao() + QStringLiteral("suprematmp2.nit"); }
@@ -133,22 +133,8 @@ void conferepastajanelas() {
 
 namespace {
 
-// Runs f on a connection of its own to arquivo, a prints' database; false
-// when the file is not there or does not open.
 bool nobanco(const QString& arquivo, const std::function<bool(QSqlDatabase&)>& f) {
-  if (!funcoesgerais::arquivoexiste(arquivo)) return false;
-  const QString nome = QStringLiteral("suprema_usuario");
-  bool ok = false;
-  {
-    QSqlDatabase db = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome, false)
-                                                   : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-    db.setDatabaseName(arquivo);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    ok = db.open() && f(db);
-    db.close();
-  }
-  QSqlDatabase::removeDatabase(nome);
-  return ok;
+  return impressoesdigitais::nobanco(arquivo, QStringLiteral("suprema_usuario"), f);
 }
 
 }  // namespace
@@ -167,17 +153,7 @@ QString retornausuarioimpressao(int serial, const QString& arquivo) {
   return usuario;
 }
 
-bool temimpressao(const QString& usuario) {
-  bool tem = false;
-  nobanco(arquivobanco(), [&](QSqlDatabase& db) {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT 1 FROM fingerprints WHERE UserID = :u LIMIT 1"));
-    q.bindValue(QStringLiteral(":u"), usuario);
-    tem = q.exec() && q.next();
-    return true;
-  });
-  return tem;
-}
+bool temimpressao(const QString& usuario) { return impressoesdigitais::tem(usuario); }
 
 bool removeimpressoes(const QString& usuario) {
   if (!funcoesgerais::arquivoexiste(arquivobanco())) return true;

@@ -55,6 +55,17 @@ inline void processaExclusoes() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Ticks "Operadores" and "Ajustar Permissões de Acesso" on the permission
+// page of the operator window w shows, and saves the page.
+template <class Janela>
+inline void concedeGestao(Janela* w) {
+  w->cmddefinesenha->click();
+  w->cmdpermissoes->click();
+  w->chkopcao[4]->setChecked(true);
+  w->chkopcao[35]->setChecked(true);
+  w->cmdoksenha->click();
+}
+
 inline void fechaJanelas() {
   for (const char* nome : {"frmcadastrooperadores", "frmsenha", "frmprincipal", "frmaguarde"})
     janelas::fecha(QString::fromLatin1(nome));

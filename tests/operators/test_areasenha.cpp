@@ -416,11 +416,7 @@ class TesteAreaSenha : public QObject {
 
     Frmcadastrooperadores* w = mostra(codigo);
     QCOMPARE(w->txtnome->text(), QStringLiteral("Beto"));
-    w->cmddefinesenha->click();
-    w->cmdpermissoes->click();
-    w->chkopcao[4]->setChecked(true);
-    w->chkopcao[35]->setChecked(true);
-    w->cmdoksenha->click();
+    apoio::concedeGestao(w);
     QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Permições de Acesso Alteradas com Sucesso!"));
     QVERIFY((*funcoesacesso::lepermissoesbanco(codigo))[4]);
     QVERIFY((*funcoesacesso::lepermissoesbanco(codigo))[35]);

@@ -165,11 +165,7 @@ class TestePrimeiroAcesso : public QObject {
     w = frmcadastrooperadores();
     janelas::mostra(w);
     w->carregaoperadorcodigo(QStringLiteral("00001"));
-    w->cmddefinesenha->click();
-    w->cmdpermissoes->click();
-    w->chkopcao[4]->setChecked(true);
-    w->chkopcao[35]->setChecked(true);
-    w->cmdoksenha->click();
+    apoio::concedeGestao(w);
     QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Permições de Acesso Alteradas com Sucesso!"));
 
     // From then on the master password is an ordinary wrong one.

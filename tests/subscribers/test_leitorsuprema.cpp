@@ -39,6 +39,20 @@ class TestLeitorSuprema : public QObject {
     leitor->bancoausente = [this](const QString& a) { ausentes << a; };
   }
 
+  // The identification that waits off the event loop, waited for here: its
+  // result, and the user it found in *achado.
+  Resultado identificacaoesperada(QString* achado) {
+    bool fim = false;
+    Resultado r = Resultado::Cancelada;
+    leitor->iniciaidentificacao([&](Resultado res, const QString& usuario, const QString&) {
+      r = res;
+      *achado = usuario;
+      fim = true;
+    });
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(fim, 20000); }();
+    return r;
+  }
+
   // The users of the prints stored in the folder's supremabd.mdb.
   static QStringList usuarios(const QString& pasta) {
     QStringList l;
@@ -210,17 +224,9 @@ class TestLeitorSuprema : public QObject {
     QCOMPARE(leitor->identifica(&achado), Resultado::Localizado);
     dedo->aguarda();
     QCOMPARE(achado, QStringLiteral("00007"));
-    bool fim = false;
-    Resultado r = Resultado::Cancelada;
     dedo->envia({QStringLiteral("SCAN outro")});
-    leitor->iniciaidentificacao([&](Resultado res, const QString& usuario, const QString&) {
-      r = res;
-      achado = usuario;
-      fim = true;
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(fim, 20000);
+    QCOMPARE(identificacaoesperada(&achado), Resultado::Localizado);
     dedo->aguarda();
-    QCOMPARE(r, Resultado::Localizado);
     QCOMPARE(achado, QStringLiteral("00005"));
     QVERIFY(!status.contains(aviso));
     QCOMPARE(usuarios(amb->pasta()), QStringList({"00007", "00003", "00005"}));
@@ -334,17 +340,9 @@ class TestLeitorSuprema : public QObject {
 
     // Back on X, through the identification that waits off the event loop.
     funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"), x);
-    bool fim = false;
-    Resultado r = Resultado::Cancelada;
     dedo->envia({QStringLiteral("SCAN cliente")});
-    leitor->iniciaidentificacao([&](Resultado res, const QString& usuario, const QString&) {
-      r = res;
-      achado = usuario;
-      fim = true;
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(fim, 20000);
+    QCOMPARE(identificacaoesperada(&achado), Resultado::Localizado);
     dedo->aguarda();
-    QCOMPARE(r, Resultado::Localizado);
     QCOMPARE(achado, QStringLiteral("00001"));
   }
 };

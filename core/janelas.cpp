@@ -88,7 +88,7 @@ class Vigia : public QObject {
 };
 
 Vigia* vigia() {
-  static Vigia* v = new Vigia(qApp);
+  static Vigia* v = new Vigia(QCoreApplication::instance());
   return v;
 }
 

@@ -488,8 +488,13 @@ class TesteTrocaPasta : public QObject {
     auto* w = janelas::instancia<Frmrecepcao>(QStringLiteral("frmrecepcao"));
     janelas::mostra(w);
     QVERIFY(w->acompanhante() && w->acompanhante()->waitForStarted(5000));
-    // The folder is watched from the companion's start.
+    // The folder is watched from the companion's start, and the companion's
+    // status file once it is there.
     QTRY_VERIFY(w->findChild<QFileSystemWatcher*>());
+    auto* observador = w->findChild<QFileSystemWatcher*>();
+    const QString status = leitorsuprema::arquivostatus();
+    QVERIFY(leitorsuprema::gravalinha(status, QStringLiteral("Coloque o dedo no Leitor")));
+    QTRY_VERIFY(observador->files().contains(status));
     auto* vigia = w->findChild<QTimer*>(QStringLiteral("vigiaresultado"));
     QVERIFY(vigia);
     vigia->stop();
@@ -497,6 +502,13 @@ class TesteTrocaPasta : public QObject {
     // folder); a change in the watched X is what wakes the window.
     usa(y);
     QVERIFY(leitorsuprema::gravalinha(leitorsuprema::arquivoresultado(), QStringLiteral("00001")));
+    // Two watched paths change at once, as the companion's status and result
+    // do: the watcher tells of the second after the first closed the windows.
+    {
+      QFile f(status);
+      QVERIFY(f.open(QIODevice::Append));
+      f.write("\r\n");
+    }
     escreve(x + QStringLiteral("toque.txt"), "1");
     QTRY_COMPARE_WITH_TIMEOUT(avisos(), 1, 10000);
     QTRY_VERIFY(!janelas::existente(QStringLiteral("frmrecepcao")));

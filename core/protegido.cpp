@@ -84,6 +84,8 @@ void trocapasta(bool recusada) {
   g_recusada = g_recusada || recusada;
   if (g_pendente) return;
   g_pendente = true;
+  // The main window's buttons come back at once; showing deletes nothing.
+  janelas::mostrabarrabotoes(true);
   (new TrocaAdiada)->deleteLater();
 }
 

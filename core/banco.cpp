@@ -533,8 +533,7 @@ void conferepasta() {
   if (!pastadatransacao().isEmpty() || vigiada().isEmpty()) return;
   const QString pasta = funcoesgerais::retornacaminhopadrao();
   if (funcoesgerais::mesmapasta(pasta, vigiada())) return;
-  throw ErroBanco(textoDoTipo(ErroBanco::Tipo::PastaTrocada, pasta, QString()), ErroBanco::Tipo::PastaTrocada,
-                  pasta);
+  throw ErroBanco(textoDoTipo(ErroBanco::Tipo::PastaTrocada, pasta, QString()), ErroBanco::Tipo::PastaTrocada, pasta);
 }
 
 QSqlDatabase conexao(Base b) {

@@ -73,7 +73,9 @@ void concluitroca() {
 // the folder, a process's end, a timer.
 class TrocaAdiada : public QObject {
  public:
-  ~TrocaAdiada() override { QTimer::singleShot(0, &avisos(), [] { concluitroca(); }); }
+  ~TrocaAdiada() override {
+    QTimer::singleShot(0, &avisos(), [] { concluitroca(); });
+  }
 };
 
 }  // namespace

@@ -10,27 +10,27 @@
 // closes the windows without a crash.
 #include <QApplication>
 #include <QFileSystemWatcher>
+#include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "cashbox/frmfluxodecaixa.h"
-#include "clients/frmcapturafoto.h"
 #include "clients/frmcadastroveiculos.h"
+#include "clients/frmcapturafoto.h"
 #include "clients/funcoescadastroveiculos.h"
 #include "core/codec.h"
 #include "core/consultas.h"
 #include "core/frmsubcadastros.h"
 #include "core/gerais.h"
-#include "core/pastajanelas.h"
-#include "core/pastadados.h"
-#include "core/protegido.h"
 #include "core/opcoes.h"
+#include "core/pastadados.h"
+#include "core/pastajanelas.h"
+#include "core/protegido.h"
 #include "core/sessao.h"
 #include "core/subcadastros.h"
 #include "payables/contasapagar.h"

@@ -22,6 +22,7 @@
 #include "core/geraisjanelas.h"
 #include "core/janelas.h"
 #include "core/modulos.h"
+#include "core/pastajanelas.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
 
@@ -200,6 +201,7 @@ void Frmcapturafoto::cmdcapturar_Click() {
                                               : temporaria.filePath(QStringLiteral("captura.bmp"));
     congelado_ = true;
     if (!quadro_.isNull() && !caminho.isEmpty()) {
+      if (tipopessoa() == 1) funcoesconexao::conferepasta();
       QDir().mkpath(QFileInfo(caminho).absolutePath());
       quadro_.save(caminho, "BMP");
     }
@@ -232,6 +234,9 @@ void Frmcapturafoto::salvafotocapturada(const QString& arquivo) {
       Image2->setPixmap(QPixmap::fromImage(origem));
       const QImage imagempequena = desenha(origem, kPequena, QSize(kLarguraDesenhoPequena, kPequena.height()));
       const QImage imagemgrande = desenha(origem, kGrande, kGrande);
+      // The photo belongs to the person of the folder this window was
+      // loaded from: another folder's file of the same code is left alone.
+      funcoesconexao::conferepasta();
       QDir().mkpath(QFileInfo(grande).absolutePath());
       if (imagempequena.save(pequena, "BMP") && imagemgrande.save(grande, "BMP"))
         plataforma().mensagem(QStringLiteral("Foto Carregada com Sucesso!!!"), Icone::Informacao);
@@ -251,6 +256,7 @@ void Frmcapturafoto::cmdexcluir_Click() {
         Resposta::Nao)
       return;
     const int tipo = tipopessoa();
+    funcoesconexao::conferepasta();
     for (const QString& f :
          {funcoesgerais::fotopequena(tipo, lblcodigo->text()), funcoesgerais::fotogrande(tipo, lblcodigo->text())})
       if (!f.isEmpty()) QFile::remove(f);

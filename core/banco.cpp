@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/gerais.h"
+#include "core/pastajanelas.h"
 
 namespace {
 
@@ -528,6 +529,13 @@ void definedetectorrede(DetectorRede d) { detector() = d; }
 void definepastajanelas(const QString& pasta) { vigiada() = pasta; }
 QString pastajanelas() { return vigiada(); }
 
+void conferepasta() {
+  if (!pastadatransacao().isEmpty() || vigiada().isEmpty()) return;
+  const QString pasta = funcoesgerais::retornacaminhopadrao();
+  if (funcoesgerais::mesmapasta(pasta, vigiada())) return;
+  throw ErroBanco(textoDoTipo(ErroBanco::Tipo::PastaTrocada, pasta, QString()), ErroBanco::Tipo::PastaTrocada, pasta);
+}
+
 QSqlDatabase conexao(Base b) {
   // The setting is read at every call, so that a change of the data folder
   // holds at the next operation.
@@ -545,7 +553,7 @@ QSqlDatabase conexao(Base b) {
   if (!datransacao.isEmpty()) {
     pasta = datransacao;
     if (aberta()) return e.db;
-  } else if (!vigiada().isEmpty() && pasta != vigiada()) {
+  } else if (!vigiada().isEmpty() && !funcoesgerais::mesmapasta(pasta, vigiada())) {
     // The open windows hold records of another folder: nothing they do may
     // reach this one until they are closed or loaded again from it.
     const QString caminho = pasta + nomeArquivo(b);

@@ -60,7 +60,9 @@ void fecha() {
   const QList<Passo> lista = passos();
   for (const Passo& p : lista)
     if (p.dono) p.acao();
-  if (qApp) {
+  // Windows only where there are windows: a program (or test) without a GUI
+  // runs on a plain QCoreApplication.
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       QPointer<QWidget> janela(w);
       if (janela && janela->isWindow() && janela->isVisible()) janela->close();
@@ -78,14 +80,15 @@ void encerra(int codigo) {
 
 void instalasinais() {
 #ifdef Q_OS_UNIX
-  if (g_tubo[0] >= 0 || !qApp) return;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (g_tubo[0] >= 0 || !app) return;
   if (::pipe(g_tubo) != 0) return;
   for (int fd : g_tubo) {
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
   }
-  auto* aviso = new QSocketNotifier(g_tubo[0], QSocketNotifier::Read, qApp);
-  QObject::connect(aviso, &QSocketNotifier::activated, qApp, [] {
+  auto* aviso = new QSocketNotifier(g_tubo[0], QSocketNotifier::Read, app);
+  QObject::connect(aviso, &QSocketNotifier::activated, app, [] {
     char b[16];
     while (::read(g_tubo[0], b, sizeof b) > 0) {
     }

@@ -19,6 +19,7 @@
 #include "core/janelas.h"
 #include "core/opcoes.h"
 #include "core/plataforma.h"
+#include "core/protegido.h"
 #include "core/registro.h"
 #include "core/subcadastros.h"
 
@@ -280,7 +281,11 @@ void Frmsubcadastros::copia(int indice) {
 
 bool Frmsubcadastros::gravarlistadados() {
   const QString caminho = funcoesgerais::retornaarquivodados(tipo());
-  if (subcadastros::grava(caminho, registros(Listadados))) return true;
+  bool gravou = false;
+  // A list of another folder than the one set now: the operator hears of
+  // the change of folder, as for a database, and nothing is written.
+  if (!protegido([&] { gravou = subcadastros::grava(caminho, registros(Listadados)); })) return false;
+  if (gravou) return true;
   plataforma().mensagem(
       QStringLiteral("Não foi possível gravar a lista no arquivo:\n%1\nNada foi alterado.").arg(caminho),
       Icone::Critico);

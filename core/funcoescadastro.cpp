@@ -559,9 +559,10 @@ void teclasatalho(QWidget* form, int tecla) {
 
 void instalaroteador() {
   static QPointer<RoteadorTeclas> roteador;
-  if (roteador || !qApp) return;
-  roteador = new RoteadorTeclas(qApp);
-  qApp->installEventFilter(roteador);
+  QCoreApplication* app = QCoreApplication::instance();
+  if (roteador || !app) return;
+  roteador = new RoteadorTeclas(app);
+  app->installEventFilter(roteador);
 }
 
 void ligateclasatalho(QWidget* form) {

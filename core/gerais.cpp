@@ -10,6 +10,7 @@
 #include "core/banco.h"
 #include "core/datas.h"
 #include "core/opcoes.h"
+#include "core/pastajanelas.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
 
@@ -38,6 +39,31 @@ QString retornacaminhopadrao() {
   caminho.replace(QLatin1Char('\\'), QLatin1Char('/'));
   if (!caminho.endsWith(QLatin1Char('/'))) caminho += QLatin1Char('/');
   return caminho;
+}
+
+namespace {
+QString caminholimpo(const QString& pasta) {
+  QString p = pasta;
+  p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  return QDir::cleanPath(QDir(p).absolutePath());
+}
+}  // namespace
+
+bool mesmapasta(const QString& a, const QString& b) {
+  if (a == b) return true;
+  if (a.isEmpty() || b.isEmpty()) return false;
+#ifdef Q_OS_UNIX
+  struct stat sa {};
+  struct stat sb {};
+  if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+#else
+  const QString ca = QFileInfo(a).canonicalFilePath();
+  const QString cb = QFileInfo(b).canonicalFilePath();
+  if (!ca.isEmpty() && !cb.isEmpty()) return ca.compare(cb, Qt::CaseInsensitive) == 0;
+#endif
+  // A folder that is not there (yet): its name, cleaned, is all there is.
+  return caminholimpo(a) == caminholimpo(b);
 }
 
 bool arquivoexiste(const QString& caminho) {

@@ -92,7 +92,7 @@ class Vigia : public QObject {
 };
 
 Vigia* vigia() {
-  static Vigia* v = new Vigia(qApp);
+  static Vigia* v = new Vigia(QCoreApplication::instance());
   return v;
 }
 

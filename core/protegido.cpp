@@ -8,6 +8,7 @@
 #include "core/encerramento.h"
 #include "core/gerais.h"
 #include "core/janelas.h"
+#include "core/pastajanelas.h"
 
 namespace {
 
@@ -34,21 +35,27 @@ bool encerra(const QString& texto, Icone icone) {
 
 bool pastatrocada() {
   const QString vigiada = funcoesconexao::pastajanelas();
-  return !vigiada.isEmpty() && vigiada != funcoesgerais::retornacaminhopadrao();
+  return !vigiada.isEmpty() && !funcoesgerais::mesmapasta(vigiada, funcoesgerais::retornacaminhopadrao());
 }
 
-void trocapasta(bool recusada) {
-  // Told once: the windows closed meanwhile may refuse their own work too.
-  static bool tratando = false;
-  if (tratando) return;
-  tratando = true;
+namespace {
+
+// A change of folder seen and not yet acted on; whether an operation was
+// refused for it.
+bool g_pendente = false;
+bool g_recusada = false;
+
+void concluitroca() {
+  // Read again: the folder set now is the one the main window loads.
   const QString pasta = funcoesgerais::retornacaminhopadrao();
   janelas::fechatodas();
   janelas::mostrabarrabotoes(true);
   funcoesconexao::definepastajanelas(pasta);
-  // The main window loads again once the handler that runs now has ended:
-  // its rebuild lets events through, and the windows closed here must not
-  // be destroyed under that handler.
+  const bool recusada = g_recusada;
+  g_pendente = false;
+  g_recusada = false;
+  // The main window loads again once this turn has ended: its rebuild lets
+  // events through, and the windows closed here are destroyed then.
   QTimer::singleShot(0, &avisos(), [] { emit avisos().pastatrocada(); });
   QString texto = QStringLiteral("A pasta de dados do sistema foi alterada para %1.\n"
                                  "As janelas abertas foram fechadas e a tela principal foi carregada novamente "
@@ -56,7 +63,32 @@ void trocapasta(bool recusada) {
                       .arg(QDir::toNativeSeparators(pasta));
   if (recusada) texto += QStringLiteral("\nA última operação não foi realizada: nada foi gravado.");
   plataforma().mensagem(texto, Icone::Exclamacao);
-  tratando = false;
+}
+
+// Lives only to be deleted: a deferred deletion is delivered once control
+// is back in the event loop that ran the handler which asked for it, never
+// inside that handler nor inside a message box it opened. The windows are
+// closed from there, so no window is closed (and none of its objects
+// deleted) under a signal of something it owns: the reception's watch of
+// the folder, a process's end, a timer.
+class TrocaAdiada : public QObject {
+ public:
+  ~TrocaAdiada() override {
+    QTimer::singleShot(0, &avisos(), [] { concluitroca(); });
+  }
+};
+
+}  // namespace
+
+void trocapasta(bool recusada) {
+  // Told once: the windows still open may refuse their own work too, and
+  // until they are closed the data layer keeps refusing on the new folder.
+  g_recusada = g_recusada || recusada;
+  if (g_pendente) return;
+  g_pendente = true;
+  // The main window's buttons come back at once; showing deletes nothing.
+  janelas::mostrabarrabotoes(true);
+  (new TrocaAdiada)->deleteLater();
 }
 
 bool avisaerrobanco(const ErroBanco& e) {

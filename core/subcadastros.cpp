@@ -5,8 +5,10 @@
 #include <QLocale>
 #include <cmath>
 
+#include "core/banco.h"
 #include "core/codec.h"
 #include "core/gerais.h"
+#include "core/pastajanelas.h"
 
 namespace funcoesgerais {
 
@@ -92,6 +94,8 @@ bool campovalido(const QString& c) { return !c.contains(QLatin1Char('"')); }
 
 bool grava(const QString& caminho, const QList<Registro>& registros) {
   if (caminho.isEmpty()) return false;
+  // The list the window shows came from the folder its windows hold.
+  funcoesconexao::conferepasta();
   QStringList linhas;
   for (const Registro& r : registros) {
     if (!campovalido(r.codigo) || !campovalido(r.nome) || !campovalido(r.obs)) return false;

@@ -37,6 +37,8 @@ QList<Registro> le(const QString& caminho, bool* ok = nullptr);
 QString linha(const Registro& r);
 // Rewrites the file with the records in order (atomically); false when it
 // cannot be written. Fields holding '"' are refused (false, nothing written).
+// While the open windows hold another data folder than the one set now,
+// nothing is written and ErroBanco::Tipo::PastaTrocada is thrown.
 bool grava(const QString& caminho, const QList<Registro>& registros);
 // A field the format can hold: no double quote.
 bool campovalido(const QString& campo);

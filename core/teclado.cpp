@@ -50,10 +50,11 @@ class EnterNoBotao : public QObject {
 
 void instala() {
   static QPointer<EnterNoBotao> filtro;
-  if (!qApp) return;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
   if (!filtro) {
-    filtro = new EnterNoBotao(qApp);
-    qApp->installEventFilter(filtro);
+    filtro = new EnterNoBotao(app);
+    app->installEventFilter(filtro);
   }
   funcoesgerais::instalaroteador();
 }

@@ -622,7 +622,11 @@ void Frmrecepcao::vigiaresultado() {
 
 void Frmrecepcao::paraacompanhante() {
   if (vigia_) vigia_->stop();
-  delete observador_;
+  // The close may come from the watcher's own signal: it goes later.
+  if (observador_) {
+    observador_->disconnect(this);
+    observador_->deleteLater();
+  }
   observador_ = nullptr;
   if (!acompanhante_) return;
   if (acompanhante_->state() != QProcess::NotRunning) {
@@ -632,7 +636,9 @@ void Frmrecepcao::paraacompanhante() {
       acompanhante_->waitForFinished(kEsperaAcompanhante);
     }
   }
-  acompanhante_.reset();
+  // Or from the process's own end: it goes later too.
+  acompanhante_->disconnect(this);
+  acompanhante_.release()->deleteLater();
 }
 
 void Frmrecepcao::sair() { close(); }

@@ -4,29 +4,41 @@
 // button runs: it writes nowhere, the operator is told once, the windows go
 // and the main window loads from Y. Also: a transaction keeps its folder to
 // its end, a change with no window open holds at the next operation, and
-// the settings window's own change of folder.
+// the settings window's own change of folder; the same folder in another
+// spelling is no change; the small lists and the photos are guarded as the
+// databases are; a change seen inside the reception's watch of its folder
+// closes the windows without a crash.
 #include <QApplication>
+#include <QFileSystemWatcher>
+#include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "cashbox/frmfluxodecaixa.h"
 #include "clients/frmcadastroveiculos.h"
+#include "clients/frmcapturafoto.h"
 #include "clients/funcoescadastroveiculos.h"
+#include "core/codec.h"
 #include "core/consultas.h"
+#include "core/frmsubcadastros.h"
 #include "core/gerais.h"
+#include "core/opcoes.h"
 #include "core/pastadados.h"
+#include "core/pastajanelas.h"
 #include "core/protegido.h"
 #include "core/sessao.h"
+#include "core/subcadastros.h"
 #include "payables/contasapagar.h"
 #include "payables/frmdetalhesapagar.h"
 #include "subscribers/frmcadastromensalidades.h"
+#include "subscribers/frmrecepcao.h"
 #include "subscribers/funcoescadastromensalidades.h"
+#include "subscribers/leitorsuprema.h"
 #include "tariffs/frmconfiguracoes.h"
 #include "tests/support/verificajanela.h"
 #include "tests/yard/balcao.h"
@@ -65,6 +77,27 @@ QList<QVariantMap> le(const QString& pasta, const QString& sql) {
   }
   QSqlDatabase::removeDatabase(nome);
   return saida;
+}
+
+QByteArray bytes(const QString& arquivo) {
+  QFile f(arquivo);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void escreve(const QString& arquivo, const QByteArray& b) {
+  QDir().mkpath(QFileInfo(arquivo).absolutePath());
+  QFile f(arquivo);
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QCOMPARE(f.write(b), b.size());
+}
+
+// Runs what the handlers left for the event loop: the deferred closes and
+// notices, as the program's loop would once the handler returned.
+void roda() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
 }
 
 QStringList coluna(const QString& pasta, const QString& sql) {
@@ -131,7 +164,7 @@ class TesteTrocaPasta : public QObject {
   // What a refused operation ends with: told once, naming Y, every window
   // but the main one gone, the main window on Y.
   void conferetroca(const QString& janela) {
-    QCOMPARE(avisos(), 1);
+    QTRY_COMPARE(avisos(), 1);
     QVERIFY(amb->plataforma.ultimaMensagem().contains(QDir::toNativeSeparators(y)));
     QVERIFY(amb->plataforma.ultimaMensagem().contains(QStringLiteral("nada foi gravado")));
     QTRY_VERIFY(!janelas::existente(janela));
@@ -285,7 +318,7 @@ class TesteTrocaPasta : public QObject {
     usa(y);
     amb->plataforma.respostas << Resposta::Sim << Resposta::Sim << Resposta::Nao << Resposta::Sim << Resposta::Nao;
     QTest::mouseClick(w->cmdmultiplasbaixas, Qt::LeftButton);
-    QCOMPARE(avisos(), 1);
+    QTRY_COMPARE(avisos(), 1);
     QTRY_VERIFY(!janelas::existente(QStringLiteral("frmdetalhesapagar")));
     for (const QString& pasta : {x, y})
       QCOMPARE(coluna(pasta, QStringLiteral("SELECT COUNT(*) FROM apagar WHERE baixado <> 0")),
@@ -349,7 +382,7 @@ class TesteTrocaPasta : public QObject {
     w->txtcaminho[0]->setText(y);
     const int perguntas = amb->plataforma.perguntas.size();
     QTest::mouseClick(w->cmdsalvar, Qt::LeftButton);
-    QCOMPARE(avisos(), 1);
+    QTRY_COMPARE(avisos(), 1);
     QVERIFY(amb->plataforma.ultimaMensagem().contains(QDir::toNativeSeparators(y)));
     QVERIFY(!amb->plataforma.ultimaMensagem().contains(QStringLiteral("nada foi gravado")));
     QCOMPARE(amb->plataforma.perguntas.size(), perguntas);
@@ -363,6 +396,218 @@ class TesteTrocaPasta : public QObject {
     guardaveiculo(QStringLiteral("DDD4444"), QStringLiteral("FORD"), QStringLiteral("KA"), QStringLiteral("BRANCO"));
     QCOMPARE(coluna(y, QStringLiteral("SELECT placa FROM veiculos")), QStringList{QStringLiteral("DDD4444")});
     QCOMPARE(avisos(), 1);
+  }
+
+  // The folder set again in another spelling, by the settings window or by
+  // another program: it is the same folder. Nothing closes, the half-typed
+  // change stays in its boxes, and its save reaches X with nothing said.
+  void mesmapastaemoutragrafia_data() {
+    QTest::addColumn<QString>("grafia");
+    QTest::addColumn<bool>("pelajanela");
+    for (bool janela : {true, false}) {
+      const char* quem = janela ? "configurações" : "outro programa";
+      QTest::newRow(qPrintable(QStringLiteral("barra dupla, %1").arg(quem))) << "//" << janela;
+      QTest::newRow(qPrintable(QStringLiteral("ponto, %1").arg(quem))) << "/./" << janela;
+      QTest::newRow(qPrintable(QStringLiteral("subpasta e volta, %1").arg(quem))) << "/sub/.." << janela;
+      QTest::newRow(qPrintable(QStringLiteral("link, %1").arg(quem))) << "link" << janela;
+    }
+  }
+  void mesmapastaemoutragrafia() {
+    QFETCH(QString, grafia);
+    QFETCH(bool, pelajanela);
+    QString pasta;
+    const QString semfim = x.chopped(1);
+    if (grafia == QLatin1String("link")) {
+      pasta = outra->path() + QStringLiteral("/atalho");
+      QVERIFY(QFile::link(semfim, pasta));
+    } else {
+      if (grafia.contains(QLatin1String("sub"))) QVERIFY(QDir().mkpath(x + QStringLiteral("sub")));
+      pasta = semfim + grafia;
+    }
+    guardaveiculo(QStringLiteral("AAA1111"), QStringLiteral("FIAT"), QStringLiteral("UNO"), QStringLiteral("AZUL"));
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnucadastroveiculos"))->trigger();
+    auto* w = janelas::existente<Frmcadastroveiculos>(QStringLiteral("frmcadastroveiculos"));
+    QVERIFY(w);
+    w->carregaregistrocodigo(QStringLiteral("00001"));
+    w->txtmarca->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    QVERIFY(!w->txtmarca->isReadOnly());
+    w->txtmarca->setFocus();
+    w->txtmarca->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("PALIO"));
+    QCOMPARE(w->txtmarca->text(), QStringLiteral("PALIO"));
+    if (pelajanela) {
+      p->item(QStringLiteral("mnupadroessistema"))->trigger();
+      auto* c = janelas::existente<Frmconfiguracoes>(QStringLiteral("frmconfiguracoes"));
+      QVERIFY(c);
+      c->txtcaminho[0]->setText(pasta);
+      amb->plataforma.respostas << Resposta::Sim;  // "... Deseja sair desta janela?"
+      QTest::mouseClick(c->cmdsalvar, Qt::LeftButton);
+      QTRY_VERIFY(!janelas::existente(QStringLiteral("frmconfiguracoes")));
+      QCOMPARE(funcoesregistro::letextopadrao(QStringLiteral("caminhopadrao")), pasta);
+    } else {
+      usa(pasta);
+    }
+    roda();
+    QCOMPARE(avisos(), 0);
+    QVERIFY(janelas::existente(QStringLiteral("frmcadastroveiculos")));
+    QCOMPARE(w->txtmarca->text(), QStringLiteral("PALIO"));
+    const int mensagens = amb->plataforma.mensagens.size();
+    for (int i = 0; i < 4; ++i) amb->plataforma.respostas << Resposta::Sim;
+    w->txtmarca->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    roda();
+    QCOMPARE(coluna(x, QStringLiteral("SELECT marca FROM veiculos")), QStringList{QStringLiteral("PALIO")});
+    QCOMPARE(avisos(mensagens), 0);
+    QVERIFY(janelas::existente(QStringLiteral("frmcadastroveiculos")));
+  }
+
+  // A folder that is not there compares by its cleaned name: no stat of it
+  // can answer, and it is no other folder's spelling.
+  void pastaausentecomparada() {
+    const QString nova = outra->path() + QStringLiteral("/nova/");
+    QVERIFY(funcoesgerais::mesmapasta(nova, outra->path() + QStringLiteral("/./nova//")));
+    QVERIFY(funcoesgerais::mesmapasta(nova, outra->path() + QStringLiteral("/nada/../nova")));
+    QVERIFY(!funcoesgerais::mesmapasta(nova, x));
+    QVERIFY(!funcoesgerais::mesmapasta(nova, outra->path() + QStringLiteral("/novas/")));
+    QVERIFY(!funcoesgerais::mesmapasta(x, y));
+  }
+
+  // The reception in automatic mode, its watch of the folder told of a
+  // client while the setting names Y: the windows close once the watcher's
+  // signal has returned, the reception's watcher and companion go later,
+  // and the program goes on (a crash under MALLOC_PERTURB_ or ASan before).
+  void recepcaoautomaticanaocai() {
+    guardacliente(QStringLiteral("00001"), QStringLiteral("Ana X"));
+    funcoesregistro::gravatextopadrao(QStringLiteral("leitor"), QStringLiteral(" 1"));
+    opcao::supremamanual.grava(false);
+    qunsetenv("FP_VIRTUAL_DEVICE");
+    Frmrecepcao::defineprogramaacompanhante(QStringLiteral(TOLVANESUP));
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    auto* w = janelas::instancia<Frmrecepcao>(QStringLiteral("frmrecepcao"));
+    janelas::mostra(w);
+    QVERIFY(w->acompanhante() && w->acompanhante()->waitForStarted(5000));
+    // The folder is watched from the companion's start, and the companion's
+    // status file once it is there.
+    QTRY_VERIFY(w->findChild<QFileSystemWatcher*>());
+    auto* observador = w->findChild<QFileSystemWatcher*>();
+    const QString status = leitorsuprema::arquivostatus();
+    QVERIFY(leitorsuprema::gravalinha(status, QStringLiteral("Coloque o dedo no Leitor")));
+    QTRY_VERIFY(observador->files().contains(status));
+    auto* vigia = w->findChild<QTimer*>(QStringLiteral("vigiaresultado"));
+    QVERIFY(vigia);
+    vigia->stop();
+    // The companion's result lands in Y (the prints' folder follows the data
+    // folder); a change in the watched X is what wakes the window.
+    usa(y);
+    QVERIFY(leitorsuprema::gravalinha(leitorsuprema::arquivoresultado(), QStringLiteral("00001")));
+    // Two watched paths change at once, as the companion's status and result
+    // do: the watcher tells of the second after the first closed the windows.
+    {
+      QFile f(status);
+      QVERIFY(f.open(QIODevice::Append));
+      f.write("\r\n");
+    }
+    escreve(x + QStringLiteral("toque.txt"), "1");
+    QTRY_COMPARE_WITH_TIMEOUT(avisos(), 1, 10000);
+    QTRY_VERIFY(!janelas::existente(QStringLiteral("frmrecepcao")));
+    QVERIFY(amb->plataforma.ultimaMensagem().contains(QStringLiteral("nada foi gravado")));
+    roda();
+    QVERIFY(frmprincipalaberto() == p);
+    QCOMPARE(funcoesconexao::pastajanelas(), y);
+    Frmrecepcao::defineprogramaacompanhante(QString());
+  }
+
+  // Sub Cadastros opened on X's manufacturers, the folder moved to Y: Salvar
+  // writes neither list and says nothing was stored. The same folder in
+  // another spelling saves as ever.
+  void listatrocapasta_data() {
+    QTest::addColumn<bool>("outrapasta");
+    QTest::newRow("outra pasta") << true;
+    QTest::newRow("mesma pasta, outra grafia") << false;
+  }
+  void listatrocapasta() {
+    QFETCH(bool, outrapasta);
+    const QByteArray listax("\"001\",\"FIAT\",\"\"\r\n");
+    const QByteArray listay("\"001\",\"VW\",\"\"\r\n\"002\",\"FORD\",\"\"\r\n");
+    escreve(x + QStringLiteral("dados/fabricantes.dat"), listax);
+    escreve(y + QStringLiteral("dados/fabricantes.dat"), listay);
+    opcao::codigoautomaticosubcadastros.grava(false);
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnufabricantes"))->trigger();
+    auto* w = janelas::existente<Frmsubcadastros>(QStringLiteral("frmsubcadastros"));
+    QVERIFY(w);
+    QCOMPARE(w->Listadados->topLevelItemCount(), 1);
+    usa(outrapasta ? y : x + QStringLiteral("./"));
+    QTest::mouseClick(w->cmdnovo, Qt::LeftButton);
+    w->txtdado[0]->setText(QStringLiteral("002"));
+    w->txtdado[1]->setText(QStringLiteral("CHEVROLET"));
+    QTest::mouseClick(w->cmdsalvar, Qt::LeftButton);
+    roda();
+    QCOMPARE(bytes(y + QStringLiteral("dados/fabricantes.dat")), listay);
+    if (outrapasta) {
+      conferetroca(QStringLiteral("frmsubcadastros"));
+      QCOMPARE(bytes(x + QStringLiteral("dados/fabricantes.dat")), listax);
+      for (const auto& m : amb->plataforma.mensagens)
+        QVERIFY(m.texto != QStringLiteral("Registro gravado com sucesso!!!"));
+    } else {
+      QCOMPARE(avisos(), 0);
+      QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro gravado com sucesso!!!"));
+      QCOMPARE(bytes(x + QStringLiteral("dados/fabricantes.dat")), listax + "\"002\",\"CHEVROLET\",\"\"\r\n");
+    }
+  }
+
+  // The photo window on X's client 00001, the folder moved to Y: "Arquivo"
+  // and "Excluir" leave Y's client's photo as it is. In the same folder
+  // spelled otherwise they store and delete as ever.
+  void fototrocapasta_data() {
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<bool>("outrapasta");
+    for (const char* b : {"cmdarquivo", "cmdexcluir"}) {
+      QTest::newRow(qPrintable(QStringLiteral("%1, outra pasta").arg(QLatin1String(b)))) << b << true;
+      QTest::newRow(qPrintable(QStringLiteral("%1, mesma pasta").arg(QLatin1String(b)))) << b << false;
+    }
+  }
+  void fototrocapasta() {
+    QFETCH(QString, botao);
+    QFETCH(bool, outrapasta);
+    for (const QString& pasta : {x, y})
+      for (const char* nome : {"00001Cg.jpg", "00001Cp.jpg"})
+        escreve(pasta + QStringLiteral("fotos/") + QLatin1String(nome), pasta.toUtf8());
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    const QString origem = outra->path() + QStringLiteral("/origem.png");
+    QVERIFY(img.save(origem, "PNG"));
+    abreprincipalcomtodasaspermissoes();
+    auto* w = janelas::instancia<Frmcapturafoto>(QStringLiteral("frmcapturafoto"));
+    janelas::mostra(w);
+    FotoPessoa pessoa;
+    pessoa.tipo = 2;
+    pessoa.codigo = QStringLiteral("00001");
+    pessoa.nome = QStringLiteral("Ana X");
+    pessoa.chamador = QStringLiteral("frmcadastroclientes");
+    w->preparafoto(pessoa);
+    usa(outrapasta ? y : x + QStringLiteral("sub/../"));
+    QVERIFY(QDir().mkpath(x + QStringLiteral("sub")));
+    amb->plataforma.arquivos << origem;
+    amb->plataforma.respostas << Resposta::Sim;
+    QTest::mouseClick(w->findChild<QPushButton*>(botao), Qt::LeftButton);
+    roda();
+    for (const char* nome : {"00001Cg.jpg", "00001Cp.jpg"})
+      QCOMPARE(bytes(y + QStringLiteral("fotos/") + QLatin1String(nome)), y.toUtf8());
+    const QByteArray dex = bytes(x + QStringLiteral("fotos/00001Cg.jpg"));
+    if (outrapasta) {
+      conferetroca(QStringLiteral("frmcapturafoto"));
+      QCOMPARE(dex, x.toUtf8());
+    } else if (botao == QLatin1String("cmdarquivo")) {
+      QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Foto Carregada com Sucesso!!!"));
+      QVERIFY(dex.startsWith("BM"));
+    } else {
+      QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Foto excluída com sucesso!"));
+      QVERIFY(!QFile::exists(x + QStringLiteral("fotos/00001Cg.jpg")));
+    }
+    if (!outrapasta) QCOMPARE(avisos(), 0);
   }
 };
 

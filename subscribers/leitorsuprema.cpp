@@ -20,6 +20,7 @@
 #include "core/codec.h"
 #include "core/gerais.h"
 #include "core/impressoesdigitais.h"
+#include "core/pastajanelas.h"
 #include "core/registro.h"
 #include "subscribers/cachedigitais.h"
 
@@ -103,28 +104,14 @@ QString idusuario(const QString& codigo, bool operador) {
 
 bool ehoperador(const QString& usuario) { return usuario.startsWith(QStringLiteral("OP")); }
 
-namespace {
-
-// Two spellings of one directory on disk (a double slash, "..", a link)
-// are one folder.
-bool mesmapasta(const QString& a, const QString& b) {
-  struct stat sa {};
-  struct stat sb {};
-  if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-  return QDir::cleanPath(a) == QDir::cleanPath(b);
-}
-
-}  // namespace
-
 void conferepastajanelas() {
   const QString janelas = funcoesconexao::pastajanelas();
   if (janelas.isEmpty()) return;
   const QString dados = funcoesgerais::retornacaminhopadrao();
   // A prints' folder of its own is not the data folder: it stays where it
   // is whatever the data folder is.
-  if (!mesmapasta(pastaimpressao(), dados)) return;
-  if (mesmapasta(janelas, dados)) return;
+  if (!funcoesgerais::mesmapasta(pastaimpressao(), dados)) return;
+  if (funcoesgerais::mesmapasta(janelas, dados)) return;
   throw ErroBanco(QStringLiteral("A pasta de dados do sistema foi alterada para %1.\n"
                                  "A operação não foi realizada: nada foi gravado.")
                       .arg(QDir::toNativeSeparators(dados)),

@@ -345,7 +345,7 @@ Frmprincipal::Frmprincipal() {
 
   janelas::defineareamdi(areamdi);
   janelas::definebarrabotoes(picbotoes);
-  connect(qApp, &QApplication::focusChanged, this, [this] { atalhosdopainel(); });
+  focoalterado_ = connect(qApp, &QApplication::focusChanged, this, [this] { atalhosdopainel(); });
 }
 
 // The child windows share this top-level window, so the toolkit weighs the
@@ -366,7 +366,10 @@ void Frmprincipal::atalhosdopainel() {
   }
 }
 
-Frmprincipal::~Frmprincipal() { janelas::fecha<JanelaVeiculos>(); }
+Frmprincipal::~Frmprincipal() {
+  disconnect(focoalterado_);
+  janelas::fecha<JanelaVeiculos>();
+}
 
 void Frmprincipal::montapainel() {
   frameprincipal2 = new QFrame(picbotoes);

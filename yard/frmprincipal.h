@@ -127,6 +127,10 @@ class Frmprincipal : public QMainWindow {
   QTreeWidgetItem* linhaselecionada() const;
   // The panel's Alt letters, by where the focus is.
   void atalhosdopainel();
+  // The application's focus changes reach atalhosdopainel through this; it is
+  // cut first thing on destruction, since the toolkit still moves the focus
+  // while the QWidget part of this window closes.
+  QMetaObject::Connection focoalterado_;
 
   // A command: its permission (0 none), whether it passes the cash-box
   // gate, and what it does.

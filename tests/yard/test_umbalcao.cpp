@@ -460,6 +460,45 @@ class TesteUmBalcao : public QObject {
              nome);
   }
 
+  // A code typed by hand fills its box: Novo proposes the lowest free code,
+  // which the box shows whole; while the largest code leaves room, the one
+  // after it.
+  void novocodigoqueencheacaixa_data() {
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QVariantMap>("linha");
+    QTest::addColumn<QString>("proposto");
+    const auto contrato = [](const char* codigo) {
+      return QVariantMap{{"codigo", codigo}, {"serial", "ABC1234"}, {"codigocliente", "00001"}, {"valor", "150,00"}};
+    };
+    QTest::newRow("cliente") << "frmcadastroclientes"
+                             << "clientes" << QVariantMap{{"codigo", "99999999"}, {"razaosocial", "Beto"}} << "00002";
+    QTest::newRow("veículo") << "frmcadastroveiculos"
+                             << "veiculos" << QVariantMap{{"codigo", "99999999"}, {"placa", "ABC1234"}} << "00001";
+    QTest::newRow("fornecedor") << "frmcadastrofornecedores"
+                                << "fornecedores" << QVariantMap{{"codigo", "99999999"}, {"razaosocial", "Luz SA"}}
+                                << "00001";
+    QTest::newRow("contrato") << "frmcadastromensalidades"
+                              << "mensalidades" << contrato("99999999") << "0001";
+    QTest::newRow("fornecedor, o maior cabe")
+        << "frmcadastrofornecedores"
+        << "fornecedores" << QVariantMap{{"codigo", "12345678"}, {"razaosocial", "Luz SA"}} << "12345679";
+    QTest::newRow("contrato, o maior cabe") << "frmcadastromensalidades"
+                                            << "mensalidades" << contrato("12345678") << "12345679";
+  }
+  void novocodigoqueencheacaixa() {
+    QFETCH(QString, janela);
+    QFETCH(QString, tabela);
+    QFETCH(QVariantMap, linha);
+    QFETCH(QString, proposto);
+    guarda(tabela, linha);
+    QPointer<QWidget> w = abre(janela, linha.value(QStringLiteral("codigo")).toString());
+    QVERIFY(w);
+    tecla(w, Qt::Key_F1);
+    QCOMPARE(funcoesgerais::statusregistro(w), QStringLiteral("Novo Registro"));
+    QCOMPARE(codigo(w)->text(), proposto);
+  }
+
   // A code longer than its box: F2 steps from the stored code, not from its
   // cut, which is another record's code.
   void passodocodigoguardado_data() {

@@ -257,21 +257,20 @@ qint64 numeroformatado(QStringView c) {
 }  // namespace
 
 QString proximocodigoclientes() {
-  const qint64 primeiro = banco::valorCodigo(banco::proximoCodigo(clientes(), QStringLiteral("clientes")));
   // A client deleted while his prints or photos stayed behind left them
   // under his code; a new client on it would be named and shown as him.
   // Such codes are read at once (one read of the prints, one listing of the
   // photos), not looked up one by one: thousands may lie above the highest.
   QSet<qint64> impressoes;
   for (const QString& u : impressoesdigitais::usuarios())
-    if (const qint64 v = numeroformatado(u); v >= primeiro) impressoes.insert(v);
+    if (const qint64 v = numeroformatado(u); v > 0) impressoes.insert(v);
   QSet<qint64> comfoto;
   const QByteArray pasta = QFile::encodeName(QFileInfo(funcoesgerais::fotopequena(2, QStringLiteral("0"))).path());
   if (DIR* d = ::opendir(pasta.constData())) {
     while (const dirent* e = ::readdir(d)) {
       const QString nome = QFile::decodeName(e->d_name);
       if (!nome.endsWith(QLatin1String("Cp.jpg")) && !nome.endsWith(QLatin1String("Cg.jpg"))) continue;
-      if (const qint64 v = numeroformatado(QStringView(nome).chopped(6)); v >= primeiro) comfoto.insert(v);
+      if (const qint64 v = numeroformatado(QStringView(nome).chopped(6)); v > 0) comfoto.insert(v);
     }
     ::closedir(d);
   }
@@ -282,9 +281,8 @@ QString proximocodigoclientes() {
     const QStringList f = fotos(banco::formataCodigo(v));
     return std::any_of(f.cbegin(), f.cend(), funcoesgerais::arquivoexiste);
   };
-  qint64 v = primeiro;
-  while (ocupado(v)) ++v;
-  return banco::formataCodigo(v);
+  const qint64 v = banco::proximoNumeroLivre(clientes(), QStringLiteral("clientes"), ocupado);
+  return v < 1 ? QString() : banco::formataCodigo(v);
 }
 
 QString primeirocodigoclientes() { return cadastro::lecodigos(clientes(), QStringLiteral("clientes")).primeiro(); }

@@ -75,7 +75,9 @@ QStringList marcafotos(const QString& codigo);
 void removerestos(const QString& codigo, const QStringList& anteriores);
 
 // The next free code: the highest code value plus one, "00001" at first,
-// past the codes above it that still hold prints or photos.
+// past the codes above it that still hold prints or photos; when that passes
+// what the code box holds, the lowest such free code from 00001 up; "" when
+// none is left.
 QString proximocodigoclientes();
 // The lowest code value, formatted; "00000" when a row has an empty code,
 // "00001" on an empty table.

@@ -23,6 +23,7 @@
 #include "clients/veiculos.h"
 #include "core/avisos.h"
 #include "core/banco.h"
+#include "core/cadastro.h"
 #include "core/codigos.h"
 #include "core/construcao.h"
 #include "core/datas.h"
@@ -491,7 +492,8 @@ void Frmcadastroclientes::adicionaregistroclientes() {
     cc::definestatusregistro(this, cc::NovoRegistro);
     carregado_.reset();
     fotosanteriores_.clear();
-    txtcodigo->setText(fc::proximocodigoclientes());
+    const QString codigo = fc::proximocodigoclientes();
+    txtcodigo->setText(codigo);
     notacodigo();
     if (!opttipopessoa[1]->isChecked()) {
       opttipopessoa[1]->setChecked(true);
@@ -502,6 +504,9 @@ void Frmcadastroclientes::adicionaregistroclientes() {
     cc::desbloqueiatextos(this);
     framedados->show();
     if (txtrazaosocial->isVisible()) txtrazaosocial->setFocus();
+    if (codigo.isEmpty())
+      plataforma().mensagem(cadastro::semcodigolivre(QStringLiteral("cliente"), QStringLiteral("clientes")),
+                            Icone::Exclamacao);
   });
 }
 
@@ -660,7 +665,7 @@ void Frmcadastroclientes::carregafotocliente(const QString& codigo) {
 
 void Frmcadastroclientes::registroanterior() {
   protegido([this]() {
-    const fc::Passo p = fc::registroanteriorclientes(txtcodigo->text());
+    const fc::Passo p = fc::registroanteriorclientes(cc::texto(txtcodigo));
     if (p.cliente) mostracliente(*p.cliente);
     else plataforma().mensagem(p.mensagem, Icone::Informacao);
   });
@@ -668,7 +673,7 @@ void Frmcadastroclientes::registroanterior() {
 
 void Frmcadastroclientes::proximoregistro() {
   protegido([this]() {
-    const fc::Passo p = fc::proximoregistroclientes(txtcodigo->text());
+    const fc::Passo p = fc::proximoregistroclientes(cc::texto(txtcodigo));
     if (p.cliente) mostracliente(*p.cliente);
     else plataforma().mensagem(p.mensagem, Icone::Informacao);
   });
@@ -792,7 +797,7 @@ void Frmcadastroclientes::cmdvoltardados_Click() {
 
 void Frmcadastroclientes::cmdveiculoscliente_Click() {
   protegido([this]() {
-    cc::carregaveiculoscliente(this, txtcodigo->text());
+    cc::carregaveiculoscliente(this, cc::texto(txtcodigo));
     // The page has its own place beside the data: the address stays in view.
     Frameveiculos->show();
   });
@@ -834,10 +839,19 @@ void Frmcadastroclientes::cmdvisulizaveiculo_Click() {
 }
 
 QStringList Frmcadastroclientes::dadosexportacao() const {
-  const QString codigo = txtcodigo->text();
-  return {codigo,         textomascarado(txtcnpj), txtrazaosocial->text(),   txtfantasia->text(),
-          txtrua->text(), txtbairro->text(),       txtcidade->text(),        cbestado->currentText().left(1),
-          txtcep->text(), textomascarado(txttel),  QStringLiteral("100,00"), QStringLiteral("01"),
+  const QString codigo = cc::texto(txtcodigo);
+  return {codigo,
+          textomascarado(txtcnpj),
+          cc::texto(txtrazaosocial),
+          cc::texto(txtfantasia),
+          cc::texto(txtrua),
+          cc::texto(txtbairro),
+          cc::texto(txtcidade),
+          cbestado->currentText().left(1),
+          cc::texto(txtcep),
+          textomascarado(txttel),
+          QStringLiteral("100,00"),
+          QStringLiteral("01"),
           codigo.right(4)};
 }
 
@@ -848,24 +862,25 @@ void Frmcadastroclientes::cmdboleto_Click() {
 }
 
 void Frmcadastroclientes::cmdcapturafoto_Click() {
-  protegido([this]() { funcoesgerais::abrecapturafoto(this, 2, txtcodigo->text(), txtrazaosocial->text()); });
+  protegido([this]() { funcoesgerais::abrecapturafoto(this, 2, cc::texto(txtcodigo), cc::texto(txtrazaosocial)); });
 }
 
 void Frmcadastroclientes::cmdimpressao_Click() {
   protegido([this]() {
-    if (!fc::clienteexiste(txtcodigo->text())) {
+    const QString codigo = cc::texto(txtcodigo);
+    if (!fc::clienteexiste(codigo)) {
       plataforma().mensagem(QStringLiteral("Você deve salvar o registro do cliente para continuar !"),
                             Icone::Informacao);
       return;
     }
-    funcoesimpressaodigital::capturaimpressaodigital(txtrazaosocial->text(), txtcodigo->text());
+    funcoesimpressaodigital::capturaimpressaodigital(cc::texto(txtrazaosocial), codigo);
   });
 }
 
 void Frmcadastroclientes::cmdetiqueta_Click() {
   protegido([this]() {
-    funcoesgerais::imprimeetiquetaendereco(txtfantasia->text(), txtrazaosocial->text(), txtresponsavel->text(),
-                                           txtcep->text(), txtrua->text(), txtbairro->text(), txtcidade->text(),
-                                           cbestado->currentText().left(2));
+    funcoesgerais::imprimeetiquetaendereco(cc::texto(txtfantasia), cc::texto(txtrazaosocial),
+                                           cc::texto(txtresponsavel), cc::texto(txtcep), cc::texto(txtrua),
+                                           cc::texto(txtbairro), cc::texto(txtcidade), cbestado->currentText().left(2));
   });
 }

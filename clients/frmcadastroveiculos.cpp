@@ -23,6 +23,7 @@
 
 #include "clients/clientes.h"
 #include "core/banco.h"
+#include "core/cadastro.h"
 #include "core/caixaplaca.h"
 #include "core/codigos.h"
 #include "core/combosdados.h"
@@ -327,10 +328,14 @@ void Frmcadastroveiculos::AdicionaRegistroveiculO() {
     cc::definestatusregistro(this, cc::NovoRegistro);
     carregado_.reset();
     cc::desbloqueiatextos(this);
-    txtcodigo->setText(fv::proximocodigoveiculos());
+    const QString codigo = fv::proximocodigoveiculos();
+    txtcodigo->setText(codigo);
     // Also while the window is being opened and not shown yet: the plate is
     // what the operator types first, not the code or the date.
     if (txtplaca[0]->isVisibleTo(this)) txtplaca[0]->setFocus();
+    if (codigo.isEmpty())
+      plataforma().mensagem(cadastro::semcodigolivre(QStringLiteral("veículo"), QStringLiteral("veiculos")),
+                            Icone::Exclamacao);
   });
 }
 
@@ -399,7 +404,7 @@ void Frmcadastroveiculos::mostraveiculo(const fv::Veiculo& v) {
 
 void Frmcadastroveiculos::registroanterior() {
   protegido([this]() {
-    const fv::Passo p = fv::registroanteriorveiculos(txtcodigo->text());
+    const fv::Passo p = fv::registroanteriorveiculos(cc::texto(txtcodigo));
     if (p.veiculo) mostraveiculo(*p.veiculo);
     else plataforma().mensagem(p.mensagem, p.icone);
   });
@@ -407,7 +412,7 @@ void Frmcadastroveiculos::registroanterior() {
 
 void Frmcadastroveiculos::proximoregistro() {
   protegido([this]() {
-    const fv::Passo p = fv::proximoregistroveiculos(txtcodigo->text());
+    const fv::Passo p = fv::proximoregistroveiculos(cc::texto(txtcodigo));
     if (p.veiculo) mostraveiculo(*p.veiculo);
     else plataforma().mensagem(p.mensagem, p.icone);
   });
@@ -502,7 +507,7 @@ void Frmcadastroveiculos::cmdvisualizacadastro_Click() {
       return;
     }
     janelas::mostra(clientes);
-    const QString codigo = txtcodigocliente->text();
+    const QString codigo = cc::texto(txtcodigocliente);
     if (auto* c = qobject_cast<JanelaCadastro*>(clientes)) c->carregaregistrocodigo(codigo);
     if (auto* t = clientes->findChild<QLineEdit*>(QStringLiteral("txtcodigo"))) t->setText(codigo);
   });
@@ -516,7 +521,7 @@ void Frmcadastroveiculos::paginaveiculos(bool visivel) {
 
 void Frmcadastroveiculos::cmdveiculoscliente_Click() {
   protegido([this]() {
-    cc::carregaveiculoscliente(this, txtcodigocliente->text());
+    cc::carregaveiculoscliente(this, cc::texto(txtcodigocliente));
     paginaveiculos(true);
   });
 }

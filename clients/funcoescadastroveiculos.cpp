@@ -241,6 +241,9 @@ ResultadoVeiculo cadastrarapidoveiculo(const CadastroRapido& dados) {
   // The next code is taken inside the write lock, so another program cannot take it meanwhile.
   banco::Transacao t(db);
   v.codigo = proximocodigoveiculos();
+  if (v.codigo.isEmpty())
+    return resultado(Desfecho::Recusado, cadastro::semcodigolivre(QStringLiteral("veículo"), QStringLiteral("veiculos")),
+                     Icone::Exclamacao);
   switch (insereveiculo(v)) {
     case Gravacao::PlacaExistente:
       return resultado(Desfecho::Recusado,

@@ -1047,17 +1047,40 @@ qint64 limiteCodigo(int largura) {
   return limite;
 }
 
-QString proximoCodigo(const QSqlDatabase& db, const QString& tabela, int digitos) {
+qint64 proximoNumeroLivre(const QSqlDatabase& db, const QString& tabela, const std::function<bool(qint64)>& ocupado) {
   exigeIdentificador(tabela);
+  const qint64 limite = limiteCodigo(larguraCodigo(tabela));
+  const auto livre = [&](qint64 v) { return !ocupado || !ocupado(v); };
   // A code too long for the table (a hand-edited or foreign folder, up to
   // one beyond what a 64-bit number holds, which SQLite reads as the largest
   // one) is not the largest code: one more would not fit, or overflow.
   const QVariant maior = valor(
       db,
       QStringLiteral("SELECT MAX(n) FROM (SELECT CAST(codigo AS INTEGER) AS n FROM %1) WHERE n < :limite").arg(tabela),
-      {{QStringLiteral(":limite"), limiteCodigo(larguraCodigo(tabela))}});
-  const qint64 n = maior.isNull() ? 0 : maior.toLongLong();
-  return formataCodigo(n < 1 ? 1 : n + 1, digitos);
+      {{QStringLiteral(":limite"), limite}});
+  qint64 v = maior.isNull() || maior.toLongLong() < 1 ? 1 : maior.toLongLong() + 1;
+  while (v < limite && !livre(v)) ++v;
+  if (v < limite) return v;
+  // The largest code fills its box: the gaps between the stored codes, from
+  // the lowest, each as its first and last number; read only now.
+  QSqlQuery q = executa(
+      db,
+      QStringLiteral("SELECT de, ate FROM (SELECT n + 1 AS de, LEAD(n, 1, :fim) OVER (ORDER BY n) - 1 AS ate "
+                     "FROM (SELECT 0 AS n UNION SELECT CAST(codigo AS INTEGER) FROM %1 "
+                     "WHERE CAST(codigo AS INTEGER) BETWEEN 1 AND :ultimo)) WHERE de <= ate ORDER BY de")
+          .arg(tabela),
+      {{QStringLiteral(":fim"), limite}, {QStringLiteral(":ultimo"), limite - 1}});
+  while (q.next()) {
+    const qint64 ate = q.value(1).toLongLong();
+    for (qint64 c = q.value(0).toLongLong(); c <= ate; ++c)
+      if (livre(c)) return c;
+  }
+  return 0;
+}
+
+QString proximoCodigo(const QSqlDatabase& db, const QString& tabela, int digitos) {
+  const qint64 n = proximoNumeroLivre(db, tabela);
+  return n < 1 ? QString() : formataCodigo(n, digitos);
 }
 
 QString consultaCodigoAnual(const QString& tabela) {

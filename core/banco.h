@@ -196,7 +196,13 @@ bool codigoCabe(const QString& codigo, int largura);
 qint64 limiteCodigo(int largura);
 // The highest numeric codigo of the table plus one, formatted; 1 on an empty
 // table. Codes of more digits than larguraCodigo(tabela) are not counted.
+// When that one would not fit (a code typed by hand fills the box), the
+// lowest number from 1 up that no code holds; "" when every one is taken.
 QString proximoCodigo(const QSqlDatabase& db, const QString& tabela, int digitos = 5);
+// The same as a number (0: none is left), passing over each number that
+// ocupado (when given) says is taken by something else than a row.
+qint64 proximoNumeroLivre(const QSqlDatabase& db, const QString& tabela,
+                          const std::function<bool(qint64)>& ocupado = {});
 // The yearly sequence "0000#/yy": the highest number among the codes of the
 // year of hoje, stored or issued (emiteCodigoAnual), plus one, "00001/yy" for
 // the first of a year. It only looks: nothing is reserved.

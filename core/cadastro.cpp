@@ -2,6 +2,8 @@
 
 #include "core/banco.h"
 
+#include <algorithm>
+
 namespace cadastro {
 
 namespace {
@@ -89,6 +91,7 @@ Resultado mudou(Conferencia c, const QString& codigo) {
 Codigos lecodigos(const QSqlDatabase& db, const QString& tabela) {
   Codigos t;
   const int largura = banco::larguraCodigo(tabela);
+  t.largura = largura;
   QSqlQuery q = banco::executa(db, QStringLiteral("SELECT codigo FROM %1").arg(tabela));
   while (q.next()) {
     const QString codigo = q.value(0).toString();
@@ -100,20 +103,47 @@ Codigos lecodigos(const QSqlDatabase& db, const QString& tabela) {
     if (banco::codigoCabe(codigo, largura)) {
       t.maiorquecabe = t.algumcabe ? qMax(t.maiorquecabe, v) : v;
       t.algumcabe = true;
+      t.quecabem << v;
     }
   }
   return t;
 }
 
+QString semcodigolivre(const QString& oque, const QString& tabela, int digitos) {
+  return QStringLiteral("Todos os códigos de %1, de %2 a %3, já estão em uso. Para um novo cadastro, exclua antes "
+                        "um que não é mais usado.")
+      .arg(oque, banco::formataCodigo(1, digitos),
+           banco::formataCodigo(banco::limiteCodigo(banco::larguraCodigo(tabela)) - 1, digitos));
+}
+
 QString proximocodigo(const QSqlDatabase& db, const QString& tabela) { return banco::proximoCodigo(db, tabela, 4); }
 
-QString Codigos::proximo() const { return banco::formataCodigo(algumcabe ? maiorquecabe + 1 : 1); }
+namespace {
+
+// The highest value that fits plus one, fitting or not.
+qint64 acima(const Codigos& c) { return c.algumcabe && c.maiorquecabe > 0 ? c.maiorquecabe + 1 : 1; }
+
+}  // namespace
+
+QString Codigos::proximo() const {
+  const qint64 limite = banco::limiteCodigo(largura);
+  if (acima(*this) < limite) return banco::formataCodigo(acima(*this));
+  // The largest code fills its box: the first gap from 1 up.
+  QList<qint64> ordem = quecabem;
+  std::sort(ordem.begin(), ordem.end());
+  qint64 livre = 1;
+  for (const qint64 v : ordem) {
+    if (v > livre) break;
+    if (v == livre) ++livre;
+  }
+  return livre < limite ? banco::formataCodigo(livre) : QString();
+}
 
 QString Codigos::primeiro() const { return banco::formataCodigo(vazia ? 1 : menor); }
 
 QString Codigos::seguinte(const QString& codigo) const {
   const qint64 v = banco::valorCodigo(codigo);
-  if (vazia || codigo == proximo() || v >= maior) return codigo;
+  if (vazia || codigo == banco::formataCodigo(acima(*this)) || v >= maior) return codigo;
   qint64 alvo = -1;
   for (const qint64 f : formatados)
     if (f > v && f <= maior && (alvo < 0 || f < alvo)) alvo = f;

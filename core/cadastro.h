@@ -109,8 +109,12 @@ struct Codigos {
   // (banco::larguraCodigo): a longer one is no base for the next code.
   bool algumcabe = false;
   qint64 maiorquecabe = 0;
+  int largura = 18;          // banco::larguraCodigo of the table
+  QList<qint64> quecabem;    // the values of the codes that fit, unsorted
 
-  // The highest value that fits plus one; "00001" on an empty table.
+  // The highest value that fits plus one; "00001" on an empty table. When
+  // that one would not fit, the lowest value from 1 up that no code holds;
+  // "" when every one is taken.
   QString proximo() const;
   // The lowest value; "00001" on an empty table, "00000" with an empty code.
   QString primeiro() const;
@@ -122,9 +126,15 @@ struct Codigos {
 // tabela is a name of the program, never a typed text.
 Codigos lecodigos(const QSqlDatabase& db, const QString& tabela);
 
+// What a window says when no code is left for a new record of tabela (the
+// next code came back empty): oque names the record ("cliente"), digitos
+// is how its codes are written.
+QString semcodigolivre(const QString& oque, const QString& tabela, int digitos = 5);
+
 // The next free code of a table with a text field codigo, in four digits
 // (the subscribers' contracts and the payments of bills): the highest
-// numeric code plus one, "000#"; 0001 on an empty table. Gaps are not reused.
+// numeric code plus one, "000#"; 0001 on an empty table. Gaps are reused
+// only once the highest code fills its box, as banco::proximoCodigo does.
 QString proximocodigo(const QSqlDatabase& db, const QString& tabela);
 
 }  // namespace cadastro

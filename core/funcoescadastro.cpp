@@ -328,8 +328,10 @@ QString escolha(const QComboBox* caixa, const QString& registro) {
   return escolhaguardada(caixa, registro).value_or(QString());
 }
 
-TextosInteiros::TextosInteiros(QWidget* form) {
-  for (QLineEdit* l : form->findChildren<QLineEdit*>()) {
+TextosInteiros::TextosInteiros(QWidget* form) : TextosInteiros(form->findChildren<QLineEdit*>()) {}
+
+TextosInteiros::TextosInteiros(const QList<QLineEdit*>& caixas) {
+  for (QLineEdit* l : caixas) {
     // A masked box's length is its mask's; a box inside a list box is not a record's.
     if (!l->inputMask().isEmpty() || l->maxLength() >= 32767 || qobject_cast<QComboBox*>(l->parentWidget())) continue;
     maximos_.append({l, l->maxLength()});

@@ -88,6 +88,9 @@ std::optional<QString> escolhaguardada(const QComboBox* caixa, const QString& re
 class TextosInteiros {
  public:
   explicit TextosInteiros(QWidget* form);
+  // The same for those boxes only, for a write into them while the rest of
+  // the window keeps what it shows.
+  explicit TextosInteiros(const QList<QLineEdit*>& caixas);
   ~TextosInteiros();
   TextosInteiros(const TextosInteiros&) = delete;
   TextosInteiros& operator=(const TextosInteiros&) = delete;

@@ -677,8 +677,9 @@ void Frmcadastrooperadores::carregaoperadorcodigo(const QString& codigo) {
 
 void Frmcadastrooperadores::registroanterior() {
   protegido([this]() {
-    const QString codigo = funcoescadastrooperadores::retornacodigoanterior(txtcodigo->text());
-    if (codigo == txtcodigo->text()) {
+    const QString mostrado = cc::texto(txtcodigo);
+    const QString codigo = funcoescadastrooperadores::retornacodigoanterior(mostrado);
+    if (codigo == mostrado) {
       informa(QStringLiteral("Primeiro Registro"));
       return;
     }
@@ -742,7 +743,7 @@ void Frmcadastrooperadores::salvaroperador() {
         return;
       }
     }
-    if (txtcodigo->text().trimmed().isEmpty()) {
+    if (cc::texto(txtcodigo).trimmed().isEmpty()) {
       informa(QStringLiteral("Você deve digitar a matrícula do Operador para continuar."));
       if (!framedados->isHidden()) txtcodigo->setFocus();
       return;
@@ -753,7 +754,7 @@ void Frmcadastrooperadores::salvaroperador() {
       else informa(QStringLiteral("Esse registro já foi salvo, tente modificar !"));
       return;
     }
-    if (recusacodigo(txtcodigo->text())) {
+    if (recusacodigo(cc::texto(txtcodigo))) {
       if (!framedados->isHidden() && !txtcodigo->isReadOnly()) txtcodigo->setFocus();
       return;
     }
@@ -771,7 +772,7 @@ void Frmcadastrooperadores::salvaroperador() {
       informa(QStringLiteral("Você só pode conceder as permissões que você mesmo possui: o novo operador receberá "
                              "somente essas."));
     }
-    if (adicionaregistrooperador(txtcodigo->text(), &p)) reinicia();
+    if (adicionaregistrooperador(cc::texto(txtcodigo), &p)) reinicia();
   });
 }
 
@@ -880,7 +881,7 @@ void Frmcadastrooperadores::excluiroperador(const QString& codigo) {
 void Frmcadastrooperadores::cmdmaisdados_Click() { Framemaisdados->setVisible(Framemaisdados->isHidden()); }
 
 void Frmcadastrooperadores::cmdfoto_Click() {
-  protegido([this]() { funcoesgerais::abrecapturafoto(this, 1, txtcodigo->text(), txtnome->text()); });
+  protegido([this]() { funcoesgerais::abrecapturafoto(this, 1, cc::texto(txtcodigo), cc::texto(txtnome)); });
 }
 
 void Frmcadastrooperadores::carregafotooperador(const QString& codigo) {
@@ -904,14 +905,14 @@ void Frmcadastrooperadores::cmdimpressao_Click() {
     }
     if (!codigoexistenalista()) {
       if (pergunta(QStringLiteral("Este registro ainda não foi salvo, deseja salva-lo agora?")))
-        abrecapturaimpressao(txtcodigo->text(), txtnome->text());
+        abrecapturaimpressao(cc::texto(txtcodigo), cc::texto(txtnome));
       return;
     }
     const int leitor = funcoesgerais::retornaleitor();
     if (leitor == 2) {
-      capturarimpressaonitgen(funcoescadastrooperadores::idleitornitgen(txtcodigo->text()));
+      capturarimpressaonitgen(funcoescadastrooperadores::idleitornitgen(cc::texto(txtcodigo)));
     } else if (leitor >= 0 && leitor <= 5) {
-      funcoesimpressaodigital::capturaimpressaodigital(txtnome->text(), txtcodigo->text(), true);
+      funcoesimpressaodigital::capturaimpressaodigital(cc::texto(txtnome), cc::texto(txtcodigo), true);
     }
   });
 }

@@ -240,6 +240,9 @@ cadastro::Resultado adicionacontasapagar(const FormConta& form, bool novo, bool 
                        QStringLiteral("Já existe conta cadastrada com este código, tente modificar !"),
                        Icone::Exclamacao, c.codigo);
     c.codigo = codigos(db).proximo();
+    if (c.codigo.isEmpty())
+      return resultado(cadastro::Desfecho::Recusado, cadastro::semcodigolivre(QStringLiteral("conta"), kTabela),
+                       Icone::Exclamacao);
   }
   banco::insere(db, kTabela, paraLinha(c));
   t.confirma();

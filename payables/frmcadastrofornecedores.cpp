@@ -75,7 +75,11 @@ Frmcadastrofornecedores::Frmcadastrofornecedores() {
     preenchelistacodigos();
     txtdatacadastro->setText(datas::dataHoje());
     cc::definestatusregistro(this, cc::NovoRegistro);
-    txtcodigo->setText(ff::proximocodigofornecedor());
+    const QString codigo = ff::proximocodigofornecedor();
+    txtcodigo->setText(codigo);
+    if (codigo.isEmpty())
+      plataforma().mensagem(cadastro::semcodigolivre(QStringLiteral("fornecedor"), QStringLiteral("fornecedores")),
+                            Icone::Exclamacao);
   });
   txtcodigo->setReadOnly(true);
   txtdatacadastro->setReadOnly(true);
@@ -352,8 +356,12 @@ void Frmcadastrofornecedores::adicionaregistrofornecedores() {
     cc::definestatusregistro(this, cc::NovoRegistro);
     carregado_.reset();
     txtdatacadastro->setText(datas::dataHoje());
-    txtcodigo->setText(ff::proximocodigofornecedor());
+    const QString codigo = ff::proximocodigofornecedor();
+    txtcodigo->setText(codigo);
     cc::desbloqueiatextos(this);
+    if (codigo.isEmpty())
+      plataforma().mensagem(cadastro::semcodigolivre(QStringLiteral("fornecedor"), QStringLiteral("fornecedores")),
+                            Icone::Exclamacao);
   });
 }
 
@@ -453,7 +461,7 @@ void Frmcadastrofornecedores::mostrafornecedor(const ff::Fornecedor& fornecedor)
 
 void Frmcadastrofornecedores::registroanterior() {
   protegido([this]() {
-    const ff::Passo p = ff::registroanteriorfornecedor(txtcodigo->text());
+    const ff::Passo p = ff::registroanteriorfornecedor(cc::texto(txtcodigo));
     if (p.fornecedor) mostrafornecedor(*p.fornecedor);
     else plataforma().mensagem(p.mensagem, p.aviso ? Icone::Exclamacao : Icone::Informacao);
   });
@@ -461,7 +469,7 @@ void Frmcadastrofornecedores::registroanterior() {
 
 void Frmcadastrofornecedores::proximoregistro() {
   protegido([this]() {
-    const ff::Passo p = ff::proximoregistrofornecedor(txtcodigo->text());
+    const ff::Passo p = ff::proximoregistrofornecedor(cc::texto(txtcodigo));
     if (p.fornecedor) mostrafornecedor(*p.fornecedor);
     else plataforma().mensagem(p.mensagem, p.aviso ? Icone::Exclamacao : Icone::Informacao);
   });
@@ -567,13 +575,13 @@ void Frmcadastrofornecedores::cmdconsultacnpj_Click() {
 
 void Frmcadastrofornecedores::cmdetiqueta_Click() {
   protegido([this]() {
-    funcoesgerais::imprimeetiquetaendereco(txtfantasia->text(), txtrazaosocial->text(), txtresponsavel->text(),
-                                           txtcep->text(), txtrua->text(), txtbairro->text(), txtcidade->text(),
-                                           cbestado->currentText().left(2));
+    funcoesgerais::imprimeetiquetaendereco(cc::texto(txtfantasia), cc::texto(txtrazaosocial),
+                                           cc::texto(txtresponsavel), cc::texto(txtcep), cc::texto(txtrua),
+                                           cc::texto(txtbairro), cc::texto(txtcidade), cbestado->currentText().left(2));
   });
 }
 
-void Frmcadastrofornecedores::imgie_Click() { funcoeslink::abrelink(txtinternet->text()); }
+void Frmcadastrofornecedores::imgie_Click() { funcoeslink::abrelink(cc::texto(txtinternet)); }
 
 namespace funcoescadastrofornecedores {
 

@@ -16,6 +16,7 @@
 #include "clients/clientes.h"
 #include "core/datas.h"
 #include "core/frmfolhaderelatorio.h"
+#include "core/funcoescadastro.h"
 #include "core/funcoesrecibo.h"
 #include "core/funcoesrelatorio.h"
 #include "core/gerais.h"
@@ -105,7 +106,7 @@ void Frmcadastromensalidades::mensalidadesrecebidasdocliente(const QString& codi
 void Frmcadastromensalidades::cmdestornabaixa_Click() {
   cmdsair->hide();
   txtano->setText(QString::number(datas::hoje().year()));
-  mensalidadesrecebidasdocliente(txtcodigocliente2->text());
+  mensalidadesrecebidasdocliente(funcoesgerais::texto(txtcodigocliente2));
   cmdvoltaestorno->show();
 }
 
@@ -180,7 +181,7 @@ void Frmcadastromensalidades::cmdgerarealtoriomensalista_Click() {
 
 void Frmcadastromensalidades::emitecontrato() {
   protegido([this]() {
-    Preenchecontrato(txtcodigocliente->text(), txtplaca[0]->text() + txtplaca[1]->text(), txtvalor->text(),
+    Preenchecontrato(funcoesgerais::texto(txtcodigocliente), txtplaca[0]->text() + txtplaca[1]->text(), txtvalor->text(),
                      funcoesgerais::retornacaminhopadrao() + QLatin1String(fm::kModeloContrato));
   });
 }

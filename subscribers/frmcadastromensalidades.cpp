@@ -23,6 +23,7 @@
 
 #include "clients/clientes.h"
 #include "clients/veiculos.h"
+#include "core/cadastro.h"
 #include "core/caixaplaca.h"
 #include "core/codigos.h"
 #include "core/construcao.h"
@@ -278,7 +279,8 @@ void Frmcadastromensalidades::janelamensalidade() {
     janelas::mostrabarrabotoes(false);
     cc::carregalistadecodigos(
         this, cc::codigosdatabela(funcoesconexao::abreconexaomensalidades(), QStringLiteral("mensalidades")));
-    txtcodigo->setText(fm::proximocodigomensalidade());
+    const QString codigo = fm::proximocodigomensalidade();
+    txtcodigo->setText(codigo);
     txtdatacadastro->setText(datas::formataData(hoje));
     txtvalor->setText(funcoesregistro::letextopadrao(QStringLiteral("valormensal")));
     txtexpira->setText(datas::formataData(hoje.addDays(365)));
@@ -292,6 +294,9 @@ void Frmcadastromensalidades::janelamensalidade() {
     Frameprincipal->setTitle(QStringLiteral("Cadastro de Mensalistas"));
     Barraferramentas->show();
     cmdestornabaixa->setEnabled(funcoesacesso::verificapermissao(permissao::EstornarMensalidade));
+    if (codigo.isEmpty())
+      plataforma().mensagem(cadastro::semcodigolivre(QStringLiteral("contrato"), QStringLiteral("mensalidades"), 4),
+                            Icone::Exclamacao);
   });
 }
 
@@ -405,16 +410,18 @@ void Frmcadastromensalidades::carregamensalidade(const QString& codigo) {
 
 void Frmcadastromensalidades::registroanterior() {
   protegido([this]() {
-    const QString c = fm::codigoanteriormensalidade(txtcodigo->text());
-    if (c == txtcodigo->text()) plataforma().mensagem(QStringLiteral("Primeiro Registro"), Icone::Informacao);
+    const QString mostrado = cc::texto(txtcodigo);
+    const QString c = fm::codigoanteriormensalidade(mostrado);
+    if (c == mostrado) plataforma().mensagem(QStringLiteral("Primeiro Registro"), Icone::Informacao);
     else mostraregistro(c);
   });
 }
 
 void Frmcadastromensalidades::proximoregistro() {
   protegido([this]() {
-    const QString c = fm::codigoposteriormensalidade(txtcodigo->text());
-    if (c == txtcodigo->text()) plataforma().mensagem(QStringLiteral("Último Registro"), Icone::Informacao);
+    const QString mostrado = cc::texto(txtcodigo);
+    const QString c = fm::codigoposteriormensalidade(mostrado);
+    if (c == mostrado) plataforma().mensagem(QStringLiteral("Último Registro"), Icone::Informacao);
     else mostraregistro(c);
   });
 }
@@ -466,7 +473,7 @@ void Frmcadastromensalidades::excluiregistro(const QString& codigo) {
       return;
     }
     if (!pergunta(QStringLiteral("Deseja realmente excluir o registro de: ") +
-                  funcoescadastroclientes::retornarazaosocialcliente(txtcodigocliente->text()))) {
+                  funcoescadastroclientes::retornarazaosocialcliente(cc::texto(txtcodigocliente)))) {
       cc::definestatusregistro(this, cc::SomenteLeitura);
       return;
     }
@@ -551,7 +558,7 @@ void Frmcadastromensalidades::cmdvisualizacadastro_Click() {
     plataforma().mensagem(QStringLiteral("Selecione um cliente válido para visualizar o cadastro!"), Icone::Exclamacao);
     return;
   }
-  mostracliente(txtcodigocliente->text());
+  mostracliente(cc::texto(txtcodigocliente));
 }
 
 void Frmcadastromensalidades::chkaceito_Click() {
@@ -570,7 +577,7 @@ void Frmcadastromensalidades::chkcancelacontrato_Click() {
 
 void Frmcadastromensalidades::cmdveiculoscliente_Click() {
   protegido([this]() {
-    cc::carregaveiculoscliente(this, txtcodigocliente->text());
+    cc::carregaveiculoscliente(this, cc::texto(txtcodigocliente));
     cmdvisulizaveiculo->setEnabled(false);
     Frameveiculos->show();
     framedados->hide();
@@ -594,7 +601,8 @@ void Frmcadastromensalidades::Cmdvoltar_Click() {
 }
 
 void Frmcadastromensalidades::cmdrecebemensalidade_Click() {
-  if (txtcodigocliente->text().trimmed().isEmpty()) {
+  const QString cliente = cc::texto(txtcodigocliente);
+  if (cliente.trimmed().isEmpty()) {
     plataforma().mensagem(QStringLiteral("Você deve selecionar o cliente para continuar!"), Icone::Informacao);
     return;
   }
@@ -602,7 +610,9 @@ void Frmcadastromensalidades::cmdrecebemensalidade_Click() {
   // The panel shows a contract only when its client box changes: the same
   // client shown before would keep the previous contract's values.
   txtcodigocliente2->clear();
-  lblcodigomensalidade->setText(txtcodigo->text());
-  txtcodigocliente2->setText(txtcodigocliente->text());
+  lblcodigomensalidade->setText(cc::texto(txtcodigo));
+  // A client code longer than the box is written whole for the panel.
+  const cc::TextosInteiros inteiro(QList<QLineEdit*>{txtcodigocliente2});
+  txtcodigocliente2->setText(cliente);
   lblvencimento->setText(cbvencimento->currentText());
 }

@@ -11,6 +11,7 @@
 #include "core/banco.h"
 #include "core/consultas.h"
 #include "core/datas.h"
+#include "core/funcoescadastro.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
@@ -78,7 +79,13 @@ void painelrecebimento(QWidget* janela, const QString& codigo) {
   escreve(janela, "lblcodigomensalidade", codigo);
   ConsultasMensalistas& mensalistas = consultas::mensalistas();
   const QString cliente = mensalistas.retornacodigoclientemensalidade(codigo);
-  escreve(janela, "txtcodigocliente2", cliente);
+  if (auto* caixa = janela->findChild<QLineEdit*>(QStringLiteral("txtcodigocliente2"))) {
+    // A client code longer than the box is written whole, for the receipt.
+    const funcoesgerais::TextosInteiros inteiro(QList<QLineEdit*>{caixa});
+    escreve(janela, "txtcodigocliente2", cliente);
+  } else {
+    escreve(janela, "txtcodigocliente2", cliente);
+  }
   const QString placa = mensalistas.retornaplacamensalidade(codigo);
   if (auto* m = qobject_cast<JanelaMensalidades*>(janela)) m->listarpagamentos(cliente, placa);
   mensalistas.coloremesespagos(janela, datas::hoje().year());

@@ -16,6 +16,7 @@
 
 #include "clients/clientes.h"
 #include "core/datas.h"
+#include "core/funcoescadastro.h"
 #include "core/funcoeslocaliza.h"
 #include "core/funcoesrecibo.h"
 #include "core/janelas.h"
@@ -27,6 +28,7 @@
 #include "subscribers/janelamensalidades.h"
 
 namespace fm = funcoescadastromensalidades;
+namespace cc = funcoesgerais;
 using namespace janelamensalidades;
 
 namespace {
@@ -245,7 +247,7 @@ void Frmcadastromensalidades::liberapainelrecebimento() {
 
 void Frmcadastromensalidades::txtcodigocliente2_Change() {
   protegido([this]() {
-    const QString cliente = txtcodigocliente2->text();
+    const QString cliente = cc::texto(txtcodigocliente2);
     const auto n = funcoescadastroclientes::buscanomecliente(cliente);
     txtnomecliente2->setText(n.nome);
     aplicacorbusca(n, txtcodigocliente, txtnomecliente);
@@ -349,7 +351,7 @@ void Frmcadastromensalidades::baixamensalidade() {
   protegido([this]() {
     const QString codigo = lblcodigomensalidade->text();
     const int mes = combomes[0]->currentIndex() + 1;
-    const QString cliente = txtcodigocliente2->text();
+    const QString cliente = cc::texto(txtcodigocliente2);
     const QString placa = lblplaca->text();
     int ano = comboano[0]->currentText().toInt();
     if (ano == 0) ano = datas::hoje().year();
@@ -384,7 +386,10 @@ void Frmcadastromensalidades::baixamensalidade() {
     const bool foconobotao = focusWidget() == cmdbaixa;
     txtcodigocliente2->clear();
     lblcodigomensalidade->setText(codigo);
-    txtcodigocliente2->setText(cliente);
+    {
+      const cc::TextosInteiros inteiro(QList<QLineEdit*>{txtcodigocliente2});
+      txtcodigocliente2->setText(cliente);
+    }
     avancames();
     if (foconobotao && cmdbaixa->isEnabled()) cmdbaixa->setFocus();
   });
@@ -419,7 +424,7 @@ void Frmcadastromensalidades::cmdvisualizacliente_Click() {
     plataforma().mensagem(QStringLiteral("Selecione um cliente válido para visualizar o cadastro!"), Icone::Exclamacao);
     return;
   }
-  mostracliente(txtcodigocliente2->text());
+  mostracliente(cc::texto(txtcodigocliente2));
 }
 
 void Frmcadastromensalidades::cmdvoltaano_Click() {

@@ -530,6 +530,56 @@ class TesteFrmcadastroclientes : public QObject {
     QCOMPARE(fc::carregafotocliente(codigo).isEmpty(), !fotopropria);
   }
 
+  // A code typed by hand fills the box (99999999): the next code is the
+  // lowest free one that fits, past codes a deleted client's print or photo
+  // still holds, and each Novo and save adds a client. The honest road: the
+  // highest code plus one while it fits.
+  void novoDepoisDeCodigoQueEncheACaixa_data() {
+    QTest::addColumn<QStringList>("guardados");
+    QTest::addColumn<QString>("impressao");
+    QTest::addColumn<QString>("foto");
+    QTest::addColumn<QStringList>("propostos");
+    QTest::newRow("maior digitado à mão") << QStringList{"00001", "00002", "99999999"} << QString() << QString()
+                                          << QStringList{"00003", "00004"};
+    QTest::newRow("lacuna com restos") << QStringList{"00001", "99999999"} << "00002"
+                                       << "00003Cp.jpg" << QStringList{"00004", "00005"};
+    QTest::newRow("o maior cabe") << QStringList{"00001", "12345678"} << QString() << QString()
+                                  << QStringList{"12345679", "12345680"};
+  }
+  void novoDepoisDeCodigoQueEncheACaixa() {
+    QFETCH(QStringList, guardados);
+    QFETCH(QString, impressao);
+    QFETCH(QString, foto);
+    QFETCH(QStringList, propostos);
+    for (const QString& c : guardados)
+      banco::insere(funcoesconexao::abreconexaoclientes(), QStringLiteral("clientes"),
+                    {{QStringLiteral("codigo"), c}, {QStringLiteral("razaosocial"), QStringLiteral("Cliente ") + c}});
+    if (!impressao.isEmpty()) {
+      QSqlQuery q(amb->suprema());
+      q.prepare(QStringLiteral("INSERT INTO fingerprints (UserID, FingerIndex, Template1) VALUES (:u, 6, 'm')"));
+      q.bindValue(QStringLiteral(":u"), impressao);
+      QVERIFY(q.exec());
+    }
+    if (!foto.isEmpty()) {
+      QDir().mkpath(amb->caminho(QStringLiteral("fotos")));
+      QFile arquivo(amb->caminho(QStringLiteral("fotos/") + foto));
+      QVERIFY(arquivo.open(QIODevice::WriteOnly));
+      arquivo.write("foto");
+    }
+    Frmcadastroclientes* w = abre();
+    QVERIFY(w);
+    for (const QString& proposto : propostos) {
+      w->txtrazaosocial->setFocus();
+      QTest::keyClick(w->txtrazaosocial, Qt::Key_F1);
+      QCOMPARE(w->txtcodigo->text(), proposto);
+      QTest::keyClicks(w->txtrazaosocial, QStringLiteral("Novo ") + proposto);
+      QTest::keyClick(w->txtrazaosocial, Qt::Key_F5);
+      QCOMPARE(amb->plataforma.ultimaMensagem(),
+               QStringLiteral("Cliente : (Novo %1) cadastrado com sucesso !").arg(proposto));
+      QCOMPARE(linha(proposto).value(QStringLiteral("razaosocial")).toString(), QStringLiteral("Novo ") + proposto);
+    }
+  }
+
   void impressaoDeClienteNaoSalvo() {
     Frmcadastroclientes* w = abre();
     QVERIFY(w);

@@ -956,6 +956,14 @@ class TesteBanco : public QObject {
     QTest::newRow("fornecedores: nove algarismos") << "fornecedores" << QStringList{"00010", "123456789"} << "00011";
     QTest::newRow("apagar: 18 algarismos")
         << "apagar" << QStringList{"00010", "123456789012345678"} << "123456789012345679";
+    // The largest code fills the box: the lowest free one that fits.
+    QTest::newRow("clientes: oito noves") << "clientes" << QStringList{"00001", "00002", "99999999"} << "00003";
+    QTest::newRow("clientes: oito noves, lacuna no começo") << "clientes" << QStringList{"00002", "99999999"} << "00001";
+    QTest::newRow("clientes: oito noves e mais longos")
+        << "clientes" << QStringList{"00001", "99999999", "0000000002", "123456789012"} << "00003";
+    QTest::newRow("fornecedores: oito noves") << "fornecedores" << QStringList{"00001", "00003", "99999999"} << "00002";
+    QTest::newRow("apagar: 18 noves")
+        << "apagar" << QStringList{"00001", "00002", "999999999999999999"} << "00003";
   }
   void codigoLongoDemais() {
     QFETCH(QString, tabela);
@@ -965,6 +973,30 @@ class TesteBanco : public QObject {
     for (const QString& c : codigos) banco::insere(db, tabela, {{QStringLiteral("codigo"), c}});
     if (tabela == QStringLiteral("clientes")) QCOMPARE(banco::proximoCodigo(db, tabela), proximo);
     QCOMPARE(cadastro::lecodigos(db, tabela).proximo(), proximo);
+  }
+
+  // Every code that fits is taken: no code is proposed, and the window says
+  // so; one free below the largest is proposed.
+  void nenhumCodigoLivre() {
+    cadastro::Codigos c;
+    c.vazia = false;
+    c.algumcabe = true;
+    c.largura = 1;
+    for (qint64 v = 9; v >= 1; --v) c.quecabem << v;
+    c.menor = 1;
+    c.maior = c.maiorquecabe = 9;
+    QCOMPARE(c.proximo(), QString());
+    c.quecabem.removeAll(4);
+    QCOMPARE(c.proximo(), QStringLiteral("00004"));
+    QCOMPARE(cadastro::semcodigolivre(QStringLiteral("cliente"), QStringLiteral("clientes")),
+             QStringLiteral("Todos os códigos de cliente, de 00001 a 99999999, já estão em uso. Para um novo "
+                            "cadastro, exclua antes um que não é mais usado."));
+    // The next number passes what ocupado holds, in the gaps too.
+    const QSqlDatabase db = abridor(QStringLiteral("clientes"))();
+    for (const char* cod : {"00001", "00003", "99999999"})
+      banco::insere(db, QStringLiteral("clientes"), {{QStringLiteral("codigo"), QString::fromLatin1(cod)}});
+    QCOMPARE(banco::proximoNumeroLivre(db, QStringLiteral("clientes"), [](qint64 v) { return v == 2 || v == 4; }),
+             qint64(5));
   }
 
   // The yearly sequence the same: a number of 19 digits or more under the

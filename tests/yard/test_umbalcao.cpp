@@ -5,6 +5,10 @@
 // operator did not edit keeps the stored value. Driven by the keys F7
 // (Modificar), F5 (Salvar) and F6 (Excluir).
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QPointer>
 #include <QtTest>
@@ -38,7 +42,8 @@ const QString kAlterado = QStringLiteral(
 
 const QStringList kJanelas{
     "frmcadastroclientes",     "frmcadastroveiculos",     "frmcadastrofornecedores", "frmcadastropagamentos",
-    "frmcadastrocontasapagar", "frmcadastromensalidades", "frmcadastrooperadores",   "frmprincipal"};
+    "frmcadastrocontasapagar", "frmcadastromensalidades", "frmcadastrooperadores",   "frmcapturafoto",
+    "frmcapturaimpressao",     "frmprincipal"};
 
 void processa() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -453,6 +458,171 @@ class TesteUmBalcao : public QObject {
     modificaesalva(w);
     QCOMPARE(campo(QStringLiteral("clientes"), QStringLiteral("00003"), QStringLiteral("razaosocial")).toString(),
              nome);
+  }
+
+  // A code typed by hand fills its box: Novo proposes the lowest free code,
+  // which the box shows whole; while the largest code leaves room, the one
+  // after it.
+  void novocodigoqueencheacaixa_data() {
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QVariantMap>("linha");
+    QTest::addColumn<QString>("proposto");
+    const auto contrato = [](const char* codigo) {
+      return QVariantMap{{"codigo", codigo}, {"serial", "ABC1234"}, {"codigocliente", "00001"}, {"valor", "150,00"}};
+    };
+    QTest::newRow("cliente") << "frmcadastroclientes"
+                             << "clientes" << QVariantMap{{"codigo", "99999999"}, {"razaosocial", "Beto"}} << "00002";
+    QTest::newRow("veículo") << "frmcadastroveiculos"
+                             << "veiculos" << QVariantMap{{"codigo", "99999999"}, {"placa", "ABC1234"}} << "00001";
+    QTest::newRow("fornecedor") << "frmcadastrofornecedores"
+                                << "fornecedores" << QVariantMap{{"codigo", "99999999"}, {"razaosocial", "Luz SA"}}
+                                << "00001";
+    QTest::newRow("contrato") << "frmcadastromensalidades"
+                              << "mensalidades" << contrato("99999999") << "0001";
+    QTest::newRow("fornecedor, o maior cabe")
+        << "frmcadastrofornecedores"
+        << "fornecedores" << QVariantMap{{"codigo", "12345678"}, {"razaosocial", "Luz SA"}} << "12345679";
+    QTest::newRow("contrato, o maior cabe") << "frmcadastromensalidades"
+                                            << "mensalidades" << contrato("12345678") << "12345679";
+  }
+  void novocodigoqueencheacaixa() {
+    QFETCH(QString, janela);
+    QFETCH(QString, tabela);
+    QFETCH(QVariantMap, linha);
+    QFETCH(QString, proposto);
+    guarda(tabela, linha);
+    QPointer<QWidget> w = abre(janela, linha.value(QStringLiteral("codigo")).toString());
+    QVERIFY(w);
+    tecla(w, Qt::Key_F1);
+    QCOMPARE(funcoesgerais::statusregistro(w), QStringLiteral("Novo Registro"));
+    QCOMPARE(codigo(w)->text(), proposto);
+  }
+
+  // A code longer than its box: F2 steps from the stored code, not from its
+  // cut, which is another record's code.
+  void passodocodigoguardado_data() {
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QVariantMap>("campos");  // of each row, besides its code
+    QTest::addColumn<QStringList>("codigos");  // the lowest, the cut, the long one
+    QTest::newRow("cliente") << "frmcadastroclientes"
+                             << "clientes" << QVariantMap{{"razaosocial", "Nome"}}
+                             << QStringList{"00003", "12345678", "123456789"};
+    QTest::newRow("veículo") << "frmcadastroveiculos"
+                             << "veiculos" << QVariantMap{{"placa", "ABC1234"}}
+                             << QStringList{"00003", "12345678", "123456789"};
+    QTest::newRow("fornecedor") << "frmcadastrofornecedores"
+                                << "fornecedores" << QVariantMap{{"razaosocial", "Luz SA"}}
+                                << QStringList{"00003", "12345678", "123456789"};
+    QTest::newRow("contrato") << "frmcadastromensalidades"
+                              << "mensalidades"
+                              << QVariantMap{{"serial", "ABC1234"}, {"codigocliente", "00001"}, {"valor", "150,00"}}
+                              << QStringList{"0003", "12345678", "123456789"};
+    QTest::newRow("operador") << "frmcadastrooperadores"
+                              << "operadores" << QVariantMap{{"nome", "Beto"}, {"ativo", 1}}
+                              << QStringList{"00003", "1234567890", "12345678901"};
+  }
+  void passodocodigoguardado() {
+    QFETCH(QString, janela);
+    QFETCH(QString, tabela);
+    QFETCH(QVariantMap, campos);
+    QFETCH(QStringList, codigos);
+    for (const QString& c : codigos) {
+      QVariantMap linha = campos;
+      linha.insert(QStringLiteral("codigo"), c);
+      if (tabela == QLatin1String("veiculos")) linha.insert(QStringLiteral("placa"), QStringLiteral("ABC") + c.right(4));
+      if (tabela == QLatin1String("clientes") || tabela == QLatin1String("fornecedores") ||
+          tabela == QLatin1String("operadores"))
+        linha.insert(tabela == QLatin1String("operadores") ? QStringLiteral("nome") : QStringLiteral("razaosocial"),
+                     QStringLiteral("Nome ") + c);
+      guarda(tabela, linha);
+    }
+    QPointer<QWidget> w = abre(janela, codigos.at(2));
+    QVERIFY(w);
+    QCOMPARE(codigo(w)->text(), codigos.at(1));
+    QCOMPARE(funcoesgerais::texto(codigo(w)), codigos.at(2));
+    tecla(w, Qt::Key_F2);
+    QCOMPARE(funcoesgerais::texto(codigo(w)), codigos.at(1));
+    tecla(w, Qt::Key_F2);
+    QCOMPARE(funcoesgerais::texto(codigo(w)), codigos.at(0));
+  }
+
+  // The client window on a code longer than its box, another client holding
+  // its cut: the vehicle list, the photo and the fingerprint buttons work on
+  // the client shown.
+  void botoesdoclientecomcodigolongo() {
+    const QString longo = QStringLiteral("123456789012");
+    guarda(QStringLiteral("clientes"), {{"codigo", "12345678"}, {"razaosocial", "Carla"}});
+    guarda(QStringLiteral("clientes"), {{"codigo", longo}, {"razaosocial", "Beto"}});
+    guarda(QStringLiteral("veiculos"), {{"codigo", "00001"}, {"placa", "ABC1234"}, {"codcliente", longo}});
+    guarda(QStringLiteral("veiculos"), {{"codigo", "00002"}, {"placa", "XYZ9876"}, {"codcliente", "12345678"}});
+    auto* w = static_cast<Frmcadastroclientes*>(abre(QStringLiteral("frmcadastroclientes"), longo));
+    QVERIFY(w);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("12345678"));
+    w->cmdveiculoscliente->click();
+    QCOMPARE(w->listaveiculos->topLevelItemCount(), 1);
+    QCOMPARE(w->listaveiculos->topLevelItem(0)->text(2), QStringLiteral("ABC1234"));
+    w->cmdsair->click();
+    tecla(w, Qt::Key_F3);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Último Registro"));
+    QCOMPARE(w->txtrazaosocial->text(), QStringLiteral("Beto"));
+    w->cmdcapturafoto->click();
+    QWidget* foto = janelas::existente(QStringLiteral("frmcapturafoto"));
+    QVERIFY(foto);
+    QCOMPARE(foto->findChild<QLabel*>(QStringLiteral("lblcodigo"))->text(), longo);
+    QCOMPARE(foto->findChild<QLabel*>(QStringLiteral("lblnome"))->text(), QStringLiteral("Beto"));
+    janelas::fecha(QStringLiteral("frmcapturafoto"));
+    processa();
+    w->cmdimpressao->click();
+    processa();
+    QWidget* captura = janelas::existente(QStringLiteral("frmcapturaimpressao"));
+    QVERIFY(captura);
+    QCOMPARE(captura->findChild<QLabel*>(QStringLiteral("lblcodigo"))->text(), longo);
+    QCOMPARE(captura->findChild<QLabel*>(QStringLiteral("lblnome"))->text(), QStringLiteral("Beto"));
+  }
+
+  // A contract whose code and client code are longer than their boxes, the
+  // cuts being another contract and another client: the month received goes
+  // to the contract shown, its plate, amount and client; the reversal lists
+  // that client's months.
+  void recebimentodocontratocomcodigolongo() {
+    guarda(QStringLiteral("clientes"), {{"codigo", "12345678901"}, {"razaosocial", "Dono"}});
+    guarda(QStringLiteral("clientes"), {{"codigo", "1234567890"}, {"razaosocial", "Outro"}});
+    guarda(QStringLiteral("mensalidades"), {{"codigo", "123456789"},
+                                            {"serial", "ABC1234"},
+                                            {"codigocliente", "12345678901"},
+                                            {"valor", "150,00"},
+                                            {"vencimento", "10"},
+                                            {"datacadastro", "01/01/2026"}});
+    guarda(QStringLiteral("mensalidades"), {{"codigo", "12345678"},
+                                            {"serial", "XYZ9876"},
+                                            {"codigocliente", "00001"},
+                                            {"valor", "90,00"},
+                                            {"vencimento", "10"},
+                                            {"datacadastro", "01/01/2026"}});
+    auto* w =
+        static_cast<Frmcadastromensalidades*>(abre(QStringLiteral("frmcadastromensalidades"), QStringLiteral("123456789")));
+    QVERIFY(w);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("12345678"));
+    w->cmdrecebemensalidade->click();
+    QCOMPARE(w->txtnomecliente2->text(), QStringLiteral("Dono"));
+    QCOMPARE(w->lblplaca->text(), QStringLiteral("ABC1234"));
+    QCOMPARE(w->lblvalornormal->text(), QStringLiteral("150,00"));
+    w->combomes[0]->setCurrentIndex(10);
+    w->comboano[0]->setCurrentText(QStringLiteral("2026"));
+    w->cmdbaixa->click();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Mensalidade recebida com sucesso!"));
+    const QVariantMap mes = banco::linha(funcoesconexao::abreconexaomensal(), QStringLiteral("SELECT * FROM mensal"));
+    QCOMPARE(mes.value(QStringLiteral("codigocliente")).toString(), QStringLiteral("12345678901"));
+    QCOMPARE(mes.value(QStringLiteral("placa")).toString(), QStringLiteral("ABC1234"));
+    QCOMPARE(mes.value(QStringLiteral("valornormal")).toString(), QStringLiteral("150,00"));
+    // After the receipt the panel still shows that contract and client.
+    QCOMPARE(w->txtnomecliente2->text(), QStringLiteral("Dono"));
+    QCOMPARE(w->lblplaca->text(), QStringLiteral("ABC1234"));
+    w->cmdestornabaixa->click();
+    QCOMPARE(w->lblcodigocliente->text(), QStringLiteral("12345678901"));
+    QCOMPARE(w->listamensalidades->topLevelItemCount(), 1);
   }
 
   // A bill settled in "Múltiplas Baixas" while its record window shows it:

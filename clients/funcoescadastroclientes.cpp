@@ -3,6 +3,7 @@
 #include <QMetaMethod>
 
 #include "core/gerais.h"
+#include "core/impressoesdigitais.h"
 
 namespace funcoescadastroclientes {
 
@@ -189,6 +190,10 @@ ResultadoCliente insereregistroclientes(const QString& codigo, const FormCliente
   if (codigo.trimmed().isEmpty())
     return resultado(Desfecho::Recusado, QStringLiteral("Você deve digitar o código do cliente para continuar."),
                      Icone::Informacao);
+  // The client's prints would go under an operator's id, and his save would
+  // take that operator's prints as leftovers.
+  if (const QString motivo = impressoesdigitais::recusacodigocliente(codigo); !motivo.isEmpty())
+    return resultado(Desfecho::Recusado, motivo + QStringLiteral("\nDigite outro código."), Icone::Exclamacao);
   Cliente c = gravadadosclientes(form);
   c.codigo = doBox(codigo);
   if (!inserecliente(c)) {

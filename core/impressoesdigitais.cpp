@@ -20,8 +20,23 @@ QString pasta() {
 
 QString arquivo() { return pasta() + QStringLiteral("supremabd.mdb"); }
 
-QString usuariocliente(const QString& codigo) { return codigo; }
-QString usuariooperador(const QString& codigo) { return QStringLiteral("OP") + codigo; }
+namespace {
+const QString kOperador = QStringLiteral("OP");
+}  // namespace
+
+bool ehoperador(QStringView usuario) { return usuario.startsWith(kOperador); }
+
+QString usuariocliente(const QString& codigo) { return ehoperador(codigo) ? QString() : codigo; }
+QString usuariooperador(const QString& codigo) { return kOperador + codigo; }
+
+QString codigo(const QString& usuario) { return ehoperador(usuario) ? usuario.mid(kOperador.size()) : usuario; }
+
+QString recusacodigocliente(const QString& codigo) {
+  if (!ehoperador(codigo)) return QString();
+  return QStringLiteral("O código %1 não pode ser de um cliente: os códigos que começam com \"%2\" guardam as "
+                        "impressões digitais dos operadores.")
+      .arg(codigo, kOperador);
+}
 
 bool nobanco(const QString& arquivo, const QString& conexao,
              const std::function<bool(QSqlDatabase&)>& f) {
@@ -51,7 +66,7 @@ bool nobanco(const QString& arquivo, const std::function<bool(QSqlDatabase&)>& f
 }  // namespace
 
 bool remove(const QString& usuario, const QString& arquivo) {
-  if (!funcoesgerais::arquivoexiste(arquivo)) return true;
+  if (usuario.isEmpty() || !funcoesgerais::arquivoexiste(arquivo)) return true;
   return nobanco(arquivo, [&](QSqlDatabase& db) {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("DELETE FROM fingerprints WHERE UserID = :u"));
@@ -64,6 +79,7 @@ bool remove(const QString& usuario) { return remove(usuario, arquivo()); }
 
 bool tem(const QString& usuario) {
   bool achou = false;
+  if (usuario.isEmpty()) return false;
   nobanco(arquivo(), [&](QSqlDatabase& db) {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT 1 FROM fingerprints WHERE UserID = :u LIMIT 1"));

@@ -7,6 +7,7 @@
 // removal made here (by SQLite's data version) at their next identification.
 #include <QSet>
 #include <QString>
+#include <QStringView>
 #include <functional>
 
 class QSqlDatabase;
@@ -22,9 +23,22 @@ QString arquivo();
 
 // The user id a person's prints are stored under: a client's code as it is;
 // an operator's behind "OP", so that an operator's finger never identifies
-// as the client with the same code.
+// as the client with the same code. A client's code that itself begins with
+// "OP" would be read as an operator's id: it has no user id ("", under which
+// nothing is stored, found or removed).
 QString usuariocliente(const QString& codigo);
 QString usuariooperador(const QString& codigo);
+
+// Whether a stored user id is an operator's: the one place the kind is read
+// from the id, so that every reader of the file tells the kinds alike. Ids
+// compare as stored, letter case included.
+bool ehoperador(QStringView usuario);
+// The code of the person a stored user id names (an operator's without "OP").
+QString codigo(const QString& usuario);
+
+// Why a client cannot have that code while his prints go under it as it is
+// (the store would read it as an operator's); "" for a code it can have.
+QString recusacodigocliente(const QString& codigo);
 
 // Runs f on a connection of its own, named conexao, to the prints' database
 // arquivo; false when the file is not there, does not open or f fails. Never
@@ -33,7 +47,8 @@ bool nobanco(const QString& arquivo, const QString& conexao,
              const std::function<bool(QSqlDatabase&)>& f);
 
 // Removes every print stored under usuario in the database file arquivo;
-// true when none is left there (also when the file is not there). A failure
+// true when none is left there (also when the file is not there, or usuario
+// is empty). A failure
 // (a busy or damaged file) answers false and throws nothing: the record it
 // went with is already gone.
 bool remove(const QString& usuario, const QString& arquivo);

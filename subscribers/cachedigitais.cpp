@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 
+#include "core/impressoesdigitais.h"
 #include "subscribers/sdksuprema.h"
 
 #ifdef Q_OS_UNIX
@@ -30,6 +31,7 @@ struct Galeria {
   QList<int> posicoes;
   FpDevice* dispositivo = nullptr;  // owned reference: whose prints these are
   int emuso = 0;  // handed out by galeria() and not yet given back
+  bool soclientes = false;  // made of the clients' list: no operator's print
 };
 
 // The file as the system knows it: a file put in place of the old one (a
@@ -61,7 +63,13 @@ struct Estado {
   QList<QByteArray> modelos;
   QList<int> tamanhos;
   QList<int> seriais;
-  QHash<QString, Galeria> galerias;  // by the reader's driver and device id
+  QList<bool> operadores;  // whether each row is an operator's print
+  // The clients' list handed out: modelos with the operators' rows empty,
+  // made again after a read or a write (clientesfeitos false).
+  QList<QByteArray> modelosclientes;
+  QList<int> tamanhosclientes;
+  bool clientesfeitos = false;
+  QHash<QString, Galeria> galerias;  // by the reader's driver and device id, and the list's kind
   // The read before this one, while a gallery of it is kept: the prints of a
   // row whose serial and template are unchanged are taken over, not
   // deserialised again (a write adds or removes a few rows of thousands).
@@ -103,6 +111,10 @@ struct Estado {
     modelos.clear();
     tamanhos.clear();
     seriais.clear();
+    operadores.clear();
+    modelosclientes.clear();
+    tamanhosclientes.clear();
+    clientesfeitos = false;
     danificadas.clear();
   }
 };
@@ -147,13 +159,15 @@ bool abre(Estado& e, const QString& arquivo) {
 bool le(Estado& e) {
   if (sqlite3_exec(e.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
   sqlite3_stmt* st = nullptr;
-  bool ok = sqlite3_prepare_v2(e.db, "SELECT Serial, Template1 FROM fingerprints ORDER BY Serial", -1, &st, nullptr) ==
-            SQLITE_OK;
+  bool ok = sqlite3_prepare_v2(e.db, "SELECT Serial, Template1, UserID FROM fingerprints ORDER BY Serial", -1, &st,
+                               nullptr) == SQLITE_OK;
   QList<QByteArray> m;
   QList<int> t, s;
+  QList<bool> o;
   m.reserve(e.modelos.size() + 1);
   t.reserve(e.modelos.size() + 1);
   s.reserve(e.modelos.size() + 1);
+  o.reserve(e.modelos.size() + 1);
   int r = SQLITE_DONE;
   // Both reads go by serial: an unchanged row shares the bytes read before.
   int j = 0;
@@ -168,6 +182,8 @@ bool le(Estado& e) {
     if (igual) m.append(e.modelos.at(j));
     else m.append(dados ? QByteArray(static_cast<const char*>(dados), n) : QByteArray());
     t.append(static_cast<int>(m.last().size()));
+    const char* usuario = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+    o.append(impressoesdigitais::ehoperador(QString::fromUtf8(usuario, sqlite3_column_bytes(st, 2))));
   }
   ok = ok && r == SQLITE_DONE;
   sqlite3_finalize(st);
@@ -178,6 +194,8 @@ bool le(Estado& e) {
   e.modelos = m;
   e.tamanhos = t;
   e.seriais = s;
+  e.operadores = o;
+  e.clientesfeitos = false;
   e.versao = v;
   e.lido = true;
   return true;
@@ -373,16 +391,19 @@ int insere(const QString& arquivo, const QString& usuario, int dedo, const QByte
     e.lido = false;
     return st;
   }
+  const bool operador = impressoesdigitais::ehoperador(usuario);
   e.modelos.insert(n, modelo);
   e.tamanhos.insert(n, int(modelo.size()));
   e.seriais.insert(n, serial);
+  e.operadores.insert(n, operador);
+  e.clientesfeitos = false;
   if (e.galerias.isEmpty()) return st;
   FpPrint* p = desserializa(modelo);
   for (Galeria& g : e.galerias) {
     int k = 0;
     while (k < g.posicoes.size() && g.posicoes.at(k) < n) ++k;
     for (int i = k; i < g.posicoes.size(); ++i) ++g.posicoes[i];
-    if (!p || !fp_print_compatible(p, g.dispositivo)) continue;
+    if (!p || (g.soclientes && operador) || !fp_print_compatible(p, g.dispositivo)) continue;
     muda(g, -1, FP_PRINT(g_object_ref(p)), k);
     g.posicoes.insert(k, n);
   }
@@ -423,6 +444,8 @@ int remove(const QString& arquivo, const QString& usuario) {
     e.modelos.removeAt(n);
     e.tamanhos.removeAt(n);
     e.seriais.removeAt(n);
+    e.operadores.removeAt(n);
+    e.clientesfeitos = false;
     for (Galeria& g : e.galerias) {
       int k = 0;
       while (k < g.posicoes.size() && g.posicoes.at(k) < n) ++k;
@@ -436,7 +459,8 @@ int remove(const QString& arquivo, const QString& usuario) {
   return st;
 }
 
-int lista(const QString& arquivo, QList<QByteArray>* modelos, QList<int>* tamanhos, QList<int>* seriais) {
+int lista(const QString& arquivo, QList<QByteArray>* modelos, QList<int>* tamanhos, QList<int>* seriais,
+          bool soclientes) {
   QMutexLocker trava(&g_trava);
   Estado& e = g_estado;
   if (!prepara(e, arquivo)) return suprema::ErroBaseAbertura;
@@ -451,8 +475,22 @@ int lista(const QString& arquivo, QList<QByteArray>* modelos, QList<int>* tamanh
       return suprema::ErroBaseAbertura;
     }
   }
-  if (modelos) *modelos = e.modelos;
-  if (tamanhos) *tamanhos = e.tamanhos;
+  if (soclientes && !e.clientesfeitos) {
+    // A list of its own even when no row is an operator's: galeria() tells
+    // the two lists apart by their data.
+    e.modelosclientes = QList<QByteArray>();
+    e.tamanhosclientes = QList<int>();
+    e.modelosclientes.reserve(e.modelos.size());
+    e.tamanhosclientes.reserve(e.modelos.size());
+    for (qsizetype i = 0; i < e.modelos.size(); ++i) {
+      const bool cliente = !e.operadores.at(i);
+      e.modelosclientes.append(cliente ? e.modelos.at(i) : QByteArray());
+      e.tamanhosclientes.append(cliente ? e.tamanhos.at(i) : 0);
+    }
+    e.clientesfeitos = true;
+  }
+  if (modelos) *modelos = soclientes ? e.modelosclientes : e.modelos;
+  if (tamanhos) *tamanhos = soclientes ? e.tamanhosclientes : e.tamanhos;
   if (seriais) *seriais = e.seriais;
   return suprema::OK;
 }
@@ -461,15 +499,20 @@ GPtrArray* galeria(FpDevice* dispositivo, const QList<QByteArray>& modelos, QLis
   QMutexLocker trava(&g_trava);
   Estado& e = g_estado;
   // The same list, shared, is the one kept: its data cannot have changed.
-  if (!e.lido || modelos.isEmpty() || modelos.constData() != e.modelos.constData() ||
-      modelos.size() != e.modelos.size())
+  const auto mesma = [&modelos](const QList<QByteArray>& l) {
+    return modelos.constData() == l.constData() && modelos.size() == l.size();
+  };
+  const bool soclientes = e.clientesfeitos && mesma(e.modelosclientes);
+  if (!e.lido || modelos.isEmpty() || !(soclientes || mesma(e.modelos)))
     return montagaleria(dispositivo, modelos, posicoes);
   const QString chave = QString::fromUtf8(fp_device_get_driver(dispositivo)) + QLatin1Char('\n') +
-                        QString::fromUtf8(fp_device_get_device_id(dispositivo));
+                        QString::fromUtf8(fp_device_get_device_id(dispositivo)) +
+                        (soclientes ? QStringLiteral("\nclientes") : QString());
   auto it = e.galerias.find(chave);
   if (it == e.galerias.end()) {
     Galeria g;
     g.dispositivo = FP_DEVICE(g_object_ref(dispositivo));
+    g.soclientes = soclientes;
     const auto anterior = e.galeriasanteriores.constFind(chave);
     const auto recusado = [&e](int i) { avisadanificada(e, e.seriais.at(i)); };
     if (anterior == e.galeriasanteriores.constEnd()) {

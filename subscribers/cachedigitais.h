@@ -20,12 +20,16 @@ namespace cachedigitais {
 // serials, in serial order, as UFD_GetTemplateListWithSerial answers them
 // (a reader module status). Read again only when the table or the file
 // changed since the last call; an unchanged table gives the same list, shared.
-int lista(const QString& arquivo, QList<QByteArray>* modelos, QList<int>* tamanhos, QList<int>* seriais);
+// soclientes: the same places, with the templates of operators' rows empty
+// (size 0), so that a match can only name a client; kept as well.
+int lista(const QString& arquivo, QList<QByteArray>* modelos, QList<int>* tamanhos, QList<int>* seriais,
+          bool soclientes = false);
 
 // The prints among modelos that dispositivo can match, with their places in
-// modelos; a new reference to the array (devolve()). The list that
-// lista() handed out last is deserialised once per kind of reader and kept;
-// any other list is deserialised for this call alone.
+// modelos; a new reference to the array (devolve()). The lists that
+// lista() handed out last (the whole one and the clients') are each
+// deserialised once per kind of reader and kept; any other list is
+// deserialised for this call alone.
 GPtrArray* galeria(FpDevice* dispositivo, const QList<QByteArray>& modelos, QList<int>* posicoes);
 // Gives back an array galeria() answered (in place of g_ptr_array_unref):
 // a kept array no one holds any more is changed in place by a write.

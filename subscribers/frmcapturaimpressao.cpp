@@ -17,6 +17,7 @@
 
 #include "clients/clientes.h"
 #include "core/gerais.h"
+#include "core/impressoesdigitais.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
@@ -382,8 +383,19 @@ bool Frmcapturaimpressao::teclanodedo(int indice, QKeyEvent* e) {
   return false;
 }
 
+bool Frmcapturaimpressao::codigorecusado() {
+  if (property("operador").toBool()) return false;
+  const QString motivo = impressoesdigitais::recusacodigocliente(lblcodigo->text());
+  if (motivo.isEmpty()) return false;
+  plataforma().mensagem(motivo + QStringLiteral("\nNenhuma impressão digital foi capturada."), Icone::Exclamacao);
+  lblstatus->setText(QStringLiteral("Código de cliente sem impressão digital. Clique em [Sair]"));
+  return true;
+}
+
 void Frmcapturaimpressao::capturaimpressaosuprema() {
   if (leitor_.aguardando()) return;
+  // Refused before the finger is read, not after.
+  if (codigorecusado()) return;
   lblstatus->setText(QStringLiteral("Coloque o dedo no leitor"));
   lbltoques->clear();
   // The reader waits on its own thread: the window paints each prompt and
@@ -418,7 +430,7 @@ void Frmcapturaimpressao::fimcaptura(int status, const QByteArray& modelo, int t
 // The person a stored print belongs to, as the operator knows them.
 QString Frmcapturaimpressao::pessoa(const QString& usuario) {
   if (leitorsuprema::ehoperador(usuario)) {
-    const QString codigo = usuario.mid(2);
+    const QString codigo = impressoesdigitais::codigo(usuario);
     return QStringLiteral("o operador %1 (código %2)")
         .arg(funcoescadastrooperadores::retornanomeoperador(codigo), codigo);
   }
@@ -434,6 +446,7 @@ void Frmcapturaimpressao::armazena() {
     bool& b;
     ~Livre() { b = false; }
   } livre{ocupado_};
+  if (codigorecusado()) return;
   const bool operador = property("operador").toBool();
   const QString usuario = leitorsuprema::idusuario(lblcodigo->text(), operador);
   const int dedo = txtqualdedo->text().toInt();
@@ -446,7 +459,7 @@ void Frmcapturaimpressao::armazena() {
   bool semcadastro = false;
   for (int vez = 0; st == suprema::ErroBaseOutroUsuario; ++vez) {
     semcadastro = leitorsuprema::ehoperador(outro)
-                      ? !funcoescadastrooperadores::registroexisteoperador(outro.mid(2))
+                      ? !funcoescadastrooperadores::registroexisteoperador(impressoesdigitais::codigo(outro))
                       : !funcoescadastroclientes::clienteexiste(outro);
     if (!semcadastro || vez == 10 || !leitorsuprema::removeimpressoes(outro)) break;
     st = leitor_.adicionamodelo(usuario, dedo, modelo_, tamanho_, lblnome->text(), &outro);
@@ -471,7 +484,7 @@ void Frmcapturaimpressao::armazena() {
   if (st == suprema::ErroBaseOutroUsuario && semcadastro) {
     plataforma().mensagem(QStringLiteral("Esta impressão digital está guardada sob o código %1, que não tem mais "
                                          "cadastro, e não pôde ser retirada.\nNada foi gravado.")
-                              .arg(leitorsuprema::ehoperador(outro) ? outro.mid(2) : outro),
+                              .arg(impressoesdigitais::codigo(outro)),
                           Icone::Exclamacao);
     lblstatus->setText(QStringLiteral("Impressão digital de outro código. Clique em [Iniciar Captura]"));
   } else if (st == suprema::ErroBaseOutroUsuario) {

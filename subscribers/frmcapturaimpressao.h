@@ -69,6 +69,9 @@ class Frmcapturaimpressao : public QWidget, public JanelaCapturaImpressao {
   void cmddedo_MouseMove(int indice);
   void fimcaptura(int status, const QByteArray& modelo, int tamanho);
   void armazena();
+  // A client's code that the prints' store would read as an operator's id:
+  // told, and true; no finger is read or stored for it.
+  bool codigorecusado();
   static QString pessoa(const QString& usuario);
   bool teclanodedo(int indice, QKeyEvent* e);
   void mostradados(bool visivel);

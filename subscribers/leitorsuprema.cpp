@@ -1,5 +1,7 @@
 #include "subscribers/leitorsuprema.h"
 
+#include <algorithm>
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPainter>
@@ -102,7 +104,7 @@ QString idusuario(const QString& codigo, bool operador) {
   return operador ? impressoesdigitais::usuariooperador(codigo) : impressoesdigitais::usuariocliente(codigo);
 }
 
-bool ehoperador(const QString& usuario) { return usuario.startsWith(QStringLiteral("OP")); }
+bool ehoperador(const QString& usuario) { return impressoesdigitais::ehoperador(usuario); }
 
 void conferepastajanelas() {
   const QString janelas = funcoesconexao::pastajanelas();
@@ -140,10 +142,23 @@ QString retornausuarioimpressao(int serial, const QString& arquivo) {
   return usuario;
 }
 
+namespace {
+
+// Identification looks among clients' prints only: an operator's finger
+// would otherwise answer for the client who shares it (one person, or the
+// same code), and nothing in a match tells the kinds apart.
+const QString kSemClientes = QStringLiteral("Nenhuma impressão digital de cliente cadastrada");
+
+bool algumcliente(const QList<int>& tamanhos) {
+  return std::any_of(tamanhos.cbegin(), tamanhos.cend(), [](int t) { return t > 0; });
+}
+
+}  // namespace
+
 bool temimpressao(const QString& usuario) { return impressoesdigitais::tem(usuario); }
 
 bool removeimpressoes(const QString& usuario) {
-  if (!funcoesgerais::arquivoexiste(arquivobanco())) return true;
+  if (usuario.isEmpty() || !funcoesgerais::arquivoexiste(arquivobanco())) return true;
   // Through the kept prints' connection: they drop the rows in place.
   return cachedigitais::remove(arquivobanco(), usuario) == suprema::OK;
 }
@@ -300,11 +315,12 @@ void LeitorSuprema::iniciaidentificacao(FimIdentificacao fim) {
                st == suprema::OK ? QStringLiteral("Nenhuma impressão digital cadastrada") : textoerro(st));
   }
   QList<int> tamanhos;
-  st = suprema::UFD_GetTemplateListWithSerial(hDatabase, &modelos_, &tamanhos, &seriais_);
+  st = suprema::UFD_GetClientTemplateListWithSerial(hDatabase, &modelos_, &tamanhos, &seriais_);
   if (st != suprema::OK) {
     escreve(QStringLiteral("UFD_GetTemplateListWithSerial: ") + textoerro(st) + kFimLinha);
     return fim(Resultado::ErroLista, QString(), QString());
   }
+  if (!algumcliente(tamanhos)) return fim(Resultado::SemModelos, QString(), kSemClientes);
   identificaproxima(std::move(fim));
 }
 
@@ -399,10 +415,14 @@ LeitorSuprema::Resultado LeitorSuprema::identifica(QString* usuario, QString* de
   }
   QList<QByteArray> modelos;
   QList<int> tamanhos, seriais;
-  st = suprema::UFD_GetTemplateListWithSerial(hDatabase, &modelos, &tamanhos, &seriais);
+  st = suprema::UFD_GetClientTemplateListWithSerial(hDatabase, &modelos, &tamanhos, &seriais);
   if (st != suprema::OK) {
     escreve(QStringLiteral("UFD_GetTemplateListWithSerial: ") + textoerro(st) + kFimLinha);
     return Resultado::ErroLista;
+  }
+  if (!algumcliente(tamanhos)) {
+    if (descricao) *descricao = kSemClientes;
+    return Resultado::SemModelos;
   }
   // The finger is read by the match itself: its retries and failures are
   // those of a capture.

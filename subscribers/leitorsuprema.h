@@ -28,9 +28,10 @@ QString arquivobanco();
 
 // The user id a finger is stored under: the person's code for a client; for
 // an operator the code behind "OP", so that an operator's finger never
-// identifies as the client with the same code.
+// identifies as the client with the same code. "" for a client's code that
+// the store would read as an operator's id.
 QString idusuario(const QString& codigo, bool operador);
-// Whether a user id is an operator's.
+// Whether a user id is an operator's (read as the data layer reads it).
 bool ehoperador(const QString& usuario);
 
 // The prints of the data folder are written under the guard of its
@@ -108,11 +109,12 @@ class LeitorSuprema {
     Localizado,
     Cancelada
   };
-  // One identification against every stored template, read anew: the
-  // statuses of the count, the list, the finger and the match on the way.
-  // SemModelos carries in *descricao why nothing could be matched (an empty
-  // table, a database the module could not open). Localizado gives the user
-  // id in *usuario.
+  // One identification against every stored client's template (the
+  // reception and the companion look for clients; an operator's print never
+  // answers): the statuses of the count, the list, the finger and the match
+  // on the way. SemModelos carries in *descricao why nothing could be
+  // matched (an empty table, no client's print, a database the module could
+  // not open). Localizado gives the client's user id in *usuario.
   Resultado identifica(QString* usuario, QString* descricao = nullptr);
 
   // The two waits again, without holding the owner's event loop: the

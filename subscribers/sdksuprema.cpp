@@ -873,6 +873,13 @@ int UFD_GetTemplateListWithSerial(Handle h, QList<QByteArray>* modelos, QList<in
   return cachedigitais::lista(db.databaseName(), modelos, tamanhos, seriais);
 }
 
+int UFD_GetClientTemplateListWithSerial(Handle h, QList<QByteArray>* modelos, QList<int>* tamanhos,
+                                        QList<int>* seriais) {
+  QSqlDatabase db;
+  if (!base(h, &db)) return ErroBaseHandle;
+  return cachedigitais::lista(db.databaseName(), modelos, tamanhos, seriais, true);
+}
+
 int UFD_AddData_B(Handle h, const QString& usuario, int dedo, const QByteArray& modelo, int tamanho,
                   const QByteArray& modelo2, int tamanho2, const QString& memo) {
   QSqlDatabase db;

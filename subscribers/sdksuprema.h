@@ -152,6 +152,10 @@ int UFD_Open_B(const QString& conexao, const QString& usuario, const QString& se
 int UFD_Close(Handle base);
 int UFD_GetTemplateNumber(Handle base, int* numero);
 int UFD_GetTemplateListWithSerial(Handle base, QList<QByteArray>* modelos, QList<int>* tamanhos, QList<int>* seriais);
+// The same places, with the templates of operators' rows left empty (size
+// 0): an identification against it names a client or no one.
+int UFD_GetClientTemplateListWithSerial(Handle base, QList<QByteArray>* modelos, QList<int>* tamanhos,
+                                        QList<int>* seriais);
 int UFD_AddData_B(Handle base, const QString& usuario, int dedo, const QByteArray& modelo, int tamanho,
                   const QByteArray& modelo2, int tamanho2, const QString& memo);
 int UFD_GetErrorString_B(int status, QString* texto);

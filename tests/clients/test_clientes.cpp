@@ -11,6 +11,7 @@
 #include "clients/funcoescadastroclientes.h"
 #include "core/banco.h"
 #include "core/consultas.h"
+#include "core/impressoesdigitais.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/arquivos.h"
 
@@ -278,6 +279,66 @@ class TesteClientes : public QObject {
     QCOMPARE(res.mensagem, QStringLiteral("Você deve digitar o código do cliente para continuar."));
     QCOMPARE(quantos(), 1);
     QVERIFY(r.perguntas.isEmpty());
+  }
+
+  // A new client's save removes the prints left under his code, and a
+  // client's delete his own; neither ever reaches an operator's (stored as
+  // "OP" and the code). A typed code the prints' store would read as an
+  // operator's id is refused with the reason, nothing stored or removed; a
+  // code is a client's as it is typed, letter case and zeros included.
+  void impressoesDeClienteEOperador_data() {
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<bool>("recusado");
+    QTest::addColumn<QStringList>("ficam");
+    QTest::newRow("código de cliente comum") << "00001" << false << QStringList{"OP00001", "op00001", "1"};
+    QTest::newRow("OP e o código de um operador") << "OP00001" << true
+                                                  << QStringList{"00001", "OP00001", "op00001", "1"};
+    QTest::newRow("OP e outro texto") << "OP1" << true << QStringList{"00001", "OP00001", "op00001", "1"};
+    QTest::newRow("op minúsculo") << "op00001" << false << QStringList{"00001", "OP00001", "1"};
+    QTest::newRow("sem os zeros") << "1" << false << QStringList{"00001", "OP00001", "op00001"};
+  }
+  void impressoesDeClienteEOperador() {
+    QFETCH(QString, codigo);
+    QFETCH(bool, recusado);
+    QFETCH(QStringList, ficam);
+    for (const char* u : {"00001", "OP00001", "op00001", "1"}) {
+      QSqlQuery q(amb->suprema());
+      q.prepare(QStringLiteral("INSERT INTO fingerprints (UserID, FingerIndex, Template1) VALUES (:u, 6, 'm')"));
+      q.bindValue(QStringLiteral(":u"), QString::fromLatin1(u));
+      QVERIFY(q.exec());
+    }
+    const auto guardados = [] {
+      QStringList l = impressoesdigitais::usuarios().values();
+      l.sort();
+      return l;
+    };
+    ficam.sort();
+    FormCliente f = novo(codigo, QStringLiteral("Novo Cliente"));
+    const ResultadoCliente res = salvaregistroclientes(f, false, false, Respostas().confirma());
+    if (recusado) {
+      QCOMPARE(res.desfecho, Desfecho::Recusado);
+      QCOMPARE(res.mensagem, QStringLiteral("O código %1 não pode ser de um cliente: os códigos que começam com "
+                                            "\"OP\" guardam as impressões digitais dos operadores.\n"
+                                            "Digite outro código.")
+                                 .arg(codigo));
+      QCOMPARE(res.icone, Icone::Exclamacao);
+      QCOMPARE(quantos(), 0);
+      QCOMPARE(guardados(), ficam);
+      // A row an older build let in: its delete leaves the operator's prints.
+      insereCliente(codigo, QStringLiteral("Cliente Antigo"));
+      QCOMPARE(excluiregistroclientes(codigo, Respostas().confirma()).desfecho, Desfecho::Excluido);
+      QCOMPARE(guardados(), ficam);
+      return;
+    }
+    QCOMPARE(res.desfecho, Desfecho::Inserido);
+    QCOMPARE(guardados(), ficam);
+    // His own finger again, then the delete: it goes with him, and only it.
+    QSqlQuery q(amb->suprema());
+    q.prepare(QStringLiteral("INSERT INTO fingerprints (UserID, FingerIndex, Template1) VALUES (:u, 3, 'n')"));
+    q.bindValue(QStringLiteral(":u"), codigo);
+    QVERIFY(q.exec());
+    QCOMPARE(excluiregistroclientes(codigo, Respostas().confirma()).desfecho, Desfecho::Excluido);
+    QCOMPARE(guardados(), ficam);
   }
 
   // A client registered while the entry window waits for one goes back to it.

@@ -127,6 +127,32 @@ class TestTolvanesup : public QObject {
     QCOMPARE(p->state(), QProcess::Running);
   }
 
+  // One person, operator 00005 and client 00005, enrolled the same finger
+  // (as an operator first, or as a client first): the companion hands over
+  // the client's code; a finger only an operator has hands over nothing.
+  void identifica_so_entre_clientes_data() {
+    QTest::addColumn<bool>("operadorprimeiro");
+    QTest::newRow("operador antes") << true;
+    QTest::newRow("cliente antes") << false;
+  }
+  void identifica_so_entre_clientes() {
+    QFETCH(bool, operadorprimeiro);
+    const QString operador = leitorsuprema::idusuario(QStringLiteral("00005"), true);
+    const QString cliente = leitorsuprema::idusuario(QStringLiteral("00005"), false);
+    // The enrolment's own reader comes and goes before the companion's.
+    dedo.reset();
+    for (const QString& u : operadorprimeiro ? QStringList{operador, cliente} : QStringList{cliente, operador})
+      inscreve(QStringLiteral("pessoa"), u);
+    inscreve(QStringLiteral("so operador"), QStringLiteral("OP00006"));
+    dedo = std::make_unique<DedoVirtual>();
+    QProcess* p = inicia();
+    dedo->envia({QStringLiteral("SCAN so operador"), QStringLiteral("SCAN pessoa")});
+    QVERIFY(espera([&] { return !bytes(QStringLiteral("suprematmp.nit")).isEmpty(); }, 20000));
+    dedo->aguarda();
+    QCOMPARE(bytes(QStringLiteral("suprematmp.nit")), QByteArray("\"00005\"\r\n"));
+    QCOMPARE(p->state(), QProcess::Running);
+  }
+
   void uma_instancia_por_pasta() {
     QProcess* primeiro = inicia();
     QVERIFY(espera([&] { return !bytes(QStringLiteral("suprematmp2.nit")).isEmpty(); }, 10000));

@@ -454,7 +454,9 @@ class TesteFrmcadastrooperadores : public QObject {
              int(suprema::OK));
     QCOMPARE(inscreve(QStringLiteral("cliente"), impressoesdigitais::usuariocliente(QStringLiteral("00005"))),
              int(suprema::OK));
-    QCOMPARE(identifica(QStringLiteral("beto")), QStringLiteral("OP00005"));
+    // Identification looks among clients' prints: the operator's is there, unnamed.
+    QVERIFY(impressoesdigitais::tem(QStringLiteral("OP00005")));
+    QCOMPARE(identifica(QStringLiteral("beto")), QString());
 
     Frmcadastrooperadores* w = abre();
     QTRY_COMPARE(janelas::janelaativa(), static_cast<QWidget*>(w));

@@ -214,6 +214,72 @@ class TestCacheDigitais : public QObject {
     l.finalizasensorsuprema();
   }
 
+  // The clients' list: the same places and serials as the whole one, the
+  // operators' templates empty; kept while the table stays, and following
+  // the program's own writes and another connection's.
+  void lista_dos_clientes() {
+    const QString arquivo = leitorsuprema::arquivobanco();
+    insere(amb->suprema(), QStringLiteral("00001"), "um");
+    insere(amb->suprema(), QStringLiteral("OP00001"), "op");
+    insere(amb->suprema(), QStringLiteral("op00002"), "minusculo");
+    QList<QByteArray> todos, clientes, depois;
+    QList<int> tamanhos, seriais, seriaisclientes;
+    QCOMPARE(cachedigitais::lista(arquivo, &todos, nullptr, &seriais), int(suprema::OK));
+    QCOMPARE(cachedigitais::lista(arquivo, &clientes, &tamanhos, &seriaisclientes, true), int(suprema::OK));
+    QCOMPARE(todos, QList<QByteArray>({"um", "op", "minusculo"}));
+    QCOMPARE(clientes, QList<QByteArray>({"um", "", "minusculo"}));
+    QCOMPARE(tamanhos, QList<int>({2, 0, 9}));
+    QCOMPARE(seriaisclientes, seriais);
+    QCOMPARE(cachedigitais::lista(arquivo, &depois, nullptr, nullptr, true), int(suprema::OK));
+    QVERIFY(depois.constData() == clientes.constData());
+    QCOMPARE(cachedigitais::insere(arquivo, QStringLiteral("OP00003"), 6, "op3", {}, QString()), int(suprema::OK));
+    QCOMPARE(cachedigitais::insere(arquivo, QStringLiteral("00003"), 6, "tres", {}, QString()), int(suprema::OK));
+    QCOMPARE(cachedigitais::remove(arquivo, QStringLiteral("00001")), int(suprema::OK));
+    QCOMPARE(cachedigitais::lista(arquivo, &depois, nullptr, nullptr, true), int(suprema::OK));
+    QCOMPARE(depois, QList<QByteArray>({"", "minusculo", "", "tres"}));
+    insere(amb->suprema(), QStringLiteral("OP00004"), "op4");
+    QCOMPARE(cachedigitais::lista(arquivo, &depois, nullptr, nullptr, true), int(suprema::OK));
+    QCOMPARE(depois, QList<QByteArray>({"", "minusculo", "", "tres", ""}));
+    QCOMPARE(cachedigitais::lista(arquivo, &depois, nullptr, nullptr), int(suprema::OK));
+    QCOMPARE(depois, QList<QByteArray>({"op", "minusculo", "op3", "tres", "op4"}));
+  }
+
+  // The kept clients' prints follow the writes in place: an operator's
+  // finger enrolled after them never answers, the client who shares it does,
+  // and a client's removal takes his finger out.
+  void identificacao_entre_clientes_segue_as_escritas() {
+    DedoVirtual dedo;
+    suprema::definetempos(2000, 5000);
+    LeitorSuprema l(leitorsuprema::Textos{QStringLiteral("pronto"), QStringLiteral("falhou")});
+    QVERIFY(l.inicializaleitorsuprema());
+    const auto inscreve = [&](const QString& nome, const QString& usuario) {
+      dedo.envia(DedoVirtual::toques(nome));
+      QByteArray modelo;
+      int tamanho = 0;
+      QVERIFY(l.ExtractTemplateSuprema(&modelo, &tamanho));
+      dedo.aguarda();
+      QCOMPARE(l.adicionamodelo(usuario, 6, modelo, tamanho, QStringLiteral("Nome")), int(suprema::OK));
+    };
+    const auto identifica = [&](const QString& nome) {
+      dedo.envia({QStringLiteral("SCAN ") + nome});
+      QString usuario;
+      const Resultado r = l.identifica(&usuario);
+      dedo.aguarda();
+      return r == Resultado::Localizado ? usuario : QString();
+    };
+    inscreve(QStringLiteral("um"), QStringLiteral("00001"));
+    QCOMPARE(identifica(QStringLiteral("um")), QStringLiteral("00001"));
+    inscreve(QStringLiteral("ana"), QStringLiteral("OP00002"));
+    QCOMPARE(identifica(QStringLiteral("ana")), QString());
+    inscreve(QStringLiteral("ana"), QStringLiteral("00002"));
+    QCOMPARE(identifica(QStringLiteral("ana")), QStringLiteral("00002"));
+    QCOMPARE(identifica(QStringLiteral("um")), QStringLiteral("00001"));
+    QVERIFY(leitorsuprema::removeimpressoes(QStringLiteral("00002")));
+    QCOMPARE(identifica(QStringLiteral("ana")), QString());
+    QCOMPARE(identifica(QStringLiteral("um")), QStringLiteral("00001"));
+    l.finalizasensorsuprema();
+  }
+
   void dedo_inscrito_depois_e_identificado() {
     DedoVirtual dedo;
     suprema::definetempos(2000, 5000);

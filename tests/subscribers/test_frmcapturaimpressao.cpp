@@ -250,6 +250,57 @@ class TestFrmcapturaimpressao : public QObject {
                                            {"OP00005", "3", "Bruno Operador"}}));
   }
 
+  // A client's code that the store would read as an operator's id (a row an
+  // older build let in): the enrolment is refused before a finger is read,
+  // and nothing is stored, neither the operator's own code nor another
+  // client's finger. The same letters in small case are a client's code like
+  // any other.
+  void cliente_com_codigo_de_operador_data() {
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("nomededo");
+    QTest::addColumn<bool>("recusado");
+    QTest::newRow("OP e o código do operador") << "OP00001" << "novo" << true;
+    QTest::newRow("OP e o dedo de outro cliente") << "OP77" << "carlos" << true;
+    QTest::newRow("op minúsculo") << "op77" << "novo" << false;
+  }
+  void cliente_com_codigo_de_operador() {
+    QFETCH(QString, codigo);
+    QFETCH(QString, nomededo);
+    QFETCH(bool, recusado);
+    for (const auto& [cod, nome] : {std::pair{QStringLiteral("00003"), QStringLiteral("Carlos")},
+                                    std::pair{codigo, QStringLiteral("Cliente Antigo")}}) {
+      funcoescadastroclientes::Cliente c;
+      c.codigo = cod;
+      c.razaosocial = nome;
+      QVERIFY(funcoescadastroclientes::inserecliente(c));
+    }
+    Frmcapturaimpressao* w = abre(QStringLiteral("Operador Um"), QStringLiteral("00001"), true);
+    QVERIFY(captura(w, 6, DedoVirtual::toques(QStringLiteral("operador"))));
+    fecha();
+    w = abre(QStringLiteral("Carlos"), QStringLiteral("00003"));
+    QVERIFY(captura(w, 6, DedoVirtual::toques(QStringLiteral("carlos"))));
+    fecha();
+    const QList<QStringList> antes = linhas();
+    QCOMPARE(antes.size(), 2);
+    amb->plataforma.mensagens.clear();
+    w = abre(QStringLiteral("Cliente Antigo"), codigo);
+    QVERIFY(w);
+    QVERIFY(captura(w, 3, DedoVirtual::toques(nomededo)));
+    if (!recusado) {
+      QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Impressão Capturada com sucesso!"));
+      const QList<QStringList> esperadas = antes + QList<QStringList>{{codigo, "3", "Cliente Antigo"}};
+      QCOMPARE(linhas(), esperadas);
+      return;
+    }
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("O código %1 não pode ser de um cliente: os códigos que começam com \"OP\" guardam as "
+                            "impressões digitais dos operadores.\nNenhuma impressão digital foi capturada.")
+                 .arg(codigo));
+    QCOMPARE(linhas(), antes);
+    QVERIFY(w->cmdcapturar->isEnabled());
+  }
+
   // The data folder set to Y between the touches of an enrolment opened on
   // X's client 00001: the print is stored in neither folder, the operator
   // is told what happened and the windows are closed. The same folder

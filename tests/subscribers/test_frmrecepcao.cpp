@@ -265,8 +265,11 @@ class TestFrmrecepcao : public QObject {
     QTest::addColumn<bool>("painel");
     QTest::newRow("sem veículo") << "nenhum"
                                  << "Cliente Localizado: 00002" << true;
+    // The reception looks among clients' prints only.
     QTest::newRow("operador com o código de um cliente") << "operador"
-                                                         << "Cadastro não localizado:" << false;
+                                                         << "Impressão não localizada!" << false;
+    QTest::newRow("cliente que saiu do cadastro") << "excluido"
+                                                  << "Cadastro não localizado:" << false;
     QTest::newRow("desconhecido") << "outro"
                                   << "Impressão não localizada!" << false;
   }
@@ -287,6 +290,36 @@ class TestFrmrecepcao : public QObject {
       QCOMPARE(w->lblplaca->font().pointSize(), 22);
       PARVELA_VERIFICA_JANELA(w, QStringLiteral("Sem veículo"));
     }
+  }
+
+  // One person who is operator 00004 and client 00004 enrolled the same
+  // finger, as an operator first or as a client first: the reception names
+  // the client, in manual and in automatic mode.
+  void operador_e_cliente_com_o_mesmo_dedo_data() {
+    QTest::addColumn<bool>("operadorprimeiro");
+    QTest::addColumn<bool>("automatico");
+    QTest::newRow("operador antes") << true << false;
+    QTest::newRow("cliente antes") << false << false;
+    QTest::newRow("operador antes, modo automático") << true << true;
+  }
+  void operador_e_cliente_com_o_mesmo_dedo() {
+    QFETCH(bool, operadorprimeiro);
+    QFETCH(bool, automatico);
+    cliente(QStringLiteral("00004"), QStringLiteral("Quatro Ltda"), {QStringLiteral("EEE5555")});
+    const QPair<QString, QString> operador{QStringLiteral("pessoa"), leitorsuprema::idusuario(QStringLiteral("00004"), true)};
+    const QPair<QString, QString> cliente{QStringLiteral("pessoa"), leitorsuprema::idusuario(QStringLiteral("00004"), false)};
+    // The enrolment's own reader comes and goes before the window's.
+    dedo.reset();
+    inscreve(operadorprimeiro ? QList{operador, cliente} : QList{cliente, operador});
+    dedo = std::make_unique<DedoVirtual>();
+    Frmrecepcao* w = automatico ? abreautomatico() : abremanual();
+    QVERIFY(w);
+    toca(w, automatico, QStringLiteral("pessoa"));
+    QTRY_COMPARE_WITH_TIMEOUT(w->lblstatus->text(), QStringLiteral("Cliente Localizado: 00004"), 20000);
+    QCOMPARE(w->lblnome->text(), QStringLiteral("Quatro Ltda"));
+    QTRY_COMPARE(placa(0), QStringLiteral("EEE"));
+    QCOMPARE(placa(1), QStringLiteral("5555"));
+    dedo->aguarda();
   }
 
   void tres_veiculos_escolhe_um() {

@@ -258,7 +258,8 @@ class TestLeitorSuprema : public QObject {
     QTest::addColumn<QString>("ultimostatus");
     QTest::newRow("cliente") << QStringList{"SCAN cliente"} << int(Resultado::Localizado) << "00007"
                              << "Coloque o dedo no leitor\r\n";
-    QTest::newRow("operador, mesmo código") << QStringList{"SCAN operador"} << int(Resultado::Localizado) << "OP00007"
+    // Identification looks for clients: an operator's finger names no one.
+    QTest::newRow("operador, mesmo código") << QStringList{"SCAN operador"} << int(Resultado::NaoLocalizado) << ""
                                             << "Coloque o dedo no leitor\r\n";
     QTest::newRow("desconhecido") << QStringList{"SCAN outro"} << int(Resultado::NaoLocalizado) << ""
                                   << "Coloque o dedo no leitor\r\n";
@@ -300,6 +301,88 @@ class TestLeitorSuprema : public QObject {
     QCOMPARE(achado, usuario);
     QCOMPARE(status.first(), QStringLiteral("UFD_GetTemplateNumber: 2\r\n"));
     QCOMPARE(status.last(), ultimostatus);
+  }
+
+  // One person enrolled as an operator and as a client with the same
+  // finger, in either order: both identifications name the client, never
+  // the operator; a finger only operators have names no one; a table of
+  // operators' prints alone has nothing to identify among.
+  void identifica_so_entre_clientes_data() {
+    QTest::addColumn<bool>("operadorprimeiro");
+    QTest::addColumn<bool>("esperando");
+    QTest::newRow("operador inscrito antes") << true << false;
+    QTest::newRow("operador inscrito antes, sem prender a janela") << true << true;
+    QTest::newRow("cliente inscrito antes") << false << false;
+    QTest::newRow("cliente inscrito antes, sem prender a janela") << false << true;
+  }
+  void identifica_so_entre_clientes() {
+    QFETCH(bool, operadorprimeiro);
+    QFETCH(bool, esperando);
+    QVERIFY(leitor->inicializaleitorsuprema());
+    const QString operador = leitorsuprema::idusuario(QStringLiteral("00001"), true);
+    const QString cliente = leitorsuprema::idusuario(QStringLiteral("00001"), false);
+    QCOMPARE(cliente, QStringLiteral("00001"));
+    QCOMPARE(inscreve(QStringLiteral("so operador"), QStringLiteral("OP00002")), int(suprema::OK));
+    for (const QString& u : operadorprimeiro ? QStringList{operador, cliente} : QStringList{cliente, operador})
+      QCOMPARE(inscreve(QStringLiteral("pessoa"), u), int(suprema::OK));
+    const auto identifica = [&](const QString& nomededo, QString* achado) {
+      dedo->envia({QStringLiteral("SCAN ") + nomededo});
+      const Resultado r = esperando ? identificacaoesperada(achado) : leitor->identifica(achado);
+      dedo->aguarda();
+      return r;
+    };
+    QString achado;
+    QCOMPARE(identifica(QStringLiteral("pessoa"), &achado), Resultado::Localizado);
+    QCOMPARE(achado, QStringLiteral("00001"));
+    achado.clear();
+    QCOMPARE(identifica(QStringLiteral("so operador"), &achado), Resultado::NaoLocalizado);
+    QCOMPARE(achado, QString());
+    // The client's prints gone, the operators' stay and are not looked among.
+    QVERIFY(leitorsuprema::removeimpressoes(cliente));
+    QString descricao;
+    QCOMPARE(leitor->identifica(&achado, &descricao), Resultado::SemModelos);
+    QCOMPARE(descricao, QStringLiteral("Nenhuma impressão digital de cliente cadastrada"));
+    QCOMPARE(usuarios(amb->pasta()), QStringList({"OP00002", operador}));
+  }
+
+  // A client's code that the store would read as an operator's id ("OP" and
+  // the rest, as an older build let a client have) has no user id: nothing
+  // is stored under it, so it can take no operator's finger nor be mistaken
+  // for one; other codes, any case or spelling, are the client's as they are.
+  void codigo_de_cliente_lido_como_operador_data() {
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("usuario");
+    QTest::newRow("OP e o código de um operador") << "OP00001" << "";
+    QTest::newRow("OP e outro texto") << "OP77" << "";
+    QTest::newRow("op minúsculo") << "op77" << "op77";
+    QTest::newRow("sem zeros") << "3" << "3";
+    QTest::newRow("cinco algarismos") << "00003" << "00003";
+  }
+  void codigo_de_cliente_lido_como_operador() {
+    QFETCH(QString, codigo);
+    QFETCH(QString, usuario);
+    QCOMPARE(leitorsuprema::idusuario(codigo, false), usuario);
+    QCOMPARE(leitorsuprema::ehoperador(leitorsuprema::idusuario(codigo, true)), true);
+    QVERIFY(leitor->inicializaleitorsuprema());
+    QCOMPARE(inscreve(QStringLiteral("operador"), QStringLiteral("OP00001")), int(suprema::OK));
+    QCOMPARE(inscreve(QStringLiteral("outro"), QStringLiteral("00003")), int(suprema::OK));
+    // The client's removal never reaches the operator's prints.
+    QVERIFY(leitorsuprema::removeimpressoes(leitorsuprema::idusuario(codigo, false)));
+    QVERIFY(leitorsuprema::temimpressao(QStringLiteral("OP00001")));
+    QCOMPARE(leitorsuprema::temimpressao(QStringLiteral("00003")), codigo != QStringLiteral("00003"));
+    if (usuario.isEmpty()) {
+      // Refused by the store: no finger, not even one of his own.
+      QCOMPARE(inscreve(QStringLiteral("proprio"), leitorsuprema::idusuario(codigo, false)),
+               int(suprema::ErroBaseParametro));
+      QCOMPARE(usuarios(amb->pasta()).size(), 2);
+    } else {
+      QCOMPARE(inscreve(QStringLiteral("proprio"), usuario), int(suprema::OK));
+      dedo->envia({QStringLiteral("SCAN proprio")});
+      QString achado;
+      QCOMPARE(leitor->identifica(&achado), Resultado::Localizado);
+      dedo->aguarda();
+      QCOMPARE(achado, usuario);
+    }
   }
 
   void identifica_com_tabela_vazia() {

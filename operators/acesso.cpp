@@ -119,8 +119,8 @@ namespace {
 // Operadores and AjustarPermissoesDeAcesso: the ones who can manage the
 // operators. One who cannot sign in manages nothing, whatever he holds.
 QStringList gestores(const QSqlDatabase& db) {
-  const auto linhas = banco::linhas(
-      db, QStringLiteral("SELECT codigo, nome, senha FROM operadores WHERE ativo <> 0 ORDER BY rowid"));
+  const auto linhas =
+      banco::linhas(db, QStringLiteral("SELECT codigo, nome, senha FROM operadores WHERE ativo <> 0 ORDER BY rowid"));
   QStringList codigos;
   for (const QVariantMap& r : linhas) {
     funcoescadastrooperadores::Operador o;

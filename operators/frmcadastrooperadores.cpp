@@ -405,9 +405,9 @@ void Frmcadastrooperadores::montaareasenha(QWidget* pai) {
   // Every permission the program asks for has its box on a page that shows:
   // the two that manage the operators and their passwords stand here, with
   // the general options, rather than among the counter's sales options.
-  int i = coloca(Framepaginaacesso[0], {P::EstornarMensalidade, P::AbrirCaixa, P::FecharCaixa, P::InjecaoDeCapital,
-                                        P::RetiradaDeCapital, P::RestaurarSenhasDeAcesso,
-                                        P::AjustarPermissoesDeAcesso, P::ControlarBarraDeComandos});
+  int i = coloca(Framepaginaacesso[0],
+                 {P::EstornarMensalidade, P::AbrirCaixa, P::FecharCaixa, P::InjecaoDeCapital, P::RetiradaDeCapital,
+                  P::RestaurarSenhasDeAcesso, P::AjustarPermissoesDeAcesso, P::ControlarBarraDeComandos});
   Framebarra = quadro(QStringLiteral("Framebarra"), QString(), Framepaginaacesso[0]);
   static_cast<QGridLayout*>(Framepaginaacesso[0]->layout())->addWidget(Framebarra, (i + 1) / 2 + 1, 0, 1, 2);
   coloca(Framebarra, {P::NovoRegistro, P::VoltarRegistro, P::AvancarRegistro, P::LocalizarRegistro, P::SalvarRegistro,
@@ -430,9 +430,9 @@ void Frmcadastrooperadores::montaareasenha(QWidget* pai) {
                               P::CancelarItemAnterior, P::CancelarItemGenerico});
   coloca(Framepaginaacesso[3],
          {P::AlterarValorDoProduto, P::EmitirReducaoZ, P::EmitirRelatoriosDeVendas, P::AbrirGavetaPeloMenu,
-          P::AlterarValorDoServico, P::RestaurarConfiguracoesDoSistema, P::AlterarValorEmContasAReceber, P::DescontoNoValorTotal,
-          P::MultiplosRecebimentos, P::ParcelamentoEmPreVendas, P::ParcelamentoNoPdv, P::AlterarDadosDaEmpresa,
-          P::ExportarVendas});
+          P::AlterarValorDoServico, P::RestaurarConfiguracoesDoSistema, P::AlterarValorEmContasAReceber,
+          P::DescontoNoValorTotal, P::MultiplosRecebimentos, P::ParcelamentoEmPreVendas, P::ParcelamentoNoPdv,
+          P::AlterarDadosDaEmpresa, P::ExportarVendas});
   for (int n : {P::ContasAReceber, P::SemUso28, P::ControlarBarraDeComandos, P::SemUso55}) chkopcao[n]->hide();
   for (QGroupBox* pagina : Framepaginaacesso) aotopo(pagina);
 

@@ -395,8 +395,8 @@ class TesteAreaSenha : public QObject {
     QTest::addColumn<QString>("senha");
     QTest::addColumn<bool>("aceito");
     QTest::newRow("sem senha") << QStringLiteral("00002") << QString() << false;
-    QTest::newRow("código antigo de seis algarismos que entra") << QStringLiteral("123456") << QStringLiteral("b")
-                                                                << true;
+    QTest::newRow("código antigo de seis algarismos que entra")
+        << QStringLiteral("123456") << QStringLiteral("b") << true;
     QTest::newRow("senha que nada confere") << QStringLiteral("00002") << QStringLiteral("!b") << false;
     QTest::newRow("entra") << QStringLiteral("00002") << QStringLiteral("b") << true;
     QTest::newRow("código antigo de quatro algarismos que entra") << QStringLiteral("0002") << QStringLiteral("b")
@@ -503,11 +503,11 @@ class TesteAreaSenha : public QObject {
   void cadaPermissaoPedidaTemSuaCaixa_data() {
     QTest::addColumn<int>("numero");
     using P = permissao::Permissao;
-    for (int n : {P::FluxoDeCaixa, P::Clientes, P::DadosDoEstacionamento, P::Operadores, P::Veiculos,
-                  P::EntradaDeVeiculos, P::SaidaDeVeiculos, P::EstacionamentoEmTempoReal, P::EstornarMensalidade,
-                  P::TarifacaoDoEstacionamento, P::AbrirCaixa, P::FecharCaixa, P::InjecaoDeCapital,
-                  P::RetiradaDeCapital, P::RestaurarSenhasDeAcesso, P::EmitirRelatorios, P::Fabricantes,
-                  P::AjustarPermissoesDeAcesso, P::ConfiguracaoPadraoDoSistema})
+    for (int n :
+         {P::FluxoDeCaixa, P::Clientes, P::DadosDoEstacionamento, P::Operadores, P::Veiculos, P::EntradaDeVeiculos,
+          P::SaidaDeVeiculos, P::EstacionamentoEmTempoReal, P::EstornarMensalidade, P::TarifacaoDoEstacionamento,
+          P::AbrirCaixa, P::FecharCaixa, P::InjecaoDeCapital, P::RetiradaDeCapital, P::RestaurarSenhasDeAcesso,
+          P::EmitirRelatorios, P::Fabricantes, P::AjustarPermissoesDeAcesso, P::ConfiguracaoPadraoDoSistema})
       QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(n).arg(funcoesacesso::legendapermissao(n)))) << n;
   }
   void cadaPermissaoPedidaTemSuaCaixa() {

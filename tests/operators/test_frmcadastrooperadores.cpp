@@ -857,8 +857,7 @@ class TesteFrmcadastrooperadores : public QObject {
     QTest::addColumn<bool>("feminino");  // what the window shows
     QTest::addColumn<QString>("clica");  // the option clicked before the save, if any
     QTest::addColumn<QVariant>("gravado");
-    QTest::newRow("f minúsculo") << QVariant(QStringLiteral("f")) << true << QString()
-                                 << QVariant(QStringLiteral("f"));
+    QTest::newRow("f minúsculo") << QVariant(QStringLiteral("f")) << true << QString() << QVariant(QStringLiteral("f"));
     QTest::newRow("F") << QVariant(QStringLiteral("F")) << true << QString() << QVariant(QStringLiteral("F"));
     QTest::newRow("M") << QVariant(QStringLiteral("M")) << false << QString() << QVariant(QStringLiteral("M"));
     QTest::newRow("m minúsculo") << QVariant(QStringLiteral("m")) << false << QString()
@@ -866,8 +865,8 @@ class TesteFrmcadastrooperadores : public QObject {
     QTest::newRow("nenhum") << QVariant() << false << QString() << QVariant();
     QTest::newRow("f mudado para M") << QVariant(QStringLiteral("f")) << true << QStringLiteral("optmacho")
                                      << QVariant(QStringLiteral("M"));
-    QTest::newRow("nenhum mudado para F") << QVariant() << false << QStringLiteral("optfemea")
-                                          << QVariant(QStringLiteral("F"));
+    QTest::newRow("nenhum mudado para F")
+        << QVariant() << false << QStringLiteral("optfemea") << QVariant(QStringLiteral("F"));
   }
   void sexoGuardadoVoltaComoFoiLido() {
     QFETCH(QVariant, guardado);

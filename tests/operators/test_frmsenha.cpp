@@ -229,10 +229,10 @@ class TesteFrmsenha : public QObject {
     QTest::newRow("só Operadores") << QStringLiteral("00001") << QStringLiteral("947") << true << QList<int>{4}
                                    << true;
     QTest::newRow("gestor sem senha") << QStringLiteral("00001") << QString() << true << QList<int>{4, 35} << true;
-    QTest::newRow("gestor de código antigo longo que entra") << QStringLiteral("123456") << QStringLiteral("947")
-                                                             << true << QList<int>{4, 35} << false;
-    QTest::newRow("gestor sob um código que a lista não lê") << QStringLiteral("1  -  2") << QStringLiteral("947")
-                                                             << true << QList<int>{4, 35} << true;
+    QTest::newRow("gestor de código antigo longo que entra")
+        << QStringLiteral("123456") << QStringLiteral("947") << true << QList<int>{4, 35} << false;
+    QTest::newRow("gestor sob um código que a lista não lê")
+        << QStringLiteral("1  -  2") << QStringLiteral("947") << true << QList<int>{4, 35} << true;
     QTest::newRow("gestor inativo") << QStringLiteral("00001") << QStringLiteral("947") << false
                                     << QList<int>{4, 35} << true;
     QTest::newRow("gestor que entra") << QStringLiteral("00001") << QStringLiteral("947") << true
@@ -298,18 +298,17 @@ class TesteFrmsenha : public QObject {
     QTest::addColumn<bool>("operadores");
     QTest::addColumn<bool>("gestor");
     const QString todas = QStringLiteral("todas"), nenhuma = QStringLiteral("nenhuma"), so4 = QStringLiteral("4");
-    QTest::newRow("duas linhas, a última com todas") << QStringLiteral("00001") << QStringList{nenhuma, todas}
-                                                     << true << true;
-    QTest::newRow("duas linhas, a última sem nenhuma") << QStringLiteral("00001") << QStringList{todas, nenhuma}
-                                                       << false << false;
-    QTest::newRow("três linhas, a última só Operadores") << QStringLiteral("00001")
-                                                         << QStringList{todas, nenhuma, so4} << true << false;
+    QTest::newRow("duas linhas, a última com todas")
+        << QStringLiteral("00001") << QStringList{nenhuma, todas} << true << true;
+    QTest::newRow("duas linhas, a última sem nenhuma")
+        << QStringLiteral("00001") << QStringList{todas, nenhuma} << false << false;
+    QTest::newRow("três linhas, a última só Operadores")
+        << QStringLiteral("00001") << QStringList{todas, nenhuma, so4} << true << false;
     QTest::newRow("uma linha com todas") << QStringLiteral("00001") << QStringList{todas} << true << true;
     QTest::newRow("operador comum") << QStringLiteral("00001") << QStringList{so4} << true << false;
     QTest::newRow("operador sem linha") << QStringLiteral("00001") << QStringList{} << false << false;
     QTest::newRow("código antigo 000001") << QStringLiteral("000001") << QStringList{todas} << true << true;
-    QTest::newRow("código antigo 000001 comum") << QStringLiteral("000001") << QStringList{nenhuma} << false
-                                                << false;
+    QTest::newRow("código antigo 000001 comum") << QStringLiteral("000001") << QStringList{nenhuma} << false << false;
     QTest::newRow("código 1") << QStringLiteral("1") << QStringList{todas} << true << true;
     QTest::newRow("código 001") << QStringLiteral("001") << QStringList{todas} << true << true;
     QTest::newRow("código ABC") << QStringLiteral("ABC") << QStringList{todas} << true << true;

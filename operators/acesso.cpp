@@ -82,14 +82,21 @@ QString legendapermissao(int n) {
   return QString::fromUtf8(kLegendas[n]);
 }
 
-std::optional<Permissoes> lepermissoesbanco(const QString& codigo) {
-  const QSqlDatabase db = funcoesconexao::abreconexaoacesso();
-  const QVariantMap r = banco::linha(db, QStringLiteral("SELECT * FROM acesso WHERE codigo = :c"),
-                                     {{QStringLiteral(":c"), codigo}});
+std::optional<Permissoes> lepermissoesbanco(const QSqlDatabase& db, const QString& codigo) {
+  // A save replaces every row of the code, but older data can hold several;
+  // the last one stored is the operator's latest save, and the sign-in, his
+  // rights and the manager rule all read that one.
+  const QVariantMap r =
+      banco::linha(db, QStringLiteral("SELECT * FROM acesso WHERE codigo = :c ORDER BY rowid DESC LIMIT 1"),
+                   {{QStringLiteral(":c"), codigo}});
   if (r.isEmpty()) return std::nullopt;
   Permissoes p{};
   for (int n = 1; n <= kTotalPermissoes; ++n) p[size_t(n)] = r.value(campo(n)).toInt() != 0;
   return p;
+}
+
+std::optional<Permissoes> lepermissoesbanco(const QString& codigo) {
+  return lepermissoesbanco(funcoesconexao::abreconexaoacesso(), codigo);
 }
 
 void gravapermissoesbanco(const QSqlDatabase& db, const QString& codigo, const Permissoes& p) {
@@ -112,10 +119,8 @@ namespace {
 // Operadores and AjustarPermissoesDeAcesso: the ones who can manage the
 // operators. One who cannot sign in manages nothing, whatever he holds.
 QStringList gestores(const QSqlDatabase& db) {
-  const auto linhas = banco::linhas(
-      db, QStringLiteral("SELECT o.codigo, o.nome, o.senha FROM operadores o JOIN acesso a ON a.codigo = o.codigo "
-                         "WHERE o.ativo <> 0 AND a.%1 <> 0 AND a.%2 <> 0")
-              .arg(campo(permissao::Operadores), campo(permissao::AjustarPermissoesDeAcesso)));
+  const auto linhas =
+      banco::linhas(db, QStringLiteral("SELECT codigo, nome, senha FROM operadores WHERE ativo <> 0 ORDER BY rowid"));
   QStringList codigos;
   for (const QVariantMap& r : linhas) {
     funcoescadastrooperadores::Operador o;
@@ -123,7 +128,9 @@ QStringList gestores(const QSqlDatabase& db) {
     o.nome = r.value(QStringLiteral("nome")).toString();
     o.senha = r.value(QStringLiteral("senha")).toString();
     o.ativo = true;
-    if (funcoescadastrooperadores::podeentrar(o)) codigos << o.codigo;
+    if (!funcoescadastrooperadores::podeentrar(o)) continue;
+    const std::optional<Permissoes> p = lepermissoesbanco(db, o.codigo);
+    if (p && (*p)[permissao::Operadores] && (*p)[permissao::AjustarPermissoesDeAcesso]) codigos << o.codigo;
   }
   return codigos;
 }
@@ -161,7 +168,7 @@ Permissoes concediveis(const Permissoes& p, const Permissoes& antes) {
 bool substituipermissoes(const QString& codigo, const Permissoes& pedidas) {
   const QSqlDatabase db = funcoesconexao::abreconexaoacesso();
   banco::Transacao t(db);
-  const Permissoes p = concediveis(pedidas, lepermissoesbanco(codigo).value_or(Permissoes{}));
+  const Permissoes p = concediveis(pedidas, lepermissoesbanco(db, codigo).value_or(Permissoes{}));
   if (!p[permissao::Operadores] || !p[permissao::AjustarPermissoesDeAcesso]) exigeoutrogestor(db, codigo);
   gravapermissoesbanco(db, codigo, p);
   t.confirma();

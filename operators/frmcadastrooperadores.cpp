@@ -61,8 +61,8 @@ using construcao::botaonovo;
 
 void avisa(const QString& texto) { plataforma().mensagem(texto, Icone::Exclamacao); }
 
-// The sign-in list reads five digits of a code: a row under any other code
-// could never sign in as itself.
+// A new operator takes the program's form of code, five digits, as the
+// proposed code has it; older codes of other forms stay as they are.
 bool recusacodigo(const QString& codigo) {
   if (funcoescadastrooperadores::codigovalido(codigo)) return false;
   avisa(QStringLiteral("A matrícula do operador deve ter 5 algarismos, como 00012. Corrija a matrícula para "
@@ -402,8 +402,12 @@ void Frmcadastrooperadores::montaareasenha(QWidget* pai) {
     }
     return i;
   };
-  int i = coloca(Framepaginaacesso[0], {P::EstornarMensalidade, P::AbrirCaixa, P::FecharCaixa, P::InjecaoDeCapital,
-                                        P::RetiradaDeCapital, P::ControlarBarraDeComandos});
+  // Every permission the program asks for has its box on a page that shows:
+  // the two that manage the operators and their passwords stand here, with
+  // the general options, rather than among the counter's sales options.
+  int i = coloca(Framepaginaacesso[0],
+                 {P::EstornarMensalidade, P::AbrirCaixa, P::FecharCaixa, P::InjecaoDeCapital, P::RetiradaDeCapital,
+                  P::RestaurarSenhasDeAcesso, P::AjustarPermissoesDeAcesso, P::ControlarBarraDeComandos});
   Framebarra = quadro(QStringLiteral("Framebarra"), QString(), Framepaginaacesso[0]);
   static_cast<QGridLayout*>(Framepaginaacesso[0]->layout())->addWidget(Framebarra, (i + 1) / 2 + 1, 0, 1, 2);
   coloca(Framebarra, {P::NovoRegistro, P::VoltarRegistro, P::AvancarRegistro, P::LocalizarRegistro, P::SalvarRegistro,
@@ -425,11 +429,10 @@ void Frmcadastrooperadores::montaareasenha(QWidget* pai) {
   coloca(Framecancelamentos, {P::CancelarCupomAberto, P::CancelarCupomAnterior, P::SolicitarPermissaoCasoNegada,
                               P::CancelarItemAnterior, P::CancelarItemGenerico});
   coloca(Framepaginaacesso[3],
-         {P::AlterarValorDoProduto, P::EmitirReducaoZ, P::EmitirRelatoriosDeVendas, P::RestaurarSenhasDeAcesso,
-          P::AbrirGavetaPeloMenu, P::AlterarValorDoServico, P::AjustarPermissoesDeAcesso,
-          P::RestaurarConfiguracoesDoSistema, P::AlterarValorEmContasAReceber, P::DescontoNoValorTotal,
-          P::MultiplosRecebimentos, P::ParcelamentoEmPreVendas, P::ParcelamentoNoPdv, P::AlterarDadosDaEmpresa,
-          P::ExportarVendas});
+         {P::AlterarValorDoProduto, P::EmitirReducaoZ, P::EmitirRelatoriosDeVendas, P::AbrirGavetaPeloMenu,
+          P::AlterarValorDoServico, P::RestaurarConfiguracoesDoSistema, P::AlterarValorEmContasAReceber,
+          P::DescontoNoValorTotal, P::MultiplosRecebimentos, P::ParcelamentoEmPreVendas, P::ParcelamentoNoPdv,
+          P::AlterarDadosDaEmpresa, P::ExportarVendas});
   for (int n : {P::ContasAReceber, P::SemUso28, P::ControlarBarraDeComandos, P::SemUso55}) chkopcao[n]->hide();
   for (QGroupBox* pagina : Framepaginaacesso) aotopo(pagina);
 
@@ -471,6 +474,13 @@ void Frmcadastrooperadores::reinicia() {
 void Frmcadastrooperadores::estadoinicial() {
   cbestado->clear();
   funcoesgerais::carregaestados(this);
+  fechaareasenha();
+  txtqualdedo->setText(QStringLiteral("0"));
+}
+
+// The password and permission area closed as the window loads it, the data
+// page showing.
+void Frmcadastrooperadores::fechaareasenha() {
   Framesenha->hide();
   Framemaisdados->hide();
   Framealterasenha->hide();
@@ -484,7 +494,6 @@ void Frmcadastrooperadores::estadoinicial() {
   }
   mostrapaginaacessos();
   if (mpacesso->count() > 0) mpacesso->setCurrentIndex(0);
-  txtqualdedo->setText(QStringLiteral("0"));
 }
 
 // The layouts place everything; a window whose content came to need more
@@ -577,6 +586,11 @@ void Frmcadastrooperadores::AdicionaRegistrooperador() {
     cc::desbloqueiatextos(this);
     codigocarregado_.clear();
     carregado_.reset();
+    // Asked from the password page too: the new record shows on the data
+    // page, with none of the last operator's ticks, and what is typed next
+    // goes to its first box.
+    fechaareasenha();
+    txtcodigo->setFocus();
   });
 }
 
@@ -597,7 +611,7 @@ void Frmcadastrooperadores::carregacamposoperador(const Operador& o) {
   poe(txtnome, o.nome);
   poe(txtnascimento, o.nascimento);
   poe(txtdatacadastro, o.datacadastro);
-  (o.sexo == QLatin1String("F") ? optfemea : optmacho)->setChecked(true);
+  (funcoescadastrooperadores::feminino(o.sexo) ? optfemea : optmacho)->setChecked(true);
   poe(txtrg, o.rg);
   poe(txtcpf, o.cpf);
   (o.ativo ? optativo : optinativo)->setChecked(true);
@@ -633,7 +647,11 @@ Operador Frmcadastrooperadores::operadordajanela() const {
   o.codigo = cc::texto(txtcodigo);
   o.nome = cc::texto(txtnome);
   o.nascimento = textomascarado(txtnascimento);
-  o.sexo = optfemea->isChecked() ? QStringLiteral("F") : QStringLiteral("M");
+  // Left as shown, the sex keeps the text it was read with ("f", or none).
+  const bool femea = optfemea->isChecked();
+  o.sexo = carregado_ && funcoescadastrooperadores::feminino(carregado_->sexo) == femea
+               ? carregado_->sexo
+               : (femea ? QStringLiteral("F") : QStringLiteral("M"));
   o.rg = cc::texto(txtrg);
   o.cpf = textomascarado(txtcpf);
   o.ativo = optativo->isChecked();

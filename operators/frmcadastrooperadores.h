@@ -179,6 +179,7 @@ class Frmcadastrooperadores : public QWidget, public JanelaCadastro {
   // The window as it opens: what a new load would give, then a new record.
   void reinicia();
   void estadoinicial();
+  void fechaareasenha();
   void ajustaframe();
   void aplicamascaras();
   void tirarmascaras();

@@ -90,8 +90,12 @@ constexpr int kTotalPermissoes = Sessao::kTotalPermissoes;
 // Caption of permission n (0 to 57) on the operator window, "" outside.
 QString legendapermissao(int n);
 
-// The stored row of codigo, or nothing when the operator has no row.
+// The stored permissions of codigo, or nothing when the operator has no row.
+// Of several rows under one code (older data) the last stored counts: the
+// sign-in, the signed-in operator's rights and the manager rule read this.
 std::optional<Permissoes> lepermissoesbanco(const QString& codigo);
+// The same on a connection whose transaction the caller holds.
+std::optional<Permissoes> lepermissoesbanco(const QSqlDatabase& db, const QString& codigo);
 // Replaces the row of codigo by one holding p, in one transaction: one
 // operator, one row.
 void gravapermissoesbanco(const QString& codigo, const Permissoes& p);

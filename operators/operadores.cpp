@@ -57,7 +57,7 @@ QVariantMap paraLinha(const Operador& o) {
   m.insert(QStringLiteral("codigo"), banco::textoounulo(o.codigo));
   m.insert(QStringLiteral("nome"), banco::textoounulo(o.nome));
   m.insert(QStringLiteral("nascimento"), banco::textoounulo(o.nascimento));
-  m.insert(QStringLiteral("sexo"), o.sexo == QLatin1String("F") ? QStringLiteral("F") : QStringLiteral("M"));
+  m.insert(QStringLiteral("sexo"), banco::textoounulo(o.sexo));
   m.insert(QStringLiteral("rg"), banco::textoounulo(o.rg));
   m.insert(QStringLiteral("cpf"), banco::textoounulo(o.cpf));
   m.insert(QStringLiteral("ativo"), o.ativo ? 1 : 0);
@@ -88,6 +88,8 @@ QVariantMap paraLinha(const Operador& o) {
 QSqlDatabase operadores() { return funcoesconexao::abreconexaooperadores(); }
 
 }  // namespace
+
+bool feminino(const QString& sexo) { return sexo.trimmed().compare(QLatin1String("F"), Qt::CaseInsensitive) == 0; }
 
 bool registroexisteoperador(const QString& codigo) {
   return banco::valor(operadores(), QStringLiteral("SELECT 1 FROM operadores WHERE codigo = :c"), chave(codigo))
@@ -148,7 +150,8 @@ QString itemoperador(const QString& nome, const QString& codigo) { return nome +
 QString codigodoitem(const QString& item) {
   const int i = item.lastIndexOf(kSeparadorLista);
   if (i < 0) return QString();
-  return item.mid(i + kSeparadorLista.size(), 5);
+  // The whole code: older codes of another length (000001) sign in as themselves.
+  return item.mid(i + kSeparadorLista.size());
 }
 
 bool podeentrar(const Operador& o) {

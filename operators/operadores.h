@@ -14,7 +14,8 @@
 namespace funcoescadastrooperadores {
 
 // One row. Texts left empty are stored as no value; estado and dedo are
-// always written. senha holds the Argon2id hash, never a password.
+// always written. senha holds the Argon2id hash, never a password; sexo is
+// stored as it is held (the window gives "F" or "M", or the text it read).
 struct Operador {
   QString codigo, nome, nascimento, datacadastro, sexo, rg, cpf;
   bool ativo = false;
@@ -27,6 +28,10 @@ struct Operador {
   QVariant niveldeacesso;
   int nivel() const { return niveldeacesso.isNull() ? 0 : niveldeacesso.toInt(); }
 };
+
+// Whether a stored sex reads as a woman: "F" in either case, blanks around
+// it aside; anything else reads as a man.
+bool feminino(const QString& sexo);
 
 // One active operator offered at sign-in.
 struct OperadorAtivo {
@@ -44,18 +49,18 @@ bool existeoperadorativo();
 // Every code that is not empty, in table order.
 QStringList codigosoperadores();
 
-// Whether codigo has the form of the program's operator codes: five digits,
-// as the sign-in list reads them ("00012").
+// Whether codigo has the form the program gives new operator codes: five
+// digits ("00012"). Older codes of other forms still sign in.
 bool codigovalido(const QString& codigo);
 
 // The sign-in list's item of an operator: the name, "  -  ", the code.
 QString itemoperador(const QString& nome, const QString& codigo);
-// The code the sign-in takes from an item: the five characters that follow
-// its last "  -  ", "" without one.
+// The code the sign-in takes from an item: all that follows its last
+// "  -  ", "" without one.
 QString codigodoitem(const QString& item);
 // Whether o can sign in: active, with a password some typing can match, and
-// a code that the sign-in list reads back as itself (not empty, at most five
-// characters).
+// a code that the sign-in list reads back as itself (not empty, without
+// "  -  " in it).
 bool podeentrar(const Operador& o);
 
 // The code proposed for a new operator: the highest five-digit code plus

@@ -41,6 +41,15 @@ inline funcoesacesso::Permissoes permissoes(std::initializer_list<int> numeros) 
   return p;
 }
 
+// One more acesso row for codigo, beside any it has: older data, saved before
+// a save replaced the code's rows, can hold several.
+inline void insereLinhaAcesso(QSqlDatabase db, const QString& codigo, const funcoesacesso::Permissoes& p) {
+  QVariantMap campos{{QStringLiteral("codigo"), codigo}};
+  for (int n = 1; n <= funcoesacesso::kTotalPermissoes; ++n)
+    campos.insert(QStringLiteral("permissao%1").arg(n, 2, 10, QLatin1Char('0')), p[size_t(n)] ? 1 : 0);
+  banco::insere(db, QStringLiteral("acesso"), campos);
+}
+
 inline funcoesacesso::Permissoes todasMenos44() {
   funcoesacesso::Permissoes p;
   p.fill(true);

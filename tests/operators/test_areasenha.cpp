@@ -395,7 +395,8 @@ class TesteAreaSenha : public QObject {
     QTest::addColumn<QString>("senha");
     QTest::addColumn<bool>("aceito");
     QTest::newRow("sem senha") << QStringLiteral("00002") << QString() << false;
-    QTest::newRow("código de seis algarismos") << QStringLiteral("123456") << QStringLiteral("b") << false;
+    QTest::newRow("código antigo de seis algarismos que entra")
+        << QStringLiteral("123456") << QStringLiteral("b") << true;
     QTest::newRow("senha que nada confere") << QStringLiteral("00002") << QStringLiteral("!b") << false;
     QTest::newRow("entra") << QStringLiteral("00002") << QStringLiteral("b") << true;
     QTest::newRow("código antigo de quatro algarismos que entra") << QStringLiteral("0002") << QStringLiteral("b")
@@ -481,6 +482,95 @@ class TesteAreaSenha : public QObject {
     QCOMPARE(*funcoesacesso::lepermissoesbanco(QStringLiteral("00002")),
              apoio::permissoes({6, 9, 37, 38, 39, 40, 41, 42, 43}));
     QVERIFY(!w->chkopcao[7]->isChecked());
+  }
+
+  // On the permission page a box shows on one of the tabs: the tab is
+  // clicked, the box reached and switched with the space bar, as a person
+  // does. False when no tab shows it.
+  bool trocaCaixa(Frmcadastrooperadores* w, int n) {
+    QCheckBox* c = w->chkopcao[n];
+    for (int i = 0; i < w->mpacesso->count() && !c->isVisible(); ++i)
+      QTest::mouseClick(w->mpacesso, Qt::LeftButton, {}, w->mpacesso->tabRect(i).center());
+    if (!c->isVisible() || !c->isEnabled()) return false;
+    c->setFocus();
+    QTest::keyClick(c, Qt::Key_Space);
+    return true;
+  }
+
+  // Every permission the program asks for (the table of the guarded
+  // commands) can be ticked and unticked on the permission page of a stored
+  // operator, under its caption.
+  void cadaPermissaoPedidaTemSuaCaixa_data() {
+    QTest::addColumn<int>("numero");
+    using P = permissao::Permissao;
+    for (int n :
+         {P::FluxoDeCaixa, P::Clientes, P::DadosDoEstacionamento, P::Operadores, P::Veiculos, P::EntradaDeVeiculos,
+          P::SaidaDeVeiculos, P::EstacionamentoEmTempoReal, P::EstornarMensalidade, P::TarifacaoDoEstacionamento,
+          P::AbrirCaixa, P::FecharCaixa, P::InjecaoDeCapital, P::RetiradaDeCapital, P::RestaurarSenhasDeAcesso,
+          P::EmitirRelatorios, P::Fabricantes, P::AjustarPermissoesDeAcesso, P::ConfiguracaoPadraoDoSistema})
+      QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(n).arg(funcoesacesso::legendapermissao(n)))) << n;
+  }
+  void cadaPermissaoPedidaTemSuaCaixa() {
+    QFETCH(int, numero);
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, QStringLiteral("00001"), QStringLiteral("Ana"), true, QStringLiteral("a"));
+    apoio::insereOperador(db, QStringLiteral("00002"), QStringLiteral("Beto"), true, QStringLiteral("b"));
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00002"), apoio::permissoes({}));
+    conectado(QStringLiteral("00001"), apoio::todasMenos44());
+    Frmcadastrooperadores* w = mostra(QStringLiteral("00002"));
+    QCOMPARE(w->chkopcao[numero]->text(), funcoesacesso::legendapermissao(numero));
+    for (const bool marca : {true, false}) {
+      w->cmddefinesenha->click();
+      w->cmdpermissoes->click();
+      QVERIFY(!w->Frameacessos->isHidden());
+      QCOMPARE(w->chkopcao[numero]->isChecked(), !marca);
+      QVERIFY2(trocaCaixa(w, numero), "no tab shows the box");
+      QCOMPARE(w->chkopcao[numero]->isChecked(), marca);
+      w->cmdoksenha->click();
+      QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Permições de Acesso Alteradas com Sucesso!"));
+      QCOMPARE((*funcoesacesso::lepermissoesbanco(QStringLiteral("00002")))[size_t(numero)], marca);
+      w->cmdcancelasenha->click();
+    }
+  }
+
+  // Ana, the only manager, cannot leave the operators unmanaged; she makes
+  // Beto, a stored operator, a manager on his permission page, and then
+  // she may give up "Operadores".
+  void operadorGuardadoViraGestor() {
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, QStringLiteral("00001"), QStringLiteral("Ana"), true, QStringLiteral("a"));
+    apoio::insereOperador(db, QStringLiteral("00002"), QStringLiteral("Beto"), true, QStringLiteral("b"));
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00002"), apoio::permissoes({2}));
+    conectado(QStringLiteral("00001"), apoio::todasMenos44());
+    Frmcadastrooperadores* w = mostra(QStringLiteral("00001"));
+    w->cmddefinesenha->click();
+    w->cmdpermissoes->click();
+    QVERIFY(trocaCaixa(w, permissao::Operadores));
+    w->cmdoksenha->click();
+    QVERIFY2(pt().ultimaMensagem().contains(QStringLiteral("Dê essas duas permissões a outro operador ativo antes")),
+             qPrintable(pt().ultimaMensagem()));
+    QVERIFY((*funcoesacesso::lepermissoesbanco(QStringLiteral("00001")))[permissao::Operadores]);
+
+    w->cmdcancelasenha->click();
+    w->carregaoperadorcodigo(QStringLiteral("00002"));
+    w->cmddefinesenha->click();
+    w->cmdpermissoes->click();
+    QVERIFY(trocaCaixa(w, permissao::Operadores));
+    QVERIFY(trocaCaixa(w, permissao::AjustarPermissoesDeAcesso));
+    w->cmdoksenha->click();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Permições de Acesso Alteradas com Sucesso!"));
+    QCOMPARE(*funcoesacesso::lepermissoesbanco(QStringLiteral("00002")),
+             apoio::permissoes({2, 4, 35, 37, 38, 39, 40, 41, 42, 43}));
+    QVERIFY(funcoesacesso::existegestor());
+
+    w->cmdcancelasenha->click();
+    w->carregaoperadorcodigo(QStringLiteral("00001"));
+    w->cmddefinesenha->click();
+    w->cmdpermissoes->click();
+    QVERIFY(trocaCaixa(w, permissao::Operadores));
+    w->cmdoksenha->click();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Permições de Acesso Alteradas com Sucesso!"));
+    QVERIFY(!(*funcoesacesso::lepermissoesbanco(QStringLiteral("00001")))[permissao::Operadores]);
   }
 
   void permissoesDeNovoRegistroNaoTocamOutroOperador() {

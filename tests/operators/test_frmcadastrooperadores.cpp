@@ -32,6 +32,7 @@
 #include "tests/operators/apoio.h"
 #include "tests/subscribers/dedovirtual.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/teclas.h"
 #include "yard/frmprincipal.h"
 
 using funcoescadastrooperadores::Operador;
@@ -849,6 +850,114 @@ class TesteFrmcadastrooperadores : public QObject {
              QStringLiteral("Todas as matrículas de operador, de 00001 a 99999, já estão em uso. Para cadastrar um "
                             "novo operador, exclua antes o cadastro de um operador que não trabalha mais aqui."));
     QCOMPARE(pt().mensagens.last().icone, Icone::Exclamacao);
+  }
+
+  // An operator shown, then F7 and F5 with nothing edited: the row keeps the
+  // sex as it was stored; a sex changed on the window is written "F" or "M".
+  void sexoGuardadoVoltaComoFoiLido_data() {
+    QTest::addColumn<QVariant>("guardado");
+    QTest::addColumn<bool>("feminino");  // what the window shows
+    QTest::addColumn<QString>("clica");  // the option clicked before the save, if any
+    QTest::addColumn<QVariant>("gravado");
+    QTest::newRow("f minúsculo") << QVariant(QStringLiteral("f")) << true << QString() << QVariant(QStringLiteral("f"));
+    QTest::newRow("F") << QVariant(QStringLiteral("F")) << true << QString() << QVariant(QStringLiteral("F"));
+    QTest::newRow("M") << QVariant(QStringLiteral("M")) << false << QString() << QVariant(QStringLiteral("M"));
+    QTest::newRow("m minúsculo") << QVariant(QStringLiteral("m")) << false << QString()
+                                 << QVariant(QStringLiteral("m"));
+    QTest::newRow("nenhum") << QVariant() << false << QString() << QVariant();
+    QTest::newRow("f mudado para M") << QVariant(QStringLiteral("f")) << true << QStringLiteral("optmacho")
+                                     << QVariant(QStringLiteral("M"));
+    QTest::newRow("nenhum mudado para F")
+        << QVariant() << false << QStringLiteral("optfemea") << QVariant(QStringLiteral("F"));
+  }
+  void sexoGuardadoVoltaComoFoiLido() {
+    QFETCH(QVariant, guardado);
+    QFETCH(bool, feminino);
+    QFETCH(QString, clica);
+    QFETCH(QVariant, gravado);
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, QStringLiteral("00001"), QStringLiteral("Ana"), true, QStringLiteral("a"));
+    banco::executa(db, QStringLiteral("UPDATE operadores SET sexo = :s WHERE codigo = '00001'"),
+                   {{QStringLiteral(":s"), guardado.isValid() ? guardado : QVariant(QMetaType::fromType<QString>())}});
+    Frmcadastrooperadores* w = abre();
+    QTRY_COMPARE(janelas::janelaativa(), static_cast<QWidget*>(w));
+    w->txtnome->setFocus();
+    QTRY_VERIFY(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    QCOMPARE(w->optfemea->isChecked(), feminino);
+    QCOMPARE(w->optmacho->isChecked(), !feminino);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Modificando Registro"));
+    if (!clica.isEmpty()) w->findChild<QRadioButton*>(clica)->click();
+    pt().respostas << Resposta::Sim;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Funcionário : (Ana) , alterado com sucesso ."));
+    const QVariant sexo = linha(QStringLiteral("00001")).value(QStringLiteral("sexo"));
+    QCOMPARE(sexo.isNull(), !gravado.isValid());
+    if (gravado.isValid()) QCOMPARE(sexo.toString(), gravado.toString());
+  }
+
+  // F1 on the password and permission area starts the new record on the data
+  // page, with the focus in its first box, and none of the ticks of the
+  // operator shown before; F1 on the data page does the same.
+  void novoRegistroNaPaginaDeDados_data() {
+    QTest::addColumn<QString>("pagina");
+    QTest::newRow("dados") << QString();
+    QTest::newRow("opções") << QStringLiteral("cmddefinesenha");
+    QTest::newRow("alterar senha") << QStringLiteral("cmdalterasenha");
+    QTest::newRow("permissões") << QStringLiteral("cmdpermissoes");
+  }
+  void novoRegistroNaPaginaDeDados() {
+    QFETCH(QString, pagina);
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, QStringLiteral("00001"), QStringLiteral("Ana"), true, QStringLiteral("a"));
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00001"), apoio::todasMenos44());
+    sessao().entra(QStringLiteral("00001"), QStringLiteral("Ana"));
+    sessao().concede(apoio::todasMenos44());
+    Frmcadastrooperadores* w = abre();
+    QTRY_COMPARE(janelas::janelaativa(), static_cast<QWidget*>(w));
+    w->txtnome->setFocus();
+    QTRY_VERIFY(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    if (!pagina.isEmpty()) {
+      w->cmddefinesenha->click();
+      if (pagina != QLatin1String("cmddefinesenha")) w->findChild<QPushButton*>(pagina)->click();
+      QVERIFY(!w->Framesenha->isHidden());
+      QVERIFY(w->framedados->isHidden());
+      QVERIFY(w->chkopcao[4]->isChecked());
+      // The operator works on the page: the window active, the keys in a box
+      // of the page (the password box the page itself chose, where there is one).
+      w->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(w));
+      QWidget* caixa = pagina == QLatin1String("cmdalterasenha") ? static_cast<QWidget*>(w->txtsenha)
+                                                                 : static_cast<QWidget*>(w->cmdoksenha);
+      if (pagina == QLatin1String("cmddefinesenha")) caixa = w->cmdalterasenha;
+      caixa->setFocus();
+      QTRY_COMPARE(QApplication::focusWidget(), caixa);
+      if (pagina == QLatin1String("cmdalterasenha")) QTest::keyClicks(caixa, QStringLiteral("abc"));
+    }
+    teclanajanela(w, Qt::Key_F1);
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00002"));
+    QVERIFY(w->Framesenha->isHidden());
+    QVERIFY(w->framedados->isVisible());
+    QVERIFY(w->Frameacesso->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtcodigo));
+    QVERIFY(w->txtcodigo->isVisible());
+    QVERIFY(!w->txtcodigo->isReadOnly());
+    for (int n = 1; n <= 57; ++n) QVERIFY2(!w->chkopcao[n]->isChecked(), qPrintable(QString::number(n)));
+    // What is typed lands in the box that shows the focus; Tab goes on to the name.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtnome));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Dora"));
+    QCOMPARE(w->txtnome->text(), QStringLiteral("Dora"));
+    pt().respostas << Resposta::Nao;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Operador: (Dora) cadastrado com sucesso !"));
+    QCOMPARE(linha(QStringLiteral("00002")).value(QStringLiteral("nome")).toString(), QStringLiteral("Dora"));
+    QCOMPARE(*funcoesacesso::lepermissoesbanco(QStringLiteral("00002")), funcoesacesso::Permissoes{});
   }
 
   void barraDeBotoesDaPrincipal() {

@@ -229,8 +229,10 @@ class TesteFrmsenha : public QObject {
     QTest::newRow("só Operadores") << QStringLiteral("00001") << QStringLiteral("947") << true << QList<int>{4}
                                    << true;
     QTest::newRow("gestor sem senha") << QStringLiteral("00001") << QString() << true << QList<int>{4, 35} << true;
-    QTest::newRow("gestor de código longo") << QStringLiteral("123456") << QStringLiteral("947") << true
-                                            << QList<int>{4, 35} << true;
+    QTest::newRow("gestor de código antigo longo que entra")
+        << QStringLiteral("123456") << QStringLiteral("947") << true << QList<int>{4, 35} << false;
+    QTest::newRow("gestor sob um código que a lista não lê")
+        << QStringLiteral("1  -  2") << QStringLiteral("947") << true << QList<int>{4, 35} << true;
     QTest::newRow("gestor inativo") << QStringLiteral("00001") << QStringLiteral("947") << false
                                     << QList<int>{4, 35} << true;
     QTest::newRow("gestor que entra") << QStringLiteral("00001") << QStringLiteral("947") << true
@@ -283,6 +285,84 @@ class TesteFrmsenha : public QObject {
     QVERIFY(frmprincipalaberto());
     QCOMPARE(sessao().codigo(), QStringLiteral("00001"));
     QVERIFY(!funcoesacesso::verificapermissao(4));
+  }
+
+  // The sign-in, the signed-in operator's rights and the manager rule read an
+  // operator the same way: his code whole, whatever its form, and of several
+  // permission rows (older data) the last stored. Beto, the only operator,
+  // signs in with keys, opens "Operadores", then changes operator and types
+  // the master password, accepted only while nobody who signs in manages.
+  void umaLeituraDoOperador_data() {
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QStringList>("linhas");  // his acesso rows in the order stored
+    QTest::addColumn<bool>("operadores");
+    QTest::addColumn<bool>("gestor");
+    const QString todas = QStringLiteral("todas"), nenhuma = QStringLiteral("nenhuma"), so4 = QStringLiteral("4");
+    QTest::newRow("duas linhas, a última com todas")
+        << QStringLiteral("00001") << QStringList{nenhuma, todas} << true << true;
+    QTest::newRow("duas linhas, a última sem nenhuma")
+        << QStringLiteral("00001") << QStringList{todas, nenhuma} << false << false;
+    QTest::newRow("três linhas, a última só Operadores")
+        << QStringLiteral("00001") << QStringList{todas, nenhuma, so4} << true << false;
+    QTest::newRow("uma linha com todas") << QStringLiteral("00001") << QStringList{todas} << true << true;
+    QTest::newRow("operador comum") << QStringLiteral("00001") << QStringList{so4} << true << false;
+    QTest::newRow("operador sem linha") << QStringLiteral("00001") << QStringList{} << false << false;
+    QTest::newRow("código antigo 000001") << QStringLiteral("000001") << QStringList{todas} << true << true;
+    QTest::newRow("código antigo 000001 comum") << QStringLiteral("000001") << QStringList{nenhuma} << false << false;
+    QTest::newRow("código 1") << QStringLiteral("1") << QStringList{todas} << true << true;
+    QTest::newRow("código 001") << QStringLiteral("001") << QStringList{todas} << true << true;
+    QTest::newRow("código ABC") << QStringLiteral("ABC") << QStringList{todas} << true << true;
+  }
+  void umaLeituraDoOperador() {
+    QFETCH(QString, codigo);
+    QFETCH(QStringList, linhas);
+    QFETCH(bool, operadores);
+    QFETCH(bool, gestor);
+    auto db = amb->cadastros();
+    apoio::insereOperador(db, codigo, QStringLiteral("Beto"), true, QStringLiteral("b"));
+    for (const QString& l : linhas)
+      apoio::insereLinhaAcesso(db, codigo,
+                               l == QLatin1String("todas")     ? apoio::todasMenos44()
+                               : l == QLatin1String("nenhuma") ? funcoesacesso::Permissoes{}
+                                                               : apoio::permissoes({4}));
+    Frmsenha* s = abre();
+    QVERIFY(QTest::qWaitForWindowActive(s));
+    QCOMPARE(s->Combooperadores->currentText(), QStringLiteral("Beto  -  ") + codigo);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(s->txtsenha));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("b"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Bem vindo Beto , Tenha um bom dia !"));
+    QCOMPARE(sessao().codigo(), codigo);
+    QCOMPARE(funcoesregistro::leoperadoratual(), codigo);
+    Frmprincipal* p = frmprincipalaberto();
+    QVERIFY(p);
+    QCOMPARE(funcoesacesso::verificapermissao(35), gestor);
+    apoio::processaExclusoes();
+
+    p->item(QStringLiteral("mnuoperadores"))->trigger();
+    if (operadores) {
+      QVERIFY2(janelas::existente(QStringLiteral("frmcadastrooperadores")), qPrintable(pt().ultimaMensagem()));
+      janelas::fecha(QStringLiteral("frmcadastrooperadores"));
+      apoio::processaExclusoes();
+    } else {
+      QCOMPARE(pt().ultimaMensagem(), QStringLiteral("ACESSO NEGADO!"));
+      QVERIFY(!janelas::existente(QStringLiteral("frmcadastrooperadores")));
+    }
+
+    p->item(QStringLiteral("mnutrocaoperador"))->trigger();
+    apoio::processaExclusoes();
+    QTRY_VERIFY((s = janelas::existente<Frmsenha>(QStringLiteral("frmsenha"))) != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(s));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(s->txtsenha));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("qtrn40"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (gestor) {
+      QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Senha Incorreta !!! Tentativas restantes : 2"));
+      QVERIFY(!frmprincipalaberto());
+    } else {
+      QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Bem vindo  , Tenha um bom dia !"));
+      QVERIFY(frmprincipalaberto());
+    }
   }
 
   void operadorSemSenhaOuSumido() {

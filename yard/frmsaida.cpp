@@ -580,6 +580,10 @@ Frmsaida::Frmsaida() {
   connect(m->cmdinterroga, &QPushButton::clicked, this, [this] { protegido([this] { cmdinterroga_Click(); }); });
   connect(m->cmdvolta, &QPushButton::clicked, this, [this] { cmdvolta_Click(); });
   connect(m->cmdlercodigoexterno, &QPushButton::clicked, this, [m] { protegido([m] { m->lercodigoexterno(); }); });
+  // Opened over a maximised window (F2 from the entry window), the frame is
+  // maximised while hidden, which would hand the letters box's focus on to
+  // the digits box.
+  guardafoco(this);
 
   protegido([this, m] {
     funcoesgerais::carregatiposveiculo(this);

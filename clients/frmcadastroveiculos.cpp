@@ -132,6 +132,7 @@ void Frmcadastroveiculos::montajanela() {
         if (txtplaca[0]->text().size() == 3 && txtplaca[1]->isVisible()) txtplaca[1]->setFocus();
       });
     }
+    placa::par(txtplaca[0], txtplaca[1]);
     Combotipo = caixacombinacao(QStringLiteral("Combotipo"), framedados);
     lblchassi = rotulo(QStringLiteral("N* Chassi:"), framedados, QStringLiteral("lblchassi"));
     txtoleo = caixa(QStringLiteral("txtoleo"), framedados, 150);

@@ -156,6 +156,7 @@ void Frmcadastromensalidades::montacontrato() {
     placa->addWidget(txtplaca[i]);
     connect(txtplaca[i], &QLineEdit::textChanged, this, [this, i]() { txtplaca_Change(i); });
   }
+  placa::par(txtplaca[0], txtplaca[1]);
   lblveiculo = rotulo(QStringLiteral("Selecione o Veículo"), framedados, QStringLiteral("lblveiculo"));
   placa->addWidget(lblveiculo, 1);
   g->addWidget(rotulo(QStringLiteral("Placa:"), framedados), 2, 0);

@@ -14,6 +14,7 @@
 
 #include "clients/clientes.h"
 #include "clients/veiculos.h"
+#include "core/caixaplaca.h"
 #include "core/combosdados.h"
 #include "core/construcao.h"
 #include "core/datas.h"
@@ -92,6 +93,7 @@ MetadeSaida::MetadeSaida(QWidget* j, const Nomes& n) : QObject(j), janela(j) {
     txtplaca[size_t(i)] = t;
     connect(t, &QLineEdit::textChanged, this, [this, i] { protegido([this, i] { consultaplaca(i); }); });
   }
+  placa::par(txtplaca[0], txtplaca[1]);
 
   Frameencontrado = quadro(n.Frameencontrado, QString(), janela);
   lblhorasaida2 = rotulo(QStringLiteral("VEÍCULO ENCONTRADO!"), Frameencontrado, QStringLiteral("lblhorasaida_2"));

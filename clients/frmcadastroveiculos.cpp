@@ -356,6 +356,7 @@ fv::FormVeiculo Frmcadastroveiculos::formulario() const {
   fv::FormVeiculo f;
   f.txtcodigo = cc::texto(txtcodigo);
   f.txtplaca = {txtplaca[0]->text(), txtplaca[1]->text()};
+  f.placaguardada = placa::guardada(txtplaca[0], txtplaca[1]);
   f.txtdatacadastro = cc::texto(txtdatacadastro);
   f.txtcodigocliente = cc::texto(txtcodigocliente);
   f.cbcombustivel = cbcombustivel->currentIndex();
@@ -373,27 +374,31 @@ fv::FormVeiculo Frmcadastroveiculos::formulario() const {
 }
 
 void Frmcadastroveiculos::mostraveiculo(const fv::Veiculo& v) {
-  // Stored texts longer than their boxes stay whole for a save.
-  cc::TextosInteiros inteiros(this);
-  carregado_ = v;
-  limparcampos();
-  fv::FormVeiculo f = formulario();
-  fv::carregadadosveiculos(v, f);
-  txtcodigo->setText(f.txtcodigo);
-  txtplaca[0]->setText(f.txtplaca[0]);
-  txtplaca[1]->setText(f.txtplaca[1]);
-  txtdatacadastro->setText(f.txtdatacadastro);
-  txtcodigocliente->setText(f.txtcodigocliente);
-  cbcombustivel->setCurrentIndex(f.cbcombustivel);
-  txtoleo->setText(f.txtoleo);
-  txtltsoleo->setText(f.txtltsoleo);
-  combo[0]->setCurrentText(f.combo);
-  const int tipo = f.combotipo < 0 ? -1 : Combotipo->findText(fv::nometipoveiculo(QString::number(f.combotipo)));
-  cc::mostraescolha(Combotipo, tipo, v.tipo, f.txtcodigo);
-  txtmarca->setText(f.txtmarca);
-  txtano->setText(f.txtano);
-  txtpotencia->setText(f.txtpotencia);
-  txtcor->setText(f.txtcor);
+  fv::FormVeiculo f;
+  {
+    // Stored texts longer than their boxes stay whole for a save.
+    cc::TextosInteiros inteiros(this);
+    carregado_ = v;
+    limparcampos();
+    f = formulario();
+    fv::carregadadosveiculos(v, f);
+    txtcodigo->setText(f.txtcodigo);
+    txtdatacadastro->setText(f.txtdatacadastro);
+    txtcodigocliente->setText(f.txtcodigocliente);
+    cbcombustivel->setCurrentIndex(f.cbcombustivel);
+    txtoleo->setText(f.txtoleo);
+    txtltsoleo->setText(f.txtltsoleo);
+    combo[0]->setCurrentText(f.combo);
+    const int tipo = f.combotipo < 0 ? -1 : Combotipo->findText(fv::nometipoveiculo(QString::number(f.combotipo)));
+    cc::mostraescolha(Combotipo, tipo, v.tipo, f.txtcodigo);
+    txtmarca->setText(f.txtmarca);
+    txtano->setText(f.txtano);
+    txtpotencia->setText(f.txtpotencia);
+    txtcor->setText(f.txtcor);
+  }
+  // The plate as stored, whole: older rows hold plates the boxes would
+  // change ("XYZ-9876", "abc1234") or cut ("DEF12345").
+  placa::mostraguardada(txtplaca[0], txtplaca[1], v.placa);
   dadosveiculo();
   cc::bloqueiatextos(this);
 }

@@ -31,6 +31,7 @@
 #include "core/funcoeslocaliza.h"
 #include "core/geraisjanelas.h"
 #include "core/janelas.h"
+#include "core/placa.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
 #include "core/registro.h"
@@ -355,8 +356,14 @@ namespace {
 fm::Mensalidade mensalidadedajanela(const Frmcadastromensalidades* w) {
   fm::Mensalidade m;
   m.codigo = cc::texto(w->txtcodigo);
-  m.placaletras = w->txtplaca[0]->text();
-  m.placanumeros = w->txtplaca[1]->text();
+  // The plate as stored while neither box was edited; typed, in capitals
+  // without separators.
+  if (const auto guardada = placa::guardada(w->txtplaca[0], w->txtplaca[1])) {
+    m.defineserial(*guardada);
+  } else {
+    m.placaletras = placa::armazena(w->txtplaca[0]->text());
+    m.placanumeros = placa::armazena(w->txtplaca[1]->text());
+  }
   m.datacadastro = cc::texto(w->txtdatacadastro);
   m.codigocliente = cc::texto(w->txtcodigocliente);
   m.nomecliente = cc::texto(w->txtnomecliente);
@@ -372,28 +379,33 @@ fm::Mensalidade mensalidadedajanela(const Frmcadastromensalidades* w) {
 }  // namespace
 
 void Frmcadastromensalidades::mostraregistro(const QString& codigo) {
-  // Stored texts longer than their boxes stay whole for a save.
-  cc::TextosInteiros inteiros(this);
   const auto m = fm::carregamensalidade(codigo);
   if (!m) return;
-  limparcampos();
-  // A field is copied only when it has a value; the client code and the
-  // boxes run their handlers, and the stored name and history come last.
-  auto poe = [](QLineEdit* c, const QString& v) {
-    if (!v.isEmpty()) c->setText(v);
-  };
-  poe(txtcodigo, m->codigo);
-  poe(txtplaca[0], m->placaletras);
-  poe(txtplaca[1], m->placanumeros);
-  poe(txtdatacadastro, m->datacadastro);
-  poe(txtcodigocliente, m->codigocliente);
-  poe(txtexpira, m->expira);
-  poe(txtnomecliente, m->nomecliente);
-  poe(txtvalor, m->valor);
+  {
+    // Stored texts longer than their boxes stay whole for a save.
+    cc::TextosInteiros inteiros(this);
+    limparcampos();
+    // A field is copied only when it has a value; the client code and the
+    // boxes run their handlers, and the stored name and history come last.
+    auto poe = [](QLineEdit* c, const QString& v) {
+      if (!v.isEmpty()) c->setText(v);
+    };
+    poe(txtcodigo, m->codigo);
+    poe(txtdatacadastro, m->datacadastro);
+    poe(txtcodigocliente, m->codigocliente);
+    poe(txtexpira, m->expira);
+    poe(txtnomecliente, m->nomecliente);
+    poe(txtvalor, m->valor);
+  }
+  // The plate as stored, whole: older rows hold plates the boxes would
+  // change ("XYZ-9876", "abc1234") or cut ("DEF12345").
+  placa::mostraguardada(txtplaca[0], txtplaca[1], m->serial());
   cc::mostraescolha(cbvencimento, m->vencimento, m->codigo);
   chkaceito->setChecked(m->confirmado);
   chkcancelacontrato->setChecked(m->cancelado);
-  if (!m->historico.isEmpty()) txthistorico->setPlainText(m->historico);
+  // The stored history replaces what ticking the boxes appended: a load
+  // appends nothing, an empty history included.
+  txthistorico->setPlainText(m->historico);
   historicocarregado_ = m->historico;
   carregada_ = m;
   cc::bloqueiatextos(this);

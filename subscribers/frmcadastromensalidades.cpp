@@ -543,9 +543,12 @@ void Frmcadastromensalidades::txtcodigocliente_Change() {
 
 void Frmcadastromensalidades::txtplaca_Change(int indice) {
   protegido([this, indice]() {
-    if (txtplaca[1]->text().size() == 4)
+    // A plate stored before in small letters or with a separator, shown as
+    // stored, names its vehicle as typed in capitals does.
+    const QString numeros = placa::armazena(txtplaca[1]->text());
+    if (numeros.size() == 4)
       lblveiculo->setText(funcoescadastroveiculos::descricaoveiculocodigo(
-          funcoescadastroveiculos::retornacodigoveiculo(txtplaca[0]->text() + txtplaca[1]->text())));
+          funcoescadastroveiculos::retornacodigoveiculo(placa::armazena(txtplaca[0]->text()) + numeros)));
     else lblveiculo->clear();
     if (indice == 0 && txtplaca[0]->text().size() == 3 && Framecliente->isVisible()) txtplaca[1]->setFocus();
   });

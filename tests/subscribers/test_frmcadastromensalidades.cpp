@@ -243,15 +243,17 @@ class TesteFrmcadastromensalidades : public QObject {
     QTest::addColumn<QString>("guardada");
     QTest::addColumn<QString>("letras");
     QTest::addColumn<QString>("resto");
-    QTest::newRow("comum") << "KJO4E55" << "KJO" << "4E55";
-    QTest::newRow("com traço") << "XYZ-9876" << "XYZ" << "-9876";
-    QTest::newRow("oito caracteres") << "DEF12345" << "DEF" << "12345";
-    QTest::newRow("minúsculas ao lado da mesma") << "abc1234" << "abc" << "1234";
+    QTest::addColumn<bool>("veiculo");  // the description of the vehicle ABC1234 or XYZ9876
+    QTest::newRow("comum") << "KJO4E55" << "KJO" << "4E55" << false;
+    QTest::newRow("com traço") << "XYZ-9876" << "XYZ" << "-9876" << true;
+    QTest::newRow("oito caracteres") << "DEF12345" << "DEF" << "12345" << false;
+    QTest::newRow("minúsculas ao lado da mesma") << "abc1234" << "abc" << "1234" << true;
   }
   void placaguardada() {
     QFETCH(QString, guardada);
     QFETCH(QString, letras);
     QFETCH(QString, resto);
+    QFETCH(bool, veiculo);
     outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
                 {QStringLiteral("INSERT INTO mensalidades (codigo, codigocliente, serial, valor, vencimento, confirmado, "
                                 "cancelado) VALUES ('0001', '00003', 'ABC1234', '150,00', '10', 0, 0)"),
@@ -265,6 +267,7 @@ class TesteFrmcadastromensalidades : public QObject {
     QCOMPARE(w->txtcodigo->text(), QStringLiteral("0002"));
     QCOMPARE(w->txtplaca[0]->text(), letras);
     QCOMPARE(w->txtplaca[1]->text(), resto);
+    QCOMPARE(w->lblveiculo->text().contains(QStringLiteral("Fiat")), veiculo);
     teclanajanela(w, Qt::Key_F7);
     responde(Resposta::Sim);
     teclanajanela(w, Qt::Key_F5);

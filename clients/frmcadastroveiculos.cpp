@@ -33,6 +33,7 @@
 #include "core/geraisjanelas.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
+#include "core/placa.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
 
@@ -355,7 +356,9 @@ void Frmcadastroveiculos::dadosveiculo() {
 fv::FormVeiculo Frmcadastroveiculos::formulario() const {
   fv::FormVeiculo f;
   f.txtcodigo = cc::texto(txtcodigo);
-  f.txtplaca = {txtplaca[0]->text(), txtplaca[1]->text()};
+  // A box the operator left as a stored plate showed it ("-9876" beside
+  // letters typed over) gives it as the box would have taken it.
+  f.txtplaca = {placa::armazena(txtplaca[0]->text()), placa::armazena(txtplaca[1]->text())};
   f.placaguardada = placa::guardada(txtplaca[0], txtplaca[1]);
   f.txtdatacadastro = cc::texto(txtdatacadastro);
   f.txtcodigocliente = cc::texto(txtcodigocliente);

@@ -164,7 +164,7 @@ class TesteFrmcadastroveiculos : public QObject {
     sim();
     teclanajanela(w, Qt::Key_F5);
     QCOMPARE(amb->plataforma.ultimaMensagem(),
-             QStringLiteral("Dados do veiculo : (%1) , alterado com sucesso !").arg(letras));
+             QStringLiteral("Dados do veiculo : (%1) , alterado com sucesso !").arg(letras.toUpper()));
     const QVariantMap v = linha(QStringLiteral("00002"));
     QCOMPARE(v.value("placa").toString(), guardada);
     QCOMPARE(v.value("cor").toString(), QStringLiteral("Azul"));
@@ -184,6 +184,7 @@ class TesteFrmcadastroveiculos : public QObject {
                                              << "Dados do veiculo : (XYZ) , alterado com sucesso !";
     QTest::newRow("a de outro veículo") << "abc1234" << "XYZ-9876"
                                          << "Já existe veículo cadastrado com esta Placa!\nCódigo do veículo: 00001";
+    QTest::newRow("só as letras") << "xyw" << "XYW9876" << "Dados do veiculo : (XYW) , alterado com sucesso !";
   }
   void placaguardadaalterada() {
     QFETCH(QString, digitada);
@@ -202,9 +203,11 @@ class TesteFrmcadastroveiculos : public QObject {
     QTest::keyClick(w->txtplaca[0], Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(w->txtplaca[0], digitada.left(3));
     QTRY_VERIFY(w->txtplaca[1]->hasFocus());
-    QTest::keyClick(w->txtplaca[1], Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w->txtplaca[1], digitada.mid(3));
-    QCOMPARE(w->txtplaca[0]->text() + w->txtplaca[1]->text(), digitada.toUpper());
+    if (digitada.size() > 3) {
+      QTest::keyClick(w->txtplaca[1], Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(w->txtplaca[1], digitada.mid(3));
+      QCOMPARE(w->txtplaca[0]->text() + w->txtplaca[1]->text(), digitada.toUpper());
+    }
     sim();
     teclanajanela(w, Qt::Key_F5);
     QCOMPARE(amb->plataforma.ultimaMensagem(), mensagem);

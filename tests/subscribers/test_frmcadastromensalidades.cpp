@@ -287,6 +287,7 @@ class TesteFrmcadastromensalidades : public QObject {
     QTest::newRow("a de outro contrato") << "abc1234" << "XYZ-9876"
                                           << "Este cliente já possui outro contrato de mensalista para esta placa. "
                                              "Nada foi alterado.";
+    QTest::newRow("só as letras") << "xyw" << "XYW9876" << "Mensalidade : (0002) , alterada com sucesso .";
   }
   void placaguardadaalterada() {
     QFETCH(QString, digitada);
@@ -307,9 +308,11 @@ class TesteFrmcadastromensalidades : public QObject {
     QTest::keyClick(w->txtplaca[0], Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(w->txtplaca[0], digitada.left(3));
     QTRY_VERIFY(w->txtplaca[1]->hasFocus());
-    QTest::keyClick(w->txtplaca[1], Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w->txtplaca[1], digitada.mid(3));
-    QCOMPARE(w->txtplaca[0]->text() + w->txtplaca[1]->text(), digitada.toUpper());
+    if (digitada.size() > 3) {
+      QTest::keyClick(w->txtplaca[1], Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(w->txtplaca[1], digitada.mid(3));
+      QCOMPARE(w->txtplaca[0]->text() + w->txtplaca[1]->text(), digitada.toUpper());
+    }
     responde(Resposta::Sim);
     teclanajanela(w, Qt::Key_F5);
     QCOMPARE(amb->plataforma.ultimaMensagem(), mensagem);

@@ -45,8 +45,9 @@ class Maiusculas : public QValidator {
   const CaixaPlaca* caixa_;
 };
 
-// The box cuts a paste to its length before the validator sees it: the
-// separators go first, so that "ABC-1234" fills a box of seven.
+// A paste loses its separators and line ends before the box takes it: a
+// whole plate fills both boxes of the pair, and what the letters box cannot
+// hold goes on into the other one.
 class CaixaPlaca : public QLineEdit {
  public:
   CaixaPlaca(QWidget* pai, int tamanho) : QLineEdit(pai), tamanho_(tamanho) {

@@ -34,6 +34,7 @@
 #include "core/geraisjanelas.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
+#include "core/placa.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
 
@@ -133,6 +134,7 @@ void Frmcadastroveiculos::montajanela() {
         if (txtplaca[0]->text().size() == 3 && txtplaca[1]->isVisible()) txtplaca[1]->setFocus();
       });
     }
+    placa::par(txtplaca[0], txtplaca[1]);
     Combotipo = caixacombinacao(QStringLiteral("Combotipo"), framedados);
     lblchassi = rotulo(QStringLiteral("N* Chassi:"), framedados, QStringLiteral("lblchassi"));
     txtoleo = caixa(QStringLiteral("txtoleo"), framedados, 150);
@@ -359,7 +361,10 @@ void Frmcadastroveiculos::dadosveiculo() {
 fv::FormVeiculo Frmcadastroveiculos::formulario() const {
   fv::FormVeiculo f;
   f.txtcodigo = cc::texto(txtcodigo);
-  f.txtplaca = {txtplaca[0]->text(), txtplaca[1]->text()};
+  // A box the operator left as a stored plate showed it ("-9876" beside
+  // letters typed over) gives it as the box would have taken it.
+  f.txtplaca = {placa::armazena(txtplaca[0]->text()), placa::armazena(txtplaca[1]->text())};
+  f.placaguardada = placa::guardada(txtplaca[0], txtplaca[1]);
   f.txtdatacadastro = cc::texto(txtdatacadastro);
   f.txtcodigocliente = cc::texto(txtcodigocliente);
   f.cbcombustivel = cbcombustivel->currentIndex();
@@ -377,27 +382,31 @@ fv::FormVeiculo Frmcadastroveiculos::formulario() const {
 }
 
 void Frmcadastroveiculos::mostraveiculo(const fv::Veiculo& v) {
-  // Stored texts longer than their boxes stay whole for a save.
-  cc::TextosInteiros inteiros(this);
-  carregado_ = v;
-  limparcampos();
-  fv::FormVeiculo f = formulario();
-  fv::carregadadosveiculos(v, f);
-  txtcodigo->setText(f.txtcodigo);
-  txtplaca[0]->setText(f.txtplaca[0]);
-  txtplaca[1]->setText(f.txtplaca[1]);
-  txtdatacadastro->setText(f.txtdatacadastro);
-  txtcodigocliente->setText(f.txtcodigocliente);
-  cbcombustivel->setCurrentIndex(f.cbcombustivel);
-  txtoleo->setText(f.txtoleo);
-  txtltsoleo->setText(f.txtltsoleo);
-  combo[0]->setCurrentText(f.combo);
-  const int tipo = f.combotipo < 0 ? -1 : Combotipo->findText(fv::nometipoveiculo(QString::number(f.combotipo)));
-  cc::mostraescolha(Combotipo, tipo, v.tipo, f.txtcodigo);
-  txtmarca->setText(f.txtmarca);
-  txtano->setText(f.txtano);
-  txtpotencia->setText(f.txtpotencia);
-  txtcor->setText(f.txtcor);
+  fv::FormVeiculo f;
+  {
+    // Stored texts longer than their boxes stay whole for a save.
+    cc::TextosInteiros inteiros(this);
+    carregado_ = v;
+    limparcampos();
+    f = formulario();
+    fv::carregadadosveiculos(v, f);
+    txtcodigo->setText(f.txtcodigo);
+    txtdatacadastro->setText(f.txtdatacadastro);
+    txtcodigocliente->setText(f.txtcodigocliente);
+    cbcombustivel->setCurrentIndex(f.cbcombustivel);
+    txtoleo->setText(f.txtoleo);
+    txtltsoleo->setText(f.txtltsoleo);
+    combo[0]->setCurrentText(f.combo);
+    const int tipo = f.combotipo < 0 ? -1 : Combotipo->findText(fv::nometipoveiculo(QString::number(f.combotipo)));
+    cc::mostraescolha(Combotipo, tipo, v.tipo, f.txtcodigo);
+    txtmarca->setText(f.txtmarca);
+    txtano->setText(f.txtano);
+    txtpotencia->setText(f.txtpotencia);
+    txtcor->setText(f.txtcor);
+  }
+  // The plate as stored, whole: older rows hold plates the boxes would
+  // change ("XYZ-9876", "abc1234") or cut ("DEF12345").
+  placa::mostraguardada(txtplaca[0], txtplaca[1], v.placa);
   dadosveiculo();
   cc::bloqueiatextos(this);
 }

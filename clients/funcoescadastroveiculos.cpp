@@ -28,6 +28,12 @@ ResultadoVeiculo resultado(Desfecho d, const QString& mensagem, Icone icone, Foc
   return r;
 }
 
+// A plate the save takes: a whole one typed, or the stored one left as it was.
+bool complaca(const FormVeiculo& form) {
+  if (form.placaguardada && !form.placaguardada->isEmpty()) return true;
+  return placacompleta(form.txtplaca[0], form.txtplaca[1]);
+}
+
 ResultadoVeiculo semPlaca() {
   return resultado(Desfecho::Recusado, QStringLiteral("Você deve digitar a placa do veículo para continuar."),
                    Icone::Informacao, Foco::Placa);
@@ -88,7 +94,8 @@ void carregadadosveiculos(const Veiculo& v, FormVeiculo& form) {
 Veiculo gravadadosveiculos(const FormVeiculo& form) {
   Veiculo v;
   v.codigo = doBox(form.txtcodigo);
-  if (!form.txtplaca[0].isEmpty()) v.placa = juntaplaca(form.txtplaca[0], form.txtplaca[1]);
+  if (form.placaguardada && !form.placaguardada->isEmpty()) v.placa = *form.placaguardada;
+  else if (!form.txtplaca[0].isEmpty()) v.placa = juntaplaca(form.txtplaca[0], form.txtplaca[1]);
   v.datacadastro = doBox(form.txtdatacadastro);
   v.codcliente = doBox(form.txtcodigocliente);
   v.combustivel = QString::number(form.cbcombustivel);
@@ -126,7 +133,7 @@ Passo proximoregistroveiculos(const QString& txtcodigo) {
 
 ResultadoVeiculo salvaregistroveiculos(const FormVeiculo& form, bool registroexiste, bool modificando,
                                        const cadastro::Confirmacao& confirma) {
-  if (!placacompleta(form.txtplaca[0], form.txtplaca[1])) return semPlaca();
+  if (!complaca(form)) return semPlaca();
   if (const QString m = funcoesgerais::recusadata(QStringLiteral("Data Cadastro"), form.txtdatacadastro); !m.isEmpty())
     return resultado(Desfecho::Recusado, m, Icone::Exclamacao);
   if (registroexiste) {
@@ -139,7 +146,7 @@ ResultadoVeiculo salvaregistroveiculos(const FormVeiculo& form, bool registroexi
 }
 
 ResultadoVeiculo insereregistroveiculos(const QString& codigo, const FormVeiculo& form) {
-  if (!placacompleta(form.txtplaca[0], form.txtplaca[1])) return semPlaca();
+  if (!complaca(form)) return semPlaca();
   if (codigo.trimmed().isEmpty())
     return resultado(Desfecho::Recusado, QStringLiteral("Você deve digitar o código do veículo para continuar."),
                      Icone::Informacao);
@@ -151,7 +158,7 @@ ResultadoVeiculo insereregistroveiculos(const QString& codigo, const FormVeiculo
     case Gravacao::Alterado:
       return codigoTomado();
     case Gravacao::PlacaExistente:
-      return placaTomada(retornacodigoveiculo(v.placa));
+      return placaTomada(outroveiculocomplaca(v.placa, v.codigo));
     case Gravacao::Gravado:
       break;
   }
@@ -168,12 +175,12 @@ ResultadoVeiculo alteraregistroveiculos(const FormVeiculo& form, const cadastro:
   const std::optional<Veiculo> carregado = cadastro::docodigo(form.carregado, form.txtcodigo);
   const std::optional<Veiculo> guardado = leveiculo(form.txtcodigo);
   if (!guardado) return carregado ? cadastro::mudou<ResultadoVeiculo>(cadastro::Conferencia::Removido, form.txtcodigo) : naoEncontrado();
-  if (!placacompleta(form.txtplaca[0], form.txtplaca[1])) return semPlaca();
+  if (!complaca(form)) return semPlaca();
   Veiculo v = gravadadosveiculos(form);
   v.codigo = form.txtcodigo;
   // Only a plate changed to another vehicle's is refused: older rows may
-  // share one, and keeping it must not stop the save.
-  if (v.placa != guardado->placa)
+  // share one, and keeping it (in any spelling) must not stop the save.
+  if (!mesmaplaca(v.placa, guardado->placa))
     if (const QString dono = outroveiculocomplaca(v.placa, v.codigo); !dono.isEmpty()) return placaTomada(dono);
   ResultadoVeiculo r;
   r.codigo = form.txtcodigo;

@@ -15,6 +15,9 @@ namespace funcoescadastroveiculos {
 struct FormVeiculo {
   QString txtcodigo;
   std::array<QString, 2> txtplaca;  // three letters, four characters
+  // The plate as stored while the operator edited neither plate box since
+  // the vehicle was shown: written back unchanged, whatever its form.
+  std::optional<QString> placaguardada;
   QString txtdatacadastro, txtcodigocliente;
   int cbcombustivel = -1;  // position in combustiveis(); -1 none chosen
   QString txtoleo, txtltsoleo;
@@ -35,8 +38,9 @@ struct FormVeiculo {
 // is chosen by its code (none when the row has none), and every other field
 // with text fills its box.
 void carregadadosveiculos(const Veiculo& v, FormVeiculo& form);
-// Form into row: a box with text gives its field, the plate in capitals; the
-// fuel position and the type code are always written.
+// Form into row: a box with text gives its field, the plate in capitals (an
+// unedited stored plate as stored); the fuel position and the type code are
+// always written.
 Veiculo gravadadosveiculos(const FormVeiculo& form);
 
 // A step to the previous or the next vehicle from the code the window shows.

@@ -7,6 +7,7 @@
 #include "core/banco.h"
 #include "core/cadastro.h"
 #include "core/gerais.h"
+#include "core/placa.h"
 #include "core/registro.h"
 
 namespace funcoescadastroveiculos {
@@ -66,14 +67,21 @@ std::optional<Veiculo> primeira(const char* campo, const QString& texto) {
   return deLinha(r);
 }
 
+// The stored plate as placa::armazena writes it: older rows hold plates
+// with a separator or in small letters, and they are the same plates.
+const QString kPlacaArmazenada =
+    QStringLiteral("UPPER(REPLACE(REPLACE(REPLACE(placa, '-', ''), ' ', ''), '.', ''))");
+
 // A row holds the plate: any row, or one other than the row of codigo.
 bool placatomada(const QSqlDatabase& db, const QString& placa) {
-  return banco::valor(db, QStringLiteral("SELECT 1 FROM veiculos WHERE placa = :p LIMIT 1"), valor(":p", placa))
+  return banco::valor(db, QStringLiteral("SELECT 1 FROM veiculos WHERE %1 = :p LIMIT 1").arg(kPlacaArmazenada),
+                      valor(":p", placa::armazena(placa)))
       .isValid();
 }
 bool placadeoutro(const QSqlDatabase& db, const QString& placa, const QString& codigo) {
-  return banco::valor(db, QStringLiteral("SELECT 1 FROM veiculos WHERE placa = :p AND codigo IS NOT :c LIMIT 1"),
-                      {{QStringLiteral(":p"), placa}, {QStringLiteral(":c"), codigo}})
+  return banco::valor(
+             db, QStringLiteral("SELECT 1 FROM veiculos WHERE %1 = :p AND codigo IS NOT :c LIMIT 1").arg(kPlacaArmazenada),
+             {{QStringLiteral(":p"), placa::armazena(placa)}, {QStringLiteral(":c"), codigo}})
       .isValid();
 }
 
@@ -124,6 +132,8 @@ bool placacompleta(const QString& letras, const QString& caracteres) {
 
 QString juntaplaca(const QString& letras, const QString& caracteres) { return (letras + caracteres).toUpper(); }
 
+bool mesmaplaca(const QString& a, const QString& b) { return placa::armazena(a) == placa::armazena(b); }
+
 std::optional<Veiculo> leveiculo(const QString& codigo) { return primeira("codigo", codigo); }
 
 std::optional<Veiculo> leveiculoplaca(const QString& placa) { return primeira("placa", placa); }
@@ -161,7 +171,7 @@ Gravacao reescreveveiculo(const Veiculo& v, const std::optional<Veiculo>& carreg
     return Gravacao::Alterado;
   const QVariant guardada = banco::valor(
       db, QStringLiteral("SELECT placa FROM veiculos WHERE codigo = :c ORDER BY rowid LIMIT 1"), valor(":c", v.codigo));
-  if (guardada.toString() != v.placa && placadeoutro(db, v.placa, v.codigo)) return Gravacao::PlacaExistente;
+  if (!mesmaplaca(guardada.toString(), v.placa) && placadeoutro(db, v.placa, v.codigo)) return Gravacao::PlacaExistente;
   banco::reescreve(db, QStringLiteral("veiculos"), QStringLiteral("codigo"), v.codigo, paraLinha(v));
   t.confirma();
   return Gravacao::Gravado;
@@ -198,9 +208,10 @@ QString retornaplacaveiculo(const QString& codigo) {
 QString retornacodigoveiculo(const QString& placa) { return campoPlaca(placa, &Veiculo::codigo); }
 QString outroveiculocomplaca(const QString& placa, const QString& codigo) {
   return banco::valor(veiculos(),
-                      QStringLiteral("SELECT codigo FROM veiculos WHERE placa = :p AND codigo IS NOT :c "
-                                     "ORDER BY rowid LIMIT 1"),
-                      {{QStringLiteral(":p"), placa}, {QStringLiteral(":c"), codigo}})
+                      QStringLiteral("SELECT codigo FROM veiculos WHERE %1 = :p AND codigo IS NOT :c "
+                                     "ORDER BY rowid LIMIT 1")
+                          .arg(kPlacaArmazenada),
+                      {{QStringLiteral(":p"), placa::armazena(placa)}, {QStringLiteral(":c"), codigo}})
       .toString();
 }
 QString retornaclienteveiculo(const QString& placa) { return campoPlaca(placa, &Veiculo::codcliente); }

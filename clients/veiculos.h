@@ -48,6 +48,8 @@ QStringList combustiveis();
 // is the two parts joined in capitals.
 bool placacompleta(const QString& letras, const QString& caracteres);
 QString juntaplaca(const QString& letras, const QString& caracteres);
+// One plate in any spelling an older row may hold: "abc-1234" is ABC1234.
+bool mesmaplaca(const QString& a, const QString& b);
 
 std::optional<Veiculo> leveiculo(const QString& codigo);
 // The first vehicle (in table order) with that plate.
@@ -55,11 +57,13 @@ std::optional<Veiculo> leveiculoplaca(const QString& placa);
 
 // Alterado: the stored row is no longer the one the window loaded.
 enum class Gravacao { Gravado, CodigoExistente, PlacaExistente, NaoEncontrado, Alterado };
-// Adds v: refused when its code or its plate is held by a row already.
+// Adds v: refused when its code or its plate (in any spelling) is held by a
+// row already.
 Gravacao insereveiculo(const Veiculo& v);
 // Rewrites the row of v.codigo with v in one transaction: refused when no
 // row has the code, or when the plate is changed to one another vehicle
-// holds (older rows may share a plate: keeping it is no change).
+// holds (older rows may share a plate: keeping it, in any spelling, is no
+// change).
 Gravacao reescreveveiculo(const Veiculo& v);
 // The same, only while the stored row is still carregado (the vehicle as the
 // window loaded it), checked in the write's transaction.
@@ -80,7 +84,7 @@ bool veiculoexiste(const QString& codigo);
 QString retornaplacaveiculo(const QString& codigo);
 QString retornacodigoveiculo(const QString& placa);
 // The code of the first vehicle (in table order) other than codigo with that
-// plate; "" when none.
+// plate in any spelling; "" when none.
 QString outroveiculocomplaca(const QString& placa, const QString& codigo);
 QString retornaclienteveiculo(const QString& placa);
 // The stored type code.

@@ -3,6 +3,7 @@
 // blank or dot (a plate as printed, "ABC-1234") is dropped whether typed or
 // pasted, so that it takes none of the box's few characters.
 #include <QString>
+#include <optional>
 
 class QLineEdit;
 class QWidget;
@@ -11,5 +12,18 @@ namespace placa {
 
 // A plate box named nome; tamanho > 0 limits what the operator can type.
 QLineEdit* caixa(const QString& nome, QWidget* pai, int tamanho);
+
+// The two boxes of one plate, three letters and four characters: a whole
+// plate pasted into either fills both, and what a paste into the letters
+// box leaves over goes on into the other one, as typing goes on there.
+void par(QLineEdit* letras, QLineEdit* resto);
+
+// A stored plate shown as stored: its first three characters in the letters
+// box, all the rest in the other, neither cut nor changed (an older row may
+// hold "XYZ-9876", "DEF12345" or "abc1234"), until the operator edits a box.
+void mostraguardada(QLineEdit* letras, QLineEdit* resto, const QString& guardada);
+// The plate mostraguardada showed, while neither box was edited since; none
+// once either box holds anything else.
+std::optional<QString> guardada(const QLineEdit* letras, const QLineEdit* resto);
 
 }  // namespace placa

@@ -32,6 +32,7 @@
 #include "core/funcoeslocaliza.h"
 #include "core/geraisjanelas.h"
 #include "core/janelas.h"
+#include "core/placa.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
 #include "core/registro.h"
@@ -157,6 +158,7 @@ void Frmcadastromensalidades::montacontrato() {
     placa->addWidget(txtplaca[i]);
     connect(txtplaca[i], &QLineEdit::textChanged, this, [this, i]() { txtplaca_Change(i); });
   }
+  placa::par(txtplaca[0], txtplaca[1]);
   lblveiculo = rotulo(QStringLiteral("Selecione o Veículo"), framedados, QStringLiteral("lblveiculo"));
   placa->addWidget(lblveiculo, 1);
   g->addWidget(rotulo(QStringLiteral("Placa:"), framedados), 2, 0);
@@ -359,8 +361,14 @@ namespace {
 fm::Mensalidade mensalidadedajanela(const Frmcadastromensalidades* w) {
   fm::Mensalidade m;
   m.codigo = cc::texto(w->txtcodigo);
-  m.placaletras = w->txtplaca[0]->text();
-  m.placanumeros = w->txtplaca[1]->text();
+  // The plate as stored while neither box was edited; typed, in capitals
+  // without separators.
+  if (const auto guardada = placa::guardada(w->txtplaca[0], w->txtplaca[1])) {
+    m.defineserial(*guardada);
+  } else {
+    m.placaletras = placa::armazena(w->txtplaca[0]->text());
+    m.placanumeros = placa::armazena(w->txtplaca[1]->text());
+  }
   m.datacadastro = cc::texto(w->txtdatacadastro);
   m.codigocliente = cc::texto(w->txtcodigocliente);
   m.nomecliente = cc::texto(w->txtnomecliente);
@@ -376,28 +384,33 @@ fm::Mensalidade mensalidadedajanela(const Frmcadastromensalidades* w) {
 }  // namespace
 
 void Frmcadastromensalidades::mostraregistro(const QString& codigo) {
-  // Stored texts longer than their boxes stay whole for a save.
-  cc::TextosInteiros inteiros(this);
   const auto m = fm::carregamensalidade(codigo);
   if (!m) return;
-  limparcampos();
-  // A field is copied only when it has a value; the client code and the
-  // boxes run their handlers, and the stored name and history come last.
-  auto poe = [](QLineEdit* c, const QString& v) {
-    if (!v.isEmpty()) c->setText(v);
-  };
-  poe(txtcodigo, m->codigo);
-  poe(txtplaca[0], m->placaletras);
-  poe(txtplaca[1], m->placanumeros);
-  poe(txtdatacadastro, m->datacadastro);
-  poe(txtcodigocliente, m->codigocliente);
-  poe(txtexpira, m->expira);
-  poe(txtnomecliente, m->nomecliente);
-  poe(txtvalor, m->valor);
+  {
+    // Stored texts longer than their boxes stay whole for a save.
+    cc::TextosInteiros inteiros(this);
+    limparcampos();
+    // A field is copied only when it has a value; the client code and the
+    // boxes run their handlers, and the stored name and history come last.
+    auto poe = [](QLineEdit* c, const QString& v) {
+      if (!v.isEmpty()) c->setText(v);
+    };
+    poe(txtcodigo, m->codigo);
+    poe(txtdatacadastro, m->datacadastro);
+    poe(txtcodigocliente, m->codigocliente);
+    poe(txtexpira, m->expira);
+    poe(txtnomecliente, m->nomecliente);
+    poe(txtvalor, m->valor);
+  }
+  // The plate as stored, whole: older rows hold plates the boxes would
+  // change ("XYZ-9876", "abc1234") or cut ("DEF12345").
+  placa::mostraguardada(txtplaca[0], txtplaca[1], m->serial());
   cc::mostraescolha(cbvencimento, m->vencimento, m->codigo);
   chkaceito->setChecked(m->confirmado);
   chkcancelacontrato->setChecked(m->cancelado);
-  if (!m->historico.isEmpty()) txthistorico->setPlainText(m->historico);
+  // The stored history replaces what ticking the boxes appended: a load
+  // appends nothing, an empty history included.
+  txthistorico->setPlainText(m->historico);
   historicocarregado_ = m->historico;
   carregada_ = m;
   cc::bloqueiatextos(this);
@@ -537,9 +550,12 @@ void Frmcadastromensalidades::txtcodigocliente_Change() {
 
 void Frmcadastromensalidades::txtplaca_Change(int indice) {
   protegido([this, indice]() {
-    if (txtplaca[1]->text().size() == 4)
+    // A plate stored before in small letters or with a separator, shown as
+    // stored, names its vehicle as typed in capitals does.
+    const QString numeros = placa::armazena(txtplaca[1]->text());
+    if (numeros.size() == 4)
       lblveiculo->setText(funcoescadastroveiculos::descricaoveiculocodigo(
-          funcoescadastroveiculos::retornacodigoveiculo(txtplaca[0]->text() + txtplaca[1]->text())));
+          funcoescadastroveiculos::retornacodigoveiculo(placa::armazena(txtplaca[0]->text()) + numeros)));
     else lblveiculo->clear();
     if (indice == 0 && txtplaca[0]->text().size() == 3 && Framecliente->isVisible()) txtplaca[1]->setFocus();
   });

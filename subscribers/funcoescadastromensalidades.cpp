@@ -5,6 +5,7 @@
 #include "core/cadastro.h"
 #include "core/datas.h"
 #include "core/gerais.h"
+#include "core/placa.h"
 #include "core/registro.h"
 #include "core/sessao.h"
 
@@ -182,11 +183,14 @@ std::optional<Mensalidade> carregamensalidade(const QString& codigo) {
 }
 
 bool existecontratoclienteplaca(const QString& codigocliente, const QString& placa, const QString& excetocodigo) {
+  // Older rows hold plates with a separator or in small letters: the same
+  // plates as the ones typed now.
   return banco::valor(funcoesconexao::abreconexaomensalidades(),
-                      QStringLiteral("SELECT 1 FROM mensalidades WHERE codigocliente = :cliente AND serial = :placa "
+                      QStringLiteral("SELECT 1 FROM mensalidades WHERE codigocliente = :cliente "
+                                     "AND UPPER(REPLACE(REPLACE(REPLACE(serial, '-', ''), ' ', ''), '.', '')) = :placa "
                                      "AND COALESCE(codigo, '') <> COALESCE(:exceto, '') LIMIT 1"),
                       {{QStringLiteral(":cliente"), codigocliente},
-                       {QStringLiteral(":placa"), placa},
+                       {QStringLiteral(":placa"), placa::armazena(placa)},
                        {QStringLiteral(":exceto"), excetocodigo}})
       .isValid();
 }
@@ -237,7 +241,8 @@ cadastro::Conferencia alteraregistromensalidade(const Mensalidade& m, const std:
   // A rewrite must not give the client a second contract on one plate; one
   // that keeps its client and plate gives none (older rows may repeat them).
   const Mensalidade guardada = delinha(mensalidadepor(db, m.codigo));
-  const bool mesmos = guardada.codigocliente == m.codigocliente && guardada.serial() == m.serial();
+  const bool mesmos =
+      guardada.codigocliente == m.codigocliente && placa::armazena(guardada.serial()) == placa::armazena(m.serial());
   if (!mesmos && existecontratoclienteplaca(m.codigocliente, m.serial(), m.codigo))
     throw MensalidadeRecusada(QStringLiteral(
         "Este cliente já possui outro contrato de mensalista para esta placa. Nada foi alterado."));

@@ -35,7 +35,8 @@ class MensalRecusada : public ErroBanco {
 namespace funcoescadastromensalidades {
 
 // A contract as the contract page shows it. The plate comes in the page's
-// two boxes: three letters and four characters.
+// two boxes: three letters and four characters (a plate stored longer keeps
+// all the rest in the second).
 struct Mensalidade {
   QString codigo;
   QString placaletras;   // txtplaca(0)
@@ -53,7 +54,7 @@ struct Mensalidade {
   QString serial() const { return placaletras + placanumeros; }
   void defineserial(const QString& serial) {
     placaletras = serial.left(3);
-    placanumeros = serial.mid(3, 4);
+    placanumeros = serial.mid(3);
   }
 };
 
@@ -114,7 +115,7 @@ struct Mensalista {
 // with a client code, only that client's contracts count.
 Mensalista verificaplacamensalista(const QString& placa, const QString& codigocliente = QString());
 // Whether the client has any contract on that plate, cancelled ones included:
-// the rule of one contract per client and plate.
+// the rule of one contract per client and plate, in any spelling of it.
 bool existecontratoclienteplaca(const QString& codigocliente, const QString& placa,
                                 const QString& excetocodigo = QString());
 

@@ -153,6 +153,7 @@ MetadeEntrada::MetadeEntrada(QWidget* j) : QObject(j), janela(j) {
     txtplaca[size_t(i)] = t;
     connect(t, &QLineEdit::textChanged, this, [this, i] { protegido([this, i] { consultaplaca(i); }); });
   }
+  placa::par(txtplaca[0], txtplaca[1]);
 
   Frameentrada = quadro(QStringLiteral("Frameentrada"), QString(), janela);
 

@@ -14,6 +14,7 @@
 
 #include "clients/clientes.h"
 #include "clients/veiculos.h"
+#include "core/caixaplaca.h"
 #include "core/combosdados.h"
 #include "core/construcao.h"
 #include "core/datas.h"
@@ -92,6 +93,7 @@ MetadeSaida::MetadeSaida(QWidget* j, const Nomes& n) : QObject(j), janela(j) {
     txtplaca[size_t(i)] = t;
     connect(t, &QLineEdit::textChanged, this, [this, i] { protegido([this, i] { consultaplaca(i); }); });
   }
+  placa::par(txtplaca[0], txtplaca[1]);
 
   Frameencontrado = quadro(n.Frameencontrado, QString(), janela);
   lblhorasaida2 = rotulo(QStringLiteral("VEÍCULO ENCONTRADO!"), Frameencontrado, QStringLiteral("lblhorasaida_2"));
@@ -580,6 +582,10 @@ Frmsaida::Frmsaida() {
   connect(m->cmdinterroga, &QPushButton::clicked, this, [this] { protegido([this] { cmdinterroga_Click(); }); });
   connect(m->cmdvolta, &QPushButton::clicked, this, [this] { cmdvolta_Click(); });
   connect(m->cmdlercodigoexterno, &QPushButton::clicked, this, [m] { protegido([m] { m->lercodigoexterno(); }); });
+  // Opened over a maximised window (F2 from the entry window), the frame is
+  // maximised while hidden, which would hand the letters box's focus on to
+  // the digits box.
+  guardafoco(this);
 
   protegido([this, m] {
     funcoesgerais::carregatiposveiculo(this);

@@ -20,6 +20,7 @@
 #include "core/frmlocaliza.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
+#include "tests/cashbox/outrobalcao.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/teclas.h"
 #include "tests/support/principal.h"
@@ -128,6 +129,90 @@ class TesteFrmcadastroveiculos : public QObject {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Veículo : (ABC1234) cadastrado com sucesso !"));
     QCOMPARE(linha(QStringLiteral("00001")).value("placa").toString(), QStringLiteral("ABC1234"));
+  }
+
+  // Plates as older builds stored them: the boxes show each whole and as
+  // stored, and Modify + Save that leaves the plate alone writes it back as
+  // it was, beside another vehicle holding it in capitals too. By the keys:
+  // F2, F7 and F5.
+  void placaguardada_data() {
+    QTest::addColumn<QString>("guardada");
+    QTest::addColumn<QString>("letras");
+    QTest::addColumn<QString>("resto");
+    QTest::newRow("comum") << "KJO4E55" << "KJO" << "4E55";
+    QTest::newRow("com traço") << "XYZ-9876" << "XYZ" << "-9876";
+    QTest::newRow("oito caracteres") << "DEF12345" << "DEF" << "12345";
+    QTest::newRow("minúsculas ao lado da mesma") << "abc1234" << "abc" << "1234";
+  }
+  void placaguardada() {
+    QFETCH(QString, guardada);
+    QFETCH(QString, letras);
+    QFETCH(QString, resto);
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {QStringLiteral("INSERT INTO veiculos (codigo, placa, tipo) VALUES ('00001', 'ABC1234', '0')"),
+                 QStringLiteral("INSERT INTO veiculos (codigo, placa, tipo) VALUES ('00002', '%1', '0')").arg(guardada)});
+    Frmcadastroveiculos* w = abre();
+    QVERIFY(w);
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    teclanajanela(w, Qt::Key_F2);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00002"));
+    QCOMPARE(w->txtplaca[0]->text(), letras);
+    QCOMPARE(w->txtplaca[1]->text(), resto);
+    teclanajanela(w, Qt::Key_F7);
+    w->txtcor->setFocus();
+    QTest::keyClicks(w->txtcor, QStringLiteral("Azul"));
+    sim();
+    teclanajanela(w, Qt::Key_F5);
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Dados do veiculo : (%1) , alterado com sucesso !").arg(letras.toUpper()));
+    const QVariantMap v = linha(QStringLiteral("00002"));
+    QCOMPARE(v.value("placa").toString(), guardada);
+    QCOMPARE(v.value("cor").toString(), QStringLiteral("Azul"));
+    // Shown again as stored, and saved again alike.
+    QCOMPARE(w->txtplaca[0]->text() + w->txtplaca[1]->text(), guardada);
+  }
+
+  // A stored plate the operator types over is his: written without
+  // separator in capitals, and refused only when another vehicle holds it,
+  // in whatever spelling that one was stored.
+  void placaguardadaalterada_data() {
+    QTest::addColumn<QString>("digitada");
+    QTest::addColumn<QString>("gravada");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("nova") << "kjo4e55" << "KJO4E55" << "Dados do veiculo : (KJO) , alterado com sucesso !";
+    QTest::newRow("a mesma em maiúsculas") << "xyz9876" << "XYZ9876"
+                                             << "Dados do veiculo : (XYZ) , alterado com sucesso !";
+    QTest::newRow("a de outro veículo") << "abc1234" << "XYZ-9876"
+                                         << "Já existe veículo cadastrado com esta Placa!\nCódigo do veículo: 00001";
+    QTest::newRow("só as letras") << "xyw" << "XYW9876" << "Dados do veiculo : (XYW) , alterado com sucesso !";
+  }
+  void placaguardadaalterada() {
+    QFETCH(QString, digitada);
+    QFETCH(QString, gravada);
+    QFETCH(QString, mensagem);
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {QStringLiteral("INSERT INTO veiculos (codigo, placa, tipo) VALUES ('00001', 'abc-1234', '0')"),
+                 QStringLiteral("INSERT INTO veiculos (codigo, placa, tipo) VALUES ('00002', 'XYZ-9876', '0')")});
+    Frmcadastroveiculos* w = abre();
+    QVERIFY(w);
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    teclanajanela(w, Qt::Key_F2);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00002"));
+    teclanajanela(w, Qt::Key_F7);
+    w->txtplaca[0]->setFocus();
+    QTest::keyClick(w->txtplaca[0], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtplaca[0], digitada.left(3));
+    QTRY_VERIFY(w->txtplaca[1]->hasFocus());
+    if (digitada.size() > 3) {
+      QTest::keyClick(w->txtplaca[1], Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(w->txtplaca[1], digitada.mid(3));
+      QCOMPARE(w->txtplaca[0]->text() + w->txtplaca[1]->text(), digitada.toUpper());
+    }
+    sim();
+    teclanajanela(w, Qt::Key_F5);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), mensagem);
+    QCOMPARE(linha(QStringLiteral("00002")).value("placa").toString(), gravada);
+    QCOMPARE(linha(QStringLiteral("00001")).value("placa").toString(), QStringLiteral("abc-1234"));
   }
 
   // The owner is looked up at every character typed: only the whole code of

@@ -268,6 +268,34 @@ class TesteVeiculos : public QObject {
     QCOMPARE(linha(QStringLiteral("00006")).value("placa").toString(), QStringLiteral("NOP7788"));
   }
 
+  // A plate an older row holds in another spelling is that vehicle's: a new
+  // vehicle with it is refused, by the vehicle window and by the counter's
+  // quick registration alike; another plate is stored.
+  void placaemoutragrafia_data() {
+    QTest::addColumn<QString>("guardada");
+    QTest::addColumn<bool>("recusada");
+    QTest::newRow("com traço") << "abc-1234" << true;
+    QTest::newRow("minúsculas") << "abc1234" << true;
+    QTest::newRow("com espaço") << "ABC 1234" << true;
+    QTest::newRow("outra placa") << "ABD1234" << false;
+  }
+  void placaemoutragrafia() {
+    QFETCH(QString, guardada);
+    QFETCH(bool, recusada);
+    insere({{"codigo", "00001"}, {"placa", guardada}});
+    CadastroRapido d;
+    d.txtplaca = {QStringLiteral("abc"), QStringLiteral("1234")};
+    QCOMPARE(cadastrarapidoveiculo(d).desfecho, recusada ? Desfecho::Recusado : Desfecho::Inserido);
+    if (recusada) {
+      const ResultadoVeiculo r = insereregistroveiculos(
+          QStringLiteral("00002"), formulario(QStringLiteral("00002"), QStringLiteral("ABC"), QStringLiteral("1234")));
+      QCOMPARE(r.desfecho, Desfecho::Recusado);
+      QCOMPARE(r.mensagem, QStringLiteral("Já existe veículo cadastrado com esta Placa!\nCódigo do veículo: 00001"));
+    }
+    QCOMPARE(quantos(), recusada ? 1 : 2);
+    QCOMPARE(linha(QStringLiteral("00001")).value("placa").toString(), guardada);
+  }
+
   void consultas() {
     insere({{"codigo", "00001"}, {"placa", "ABC1234"}, {"codcliente", "00009"}, {"tipo", "2"},
             {"fabricante", "VW"}, {"marca", "Gol"}, {"cor", "Azul"}});

@@ -36,6 +36,7 @@
 #include "subscribers/frmcadastromensalidades.h"
 #include "subscribers/funcoescadastromensalidades.h"
 #include "subscribers/janelamensalidades.h"
+#include "tests/cashbox/outrobalcao.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/teclas.h"
 #include "tests/support/devolucoes.h"
@@ -232,6 +233,129 @@ class TesteFrmcadastromensalidades : public QObject {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Mensalidade: (0001) cadastrada com sucesso !"));
     QCOMPARE(fm::retornaplacamensalidade(QStringLiteral("0001")), QStringLiteral("ABC1234"));
+  }
+
+  // Contracts as older builds stored their plates: shown whole and as
+  // stored, and Modify + Save that leaves the plate alone writes it back as
+  // it was, beside another contract of the client holding it in capitals.
+  // By the keys: F2, F7 and F5.
+  void placaguardada_data() {
+    QTest::addColumn<QString>("guardada");
+    QTest::addColumn<QString>("letras");
+    QTest::addColumn<QString>("resto");
+    QTest::addColumn<bool>("veiculo");  // the description of the vehicle ABC1234 or XYZ9876
+    QTest::newRow("comum") << "KJO4E55" << "KJO" << "4E55" << false;
+    QTest::newRow("com traço") << "XYZ-9876" << "XYZ" << "-9876" << true;
+    QTest::newRow("oito caracteres") << "DEF12345" << "DEF" << "12345" << false;
+    QTest::newRow("minúsculas ao lado da mesma") << "abc1234" << "abc" << "1234" << true;
+  }
+  void placaguardada() {
+    QFETCH(QString, guardada);
+    QFETCH(QString, letras);
+    QFETCH(QString, resto);
+    QFETCH(bool, veiculo);
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {QStringLiteral("INSERT INTO mensalidades (codigo, codigocliente, serial, valor, vencimento, confirmado, "
+                                "cancelado) VALUES ('0001', '00003', 'ABC1234', '150,00', '10', 0, 0)"),
+                 QStringLiteral("INSERT INTO mensalidades (codigo, codigocliente, serial, valor, vencimento, confirmado, "
+                                "cancelado) VALUES ('0002', '00003', '%1', '150,00', '10', 0, 0)")
+                     .arg(guardada)});
+    Frmcadastromensalidades* w = abre();
+    QVERIFY(w);
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    teclanajanela(w, Qt::Key_F2);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("0002"));
+    QCOMPARE(w->txtplaca[0]->text(), letras);
+    QCOMPARE(w->txtplaca[1]->text(), resto);
+    QCOMPARE(w->lblveiculo->text().contains(QStringLiteral("Fiat")), veiculo);
+    teclanajanela(w, Qt::Key_F7);
+    responde(Resposta::Sim);
+    teclanajanela(w, Qt::Key_F5);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Mensalidade : (0002) , alterada com sucesso ."));
+    QCOMPARE(fm::retornaplacamensalidade(QStringLiteral("0002")), guardada);
+    QCOMPARE(fm::retornaplacamensalidade(QStringLiteral("0001")), QStringLiteral("ABC1234"));
+  }
+
+  // A stored plate the operator types over is his: written without
+  // separator in capitals, and refused only when another contract of the
+  // client holds it, in whatever spelling that one was stored.
+  void placaguardadaalterada_data() {
+    QTest::addColumn<QString>("digitada");
+    QTest::addColumn<QString>("gravada");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("nova") << "kjo4e55" << "KJO4E55" << "Mensalidade : (0002) , alterada com sucesso .";
+    QTest::newRow("a de outro contrato") << "abc1234" << "XYZ-9876"
+                                          << "Este cliente já possui outro contrato de mensalista para esta placa. "
+                                             "Nada foi alterado.";
+    QTest::newRow("só as letras") << "xyw" << "XYW9876" << "Mensalidade : (0002) , alterada com sucesso .";
+  }
+  void placaguardadaalterada() {
+    QFETCH(QString, digitada);
+    QFETCH(QString, gravada);
+    QFETCH(QString, mensagem);
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {QStringLiteral("INSERT INTO mensalidades (codigo, codigocliente, serial, valor, vencimento, confirmado, "
+                                "cancelado) VALUES ('0001', '00003', 'abc-1234', '150,00', '10', 0, 0)"),
+                 QStringLiteral("INSERT INTO mensalidades (codigo, codigocliente, serial, valor, vencimento, confirmado, "
+                                "cancelado) VALUES ('0002', '00003', 'XYZ-9876', '150,00', '10', 0, 0)")});
+    Frmcadastromensalidades* w = abre();
+    QVERIFY(w);
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    teclanajanela(w, Qt::Key_F2);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("0002"));
+    teclanajanela(w, Qt::Key_F7);
+    w->txtplaca[0]->setFocus();
+    QTest::keyClick(w->txtplaca[0], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtplaca[0], digitada.left(3));
+    QTRY_VERIFY(w->txtplaca[1]->hasFocus());
+    if (digitada.size() > 3) {
+      QTest::keyClick(w->txtplaca[1], Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(w->txtplaca[1], digitada.mid(3));
+      QCOMPARE(w->txtplaca[0]->text() + w->txtplaca[1]->text(), digitada.toUpper());
+    }
+    responde(Resposta::Sim);
+    teclanajanela(w, Qt::Key_F5);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), mensagem);
+    QCOMPARE(fm::retornaplacamensalidade(QStringLiteral("0002")), gravada);
+    QCOMPARE(fm::retornaplacamensalidade(QStringLiteral("0001")), QStringLiteral("abc-1234"));
+  }
+
+  // A contract loaded with its boxes ticked shows the stored history, none
+  // appended, and Modify + Save writes that history back: an empty one
+  // stays empty. By the keys: F2, F7 and F5.
+  void historicocarregado_data() {
+    QTest::addColumn<int>("confirmado");
+    QTest::addColumn<int>("cancelado");
+    QTest::addColumn<QString>("guardado");
+    QTest::newRow("aceito sem histórico") << 1 << 0 << QString();
+    QTest::newRow("cancelado sem histórico") << 0 << 1 << QString();
+    QTest::newRow("aceito e cancelado sem histórico") << 1 << 1 << QString();
+    QTest::newRow("aceito com histórico") << 1 << 0 << QStringLiteral("\r\nContrato Aceito em:05/01/2026 Operador:00002");
+  }
+  void historicocarregado() {
+    QFETCH(int, confirmado);
+    QFETCH(int, cancelado);
+    QFETCH(QString, guardado);
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {QStringLiteral("INSERT INTO mensalidades (codigo, codigocliente, serial, valor, vencimento, confirmado, "
+                                "cancelado, historico) VALUES ('0001', '00003', 'ABC1234', '150,00', '10', %1, %2, %3)")
+                     .arg(confirmado)
+                     .arg(cancelado)
+                     .arg(guardado.isNull() ? QStringLiteral("NULL")
+                                            : QStringLiteral("'%1'").arg(guardado))});
+    Frmcadastromensalidades* w = abre();
+    QVERIFY(w);
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    teclanajanela(w, Qt::Key_F2);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("0001"));
+    QCOMPARE(w->chkaceito->isChecked(), confirmado == 1);
+    QCOMPARE(w->chkcancelacontrato->isChecked(), cancelado == 1);
+    QCOMPARE(w->txthistorico->toPlainText(), QString(guardado).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    teclanajanela(w, Qt::Key_F7);
+    responde(Resposta::Sim);
+    teclanajanela(w, Qt::Key_F5);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Mensalidade : (0001) , alterada com sucesso ."));
+    QCOMPARE(historico(QStringLiteral("0001")), guardado);
   }
 
   // New, typed, saved, back to it, modified, saved, deleted.

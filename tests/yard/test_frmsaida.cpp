@@ -18,6 +18,7 @@
 #include "core/subcadastros.h"
 #include "operators/funcoesacesso.h"
 #include "tests/yard/balcao.h"
+#include "yard/frmacesso.h"
 #include "yard/frmentrada.h"
 #include "yard/frmsaida.h"
 
@@ -462,6 +463,53 @@ class TesteSaida : public QObject {
     janelas::fecha(QStringLiteral("frmsaida"));
     QTRY_VERIFY(!w);
     if (entrada) QTRY_VERIFY(inteira(entrada));
+  }
+
+  // F2 opens the exit window with the keyboard in its letters box from any
+  // window it is pressed in: a plate typed at once fills both boxes.
+  void f2pelaplaca_data() {
+    QTest::addColumn<QString>("origem");
+    QTest::newRow("lista do pátio") << "lista";
+    QTest::newRow("letras da entrada") << "letras";
+    QTest::newRow("dígitos da entrada") << "digitos";
+    QTest::newRow("tela única") << "unica";
+  }
+  void f2pelaplaca() {
+    QFETCH(QString, origem);
+    tarifaporhora();
+    entra(QStringLiteral("ABC1234"));
+    Frmprincipal* p = frmprincipal();
+    if (origem == QLatin1String("lista")) {
+      QApplication::setActiveWindow(p);
+      p->listatemporeal->setFocus();
+      QTRY_VERIFY(p->listatemporeal->hasFocus());
+    } else if (origem == QLatin1String("unica")) {
+      QApplication::setActiveWindow(p);
+      QTRY_VERIFY(QApplication::focusWidget());
+      tecla(Qt::Key_F3);
+      QTRY_VERIFY(janelas::existente<Frmacesso>(QStringLiteral("frmacesso")));
+      auto* a = janelas::existente<Frmacesso>(QStringLiteral("frmacesso"));
+      QVERIFY(ativa(a, a->entrada->txtplaca[0]));
+    } else {
+      QApplication::setActiveWindow(p);
+      QTRY_VERIFY(QApplication::focusWidget());
+      tecla(Qt::Key_F1);
+      QTRY_VERIFY(janelas::existente<Frmentrada>(QStringLiteral("frmentrada")));
+      auto* e = janelas::existente<Frmentrada>(QStringLiteral("frmentrada"));
+      QVERIFY(ativa(e, e->entrada->txtplaca[0]));
+      if (origem == QLatin1String("digitos")) {
+        teclado(QStringLiteral("xyz"));
+        QTRY_VERIFY(e->entrada->txtplaca[1]->hasFocus());
+      }
+    }
+    tecla(Qt::Key_F2);
+    QTRY_VERIFY(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")));
+    auto* w = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
+    QTRY_VERIFY(w->saida->txtplaca[0]->hasFocus());
+    teclado(QStringLiteral("abc1234"));
+    QCOMPARE(w->saida->txtplaca[0]->text(), QStringLiteral("ABC"));
+    QCOMPARE(w->saida->txtplaca[1]->text(), QStringLiteral("1234"));
+    QVERIFY(w->saida->Frameencontrado->isVisible());
   }
 
   void alteravalor() {

@@ -31,7 +31,7 @@ while IFS= read -r fonte; do
   alvos+=("${sub}_${nome}")
 done < <(grep -l 'PARVELA_TESTE_TELA(' "$raiz"/tests/*/test_*.cpp)
 
-[ -f "$saida/build.ninja" ] || cmake -S "$raiz" -B "$saida" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+[ -f "$saida/build.ninja" ] || cmake -S "$raiz" -B "$saida" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" >/dev/null
 cmake --build "$saida" -j "$(nproc)" --target "${alvos[@]}"
 
 rm -rf "$pasta"

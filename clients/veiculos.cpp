@@ -69,8 +69,7 @@ std::optional<Veiculo> primeira(const char* campo, const QString& texto) {
 
 // The stored plate as placa::armazena writes it: older rows hold plates
 // with a separator or in small letters, and they are the same plates.
-const QString kPlacaArmazenada =
-    QStringLiteral("UPPER(REPLACE(REPLACE(REPLACE(placa, '-', ''), ' ', ''), '.', ''))");
+const QString kPlacaArmazenada = placa::expressaoarmazenada(QStringLiteral("placa"));
 
 // A row holds the plate: any row, or one other than the row of codigo.
 bool placatomada(const QSqlDatabase& db, const QString& placa) {
@@ -136,7 +135,16 @@ bool mesmaplaca(const QString& a, const QString& b) { return placa::armazena(a) 
 
 std::optional<Veiculo> leveiculo(const QString& codigo) { return primeira("codigo", codigo); }
 
-std::optional<Veiculo> leveiculoplaca(const QString& placa) { return primeira("placa", placa); }
+std::optional<Veiculo> leveiculoplaca(const QString& placa) {
+  if (std::optional<Veiculo> v = primeira("placa", placa)) return v;
+  // Only a miss pays for the older spellings of the plate.
+  const placa::Grafias g = placa::outrasgrafias(QStringLiteral("veiculos"), QStringLiteral("placa"), placa);
+  if (g.condicao.isEmpty()) return std::nullopt;
+  const QVariantMap r = banco::linha(
+      veiculos(), QStringLiteral("SELECT * FROM veiculos WHERE %1 ORDER BY rowid LIMIT 1").arg(g.condicao), g.valores);
+  if (r.isEmpty()) return std::nullopt;
+  return deLinha(r);
+}
 
 Gravacao insereveiculo(const Veiculo& v) {
   const QSqlDatabase db = veiculos();

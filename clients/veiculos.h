@@ -52,7 +52,9 @@ QString juntaplaca(const QString& letras, const QString& caracteres);
 bool mesmaplaca(const QString& a, const QString& b);
 
 std::optional<Veiculo> leveiculo(const QString& codigo);
-// The first vehicle (in table order) with that plate.
+// The first vehicle (in table order) with that plate (as stored: capitals, no
+// separator); when no row holds it so, the first holding it in an older
+// spelling ("abc-1234").
 std::optional<Veiculo> leveiculoplaca(const QString& placa);
 
 // Alterado: the stored row is no longer the one the window loaded.

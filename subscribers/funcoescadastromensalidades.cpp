@@ -264,14 +264,24 @@ cadastro::Conferencia excluiregistromensalidade(const QString& codigo, const std
 Mensalista verificaplacamensalista(const QString& placa, const QString& codigocliente) {
   Mensalista r;
   if (placa.isEmpty()) return r;
-  QString sql = QStringLiteral("SELECT * FROM mensalidades WHERE serial = :placa AND cancelado = 0");
-  QVariantMap valores{{QStringLiteral(":placa"), placa}};
+  QString filtro = QStringLiteral(" AND cancelado = 0");
+  QVariantMap valores;
   if (!codigocliente.isEmpty()) {
-    sql += QStringLiteral(" AND codigocliente = :cliente");
+    filtro += QStringLiteral(" AND codigocliente = :cliente");
     valores.insert(QStringLiteral(":cliente"), codigocliente);
   }
-  sql += QStringLiteral(" ORDER BY rowid LIMIT 1");
-  const QVariantMap l = banco::linha(funcoesconexao::abreconexaomensalidades(), sql, valores);
+  filtro += QStringLiteral(" ORDER BY rowid LIMIT 1");
+  const QSqlDatabase db = funcoesconexao::abreconexaomensalidades();
+  valores.insert(QStringLiteral(":placa"), placa);
+  QVariantMap l = banco::linha(db, QStringLiteral("SELECT * FROM mensalidades WHERE serial = :placa") + filtro, valores);
+  if (l.isEmpty()) {
+    // Only a miss pays for a contract an older build stored as "abc-1234".
+    const placa::Grafias g = placa::outrasgrafias(kTabela, QStringLiteral("serial"), placa);
+    if (g.condicao.isEmpty()) return r;
+    valores.remove(QStringLiteral(":placa"));
+    valores.insert(g.valores);
+    l = banco::linha(db, QStringLiteral("SELECT * FROM mensalidades WHERE ") + g.condicao + filtro, valores);
+  }
   if (l.isEmpty()) return r;
   r.mensalista = true;
   r.codigo = texto(l, "codigo");

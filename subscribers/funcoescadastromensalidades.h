@@ -111,8 +111,9 @@ struct Mensalista {
   QString vencimento;
   QString valor;
 };
-// Whether the exact 7-character plate has a contract that is not cancelled;
-// with a client code, only that client's contracts count.
+// Whether the 7-character plate (capitals, no separator) has a contract that
+// is not cancelled, its serial as typed or in an older spelling of the same
+// plate ("abc-1234"); with a client code, only that client's contracts count.
 Mensalista verificaplacamensalista(const QString& placa, const QString& codigocliente = QString());
 // Whether the client has any contract on that plate, cancelled ones included:
 // the rule of one contract per client and plate, in any spelling of it.

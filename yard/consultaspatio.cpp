@@ -7,6 +7,7 @@
 #include "core/banco.h"
 #include "core/consultas.h"
 #include "core/gerais.h"
+#include "core/placa.h"
 #include "core/registro.h"
 #include "operators/operadores.h"
 
@@ -47,8 +48,14 @@ QString nomeoperador(const QString& codigo) { return funcoescadastrooperadores::
 
 QString codigoveiculo(const QString& placa) {
   const QSqlDatabase db = funcoesconexao::abreconexaoveiculos();
-  return banco::valor(db, QStringLiteral("SELECT codigo FROM veiculos WHERE placa = :p ORDER BY rowid"),
-                      {{QStringLiteral(":p"), placa}})
+  const QVariant codigo = banco::valor(db, QStringLiteral("SELECT codigo FROM veiculos WHERE placa = :p ORDER BY rowid"),
+                                       {{QStringLiteral(":p"), placa}});
+  if (codigo.isValid()) return codigo.toString();
+  // A vehicle an older build stored as "abc-1234" is the yard's ABC1234.
+  const placa::Grafias g = placa::outrasgrafias(QStringLiteral("veiculos"), QStringLiteral("placa"), placa);
+  if (g.condicao.isEmpty()) return QString();
+  return banco::valor(db, QStringLiteral("SELECT codigo FROM veiculos WHERE %1 ORDER BY rowid LIMIT 1").arg(g.condicao),
+                      g.valores)
       .toString();
 }
 

@@ -325,6 +325,39 @@ class TesteVeiculos : public QObject {
       QCOMPARE(nada, QString());
   }
 
+  // The counter types the plate as stored now; a vehicle an older build
+  // stored in another spelling answers it, and one stored as typed comes
+  // first.
+  void consultasemoutragrafia_data() {
+    QTest::addColumn<QString>("guardada");
+    QTest::addColumn<QString>("codigo");
+    QTest::newRow("com traço") << "abc-1234" << "00001";
+    QTest::newRow("minúsculas") << "abc1234" << "00001";
+    QTest::newRow("com espaço") << "Abc 1234" << "00001";
+    QTest::newRow("espaço no fim") << "ABC1234 " << "00001";
+    QTest::newRow("espaço no início") << " ABC1234" << "00001";
+    QTest::newRow("outra placa") << "abc-1235" << "";
+    QTest::newRow("outras letras") << "abd-1234" << "";
+  }
+  void consultasemoutragrafia() {
+    QFETCH(QString, guardada);
+    QFETCH(QString, codigo);
+    insere({{"codigo", "00001"}, {"placa", guardada}, {"codcliente", "00009"}, {"tipo", "2"},
+            {"fabricante", "VW"}, {"marca", "Gol"}, {"cor", "Azul"}});
+    const bool achou = !codigo.isEmpty();
+    const std::optional<Veiculo> v = leveiculoplaca(QStringLiteral("ABC1234"));
+    QCOMPARE(v.has_value(), achou);
+    if (v) QCOMPARE(v->placa, guardada);
+    QCOMPARE(retornacodigoveiculo("ABC1234"), codigo);
+    QCOMPARE(retornaclienteveiculo("ABC1234"), achou ? QStringLiteral("00009") : QString());
+    QCOMPARE(retornatipoveiculo("ABC1234"), achou ? QStringLiteral("2") : QString());
+    QCOMPARE(retornacorveiculo("ABC1234"), achou ? QStringLiteral("Azul") : QString());
+    QCOMPARE(descricaoveiculoplaca("ABC1234"), achou ? QStringLiteral("VW Gol") : QString());
+    // A row holding the plate as typed answers before the older spelling.
+    insere({{"codigo", "00002"}, {"placa", "ABC1234"}});
+    QCOMPARE(retornacodigoveiculo("ABC1234"), QStringLiteral("00002"));
+  }
+
   void descricao_data() {
     QTest::addColumn<QVariantList>("campos");  // fabricante, marca, ano, potencia, tipo (invalid: no value)
     QTest::addColumn<bool>("aluguel");

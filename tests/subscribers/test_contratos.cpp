@@ -1,6 +1,7 @@
 // Subscriber contracts: codes with gaps and the navigation over them, the
 // one-contract-per-client-and-plate rule, rewrite and delete, the field
 // lookups and the subscriber check of the entry.
+#include <QSqlQuery>
 #include <QtTest>
 #include <memory>
 
@@ -253,6 +254,48 @@ class TesteContratos : public QObject {
       QCOMPARE(r.codigocliente, contrato == QLatin1String("0001") ? QStringLiteral("00003") : QStringLiteral("00005"));
       QCOMPARE(r.vencimento, QStringLiteral("10"));
     }
+  }
+
+  // A contract an older build stored with its serial in another spelling is
+  // the typed plate's, as one stored the way this build stores it.
+  void verificaplacaguardadaantes_data() {
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QString>("cliente");
+    QTest::addColumn<bool>("cancelado");
+    QTest::addColumn<QString>("contrato");
+    QTest::newRow("as stored now") << "ABC1234" << "00003" << false << "0007";
+    QTest::newRow("dash, small letters") << "abc-1234" << "00003" << false << "0007";
+    QTest::newRow("dash, no client") << "abc-1234" << "" << false << "0007";
+    QTest::newRow("small letters") << "abc1234" << "00003" << false << "0007";
+    QTest::newRow("mixed case, blank") << "Abc 1234" << "00003" << false << "0007";
+    QTest::newRow("dot") << "ABC.1234" << "00003" << false << "0007";
+    QTest::newRow("leading blank") << " ABC1234" << "00003" << false << "0007";
+    QTest::newRow("other client") << "abc-1234" << "00004" << false << "";
+    QTest::newRow("cancelled") << "abc-1234" << "00003" << true << "";
+    QTest::newRow("other plate") << "abc-1235" << "00003" << false << "";
+  }
+  void verificaplacaguardadaantes() {
+    QFETCH(QString, serial);
+    QFETCH(QString, cliente);
+    QFETCH(bool, cancelado);
+    QFETCH(QString, contrato);
+    {
+      QSqlDatabase o = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("antigo"));
+      o.setDatabaseName(amb->caminho(QStringLiteral("cadastros.mdb")));
+      QVERIFY(o.open());
+      QSqlQuery q(o);
+      QVERIFY(q.prepare(QStringLiteral("INSERT INTO mensalidades (codigo, serial, codigocliente, vencimento, cancelado) "
+                                       "VALUES ('0007', :s, '00003', '10', :c)")));
+      q.bindValue(QStringLiteral(":s"), serial);
+      q.bindValue(QStringLiteral(":c"), cancelado ? 1 : 0);
+      QVERIFY(q.exec());
+      o.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("antigo"));
+    const Mensalista r = verificaplacamensalista(QStringLiteral("ABC1234"), cliente);
+    QCOMPARE(r.mensalista, !contrato.isEmpty());
+    QCOMPARE(r.codigo, contrato);
+    if (r.mensalista) QCOMPARE(r.codigocliente, QStringLiteral("00003"));
   }
 };
 

@@ -19,6 +19,7 @@
 #include "core/opcoes.h"
 #include "operators/funcoesacesso.h"
 #include "subscribers/funcoescadastromensalidades.h"
+#include "tests/cashbox/outrobalcao.h"
 #include "tests/support/devolucoes.h"
 #include "tests/yard/balcao.h"
 #include "yard/frmentrada.h"
@@ -261,20 +262,46 @@ class TesteEntrada : public QObject {
     QTest::addColumn<bool>("mensalista");
     QTest::addColumn<QString>("legenda");
     QTest::addColumn<QString>("tipo");
+    // The plate and the contract's serial as stored; empty: as this build
+    // stores them. The other spellings are older builds' rows, left as an
+    // upgrade leaves them.
+    QTest::addColumn<QString>("placaguardada");
+    QTest::addColumn<QString>("serialguardado");
     QTest::newRow("veiculo encontrado") << false << "-= VEÍCULO ENCONTRADO =-"
-                                        << "3";
+                                        << "3" << "" << "";
     // A subscriber's vehicle keeps the type chosen before.
     QTest::newRow("cliente mensalista") << true << "-= CLIENTE MENSALISTA =-"
-                                        << "1";
+                                        << "1" << "" << "";
+    QTest::newRow("veiculo guardado com traço") << false << "-= VEÍCULO ENCONTRADO =-"
+                                                << "3" << "mot-4321" << "";
+    QTest::newRow("veiculo guardado com espaço") << false << "-= VEÍCULO ENCONTRADO =-"
+                                                 << "3" << "Mot 4321" << "";
+    QTest::newRow("contrato guardado com traço") << true << "-= CLIENTE MENSALISTA =-"
+                                                 << "1" << "" << "mot-4321";
+    QTest::newRow("ambos em minúsculas") << true << "-= CLIENTE MENSALISTA =-"
+                                         << "1" << "mot4321" << "mot.4321";
   }
   void veiculoconhecido() {
     QFETCH(bool, mensalista);
     QFETCH(QString, legenda);
     QFETCH(QString, tipo);
+    QFETCH(QString, placaguardada);
+    QFETCH(QString, serialguardado);
     opcao::selecionatipo.grava(true);
     cliente(QStringLiteral("00012"), QStringLiteral("Maria Souza"));
-    veiculo(QStringLiteral("00001"), QStringLiteral("MOT4321"), QStringLiteral("3"), QStringLiteral("00012"));
-    if (mensalista) {
+    QStringList antigas;
+    if (placaguardada.isEmpty())
+      veiculo(QStringLiteral("00001"), QStringLiteral("MOT4321"), QStringLiteral("3"), QStringLiteral("00012"));
+    else
+      antigas << QStringLiteral("INSERT INTO veiculos (codigo, placa, tipo, codcliente, fabricante, marca) "
+                                "VALUES ('00001', '%1', '3', '00012', 'Honda', 'CG')")
+                     .arg(placaguardada);
+    if (!serialguardado.isEmpty())
+      antigas << QStringLiteral("INSERT INTO mensalidades (codigo, serial, codigocliente, nomecliente, valor, "
+                                "vencimento) VALUES ('0001', '%1', '00012', 'Maria Souza', '100,00', '10')")
+                     .arg(serialguardado);
+    if (!antigas.isEmpty()) outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), antigas);
+    if (mensalista && serialguardado.isEmpty()) {
       funcoescadastromensalidades::Mensalidade m;
       m.codigo = QStringLiteral("0001");
       m.defineserial(QStringLiteral("MOT4321"));
@@ -292,6 +319,7 @@ class TesteEntrada : public QObject {
     QCOMPARE(e->Frameencontrado->title().trimmed(), legenda);
     QCOMPARE(e->lblcodigocliente->text(), QStringLiteral("00012"));
     QCOMPARE(e->lblnomecliente->text(), QStringLiteral("Maria Souza"));
+    QCOMPARE(e->lblveiculo->text(), QStringLiteral("Honda CG"));
     PARVELA_VERIFICA_JANELA(w, mensalista ? "cliente mensalista" : "veiculo encontrado");
     confirma(w);
     const QList<QVariantMap> rows = entradas();

@@ -596,6 +596,31 @@ class TestePrincipal : public QObject {
     QVERIFY(JanelaFalsa::chamadas.contains(QStringLiteral("frmcadastroveiculos.carregaveiculocodigo 00017")));
   }
 
+  // A vehicle an older build stored in another spelling of the yard's plate
+  // is the one edited, without asking to register it again.
+  void editaveiculoguardadoantes_data() {
+    QTest::addColumn<QString>("guardada");
+    QTest::addColumn<QString>("codigo");
+    QTest::newRow("como guardada hoje") << "ABC1234" << "00017";
+    QTest::newRow("com traço") << "abc-1234" << "00017";
+    QTest::newRow("com espaço") << "ABC 1234" << "00017";
+    QTest::newRow("outra placa") << "abd-1234" << "";
+  }
+  void editaveiculoguardadoantes() {
+    QFETCH(QString, guardada);
+    QFETCH(QString, codigo);
+    banco::insere(funcoesconexao::abreconexaoveiculos(), QStringLiteral("veiculos"),
+                  {{QStringLiteral("codigo"), QStringLiteral("00017")}, {QStringLiteral("placa"), guardada}});
+    Frmprincipal* p = abre();
+    concede(p, {5});
+    umveiculonopatio(p);
+    amb->plataforma.respostas << Resposta::Nao;
+    executa(p, QStringLiteral("cmdeditaceiculo"));
+    QCOMPARE(amb->plataforma.perguntas.size(), codigo.isEmpty() ? 1 : 0);
+    QCOMPARE(JanelaFalsa::chamadas.contains(QStringLiteral("frmcadastroveiculos.carregaveiculocodigo 00017")),
+             !codigo.isEmpty());
+  }
+
   void mudacarro() {
     funcoesregistro::gravaopcao(QStringLiteral("11"), true);
     Frmprincipal* p = abre();

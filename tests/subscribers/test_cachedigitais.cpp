@@ -22,6 +22,29 @@
 using leitorsuprema::LeitorSuprema;
 using Resultado = LeitorSuprema::Resultado;
 
+namespace {
+
+// The finger nome touched on the virtual reader, enrolled as finger 6 of usuario.
+void inscrevededo(LeitorSuprema& l, DedoVirtual& dedo, const QString& nome, const QString& usuario) {
+  dedo.envia(DedoVirtual::toques(nome));
+  QByteArray modelo;
+  int tamanho = 0;
+  QVERIFY(l.ExtractTemplateSuprema(&modelo, &tamanho));
+  dedo.aguarda();
+  QCOMPARE(l.adicionamodelo(usuario, 6, modelo, tamanho, QStringLiteral("Nome")), int(suprema::OK));
+}
+
+// Whom the finger nome names at one identification, or nobody.
+QString identificadedo(LeitorSuprema& l, DedoVirtual& dedo, const QString& nome) {
+  dedo.envia({QStringLiteral("SCAN ") + nome});
+  QString usuario;
+  const Resultado r = l.identifica(&usuario);
+  dedo.aguarda();
+  return r == Resultado::Localizado ? usuario : QString();
+}
+
+}  // namespace
+
 class TestCacheDigitais : public QObject {
   Q_OBJECT
 
@@ -172,13 +195,7 @@ class TestCacheDigitais : public QObject {
       dedo.aguarda();
       return modelo.left(tamanho);
     };
-    const auto identifica = [&](const QString& nome) {
-      dedo.envia({QStringLiteral("SCAN ") + nome});
-      QString usuario;
-      const Resultado r = l.identifica(&usuario);
-      dedo.aguarda();
-      return r == Resultado::Localizado ? usuario : QString();
-    };
+    const auto identifica = [&](const QString& nome) { return identificadedo(l, dedo, nome); };
     const QByteArray um = modelode(QStringLiteral("um")), dois = modelode(QStringLiteral("dois")),
                      tres = modelode(QStringLiteral("tres"));
     QVERIFY(!um.isEmpty() && !dois.isEmpty() && !tres.isEmpty());
@@ -252,21 +269,8 @@ class TestCacheDigitais : public QObject {
     suprema::definetempos(2000, 5000);
     LeitorSuprema l(leitorsuprema::Textos{QStringLiteral("pronto"), QStringLiteral("falhou")});
     QVERIFY(l.inicializaleitorsuprema());
-    const auto inscreve = [&](const QString& nome, const QString& usuario) {
-      dedo.envia(DedoVirtual::toques(nome));
-      QByteArray modelo;
-      int tamanho = 0;
-      QVERIFY(l.ExtractTemplateSuprema(&modelo, &tamanho));
-      dedo.aguarda();
-      QCOMPARE(l.adicionamodelo(usuario, 6, modelo, tamanho, QStringLiteral("Nome")), int(suprema::OK));
-    };
-    const auto identifica = [&](const QString& nome) {
-      dedo.envia({QStringLiteral("SCAN ") + nome});
-      QString usuario;
-      const Resultado r = l.identifica(&usuario);
-      dedo.aguarda();
-      return r == Resultado::Localizado ? usuario : QString();
-    };
+    const auto inscreve = [&](const QString& nome, const QString& usuario) { inscrevededo(l, dedo, nome, usuario); };
+    const auto identifica = [&](const QString& nome) { return identificadedo(l, dedo, nome); };
     inscreve(QStringLiteral("um"), QStringLiteral("00001"));
     QCOMPARE(identifica(QStringLiteral("um")), QStringLiteral("00001"));
     inscreve(QStringLiteral("ana"), QStringLiteral("OP00002"));
@@ -285,21 +289,8 @@ class TestCacheDigitais : public QObject {
     suprema::definetempos(2000, 5000);
     LeitorSuprema l(leitorsuprema::Textos{QStringLiteral("pronto"), QStringLiteral("falhou")});
     QVERIFY(l.inicializaleitorsuprema());
-    const auto inscreve = [&](const QString& nome, const QString& usuario) {
-      dedo.envia(DedoVirtual::toques(nome));
-      QByteArray modelo;
-      int tamanho = 0;
-      QVERIFY(l.ExtractTemplateSuprema(&modelo, &tamanho));
-      dedo.aguarda();
-      QCOMPARE(l.adicionamodelo(usuario, 6, modelo, tamanho, QStringLiteral("Nome")), int(suprema::OK));
-    };
-    const auto identifica = [&](const QString& nome) {
-      dedo.envia({QStringLiteral("SCAN ") + nome});
-      QString usuario;
-      const Resultado r = l.identifica(&usuario);
-      dedo.aguarda();
-      return r == Resultado::Localizado ? usuario : QString();
-    };
+    const auto inscreve = [&](const QString& nome, const QString& usuario) { inscrevededo(l, dedo, nome, usuario); };
+    const auto identifica = [&](const QString& nome) { return identificadedo(l, dedo, nome); };
     inscreve(QStringLiteral("um"), QStringLiteral("00001"));
     QCOMPARE(identifica(QStringLiteral("um")), QStringLiteral("00001"));
     QCOMPARE(identifica(QStringLiteral("um")), QStringLiteral("00001"));

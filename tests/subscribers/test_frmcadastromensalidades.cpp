@@ -304,15 +304,8 @@ class TesteFrmcadastromensalidades : public QObject {
     teclanajanela(w, Qt::Key_F2);
     QCOMPARE(w->txtcodigo->text(), QStringLiteral("0002"));
     teclanajanela(w, Qt::Key_F7);
-    w->txtplaca[0]->setFocus();
-    QTest::keyClick(w->txtplaca[0], Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w->txtplaca[0], digitada.left(3));
-    QTRY_VERIFY(w->txtplaca[1]->hasFocus());
-    if (digitada.size() > 3) {
-      QTest::keyClick(w->txtplaca[1], Qt::Key_A, Qt::ControlModifier);
-      QTest::keyClicks(w->txtplaca[1], digitada.mid(3));
-      QCOMPARE(w->txtplaca[0]->text() + w->txtplaca[1]->text(), digitada.toUpper());
-    }
+    redigitaplaca(w->txtplaca[0], w->txtplaca[1], digitada);
+    if (QTest::currentTestFailed()) return;
     responde(Resposta::Sim);
     teclanajanela(w, Qt::Key_F5);
     QCOMPARE(amb->plataforma.ultimaMensagem(), mensagem);

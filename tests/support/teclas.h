@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -41,4 +42,19 @@ inline void digitaplaca(const QString& antes, const QString& colado, const QStri
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
   }
   for (const QChar c : depois) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+// Types placa over the plate a record window shows, as the operator does:
+// each box selected whole and typed over, the letters box first (it hands the
+// focus to the other box once full).
+inline void redigitaplaca(QLineEdit* letras, QLineEdit* resto, const QString& placa) {
+  letras->setFocus();
+  QTest::keyClick(letras, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(letras, placa.left(3));
+  QTRY_VERIFY(resto->hasFocus());
+  if (placa.size() > 3) {
+    QTest::keyClick(resto, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(resto, placa.mid(3));
+    QCOMPARE(letras->text() + resto->text(), placa.toUpper());
+  }
 }

@@ -530,6 +530,40 @@ class TesteFrmcadastroclientes : public QObject {
     QCOMPARE(fc::carregafotocliente(codigo).isEmpty(), !fotopropria);
   }
 
+  // A code typed in the form of an operator's print id is refused at the
+  // save, before anything is stored or removed: the operator's print stays.
+  // The honest road: an ordinary typed code is stored beside it.
+  void codigoDeOperadorDigitado_data() {
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<bool>("recusado");
+    QTest::newRow("forma de operador") << QStringLiteral("OP00001") << true;
+    QTest::newRow("código comum") << QStringLiteral("00077") << false;
+  }
+  void codigoDeOperadorDigitado() {
+    QFETCH(QString, codigo);
+    QFETCH(bool, recusado);
+    QSqlQuery q(amb->suprema());
+    q.prepare(QStringLiteral("INSERT INTO fingerprints (UserID, FingerIndex, Template1, Memo) "
+                             "VALUES ('OP00001', 6, :t, 'Operador')"));
+    q.bindValue(QStringLiteral(":t"), QByteArray("modelo"));
+    QVERIFY(q.exec());
+
+    Frmcadastroclientes* w = abre();
+    QVERIFY(w);
+    w->txtcodigo->setFocus();
+    QTest::keyClick(w->txtcodigo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtcodigo, codigo);
+    QTest::keyClicks(w->txtrazaosocial, QStringLiteral("Nova"));
+    w->txtrazaosocial->setFocus();
+    QTest::keyClick(w->txtrazaosocial, Qt::Key_F5);
+    QCOMPARE(linha(codigo).isEmpty(), recusado);
+    if (recusado)
+      QCOMPARE(amb->plataforma.ultimaMensagem(),
+               QStringLiteral("O código OP00001 não pode ser de um cliente: os códigos que começam com \"OP\" "
+                              "guardam as impressões digitais dos operadores.\nDigite outro código."));
+    QVERIFY(impressoesdigitais::tem(QStringLiteral("OP00001")));
+  }
+
   // A code typed by hand fills the box (99999999): the next code is the
   // lowest free one that fits, past codes a deleted client's print or photo
   // still holds, and each Novo and save adds a client. The honest road: the

@@ -13,9 +13,10 @@ QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
 
 [ "${PARVELA_SEM_SANITIZADORES:-0}" = "1" ] && exit 0
 san="${PARVELA_BUILD_SAN:-$raiz/build-san}"
-# -O1 as the sanitizers advise, and line tables only: a report names the file
-# and line of each frame, which is all anyone reads of them.
-opcoes=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+# Unoptimised, which builds fastest and finds the same faults, and line tables
+# only: a report names the file and line of each frame, which is all anyone
+# reads of them.
+opcoes=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG"
         -DPARVELA_SANITIZE=ON -DPARVELA_BENCH=OFF)
 # ccache only speeds up a second build; the tests never need it.
 if command -v ccache >/dev/null 2>&1; then opcoes+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi

@@ -879,8 +879,8 @@ void Frmcadastroclientes::cmdimpressao_Click() {
 
 void Frmcadastroclientes::cmdetiqueta_Click() {
   protegido([this]() {
-    funcoesgerais::imprimeetiquetaendereco(cc::texto(txtfantasia), cc::texto(txtrazaosocial),
-                                           cc::texto(txtresponsavel), cc::texto(txtcep), cc::texto(txtrua),
-                                           cc::texto(txtbairro), cc::texto(txtcidade), cbestado->currentText().left(2));
+    funcoesgerais::imprimeetiquetaendereco(cc::texto(txtfantasia), cc::texto(txtrazaosocial), cc::texto(txtresponsavel),
+                                           cc::texto(txtcep), cc::texto(txtrua), cc::texto(txtbairro),
+                                           cc::texto(txtcidade), cbestado->currentText().left(2));
   });
 }

@@ -157,8 +157,7 @@ ResultadoVeiculo insereregistroveiculos(const QString& codigo, const FormVeiculo
     case Gravacao::NaoEncontrado:
     case Gravacao::Alterado:
       return codigoTomado();
-    case Gravacao::PlacaExistente:
-      return placaTomada(outroveiculocomplaca(v.placa, v.codigo));
+    case Gravacao::PlacaExistente: return placaTomada(outroveiculocomplaca(v.placa, v.codigo));
     case Gravacao::Gravado:
       break;
   }
@@ -249,7 +248,8 @@ ResultadoVeiculo cadastrarapidoveiculo(const CadastroRapido& dados) {
   banco::Transacao t(db);
   v.codigo = proximocodigoveiculos();
   if (v.codigo.isEmpty())
-    return resultado(Desfecho::Recusado, cadastro::semcodigolivre(QStringLiteral("veículo"), QStringLiteral("veiculos")),
+    return resultado(Desfecho::Recusado,
+                     cadastro::semcodigolivre(QStringLiteral("veículo"), QStringLiteral("veiculos")),
                      Icone::Exclamacao);
   switch (insereveiculo(v)) {
     case Gravacao::PlacaExistente:

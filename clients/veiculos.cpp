@@ -79,7 +79,8 @@ bool placatomada(const QSqlDatabase& db, const QString& placa) {
 }
 bool placadeoutro(const QSqlDatabase& db, const QString& placa, const QString& codigo) {
   return banco::valor(
-             db, QStringLiteral("SELECT 1 FROM veiculos WHERE %1 = :p AND codigo IS NOT :c LIMIT 1").arg(kPlacaArmazenada),
+             db,
+             QStringLiteral("SELECT 1 FROM veiculos WHERE %1 = :p AND codigo IS NOT :c LIMIT 1").arg(kPlacaArmazenada),
              {{QStringLiteral(":p"), placa::armazena(placa)}, {QStringLiteral(":c"), codigo}})
       .isValid();
 }

@@ -1063,13 +1063,13 @@ qint64 proximoNumeroLivre(const QSqlDatabase& db, const QString& tabela, const s
   if (v < limite) return v;
   // The largest code fills its box: the gaps between the stored codes, from
   // the lowest, each as its first and last number; read only now.
-  QSqlQuery q = executa(
-      db,
-      QStringLiteral("SELECT de, ate FROM (SELECT n + 1 AS de, LEAD(n, 1, :fim) OVER (ORDER BY n) - 1 AS ate "
-                     "FROM (SELECT 0 AS n UNION SELECT CAST(codigo AS INTEGER) FROM %1 "
-                     "WHERE CAST(codigo AS INTEGER) BETWEEN 1 AND :ultimo)) WHERE de <= ate ORDER BY de")
-          .arg(tabela),
-      {{QStringLiteral(":fim"), limite}, {QStringLiteral(":ultimo"), limite - 1}});
+  QSqlQuery q =
+      executa(db,
+              QStringLiteral("SELECT de, ate FROM (SELECT n + 1 AS de, LEAD(n, 1, :fim) OVER (ORDER BY n) - 1 AS ate "
+                             "FROM (SELECT 0 AS n UNION SELECT CAST(codigo AS INTEGER) FROM %1 "
+                             "WHERE CAST(codigo AS INTEGER) BETWEEN 1 AND :ultimo)) WHERE de <= ate ORDER BY de")
+                  .arg(tabela),
+              {{QStringLiteral(":fim"), limite}, {QStringLiteral(":ultimo"), limite - 1}});
   while (q.next()) {
     const qint64 ate = q.value(1).toLongLong();
     for (qint64 c = q.value(0).toLongLong(); c <= ate; ++c)

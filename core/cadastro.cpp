@@ -110,8 +110,9 @@ Codigos lecodigos(const QSqlDatabase& db, const QString& tabela) {
 }
 
 QString semcodigolivre(const QString& oque, const QString& tabela, int digitos) {
-  return QStringLiteral("Todos os códigos de %1, de %2 a %3, já estão em uso. Para um novo cadastro, exclua antes "
-                        "um que não é mais usado.")
+  return QStringLiteral(
+             "Todos os códigos de %1, de %2 a %3, já estão em uso. Para um novo cadastro, exclua antes "
+             "um que não é mais usado.")
       .arg(oque, banco::formataCodigo(1, digitos),
            banco::formataCodigo(banco::limiteCodigo(banco::larguraCodigo(tabela)) - 1, digitos));
 }

@@ -109,8 +109,8 @@ struct Codigos {
   // (banco::larguraCodigo): a longer one is no base for the next code.
   bool algumcabe = false;
   qint64 maiorquecabe = 0;
-  int largura = 18;          // banco::larguraCodigo of the table
-  QList<qint64> quecabem;    // the values of the codes that fit, unsorted
+  int largura = 18;        // banco::larguraCodigo of the table
+  QList<qint64> quecabem;  // the values of the codes that fit, unsorted
 
   // The highest value that fits plus one; "00001" on an empty table. When
   // that one would not fit, the lowest value from 1 up that no code holds;

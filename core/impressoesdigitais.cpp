@@ -33,8 +33,9 @@ QString codigo(const QString& usuario) { return ehoperador(usuario) ? usuario.mi
 
 QString recusacodigocliente(const QString& codigo) {
   if (!ehoperador(codigo)) return QString();
-  return QStringLiteral("O código %1 não pode ser de um cliente: os códigos que começam com \"%2\" guardam as "
-                        "impressões digitais dos operadores.")
+  return QStringLiteral(
+             "O código %1 não pode ser de um cliente: os códigos que começam com \"%2\" guardam as "
+             "impressões digitais dos operadores.")
       .arg(codigo, kOperador);
 }
 

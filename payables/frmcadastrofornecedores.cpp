@@ -575,9 +575,9 @@ void Frmcadastrofornecedores::cmdconsultacnpj_Click() {
 
 void Frmcadastrofornecedores::cmdetiqueta_Click() {
   protegido([this]() {
-    funcoesgerais::imprimeetiquetaendereco(cc::texto(txtfantasia), cc::texto(txtrazaosocial),
-                                           cc::texto(txtresponsavel), cc::texto(txtcep), cc::texto(txtrua),
-                                           cc::texto(txtbairro), cc::texto(txtcidade), cbestado->currentText().left(2));
+    funcoesgerais::imprimeetiquetaendereco(cc::texto(txtfantasia), cc::texto(txtrazaosocial), cc::texto(txtresponsavel),
+                                           cc::texto(txtcep), cc::texto(txtrua), cc::texto(txtbairro),
+                                           cc::texto(txtcidade), cbestado->currentText().left(2));
   });
 }
 

@@ -181,8 +181,8 @@ void Frmcadastromensalidades::cmdgerarealtoriomensalista_Click() {
 
 void Frmcadastromensalidades::emitecontrato() {
   protegido([this]() {
-    Preenchecontrato(funcoesgerais::texto(txtcodigocliente), txtplaca[0]->text() + txtplaca[1]->text(), txtvalor->text(),
-                     funcoesgerais::retornacaminhopadrao() + QLatin1String(fm::kModeloContrato));
+    Preenchecontrato(funcoesgerais::texto(txtcodigocliente), txtplaca[0]->text() + txtplaca[1]->text(),
+                     txtvalor->text(), funcoesgerais::retornacaminhopadrao() + QLatin1String(fm::kModeloContrato));
   });
 }
 

@@ -273,7 +273,8 @@ Mensalista verificaplacamensalista(const QString& placa, const QString& codigocl
   filtro += QStringLiteral(" ORDER BY rowid LIMIT 1");
   const QSqlDatabase db = funcoesconexao::abreconexaomensalidades();
   valores.insert(QStringLiteral(":placa"), placa);
-  QVariantMap l = banco::linha(db, QStringLiteral("SELECT * FROM mensalidades WHERE serial = :placa") + filtro, valores);
+  QVariantMap l =
+      banco::linha(db, QStringLiteral("SELECT * FROM mensalidades WHERE serial = :placa") + filtro, valores);
   if (l.isEmpty()) {
     // Only a miss pays for a contract an older build stored as "abc-1234".
     const placa::Grafias g = placa::outrasgrafias(kTabela, QStringLiteral("serial"), placa);

@@ -48,8 +48,9 @@ QString nomeoperador(const QString& codigo) { return funcoescadastrooperadores::
 
 QString codigoveiculo(const QString& placa) {
   const QSqlDatabase db = funcoesconexao::abreconexaoveiculos();
-  const QVariant codigo = banco::valor(db, QStringLiteral("SELECT codigo FROM veiculos WHERE placa = :p ORDER BY rowid"),
-                                       {{QStringLiteral(":p"), placa}});
+  const QVariant codigo =
+      banco::valor(db, QStringLiteral("SELECT codigo FROM veiculos WHERE placa = :p ORDER BY rowid"),
+                   {{QStringLiteral(":p"), placa}});
   if (codigo.isValid()) return codigo.toString();
   // A vehicle an older build stored as "abc-1234" is the yard's ABC1234.
   const placa::Grafias g = placa::outrasgrafias(QStringLiteral("veiculos"), QStringLiteral("placa"), placa);

@@ -291,8 +291,8 @@ class TesteClientes : public QObject {
     QTest::addColumn<bool>("recusado");
     QTest::addColumn<QStringList>("ficam");
     QTest::newRow("código de cliente comum") << "00001" << false << QStringList{"OP00001", "op00001", "1"};
-    QTest::newRow("OP e o código de um operador") << "OP00001" << true
-                                                  << QStringList{"00001", "OP00001", "op00001", "1"};
+    QTest::newRow("OP e o código de um operador")
+        << "OP00001" << true << QStringList{"00001", "OP00001", "op00001", "1"};
     QTest::newRow("OP e outro texto") << "OP1" << true << QStringList{"00001", "OP00001", "op00001", "1"};
     QTest::newRow("op minúsculo") << "op00001" << false << QStringList{"00001", "OP00001", "1"};
     QTest::newRow("sem os zeros") << "1" << false << QStringList{"00001", "OP00001", "op00001"};

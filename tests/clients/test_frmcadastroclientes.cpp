@@ -543,8 +543,9 @@ class TesteFrmcadastroclientes : public QObject {
     QFETCH(QString, codigo);
     QFETCH(bool, recusado);
     QSqlQuery q(amb->suprema());
-    q.prepare(QStringLiteral("INSERT INTO fingerprints (UserID, FingerIndex, Template1, Memo) "
-                             "VALUES ('OP00001', 6, :t, 'Operador')"));
+    q.prepare(
+        QStringLiteral("INSERT INTO fingerprints (UserID, FingerIndex, Template1, Memo) "
+                       "VALUES ('OP00001', 6, :t, 'Operador')"));
     q.bindValue(QStringLiteral(":t"), QByteArray("modelo"));
     QVERIFY(q.exec());
 
@@ -573,8 +574,8 @@ class TesteFrmcadastroclientes : public QObject {
     QTest::addColumn<QString>("impressao");
     QTest::addColumn<QString>("foto");
     QTest::addColumn<QStringList>("propostos");
-    QTest::newRow("maior digitado à mão") << QStringList{"00001", "00002", "99999999"} << QString() << QString()
-                                          << QStringList{"00003", "00004"};
+    QTest::newRow("maior digitado à mão")
+        << QStringList{"00001", "00002", "99999999"} << QString() << QString() << QStringList{"00003", "00004"};
     QTest::newRow("lacuna com restos") << QStringList{"00001", "99999999"} << "00002"
                                        << "00003Cp.jpg" << QStringList{"00004", "00005"};
     QTest::newRow("o maior cabe") << QStringList{"00001", "12345678"} << QString() << QString()

@@ -22,8 +22,8 @@
 #include "core/opcoes.h"
 #include "tests/cashbox/outrobalcao.h"
 #include "tests/support/ambiente.h"
-#include "tests/support/teclas.h"
 #include "tests/support/principal.h"
+#include "tests/support/teclas.h"
 #include "tests/support/verificajanela.h"
 #include "yard/frmprincipal.h"
 
@@ -139,18 +139,27 @@ class TesteFrmcadastroveiculos : public QObject {
     QTest::addColumn<QString>("guardada");
     QTest::addColumn<QString>("letras");
     QTest::addColumn<QString>("resto");
-    QTest::newRow("comum") << "KJO4E55" << "KJO" << "4E55";
-    QTest::newRow("com traço") << "XYZ-9876" << "XYZ" << "-9876";
-    QTest::newRow("oito caracteres") << "DEF12345" << "DEF" << "12345";
-    QTest::newRow("minúsculas ao lado da mesma") << "abc1234" << "abc" << "1234";
+    QTest::newRow("comum") << "KJO4E55"
+                           << "KJO"
+                           << "4E55";
+    QTest::newRow("com traço") << "XYZ-9876"
+                               << "XYZ"
+                               << "-9876";
+    QTest::newRow("oito caracteres") << "DEF12345"
+                                     << "DEF"
+                                     << "12345";
+    QTest::newRow("minúsculas ao lado da mesma") << "abc1234"
+                                                 << "abc"
+                                                 << "1234";
   }
   void placaguardada() {
     QFETCH(QString, guardada);
     QFETCH(QString, letras);
     QFETCH(QString, resto);
-    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
-                {QStringLiteral("INSERT INTO veiculos (codigo, placa, tipo) VALUES ('00001', 'ABC1234', '0')"),
-                 QStringLiteral("INSERT INTO veiculos (codigo, placa, tipo) VALUES ('00002', '%1', '0')").arg(guardada)});
+    outrobalcao(
+        amb->caminho(QStringLiteral("cadastros.mdb")),
+        {QStringLiteral("INSERT INTO veiculos (codigo, placa, tipo) VALUES ('00001', 'ABC1234', '0')"),
+         QStringLiteral("INSERT INTO veiculos (codigo, placa, tipo) VALUES ('00002', '%1', '0')").arg(guardada)});
     Frmcadastroveiculos* w = abre();
     QVERIFY(w);
     QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
@@ -179,12 +188,18 @@ class TesteFrmcadastroveiculos : public QObject {
     QTest::addColumn<QString>("digitada");
     QTest::addColumn<QString>("gravada");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("nova") << "kjo4e55" << "KJO4E55" << "Dados do veiculo : (KJO) , alterado com sucesso !";
-    QTest::newRow("a mesma em maiúsculas") << "xyz9876" << "XYZ9876"
-                                             << "Dados do veiculo : (XYZ) , alterado com sucesso !";
-    QTest::newRow("a de outro veículo") << "abc1234" << "XYZ-9876"
-                                         << "Já existe veículo cadastrado com esta Placa!\nCódigo do veículo: 00001";
-    QTest::newRow("só as letras") << "xyw" << "XYW9876" << "Dados do veiculo : (XYW) , alterado com sucesso !";
+    QTest::newRow("nova") << "kjo4e55"
+                          << "KJO4E55"
+                          << "Dados do veiculo : (KJO) , alterado com sucesso !";
+    QTest::newRow("a mesma em maiúsculas") << "xyz9876"
+                                           << "XYZ9876"
+                                           << "Dados do veiculo : (XYZ) , alterado com sucesso !";
+    QTest::newRow("a de outro veículo") << "abc1234"
+                                        << "XYZ-9876"
+                                        << "Já existe veículo cadastrado com esta Placa!\nCódigo do veículo: 00001";
+    QTest::newRow("só as letras") << "xyw"
+                                  << "XYW9876"
+                                  << "Dados do veiculo : (XYW) , alterado com sucesso !";
   }
   void placaguardadaalterada() {
     QFETCH(QString, digitada);

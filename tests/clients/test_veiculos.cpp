@@ -331,19 +331,31 @@ class TesteVeiculos : public QObject {
   void consultasemoutragrafia_data() {
     QTest::addColumn<QString>("guardada");
     QTest::addColumn<QString>("codigo");
-    QTest::newRow("com traço") << "abc-1234" << "00001";
-    QTest::newRow("minúsculas") << "abc1234" << "00001";
-    QTest::newRow("com espaço") << "Abc 1234" << "00001";
-    QTest::newRow("espaço no fim") << "ABC1234 " << "00001";
-    QTest::newRow("espaço no início") << " ABC1234" << "00001";
-    QTest::newRow("outra placa") << "abc-1235" << "";
-    QTest::newRow("outras letras") << "abd-1234" << "";
+    QTest::newRow("com traço") << "abc-1234"
+                               << "00001";
+    QTest::newRow("minúsculas") << "abc1234"
+                                << "00001";
+    QTest::newRow("com espaço") << "Abc 1234"
+                                << "00001";
+    QTest::newRow("espaço no fim") << "ABC1234 "
+                                   << "00001";
+    QTest::newRow("espaço no início") << " ABC1234"
+                                      << "00001";
+    QTest::newRow("outra placa") << "abc-1235"
+                                 << "";
+    QTest::newRow("outras letras") << "abd-1234"
+                                   << "";
   }
   void consultasemoutragrafia() {
     QFETCH(QString, guardada);
     QFETCH(QString, codigo);
-    insere({{"codigo", "00001"}, {"placa", guardada}, {"codcliente", "00009"}, {"tipo", "2"},
-            {"fabricante", "VW"}, {"marca", "Gol"}, {"cor", "Azul"}});
+    insere({{"codigo", "00001"},
+            {"placa", guardada},
+            {"codcliente", "00009"},
+            {"tipo", "2"},
+            {"fabricante", "VW"},
+            {"marca", "Gol"},
+            {"cor", "Azul"}});
     const bool achou = !codigo.isEmpty();
     const std::optional<Veiculo> v = leveiculoplaca(QStringLiteral("ABC1234"));
     QCOMPARE(v.has_value(), achou);

@@ -958,12 +958,12 @@ class TesteBanco : public QObject {
         << "apagar" << QStringList{"00010", "123456789012345678"} << "123456789012345679";
     // The largest code fills the box: the lowest free one that fits.
     QTest::newRow("clientes: oito noves") << "clientes" << QStringList{"00001", "00002", "99999999"} << "00003";
-    QTest::newRow("clientes: oito noves, lacuna no começo") << "clientes" << QStringList{"00002", "99999999"} << "00001";
+    QTest::newRow("clientes: oito noves, lacuna no começo")
+        << "clientes" << QStringList{"00002", "99999999"} << "00001";
     QTest::newRow("clientes: oito noves e mais longos")
         << "clientes" << QStringList{"00001", "99999999", "0000000002", "123456789012"} << "00003";
     QTest::newRow("fornecedores: oito noves") << "fornecedores" << QStringList{"00001", "00003", "99999999"} << "00002";
-    QTest::newRow("apagar: 18 noves")
-        << "apagar" << QStringList{"00001", "00002", "999999999999999999"} << "00003";
+    QTest::newRow("apagar: 18 noves") << "apagar" << QStringList{"00001", "00002", "999999999999999999"} << "00003";
   }
   void codigoLongoDemais() {
     QFETCH(QString, tabela);

@@ -263,16 +263,26 @@ class TesteContratos : public QObject {
     QTest::addColumn<QString>("cliente");
     QTest::addColumn<bool>("cancelado");
     QTest::addColumn<QString>("contrato");
-    QTest::newRow("as stored now") << "ABC1234" << "00003" << false << "0007";
-    QTest::newRow("dash, small letters") << "abc-1234" << "00003" << false << "0007";
-    QTest::newRow("dash, no client") << "abc-1234" << "" << false << "0007";
-    QTest::newRow("small letters") << "abc1234" << "00003" << false << "0007";
-    QTest::newRow("mixed case, blank") << "Abc 1234" << "00003" << false << "0007";
-    QTest::newRow("dot") << "ABC.1234" << "00003" << false << "0007";
-    QTest::newRow("leading blank") << " ABC1234" << "00003" << false << "0007";
-    QTest::newRow("other client") << "abc-1234" << "00004" << false << "";
-    QTest::newRow("cancelled") << "abc-1234" << "00003" << true << "";
-    QTest::newRow("other plate") << "abc-1235" << "00003" << false << "";
+    QTest::newRow("as stored now") << "ABC1234"
+                                   << "00003" << false << "0007";
+    QTest::newRow("dash, small letters") << "abc-1234"
+                                         << "00003" << false << "0007";
+    QTest::newRow("dash, no client") << "abc-1234"
+                                     << "" << false << "0007";
+    QTest::newRow("small letters") << "abc1234"
+                                   << "00003" << false << "0007";
+    QTest::newRow("mixed case, blank") << "Abc 1234"
+                                       << "00003" << false << "0007";
+    QTest::newRow("dot") << "ABC.1234"
+                         << "00003" << false << "0007";
+    QTest::newRow("leading blank") << " ABC1234"
+                                   << "00003" << false << "0007";
+    QTest::newRow("other client") << "abc-1234"
+                                  << "00004" << false << "";
+    QTest::newRow("cancelled") << "abc-1234"
+                               << "00003" << true << "";
+    QTest::newRow("other plate") << "abc-1235"
+                                 << "00003" << false << "";
   }
   void verificaplacaguardadaantes() {
     QFETCH(QString, serial);
@@ -284,8 +294,9 @@ class TesteContratos : public QObject {
       o.setDatabaseName(amb->caminho(QStringLiteral("cadastros.mdb")));
       QVERIFY(o.open());
       QSqlQuery q(o);
-      QVERIFY(q.prepare(QStringLiteral("INSERT INTO mensalidades (codigo, serial, codigocliente, vencimento, cancelado) "
-                                       "VALUES ('0007', :s, '00003', '10', :c)")));
+      QVERIFY(
+          q.prepare(QStringLiteral("INSERT INTO mensalidades (codigo, serial, codigocliente, vencimento, cancelado) "
+                                   "VALUES ('0007', :s, '00003', '10', :c)")));
       q.bindValue(QStringLiteral(":s"), serial);
       q.bindValue(QStringLiteral(":c"), cancelado ? 1 : 0);
       QVERIFY(q.exec());

@@ -38,9 +38,9 @@
 #include "subscribers/janelamensalidades.h"
 #include "tests/cashbox/outrobalcao.h"
 #include "tests/support/ambiente.h"
-#include "tests/support/teclas.h"
 #include "tests/support/devolucoes.h"
 #include "tests/support/principal.h"
+#include "tests/support/teclas.h"
 #include "tests/support/verificajanela.h"
 #include "yard/frmprincipal.h"
 
@@ -244,22 +244,31 @@ class TesteFrmcadastromensalidades : public QObject {
     QTest::addColumn<QString>("letras");
     QTest::addColumn<QString>("resto");
     QTest::addColumn<bool>("veiculo");  // the description of the vehicle ABC1234 or XYZ9876
-    QTest::newRow("comum") << "KJO4E55" << "KJO" << "4E55" << false;
-    QTest::newRow("com traço") << "XYZ-9876" << "XYZ" << "-9876" << true;
-    QTest::newRow("oito caracteres") << "DEF12345" << "DEF" << "12345" << false;
-    QTest::newRow("minúsculas ao lado da mesma") << "abc1234" << "abc" << "1234" << true;
+    QTest::newRow("comum") << "KJO4E55"
+                           << "KJO"
+                           << "4E55" << false;
+    QTest::newRow("com traço") << "XYZ-9876"
+                               << "XYZ"
+                               << "-9876" << true;
+    QTest::newRow("oito caracteres") << "DEF12345"
+                                     << "DEF"
+                                     << "12345" << false;
+    QTest::newRow("minúsculas ao lado da mesma") << "abc1234"
+                                                 << "abc"
+                                                 << "1234" << true;
   }
   void placaguardada() {
     QFETCH(QString, guardada);
     QFETCH(QString, letras);
     QFETCH(QString, resto);
     QFETCH(bool, veiculo);
-    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
-                {QStringLiteral("INSERT INTO mensalidades (codigo, codigocliente, serial, valor, vencimento, confirmado, "
-                                "cancelado) VALUES ('0001', '00003', 'ABC1234', '150,00', '10', 0, 0)"),
-                 QStringLiteral("INSERT INTO mensalidades (codigo, codigocliente, serial, valor, vencimento, confirmado, "
-                                "cancelado) VALUES ('0002', '00003', '%1', '150,00', '10', 0, 0)")
-                     .arg(guardada)});
+    outrobalcao(
+        amb->caminho(QStringLiteral("cadastros.mdb")),
+        {QStringLiteral("INSERT INTO mensalidades (codigo, codigocliente, serial, valor, vencimento, confirmado, "
+                        "cancelado) VALUES ('0001', '00003', 'ABC1234', '150,00', '10', 0, 0)"),
+         QStringLiteral("INSERT INTO mensalidades (codigo, codigocliente, serial, valor, vencimento, confirmado, "
+                        "cancelado) VALUES ('0002', '00003', '%1', '150,00', '10', 0, 0)")
+             .arg(guardada)});
     Frmcadastromensalidades* w = abre();
     QVERIFY(w);
     QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
@@ -283,21 +292,27 @@ class TesteFrmcadastromensalidades : public QObject {
     QTest::addColumn<QString>("digitada");
     QTest::addColumn<QString>("gravada");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("nova") << "kjo4e55" << "KJO4E55" << "Mensalidade : (0002) , alterada com sucesso .";
-    QTest::newRow("a de outro contrato") << "abc1234" << "XYZ-9876"
-                                          << "Este cliente já possui outro contrato de mensalista para esta placa. "
-                                             "Nada foi alterado.";
-    QTest::newRow("só as letras") << "xyw" << "XYW9876" << "Mensalidade : (0002) , alterada com sucesso .";
+    QTest::newRow("nova") << "kjo4e55"
+                          << "KJO4E55"
+                          << "Mensalidade : (0002) , alterada com sucesso .";
+    QTest::newRow("a de outro contrato") << "abc1234"
+                                         << "XYZ-9876"
+                                         << "Este cliente já possui outro contrato de mensalista para esta placa. "
+                                            "Nada foi alterado.";
+    QTest::newRow("só as letras") << "xyw"
+                                  << "XYW9876"
+                                  << "Mensalidade : (0002) , alterada com sucesso .";
   }
   void placaguardadaalterada() {
     QFETCH(QString, digitada);
     QFETCH(QString, gravada);
     QFETCH(QString, mensagem);
-    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
-                {QStringLiteral("INSERT INTO mensalidades (codigo, codigocliente, serial, valor, vencimento, confirmado, "
-                                "cancelado) VALUES ('0001', '00003', 'abc-1234', '150,00', '10', 0, 0)"),
-                 QStringLiteral("INSERT INTO mensalidades (codigo, codigocliente, serial, valor, vencimento, confirmado, "
-                                "cancelado) VALUES ('0002', '00003', 'XYZ-9876', '150,00', '10', 0, 0)")});
+    outrobalcao(
+        amb->caminho(QStringLiteral("cadastros.mdb")),
+        {QStringLiteral("INSERT INTO mensalidades (codigo, codigocliente, serial, valor, vencimento, confirmado, "
+                        "cancelado) VALUES ('0001', '00003', 'abc-1234', '150,00', '10', 0, 0)"),
+         QStringLiteral("INSERT INTO mensalidades (codigo, codigocliente, serial, valor, vencimento, confirmado, "
+                        "cancelado) VALUES ('0002', '00003', 'XYZ-9876', '150,00', '10', 0, 0)")});
     Frmcadastromensalidades* w = abre();
     QVERIFY(w);
     QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
@@ -323,19 +338,20 @@ class TesteFrmcadastromensalidades : public QObject {
     QTest::newRow("aceito sem histórico") << 1 << 0 << QString();
     QTest::newRow("cancelado sem histórico") << 0 << 1 << QString();
     QTest::newRow("aceito e cancelado sem histórico") << 1 << 1 << QString();
-    QTest::newRow("aceito com histórico") << 1 << 0 << QStringLiteral("\r\nContrato Aceito em:05/01/2026 Operador:00002");
+    QTest::newRow("aceito com histórico")
+        << 1 << 0 << QStringLiteral("\r\nContrato Aceito em:05/01/2026 Operador:00002");
   }
   void historicocarregado() {
     QFETCH(int, confirmado);
     QFETCH(int, cancelado);
     QFETCH(QString, guardado);
-    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
-                {QStringLiteral("INSERT INTO mensalidades (codigo, codigocliente, serial, valor, vencimento, confirmado, "
-                                "cancelado, historico) VALUES ('0001', '00003', 'ABC1234', '150,00', '10', %1, %2, %3)")
-                     .arg(confirmado)
-                     .arg(cancelado)
-                     .arg(guardado.isNull() ? QStringLiteral("NULL")
-                                            : QStringLiteral("'%1'").arg(guardado))});
+    outrobalcao(
+        amb->caminho(QStringLiteral("cadastros.mdb")),
+        {QStringLiteral("INSERT INTO mensalidades (codigo, codigocliente, serial, valor, vencimento, confirmado, "
+                        "cancelado, historico) VALUES ('0001', '00003', 'ABC1234', '150,00', '10', %1, %2, %3)")
+             .arg(confirmado)
+             .arg(cancelado)
+             .arg(guardado.isNull() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(guardado))});
     Frmcadastromensalidades* w = abre();
     QVERIFY(w);
     QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));

@@ -259,9 +259,12 @@ class TestFrmcapturaimpressao : public QObject {
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("nomededo");
     QTest::addColumn<bool>("recusado");
-    QTest::newRow("OP e o código do operador") << "OP00001" << "novo" << true;
-    QTest::newRow("OP e o dedo de outro cliente") << "OP77" << "carlos" << true;
-    QTest::newRow("op minúsculo") << "op77" << "novo" << false;
+    QTest::newRow("OP e o código do operador") << "OP00001"
+                                               << "novo" << true;
+    QTest::newRow("OP e o dedo de outro cliente") << "OP77"
+                                                  << "carlos" << true;
+    QTest::newRow("op minúsculo") << "op77"
+                                  << "novo" << false;
   }
   void cliente_com_codigo_de_operador() {
     QFETCH(QString, codigo);

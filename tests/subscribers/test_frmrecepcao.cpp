@@ -306,8 +306,10 @@ class TestFrmrecepcao : public QObject {
     QFETCH(bool, operadorprimeiro);
     QFETCH(bool, automatico);
     cliente(QStringLiteral("00004"), QStringLiteral("Quatro Ltda"), {QStringLiteral("EEE5555")});
-    const QPair<QString, QString> operador{QStringLiteral("pessoa"), leitorsuprema::idusuario(QStringLiteral("00004"), true)};
-    const QPair<QString, QString> cliente{QStringLiteral("pessoa"), leitorsuprema::idusuario(QStringLiteral("00004"), false)};
+    const QPair<QString, QString> operador{QStringLiteral("pessoa"),
+                                           leitorsuprema::idusuario(QStringLiteral("00004"), true)};
+    const QPair<QString, QString> cliente{QStringLiteral("pessoa"),
+                                          leitorsuprema::idusuario(QStringLiteral("00004"), false)};
     // The enrolment's own reader comes and goes before the window's.
     dedo.reset();
     inscreve(operadorprimeiro ? QList{operador, cliente} : QList{cliente, operador});

@@ -352,11 +352,16 @@ class TestLeitorSuprema : public QObject {
   void codigo_de_cliente_lido_como_operador_data() {
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("usuario");
-    QTest::newRow("OP e o código de um operador") << "OP00001" << "";
-    QTest::newRow("OP e outro texto") << "OP77" << "";
-    QTest::newRow("op minúsculo") << "op77" << "op77";
-    QTest::newRow("sem zeros") << "3" << "3";
-    QTest::newRow("cinco algarismos") << "00003" << "00003";
+    QTest::newRow("OP e o código de um operador") << "OP00001"
+                                                  << "";
+    QTest::newRow("OP e outro texto") << "OP77"
+                                      << "";
+    QTest::newRow("op minúsculo") << "op77"
+                                  << "op77";
+    QTest::newRow("sem zeros") << "3"
+                               << "3";
+    QTest::newRow("cinco algarismos") << "00003"
+                                      << "00003";
   }
   void codigo_de_cliente_lido_como_operador() {
     QFETCH(QString, codigo);

@@ -27,11 +27,21 @@ inline void casosdaplaca() {
   QTest::newRow("sem separador") << "abc1234" << "" << "";
   QTest::newRow("digitos colados") << "abc-" << "12-34" << "";
   QTest::newRow("letras coladas") << "" << "a-b c" << "1234";
-  QTest::newRow("placa colada") << "" << "ABC1234" << "";
-  QTest::newRow("placa colada com traço e fim de linha") << "" << "abc-1234\r\n" << "";
-  QTest::newRow("placa colada nos dígitos") << "abc" << "ABC 1234\n" << "";
-  QTest::newRow("placa colada sobre outra") << "xyz9" << "abc.1234" << "";
-  QTest::newRow("dígitos colados com as letras") << "a" << "bc1234" << "";
+  QTest::newRow("placa colada") << ""
+                                << "ABC1234"
+                                << "";
+  QTest::newRow("placa colada com traço e fim de linha") << ""
+                                                         << "abc-1234\r\n"
+                                                         << "";
+  QTest::newRow("placa colada nos dígitos") << "abc"
+                                            << "ABC 1234\n"
+                                            << "";
+  QTest::newRow("placa colada sobre outra") << "xyz9"
+                                            << "abc.1234"
+                                            << "";
+  QTest::newRow("dígitos colados com as letras") << "a"
+                                                 << "bc1234"
+                                                 << "";
 }
 
 // Types (and pastes) a row of casosdaplaca into whatever has the focus.

@@ -268,18 +268,30 @@ class TesteEntrada : public QObject {
     QTest::addColumn<QString>("placaguardada");
     QTest::addColumn<QString>("serialguardado");
     QTest::newRow("veiculo encontrado") << false << "-= VEÍCULO ENCONTRADO =-"
-                                        << "3" << "" << "";
+                                        << "3"
+                                        << ""
+                                        << "";
     // A subscriber's vehicle keeps the type chosen before.
     QTest::newRow("cliente mensalista") << true << "-= CLIENTE MENSALISTA =-"
-                                        << "1" << "" << "";
+                                        << "1"
+                                        << ""
+                                        << "";
     QTest::newRow("veiculo guardado com traço") << false << "-= VEÍCULO ENCONTRADO =-"
-                                                << "3" << "mot-4321" << "";
+                                                << "3"
+                                                << "mot-4321"
+                                                << "";
     QTest::newRow("veiculo guardado com espaço") << false << "-= VEÍCULO ENCONTRADO =-"
-                                                 << "3" << "Mot 4321" << "";
+                                                 << "3"
+                                                 << "Mot 4321"
+                                                 << "";
     QTest::newRow("contrato guardado com traço") << true << "-= CLIENTE MENSALISTA =-"
-                                                 << "1" << "" << "mot-4321";
+                                                 << "1"
+                                                 << ""
+                                                 << "mot-4321";
     QTest::newRow("ambos em minúsculas") << true << "-= CLIENTE MENSALISTA =-"
-                                         << "1" << "mot4321" << "mot.4321";
+                                         << "1"
+                                         << "mot4321"
+                                         << "mot.4321";
   }
   void veiculoconhecido() {
     QFETCH(bool, mensalista);
@@ -293,12 +305,14 @@ class TesteEntrada : public QObject {
     if (placaguardada.isEmpty())
       veiculo(QStringLiteral("00001"), QStringLiteral("MOT4321"), QStringLiteral("3"), QStringLiteral("00012"));
     else
-      antigas << QStringLiteral("INSERT INTO veiculos (codigo, placa, tipo, codcliente, fabricante, marca) "
-                                "VALUES ('00001', '%1', '3', '00012', 'Honda', 'CG')")
+      antigas << QStringLiteral(
+                     "INSERT INTO veiculos (codigo, placa, tipo, codcliente, fabricante, marca) "
+                     "VALUES ('00001', '%1', '3', '00012', 'Honda', 'CG')")
                      .arg(placaguardada);
     if (!serialguardado.isEmpty())
-      antigas << QStringLiteral("INSERT INTO mensalidades (codigo, serial, codigocliente, nomecliente, valor, "
-                                "vencimento) VALUES ('0001', '%1', '00012', 'Maria Souza', '100,00', '10')")
+      antigas << QStringLiteral(
+                     "INSERT INTO mensalidades (codigo, serial, codigocliente, nomecliente, valor, "
+                     "vencimento) VALUES ('0001', '%1', '00012', 'Maria Souza', '100,00', '10')")
                      .arg(serialguardado);
     if (!antigas.isEmpty()) outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), antigas);
     if (mensalista && serialguardado.isEmpty()) {

@@ -601,10 +601,14 @@ class TestePrincipal : public QObject {
   void editaveiculoguardadoantes_data() {
     QTest::addColumn<QString>("guardada");
     QTest::addColumn<QString>("codigo");
-    QTest::newRow("como guardada hoje") << "ABC1234" << "00017";
-    QTest::newRow("com traço") << "abc-1234" << "00017";
-    QTest::newRow("com espaço") << "ABC 1234" << "00017";
-    QTest::newRow("outra placa") << "abd-1234" << "";
+    QTest::newRow("como guardada hoje") << "ABC1234"
+                                        << "00017";
+    QTest::newRow("com traço") << "abc-1234"
+                               << "00017";
+    QTest::newRow("com espaço") << "ABC 1234"
+                                << "00017";
+    QTest::newRow("outra placa") << "abd-1234"
+                                 << "";
   }
   void editaveiculoguardadoantes() {
     QFETCH(QString, guardada);

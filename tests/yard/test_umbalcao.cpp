@@ -7,10 +7,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
-#include <QTreeWidget>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -40,10 +40,10 @@ const QString kAlterado = QStringLiteral(
     "Este registro foi alterado em outra janela ou em outro balcão enquanto estava na tela. Nada foi gravado: "
     "o registro é mostrado agora como está guardado.");
 
-const QStringList kJanelas{
-    "frmcadastroclientes",     "frmcadastroveiculos",     "frmcadastrofornecedores", "frmcadastropagamentos",
-    "frmcadastrocontasapagar", "frmcadastromensalidades", "frmcadastrooperadores",   "frmcapturafoto",
-    "frmcapturaimpressao",     "frmprincipal"};
+const QStringList kJanelas{"frmcadastroclientes",   "frmcadastroveiculos",     "frmcadastrofornecedores",
+                           "frmcadastropagamentos", "frmcadastrocontasapagar", "frmcadastromensalidades",
+                           "frmcadastrooperadores", "frmcapturafoto",          "frmcapturaimpressao",
+                           "frmprincipal"};
 
 void processa() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -504,7 +504,7 @@ class TesteUmBalcao : public QObject {
   void passodocodigoguardado_data() {
     QTest::addColumn<QString>("janela");
     QTest::addColumn<QString>("tabela");
-    QTest::addColumn<QVariantMap>("campos");  // of each row, besides its code
+    QTest::addColumn<QVariantMap>("campos");   // of each row, besides its code
     QTest::addColumn<QStringList>("codigos");  // the lowest, the cut, the long one
     QTest::newRow("cliente") << "frmcadastroclientes"
                              << "clientes" << QVariantMap{{"razaosocial", "Nome"}}
@@ -531,7 +531,8 @@ class TesteUmBalcao : public QObject {
     for (const QString& c : codigos) {
       QVariantMap linha = campos;
       linha.insert(QStringLiteral("codigo"), c);
-      if (tabela == QLatin1String("veiculos")) linha.insert(QStringLiteral("placa"), QStringLiteral("ABC") + c.right(4));
+      if (tabela == QLatin1String("veiculos"))
+        linha.insert(QStringLiteral("placa"), QStringLiteral("ABC") + c.right(4));
       if (tabela == QLatin1String("clientes") || tabela == QLatin1String("fornecedores") ||
           tabela == QLatin1String("operadores"))
         linha.insert(tabela == QLatin1String("operadores") ? QStringLiteral("nome") : QStringLiteral("razaosocial"),
@@ -601,8 +602,8 @@ class TesteUmBalcao : public QObject {
                                             {"valor", "90,00"},
                                             {"vencimento", "10"},
                                             {"datacadastro", "01/01/2026"}});
-    auto* w =
-        static_cast<Frmcadastromensalidades*>(abre(QStringLiteral("frmcadastromensalidades"), QStringLiteral("123456789")));
+    auto* w = static_cast<Frmcadastromensalidades*>(
+        abre(QStringLiteral("frmcadastromensalidades"), QStringLiteral("123456789")));
     QVERIFY(w);
     QCOMPARE(w->txtcodigo->text(), QStringLiteral("12345678"));
     w->cmdrecebemensalidade->click();

@@ -277,6 +277,13 @@ class TesteControlador : public QObject {
   }
 
   void placadesconectada() {
+    // The board is reached by a link, as by a /dev/serial/by-id name, which
+    // goes with it when it is unplugged: the pseudo-terminal's own number is
+    // taken at once by the next one another test opens, and the port would
+    // open that one.
+    const QString ligacao = amb->caminho(QStringLiteral("controlador"));
+    QVERIFY(QFile::link(placa->caminho(), ligacao));
+    servicoserial::mapeia(QStringLiteral("COM3"), ligacao);
     Frmprincipal* p = abre();
     janelas::registra(QStringLiteral("frmrecepcao"), []() -> QWidget* { return new QWidget; });
     QVERIFY(funcoescontroladordispositivos::ligadispositivo(p, false));
@@ -288,6 +295,7 @@ class TesteControlador : public QObject {
 
     // One press, one message: the window it names is closed.
     placa->desconecta();
+    QVERIFY(QFile::remove(ligacao));
     funcoescontroladordispositivos::acionadispositivo();
     QCOMPARE(mensagens(), QStringList{QStringLiteral("Controlador USB Desconectado!\nPorta:COM3\nEsta Janela Será Fechada!")});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

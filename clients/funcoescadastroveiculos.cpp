@@ -5,6 +5,7 @@
 #include "core/banco.h"
 #include "core/datas.h"
 #include "core/gerais.h"
+#include "core/placa.h"
 
 namespace funcoescadastroveiculos {
 
@@ -179,7 +180,7 @@ ResultadoVeiculo alteraregistroveiculos(const FormVeiculo& form, const cadastro:
   v.codigo = form.txtcodigo;
   // Only a plate changed to another vehicle's is refused: older rows may
   // share one, and keeping it (in any spelling) must not stop the save.
-  if (!mesmaplaca(v.placa, guardado->placa))
+  if (!placa::mesma(v.placa, guardado->placa))
     if (const QString dono = outroveiculocomplaca(v.placa, v.codigo); !dono.isEmpty()) return placaTomada(dono);
   ResultadoVeiculo r;
   r.codigo = form.txtcodigo;

@@ -67,21 +67,19 @@ std::optional<Veiculo> primeira(const char* campo, const QString& texto) {
   return deLinha(r);
 }
 
-// The stored plate as placa::armazena writes it: older rows hold plates
-// with a separator or in small letters, and they are the same plates.
-const QString kPlacaArmazenada = placa::expressaoarmazenada(QStringLiteral("placa"));
-
-// A row holds the plate: any row, or one other than the row of codigo.
+// A row holds the plate in any spelling (older rows hold plates with a
+// separator or in small letters, and they are the same plates): any row, or
+// one other than the row of codigo.
 bool placatomada(const QSqlDatabase& db, const QString& placa) {
-  return banco::valor(db, QStringLiteral("SELECT 1 FROM veiculos WHERE %1 = :p LIMIT 1").arg(kPlacaArmazenada),
-                      valor(":p", placa::armazena(placa)))
+  const placa::Grafias g = placa::qualquergrafia(QStringLiteral("placa"), placa);
+  return banco::valor(db, QStringLiteral("SELECT 1 FROM veiculos WHERE %1 LIMIT 1").arg(g.condicao), g.valores)
       .isValid();
 }
 bool placadeoutro(const QSqlDatabase& db, const QString& placa, const QString& codigo) {
-  return banco::valor(
-             db,
-             QStringLiteral("SELECT 1 FROM veiculos WHERE %1 = :p AND codigo IS NOT :c LIMIT 1").arg(kPlacaArmazenada),
-             {{QStringLiteral(":p"), placa::armazena(placa)}, {QStringLiteral(":c"), codigo}})
+  placa::Grafias g = placa::qualquergrafia(QStringLiteral("placa"), placa);
+  g.valores.insert(QStringLiteral(":c"), codigo);
+  return banco::valor(db, QStringLiteral("SELECT 1 FROM veiculos WHERE %1 AND codigo IS NOT :c LIMIT 1").arg(g.condicao),
+                      g.valores)
       .isValid();
 }
 
@@ -132,15 +130,13 @@ bool placacompleta(const QString& letras, const QString& caracteres) {
 
 QString juntaplaca(const QString& letras, const QString& caracteres) { return (letras + caracteres).toUpper(); }
 
-bool mesmaplaca(const QString& a, const QString& b) { return placa::armazena(a) == placa::armazena(b); }
-
 std::optional<Veiculo> leveiculo(const QString& codigo) { return primeira("codigo", codigo); }
 
 std::optional<Veiculo> leveiculoplaca(const QString& placa) {
   if (std::optional<Veiculo> v = primeira("placa", placa)) return v;
   // Only a miss pays for the older spellings of the plate.
-  const placa::Grafias g = placa::outrasgrafias(QStringLiteral("veiculos"), QStringLiteral("placa"), placa);
-  if (g.condicao.isEmpty()) return std::nullopt;
+  const placa::Grafias g = placa::qualquergrafia(QStringLiteral("placa"), placa);
+  if (placa::armazena(placa).isEmpty()) return std::nullopt;
   const QVariantMap r = banco::linha(
       veiculos(), QStringLiteral("SELECT * FROM veiculos WHERE %1 ORDER BY rowid LIMIT 1").arg(g.condicao), g.valores);
   if (r.isEmpty()) return std::nullopt;
@@ -180,7 +176,7 @@ Gravacao reescreveveiculo(const Veiculo& v, const std::optional<Veiculo>& carreg
     return Gravacao::Alterado;
   const QVariant guardada = banco::valor(
       db, QStringLiteral("SELECT placa FROM veiculos WHERE codigo = :c ORDER BY rowid LIMIT 1"), valor(":c", v.codigo));
-  if (!mesmaplaca(guardada.toString(), v.placa) && placadeoutro(db, v.placa, v.codigo)) return Gravacao::PlacaExistente;
+  if (!placa::mesma(guardada.toString(), v.placa) && placadeoutro(db, v.placa, v.codigo)) return Gravacao::PlacaExistente;
   banco::reescreve(db, QStringLiteral("veiculos"), QStringLiteral("codigo"), v.codigo, paraLinha(v));
   t.confirma();
   return Gravacao::Gravado;
@@ -216,11 +212,12 @@ QString retornaplacaveiculo(const QString& codigo) {
 
 QString retornacodigoveiculo(const QString& placa) { return campoPlaca(placa, &Veiculo::codigo); }
 QString outroveiculocomplaca(const QString& placa, const QString& codigo) {
-  return banco::valor(veiculos(),
-                      QStringLiteral("SELECT codigo FROM veiculos WHERE %1 = :p AND codigo IS NOT :c "
-                                     "ORDER BY rowid LIMIT 1")
-                          .arg(kPlacaArmazenada),
-                      {{QStringLiteral(":p"), placa::armazena(placa)}, {QStringLiteral(":c"), codigo}})
+  placa::Grafias g = placa::qualquergrafia(QStringLiteral("placa"), placa);
+  g.valores.insert(QStringLiteral(":c"), codigo);
+  return banco::valor(
+             veiculos(),
+             QStringLiteral("SELECT codigo FROM veiculos WHERE %1 AND codigo IS NOT :c ORDER BY rowid LIMIT 1").arg(g.condicao),
+             g.valores)
       .toString();
 }
 QString retornaclienteveiculo(const QString& placa) { return campoPlaca(placa, &Veiculo::codcliente); }

@@ -48,8 +48,6 @@ QStringList combustiveis();
 // is the two parts joined in capitals.
 bool placacompleta(const QString& letras, const QString& caracteres);
 QString juntaplaca(const QString& letras, const QString& caracteres);
-// One plate in any spelling an older row may hold: "abc-1234" is ABC1234.
-bool mesmaplaca(const QString& a, const QString& b);
 
 std::optional<Veiculo> leveiculo(const QString& codigo);
 // The first vehicle (in table order) with that plate (as stored: capitals, no

@@ -23,6 +23,7 @@
 
 #include "core/gerais.h"
 #include "core/pastajanelas.h"
+#include "core/placa.h"
 
 namespace {
 
@@ -367,6 +368,15 @@ QStringList passoAtualizacao(Base b, int de) {
     return {QStringLiteral("CREATE INDEX IF NOT EXISTS entrada_patio ON entrada(codigo, placa, hora, data, "
                            "codigocliente, finalizado) WHERE finalizado = 0"),
             QStringLiteral("DROP INDEX IF EXISTS entrada_finalizado"), QStringLiteral("ANALYZE")};
+  // Plates an older build stored with a separator or in small letters are
+  // found, compared and joined through these indexes; the rows stay as they
+  // are, since a counter still on the build before may share the folder.
+  if (b == Base::Cadastros && de == 4)
+    return {QStringLiteral("CREATE INDEX IF NOT EXISTS veiculos_placaarmazenada ON veiculos(%1)")
+                .arg(placa::expressaoarmazenada(QStringLiteral("placa"))),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS mensalidades_serialarmazenado ON mensalidades(%1)")
+                .arg(placa::expressaoarmazenada(QStringLiteral("serial"))),
+            QStringLiteral("ANALYZE")};
   return {};
 }
 
@@ -503,7 +513,7 @@ QString nomeArquivo(Base b) {
   return b == Base::Cadastros ? QStringLiteral("cadastros.mdb") : QStringLiteral("supremabd.mdb");
 }
 
-int versaoEsquema() { return 4; }
+int versaoEsquema() { return 5; }
 
 bool ehmagicoderede(quint64 magico) {
   switch (magico) {

@@ -25,40 +25,21 @@ bool valida(const QString& armazenada) {
   return re.match(armazenada).hasMatch();
 }
 
+bool mesma(const QString& a, const QString& b) { return armazena(a) == armazena(b); }
+
 QString expressaoarmazenada(const QString& coluna) {
   return QStringLiteral("UPPER(REPLACE(REPLACE(REPLACE(%1, '-', ''), ' ', ''), '.', ''))").arg(coluna);
 }
 
-Grafias outrasgrafias(const QString& tabela, const QString& coluna, const QString& armazenada) {
+Grafias qualquergrafia(const QString& coluna, const QString& placa, const QString& parametro) {
   Grafias g;
-  // No spelling of a plate comes to a text in small letters or with a separator.
-  if (armazenada.isEmpty() || armazena(armazenada) != armazenada) return g;
-  // Older builds wrote the letters together and first, in either case, or
-  // began with a separator: every case of the first three characters, and
-  // each separator, is the start of one slice of the index.
-  QStringList inicios{QString()};
-  for (const QChar c : armazenada.left(3)) {
-    QStringList seguintes;
-    for (const QString& inicio : inicios)
-      for (const QChar v : {c.toUpper(), c.toLower()})
-        if (!seguintes.contains(inicio + v)) seguintes << inicio + v;
-    inicios = seguintes;
-  }
-  for (const char s : {'-', ' ', '.'}) inicios << QString(QLatin1Char(s));
-  QStringList fatias;
-  for (const QString& inicio : inicios) {
-    const QString de = QStringLiteral(":g%1a").arg(fatias.size());
-    const QString ate = QStringLiteral(":g%1b").arg(fatias.size());
-    QString fim = inicio;
-    fim.back() = QChar(fim.back().unicode() + 1);
-    g.valores.insert(de, inicio);
-    g.valores.insert(ate, fim);
-    fatias << QStringLiteral("SELECT rowid FROM %1 WHERE %2 >= %3 AND %2 < %4").arg(tabela, coluna, de, ate);
-  }
-  g.valores.insert(QStringLiteral(":gp"), armazenada);
-  g.condicao = QStringLiteral("rowid IN (%1) AND %2 = :gp")
-                   .arg(fatias.join(QStringLiteral(" UNION ALL ")), expressaoarmazenada(coluna));
+  g.condicao = expressaoarmazenada(coluna) + QStringLiteral(" = ") + parametro;
+  g.valores.insert(parametro, armazena(placa));
   return g;
+}
+
+QString juncao(const QString& indexada, const QString& outra) {
+  return expressaoarmazenada(indexada) + QStringLiteral(" = ") + expressaoarmazenada(outra);
 }
 
 }  // namespace placa

@@ -18,18 +18,26 @@ QString armazena(const QString& digitada);
 // Mercosul plates).
 bool valida(const QString& armazenada);
 
-// The column's text as armazena writes it, in SQL.
+// Two texts are one plate when armazena gives both the same text: an older
+// build stored "abc-1234" or "XYZ-9876", the counter types ABC1234. This is
+// the one comparison of plates; in SQL it is expressaoarmazenada.
+bool mesma(const QString& a, const QString& b);
+
+// The column's text as armazena writes it, in SQL. The schema indexes this
+// very expression on veiculos.placa and mensalidades.serial, so a comparison
+// written with it is served by the index: keep every use to this function.
 QString expressaoarmazenada(const QString& coluna);
 
-// A WHERE condition on rowid for the rows of tabela whose coluna holds the
-// plate `armazenada` in another spelling (separators, small letters), as
-// older builds stored it; empty (nothing to look for) when `armazenada` is
-// not in the stored form. It reads only the slices of the column's index where such spellings
-// sort, so a miss costs a few index probes and no pass over the table.
+// A condition of the rows whose coluna holds `placa` in any spelling, with
+// its bound value (armazena of the plate) under the name `parametro`.
 struct Grafias {
   QString condicao;
   QVariantMap valores;
 };
-Grafias outrasgrafias(const QString& tabela, const QString& coluna, const QString& armazenada);
+Grafias qualquergrafia(const QString& coluna, const QString& placa, const QString& parametro = QStringLiteral(":gp"));
+
+// A condition joining two columns that hold one plate in any spelling
+// ("veiculos.placa", "e.placa"); served by the index of the first column.
+QString juncao(const QString& indexada, const QString& outra);
 
 }  // namespace placa

@@ -300,6 +300,9 @@ CREATE TABLE IF NOT EXISTS veiculos (
 );
 CREATE UNIQUE INDEX IF NOT EXISTS veiculos_codigo ON veiculos(codigo);
 CREATE INDEX IF NOT EXISTS veiculos_placa ON veiculos(placa);
+-- The plate as the program compares it (placa::expressaoarmazenada): older
+-- builds stored "abc-1234", the counter types ABC1234.
+CREATE INDEX IF NOT EXISTS veiculos_placaarmazenada ON veiculos(UPPER(REPLACE(REPLACE(REPLACE(placa, '-', ''), ' ', ''), '.', '')));
 CREATE INDEX IF NOT EXISTS veiculos_codcliente ON veiculos(codcliente);
 CREATE INDEX IF NOT EXISTS veiculos_barras ON veiculos(barras);
 
@@ -327,6 +330,7 @@ CREATE TABLE IF NOT EXISTS mensalidades (
 CREATE UNIQUE INDEX IF NOT EXISTS mensalidades_codigo ON mensalidades(codigo);
 CREATE INDEX IF NOT EXISTS mensalidades_codigocliente ON mensalidades(codigocliente);
 CREATE INDEX IF NOT EXISTS mensalidades_serial ON mensalidades(serial);
+CREATE INDEX IF NOT EXISTS mensalidades_serialarmazenado ON mensalidades(UPPER(REPLACE(REPLACE(REPLACE(serial, '-', ''), ' ', ''), '.', '')));
 
 -- One row per monthly payment received, an open cash movement (fechado = 0)
 -- until the cash box is closed. codigo is the yearly sequence "00012/26",

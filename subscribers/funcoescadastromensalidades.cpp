@@ -185,13 +185,14 @@ std::optional<Mensalidade> carregamensalidade(const QString& codigo) {
 bool existecontratoclienteplaca(const QString& codigocliente, const QString& placa, const QString& excetocodigo) {
   // Older rows hold plates with a separator or in small letters: the same
   // plates as the ones typed now.
+  placa::Grafias g = placa::qualquergrafia(QStringLiteral("serial"), placa, QStringLiteral(":placa"));
+  g.valores.insert(QStringLiteral(":cliente"), codigocliente);
+  g.valores.insert(QStringLiteral(":exceto"), excetocodigo);
   return banco::valor(funcoesconexao::abreconexaomensalidades(),
-                      QStringLiteral("SELECT 1 FROM mensalidades WHERE codigocliente = :cliente "
-                                     "AND UPPER(REPLACE(REPLACE(REPLACE(serial, '-', ''), ' ', ''), '.', '')) = :placa "
-                                     "AND COALESCE(codigo, '') <> COALESCE(:exceto, '') LIMIT 1"),
-                      {{QStringLiteral(":cliente"), codigocliente},
-                       {QStringLiteral(":placa"), placa::armazena(placa)},
-                       {QStringLiteral(":exceto"), excetocodigo}})
+                      QStringLiteral("SELECT 1 FROM mensalidades WHERE codigocliente = :cliente AND %1 "
+                                     "AND COALESCE(codigo, '') <> COALESCE(:exceto, '') LIMIT 1")
+                          .arg(g.condicao),
+                      g.valores)
       .isValid();
 }
 
@@ -277,8 +278,7 @@ Mensalista verificaplacamensalista(const QString& placa, const QString& codigocl
       banco::linha(db, QStringLiteral("SELECT * FROM mensalidades WHERE serial = :placa") + filtro, valores);
   if (l.isEmpty()) {
     // Only a miss pays for a contract an older build stored as "abc-1234".
-    const placa::Grafias g = placa::outrasgrafias(kTabela, QStringLiteral("serial"), placa);
-    if (g.condicao.isEmpty()) return r;
+    const placa::Grafias g = placa::qualquergrafia(QStringLiteral("serial"), placa);
     valores.remove(QStringLiteral(":placa"));
     valores.insert(g.valores);
     l = banco::linha(db, QStringLiteral("SELECT * FROM mensalidades WHERE ") + g.condicao + filtro, valores);

@@ -53,8 +53,8 @@ QString codigoveiculo(const QString& placa) {
                    {{QStringLiteral(":p"), placa}});
   if (codigo.isValid()) return codigo.toString();
   // A vehicle an older build stored as "abc-1234" is the yard's ABC1234.
-  const placa::Grafias g = placa::outrasgrafias(QStringLiteral("veiculos"), QStringLiteral("placa"), placa);
-  if (g.condicao.isEmpty()) return QString();
+  const placa::Grafias g = placa::qualquergrafia(QStringLiteral("placa"), placa);
+  if (placa::armazena(placa).isEmpty()) return QString();
   return banco::valor(db, QStringLiteral("SELECT codigo FROM veiculos WHERE %1 ORDER BY rowid LIMIT 1").arg(g.condicao),
                       g.valores)
       .toString();

@@ -230,9 +230,9 @@ class TesteContratos : public QObject {
     QTest::newRow("plate") << "ABC1234" << "" << "0001";
     QTest::newRow("plate and client") << "ABC1234" << "00003" << "0001";
     QTest::newRow("other client") << "ABC1234" << "00004" << "";
-    QTest::newRow("dash") << "ABC-1234" << "" << "";
+    QTest::newRow("dash") << "ABC-1234" << "" << "0001";
     QTest::newRow("short") << "ABC123" << "" << "";
-    QTest::newRow("lower case") << "abc1234" << "" << "";
+    QTest::newRow("lower case") << "abc1234" << "" << "0001";
     QTest::newRow("cancelled") << "XYZ9876" << "00003" << "";
     QTest::newRow("cancelled, live elsewhere") << "XYZ9876" << "" << "0003";
     QTest::newRow("client without contracts") << "ABC1234" << "00099" << "";

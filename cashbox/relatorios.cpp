@@ -11,6 +11,7 @@
 #include "core/dinheiro.h"
 #include "core/gerais.h"
 #include "core/opcoes.h"
+#include "core/placa.h"
 #include "operators/operadores.h"
 
 namespace relatorios {
@@ -278,11 +279,15 @@ QString textosaida(const QString& data, const QString& hora) {
 }  // namespace
 
 QString retornahorasaidaveiculo(const QString& placa, const QString& data) {
-  const QVariantMap r =
-      banco::linha(funcoesconexao::abreconexaosaida(),
-                   QStringLiteral("SELECT data, hora FROM saida WHERE data = :dia AND placa = :placa") + ordemcodigo() +
-                       QStringLiteral(" LIMIT 1"),
-                   {{QStringLiteral(":dia"), data}, {QStringLiteral(":placa"), placa}});
+  // The day's index finds the exits; an exit stored in an older spelling
+  // ("abc-1234") is the same plate's.
+  placa::Grafias g = placa::qualquergrafia(QStringLiteral("placa"), placa, QStringLiteral(":placa"));
+  g.valores.insert(QStringLiteral(":dia"), data);
+  const QVariantMap r = banco::linha(
+      funcoesconexao::abreconexaosaida(),
+      QStringLiteral("SELECT data, hora FROM saida WHERE data = :dia AND %1").arg(g.condicao) + ordemcodigo() +
+          QStringLiteral(" LIMIT 1"),
+      g.valores);
   if (r.isEmpty()) return kNoPatio;
   return textosaida(r.value(QStringLiteral("data")).toString(), r.value(QStringLiteral("hora")).toString());
 }
@@ -408,8 +413,10 @@ QString textomensalistas(const QList<LinhaMensalista>& linhas, const Campos& cam
     if (campos[CampoVeiculo]) {
       t += kFim + QStringLiteral("Dados do Veículo");
       t += kFim + QStringLiteral("Placa       :  ") + l.placa;
-      t += kFim +
-           funcoescadastroveiculos::descricaoveiculocodigo(funcoescadastroveiculos::retornacodigoveiculo(l.placa));
+      // A contract stored "abc-1234" names the vehicle stored ABC1234: the
+      // stored form is found at once, an older spelling still found.
+      t += kFim + funcoescadastroveiculos::descricaoveiculocodigo(
+                      funcoescadastroveiculos::retornacodigoveiculo(placa::armazena(l.placa)));
     }
   }
   t += kFim + regua + kFim + rodape() + kFim + regua;

@@ -11,6 +11,7 @@
 #include "core/impressora.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
+#include "core/placa.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
 #include "core/sessao.h"
@@ -47,7 +48,11 @@ QString estampa(const QDateTime& agora) {
   return datas::formataHora(agora.time()) + QLatin1Char(' ') + datas::formataData(agora.date());
 }
 
-QString mostrada(const QString& placa) { return placa.left(3) + QLatin1Char('-') + placa.mid(3, 4); }
+QString mostrada(const QString& placa) {
+  // An older row's "abc-1234" prints as the plate it is, not "abc--123".
+  const QString p = placa::armazena(placa);
+  return p.left(3) + QLatin1Char('-') + p.mid(3, 4);
+}
 
 Preenchimento preencherecibomensal(QTextDocument* doc, const QString& codigorecibo, const QString& codigocliente,
                                    const QString& valor, int mes, int ano, const QString& placa, bool dadosveiculo) {
@@ -56,10 +61,13 @@ Preenchimento preencherecibomensal(QTextDocument* doc, const QString& codigoreci
   // The registries answer through their lookups (empty while not installed).
   QString fabricante, marca, cor;
   if (dadosveiculo) {
+    // The plate as the counter stores it finds the vehicle at once; the
+    // lookups still find one stored in an older spelling.
     ConsultasVeiculos& veiculos = consultas::veiculos();
-    fabricante = veiculos.retornafabricanteveiculo(placa);
-    marca = veiculos.retornamarcaveiculo(placa);
-    cor = veiculos.retornacorveiculo(placa);
+    const QString armazenada = placa::armazena(placa);
+    fabricante = veiculos.retornafabricanteveiculo(armazenada);
+    marca = veiculos.retornamarcaveiculo(armazenada);
+    cor = veiculos.retornacorveiculo(armazenada);
   }
   const QString dados = fabricante + QLatin1Char(' ') + marca + QLatin1Char(' ') + cor;
   const QString nome = consultas::clientes().retornarazaosocialcliente(codigocliente);

@@ -604,9 +604,10 @@ void Frmcadastromensalidades::selecionaveiculo() {
   if (listaveiculos->topLevelItemCount() == 0) return;
   QTreeWidgetItem* it = listaveiculos->currentItem();
   if (!it) it = listaveiculos->topLevelItem(0);
-  const QString placa = it->text(2);
-  txtplaca[0]->setText(placa.left(3));
-  txtplaca[1]->setText(placa.mid(3, 4));
+  // A vehicle stored "XYZ-9876" fills the boxes with XYZ and 9876, not "-987".
+  const QString doveiculo = placa::armazena(it->text(2));
+  txtplaca[0]->setText(doveiculo.left(3));
+  txtplaca[1]->setText(doveiculo.mid(3, 4));
   Frameveiculos->hide();
   framedados->show();
 }

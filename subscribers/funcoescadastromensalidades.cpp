@@ -97,14 +97,26 @@ QString refmesano(int mes, int ano) {
   return QStringLiteral("%1%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano, 4, 10, QLatin1Char('0'));
 }
 
+// The client's payments of one plate, in whatever spelling each was stored
+// under: a contract whose plate was retyped ("abc-1234" become ABC1234)
+// keeps the months paid before. The client's index finds the rows; the
+// plate only sorts them out. Empty when the plate is none.
+std::optional<placa::Grafias> pagamentosdaplaca(const QString& codigocliente, const QString& placa) {
+  if (placa::armazena(placa).isEmpty()) return std::nullopt;
+  placa::Grafias g = placa::qualquergrafia(QStringLiteral("placa"), placa, QStringLiteral(":placa"));
+  g.condicao = QStringLiteral("codigocliente = :cliente AND placa IS NOT NULL AND ") + g.condicao;
+  g.valores.insert(QStringLiteral(":cliente"), codigocliente);
+  return g;
+}
+
 bool mespago(const QSqlDatabase& db, const QString& codigocliente, const QString& chave, const QString& placa) {
-  if (placa.isEmpty()) return false;
+  std::optional<placa::Grafias> g = pagamentosdaplaca(codigocliente, placa);
+  if (!g) return false;
+  g->valores.insert(QStringLiteral(":ref"), chave);
   return banco::valor(db,
-                      QStringLiteral("SELECT 1 FROM mensal WHERE codigocliente = :cliente AND placa IS NOT NULL "
-                                     "AND placa = :placa AND COALESCE(refmesano, '000000') = :ref LIMIT 1"),
-                      {{QStringLiteral(":cliente"), codigocliente},
-                       {QStringLiteral(":placa"), placa},
-                       {QStringLiteral(":ref"), chave}})
+                      QStringLiteral("SELECT 1 FROM mensal WHERE %1 AND COALESCE(refmesano, '000000') = :ref LIMIT 1")
+                          .arg(g->condicao),
+                      g->valores)
       .isValid();
 }
 
@@ -242,8 +254,7 @@ cadastro::Conferencia alteraregistromensalidade(const Mensalidade& m, const std:
   // A rewrite must not give the client a second contract on one plate; one
   // that keeps its client and plate gives none (older rows may repeat them).
   const Mensalidade guardada = delinha(mensalidadepor(db, m.codigo));
-  const bool mesmos =
-      guardada.codigocliente == m.codigocliente && placa::armazena(guardada.serial()) == placa::armazena(m.serial());
+  const bool mesmos = guardada.codigocliente == m.codigocliente && placa::mesma(guardada.serial(), m.serial());
   if (!mesmos && existecontratoclienteplaca(m.codigocliente, m.serial(), m.codigo))
     throw MensalidadeRecusada(QStringLiteral(
         "Este cliente já possui outro contrato de mensalista para esta placa. Nada foi alterado."));
@@ -395,7 +406,7 @@ QString ultimomespago(const QString& codigocliente, const QString& placa, const 
   QDate ultima(1899, 12, 30);
   for (const QVariantMap& l : linhas) {
     const QVariant p = l.value(QStringLiteral("placa"));
-    if (p.isNull() || p.toString() != placa) continue;
+    if (p.isNull() || !placa::mesma(p.toString(), placa)) continue;
     QString ref = texto(l, "refmesano");
     if (l.value(QStringLiteral("refmesano")).isNull()) ref = QStringLiteral("012007");
     const QString mesano = QLatin1Char('/') + ref.left(2) + QLatin1Char('/') + ref.right(4);
@@ -417,7 +428,9 @@ QList<PagamentoMensal> lepagamentos(const QList<QVariantMap>& linhas) {
   for (const QVariantMap& l : linhas) {
     PagamentoMensal p;
     p.complaca = !l.value(QStringLiteral("placa")).isNull();
-    p.placa = texto(l, "placa");
+    // One plate reads as one in the lists and the report, whatever spelling
+    // an older build stored it in.
+    p.placa = placa::armazena(texto(l, "placa"));
     p.codigo = texto(l, "codigo");
     p.data = texto(l, "datapagamento");
     p.valor = texto(l, "valorpago");
@@ -439,12 +452,11 @@ QList<PagamentoMensal> lepagamentos(const QList<QVariantMap>& linhas) {
 }  // namespace
 
 QList<PagamentoMensal> pagamentosdocliente(const QString& codigocliente, const QString& placa) {
-  if (placa.isEmpty()) return {};
-  return lepagamentos(banco::linhas(
-      funcoesconexao::abreconexaomensal(),
-      QStringLiteral("SELECT * FROM mensal WHERE codigocliente = :cliente AND placa IS NOT NULL AND placa = :placa "
-                     "ORDER BY rowid"),
-      {{QStringLiteral(":cliente"), codigocliente}, {QStringLiteral(":placa"), placa}}));
+  const std::optional<placa::Grafias> g = pagamentosdaplaca(codigocliente, placa);
+  if (!g) return {};
+  return lepagamentos(banco::linhas(funcoesconexao::abreconexaomensal(),
+                                    QStringLiteral("SELECT * FROM mensal WHERE %1 ORDER BY rowid").arg(g->condicao),
+                                    g->valores));
 }
 
 QList<PagamentoMensal> mensalidadesrecebidas(const QString& codigocliente) {

@@ -144,11 +144,13 @@ bool excluiregistromensal(const QString& codigo);
 // Marks the payment closed, keeping every field (operador "XXXX" when empty);
 // a code without a row changes nothing.
 void fechamensal(const QString& codigo);
-// The due date of the last month paid for the plate, "dd/mm/yyyy";
+// The due date of the last month paid for the plate (in any spelling it was
+// stored under, placa::mesma), "dd/mm/yyyy";
 // "Cliente Novo" when the client has no payment; "30/12/1899" when none is
 // for that plate. A due day the month lacks falls back to the 28th.
 QString ultimomespago(const QString& codigocliente, const QString& placa, const QString& dia);
-// Whether the month is paid for the plate, open and closed rows alike; a
+// Whether the month is paid for the plate, in any spelling a payment was
+// stored under ("abc-1234" for ABC1234), open and closed rows alike; a
 // payment without a plate never counts.
 bool verificasemesjaestapago(const QString& codigocliente, int mes, int ano, const QString& placa);
 
@@ -160,10 +162,11 @@ struct PagamentoMensal {
   QString mes;  // "03"
   QString ano;  // "2026"
   bool fechado = false;
-  QString placa;
+  QString placa;  // as placa::armazena writes it, whatever the row's spelling
   bool complaca = false;  // a row without plate shows only its code
 };
-// The client's payments for that plate, in stored order.
+// The client's payments for that plate, in any spelling each was stored
+// under, in stored order.
 QList<PagamentoMensal> pagamentosdocliente(const QString& codigocliente, const QString& placa);
 // Every payment of the client, of every plate and year, in stored order.
 QList<PagamentoMensal> mensalidadesrecebidas(const QString& codigocliente);

@@ -382,9 +382,23 @@ class TesteRelatorios : public QObject {
     QTest::newRow("outro dia") << "GHI7777"
                                << "10/12/2026"
                                << "        --  NO PATIO --";
-    QTest::newRow("caixa diferente") << "abc1234"
-                                     << "10/12/2026"
-                                     << "        --  NO PATIO --";
+    // One plate in any spelling: asked as typed or printed, or stored by
+    // an older build with a separator.
+    QTest::newRow("minúsculas") << "abc1234"
+                                << "10/12/2026"
+                                << "     10/12/2026   08:45:00";
+    QTest::newRow("com traço") << "ABC-1234"
+                               << "10/12/2026"
+                               << "     10/12/2026   08:45:00";
+    QTest::newRow("com espaço") << "abc 1234"
+                                << "10/12/2026"
+                                << "     10/12/2026   08:45:00";
+    QTest::newRow("saída guardada com traço") << "PQR3333"
+                                              << "09/12/2026"
+                                              << "     09/12/2026   18:00:00";
+    QTest::newRow("saída guardada com traço, outra placa") << "PQR3334"
+                                                           << "09/12/2026"
+                                                           << "        --  NO PATIO --";
     QTest::newRow("dia sem saídas") << "ABC1234"
                                     << "01/12/2026"
                                     << "        --  NO PATIO --";
@@ -393,6 +407,7 @@ class TesteRelatorios : public QObject {
     QFETCH(QString, placa);
     QFETCH(QString, data);
     acessos();
+    saida("00099/26", "09/12/2026", "18:00:00", "pqr-3333", "00007", "10,00");
     QTEST(relatorios::retornahorasaidaveiculo(placa, data), "esperado");
   }
 

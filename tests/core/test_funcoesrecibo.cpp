@@ -63,6 +63,24 @@ class TesteSubstituicampo : public QObject {
     QVERIFY(depois.charFormat().fontWeight() != QFont::Bold);
   }
 
+  // The plate a receipt prints, from a plate in any spelling an older build
+  // stored; a text too long for a plate keeps its first seven characters.
+  void mostrada_data() {
+    QTest::addColumn<QString>("placa");
+    QTest::addColumn<QString>("esperada");
+    QTest::newRow("comum") << "ABC1234" << "ABC-1234";
+    QTest::newRow("minúsculas com traço") << "abc-1234" << "ABC-1234";
+    QTest::newRow("maiúsculas com traço") << "ABC-1234" << "ABC-1234";
+    QTest::newRow("minúsculas") << "abc1234" << "ABC-1234";
+    QTest::newRow("com espaço") << "ABC 1234" << "ABC-1234";
+    QTest::newRow("mercosul com ponto") << "kjo.4e55" << "KJO-4E55";
+    QTest::newRow("oito caracteres") << "DEF12345" << "DEF-1234";
+  }
+  void mostrada() {
+    QFETCH(QString, placa);
+    QTEST(funcoesrecibo::mostrada(placa), "esperada");
+  }
+
   void nafolha() {
     // The contract is filled on the report sheet's box, tag after tag; the
     // operator then reads it from its top.

@@ -328,6 +328,164 @@ class TesteFrmcadastromensalidades : public QObject {
     QCOMPARE(fm::retornaplacamensalidade(QStringLiteral("0001")), QStringLiteral("abc-1234"));
   }
 
+  // Spellings of one plate an older build may have stored, beside the
+  // plate as the counter stores it.
+  static void grafiasdaplaca() {
+    QTest::addColumn<QString>("guardada");
+    QTest::newRow("comum") << "ABC1234";
+    QTest::newRow("minúsculas com traço") << "abc-1234";
+    QTest::newRow("maiúsculas com traço") << "ABC-1234";
+    QTest::newRow("minúsculas") << "abc1234";
+    QTest::newRow("com espaço") << "ABC 1234";
+  }
+
+  // January paid under the contract's plate as an older build stored it;
+  // the operator retypes the letters box (F7, ABC, F5): the payments of the
+  // plate stay its own, January is refused as paid and nothing is stored,
+  // February is received under the plate as now stored.
+  void mespagoemoutragrafia_data() { grafiasdaplaca(); }
+  void mespagoemoutragrafia() {
+    QFETCH(QString, guardada);
+    outrobalcao(
+        amb->caminho(QStringLiteral("cadastros.mdb")),
+        {QStringLiteral("INSERT INTO mensalidades (codigo, codigocliente, serial, valor, vencimento, confirmado, "
+                        "cancelado) VALUES ('0001', '00003', '%1', '150,00', '10', 0, 0)")
+             .arg(guardada),
+         QStringLiteral("INSERT INTO mensal (codigo, operador, codigocliente, datapagamento, diavencimento, valorpago, "
+                        "valornormal, refmesano, codigoservico, placa, fechado) VALUES ('00001/26', '00002', '00003', "
+                        "'12/01/2026', '10', '150,00', '150,00', '012026', '0001', '%1', 1)")
+             .arg(guardada)});
+    Frmcadastromensalidades* w = abre();
+    QVERIFY(w);
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    teclanajanela(w, Qt::Key_F2);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("0001"));
+    teclanajanela(w, Qt::Key_F7);
+    redigitaplaca(w->txtplaca[0], w->txtplaca[1], QStringLiteral("ABC"));
+    if (QTest::currentTestFailed()) return;
+    responde(Resposta::Sim);
+    teclanajanela(w, Qt::Key_F5);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Mensalidade : (0001) , alterada com sucesso ."));
+    QCOMPARE(fm::retornaplacamensalidade(QStringLiteral("0001")), QStringLiteral("ABC1234"));
+
+    QTRY_VERIFY(w->cmdrecebemensalidade->isEnabled());
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco && w->isAncestorOf(foco) ? foco : w, Qt::Key_R, Qt::AltModifier);
+    QTRY_VERIFY(!w->Framerecebimento->isHidden());
+    QCOMPARE(w->lblplaca->text(), QStringLiteral("ABC1234"));
+    QCOMPARE(w->listapagamentos->topLevelItemCount(), 1);
+    QCOMPARE(cores(w), QStringLiteral("PRRRRAAAAAAA"));
+    QCOMPARE(w->txtultimodiaquepagou->text(), QStringLiteral("10/01/2026"));
+
+    // January, from the keys: refused as paid, nothing stored.
+    w->combomes[0]->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->combomes[0]));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QCOMPARE(w->combomes[0]->currentText(), QStringLiteral("Janeiro"));
+    QCOMPARE(w->comboano[0]->currentText(), QStringLiteral("2026"));
+    w->cmdbaixa->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdbaixa));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Já foi paga a mensalidade para o mês: Janeiro ! Selecione outro mês ."));
+    QCOMPARE(pagamentos(), 1);
+    QCOMPARE(w->listapagamentos->topLevelItemCount(), 1);
+    QCOMPARE(cores(w), QStringLiteral("PRRRRAAAAAAA"));
+
+    // February is free: stored under the contract's plate as stored now.
+    w->combomes[0]->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->combomes[0]));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(w->combomes[0]->currentText(), QStringLiteral("Fevereiro"));
+    w->cmdbaixa->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdbaixa));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Mensalidade recebida com sucesso!"));
+    QCOMPARE(pagamentos(), 2);
+    QCOMPARE(pagamento(QStringLiteral("00001/26")).value("placa").toString(), guardada);
+    QCOMPARE(pagamento(QStringLiteral("00002/26")).value("placa").toString(), QStringLiteral("ABC1234"));
+    QCOMPARE(w->listapagamentos->topLevelItemCount(), 2);
+    QCOMPARE(cores(w), QStringLiteral("PPRRRAAAAAAA"));
+    QCOMPARE(w->txtultimodiaquepagou->text(), QStringLiteral("10/02/2026"));
+    QCOMPARE(w->combomes[0]->currentText(), QStringLiteral("Março"));
+  }
+
+  // The monthly receipt of a contract stored in an older spelling shows the
+  // plate as the plate it is and names its vehicle, and so does a contract
+  // stored as now whose vehicle an older build stored.
+  void reciboemoutragrafia_data() {
+    QTest::addColumn<QString>("contrato");
+    QTest::addColumn<QString>("veiculo");  // empty: the vehicle ABC1234 of the client
+    QTest::addColumn<QString>("mostrada");
+    QTest::newRow("comum") << "ABC1234" << "" << "ABC-1234";
+    QTest::newRow("contrato com traço") << "abc-1234" << "" << "ABC-1234";
+    QTest::newRow("contrato em maiúsculas com traço") << "ABC-1234" << "" << "ABC-1234";
+    QTest::newRow("contrato em minúsculas") << "abc1234" << "" << "ABC-1234";
+    QTest::newRow("contrato com espaço") << "ABC 1234" << "" << "ABC-1234";
+    QTest::newRow("veículo com traço") << "KJO4E55" << "kjo-4e55" << "KJO-4E55";
+  }
+  void reciboemoutragrafia() {
+    QFETCH(QString, contrato);
+    QFETCH(QString, veiculo);
+    QFETCH(QString, mostrada);
+    QStringList comandos{
+        QStringLiteral("INSERT INTO mensalidades (codigo, codigocliente, serial, valor, vencimento, confirmado, "
+                       "cancelado) VALUES ('0001', '00003', '%1', '150,00', '10', 0, 0)")
+            .arg(contrato)};
+    if (!veiculo.isEmpty())
+      comandos << QStringLiteral("INSERT INTO veiculos (codigo, placa, codcliente, fabricante, marca) "
+                                 "VALUES ('00009', '%1', '00003', 'Fiat', 'Uno')")
+                      .arg(veiculo);
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), comandos);
+    opcao::recibomensalidade.grava(true);
+    funcoesregistro::gravatextopadrao(QStringLiteral("tipoimpressao"), QStringLiteral("2"));
+    Frmcadastromensalidades* w = abre();
+    QVERIFY(w);
+    recebe(w, QStringLiteral("0001"));
+    paga(w, 4, QStringLiteral("2026"));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Mensalidade recebida com sucesso!"));
+    QCOMPARE(amb->impressora.trabalhos.size(), 1);
+    const QString folha = amb->impressora.trabalhos.first().join(QLatin1Char('\n'));
+    QVERIFY2(folha.contains(QStringLiteral("Placa: ") + mostrada), qPrintable(folha));
+    QVERIFY2(folha.contains(QStringLiteral("Fiat Uno")), qPrintable(folha));
+  }
+
+  // A vehicle of the client chosen for the contract fills the plate boxes
+  // with the plate it is, whatever spelling it was stored in.
+  void veiculoemoutragrafia_data() {
+    QTest::addColumn<QString>("guardada");
+    QTest::newRow("comum") << "KJO4E55";
+    QTest::newRow("com traço") << "kjo-4e55";
+    QTest::newRow("com espaço") << "KJO 4E55";
+    QTest::newRow("com ponto") << "KJO.4E55";
+  }
+  void veiculoemoutragrafia() {
+    QFETCH(QString, guardada);
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {QStringLiteral("DELETE FROM veiculos"), QStringLiteral("INSERT INTO veiculos (codigo, placa, codcliente, fabricante, marca) "
+                                "VALUES ('00009', '%1', '00003', 'Fiat', 'Uno')")
+                     .arg(guardada)});
+    Frmcadastromensalidades* w = abre();
+    QVERIFY(w);
+    QTest::keyClicks(w->txtcodigocliente, QStringLiteral("00003"));
+    QCOMPARE(w->txtnomecliente->text(), QStringLiteral("Ana Souza"));
+    w->cmdveiculoscliente->click();
+    QCOMPARE(w->listaveiculos->topLevelItemCount(), 1);
+    QTest::mouseClick(w->listaveiculos->viewport(), Qt::LeftButton, {},
+                      w->listaveiculos->visualItemRect(w->listaveiculos->topLevelItem(0)).center());
+    QTRY_VERIFY(w->cmdvisulizaveiculo->isEnabled());
+    QTest::mouseClick(w->cmdvisulizaveiculo, Qt::LeftButton);
+    QCOMPARE(w->txtplaca[0]->text(), QStringLiteral("KJO"));
+    QCOMPARE(w->txtplaca[1]->text(), QStringLiteral("4E55"));
+    QVERIFY2(w->lblveiculo->text().contains(QStringLiteral("Fiat")), qPrintable(w->lblveiculo->text()));
+    w->txtvalor->setText(QStringLiteral("150,00"));
+    w->txtplaca[1]->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtplaca[1]));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Mensalidade: (0001) cadastrada com sucesso !"));
+    QCOMPARE(fm::retornaplacamensalidade(QStringLiteral("0001")), QStringLiteral("KJO4E55"));
+  }
+
   // A contract loaded with its boxes ticked shows the stored history, none
   // appended, and Modify + Save writes that history back: an empty one
   // stays empty. By the keys: F2, F7 and F5.

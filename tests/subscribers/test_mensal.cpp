@@ -244,6 +244,71 @@ class TesteMensal : public QObject {
     QVERIFY(pagamentosdocliente(QStringLiteral("00003"), QString()).isEmpty());
   }
 
+  // A plate's payments stored in an older spelling ("abc-1234") are the
+  // payments of the contract's plate as stored now, on every reading: the
+  // paid month (no second payment), the list, the last month paid, the
+  // reversal panel's list and its report, and after a reversal the month
+  // is free again, once. Another client's and another plate's rows never.
+  void grafias_data() {
+    QTest::addColumn<QString>("guardada");
+    QTest::addColumn<QString>("contrato");
+    QTest::newRow("comum") << "ABC1234" << "ABC1234";
+    QTest::newRow("minúsculas com traço") << "abc-1234" << "ABC1234";
+    QTest::newRow("maiúsculas com traço") << "ABC-1234" << "ABC1234";
+    QTest::newRow("minúsculas") << "abc1234" << "ABC1234";
+    QTest::newRow("com espaço") << "ABC 1234" << "ABC1234";
+    QTest::newRow("com ponto") << "abc.1234" << "ABC1234";
+    QTest::newRow("o contrato na grafia antiga") << "ABC1234" << "abc-1234";
+  }
+  void grafias() {
+    QFETCH(QString, guardada);
+    QFETCH(QString, contrato);
+    const QString cliente = QStringLiteral("00003");
+    poe(QStringLiteral("00001/26"), cliente, guardada, QStringLiteral("012026"));
+    poe(QStringLiteral("00002/26"), cliente, guardada, QStringLiteral("032026"), 1);
+    poe(QStringLiteral("00003/26"), cliente, QStringLiteral("XYZ9876"), QStringLiteral("042026"));
+    poe(QStringLiteral("00004/26"), QStringLiteral("00008"), guardada, QStringLiteral("022026"));
+
+    QVERIFY(verificasemesjaestapago(cliente, 1, 2026, contrato));
+    QVERIFY(verificasemesjaestapago(cliente, 3, 2026, contrato));
+    QVERIFY(!verificasemesjaestapago(cliente, 2, 2026, contrato));
+    QVERIFY(!verificasemesjaestapago(cliente, 4, 2026, contrato));
+    QCOMPARE(recusa([&] { grava(contrato, 1, 2026); }),
+             QStringLiteral("Já foi paga a mensalidade para o mês: Janeiro ! Selecione outro mês ."));
+    QCOMPARE(total(), 4);
+    QCOMPARE(ultimomespago(cliente, contrato, QStringLiteral("10")), QStringLiteral("10/03/2026"));
+
+    const QList<PagamentoMensal> l = pagamentosdocliente(cliente, contrato);
+    QCOMPARE(l.size(), 2);
+    QCOMPARE(l[0].codigo, QStringLiteral("00001/26"));
+    QCOMPARE(l[1].codigo, QStringLiteral("00002/26"));
+    for (const PagamentoMensal& p : l) QCOMPARE(p.placa, QStringLiteral("ABC1234"));
+
+    // The reversal panel lists every payment of the client, one plate read
+    // as one; its report prints it so.
+    const QList<PagamentoMensal> todas = mensalidadesrecebidas(cliente);
+    QCOMPARE(todas.size(), 3);
+    QCOMPARE(todas[0].placa, QStringLiteral("ABC1234"));
+    QCOMPARE(todas[1].placa, QStringLiteral("ABC1234"));
+    QCOMPARE(todas[2].placa, QStringLiteral("XYZ9876"));
+    const QStringList relatorio =
+        relatoriomensalidadesrecebidas(cliente, QStringLiteral("Ana"), todas, QStringLiteral("CABEÇALHO"),
+                                       QDate(2026, 5, 14))
+            .split(QStringLiteral("\r\n"));
+    QCOMPARE(relatorio.filter(QStringLiteral("       ABC1234   ")).size(), 2);
+
+    // Reversed, January is free for one payment, stored under the
+    // contract's plate as given.
+    QVERIFY(excluiregistromensal(QStringLiteral("00001/26")));
+    QVERIFY(!verificasemesjaestapago(cliente, 1, 2026, contrato));
+    QCOMPARE(pagamentosdocliente(cliente, contrato).size(), 1);
+    const QString novo = grava(contrato, 1, 2026);
+    QCOMPARE(pagamentos(novo).value(0).value("placa").toString(), contrato);
+    QVERIFY(!recusa([&] { grava(contrato, 1, 2026); }).isEmpty());
+    QCOMPARE(pagamentosdocliente(cliente, contrato).size(), 2);
+    QCOMPARE(total(), 4);
+  }
+
   void cores_data() {
     QTest::addColumn<int>("ano");
     QTest::addColumn<int>("exibido");

@@ -283,11 +283,11 @@ QString retornahorasaidaveiculo(const QString& placa, const QString& data) {
   // ("abc-1234") is the same plate's.
   placa::Grafias g = placa::qualquergrafia(QStringLiteral("placa"), placa, QStringLiteral(":placa"));
   g.valores.insert(QStringLiteral(":dia"), data);
-  const QVariantMap r = banco::linha(
-      funcoesconexao::abreconexaosaida(),
-      QStringLiteral("SELECT data, hora FROM saida WHERE data = :dia AND %1").arg(g.condicao) + ordemcodigo() +
-          QStringLiteral(" LIMIT 1"),
-      g.valores);
+  const QVariantMap r =
+      banco::linha(funcoesconexao::abreconexaosaida(),
+                   QStringLiteral("SELECT data, hora FROM saida WHERE data = :dia AND %1").arg(g.condicao) +
+                       ordemcodigo() + QStringLiteral(" LIMIT 1"),
+                   g.valores);
   if (r.isEmpty()) return kNoPatio;
   return textosaida(r.value(QStringLiteral("data")).toString(), r.value(QStringLiteral("hora")).toString());
 }

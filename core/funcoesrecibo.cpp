@@ -14,8 +14,8 @@
 #include "core/placa.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
-#include "core/sessao.h"
 #include "core/rtf.h"
+#include "core/sessao.h"
 
 namespace funcoesrecibo {
 

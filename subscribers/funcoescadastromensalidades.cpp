@@ -500,7 +500,8 @@ QList<QPair<QString, QString>> camposcontrato(const QString& codigocliente, cons
           {QStringLiteral("[cidade]"), c.cidade},
           {QStringLiteral("[estado]"), c.estado.left(2)},
           {QStringLiteral("[cnpj]"), c.cnpj},
-          {QStringLiteral("[placa]"), placa},
+          // A contract an older build stored "abc-1234" prints the plate it is.
+          {QStringLiteral("[placa]"), placa::armazena(placa)},
           {QStringLiteral("[vencimento]"), vencimento},
           {QStringLiteral("[expira]"), expira},
           {QStringLiteral("[valor]"), valor}};

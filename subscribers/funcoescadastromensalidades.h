@@ -162,7 +162,7 @@ struct PagamentoMensal {
   QString mes;  // "03"
   QString ano;  // "2026"
   bool fechado = false;
-  QString placa;  // as placa::armazena writes it, whatever the row's spelling
+  QString placa;          // as placa::armazena writes it, whatever the row's spelling
   bool complaca = false;  // a row without plate shows only its code
 };
 // The client's payments for that plate, in any spelling each was stored
@@ -181,7 +181,7 @@ QString relatoriomensalidadesrecebidas(const QString& codigocliente, const QStri
                                        const QDate& hoje);
 // The tags of the contract template and their values, in the order they are
 // replaced. The client's fields come from its row; a client that does not
-// exist gives empty values.
+// exist gives empty values; the plate is given as placa::armazena writes it.
 QList<QPair<QString, QString>> camposcontrato(const QString& codigocliente, const QString& placa,
                                               const QString& vencimento, const QString& expira, const QString& valor,
                                               const QDate& hoje);

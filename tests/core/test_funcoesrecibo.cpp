@@ -68,13 +68,20 @@ class TesteSubstituicampo : public QObject {
   void mostrada_data() {
     QTest::addColumn<QString>("placa");
     QTest::addColumn<QString>("esperada");
-    QTest::newRow("comum") << "ABC1234" << "ABC-1234";
-    QTest::newRow("minúsculas com traço") << "abc-1234" << "ABC-1234";
-    QTest::newRow("maiúsculas com traço") << "ABC-1234" << "ABC-1234";
-    QTest::newRow("minúsculas") << "abc1234" << "ABC-1234";
-    QTest::newRow("com espaço") << "ABC 1234" << "ABC-1234";
-    QTest::newRow("mercosul com ponto") << "kjo.4e55" << "KJO-4E55";
-    QTest::newRow("oito caracteres") << "DEF12345" << "DEF-1234";
+    QTest::newRow("comum") << "ABC1234"
+                           << "ABC-1234";
+    QTest::newRow("minúsculas com traço") << "abc-1234"
+                                          << "ABC-1234";
+    QTest::newRow("maiúsculas com traço") << "ABC-1234"
+                                          << "ABC-1234";
+    QTest::newRow("minúsculas") << "abc1234"
+                                << "ABC-1234";
+    QTest::newRow("com espaço") << "ABC 1234"
+                                << "ABC-1234";
+    QTest::newRow("mercosul com ponto") << "kjo.4e55"
+                                        << "KJO-4E55";
+    QTest::newRow("oito caracteres") << "DEF12345"
+                                     << "DEF-1234";
   }
   void mostrada() {
     QFETCH(QString, placa);

@@ -417,12 +417,24 @@ class TesteFrmcadastromensalidades : public QObject {
     QTest::addColumn<QString>("contrato");
     QTest::addColumn<QString>("veiculo");  // empty: the vehicle ABC1234 of the client
     QTest::addColumn<QString>("mostrada");
-    QTest::newRow("comum") << "ABC1234" << "" << "ABC-1234";
-    QTest::newRow("contrato com traço") << "abc-1234" << "" << "ABC-1234";
-    QTest::newRow("contrato em maiúsculas com traço") << "ABC-1234" << "" << "ABC-1234";
-    QTest::newRow("contrato em minúsculas") << "abc1234" << "" << "ABC-1234";
-    QTest::newRow("contrato com espaço") << "ABC 1234" << "" << "ABC-1234";
-    QTest::newRow("veículo com traço") << "KJO4E55" << "kjo-4e55" << "KJO-4E55";
+    QTest::newRow("comum") << "ABC1234"
+                           << ""
+                           << "ABC-1234";
+    QTest::newRow("contrato com traço") << "abc-1234"
+                                        << ""
+                                        << "ABC-1234";
+    QTest::newRow("contrato em maiúsculas com traço") << "ABC-1234"
+                                                      << ""
+                                                      << "ABC-1234";
+    QTest::newRow("contrato em minúsculas") << "abc1234"
+                                            << ""
+                                            << "ABC-1234";
+    QTest::newRow("contrato com espaço") << "ABC 1234"
+                                         << ""
+                                         << "ABC-1234";
+    QTest::newRow("veículo com traço") << "KJO4E55"
+                                       << "kjo-4e55"
+                                       << "KJO-4E55";
   }
   void reciboemoutragrafia() {
     QFETCH(QString, contrato);
@@ -433,8 +445,9 @@ class TesteFrmcadastromensalidades : public QObject {
                        "cancelado) VALUES ('0001', '00003', '%1', '150,00', '10', 0, 0)")
             .arg(contrato)};
     if (!veiculo.isEmpty())
-      comandos << QStringLiteral("INSERT INTO veiculos (codigo, placa, codcliente, fabricante, marca) "
-                                 "VALUES ('00009', '%1', '00003', 'Fiat', 'Uno')")
+      comandos << QStringLiteral(
+                      "INSERT INTO veiculos (codigo, placa, codcliente, fabricante, marca) "
+                      "VALUES ('00009', '%1', '00003', 'Fiat', 'Uno')")
                       .arg(veiculo);
     outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), comandos);
     opcao::recibomensalidade.grava(true);
@@ -462,7 +475,8 @@ class TesteFrmcadastromensalidades : public QObject {
   void veiculoemoutragrafia() {
     QFETCH(QString, guardada);
     outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
-                {QStringLiteral("DELETE FROM veiculos"), QStringLiteral("INSERT INTO veiculos (codigo, placa, codcliente, fabricante, marca) "
+                {QStringLiteral("DELETE FROM veiculos"),
+                 QStringLiteral("INSERT INTO veiculos (codigo, placa, codcliente, fabricante, marca) "
                                 "VALUES ('00009', '%1', '00003', 'Fiat', 'Uno')")
                      .arg(guardada)});
     Frmcadastromensalidades* w = abre();

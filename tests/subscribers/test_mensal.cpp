@@ -252,13 +252,20 @@ class TesteMensal : public QObject {
   void grafias_data() {
     QTest::addColumn<QString>("guardada");
     QTest::addColumn<QString>("contrato");
-    QTest::newRow("comum") << "ABC1234" << "ABC1234";
-    QTest::newRow("minúsculas com traço") << "abc-1234" << "ABC1234";
-    QTest::newRow("maiúsculas com traço") << "ABC-1234" << "ABC1234";
-    QTest::newRow("minúsculas") << "abc1234" << "ABC1234";
-    QTest::newRow("com espaço") << "ABC 1234" << "ABC1234";
-    QTest::newRow("com ponto") << "abc.1234" << "ABC1234";
-    QTest::newRow("o contrato na grafia antiga") << "ABC1234" << "abc-1234";
+    QTest::newRow("comum") << "ABC1234"
+                           << "ABC1234";
+    QTest::newRow("minúsculas com traço") << "abc-1234"
+                                          << "ABC1234";
+    QTest::newRow("maiúsculas com traço") << "ABC-1234"
+                                          << "ABC1234";
+    QTest::newRow("minúsculas") << "abc1234"
+                                << "ABC1234";
+    QTest::newRow("com espaço") << "ABC 1234"
+                                << "ABC1234";
+    QTest::newRow("com ponto") << "abc.1234"
+                               << "ABC1234";
+    QTest::newRow("o contrato na grafia antiga") << "ABC1234"
+                                                 << "abc-1234";
   }
   void grafias() {
     QFETCH(QString, guardada);
@@ -291,11 +298,20 @@ class TesteMensal : public QObject {
     QCOMPARE(todas[0].placa, QStringLiteral("ABC1234"));
     QCOMPARE(todas[1].placa, QStringLiteral("ABC1234"));
     QCOMPARE(todas[2].placa, QStringLiteral("XYZ9876"));
-    const QStringList relatorio =
-        relatoriomensalidadesrecebidas(cliente, QStringLiteral("Ana"), todas, QStringLiteral("CABEÇALHO"),
-                                       QDate(2026, 5, 14))
-            .split(QStringLiteral("\r\n"));
+    const QStringList relatorio = relatoriomensalidadesrecebidas(cliente, QStringLiteral("Ana"), todas,
+                                                                 QStringLiteral("CABEÇALHO"), QDate(2026, 5, 14))
+                                      .split(QStringLiteral("\r\n"));
     QCOMPARE(relatorio.filter(QStringLiteral("       ABC1234   ")).size(), 2);
+
+    // The contract document prints the plate as the counter stores it.
+    bool achou = false;
+    for (const auto& [marca, valor] : camposcontrato(cliente, guardada, QStringLiteral("10"), QString(),
+                                                     QStringLiteral("150,00"), QDate(2026, 5, 14)))
+      if (marca == QLatin1String("[placa]")) {
+        QCOMPARE(valor, QStringLiteral("ABC1234"));
+        achou = true;
+      }
+    QVERIFY(achou);
 
     // Reversed, January is free for one payment, stored under the
     // contract's plate as given.

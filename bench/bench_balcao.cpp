@@ -609,6 +609,33 @@ void cadastraveiculoprograma(benchmark::State& s) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The same save without the window: the next code the window shows for a
+// new vehicle, then the checks and the insert in one transaction
+// (funcoescadastroveiculos::salvaregistroveiculos). The window's part is
+// its hidden list of every code, refilled at each new vehicle.
+void cadastraveiculodados(benchmark::State& s) {
+  Restaura r("veiculos");
+  PlacasNovas placas;
+  const qint64 antes = PlacasNovas::veiculos();
+  const auto sim = [](const QString&) { return true; };
+  for (auto _ : s) {
+    s.PauseTiming();
+    funcoescadastroveiculos::FormVeiculo f;
+    const auto [letras, resto] = placas.proxima();
+    f.txtplaca = {letras, resto};
+    f.txtdatacadastro = datas::dataHoje();
+    f.txtmarca = QStringLiteral("Uno");
+    s.ResumeTiming();
+    f.txtcodigo = funcoescadastroveiculos::proximocodigoveiculos();
+    const funcoescadastroveiculos::ResultadoVeiculo v = funcoescadastroveiculos::salvaregistroveiculos(f, false, false, sim);
+    if (v.desfecho != cadastro::Desfecho::Inserido) {
+      s.SkipWithError(qPrintable(QStringLiteral("recusado: %1").arg(v.mensagem)));
+      break;
+    }
+  }
+  s.counters["veiculos"] = double(antes);
+}
+
 // The counter's quick registration (the entry window's "Salvar" of its
 // vehicle panel): next code, checks and insert in one transaction.
 void cadastrorapidoprograma(benchmark::State& s) {
@@ -1035,6 +1062,7 @@ int main(int argc, char** argv) {
       "localiza_sem_resultado", [](benchmark::State& s) { localizaprograma(s, false, QStringLiteral("qzqz")); },
       [](benchmark::State& s) { localizachao(s, QByteArrayLiteral("qzqz")); }, benchmark::kMillisecond);
   registra("cadastra_veiculo", cadastraveiculoprograma, cadastraveiculochao);
+  registra("cadastra_veiculo_dados", cadastraveiculodados, cadastraveiculochao);
   registra("cadastro_rapido", cadastrorapidoprograma, cadastraveiculochao);
   registra("contas_apagar", apagarprograma, apagarchao, benchmark::kMillisecond);
   registra("contas_apagar_dados", apagardados, apagarchao, benchmark::kMillisecond);

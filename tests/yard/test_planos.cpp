@@ -263,8 +263,9 @@ class TestePlanos : public QObject {
   // Every comparison of a vehicle's plate in any spelling (the duplicate
   // checks of the vehicle window's save and change and of the counter's
   // quick registration, the look-ups by plate) is read from the index of the
-  // plate's normal form, on a folder made now, with statistics or without,
-  // and on one upgraded from the version before that index, whose older rows
+  // plate's normal form, and the next vehicle code from the index of the
+  // code's number, on a folder made now, with statistics or without, and on
+  // one upgraded from the version before those indexes, whose older rows
   // stay as stored.
   void placasnoindice_data() {
     QTest::addColumn<bool>("estatisticas");
@@ -286,6 +287,7 @@ class TestePlanos : public QObject {
       if (atualizada)
         sqls << QStringLiteral("DROP INDEX veiculos_placaarmazenada")
              << QStringLiteral("DROP INDEX mensalidades_serialarmazenado")
+             << QStringLiteral("DROP INDEX veiculos_codigonumero")
              << QStringLiteral("UPDATE versaoesquema SET versao = 4");
       for (const QString& sql : sqls)
         QVERIFY2(sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK,
@@ -361,11 +363,17 @@ class TestePlanos : public QObject {
          }},
     };
     QStringList defeitos;
-    int comparacoes = 0;
+    int comparacoes = 0, proximos = 0;
     for (const Operacao& o : operacoes) {
       const QStringList sqls = rodadas(o.faz);
       QVERIFY2(!QTest::currentTestFailed(), o.nome);
       for (const QString& sql : sqls) {
+        if (sql.contains(QLatin1String("CAST(codigo AS INTEGER)")) && sql.contains(QLatin1String("FROM veiculos"))) {
+          ++proximos;
+          const QString p = plano(sql).join(QLatin1Char('\n'));
+          if (!p.contains(QLatin1String("INDEX veiculos_codigonumero")))
+            defeitos << QStringLiteral("%1: %2\n    %3").arg(QLatin1String(o.nome), sql, p);
+        }
         if (!sql.contains(QLatin1String("veiculos")) || !sql.contains(QLatin1String("placa"))) continue;
         if (sql.startsWith(QLatin1String("INSERT")) || sql.startsWith(QLatin1String("UPDATE")) ||
             sql.startsWith(QLatin1String("DELETE")))
@@ -377,6 +385,7 @@ class TestePlanos : public QObject {
     }
     QVERIFY2(defeitos.isEmpty(), qPrintable(defeitos.join(QLatin1Char('\n'))));
     QVERIFY(comparacoes >= 6);
+    QVERIFY(proximos >= 1);
   }
 
   // The exit window takes the plate's open entry from the table, not from the

@@ -594,8 +594,7 @@ void cadastraveiculoprograma(benchmark::State& s) {
     QCoreApplication::processEvents();
     s.PauseTiming();
     gravada.liga(1, codigo.toUtf8());
-    const bool gravou =
-        w->txtcodigo->text() != codigo && gravada.proxima() && gravada.texto(0) == letras + resto;
+    const bool gravou = w->txtcodigo->text() != codigo && gravada.proxima() && gravada.texto(0) == letras + resto;
     gravada.fim();
     s.ResumeTiming();
     if (!gravou) {
@@ -627,7 +626,8 @@ void cadastraveiculodados(benchmark::State& s) {
     f.txtmarca = QStringLiteral("Uno");
     s.ResumeTiming();
     f.txtcodigo = funcoescadastroveiculos::proximocodigoveiculos();
-    const funcoescadastroveiculos::ResultadoVeiculo v = funcoescadastroveiculos::salvaregistroveiculos(f, false, false, sim);
+    const funcoescadastroveiculos::ResultadoVeiculo v =
+        funcoescadastroveiculos::salvaregistroveiculos(f, false, false, sim);
     if (v.desfecho != cadastro::Desfecho::Inserido) {
       s.SkipWithError(qPrintable(QStringLiteral("recusado: %1").arg(v.mensagem)));
       break;
@@ -668,8 +668,9 @@ void cadastraveiculochao(benchmark::State& s) {
   PlacasNovas placas;
   Sql codigo("SELECT 1 FROM veiculos WHERE codigo = ?");
   Sql placa("SELECT 1 FROM veiculos WHERE placa = ?");
-  Sql ins("INSERT INTO veiculos (codigo, placa, datacadastro, fabricante, marca, cor, tipo) "
-          "VALUES (?,?,'15/12/2026','Fiat','Uno','Prata','0')");
+  Sql ins(
+      "INSERT INTO veiculos (codigo, placa, datacadastro, fabricante, marca, cor, tipo) "
+      "VALUES (?,?,'15/12/2026','Fiat','Uno','Prata','0')");
   qint64 n = 0;
   for (auto _ : s) {
     s.PauseTiming();

@@ -140,8 +140,9 @@ int main(int argc, char** argv) {
     else if (!a.startsWith(QLatin1String("--"))) pasta = a;
   }
   if (pasta.isEmpty() || (anos <= 0 && alvo <= 0) || pordia <= 0 || veiculos < 0 || antigas < 0) {
-    std::fprintf(stderr, "uso: parvela-geradados PASTA (--anos=N | --entradas=N) [--pordia=300] [--semente=1] "
-                         "[--veiculos=N] [--antigas=N]\n");
+    std::fprintf(stderr,
+                 "uso: parvela-geradados PASTA (--anos=N | --entradas=N) [--pordia=300] [--semente=1] "
+                 "[--veiculos=N] [--antigas=N]\n");
     return 2;
   }
   aleatorio.seed(semente);

@@ -397,8 +397,9 @@ class TestLocaliza : public QObject {
     QSqlDatabase db = amb->cadastros();
     for (const auto& [codigo, placa] : {std::pair{"00030", "XYZ-9876"}, std::pair{"00031", "xyz9876"},
                                         std::pair{"00032", "abc-1234"}, std::pair{"00033", "xyz 98.76"}})
-      banco::insere(db, QStringLiteral("veiculos"), {{QStringLiteral("codigo"), QString::fromLatin1(codigo)},
-                                                    {QStringLiteral("placa"), QString::fromLatin1(placa)}});
+      banco::insere(db, QStringLiteral("veiculos"),
+                    {{QStringLiteral("codigo"), QString::fromLatin1(codigo)},
+                     {QStringLiteral("placa"), QString::fromLatin1(placa)}});
     abrelocaliza(QStringLiteral("frmcadastroveiculos"), 1);
     Frmlocaliza* f = busca();
     QVERIFY(QTest::qWaitForWindowActive(f));

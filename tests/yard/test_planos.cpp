@@ -322,15 +322,15 @@ class TestePlanos : public QObject {
     const QList<Operacao> operacoes{
         {"cadastro de veículo",
          [&] {
-           QCOMPARE(fv::insereregistroveiculos(QStringLiteral("00950"), formulario(QStringLiteral("NOV"),
-                                                                                      QStringLiteral("1A23")))
+           QCOMPARE(fv::insereregistroveiculos(QStringLiteral("00950"),
+                                               formulario(QStringLiteral("NOV"), QStringLiteral("1A23")))
                         .desfecho,
                     cadastro::Desfecho::Inserido);
          }},
         {"cadastro de veículo com placa de outro",
          [&] {
-           const fv::ResultadoVeiculo r =
-               fv::insereregistroveiculos(QStringLiteral("00951"), formulario(QStringLiteral("xyz"), QStringLiteral("9876")));
+           const fv::ResultadoVeiculo r = fv::insereregistroveiculos(
+               QStringLiteral("00951"), formulario(QStringLiteral("xyz"), QStringLiteral("9876")));
            QCOMPARE(r.desfecho, cadastro::Desfecho::Recusado);
            QVERIFY2(r.mensagem.contains(QLatin1String("00901")), qPrintable(r.mensagem));
          }},
@@ -345,9 +345,14 @@ class TestePlanos : public QObject {
            v.placa = QStringLiteral("XYZ9876");
            QCOMPARE(fv::reescreveveiculo(v), fv::Gravacao::PlacaExistente);
          }},
-        {"cadastro rápido", [&] { QCOMPARE(rapido(QStringLiteral("RAP"), QStringLiteral("2B34")).desfecho, cadastro::Desfecho::Inserido); }},
+        {"cadastro rápido",
+         [&] {
+           QCOMPARE(rapido(QStringLiteral("RAP"), QStringLiteral("2B34")).desfecho, cadastro::Desfecho::Inserido);
+         }},
         {"cadastro rápido com placa de outro",
-         [&] { QCOMPARE(rapido(QStringLiteral("Abc"), QStringLiteral("1234")).desfecho, cadastro::Desfecho::Recusado); }},
+         [&] {
+           QCOMPARE(rapido(QStringLiteral("Abc"), QStringLiteral("1234")).desfecho, cadastro::Desfecho::Recusado);
+         }},
         {"consultas pela placa",
          [] {
            QCOMPARE(fv::retornacodigoveiculo(QStringLiteral("XYZ9876")), QStringLiteral("00901"));

@@ -38,6 +38,8 @@
 #include "bench/apoiobench.h"
 #include "bench/silencio.h"
 #include "clients/clientes.h"
+#include "clients/frmcadastroveiculos.h"
+#include "clients/funcoescadastroveiculos.h"
 #include "clients/veiculos.h"
 #include "core/banco.h"
 #include "core/consultaslocaliza.h"
@@ -45,6 +47,7 @@
 #include "core/frmlocaliza.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
+#include "core/placa.h"
 #include "core/plataforma.h"
 #include "core/registro.h"
 #include "operators/frmsenha.h"
@@ -524,6 +527,168 @@ void localizachao(benchmark::State& s, const QByteArray& texto) {
   s.counters["linhas"] = double(linhas);
 }
 
+// ---- adding a vehicle ----
+
+Frmprincipal* entra();
+
+// Plates no stored vehicle holds in any spelling, one per call: each save
+// must be a save, not a refusal of a plate taken.
+class PlacasNovas {
+ public:
+  std::pair<QString, QString> proxima() {
+    for (;;) {
+      const int n = n_++;
+      const QString letras = QStringLiteral("Q%1%2").arg(QChar('A' + n / 10000 % 26)).arg(QChar('A' + n / 260000 % 26));
+      const QString resto = QStringLiteral("%1").arg(n % 10000, 4, 10, QLatin1Char('0'));
+      usadas_.liga(1, placa::armazena(letras + resto).toUtf8());
+      const bool tomada = usadas_.proxima();
+      usadas_.fim();
+      if (!tomada) return {letras, resto};
+    }
+  }
+  static qint64 veiculos() {
+    Sql q("SELECT COUNT(*) FROM veiculos");
+    q.proxima();
+    return q.numero(0);
+  }
+
+ private:
+  Sql usadas_{QStringLiteral("SELECT 1 FROM veiculos WHERE %1 = ?")
+                  .arg(placa::expressaoarmazenada(QStringLiteral("placa")))
+                  .toUtf8()
+                  .constData()};
+  int n_ = 0;
+};
+
+// The vehicle window's save of a new vehicle, the whole of what F5 does:
+// the checks and the insert in one transaction, the message, the yard list
+// rebuilt (its vehicle texts), and the window back at a new vehicle with the
+// next code. The plate is typed untimed into the boxes, as the operator does.
+void cadastraveiculoprograma(benchmark::State& s) {
+  Restaura r("veiculos");
+  Frmprincipal* p = entra();
+  if (!p) {
+    s.SkipWithError("a janela principal não abriu");
+    return;
+  }
+  p->item(QStringLiteral("mnucadastroveiculos"))->trigger();
+  auto* w = janelas::existente<Frmcadastroveiculos>(QStringLiteral("frmcadastroveiculos"));
+  if (!w || !esperapintura(w)) {
+    s.SkipWithError("a janela de veículos não abriu");
+    return;
+  }
+  PlacasNovas placas;
+  const qint64 antes = PlacasNovas::veiculos();
+  Sql gravada("SELECT placa FROM veiculos WHERE codigo = ?");
+  for (auto _ : s) {
+    s.PauseTiming();
+    const auto [letras, resto] = placas.proxima();
+    const QString codigo = w->txtcodigo->text();
+    w->txtplaca[0]->clear();
+    w->txtplaca[1]->clear();
+    QTest::keyClicks(w->txtplaca[0], letras);
+    QTest::keyClicks(w->txtplaca[1], resto);
+    w->txtmarca->setText(QStringLiteral("Uno"));
+    s.ResumeTiming();
+    QTest::keyClick(w->txtplaca[1], Qt::Key_F5);
+    QCoreApplication::processEvents();
+    s.PauseTiming();
+    gravada.liga(1, codigo.toUtf8());
+    const bool gravou = w->txtcodigo->text() != codigo && gravada.proxima() && gravada.texto(0) == letras + resto;
+    gravada.fim();
+    s.ResumeTiming();
+    if (!gravou) {
+      s.SkipWithError("o veículo não foi gravado");
+      break;
+    }
+  }
+  s.counters["veiculos"] = double(antes);
+  janelas::fecha(QStringLiteral("frmcadastroveiculos"));
+  janelas::fecha(QStringLiteral("frmprincipal"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The same save without the window: the next code the window shows for a
+// new vehicle, then the checks and the insert in one transaction
+// (funcoescadastroveiculos::salvaregistroveiculos). The window's part is
+// its hidden list of every code, refilled at each new vehicle.
+void cadastraveiculodados(benchmark::State& s) {
+  Restaura r("veiculos");
+  PlacasNovas placas;
+  const qint64 antes = PlacasNovas::veiculos();
+  const auto sim = [](const QString&) { return true; };
+  for (auto _ : s) {
+    s.PauseTiming();
+    funcoescadastroveiculos::FormVeiculo f;
+    const auto [letras, resto] = placas.proxima();
+    f.txtplaca = {letras, resto};
+    f.txtdatacadastro = datas::dataHoje();
+    f.txtmarca = QStringLiteral("Uno");
+    s.ResumeTiming();
+    f.txtcodigo = funcoescadastroveiculos::proximocodigoveiculos();
+    const funcoescadastroveiculos::ResultadoVeiculo v =
+        funcoescadastroveiculos::salvaregistroveiculos(f, false, false, sim);
+    if (v.desfecho != cadastro::Desfecho::Inserido) {
+      s.SkipWithError(qPrintable(QStringLiteral("recusado: %1").arg(v.mensagem)));
+      break;
+    }
+  }
+  s.counters["veiculos"] = double(antes);
+}
+
+// The counter's quick registration (the entry window's "Salvar" of its
+// vehicle panel): next code, checks and insert in one transaction.
+void cadastrorapidoprograma(benchmark::State& s) {
+  Restaura r("veiculos");
+  PlacasNovas placas;
+  const qint64 antes = PlacasNovas::veiculos();
+  for (auto _ : s) {
+    s.PauseTiming();
+    funcoescadastroveiculos::CadastroRapido d;
+    const auto [letras, resto] = placas.proxima();
+    d.txtplaca = {letras, resto};
+    d.combo = QStringLiteral("Fiat");
+    d.txtmarca = QStringLiteral("Uno");
+    d.txtcor = QStringLiteral("Prata");
+    d.tipo = 0;
+    s.ResumeTiming();
+    const funcoescadastroveiculos::ResultadoVeiculo v = funcoescadastroveiculos::cadastrarapidoveiculo(d);
+    if (v.desfecho != cadastro::Desfecho::Inserido) {
+      s.SkipWithError(qPrintable(QStringLiteral("recusado: %1").arg(v.mensagem)));
+      break;
+    }
+  }
+  s.counters["veiculos"] = double(antes);
+}
+
+// The least an added vehicle is: in one write transaction, the code and the
+// plate looked up through their indexes, the insert, the commit.
+void cadastraveiculochao(benchmark::State& s) {
+  Restaura r("veiculos");
+  PlacasNovas placas;
+  Sql codigo("SELECT 1 FROM veiculos WHERE codigo = ?");
+  Sql placa("SELECT 1 FROM veiculos WHERE placa = ?");
+  Sql ins(
+      "INSERT INTO veiculos (codigo, placa, datacadastro, fabricante, marca, cor, tipo) "
+      "VALUES (?,?,'15/12/2026','Fiat','Uno','Prata','0')");
+  qint64 n = 0;
+  for (auto _ : s) {
+    s.PauseTiming();
+    const auto [letras, resto] = placas.proxima();
+    const QByteArray p = (letras + resto).toUtf8(), c = "B" + QByteArray::number(++n).rightJustified(7, '0');
+    s.ResumeTiming();
+    exec("BEGIN IMMEDIATE");
+    codigo.liga(1, c);
+    benchmark::DoNotOptimize(codigo.proxima());
+    codigo.fim();
+    placa.liga(1, p);
+    benchmark::DoNotOptimize(placa.proxima());
+    placa.fim();
+    ins.liga(1, c).liga(2, p).executa();
+    exec("COMMIT");
+  }
+}
+
 // ---- payables ----
 
 // Ten thousand open bills of five hundred suppliers, added for the lifetime
@@ -897,6 +1062,9 @@ int main(int argc, char** argv) {
   registra(
       "localiza_sem_resultado", [](benchmark::State& s) { localizaprograma(s, false, QStringLiteral("qzqz")); },
       [](benchmark::State& s) { localizachao(s, QByteArrayLiteral("qzqz")); }, benchmark::kMillisecond);
+  registra("cadastra_veiculo", cadastraveiculoprograma, cadastraveiculochao);
+  registra("cadastra_veiculo_dados", cadastraveiculodados, cadastraveiculochao);
+  registra("cadastro_rapido", cadastrorapidoprograma, cadastraveiculochao);
   registra("contas_apagar", apagarprograma, apagarchao, benchmark::kMillisecond);
   registra("contas_apagar_dados", apagardados, apagarchao, benchmark::kMillisecond);
   registra(

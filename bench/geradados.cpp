@@ -1,10 +1,13 @@
 // Fills a new data folder with the traffic of a busy lot, so that the counter
 // can be measured on years of data:
 //   parvela-geradados PASTA (--anos=N | --entradas=N) [--pordia=300] [--semente=1]
+//                     [--veiculos=N] [--antigas=N]
 // About pordia entries a day up to today, exits for all but 2% of them (the
 // entries an operator never finished), clients, vehicles, one tariff,
 // subscribers with their monthly payments, and a cash box opened and closed
 // every day. One operator "00001", password "bench", with every permission.
+// --veiculos sets the number of vehicles instead of the one the traffic
+// gives; --antigas=N stores one plate in N as an older build did ("abc-1234").
 // Rows go in through prepared statements in one transaction per month.
 #include <sqlite3.h>
 
@@ -125,15 +128,21 @@ int main(int argc, char** argv) {
   qint64 alvo = 0;
   int pordia = 300;
   quint32 semente = 1;
+  int veiculos = 0;
+  int antigas = 0;
   for (const QString& a : args) {
     if (a.startsWith(QLatin1String("--anos="))) anos = a.mid(7).toInt();
     else if (a.startsWith(QLatin1String("--entradas="))) alvo = a.mid(11).toLongLong();
     else if (a.startsWith(QLatin1String("--pordia="))) pordia = a.mid(9).toInt();
     else if (a.startsWith(QLatin1String("--semente="))) semente = a.mid(10).toUInt();
+    else if (a.startsWith(QLatin1String("--veiculos="))) veiculos = a.mid(11).toInt();
+    else if (a.startsWith(QLatin1String("--antigas="))) antigas = a.mid(10).toInt();
     else if (!a.startsWith(QLatin1String("--"))) pasta = a;
   }
-  if (pasta.isEmpty() || (anos <= 0 && alvo <= 0) || pordia <= 0) {
-    std::fprintf(stderr, "uso: parvela-geradados PASTA (--anos=N | --entradas=N) [--pordia=300] [--semente=1]\n");
+  if (pasta.isEmpty() || (anos <= 0 && alvo <= 0) || pordia <= 0 || veiculos < 0 || antigas < 0) {
+    std::fprintf(stderr,
+                 "uso: parvela-geradados PASTA (--anos=N | --entradas=N) [--pordia=300] [--semente=1] "
+                 "[--veiculos=N] [--antigas=N]\n");
     return 2;
   }
   aleatorio.seed(semente);
@@ -175,7 +184,7 @@ int main(int argc, char** argv) {
   // Clients and their vehicles: a few thousand clients and eleven thousand
   // vehicles a year of traffic.
   const int nclientes = qMax(200, int(2000 * fracaoanos));
-  const int nveiculos = qMax(1000, int(11000 * fracaoanos));
+  const int nveiculos = veiculos > 0 ? veiculos : qMax(1000, int(11000 * fracaoanos));
   {
     Insercao cli(b.db(), "INSERT INTO clientes (codigo, razaosocial, cidade, estado, tel, cnpj, versao, datacadastro, "
                          "tipopessoa) VALUES (?,?,?,?,?,?,?,?,?)");
@@ -203,8 +212,11 @@ int main(int argc, char** argv) {
       const QString placa = placaaleatoria();
       placas.push_back(placa);
       const auto& f = kFabricantes[sorteio(8)];
+      // The traffic and the contracts name the plate as typed at the counter.
+      const QString guardada =
+          antigas > 0 && i % antigas == 0 ? (placa.left(3) + QLatin1Char('-') + placa.mid(3)).toLower() : placa;
       vei.t(codigo(i, 5))
-          .t(placa)
+          .t(guardada)
           .t(data(inicio.addDays(sorteio(int(dias)))))
           .t(sorteio(3) ? codigo(1 + sorteio(nclientes), 4) : QString())
           .t(QString::number(sorteio(4)))

@@ -376,6 +376,8 @@ QStringList passoAtualizacao(Base b, int de) {
                 .arg(placa::expressaoarmazenada(QStringLiteral("placa"))),
             QStringLiteral("CREATE INDEX IF NOT EXISTS mensalidades_serialarmazenado ON mensalidades(%1)")
                 .arg(placa::expressaoarmazenada(QStringLiteral("serial"))),
+            // The next vehicle code reads the highest number, not every code.
+            QStringLiteral("CREATE INDEX IF NOT EXISTS veiculos_codigonumero ON veiculos(CAST(codigo AS INTEGER))"),
             QStringLiteral("ANALYZE")};
   return {};
 }

@@ -4,9 +4,11 @@
 
 #include <QSqlDriver>
 #include <QStringList>
+#include <QVariantMap>
 #include <memory>
 
 #include "core/banco.h"
+#include "core/placa.h"
 
 namespace consultaslocaliza {
 
@@ -30,12 +32,13 @@ sqlite3* manipulador(const QSqlDatabase& db) {
   return *static_cast<sqlite3* const*>(v.constData());
 }
 
-// Runs the query on the kind's connection; texto and terceira name the
+// Runs the query on the kind's connection with its bound texts (by name);
+// texto and terceira name the
 // fields of the row text and the third column ("" for none). Only the shown
 // fields are selected, and the rows are read straight from the connection's
 // SQLite handle into one buffer: a search may give a whole table, and the
 // driver's value per field cost several times the reading.
-Resultado consulta(int tipo, const QString& sql, const QString& valor, const QString& texto,
+Resultado consulta(int tipo, const QString& sql, const QVariantMap& valores, const QString& texto,
                    const QString& terceira = QString(), bool placaenome = false) {
   QStringList colunas{QStringLiteral("codigo")};
   if (placaenome) colunas << QStringLiteral("serial") << QStringLiteral("nomecliente");
@@ -52,8 +55,11 @@ Resultado consulta(int tipo, const QString& sql, const QString& valor, const QSt
     throw banco::erroDeInstrucao(db, rc, QString::fromUtf8(sqlite3_errmsg(h)));
   }
   const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guarda(q, sqlite3_finalize);
-  const QByteArray padrao = valor.toUtf8();
-  sqlite3_bind_text(q, sqlite3_bind_parameter_index(q, ":t"), padrao.constData(), int(padrao.size()), SQLITE_TRANSIENT);
+  for (auto v = valores.cbegin(); v != valores.cend(); ++v) {
+    const QByteArray nome = v.key().toUtf8(), texto = v.value().toString().toUtf8();
+    sqlite3_bind_text(q, sqlite3_bind_parameter_index(q, nome.constData()), texto.constData(), int(texto.size()),
+                      SQLITE_TRANSIENT);
+  }
   Resultado r(terceira.isEmpty() ? 2 : 3);
   const auto campo = [&r, q](int i) {
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(q, i));
@@ -75,6 +81,20 @@ Resultado consulta(int tipo, const QString& sql, const QString& valor, const QSt
   }
   if (rc != SQLITE_DONE) throw banco::erroDeInstrucao(db, rc, QString::fromUtf8(sqlite3_errmsg(h)));
   return r;
+}
+
+// The same with the one value :t.
+Resultado consulta(int tipo, const QString& sql, const QString& valor, const QString& texto,
+                   const QString& terceira = QString(), bool placaenome = false) {
+  return consulta(tipo, sql, QVariantMap{{QStringLiteral(":t"), valor}}, texto, terceira, placaenome);
+}
+
+// The vehicles whose plate the pattern finds in any spelling: "XYZ9876",
+// "xyz-9876" or "YZ98" find a plate an older build stored as "XYZ-9876".
+Resultado porplaca(const QString& padrao) {
+  const placa::Grafias g = placa::padraoqualquergrafia(QStringLiteral("placa"), padrao);
+  return consulta(1, QStringLiteral("SELECT %1 FROM veiculos WHERE ") + g.condicao + QStringLiteral(" ORDER BY rowid"),
+                  g.valores, QStringLiteral("placa"));
 }
 
 // "select <shown fields> from <tabela> where <campo> like :t", in the
@@ -110,7 +130,7 @@ QString padraoregraumcaractere(const QString& texto) {
 Resultado porpartedonome(const QString& t, int tipo) {
   const QString p = padraocontem(t);
   switch (tipo) {
-    case 1: return consulta(tipo, like("veiculos", "placa"), p, QStringLiteral("placa"));
+    case 1: return porplaca(p);
     case 2: return consulta(tipo, like("clientes", "razaosocial"), p, QStringLiteral("razaosocial"));
     case 3:
     case 4: return consulta(tipo, like("operadores", "nome"), p, QStringLiteral("nome"));

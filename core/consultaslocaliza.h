@@ -3,7 +3,7 @@
 // (1 vehicles, 2 clients, 3 and 4 operators, 5 and 52 subscriber
 // contracts, 6 payment methods, 7 suppliers). The typed text is bound into the LIKE pattern, never joined
 // into the SQL: a quote finds what it finds, and "%" and "_" still act as
-// wildcards as they always did.
+// wildcards as they always did. A plate is found in any spelling (placa.h).
 #include <QLatin1StringView>
 #include <QList>
 #include <QString>

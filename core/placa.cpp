@@ -42,4 +42,18 @@ QString juncao(const QString& indexada, const QString& outra) {
   return expressaoarmazenada(indexada) + QStringLiteral(" = ") + expressaoarmazenada(outra);
 }
 
+Grafias padraoqualquergrafia(const QString& coluna, const QString& padrao, const QString& parametro) {
+  // The class holds what separador() takes out; a '-' first in it is no range.
+  const QString comseparador = coluna + QStringLiteral(" GLOB '*[-. ]*'");
+  const QString digitado = parametro + QLatin1Char('d');
+  Grafias g;
+  // A row without separator is found by the pattern as typed only when the
+  // pattern holds none either, and then that pattern is its normal form.
+  g.condicao = QStringLiteral("CASE WHEN %1 THEN (%2 LIKE %3 OR %4 LIKE %5) ELSE %2 LIKE %5 END")
+                   .arg(comseparador, coluna, digitado, expressaoarmazenada(coluna), parametro);
+  g.valores.insert(parametro, armazena(padrao));
+  g.valores.insert(digitado, padrao);
+  return g;
+}
+
 }  // namespace placa

@@ -40,4 +40,14 @@ Grafias qualquergrafia(const QString& coluna, const QString& placa, const QStrin
 // ("veiculos.placa", "e.placa"); served by the index of the first column.
 QString juncao(const QString& indexada, const QString& outra);
 
+// A condition of the rows whose coluna the LIKE pattern `padrao` (made from
+// what the operator typed, its wildcards kept) finds in any spelling: as
+// stored, or with the separators out of the stored plate and of the pattern
+// alike. Two bound values: `parametro` (the pattern in the normal form) and
+// `parametro` + "d" (the pattern as built). Only rows holding a separator pay
+// for expressaoarmazenada: the LIKE of the program's connections folds small
+// letters, so a row without separator is found as its normal form is.
+Grafias padraoqualquergrafia(const QString& coluna, const QString& padrao,
+                             const QString& parametro = QStringLiteral(":gl"));
+
 }  // namespace placa

@@ -303,6 +303,9 @@ CREATE INDEX IF NOT EXISTS veiculos_placa ON veiculos(placa);
 -- The plate as the program compares it (placa::expressaoarmazenada): older
 -- builds stored "abc-1234", the counter types ABC1234.
 CREATE INDEX IF NOT EXISTS veiculos_placaarmazenada ON veiculos(UPPER(REPLACE(REPLACE(REPLACE(placa, '-', ''), ' ', ''), '.', '')));
+-- The number of the code, as the next code is worked out (banco::proximoCodigo):
+-- a vehicle added reads its highest instead of every code.
+CREATE INDEX IF NOT EXISTS veiculos_codigonumero ON veiculos(CAST(codigo AS INTEGER));
 CREATE INDEX IF NOT EXISTS veiculos_codcliente ON veiculos(codcliente);
 CREATE INDEX IF NOT EXISTS veiculos_barras ON veiculos(barras);
 

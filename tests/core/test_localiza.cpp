@@ -371,6 +371,45 @@ class TestLocaliza : public QObject {
     QVERIFY(amb->plataforma.mensagens.isEmpty());
   }
 
+  // A plate is found in any spelling, typed in the window and searched with
+  // Enter: older rows hold it with a separator or in small letters beside the
+  // plate as the counter stores it; a text that is no whole plate finds what
+  // it found before, wildcards included.
+  void placaEmQualquerGrafia_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QStringList>("esperado");
+    const QStringList xyz{"XYZ9876|00010", "XYZ-9876|00030", "xyz9876|00031", "xyz 98.76|00033"};
+    QTest::newRow("como guardada") << "XYZ9876" << xyz;
+    QTest::newRow("com traço e minúsculas") << "xyz-9876" << xyz;
+    QTest::newRow("uma parte") << "YZ98" << xyz;
+    QTest::newRow("parte com traço") << "Z-98" << xyz;
+    QTest::newRow("parte com espaço") << "z 9876" << xyz;
+    QTest::newRow("curinga por cento") << "X%6" << xyz;
+    QTest::newRow("curinga no traço") << "XYZ_9876" << QStringList{"XYZ-9876|00030"};
+    QTest::newRow("letras") << "abc" << QStringList{"ABC1234|00001", "abc-1234|00032"};
+    QTest::newRow("placa antiga") << "ABC1234" << QStringList{"ABC1234|00001", "abc-1234|00032"};
+    QTest::newRow("nenhuma") << "QZQZ" << QStringList{};
+  }
+  void placaEmQualquerGrafia() {
+    QFETCH(QString, texto);
+    QFETCH(QStringList, esperado);
+    fixture();
+    QSqlDatabase db = amb->cadastros();
+    for (const auto& [codigo, placa] : {std::pair{"00030", "XYZ-9876"}, std::pair{"00031", "xyz9876"},
+                                        std::pair{"00032", "abc-1234"}, std::pair{"00033", "xyz 98.76"}})
+      banco::insere(db, QStringLiteral("veiculos"),
+                    {{QStringLiteral("codigo"), QString::fromLatin1(codigo)},
+                     {QStringLiteral("placa"), QString::fromLatin1(placa)}});
+    abrelocaliza(QStringLiteral("frmcadastroveiculos"), 1);
+    Frmlocaliza* f = busca();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), texto);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(linhas(), esperado);
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+  }
+
   // The third column follows each option's rule across searches.
   void terceiraColuna() {
     fixture();

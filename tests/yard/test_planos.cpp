@@ -14,6 +14,9 @@
 #include <QtTest>
 #include <functional>
 
+#include "clients/funcoescadastroveiculos.h"
+#include "clients/veiculos.h"
+#include "core/placa.h"
 #include "payables/contasapagar.h"
 #include "tests/support/instrucoes.h"
 #include "tests/yard/balcao.h"
@@ -51,6 +54,20 @@ QString defeito(const QString& sql, bool lista) {
     }
     if (!lista && indiceflag.match(l).hasMatch()) return l;
   }
+  return {};
+}
+
+// What is wrong with the plan of a statement that compares plates of the
+// vehicles ("" when nothing): a plate in its normal form not read from the
+// normal form's index, or the vehicles read whole.
+QString defeitoplaca(const QString& sql) {
+  const QStringList p = plano(sql);
+  const QString texto = p.join(QLatin1Char('\n'));
+  if (texto.startsWith(QLatin1String("ERRO"))) return texto;
+  if (p.filter(QRegularExpression(QStringLiteral("^SCAN veiculos\\b"))).size() > 0) return texto;
+  if (sql.contains(placa::expressaoarmazenada(QStringLiteral("placa"))) &&
+      !texto.contains(QLatin1String("INDEX veiculos_placaarmazenada")))
+    return texto;
   return {};
 }
 
@@ -241,6 +258,139 @@ class TestePlanos : public QObject {
     QVERIFY(!existe("SELECT 1 FROM sqlite_master WHERE name = 'entrada_finalizado'"));
     QVERIFY(existe("SELECT 1 FROM sqlite_stat1 WHERE idx = 'entrada_patio'"));
     QCOMPARE(funcoesentrada::entradasabertas().size(), 5);
+  }
+
+  // Every comparison of a vehicle's plate in any spelling (the duplicate
+  // checks of the vehicle window's save and change and of the counter's
+  // quick registration, the look-ups by plate) is read from the index of the
+  // plate's normal form, and the next vehicle code from the index of the
+  // code's number, on a folder made now, with statistics or without, and on
+  // one upgraded from the version before those indexes, whose older rows
+  // stay as stored.
+  void placasnoindice_data() {
+    QTest::addColumn<bool>("estatisticas");
+    QTest::addColumn<bool>("atualizada");
+    QTest::newRow("sem estatísticas") << false << false;
+    QTest::newRow("com estatísticas") << true << false;
+    QTest::newRow("atualizada da versão 4") << true << true;
+  }
+  void placasnoindice() {
+    QFETCH(bool, estatisticas);
+    QFETCH(bool, atualizada);
+    QVERIFY(preparaarquivo(estatisticas));
+    {
+      sqlite3* h = nullptr;
+      QCOMPARE(sqlite3_open(QFile::encodeName(amb->caminho(QStringLiteral("cadastros.mdb"))).constData(), &h),
+               SQLITE_OK);
+      QStringList sqls{QStringLiteral("INSERT INTO veiculos (codigo, placa) VALUES ('00901', 'XYZ-9876')"),
+                       QStringLiteral("INSERT INTO veiculos (codigo, placa) VALUES ('00902', 'abc1234')")};
+      if (atualizada)
+        sqls << QStringLiteral("DROP INDEX veiculos_placaarmazenada")
+             << QStringLiteral("DROP INDEX mensalidades_serialarmazenado")
+             << QStringLiteral("DROP INDEX veiculos_codigonumero")
+             << QStringLiteral("UPDATE versaoesquema SET versao = 4");
+      for (const QString& sql : sqls)
+        QVERIFY2(sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK,
+                 qPrintable(sql + QLatin1Char(' ') + QString::fromUtf8(sqlite3_errmsg(h))));
+      sqlite3_close(h);
+    }
+    funcoesconexao::fechaconexoes();
+    QCOMPARE(banco::valor(db(), QStringLiteral("SELECT versao FROM versaoesquema")).toInt(),
+             funcoesconexao::versaoEsquema());
+    // The upgrade rewrote no row.
+    QCOMPARE(banco::valor(db(), QStringLiteral("SELECT placa FROM veiculos WHERE codigo = '00901'")).toString(),
+             QStringLiteral("XYZ-9876"));
+
+    namespace fv = funcoescadastroveiculos;
+    const auto formulario = [](const QString& letras, const QString& resto) {
+      fv::FormVeiculo f;
+      f.txtplaca = {letras, resto};
+      f.txtdatacadastro = QStringLiteral("14/12/2026");
+      return f;
+    };
+    const auto rapido = [](const QString& letras, const QString& resto) {
+      fv::CadastroRapido d;
+      d.txtplaca = {letras, resto};
+      d.tipo = 0;
+      return fv::cadastrarapidoveiculo(d);
+    };
+    const auto sim = [](const QString&) { return true; };
+    struct Operacao {
+      const char* nome;
+      std::function<void()> faz;
+    };
+    const QList<Operacao> operacoes{
+        {"cadastro de veículo",
+         [&] {
+           QCOMPARE(fv::insereregistroveiculos(QStringLiteral("00950"),
+                                               formulario(QStringLiteral("NOV"), QStringLiteral("1A23")))
+                        .desfecho,
+                    cadastro::Desfecho::Inserido);
+         }},
+        {"cadastro de veículo com placa de outro",
+         [&] {
+           const fv::ResultadoVeiculo r = fv::insereregistroveiculos(
+               QStringLiteral("00951"), formulario(QStringLiteral("xyz"), QStringLiteral("9876")));
+           QCOMPARE(r.desfecho, cadastro::Desfecho::Recusado);
+           QVERIFY2(r.mensagem.contains(QLatin1String("00901")), qPrintable(r.mensagem));
+         }},
+        {"alteração para a placa de outro",
+         [&] {
+           fv::FormVeiculo f = formulario(QStringLiteral("ABC"), QStringLiteral("1234"));
+           f.txtcodigo = QStringLiteral("00001");
+           const fv::ResultadoVeiculo r = fv::alteraregistroveiculos(f, sim);
+           QCOMPARE(r.desfecho, cadastro::Desfecho::Recusado);
+           QVERIFY2(r.mensagem.contains(QLatin1String("00902")), qPrintable(r.mensagem));
+           fv::Veiculo v = *fv::leveiculo(QStringLiteral("00002"));
+           v.placa = QStringLiteral("XYZ9876");
+           QCOMPARE(fv::reescreveveiculo(v), fv::Gravacao::PlacaExistente);
+         }},
+        {"cadastro rápido",
+         [&] {
+           QCOMPARE(rapido(QStringLiteral("RAP"), QStringLiteral("2B34")).desfecho, cadastro::Desfecho::Inserido);
+         }},
+        {"cadastro rápido com placa de outro",
+         [&] {
+           QCOMPARE(rapido(QStringLiteral("Abc"), QStringLiteral("1234")).desfecho, cadastro::Desfecho::Recusado);
+         }},
+        {"consultas pela placa",
+         [] {
+           QCOMPARE(fv::retornacodigoveiculo(QStringLiteral("XYZ9876")), QStringLiteral("00901"));
+           QCOMPARE(fv::outroveiculocomplaca(QStringLiteral("ABC-1234"), QStringLiteral("00001")),
+                    QStringLiteral("00902"));
+           QVERIFY(!fv::leveiculoplaca(QStringLiteral("ZZZ9999")));
+         }},
+        {"alteração mantendo a placa",
+         [&] {
+           fv::Veiculo v = *fv::leveiculo(QStringLiteral("00901"));
+           v.placa = QStringLiteral("XYZ9876");
+           QCOMPARE(fv::reescreveveiculo(v), fv::Gravacao::Gravado);
+         }},
+    };
+    QStringList defeitos;
+    int comparacoes = 0, proximos = 0;
+    for (const Operacao& o : operacoes) {
+      const QStringList sqls = rodadas(o.faz);
+      QVERIFY2(!QTest::currentTestFailed(), o.nome);
+      for (const QString& sql : sqls) {
+        if (sql.contains(QLatin1String("CAST(codigo AS INTEGER)")) && sql.contains(QLatin1String("FROM veiculos"))) {
+          ++proximos;
+          const QString p = plano(sql).join(QLatin1Char('\n'));
+          if (!p.contains(QLatin1String("INDEX veiculos_codigonumero")))
+            defeitos << QStringLiteral("%1: %2\n    %3").arg(QLatin1String(o.nome), sql, p);
+        }
+        if (!sql.contains(QLatin1String("veiculos")) || !sql.contains(QLatin1String("placa"))) continue;
+        if (sql.startsWith(QLatin1String("INSERT")) || sql.startsWith(QLatin1String("UPDATE")) ||
+            sql.startsWith(QLatin1String("DELETE")))
+          continue;
+        comparacoes += sql.contains(placa::expressaoarmazenada(QStringLiteral("placa")));
+        const QString d = defeitoplaca(sql);
+        if (!d.isEmpty()) defeitos << QStringLiteral("%1: %2\n    %3").arg(QLatin1String(o.nome), sql, d);
+      }
+    }
+    QVERIFY2(defeitos.isEmpty(), qPrintable(defeitos.join(QLatin1Char('\n'))));
+    QVERIFY(comparacoes >= 6);
+    QVERIFY(proximos >= 1);
   }
 
   // The exit window takes the plate's open entry from the table, not from the

@@ -676,7 +676,6 @@ class TesteAreaSenha : public QObject {
     conectado(QStringLiteral("00001"), apoio::permissoes({4, 35, 6, 7, 8, 9, 23, 24, 37, 38, 39, 40, 41, 42, 43}));
     Frmcadastrooperadores* w = mostraAtiva(codigo);
     QVERIFY(w);
-    QCOMPARE(w->txtcodigo->text(), codigo);
     QVERIFY(espaco(w->cmddefinesenha));
     QVERIFY(!w->Framesenha->isHidden());
     for (const Vizinho& v : vizinhos())
@@ -697,6 +696,8 @@ class TesteAreaSenha : public QObject {
     QVERIFY(espaco(w->cmddefinesenha));
     QVERIFY(w->chkopcao[23]->isChecked());
     QVERIFY(w->chkopcao[vizinho(codigo).permissao]->isChecked());
+    // And the operator sees whose page it is: the code whole.
+    QCOMPARE(w->txtcodigo->text(), codigo);
   }
 
   // Another operator's password changes against his own previous password

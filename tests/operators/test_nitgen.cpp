@@ -116,7 +116,6 @@ class TesteNitgen : public QObject {
     Frmcadastrooperadores* w = frmcadastrooperadores();
     janelas::mostra(w);
     w->carregaoperadorcodigo(codigo);
-    QCOMPARE(w->txtcodigo->text(), codigo);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     w->cmdimpressao->setFocus();
@@ -134,6 +133,7 @@ class TesteNitgen : public QObject {
     QCOMPARE(marcado(codigo), 1);
     QCOMPARE(marcado(vizinho), 0);
     QVERIFY(w->optimpressaosim->isChecked());
+    QCOMPARE(w->txtcodigo->text(), codigo);
   }
 
   void semLeitorOuCancelada_data() {

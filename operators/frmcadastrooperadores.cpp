@@ -842,9 +842,8 @@ bool Frmcadastrooperadores::alteraroperador(bool confirmar) {
   protegido([&]() {
     // A new record whose code was typed over a stored one and then put in
     // modify mode shows nothing of that operator: it must not replace his row.
-    const std::optional<Operador> guardado = !codigocarregado_.isEmpty()
-                                                 ? funcoescadastrooperadores::leoperador(codigocarregado_)
-                                                 : std::nullopt;
+    const std::optional<Operador> guardado =
+        !codigocarregado_.isEmpty() ? funcoescadastrooperadores::leoperador(codigocarregado_) : std::nullopt;
     if (!guardado) {
       avisa(QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"));
       return;

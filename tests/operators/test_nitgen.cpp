@@ -126,7 +126,8 @@ class TesteNitgen : public QObject {
                               QStringLiteral("Banco de dados de impressões digitais atualizado com sucesso!!!"), 15000);
     QCOMPARE(bytes(nitgen::arquivolateral()), (QStringLiteral("9") + codigo + QStringLiteral("\t1\t0\r\n")).toLatin1());
     auto marcado = [this](const QString& c) {
-      return banco::valor(amb->cadastros(), QStringLiteral("SELECT impressaoexistente FROM operadores WHERE codigo = :c"),
+      return banco::valor(amb->cadastros(),
+                          QStringLiteral("SELECT impressaoexistente FROM operadores WHERE codigo = :c"),
                           {{QStringLiteral(":c"), c}})
           .toInt();
     };

@@ -22,7 +22,6 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <stdexcept>
 
 #include "core/avisos.h"
@@ -53,8 +52,6 @@ const QString kNomeJanela = QStringLiteral("frmcadastrooperadores");
 const QString kMascaraData = QStringLiteral("00/00/0000;_");
 const QString kMascaraCpf = QStringLiteral("000.000.000-00;_");
 const QString kMascaraTel = QStringLiteral("(00) 0000-0000;_");
-// What the code box takes when a code is typed; a stored code shows whole.
-constexpr int kTamanhoCodigo = 10;
 
 using construcao::informa;
 using construcao::pergunta;
@@ -158,7 +155,7 @@ void Frmcadastrooperadores::montajanela() {
   // Personal data.
   framedados = quadro(QStringLiteral("framedados"), QStringLiteral("Dados Pessoais"), Frameprincipal);
   auto* gd = new QGridLayout(framedados);
-  txtcodigo = caixa(QStringLiteral("txtcodigo"), framedados, kTamanhoCodigo);
+  txtcodigo = caixa(QStringLiteral("txtcodigo"), framedados, 10);
   txtnome = caixa(QStringLiteral("txtnome"), framedados, 100);
   txtdatacadastro = caixa(QStringLiteral("txtdatacadastro"), framedados, 10);
   txtnascimento = caixa(QStringLiteral("txtnascimento"), framedados);
@@ -580,7 +577,6 @@ void Frmcadastrooperadores::AdicionaRegistrooperador() {
     txtdatacadastro->setText(datas::dataHoje());
     cc::definestatusregistro(this, cc::NovoRegistro);
     const QString codigo = funcoescadastrooperadores::retornaultimocodigo();
-    txtcodigo->setMaxLength(kTamanhoCodigo);
     txtcodigo->setText(codigo);
     if (codigo.isEmpty())
       avisa(QStringLiteral("Todas as matrículas de operador, de 00001 a 99999, já estão em uso. Para cadastrar um "
@@ -613,19 +609,15 @@ QString Frmcadastrooperadores::codigomostrado() const {
 }
 
 void Frmcadastrooperadores::carregacamposoperador(const Operador& o) {
-  // Stored texts longer than their boxes stay whole for a save. The code is
-  // the row's key: its box, read-only while a stored operator shows, takes
-  // it whole, so that the operator sees whose record this is and no action
-  // can take a cut of it for another operator's code.
-  QList<QLineEdit*> caixas = findChildren<QLineEdit*>();
-  caixas.removeAll(txtcodigo);
-  cc::TextosInteiros inteiros(caixas);
+  // Stored texts longer than their boxes stay whole for a save. The code
+  // box may show a cut of the key, another operator's code: every action
+  // takes the key kept below, through codigomostrado().
+  cc::TextosInteiros inteiros(this);
   tirarmascaras();
   cc::definestatusregistro(this, cc::SomenteLeitura);
   auto poe = [](QLineEdit* c, const QString& v) {
     if (!v.isEmpty()) c->setText(v);
   };
-  txtcodigo->setMaxLength(std::max(kTamanhoCodigo, int(o.codigo.size())));
   txtcodigo->setText(o.codigo);
   poe(txtnome, o.nome);
   poe(txtnascimento, o.nascimento);

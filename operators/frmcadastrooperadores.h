@@ -211,7 +211,7 @@ class Frmcadastrooperadores : public QWidget, public JanelaCadastro {
   bool indicelido_ = true;
   // The code of the stored row the window shows ("" for a new record, or
   // while the boxes show no stored operator): the only row a rewrite may
-  // replace. txtcodigo shows it whole, however long.
+  // replace, whole however long its box is.
   QString codigocarregado_;
   // The boxes emptied with no stored operator shown.
   void esquececarregado();

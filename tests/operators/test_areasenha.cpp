@@ -696,8 +696,6 @@ class TesteAreaSenha : public QObject {
     QVERIFY(espaco(w->cmddefinesenha));
     QVERIFY(w->chkopcao[23]->isChecked());
     QVERIFY(w->chkopcao[vizinho(codigo).permissao]->isChecked());
-    // And the operator sees whose page it is: the code whole.
-    QCOMPARE(w->txtcodigo->text(), codigo);
   }
 
   // Another operator's password changes against his own previous password

@@ -134,7 +134,6 @@ class TesteNitgen : public QObject {
     QCOMPARE(marcado(codigo), 1);
     QCOMPARE(marcado(vizinho), 0);
     QVERIFY(w->optimpressaosim->isChecked());
-    QCOMPARE(w->txtcodigo->text(), codigo);
   }
 
   void semLeitorOuCancelada_data() {

@@ -514,7 +514,7 @@ void Frmcadastroclientes::notacodigo() {
   // A code typed for a new client may hold photos a deleted client left:
   // noted as they are now, they go at the save unless written again since.
   if (cc::statusregistro(this) != cc::legendastatus(cc::NovoRegistro)) return;
-  const QString codigo = txtcodigo->text();
+  const QString codigo = cc::texto(txtcodigo);
   if (!fotosanteriores_.contains(codigo)) fotosanteriores_.insert(codigo, fc::marcafotos(codigo));
 }
 

@@ -62,7 +62,7 @@ void Frmcadastrooperadores::mostrapaginaacessos() {
 void Frmcadastrooperadores::definirsenha() {
   protegido([this]() {
     cc::escondeframes(this);
-    funcoesacesso::lepermissoes(this, txtcodigo->text());
+    funcoesacesso::lepermissoes(this, codigomostrado());
     Frameprincipal->show();
     Framesenha->show();
     for (QLineEdit* c : {txtsenha, txtnovasenha[0], txtnovasenha[1]}) c->setReadOnly(false);
@@ -70,7 +70,7 @@ void Frmcadastrooperadores::definirsenha() {
     cmdlimpasenha->show();
     Framepaginaacesso[0]->show();
     Frameopcoes->show();
-    Framesenhaanterior->setVisible(txtcodigo->text() != sessao().codigo());
+    Framesenhaanterior->setVisible(codigomostrado() != sessao().codigo());
     Framesenha->setTitle(QString());
     ajustaframe();
   });
@@ -91,12 +91,12 @@ void Frmcadastrooperadores::cmdalterasenha_Click() {
 
 void Frmcadastrooperadores::salvarsenha() {
   protegido([this]() {
-    const bool proprio = sessao().codigo() == txtcodigo->text();
+    const bool proprio = sessao().codigo() == codigomostrado();
     // The previous password is the one stored now for the code, whatever the
     // window loaded earlier; a new record has none.
     QString anterior = txtdescripto->text();
     if (!proprio) {
-      if (const std::optional<Operador> o = funcoescadastrooperadores::leoperador(txtcodigo->text()))
+      if (const std::optional<Operador> o = funcoescadastrooperadores::leoperador(codigomostrado()))
         anterior = o->senha;
     }
     if (!proprio && !anterior.isEmpty() && txtsenha->text().isEmpty()) {
@@ -200,7 +200,7 @@ void Frmcadastrooperadores::salvaracessos() {
   protegido([this]() {
     // In a new record the code may have been typed over a stored one: its
     // permissions are not this record's to replace.
-    if (modo() == cc::NovoRegistro && funcoescadastrooperadores::registroexisteoperador(txtcodigo->text())) {
+    if (modo() == cc::NovoRegistro && funcoescadastrooperadores::registroexisteoperador(codigomostrado())) {
       avisa(QStringLiteral("Já existe funcionário cadastrado com este código, tente modificar !"));
       return;
     }
@@ -208,7 +208,7 @@ void Frmcadastrooperadores::salvaracessos() {
     try {
       // The permissions of the operator shown go to his row only while it is
       // still his: another counter may have changed or removed him meanwhile.
-      if (modo() != cc::NovoRegistro && carregado_ && carregado_->codigo == txtcodigo->text()) {
+      if (modo() != cc::NovoRegistro && carregado_ && carregado_->codigo == codigomostrado()) {
         if (const auto c = funcoescadastrooperadores::gravapermissoes(
                 *carregado_, funcoesacesso::permissoesdajanela(this), &todas);
             c != cadastro::Conferencia::Igual) {
@@ -216,18 +216,18 @@ void Frmcadastrooperadores::salvaracessos() {
           Frameopcoes->show();
           cmdoksenha->setEnabled(false);
           ajustaframe();
-          mudou(c, txtcodigo->text());
+          mudou(c, codigomostrado());
           return;
         }
       } else {
-        todas = funcoesacesso::gravapermissoes(txtcodigo->text());
+        todas = funcoesacesso::gravapermissoes(codigomostrado());
       }
     } catch (const funcoesacesso::OperadorRecusado& e) {
       avisa(e.texto());
       return;
     }
     // What was stored shows, not what was ticked.
-    if (!todas) funcoesacesso::lepermissoes(this, txtcodigo->text());
+    if (!todas) funcoesacesso::lepermissoes(this, codigomostrado());
     Frameacessos->hide();
     Frameopcoes->show();
     if (!todas)

@@ -540,7 +540,7 @@ bool Frmcadastrooperadores::event(QEvent* e) {
 }
 
 void Frmcadastrooperadores::barraferramentas(int indice) {
-  cc::acionabarra(*this, indice, cc::texto(txtcodigo), [this] { localizar(); }, [this] { sair(true); });
+  cc::acionabarra(*this, indice, codigomostrado(), [this] { localizar(); }, [this] { sair(true); });
 }
 
 void Frmcadastrooperadores::sair(bool perguntar) {
@@ -584,8 +584,7 @@ void Frmcadastrooperadores::AdicionaRegistrooperador() {
     picfoto->clear();
     lblmsgfoto->show();
     cc::desbloqueiatextos(this);
-    codigocarregado_.clear();
-    carregado_.reset();
+    esquececarregado();
     // Asked from the password page too: the new record shows on the data
     // page, with none of the last operator's ticks, and what is typed next
     // goes to its first box.
@@ -596,11 +595,23 @@ void Frmcadastrooperadores::AdicionaRegistrooperador() {
 
 void Frmcadastrooperadores::limparcampos() {
   cc::limpatextos(this);
+  esquececarregado();
   cc::definestatusregistro(this, cc::SomenteLeitura);
 }
 
+void Frmcadastrooperadores::esquececarregado() {
+  codigocarregado_.clear();
+  carregado_.reset();
+}
+
+QString Frmcadastrooperadores::codigomostrado() const {
+  return codigocarregado_.isEmpty() ? cc::texto(txtcodigo) : codigocarregado_;
+}
+
 void Frmcadastrooperadores::carregacamposoperador(const Operador& o) {
-  // Stored texts longer than their boxes stay whole for a save.
+  // Stored texts longer than their boxes stay whole for a save. The code
+  // box may show a cut of the key, another operator's code: every action
+  // takes the key kept below, through codigomostrado().
   cc::TextosInteiros inteiros(this);
   tirarmascaras();
   cc::definestatusregistro(this, cc::SomenteLeitura);
@@ -644,7 +655,7 @@ void Frmcadastrooperadores::carregacamposoperador(const Operador& o) {
 
 Operador Frmcadastrooperadores::operadordajanela() const {
   Operador o;
-  o.codigo = cc::texto(txtcodigo);
+  o.codigo = codigomostrado();
   o.nome = cc::texto(txtnome);
   o.nascimento = textomascarado(txtnascimento);
   // Left as shown, the sex keeps the text it was read with ("f", or none).
@@ -686,7 +697,12 @@ void Frmcadastrooperadores::mudou(cadastro::Conferencia c, const QString& codigo
 void Frmcadastrooperadores::carregaoperadorcodigo(const QString& codigo) {
   protegido([this, &codigo]() {
     const std::optional<Operador> o = funcoescadastrooperadores::leoperador(codigo);
-    if (!o) return;
+    if (!o) {
+      // The search wrote the code it hands back into the box: the box shows
+      // again the operator the window still holds.
+      if (!codigocarregado_.isEmpty()) txtcodigo->setText(codigocarregado_);
+      return;
+    }
     limparcampos();
     carregacamposoperador(*o);
     cc::bloqueiatextos(this);
@@ -695,7 +711,7 @@ void Frmcadastrooperadores::carregaoperadorcodigo(const QString& codigo) {
 
 void Frmcadastrooperadores::registroanterior() {
   protegido([this]() {
-    const QString mostrado = cc::texto(txtcodigo);
+    const QString mostrado = codigomostrado();
     const QString codigo = funcoescadastrooperadores::retornacodigoanterior(mostrado);
     if (codigo == mostrado) {
       informa(QStringLiteral("Primeiro Registro"));
@@ -720,6 +736,7 @@ void Frmcadastrooperadores::proximoregistro() {
     const QString codigo = Listacodigosfuncionarios->currentItem()->text();
     const std::optional<Operador> o = funcoescadastrooperadores::leoperador(codigo);
     cc::limpatextos(this);
+    esquececarregado();
     picfoto->clear();
     lblmsgfoto->show();
     for (QLineEdit* c : {txttel, txtcelular}) {
@@ -735,7 +752,7 @@ void Frmcadastrooperadores::proximoregistro() {
 bool Frmcadastrooperadores::codigoexistenalista() {
   bool achou = false;
   for (int i = 0; i < Listacodigosfuncionarios->count(); ++i) {
-    if (Listacodigosfuncionarios->item(i)->text() == cc::texto(txtcodigo)) achou = true;
+    if (Listacodigosfuncionarios->item(i)->text() == codigomostrado()) achou = true;
   }
   // The lookup walks the list by selecting each item: the last stays selected.
   if (Listacodigosfuncionarios->count() > 0) Listacodigosfuncionarios->setCurrentRow(Listacodigosfuncionarios->count() - 1);
@@ -761,7 +778,7 @@ void Frmcadastrooperadores::salvaroperador() {
         return;
       }
     }
-    if (cc::texto(txtcodigo).trimmed().isEmpty()) {
+    if (codigomostrado().trimmed().isEmpty()) {
       informa(QStringLiteral("Você deve digitar a matrícula do Operador para continuar."));
       if (!framedados->isHidden()) txtcodigo->setFocus();
       return;
@@ -772,7 +789,7 @@ void Frmcadastrooperadores::salvaroperador() {
       else informa(QStringLiteral("Esse registro já foi salvo, tente modificar !"));
       return;
     }
-    if (recusacodigo(cc::texto(txtcodigo))) {
+    if (recusacodigo(codigomostrado())) {
       if (!framedados->isHidden() && !txtcodigo->isReadOnly()) txtcodigo->setFocus();
       return;
     }
@@ -790,7 +807,7 @@ void Frmcadastrooperadores::salvaroperador() {
       informa(QStringLiteral("Você só pode conceder as permissões que você mesmo possui: o novo operador receberá "
                              "somente essas."));
     }
-    if (adicionaregistrooperador(cc::texto(txtcodigo), &p)) reinicia();
+    if (adicionaregistrooperador(codigomostrado(), &p)) reinicia();
   });
 }
 
@@ -817,9 +834,8 @@ bool Frmcadastrooperadores::alteraroperador(bool confirmar) {
   protegido([&]() {
     // A new record whose code was typed over a stored one and then put in
     // modify mode shows nothing of that operator: it must not replace his row.
-    const std::optional<Operador> guardado = cc::texto(txtcodigo) == codigocarregado_
-                                                 ? funcoescadastrooperadores::leoperador(cc::texto(txtcodigo))
-                                                 : std::nullopt;
+    const std::optional<Operador> guardado =
+        !codigocarregado_.isEmpty() ? funcoescadastrooperadores::leoperador(codigocarregado_) : std::nullopt;
     if (!guardado) {
       avisa(QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"));
       return;
@@ -841,7 +857,7 @@ bool Frmcadastrooperadores::alteraroperador(bool confirmar) {
       return;
     }
     carregado_ = funcoescadastrooperadores::leoperador(novo.codigo);
-    carregafotooperador(cc::texto(txtcodigo));
+    carregafotooperador(codigomostrado());
     if (confirmar)
       informa(QStringLiteral("Funcionário : (") + txtnome->text() + QStringLiteral(") , alterado com sucesso ."));
     cc::definestatusregistro(this, cc::SomenteLeitura);
@@ -899,7 +915,7 @@ void Frmcadastrooperadores::excluiroperador(const QString& codigo) {
 void Frmcadastrooperadores::cmdmaisdados_Click() { Framemaisdados->setVisible(Framemaisdados->isHidden()); }
 
 void Frmcadastrooperadores::cmdfoto_Click() {
-  protegido([this]() { funcoesgerais::abrecapturafoto(this, 1, cc::texto(txtcodigo), cc::texto(txtnome)); });
+  protegido([this]() { funcoesgerais::abrecapturafoto(this, 1, codigomostrado(), cc::texto(txtnome)); });
 }
 
 void Frmcadastrooperadores::carregafotooperador(const QString& codigo) {
@@ -923,14 +939,14 @@ void Frmcadastrooperadores::cmdimpressao_Click() {
     }
     if (!codigoexistenalista()) {
       if (pergunta(QStringLiteral("Este registro ainda não foi salvo, deseja salva-lo agora?")))
-        abrecapturaimpressao(cc::texto(txtcodigo), cc::texto(txtnome));
+        abrecapturaimpressao(codigomostrado(), cc::texto(txtnome));
       return;
     }
     const int leitor = funcoesgerais::retornaleitor();
     if (leitor == 2) {
-      capturarimpressaonitgen(funcoescadastrooperadores::idleitornitgen(cc::texto(txtcodigo)));
+      capturarimpressaonitgen(funcoescadastrooperadores::idleitornitgen(codigomostrado()));
     } else if (leitor >= 0 && leitor <= 5) {
-      funcoesimpressaodigital::capturaimpressaodigital(cc::texto(txtnome), cc::texto(txtcodigo), true);
+      funcoesimpressaodigital::capturaimpressaodigital(cc::texto(txtnome), codigomostrado(), true);
     }
   });
 }

@@ -145,9 +145,17 @@ class Frmcadastrooperadores : public QWidget, public JanelaCadastro {
   void excluirimpressao(const QString& id);
   void capturarimpressaonitgen(const QString& id);
   // The end of the reader's wait: codigo 0 with the template, else the reader's code.
-  void fiminscricaonitgen(const QString& id, int codigo, const QByteArray& modelo);
+  // operador and dedo are the operator the capture began on and his finger.
+  void fiminscricaonitgen(const QString& id, int codigo, const QByteArray& modelo, const QString& operador,
+                          const QString& dedo);
 
  public:
+  // The code of the operator the window shows, the one every action of the
+  // window (save, delete, password, permissions, photo, fingerprints) acts
+  // on: the key the stored operator was loaded with, whole, or for a new
+  // record the code typed in txtcodigo. Nothing else reads that box.
+  QString codigomostrado() const;
+
   // The function keys and the search hand-back (core/consultas.h).
   void novoregistro() override { AdicionaRegistrooperador(); }
   void salvaregistro() override { salvaroperador(); }
@@ -201,9 +209,12 @@ class Frmcadastrooperadores : public QWidget, public JanelaCadastro {
   // False while tolvanenit.dat exists but could not be read: the index in
   // memory is then empty and must not be written over the file.
   bool indicelido_ = true;
-  // The code of the stored row the window shows ("" for a new record): the
-  // only row a rewrite may replace.
+  // The code of the stored row the window shows ("" for a new record, or
+  // while the boxes show no stored operator): the only row a rewrite may
+  // replace, whole however long its box is.
   QString codigocarregado_;
+  // The boxes emptied with no stored operator shown.
+  void esquececarregado();
   // That operator as loaded: a change, delete or permissions save goes on
   // only while the stored row is still this one.
   std::optional<funcoescadastrooperadores::Operador> carregado_;

@@ -118,18 +118,22 @@ void Frmcadastrooperadores::capturarimpressaonitgen(const QString& id) {
       excluirimpressao(id);
     }
     leitornitgen_->definemensagemcancelar(QStringLiteral("Deseja realmente cancelar a captura de impressão?"));
+    // The finger is the operator's shown now, whatever the window shows when it comes.
+    const QString operador = codigomostrado();
+    const QString dedo = txtqualdedo->text();
     const int codigo = leitornitgen_->abre(nitgen::kDispositivo);
-    if (codigo != 0) return fiminscricaonitgen(id, codigo, QByteArray());
+    if (codigo != 0) return fiminscricaonitgen(id, codigo, QByteArray(), operador, dedo);
     // The finger is awaited apart: the counter goes on while the reader waits.
     const QPointer<Frmcadastrooperadores> janela(this);
-    leitornitgen_->iniciainscricao([janela, id](int codigo, const QByteArray& modelo) {
-      if (janela) janela->fiminscricaonitgen(id, codigo, modelo);
+    leitornitgen_->iniciainscricao([janela, id, operador, dedo](int codigo, const QByteArray& modelo) {
+      if (janela) janela->fiminscricaonitgen(id, codigo, modelo, operador, dedo);
     });
   });
 }
 
-void Frmcadastrooperadores::fiminscricaonitgen(const QString& id, int codigo, const QByteArray& modelo) {
-  protegido([this, id, codigo, modelo]() {
+void Frmcadastrooperadores::fiminscricaonitgen(const QString& id, int codigo, const QByteArray& modelo,
+                                               const QString& operador, const QString& dedo) {
+  protegido([this, id, codigo, modelo, operador, dedo]() {
     if (codigo != 0) {
       if (codigo == nitgen::kNaoConectado)
         plataforma().mensagem(QStringLiteral("Sensor Nitgen não conectado!"), Icone::Informacao, QString());
@@ -153,8 +157,8 @@ void Frmcadastrooperadores::fiminscricaonitgen(const QString& id, int codigo, co
         item->setText(1, QString::number(e.dedo));
         item->setText(2, QString::number(e.amostra));
       }
-      funcoescadastrooperadores::atualizaimpressaooperador(txtcodigo->text(), true, txtqualdedo->text());
-      optimpressaosim->setChecked(true);
+      funcoescadastrooperadores::atualizaimpressaooperador(operador, true, dedo);
+      if (operador == codigomostrado()) optimpressaosim->setChecked(true);
       salvaimpressaoemarquivo();
     } else if (resultado == nitgen::kJaCadastrado) {
       plataforma().mensagem(QStringLiteral("Já havia impressão cadastrada com o código: ") + id +

@@ -1,5 +1,6 @@
 // The password and permission area of the operator window: the password
 // change and its checks in order, the reset, the permission page and its save.
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -51,6 +52,84 @@ class TesteAreaSenha : public QObject {
     w->txtsenha->setText(anterior);
     w->txtnovasenha[0]->setText(nova);
     w->txtnovasenha[1]->setText(redigitada);
+  }
+
+  // Operators whose codes differ past the code box's ten characters, and one
+  // of the program's own form: each with his password and a permission of his
+  // own, so that a road taking a cut code lands on another's row.
+  struct Vizinho {
+    QString codigo;
+    QString nome;
+    QString senha;
+    int permissao;
+  };
+  static QList<Vizinho> vizinhos() {
+    return {{QStringLiteral("00002"), QStringLiteral("Ana"), QStringLiteral("ana2"), 9},
+            {QStringLiteral("0000000001"), QStringLiteral("Beto"), QStringLiteral("beto1"), 7},
+            {QStringLiteral("00000000012"), QStringLiteral("Carla"), QStringLiteral("carla12"), 8}};
+  }
+  static Vizinho vizinho(const QString& codigo) {
+    for (const Vizinho& v : vizinhos())
+      if (v.codigo == codigo) return v;
+    return {};
+  }
+  void insereVizinhos() {
+    for (const Vizinho& v : vizinhos()) {
+      apoio::insereOperador(amb->cadastros(), v.codigo, v.nome, true, v.senha);
+      funcoesacesso::gravapermissoesbanco(v.codigo, apoio::permissoes({6, v.permissao}));
+    }
+  }
+  static void casosDeCodigo() {
+    QTest::addColumn<QString>("codigo");
+    for (const Vizinho& v : vizinhos()) QTest::newRow(qPrintable(v.codigo)) << v.codigo;
+  }
+  // The window active with the stored operator of that code shown, as the
+  // search hands it back.
+  Frmcadastrooperadores* mostraAtiva(const QString& codigo) {
+    Frmcadastrooperadores* w = mostra(codigo);
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w)) return nullptr;
+    return w;
+  }
+  // A key to the focused control, once the focus is in c (a keyboard's Tab
+  // or a click has put it there).
+  // The wait window of a permission read leaves no window active on the
+  // offscreen platform, where a window manager would give the activation back.
+  static bool focaliza(QWidget* c) {
+    if (QApplication::activeWindow() != c->window()) {
+      c->window()->activateWindow();
+      if (!QTest::qWaitForWindowActive(c->window())) return false;
+    }
+    c->setFocus();
+    return QTest::qWaitFor([c] { return QApplication::focusWidget() == c; });
+  }
+  static bool espaco(QWidget* c) {
+    if (!focaliza(c)) return false;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    return true;
+  }
+  // Types the three password boxes as the operator does: the previous one
+  // (when the page asks it), Tab, the new one, Tab, again; then "Salvar".
+  static bool digitaSenhas(Frmcadastrooperadores* w, const QString& anterior, const QString& nova) {
+    QLineEdit* primeira = w->Framesenhaanterior->isHidden() ? w->txtnovasenha[0] : w->txtsenha;
+    if (!focaliza(primeira)) return false;
+    QStringList textos{nova, nova};
+    if (primeira == w->txtsenha) textos.prepend(anterior);
+    for (int i = 0; i < textos.size(); ++i) {
+      if (i > 0) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      auto* caixa = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      if (!caixa) return false;
+      QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(caixa, textos[i]);
+    }
+    return QApplication::focusWidget() == w->txtnovasenha[1] && espaco(w->cmdoksenha);
+  }
+  void outrosIntactos(const QString& codigo) {
+    for (const Vizinho& v : vizinhos()) {
+      if (v.codigo == codigo) continue;
+      QVERIFY2(senhas::confere(senhaGuardada(v.codigo), v.senha), qPrintable(v.codigo));
+      QCOMPARE(*funcoesacesso::lepermissoesbanco(v.codigo), apoio::permissoes({6, v.permissao}));
+    }
   }
 
  private slots:
@@ -586,6 +665,94 @@ class TesteAreaSenha : public QObject {
     w->cmdoksenha->click();
     QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Já existe funcionário cadastrado com este código, tente modificar !"));
     QCOMPARE(*funcoesacesso::lepermissoesbanco(QStringLiteral("00001")), apoio::permissoes({4, 35}));
+  }
+
+  // The permission page of an operator whose code is longer than the code
+  // box reads and writes his own row, never the row of the code's cut.
+  void permissoesDoCodigoInteiro_data() { casosDeCodigo(); }
+  void permissoesDoCodigoInteiro() {
+    QFETCH(QString, codigo);
+    insereVizinhos();
+    conectado(QStringLiteral("00001"), apoio::permissoes({4, 35, 6, 7, 8, 9, 23, 24, 37, 38, 39, 40, 41, 42, 43}));
+    Frmcadastrooperadores* w = mostraAtiva(codigo);
+    QVERIFY(w);
+    QVERIFY(espaco(w->cmddefinesenha));
+    QVERIFY(!w->Framesenha->isHidden());
+    for (const Vizinho& v : vizinhos())
+      QVERIFY2(w->chkopcao[v.permissao]->isChecked() == (v.codigo == codigo), qPrintable(v.codigo));
+    QVERIFY(espaco(w->cmdpermissoes));
+    QVERIFY(!w->Frameacessos->isHidden());
+    QVERIFY(espaco(w->chkopcao[23]));
+    QVERIFY(espaco(w->chkopcao[24]));
+    QVERIFY(w->chkopcao[23]->isChecked());
+    QVERIFY(w->chkopcao[24]->isChecked());
+    QVERIFY(espaco(w->cmdoksenha));
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Permições de Acesso Alteradas com Sucesso!"));
+    QCOMPARE(*funcoesacesso::lepermissoesbanco(codigo),
+             apoio::permissoes({6, vizinho(codigo).permissao, 23, 24, 37, 38, 39, 40, 41, 42, 43}));
+    outrosIntactos(codigo);
+    // The page opened again shows what was stored for him.
+    QVERIFY(espaco(w->cmdcancelasenha));
+    QVERIFY(espaco(w->cmddefinesenha));
+    QVERIFY(w->chkopcao[23]->isChecked());
+    QVERIFY(w->chkopcao[vizinho(codigo).permissao]->isChecked());
+  }
+
+  // Another operator's password changes against his own previous password
+  // only, the one of the code's cut refused, and only his hash changes.
+  void senhaDoCodigoInteiro_data() { casosDeCodigo(); }
+  void senhaDoCodigoInteiro() {
+    QFETCH(QString, codigo);
+    insereVizinhos();
+    conectado(QStringLiteral("00001"), apoio::permissoes({4}));
+    Frmcadastrooperadores* w = mostraAtiva(codigo);
+    QVERIFY(w);
+    QVERIFY(espaco(w->cmddefinesenha));
+    QVERIFY(!w->Framesenhaanterior->isHidden());
+    QVERIFY(espaco(w->cmdalterasenha));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtsenha));
+    for (const Vizinho& v : vizinhos()) {
+      if (v.codigo == codigo) continue;
+      QVERIFY(digitaSenhas(w, v.senha, QStringLiteral("nova")));
+      QCOMPARE(pt().ultimaMensagem(), QStringLiteral("A senha anterior não confere com a digitada!"));
+      QVERIFY(senhas::confere(senhaGuardada(codigo), vizinho(codigo).senha));
+      outrosIntactos(codigo);
+    }
+    QVERIFY(digitaSenhas(w, vizinho(codigo).senha, QStringLiteral("nova")));
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Senha de Acesso Alterada com Sucesso!!!"));
+    QVERIFY(senhas::confere(senhaGuardada(codigo), QStringLiteral("nova")));
+    outrosIntactos(codigo);
+  }
+
+  // The signed-in operator's own page asks no previous password; the page
+  // of any other operator does, the one whose code is his cut included.
+  void propriaPaginaDoCodigoInteiro_data() { casosDeCodigo(); }
+  void propriaPaginaDoCodigoInteiro() {
+    QFETCH(QString, codigo);
+    insereVizinhos();
+    conectado(codigo, apoio::permissoes({4, 6, vizinho(codigo).permissao}));
+    for (const Vizinho& v : vizinhos()) {
+      if (v.codigo == codigo) continue;
+      Frmcadastrooperadores* w = mostraAtiva(v.codigo);
+      QVERIFY(w);
+      QVERIFY(espaco(w->cmddefinesenha));
+      QVERIFY2(!w->Framesenhaanterior->isHidden(), qPrintable(v.codigo));
+      QVERIFY(espaco(w->cmdalterasenha));
+      QVERIFY(digitaSenhas(w, QString(), QStringLiteral("tomada")));
+      QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Você deve digitar a senha anterior!"));
+      QVERIFY(espaco(w->cmdcancelasenha));
+    }
+    outrosIntactos(codigo);
+    Frmcadastrooperadores* w = mostraAtiva(codigo);
+    QVERIFY(w);
+    QVERIFY(espaco(w->cmddefinesenha));
+    QVERIFY(w->Framesenhaanterior->isHidden());
+    QVERIFY(espaco(w->cmdalterasenha));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtnovasenha[0]));
+    QVERIFY(digitaSenhas(w, QString(), QStringLiteral("minha")));
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Senha de Acesso Alterada com Sucesso!!!"));
+    QVERIFY(senhas::confere(senhaGuardada(codigo), QStringLiteral("minha")));
+    outrosIntactos(codigo);
   }
 };
 

@@ -1,7 +1,10 @@
 // Enrolment of operators on the second fingerprint reader: the reader
 // layer on libfprint's virtual reader, the index file and the side file.
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -91,6 +94,46 @@ class TesteNitgen : public QObject {
     outra->inicialeitornitgen();
     QCOMPARE(outra->ListSearchDB->topLevelItemCount(), 1);
     QVERIFY(outra->verificaseexisteimpressao(QStringLiteral("900012")));
+  }
+
+  // A finger enrolled on the page of an operator whose code is longer than
+  // the code box marks his row, and the reader knows it by his whole code,
+  // with the operator whose code is its cut present.
+  void inscreveCodigoInteiro_data() {
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("vizinho");
+    QTest::newRow("00012") << QStringLiteral("00012") << QStringLiteral("0000000001");
+    QTest::newRow("0000000001") << QStringLiteral("0000000001") << QStringLiteral("00000000012");
+    QTest::newRow("00000000012") << QStringLiteral("00000000012") << QStringLiteral("0000000001");
+  }
+  void inscreveCodigoInteiro() {
+    QFETCH(QString, codigo);
+    QFETCH(QString, vizinho);
+    for (const QString& c : {QStringLiteral("0000000001"), QStringLiteral("00000000012")})
+      apoio::insereOperador(amb->cadastros(), c, QStringLiteral("Operador ") + c, true, QStringLiteral("s"));
+    dedo(QStringLiteral("lia"));
+    funcoesregistro::gravatextopadrao(QStringLiteral("leitor"), QStringLiteral(" 2"));
+    Frmcadastrooperadores* w = frmcadastrooperadores();
+    janelas::mostra(w);
+    w->carregaoperadorcodigo(codigo);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->cmdimpressao->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdimpressao));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    leitor->aguarda();
+    QTRY_COMPARE_WITH_TIMEOUT(pt().ultimaMensagem(),
+                              QStringLiteral("Banco de dados de impressões digitais atualizado com sucesso!!!"), 15000);
+    QCOMPARE(bytes(nitgen::arquivolateral()), (QStringLiteral("9") + codigo + QStringLiteral("\t1\t0\r\n")).toLatin1());
+    auto marcado = [this](const QString& c) {
+      return banco::valor(amb->cadastros(),
+                          QStringLiteral("SELECT impressaoexistente FROM operadores WHERE codigo = :c"),
+                          {{QStringLiteral(":c"), c}})
+          .toInt();
+    };
+    QCOMPARE(marcado(codigo), 1);
+    QCOMPARE(marcado(vizinho), 0);
+    QVERIFY(w->optimpressaosim->isChecked());
   }
 
   void semLeitorOuCancelada_data() {

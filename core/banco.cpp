@@ -376,6 +376,8 @@ QStringList passoAtualizacao(Base b, int de) {
                 .arg(placa::expressaoarmazenada(QStringLiteral("placa"))),
             QStringLiteral("CREATE INDEX IF NOT EXISTS mensalidades_serialarmazenado ON mensalidades(%1)")
                 .arg(placa::expressaoarmazenada(QStringLiteral("serial"))),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS entrada_abertasarmazenada ON entrada(%1) WHERE finalizado = 0")
+                .arg(placa::expressaoarmazenada(QStringLiteral("placa"))),
             QStringLiteral("ANALYZE")};
   return {};
 }

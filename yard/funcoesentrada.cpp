@@ -250,9 +250,16 @@ QList<EntradaAberta> entradasabertas() {
   return emordemdatabela(rowids, abertas);
 }
 
-QString consultaplacaemabertas() { return QStringLiteral("SELECT 1 FROM entrada WHERE rowid = ") + abertadaplaca(); }
+QString consultaplacaemabertas() {
+  // Whether any open entry holds the plate, in whatever spelling: one probe
+  // of the open entries' index of the compared plate ("finalizado = 0" as
+  // written lets SQLite use it), the row itself never read.
+  return QStringLiteral("SELECT 1 FROM entrada WHERE %1 AND finalizado = 0 LIMIT 1")
+      .arg(placa::qualquergrafia(QStringLiteral("placa"), QString(), QStringLiteral(":gp")).condicao);
+}
 
 bool placaemabertas(const QString& placa) {
+  if (placa::armazena(placa).isEmpty()) return false;
   const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
   return banco::valor(db, consultaplacaemabertas(), valoresplaca(placa)).isValid();
 }

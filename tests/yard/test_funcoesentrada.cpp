@@ -641,15 +641,19 @@ class TesteEntrada : public QObject {
     QCOMPARE(funcoesentrada::retornacodigoentradaaberta(procurada), codigo);
     const std::optional<funcoesentrada::Entrada> e = funcoesentrada::leentradaaberta(procurada);
     QCOMPARE(e ? e->codigo : QString(), codigo);
-    for (const QString& sql : {funcoesentrada::consultaentradaaberta(), funcoesentrada::consultaplacaemabertas()}) {
-      QSqlQuery plano = banco::executa(entrada(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    const auto plano = [](const QString& sql) {
+      QSqlQuery q = banco::executa(entrada(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
       QStringList passos;
-      while (plano.next()) passos << plano.value(3).toString();
-      const QString texto = passos.join(QLatin1Char('|'));
-      QVERIFY2(texto.contains(QLatin1String("entrada_abertas ")) &&
-                   texto.contains(QLatin1String("entrada_abertasarmazenada")),
-               qPrintable(texto));
-    }
+      while (q.next()) passos << q.value(3).toString();
+      return passos.join(QLatin1Char('|'));
+    };
+    const QString aberta = plano(funcoesentrada::consultaentradaaberta());
+    QVERIFY2(aberta.contains(QLatin1String("entrada_abertas ")) &&
+                 aberta.contains(QLatin1String("entrada_abertasarmazenada")),
+             qPrintable(aberta));
+    const QString nopatio = plano(funcoesentrada::consultaplacaemabertas());
+    QVERIFY2(nopatio.contains(QLatin1String("entrada_abertasarmazenada")) && !nopatio.contains(QLatin1String("SCAN")),
+             qPrintable(nopatio));
   }
 
   // An entry keeps the plate as the boxes write it, also when it is handed

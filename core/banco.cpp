@@ -378,6 +378,8 @@ QStringList passoAtualizacao(Base b, int de) {
                 .arg(placa::expressaoarmazenada(QStringLiteral("serial"))),
             // The next vehicle code reads the highest number, not every code.
             QStringLiteral("CREATE INDEX IF NOT EXISTS veiculos_codigonumero ON veiculos(CAST(codigo AS INTEGER))"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS entrada_abertasarmazenada ON entrada(%1) WHERE finalizado = 0")
+                .arg(placa::expressaoarmazenada(QStringLiteral("placa"))),
             QStringLiteral("ANALYZE")};
   return {};
 }

@@ -56,4 +56,21 @@ Grafias padraoqualquergrafia(const QString& coluna, const QString& padrao, const
   return g;
 }
 
+QString primeiralinha(const QString& tabela, const QString& coluna, const QString& exata, const QString& armazenada,
+                      const QString& condicao) {
+  const QString e = condicao.isEmpty() ? QString() : QStringLiteral(" AND ") + condicao;
+  // Two subqueries under COALESCE, the second run only on a miss: a
+  // correlated subquery cannot order by the outer column, and each of these
+  // keeps to one index.
+  return QStringLiteral(
+             "COALESCE((SELECT rowid FROM %1 WHERE %2 = %3%6 ORDER BY rowid LIMIT 1), "
+             "(SELECT rowid FROM %1 WHERE %4 = %5 AND %5 <> ''%6 ORDER BY rowid LIMIT 1))")
+      .arg(tabela, coluna, exata, expressaoarmazenada(coluna), armazenada, e);
+}
+
+bool cabenascaixas(const QString& armazenada) {
+  static const QRegularExpression re(QStringLiteral("^[A-Z]{3}[A-Z0-9]{4}$"));
+  return re.match(armazenada).hasMatch();
+}
+
 }  // namespace placa

@@ -50,4 +50,23 @@ QString juncao(const QString& indexada, const QString& outra);
 Grafias padraoqualquergrafia(const QString& coluna, const QString& padrao,
                              const QString& parametro = QStringLiteral(":gl"));
 
+// The rowid of the first row of `tabela` holding one plate, NULL when none:
+// the row whose `coluna` is spelled as `exata` first, else the first in any
+// spelling, each by table order. This is "the row of this plate" of every
+// lookup that hands a row on by its plate, in SQL, so that a list rebuilt
+// by a join and a row read alone name the same row. `exata` is a column of
+// the outer query ("e.placa") or a bound name holding the plate as given;
+// `armazenada` is the same plate as armazena writes it: expressaoarmazenada
+// of that column, or a bound name holding armazena of the plate. The first
+// step is served by an index on the column, the second by the index on its
+// expressaoarmazenada. An empty plate has no other spelling. A condicao
+// ("finalizado = 0") limits both steps to the rows it names, as written, so
+// that a partial index of those rows serves them.
+QString primeiralinha(const QString& tabela, const QString& coluna, const QString& exata, const QString& armazenada,
+                      const QString& condicao = QString());
+
+// A plate the two boxes of the counter take as it is: three letters and
+// four letters or digits, as armazena writes it.
+bool cabenascaixas(const QString& armazenada);
+
 }  // namespace placa

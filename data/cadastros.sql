@@ -212,6 +212,11 @@ CREATE INDEX IF NOT EXISTS entrada_abertas ON entrada(placa) WHERE finalizado = 
 -- values cost every entry and exit a write.
 CREATE INDEX IF NOT EXISTS entrada_patio ON entrada(codigo, placa, hora, data, codigocliente, finalizado)
     WHERE finalizado = 0;
+-- The open entries by plate as the program compares it
+-- (placa::expressaoarmazenada): an older build stored "abc1234", a change of
+-- vehicle handed on "XYZ-9876".
+CREATE INDEX IF NOT EXISTS entrada_abertasarmazenada ON entrada(UPPER(REPLACE(REPLACE(REPLACE(placa, '-', ''), ' ', ''), '.', '')))
+    WHERE finalizado = 0;
 
 -- One row per vehicle exit, under the code of the entry it closes. An open
 -- cash movement (fechado = 0) until the cash box is closed.

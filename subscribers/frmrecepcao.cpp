@@ -30,6 +30,7 @@
 #include "core/gerais.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
+#include "core/placa.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
 #include "core/quadroimagem.h"
@@ -48,11 +49,23 @@ const QColor kAmarelo(0x80, 0x80, 0x00);
 const QString kSemNome = QStringLiteral("Sem Nome");
 const QString kSemCodigo = QStringLiteral("0000");
 const QString kSemPlaca = QStringLiteral("--------------");
+const QString kSemVeiculo = QStringLiteral("SEM VEÍCULO");
 const QString kSemFoto = QStringLiteral("SEM FOTO");
 // A companion asked to stop gets this long before it is ended.
 constexpr int kEsperaAcompanhante = 5000;
 // The companion's status line: its longest texts name a file and an error.
 constexpr qint64 kLimiteStatus = 2048;
+
+}  // namespace
+
+QString textoplacaforadaentrada(const QString& placa, const QString& codigo, const QString& nome) {
+  return QStringLiteral(
+             "A placa \"%1\" do cliente %2 - %3 não tem 3 letras e 4 caracteres e não foi levada "
+             "à entrada. Digite a placa na entrada.")
+      .arg(placa, codigo, nome);
+}
+
+namespace {
 
 QString& programaDefinido() {
   static QString p;
@@ -184,7 +197,7 @@ void Frmrecepcao::montajanela() {
   lblplaca = new QLabel(kSemPlaca, Framelocalizado);
   lblplaca->setObjectName(QStringLiteral("lblplaca"));
   tamanhofonte(lblplaca, 26);
-  lblplaca->setMinimumWidth(QFontMetrics(lblplaca->font()).horizontalAdvance(QStringLiteral("SEM VEÍCULO")));
+  lblplaca->setMinimumWidth(QFontMetrics(lblplaca->font()).horizontalAdvance(kSemVeiculo));
   lo->addWidget(lblplaca, 2, 1, 1, 2);
   lo->setColumnStretch(2, 1);
   lo->setRowStretch(3, 1);
@@ -393,7 +406,7 @@ bool Frmrecepcao::clientelocalizado(const QString& codigo) {
   if (quantidade != 1) retiraplaca();
   if (quantidade == 0) {
     tamanhofonte(lblplaca, 22);
-    preenchejanelacomdadosclienteencontrado(codigo, QStringLiteral("SEM VEÍCULO"));
+    preenchejanelacomdadosclienteencontrado(codigo, kSemVeiculo);
   } else if (quantidade == 1) {
     resultado = true;
     preenchejanelacomdadosclienteencontrado(codigo, funcoescadastroveiculos::retornaplacacliente(codigo));
@@ -424,13 +437,24 @@ void Frmrecepcao::preenchejanelacomdadosclienteencontrado(const QString& codigo,
   // A closed window hands nothing on.
   if (saiu_) return;
   lblstatus->setText(QStringLiteral("Cliente Localizado: ") + codigo);
-  lblnome->setText(funcoescadastroclientes::retornarazaosocialcliente(codigo));
-  if (placa.size() == 7) {
-    lblplaca->setText(placa.left(3) + QLatin1Char('-') + placa.right(4));
-    pendente_ = placa;
+  const QString nome = funcoescadastroclientes::retornarazaosocialcliente(codigo);
+  lblnome->setText(nome);
+  // The plate goes on as the boxes would write it typed: a registration an
+  // older build stored as "XYZ-9876" or "abc1234" is the counter's XYZ9876.
+  const QString armazenada = placa::armazena(placa);
+  if (placa == kSemVeiculo) {
+    lblplaca->setText(placa);
+  } else if (placa::cabenascaixas(armazenada)) {
+    lblplaca->setText(placa::mostra(armazenada));
+    pendente_ = armazenada;
     entregaplaca();
   } else {
+    // Said in the window's own status, which takes no key from the entry
+    // window the operator may be typing in. What an earlier touch handed on
+    // is not this client's plate.
+    retiraplaca();
     lblplaca->setText(placa);
+    lblstatus->setText(lblstatus->text() + leitorsuprema::kFimLinha + textoplacaforadaentrada(placa, codigo, nome));
   }
   const QString foto = funcoescadastroclientes::carregafotoclienterecepcao(codigo);
   const QPixmap p(foto);

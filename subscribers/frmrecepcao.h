@@ -39,6 +39,11 @@ class Sinal : public QWidget {
   QColor cor_;
 };
 
+// What the reception's status line adds for a client whose stored plate the
+// entry window's boxes cannot take (not 3 letters and 4 characters once
+// written as typed, such as "DEF12345"): it names the plate and the client.
+QString textoplacaforadaentrada(const QString& placa, const QString& codigo, const QString& nome);
+
 class Frmrecepcao : public QWidget {
   Q_OBJECT
  public:

@@ -7,6 +7,7 @@
 #include "core/banco.h"
 #include "core/consultas.h"
 #include "core/gerais.h"
+#include "core/opcoes.h"
 #include "core/placa.h"
 #include "core/registro.h"
 #include "operators/operadores.h"
@@ -28,7 +29,33 @@ QString descricaoveiculo(const QString& fabricante, const QString& marca, const 
   return (aluguel ? tiposaluguel : tiposnormal).at(n);
 }
 
-QString descricaoveiculoplaca(const QString& placa) { return consultas::veiculos().descricaoveiculoplaca(placa); }
+QString veiculodaplaca(const QString& exata, const QString& armazenada) {
+  return placa::primeiralinha(QStringLiteral("veiculos"), QStringLiteral("placa"), exata, armazenada);
+}
+
+namespace {
+
+// The fields of the vehicle of a plate, read alone by the row the yard
+// list's rebuild joins to the same plate; empty when no vehicle has it.
+QVariantMap camposveiculo(const QString& placa) {
+  const QSqlDatabase db = funcoesconexao::abreconexaoveiculos();
+  return banco::linha(
+      db,
+      QStringLiteral("SELECT fabricante, marca, ano, potencia, tipo, cor FROM veiculos WHERE rowid = ") +
+          veiculodaplaca(QStringLiteral(":p"), QStringLiteral(":gp")),
+      {{QStringLiteral(":p"), placa}, {QStringLiteral(":gp"), placa::armazena(placa)}});
+}
+
+QString texto(const QVariantMap& r, const char* nome) { return r.value(QLatin1String(nome)).toString(); }
+
+}  // namespace
+
+QString descricaoveiculoplaca(const QString& placa) {
+  const QVariantMap v = camposveiculo(placa);
+  if (v.isEmpty()) return QString();
+  return descricaoveiculo(texto(v, "fabricante"), texto(v, "marca"), texto(v, "ano"), texto(v, "potencia"),
+                          texto(v, "tipo"), opcao::modoaluguel.ligada());
+}
 
 QString nomecliente(const QString& codigo) { return consultas::clientes().retornarazaosocialcliente(codigo); }
 
@@ -39,24 +66,18 @@ DadosCliente dadoscliente(const QString& codigo) {
 }
 
 DadosVeiculo dadosveiculo(const QString& placa) {
-  ConsultasVeiculos& veiculos = consultas::veiculos();
-  return {veiculos.retornafabricanteveiculo(placa), veiculos.retornamarcaveiculo(placa),
-          veiculos.retornacorveiculo(placa)};
+  const QVariantMap v = camposveiculo(placa);
+  return {texto(v, "fabricante"), texto(v, "marca"), texto(v, "cor")};
 }
 
 QString nomeoperador(const QString& codigo) { return funcoescadastrooperadores::retornanomeoperador(codigo); }
 
 QString codigoveiculo(const QString& placa) {
   const QSqlDatabase db = funcoesconexao::abreconexaoveiculos();
-  const QVariant codigo =
-      banco::valor(db, QStringLiteral("SELECT codigo FROM veiculos WHERE placa = :p ORDER BY rowid"),
-                   {{QStringLiteral(":p"), placa}});
-  if (codigo.isValid()) return codigo.toString();
-  // A vehicle an older build stored as "abc-1234" is the yard's ABC1234.
-  const placa::Grafias g = placa::qualquergrafia(QStringLiteral("placa"), placa);
-  if (placa::armazena(placa).isEmpty()) return QString();
-  return banco::valor(db, QStringLiteral("SELECT codigo FROM veiculos WHERE %1 ORDER BY rowid LIMIT 1").arg(g.condicao),
-                      g.valores)
+  return banco::valor(db,
+                      QStringLiteral("SELECT codigo FROM veiculos WHERE rowid = ") +
+                          veiculodaplaca(QStringLiteral(":p"), QStringLiteral(":gp")),
+                      {{QStringLiteral(":p"), placa}, {QStringLiteral(":gp"), placa::armazena(placa)}})
       .toString();
 }
 

@@ -7,9 +7,17 @@
 
 namespace consultaspatio {
 
-// The vehicle text of the first vehicle with that plate (manufacturer, model,
-// year and power, each after a blank; the type name when all are empty);
-// empty when no vehicle has the plate.
+// "The vehicle of this plate" of the whole yard, in SQL: the rowid of the
+// first vehicle whose plate is spelled as `exata`, else of the first in any
+// spelling (placa::primeiralinha), NULL when none. exata is a column of the
+// outer query or a bound name, armazenada the same plate as placa::armazena
+// writes it (its expressaoarmazenada, or a bound name). The yard list's
+// rebuild joins on it, and the lookups below read the same row alone, so a
+// row reads the same added one at a time and rebuilt.
+QString veiculodaplaca(const QString& exata, const QString& armazenada);
+// The vehicle text of the vehicle of that plate (manufacturer, model, year
+// and power, each after a blank; the type name of the mode in use when all
+// are empty); empty when no vehicle has the plate.
 QString descricaoveiculoplaca(const QString& placa);
 // The same text from a vehicle row's fields; aluguel picks the rental mode's
 // type names (option "11").
@@ -27,8 +35,8 @@ struct DadosCliente {
   QString razaosocial, cnpj, cgc, tel, fax;
 };
 DadosCliente dadoscliente(const QString& codigo);
-// Manufacturer, model (marca) and colour of the first vehicle with that
-// plate; empty when none.
+// Manufacturer, model (marca) and colour of the vehicle of that plate (the
+// row of veiculodaplaca); empty when none.
 struct DadosVeiculo {
   QString fabricante, marca, cor;
 };

@@ -6,6 +6,7 @@
 #include "core/banco.h"
 #include "core/datas.h"
 #include "core/opcoes.h"
+#include "core/placa.h"
 #include "core/registro.h"
 #include "core/sessao.h"
 #include "yard/consultaspatio.h"
@@ -39,9 +40,26 @@ std::optional<Entrada> deLinha(const QVariantMap& r) {
   return e;
 }
 
-// The plate as the yard list shows it: in capitals, with its dash.
+// The plate as the yard list shows it: in capitals, with its dash, also for
+// an entry an older build stored in small letters or with a separator.
 QString placamostrada(const QString& placa) {
-  return placa.left(3).toUpper() + QLatin1Char('-') + placa.mid(3, 4).toUpper();
+  const QString p = placa::armazena(placa);
+  return p.left(3) + QLatin1Char('-') + p.mid(3, 4);
+}
+
+// The open entry of a plate: the row spelled as the boxes write the plate
+// first, else one an older build stored in small letters or a change of
+// vehicle stored with the registration's dash, each the first by table
+// order. Both steps say "finalizado = 0" as written, so that the open
+// entries' indexes (entrada_abertas, entrada_abertasarmazenada) answer.
+QString abertadaplaca() {
+  return placa::primeiralinha(QStringLiteral("entrada"), QStringLiteral("placa"), QStringLiteral(":p"),
+                              QStringLiteral(":gp"), QStringLiteral("finalizado = 0"));
+}
+
+QVariantMap valoresplaca(const QString& placa) {
+  const QString p = placa::armazena(placa);
+  return {{QStringLiteral(":p"), p}, {QStringLiteral(":gp"), p}};
 }
 
 // "+finalizado" keeps SQLite off the two-valued index of the flag, where it
@@ -78,9 +96,9 @@ QString adicionaregistroentrada(const QString& data, const QString& hora, const 
   // sharing a data folder never get the same code.
   banco::Transacao t(db);
   const QString codigo = proximocodigoentrada();
-  QVariantMap campos{{QStringLiteral("codigo"), codigo},     {QStringLiteral("data"), data},
-                     {QStringLiteral("hora"), hora},         {QStringLiteral("placa"), placa.toUpper()},
-                     {QStringLiteral("operador"), operador}, {QStringLiteral("finalizado"), 0},
+  QVariantMap campos{{QStringLiteral("codigo"), codigo},      {QStringLiteral("data"), data},
+                     {QStringLiteral("hora"), hora},          {QStringLiteral("placa"), placa::armazena(placa)},
+                     {QStringLiteral("operador"), operador},  {QStringLiteral("finalizado"), 0},
                      {QStringLiteral("sinal"), sinalgravado}, {QStringLiteral("codigocliente"), cliente}};
   if (!tipo.isEmpty()) campos.insert(QStringLiteral("tipo"), tipo.trimmed());
   // A code of blanks is no code: stored, it would be found by the next one.
@@ -112,7 +130,9 @@ bool alteraplacaentrada(const QString& codigo, const QString& placa) {
   // The operator of the entry and its external code stay: the ticket still
   // finds the car after a change of plate.
   if (!temvalor(campos.value(QStringLiteral("tipo")))) campos.insert(QStringLiteral("tipo"), QStringLiteral("0"));
-  campos.insert(QStringLiteral("placa"), placa.toUpper());
+  // A vehicle's plate handed on from its registration may be spelled as an
+  // older build stored it: the entry keeps the plate as the boxes write it.
+  campos.insert(QStringLiteral("placa"), placa::armazena(placa));
   campos.insert(QStringLiteral("finalizado"), 0);
   banco::reescreve(db, QStringLiteral("entrada"), QStringLiteral("codigo"), codigo, campos);
   t.confirma();
@@ -121,12 +141,11 @@ bool alteraplacaentrada(const QString& codigo, const QString& placa) {
 
 QString retornacodigoentradaaberta(const QString& placa) {
   const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
-  return banco::valor(db, consultaentradaaberta(), {{QStringLiteral(":p"), placa.toUpper()}}).toString();
+  return banco::valor(db, consultaentradaaberta(), valoresplaca(placa)).toString();
 }
 
 QString consultaentradaaberta() {
-  // "finalizado = 0" as written lets SQLite answer from entrada_abertas.
-  return QStringLiteral("SELECT codigo FROM entrada WHERE placa = :p AND finalizado = 0 ORDER BY rowid LIMIT 1");
+  return QStringLiteral("SELECT codigo FROM entrada WHERE rowid = ") + abertadaplaca();
 }
 
 bool entradaaberta(const QString& codigo) {
@@ -153,10 +172,8 @@ std::optional<Entrada> leentrada(const QString& codigo) {
 
 std::optional<Entrada> leentradaaberta(const QString& placa) {
   const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
-  // "finalizado = 0" as written lets SQLite answer from entrada_abertas.
-  return deLinha(banco::linha(
-      db, QStringLiteral("SELECT * FROM entrada WHERE placa = :p AND finalizado = 0 ORDER BY rowid LIMIT 1"),
-      {{QStringLiteral(":p"), placa.toUpper()}}));
+  return deLinha(
+      banco::linha(db, QStringLiteral("SELECT * FROM entrada WHERE rowid = ") + abertadaplaca(), valoresplaca(placa)));
 }
 
 namespace {
@@ -234,14 +251,34 @@ QList<EntradaAberta> entradasabertas() {
 }
 
 QString consultaplacaemabertas() {
-  // "finalizado = 0" as written lets SQLite answer from the partial index of
-  // the open entries instead of walking every open row.
-  return QStringLiteral("SELECT 1 FROM entrada WHERE placa = :p AND finalizado = 0 LIMIT 1");
+  // Whether any open entry holds the plate, in whatever spelling: one probe
+  // of the open entries' index of the compared plate ("finalizado = 0" as
+  // written lets SQLite use it), the row itself never read.
+  return QStringLiteral("SELECT 1 FROM entrada WHERE %1 AND finalizado = 0 LIMIT 1")
+      .arg(placa::qualquergrafia(QStringLiteral("placa"), QString(), QStringLiteral(":gp")).condicao);
 }
 
 bool placaemabertas(const QString& placa) {
+  if (placa::armazena(placa).isEmpty()) return false;
   const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
-  return banco::valor(db, consultaplacaemabertas(), {{QStringLiteral(":p"), placa.toUpper()}}).isValid();
+  return banco::valor(db, consultaplacaemabertas(), valoresplaca(placa)).isValid();
+}
+
+QString consultalinhaspatio(bool aluguel) {
+  // The vehicle of the plate as the lookup of one row finds it (the same
+  // definition, consultaspatio::veiculodaplaca), or the first client of the
+  // code by table order.
+  return aluguel ? QStringLiteral(
+                       "SELECT e.rowid, e.codigo, e.placa, e.hora, e.data, e.codigocliente, c.razaosocial "
+                       "FROM entrada e LEFT JOIN clientes c ON c.rowid = "
+                       "(SELECT rowid FROM clientes WHERE codigo = e.codigocliente ORDER BY rowid LIMIT 1) "
+                       "WHERE e.finalizado = 0")
+                 : QStringLiteral(
+                       "SELECT e.rowid, e.codigo, e.placa, e.hora, e.data, v.fabricante, v.marca, v.ano, "
+                       "v.potencia, v.tipo FROM entrada e LEFT JOIN veiculos v ON v.rowid = ") +
+                       consultaspatio::veiculodaplaca(QStringLiteral("e.placa"),
+                                                      placa::expressaoarmazenada(QStringLiteral("e.placa"))) +
+                       QStringLiteral(" WHERE e.finalizado = 0");
 }
 
 QList<LinhaPatio> linhaspatio() {
@@ -250,20 +287,7 @@ QList<LinhaPatio> linhaspatio() {
   const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
   if (aluguel) funcoesconexao::abreconexaoclientes();
   else funcoesconexao::abreconexaoveiculos();
-  // The first vehicle of the plate (or client of the code) by table order,
-  // as the lookup of one row finds it.
-  const QString sql = aluguel
-                          ? QStringLiteral(
-                                "SELECT e.rowid, e.codigo, e.placa, e.hora, e.data, e.codigocliente, c.razaosocial "
-                                "FROM entrada e LEFT JOIN clientes c ON c.rowid = "
-                                "(SELECT rowid FROM clientes WHERE codigo = e.codigocliente ORDER BY rowid LIMIT 1) "
-                                "WHERE e.finalizado = 0")
-                          : QStringLiteral(
-                                "SELECT e.rowid, e.codigo, e.placa, e.hora, e.data, v.fabricante, v.marca, v.ano, "
-                                "v.potencia, v.tipo FROM entrada e LEFT JOIN veiculos v ON v.rowid = "
-                                "(SELECT rowid FROM veiculos WHERE placa = e.placa ORDER BY rowid LIMIT 1) "
-                                "WHERE e.finalizado = 0");
-  QSqlQuery q = banco::executa(db, sql);
+  QSqlQuery q = banco::executa(db, consultalinhaspatio(aluguel));
   std::vector<qint64> rowids;
   QList<LinhaPatio> linhas;
   while (q.next()) {

@@ -11,7 +11,8 @@ class QSqlDatabase;
 namespace funcoesentrada {
 
 // Stores a new open entry and answers its code ("0000#/yy"). Plates are
-// stored in capitals whatever was typed. An empty
+// stored as placa::armazena writes them (capitals, no separator) whatever was
+// typed or handed on. An empty
 // deposit, or any deposit while option "12" is off, is stored as "0,00"; an
 // empty client code as "0000"; the type only when given; the external code
 // only when it is not blank.
@@ -30,7 +31,9 @@ void finalizaentrada(const QSqlDatabase& db, const QString& codigo);
 // False, with nothing written, when the entry is finished (its exit was
 // registered, by another counter too, after the list showed it).
 bool alteraplacaentrada(const QString& codigo, const QString& placa);
-// Code of the first open entry of that plate in the table; empty when none.
+// Code of the open entry of that plate: the first in the table spelled as
+// placa::armazena writes the plate, else the first in any spelling (an older
+// build stored "abc1234"); empty when none.
 QString retornacodigoentradaaberta(const QString& placa);
 // The query behind it (one bind, :p), so that its plan can be checked.
 QString consultaentradaaberta();
@@ -61,8 +64,8 @@ struct Entrada {
 // The entry with that code (the first row of it by table order); nullopt
 // when no row has it.
 std::optional<Entrada> leentrada(const QString& codigo);
-// The open entry of that plate (in capitals whatever the case typed), the
-// first by table order, read in one query; nullopt when the plate is not in
+// The open entry of that plate (found as retornacodigoentradaaberta finds
+// it, in any spelling), read in one query; nullopt when the plate is not in
 // the yard. The exit windows read all they show of a vehicle from it.
 std::optional<Entrada> leentradaaberta(const QString& placa);
 
@@ -102,9 +105,12 @@ QList<EntradaAberta> entradasabertas();
 // read in one query: option "11" is read once and the vehicle (or client)
 // texts come from a join, never from a lookup per row.
 QList<LinhaPatio> linhaspatio();
+// Its query, by option "11" (no binds), so that its plan can be checked.
+QString consultalinhaspatio(bool aluguel);
 
-// Whether an open entry has that 7-character plate, or that plate as the
-// list shows it ("ABC-1234"); exact, in capitals whatever the case typed.
+// Whether an open entry has that plate in any spelling (as typed, or a
+// registration's "XYZ-9876"), or that plate as the list shows it
+// ("ABC-1234", which must have its dash in fourth place).
 // They ask the table (the open entries' index), so they hold without a main
 // window and see the entries of another counter sharing the data folder.
 bool verificaplacanopatio(const QString& placa);

@@ -2,6 +2,7 @@
 
 #include "core/avisos.h"
 #include "core/datas.h"
+#include "core/placa.h"
 #include "core/registro.h"
 #include "core/sessao.h"
 #include "yard/funcoesentrada.h"
@@ -43,13 +44,15 @@ void grava(const QSqlDatabase& db, const QString& codigo, const QString& placa, 
                             .arg(codigo));
   if (banco::valor(db, kSaidaGravada, {{QStringLiteral(":c"), codigo}}).isValid())
     throw SaidaRecusada(QStringLiteral("A saída da entrada %1 já foi registrada. Nada foi gravado.").arg(codigo));
-  // An external code or payment of blanks alone is stored as none.
+  // An external code or payment of blanks alone is stored as none. The plate
+  // as the boxes write it, also when it comes from an entry an older build
+  // stored in small letters.
   const auto ounada = [](const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s); };
   banco::valor(db, kInsereSaida,
                {{QStringLiteral(":codigo"), codigo},
                 {QStringLiteral(":data"), data},
                 {QStringLiteral(":hora"), hora},
-                {QStringLiteral(":placa"), placa.toUpper()},
+                {QStringLiteral(":placa"), placa::armazena(placa)},
                 {QStringLiteral(":valor"), valor.formata()},
                 {QStringLiteral(":operador"), sessao().codigo()},
                 {QStringLiteral(":codigodebarras"), ounada(*codigodebarras)},

@@ -27,6 +27,7 @@
 #include "clients/clientes.h"
 #include "clients/funcoescadastroclientes.h"
 #include "clients/veiculos.h"
+#include "core/banco.h"
 #include "core/consultas.h"
 #include "core/datas.h"
 #include "core/encerramento.h"
@@ -900,6 +901,78 @@ class TestFrmrecepcao : public QObject {
     // The subscriber's plate is handed on once the confirmation is over.
     QTRY_COMPARE_WITH_TIMEOUT(e->entrada->placa(), QStringLiteral("ABC1234"), 10000);
     QVERIFY(!funcoesentrada::leentradaaberta(QStringLiteral("ABC1234")));
+    sessao().sai();
+  }
+
+  // A client's one vehicle stored as an older build spelled it: the plate
+  // goes on to the entry window as the boxes would write it typed, and the
+  // entry is stored under it. A plate the boxes cannot take says so in the
+  // status, naming the plate and the client, and hands nothing on.
+  void placa_guardada_em_outra_grafia_data() {
+    QTest::addColumn<QString>("guardada");
+    QTest::addColumn<QString>("entregue");  // empty: none
+    QTest::newRow("a mesma grafia") << "JKL5678"
+                                    << "JKL5678";
+    QTest::newRow("com traço") << "XYZ-9876"
+                               << "XYZ9876";
+    QTest::newRow("minúsculas e ponto") << "xyz.9876"
+                                        << "XYZ9876";
+    QTest::newRow("oito caracteres") << "DEF12345"
+                                     << "";
+    QTest::newRow("letras com dígito") << "D3F-1234"
+                                       << "";
+  }
+  void placa_guardada_em_outra_grafia() {
+    QFETCH(QString, guardada);
+    QFETCH(QString, entregue);
+    const QString codigo = QStringLiteral("00005");
+    const QString nome = QStringLiteral("Placa Antiga Ltda");
+    cliente(codigo, nome, {});
+    QVERIFY(QSqlQuery(amb->cadastros())
+                .exec(QStringLiteral("INSERT INTO veiculos (codigo, placa, codcliente, fabricante, marca, tipo) "
+                                     "VALUES ('08888', '%1', '00005', 'FIAT', 'UNO', '0')")
+                          .arg(guardada)));
+    dedo.reset();
+    inscreve({{QStringLiteral("antigo"), codigo}});
+    dedo = std::make_unique<DedoVirtual>();
+    Sessao::Permissoes todas;
+    todas.fill(true);
+    sessao().entra(QStringLiteral("00001"), QString());
+    sessao().concede(todas);
+    janelas::registra<Frmentrada>(QStringLiteral("frmentrada"));
+    Frmrecepcao* w = abremanual();
+    QVERIFY(w);
+    identifica(w, QStringLiteral("antigo"));
+    QCOMPARE(w->lblnome->text(), nome);
+    if (entregue.isEmpty()) {
+      QCOMPARE(w->lblplaca->text(), guardada);
+      QCOMPARE(w->lblstatus->text(), QStringLiteral("Cliente Localizado: 00005") + leitorsuprema::kFimLinha +
+                                         textoplacaforadaentrada(guardada, codigo, nome));
+      QVERIFY(w->lblstatus->text().contains(guardada) && w->lblstatus->text().contains(nome));
+      QVERIFY(!entrada());
+      QCOMPARE(banco::valor(amb->cadastros(), QStringLiteral("SELECT COUNT(*) FROM entrada")).toInt(), 0);
+      sessao().sai();
+      return;
+    }
+    QCOMPARE(w->lblplaca->text(), entregue.left(3) + QLatin1Char('-') + entregue.mid(3));
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Cliente Localizado: 00005"));
+    auto* e = janelas::existente<Frmentrada>(QStringLiteral("frmentrada"));
+    QVERIFY(e);
+    QCOMPARE(placa(0), entregue.left(3));
+    QCOMPARE(placa(1), entregue.mid(3));
+    QCOMPARE(e->entrada->lblcodigocliente->text(), codigo);
+    // The operator confirms at the entry window with Enter.
+    QApplication::setActiveWindow(e->window());
+    QVERIFY(QTest::qWaitFor(
+        [e] {
+          QWidget* f = QApplication::focusWidget();
+          return f && e->isAncestorOf(f);
+        },
+        5000));
+    tecla(Qt::Key_Return);
+    QTRY_VERIFY(funcoesentrada::leentradaaberta(entregue));
+    QCOMPARE(funcoesentrada::leentradaaberta(entregue)->placa, entregue);
+    QCOMPARE(funcoesentrada::leentradaaberta(entregue)->codigocliente, codigo);
     sessao().sai();
   }
 

@@ -9,6 +9,7 @@
 #include "core/banco.h"
 #include "core/datas.h"
 #include "core/janelas.h"
+#include "core/placa.h"
 #include "core/registro.h"
 #include "core/sessao.h"
 #include "tests/support/ambiente.h"
@@ -223,7 +224,9 @@ class TesteEntrada : public QObject {
     QVERIFY(funcoesentrada::verificaplacanopatio(QStringLiteral("abc9f12")));
     QVERIFY(funcoesentrada::verificaplacaformatadanopatio(QStringLiteral("abc-9f12")));
     QCOMPARE(funcoesentrada::retornacodigonalista(QStringLiteral("abc9F12")), QStringLiteral("00001/26"));
-    QVERIFY(!funcoesentrada::verificaplacanopatio(QStringLiteral("ABC-9F12")));
+    // A plate handed on with a separator (a registration's "ABC-9F12") is
+    // the same plate.
+    QVERIFY(funcoesentrada::verificaplacanopatio(QStringLiteral("ABC-9F12")));
     QVERIFY(funcoesentrada::verificaplacaformatadanopatio(QStringLiteral("ABC-9F12")));
     QVERIFY(!funcoesentrada::verificaplacaformatadanopatio(QStringLiteral("ABC9F12")));
     QCOMPARE(funcoesentrada::retornahoranalista(QStringLiteral("ABC-9F12")), QStringLiteral("08:00:00"));
@@ -267,7 +270,8 @@ class TesteEntrada : public QObject {
     QCOMPARE(funcoesentrada::verificaplacanopatio(placa), compacta);
     QCOMPARE(funcoesentrada::verificaplacaformatadanopatio(mostrada), formatada);
     QVERIFY(!funcoesentrada::verificaplacaformatadanopatio(placa));
-    QVERIFY(!funcoesentrada::verificaplacanopatio(mostrada));
+    // The plate as the list shows it is the same plate.
+    QCOMPARE(funcoesentrada::verificaplacanopatio(mostrada), compacta);
     // In capitals, whatever the case typed.
     QCOMPARE(funcoesentrada::verificaplacanopatio(placa.toLower()), compacta);
 
@@ -533,6 +537,135 @@ class TesteEntrada : public QObject {
       banco::insere(amb->cadastros(), tabela,
                     {{QStringLiteral("codigo"), QStringLiteral("00001/26")}, {QStringLiteral("fechado"), fechado}});
     QCOMPARE(consultaspatio::caixasemmovimentoaberto(), semmovimento);
+  }
+
+  // "The vehicle of this plate", one plate in any spelling: the row added
+  // one at a time, the rebuilt list and the vehicle's code name the same
+  // vehicle. Several vehicles of one plate: the one spelled as the entry
+  // first, else the first in the table.
+  void veiculodaplacaemqualquergrafia_data() {
+    QTest::addColumn<QStringList>("veiculos");
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<int>("esperado");  // index in veiculos; -1: none
+    QTest::newRow("a mesma grafia") << QStringList{"ABC1234"} << "ABC1234" << 0;
+    QTest::newRow("veículo com traço") << QStringList{"XYZ-9876"} << "XYZ9876" << 0;
+    QTest::newRow("veículo em minúsculas") << QStringList{"xyz9876"} << "XYZ9876" << 0;
+    QTest::newRow("entrada em minúsculas") << QStringList{"XYZ9876"} << "xyz9876" << 0;
+    QTest::newRow("entrada com traço") << QStringList{"xyz 9876"} << "XYZ-9876" << 0;
+    QTest::newRow("a grafia exata antes") << QStringList{"xyz-9876", "XYZ9876"} << "XYZ9876" << 1;
+    QTest::newRow("sem a exata, a primeira") << QStringList{"XYZ.9876", "XYZ9876"} << "xyz9876" << 0;
+    QTest::newRow("exatas: a primeira") << QStringList{"XYZ9876", "xyz9876", "XYZ9876"} << "XYZ9876" << 0;
+    QTest::newRow("outra placa") << QStringList{"XYZ9877"} << "XYZ9876" << -1;
+    QTest::newRow("nenhum veículo") << QStringList{} << "XYZ9876" << -1;
+  }
+  void veiculodaplacaemqualquergrafia() {
+    QFETCH(QStringList, veiculos);
+    QFETCH(QString, entrada);
+    QFETCH(int, esperado);
+    funcoesregistro::gravaopcao(QStringLiteral("11"), false);
+    for (int i = 0; i < veiculos.size(); ++i)
+      banco::insere(amb->cadastros(), QStringLiteral("veiculos"),
+                    {{QStringLiteral("codigo"), QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0'))},
+                     {QStringLiteral("placa"), veiculos.at(i)},
+                     {QStringLiteral("fabricante"), QStringLiteral("FIAT")},
+                     {QStringLiteral("marca"), QStringLiteral("UNO %1").arg(i)},
+                     {QStringLiteral("tipo"), QStringLiteral("0")}});
+    insereentrada(QStringLiteral("00001/26"), entrada);
+    const QString texto = esperado < 0 ? QString() : QStringLiteral("FIAT UNO %1").arg(esperado);
+    const QString codigo = esperado < 0 ? QString() : QStringLiteral("%1").arg(esperado + 1, 5, 10, QLatin1Char('0'));
+
+    const funcoesentrada::LinhaPatio so =
+        funcoesentrada::linhapatio(QStringLiteral("00001/26"), entrada, QStringLiteral("0000"),
+                                   QStringLiteral("08:00:00"), QStringLiteral("14/12/2026"));
+    QCOMPARE(so.veiculo.trimmed(), texto);
+    QCOMPARE(so.placa, placa::mostra(placa::armazena(entrada)));
+    const QList<funcoesentrada::LinhaPatio> todas = funcoesentrada::linhaspatio();
+    QCOMPARE(todas.size(), 1);
+    QCOMPARE(todas.at(0).veiculo, so.veiculo);
+    QCOMPARE(todas.at(0).placa, so.placa);
+    QCOMPARE(consultaspatio::codigoveiculo(entrada), codigo);
+    QCOMPARE(consultaspatio::dadosveiculo(entrada).marca,
+             esperado < 0 ? QString() : QStringLiteral("UNO %1").arg(esperado));
+
+    // The list as the main window shows it, added and then rebuilt.
+    QTreeWidget* l = lista();
+    funcoesentrada::adicionanalista(QStringLiteral("00001/26"), entrada, QStringLiteral("0000"),
+                                    QStringLiteral("08:00:00"), QStringLiteral("14/12/2026"));
+    QCOMPARE(l->topLevelItemCount(), 1);
+    const QString adicionada = l->topLevelItem(0)->text(2);
+    funcoesentrada::carregalistatemporeal();
+    QCOMPARE(l->topLevelItemCount(), 1);
+    QCOMPARE(l->topLevelItem(0)->text(2), adicionada);
+    QCOMPARE(adicionada, esperado < 0 ? QStringLiteral("Sem Descrição Cadastrada") : texto);
+  }
+
+  // The rebuild keeps to its indexes: the open entries' own, and the
+  // vehicles' plate in both spellings.
+  void planodalista() {
+    QSqlQuery plano =
+        banco::executa(entrada(), QStringLiteral("EXPLAIN QUERY PLAN ") + funcoesentrada::consultalinhaspatio(false));
+    QStringList passos;
+    while (plano.next()) passos << plano.value(3).toString();
+    const QString texto = passos.join(QLatin1Char('|'));
+    for (const char* indice : {"entrada_patio", "veiculos_placa ", "veiculos_placaarmazenada"})
+      QVERIFY2(texto.contains(QLatin1String(indice)), qPrintable(texto));
+    QVERIFY2(!texto.contains(QLatin1String("SCAN v")) && !texto.contains(QLatin1String("SCAN veiculos")),
+             qPrintable(texto));
+  }
+
+  // The open entry of a plate in any spelling: an older build stored it in
+  // small letters, a change of vehicle with the registration's dash. The
+  // spelling the boxes write goes first; the lookups keep to the open
+  // entries' indexes.
+  void entradaabertaemqualquergrafia_data() {
+    QTest::addColumn<QStringList>("guardadas");
+    QTest::addColumn<QString>("procurada");
+    QTest::addColumn<int>("esperada");  // index in guardadas; -1: none
+    QTest::newRow("a mesma grafia") << QStringList{"ABC1234"} << "ABC1234" << 0;
+    QTest::newRow("guardada em minúsculas") << QStringList{"abc1234"} << "ABC1234" << 0;
+    QTest::newRow("guardada com traço") << QStringList{"ABC-1234"} << "ABC1234" << 0;
+    QTest::newRow("procurada com traço") << QStringList{"ABC1234"} << "ABC-1234" << 0;
+    QTest::newRow("a grafia das caixas antes") << QStringList{"abc1234", "ABC1234"} << "abc1234" << 1;
+    QTest::newRow("outra placa") << QStringList{"abc1235"} << "ABC1234" << -1;
+  }
+  void entradaabertaemqualquergrafia() {
+    QFETCH(QStringList, guardadas);
+    QFETCH(QString, procurada);
+    QFETCH(int, esperada);
+    insereentrada(QStringLiteral("00009/26"), QStringLiteral("ABC1234"), true);
+    for (int i = 0; i < guardadas.size(); ++i)
+      insereentrada(QStringLiteral("%1/26").arg(i + 1, 5, 10, QLatin1Char('0')), guardadas.at(i));
+    const QString codigo =
+        esperada < 0 ? QString() : QStringLiteral("%1/26").arg(esperada + 1, 5, 10, QLatin1Char('0'));
+    QCOMPARE(funcoesentrada::verificaplacanopatio(procurada), esperada >= 0);
+    QCOMPARE(funcoesentrada::retornacodigoentradaaberta(procurada), codigo);
+    const std::optional<funcoesentrada::Entrada> e = funcoesentrada::leentradaaberta(procurada);
+    QCOMPARE(e ? e->codigo : QString(), codigo);
+    const auto plano = [](const QString& sql) {
+      QSqlQuery q = banco::executa(entrada(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+      QStringList passos;
+      while (q.next()) passos << q.value(3).toString();
+      return passos.join(QLatin1Char('|'));
+    };
+    const QString aberta = plano(funcoesentrada::consultaentradaaberta());
+    QVERIFY2(aberta.contains(QLatin1String("entrada_abertas ")) &&
+                 aberta.contains(QLatin1String("entrada_abertasarmazenada")),
+             qPrintable(aberta));
+    const QString nopatio = plano(funcoesentrada::consultaplacaemabertas());
+    QVERIFY2(nopatio.contains(QLatin1String("entrada_abertasarmazenada")) && !nopatio.contains(QLatin1String("SCAN")),
+             qPrintable(nopatio));
+  }
+
+  // An entry keeps the plate as the boxes write it, also when it is handed
+  // on from a registration an older build stored with a dash.
+  void entradaguardaaplacadascaixas() {
+    const QString codigo =
+        funcoesentrada::adicionaregistroentrada(QStringLiteral("14/12/2026"), QStringLiteral("10:00:00"),
+                                                QStringLiteral("xyz-9876"), QString(), QString(), QString(), QString());
+    QCOMPARE(linha(codigo).value("placa").toString(), QStringLiteral("XYZ9876"));
+    QVERIFY(funcoesentrada::alteraplacaentrada(codigo, QStringLiteral("abc-1234")));
+    QCOMPARE(linha(codigo).value("placa").toString(), QStringLiteral("ABC1234"));
+    QCOMPARE(funcoesentrada::linhaspatio().value(0).placa, QStringLiteral("ABC-1234"));
   }
 };
 

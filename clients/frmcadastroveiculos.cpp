@@ -315,12 +315,17 @@ void Frmcadastroveiculos::preenchelistacodigos() {
                             cc::codigosdatabela(funcoesconexao::abreconexaoveiculos(), QStringLiteral("veiculos")));
 }
 
-void Frmcadastroveiculos::AdicionaRegistroveiculO() {
-  protegido([this]() {
+void Frmcadastroveiculos::AdicionaRegistroveiculO() { iniciaveiculo(true); }
+
+void Frmcadastroveiculos::iniciaveiculo(bool relista) {
+  protegido([this, relista]() {
     limparcampos();
-    // Refilled at every new vehicle: the save decides between insert and
-    // change by this list, which must hold what was saved since the load.
-    preenchelistacodigos();
+    // The save decides between insert and change by this list, which must
+    // hold what was saved since the load: refilled at every new vehicle the
+    // operator asks for; after a save the saved code joins it instead, since
+    // reading every code again would make each save as slow as the table is
+    // large.
+    if (relista) preenchelistacodigos();
     // The manufacturer and the fuel belong to the vehicle shown before, not
     // to the new one: they go back to their blank first entry. The type is a
     // choice of the counter and stays.
@@ -436,7 +441,8 @@ void Frmcadastroveiculos::salvaregistro() {
     if (r.recarregapatio) consultas::patio().carregalistatemporeal();
     if (r.desfecho == cadastro::Desfecho::Alterado) carregado_ = r.gravado;
     if (r.desfecho == cadastro::Desfecho::Inserido) {
-      AdicionaRegistroveiculO();
+      cc::acrescentacodigonalista(this, r.codigo);
+      iniciaveiculo(false);
     } else if (r.desfecho == cadastro::Desfecho::Mudou) {
       recarrega(r.codigo);
     } else if (modificando && r.desfecho != cadastro::Desfecho::Recusado) {

@@ -94,6 +94,7 @@ class Frmcadastroveiculos : public QWidget, public JanelaCadastro, public Janela
   void montajanela();
   void barraferramentas(int indice);
   void preenchelistacodigos();
+  void iniciaveiculo(bool relista);
   void preenchelistas();
   void reinicia();
   void paginaveiculos(bool visivel);

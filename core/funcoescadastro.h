@@ -121,6 +121,10 @@ void carregalistadecodigos(QWidget* form, const QStringList& codigos,
 // True when an item of the code list equals codigo exactly.
 bool codigonalista(QWidget* form, const QString& codigo,
                    const QString& lista = QStringLiteral("listadecodigos"));
+// The code just saved joins the list (once), as a refill would have added
+// it, without reading the whole table again.
+void acrescentacodigonalista(QWidget* form, const QString& codigo,
+                             const QString& lista = QStringLiteral("listadecodigos"));
 
 // floor(total / 2 - tamanho / 2): negative when the frame is the larger.
 int posicaocentralizada(double total, double tamanho);

@@ -300,6 +300,38 @@ class TesteFrmcadastroveiculos : public QObject {
     QCOMPARE(linha(QStringLiteral("00001")).value("cor").toString(), QStringLiteral("Preto"));
   }
 
+  // Vehicles saved one after another by F5 (the window starts the next one
+  // by itself) are each stored once, and each, shown again, is changed by
+  // F7 and F5 rather than refused as new.
+  void veiculosSeguidosPeloTeclado() {
+    Frmcadastroveiculos* w = abre();
+    QVERIFY(w);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtplaca[0]));
+    for (const char* placa : {"AAA1111", "BBB2222", "CCC3333"}) {
+      QTest::keyClicks(QApplication::focusWidget(), QLatin1String(placa).left(3));
+      QTest::keyClicks(QApplication::focusWidget(), QLatin1String(placa).mid(3));
+      const QString codigo = w->txtcodigo->text();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+      QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Veículo : (%1) cadastrado com sucesso !").arg(placa));
+      QTRY_VERIFY(w->txtcodigo->text() != codigo);
+      QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtplaca[0]));
+    }
+    QCOMPARE(banco::valor(funcoesconexao::abreconexaoveiculos(), QStringLiteral("SELECT COUNT(*) FROM veiculos")).toInt(),
+             3);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00004"));
+    const auto tecla = [w](Qt::Key k) { teclanajanela(w, k); };
+    tecla(Qt::Key_F2);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00003"));
+    tecla(Qt::Key_F7);
+    w->txtcor->setText(QStringLiteral("Azul"));
+    sim();
+    tecla(Qt::Key_F5);
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
+    QCOMPARE(linha(QStringLiteral("00003")).value("cor").toString(), QStringLiteral("Azul"));
+    QCOMPARE(banco::valor(funcoesconexao::abreconexaoveiculos(), QStringLiteral("SELECT COUNT(*) FROM veiculos")).toInt(),
+             3);
+  }
+
   // A vehicle without a type shown right after one with a type shows none,
   // and saved keeps none; a type outside the list is kept as stored. By the
   // keys: F2, F2, F2, F3, F7 and F5.

@@ -66,7 +66,8 @@ void comamensagemtemporizada(QObject* contexto, const std::function<void()>& aca
 void digitanofoco(const QString& texto) {
   for (const QChar c : texto) {
     // A window going may leave the keyboard with none for a moment.
-    (void)QTest::qWaitFor([] { return QApplication::focusWidget() || QApplication::activeWindow(); }, 5000);
+    if (!QApplication::focusWidget() && !QApplication::activeWindow())
+      (void)QTest::qWaitFor([] { return QApplication::focusWidget() || QApplication::activeWindow(); }, 5000);
     QWidget* alvo = QApplication::focusWidget();
     if (!alvo) alvo = QApplication::activeWindow();
     if (!alvo) return;

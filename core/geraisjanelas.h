@@ -29,7 +29,8 @@ void carregaveiculosclienteplaca(QWidget* form, const QString& codcliente);
 void abrecapturafoto(QWidget* form, int tipo, const QString& codigo, const QString& nome);
 // The picture of arquivo on imagem, or none when the file is not there.
 void mostrafoto(QLabel* imagem, const QString& arquivo);
-// A message that closes by itself after segundos.
+// A message that closes by itself after segundos, or at the first key
+// typed, which goes on where it was typed (see Plataforma).
 void mensagemtemporizada(const QString& texto, int segundos, const QString& titulo, Icone icone = Icone::Informacao);
 
 }  // namespace funcoesgerais

@@ -26,7 +26,10 @@ class Plataforma {
   // The input box answers the empty text when it is cancelled.
   virtual QString entrada(const QString& texto, const QString& titulo = QStringLiteral("Parvela"),
                           const QString& padrao = QString(), bool senha = false) = 0;
-  // A message that closes by itself after the given seconds.
+  // A message that closes by itself after the given seconds, or at the
+  // operator's first key. It answers at once and never takes the keyboard:
+  // what the operator types while it shows goes where it is typed, but for
+  // an Enter or Esc that only closes it.
   virtual void mensagemTemporizada(const QString& texto, int segundos, const QString& titulo,
                                    Icone icone = Icone::Informacao) = 0;
   // File dialogs answer the empty text when cancelled.

@@ -4,10 +4,13 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <limits>
 
 namespace {
 QMessageBox::Icon iconeQt(Icone i) {
@@ -22,6 +25,78 @@ QMessageBox::Icon iconeQt(Icone i) {
 }
 
 QWidget* janelaAtiva() { return QApplication::activeWindow(); }
+
+// The timed message follows a stored operation while the operator may
+// already be typing the next plate, so it shows beside the work and never
+// takes the keyboard: neither the activation nor the focus. The first key
+// typed closes it. Enter and Esc, the keys that answered it, do only that;
+// any other key goes on where it was typed. A window system that hands it
+// the keyboard all the same gets the activation back at once, and a key
+// that reaches it meanwhile goes on to the window it was shown over. A key
+// meant for a question open by then is left to the question.
+class MensagemPassageira : public QMessageBox {
+ public:
+  MensagemPassageira(QMessageBox::Icon icone, const QString& titulo, const QString& texto, QWidget* sobre)
+      : QMessageBox(icone, titulo, texto, QMessageBox::Ok, sobre), sobre_(sobre) {
+    setObjectName(QStringLiteral("mensagemtemporizada"));
+    setModal(false);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    connect(this, &QDialog::finished, this, &QObject::deleteLater);
+    qApp->installEventFilter(this);
+  }
+
+  void fecha() {
+    QWidget* ativa = QApplication::activeWindow();
+    if (ativa == this) ativa = trabalho();
+    accept();
+    // Some window systems hand the activation on as a window goes, even one
+    // that never had it: the window the operator works in keeps it.
+    if (ativa) ativa->activateWindow();
+  }
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::WindowActivate)
+      if (QWidget* t = trabalho()) t->activateWindow();
+    return QMessageBox::event(e);
+  }
+
+  bool eventFilter(QObject* alvo, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || !alvo->isWidgetType()) return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    auto* w = static_cast<QWidget*>(alvo);
+    const bool nela = w->window() == this;
+    bool engole = false;
+    switch (k->key()) {
+      case Qt::Key_Shift:
+      case Qt::Key_Control:
+      case Qt::Key_Alt:
+      case Qt::Key_AltGr:
+      case Qt::Key_Meta: break;  // half of a key, the other half still to come
+      default:
+        if (isHidden()) break;
+        engole = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape) &&
+                 (nela || !QApplication::activeModalWidget());
+        fecha();
+    }
+    if (engole) return true;
+    if (!nela) return false;
+    if (QWidget* t = trabalho()) {
+      if (QWidget* destino = t->focusWidget() ? t->focusWidget() : t) {
+        QKeyEvent copia(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
+        QCoreApplication::sendEvent(destino, &copia);
+      }
+    }
+    return true;
+  }
+
+ private:
+  // The window the operator works in: the one it was shown over.
+  QWidget* trabalho() const { return sobre_ ? sobre_->window() : nullptr; }
+
+  QPointer<QWidget> sobre_;
+};
 }  // namespace
 
 void instalaplataformareal() {
@@ -69,9 +144,12 @@ QString PlataformaReal::entrada(const QString& texto, const QString& titulo, con
 }
 
 void PlataformaReal::mensagemTemporizada(const QString& texto, int segundos, const QString& titulo, Icone icone) {
-  QMessageBox caixa(iconeQt(icone), titulo, texto, QMessageBox::Ok, janelaAtiva());
-  if (segundos > 0) QTimer::singleShot(segundos * 1000, &caixa, &QMessageBox::accept);
-  caixa.exec();
+  auto* caixa = new MensagemPassageira(iconeQt(icone), titulo, texto, janelaAtiva());
+  if (segundos > 0) {
+    const qint64 ms = qMin<qint64>(qint64(segundos) * 1000, std::numeric_limits<int>::max());
+    QTimer::singleShot(int(ms), caixa, [caixa] { caixa->fecha(); });
+  }
+  caixa->show();
 }
 
 QString PlataformaReal::arquivoAbrir(const QString& titulo, const QString& pasta, const QString& filtro) {

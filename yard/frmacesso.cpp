@@ -199,7 +199,7 @@ Frmacesso::Frmacesso() {
   connect(s->cmdvolta, &QPushButton::clicked, this, [this] { voltadados(); });
   connect(cmdlimpatela, &QPushButton::clicked, this, [this] { protegido([this] { cmdlimpatela_Click(); }); });
   connect(cmdsair, &QPushButton::clicked, this, &QWidget::close);
-  guardafoco(this);
+  guardafoco(this, {e->txtplaca, s->txtplaca});
 
   protegido([this, e, s] {
     limpaplaca();

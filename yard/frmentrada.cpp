@@ -64,23 +64,48 @@ bool sim(const QString& texto, Resposta padrao) {
 // letters box, left with its plate selected, would come back as the digits
 // box, and a plate typed would land behind the old letters. Such a move
 // between two controls of the window while it is out of sight is undone.
+// And when the window comes back to the operator from elsewhere (its key,
+// the menu, a click on it, another window closing) with the focus in a plate
+// box, the focus goes to that plate's letters box with the letters selected:
+// the plate typed next replaces one left there unconfirmed instead of
+// landing among its digits.
 class GuardaFoco : public QObject {
  public:
-  explicit GuardaFoco(QWidget* janela) : QObject(janela), janela_(janela) {
+  GuardaFoco(QWidget* janela, const QList<std::array<QLineEdit*, 2>>& placas)
+      : QObject(janela), janela_(janela), placas_(placas) {
     connect(qApp, &QApplication::focusChanged, this, &GuardaFoco::mudou);
   }
 
  private:
   void mudou(QWidget* antes, QWidget* agora) {
-    if (desfazendo_ || !antes || !agora || antes == agora || janela_->isVisible()) return;
-    if (!janela_->isAncestorOf(antes) || !janela_->isAncestorOf(agora)) return;
-    if (!antes->isEnabled() || !antes->isVisibleTo(janela_)) return;
-    desfazendo_ = true;
-    antes->setFocus(Qt::OtherFocusReason);
-    desfazendo_ = false;
+    if (desfazendo_ || !agora || antes == agora || !janela_->isAncestorOf(agora)) return;
+    if (!janela_->isVisible()) {
+      if (!antes || !janela_->isAncestorOf(antes)) return;
+      if (!antes->isEnabled() || !antes->isVisibleTo(janela_)) return;
+      desfazendo_ = true;
+      antes->setFocus(Qt::OtherFocusReason);
+      desfazendo_ = false;
+      return;
+    }
+    if (antes && janela_->isAncestorOf(antes)) return;
+    for (const auto& p : placas_) {
+      if (agora != p[0] && agora != p[1]) continue;
+      QLineEdit* letras = p[0];
+      if (!letras->isEnabled() || !letras->isVisibleTo(janela_)) return;
+      desfazendo_ = true;
+      letras->setFocus(Qt::OtherFocusReason);
+      desfazendo_ = false;
+      letras->selectAll();
+      // And again once the frame has done with its own restoring of the focus.
+      QTimer::singleShot(0, letras, [letras] {
+        if (letras->hasFocus()) letras->selectAll();
+      });
+      return;
+    }
   }
 
   QWidget* janela_;
+  QList<std::array<QLineEdit*, 2>> placas_;
   bool desfazendo_ = false;
 };
 
@@ -129,7 +154,7 @@ void trocapadrao(QPushButton*& atual, QPushButton* novo) {
   if (atual) atual->setDefault(true);
 }
 
-void guardafoco(QWidget* janela) { new GuardaFoco(janela); }
+void guardafoco(QWidget* janela, const QList<std::array<QLineEdit*, 2>>& placas) { new GuardaFoco(janela, placas); }
 
 void painelcliente(QWidget* balcao, const QString& codigo) {
   if (!balcao) return;
@@ -204,14 +229,16 @@ MetadeEntrada::MetadeEntrada(QWidget* j) : QObject(j), janela(j) {
   lblhora->setFont(construcao::fonte(26));
   lblsegundos = rotulo(QStringLiteral(":00"), Frameentrada, QStringLiteral("lblsegundos"));
   lblsegundos->setFont(construcao::fonte(14));
-  cmdreceber = construcao::botaosempadrao(QStringLiteral("cmdreceber"), QStringLiteral("&CONFIRMAR ENTRADA"), Frameentrada);
+  cmdreceber =
+      construcao::botaosempadrao(QStringLiteral("cmdreceber"), QStringLiteral("&CONFIRMAR ENTRADA"), Frameentrada);
   cmdreceber->setFont(construcao::fonte(12));
   cmdreceber->setMinimumHeight(44);
 
-  cmdcontroladispositivo = construcao::botaosempadrao(QStringLiteral("cmdcontroladispositivo"), QStringLiteral("Acionar Cancela"), janela);
+  cmdcontroladispositivo =
+      construcao::botaosempadrao(QStringLiteral("cmdcontroladispositivo"), QStringLiteral("Acionar Cancela"), janela);
   cmdcontroladispositivo->hide();
-  cmdcadastrorapido =
-      construcao::botaosempadrao(QStringLiteral("cmdcadastrorapido"), QStringLiteral("Cadastro Rápido de  Veículos"), janela);
+  cmdcadastrorapido = construcao::botaosempadrao(QStringLiteral("cmdcadastrorapido"),
+                                                 QStringLiteral("Cadastro Rápido de  Veículos"), janela);
   cmdcadastrorapido->hide();
   cmdcadastrorapido->setEnabled(false);
 
@@ -230,8 +257,8 @@ MetadeEntrada::MetadeEntrada(QWidget* j) : QObject(j), janela(j) {
       new QCheckBox(QStringLiteral("&Imprimir dados do Veículo no Comprovante de Entrada"), Framecadastroveiculos);
   chkemitedadosveiculo->setObjectName(QStringLiteral("chkemitedadosveiculo"));
   cmdsalvar = construcao::botaosempadrao(QStringLiteral("cmdsalvar"), QStringLiteral("&Salvar"), Framecadastroveiculos);
-  cmdcancelacadentrada =
-      construcao::botaosempadrao(QStringLiteral("cmdcancelacadentrada"), QStringLiteral("&Cancelar (ESC)"), Framecadastroveiculos);
+  cmdcancelacadentrada = construcao::botaosempadrao(QStringLiteral("cmdcancelacadentrada"),
+                                                    QStringLiteral("&Cancelar (ESC)"), Framecadastroveiculos);
   {
     auto* g = new QGridLayout(Framecadastroveiculos);
     g->addWidget(rotulo(QStringLiteral("Fabricante :"), Framecadastroveiculos), 0, 0);
@@ -392,12 +419,16 @@ bool MetadeEntrada::eventFilter(QObject* alvo, QEvent* e) {
       return true;
     }
   } else if (e->type() == QEvent::FocusIn) {
-    if (auto* t = qobject_cast<QLineEdit*>(alvo))
-      // Only while the box still has the focus: a box left at once shows no
-      // selection beside the one the operator types in.
+    if (auto* t = qobject_cast<QLineEdit*>(alvo)) {
+      // At once, for the keys typed right behind the ones that brought the
+      // focus here, and again once the focus has settled, only while the box
+      // still has it: a box left at once shows no selection beside the one
+      // the operator types in.
+      t->selectAll();
       QTimer::singleShot(0, t, [t] {
         if (t->hasFocus()) t->selectAll();
       });
+    }
   } else if (e->type() == QEvent::FocusOut) {
     if (auto* t = qobject_cast<QLineEdit*>(alvo)) t->deselect();
   }
@@ -489,8 +520,7 @@ bool MetadeEntrada::confirmaentrada() {
     }
     return false;
   }
-  const QString codigo =
-      funcoesentrada::adicionaregistroentrada(data, hora, p, tipo, sinal, cliente, codigoexterno);
+  const QString codigo = funcoesentrada::adicionaregistroentrada(data, hora, p, tipo, sinal, cliente, codigoexterno);
   if (Frmprincipal* principal = frmprincipalaberto()) {
     funcoesentrada::LinhaPatio linha;
     linha.codigo = codigo;
@@ -637,7 +667,7 @@ Frmentrada::Frmentrada() {
       if (!escrevendo_) entregue_ = 0;
     });
   connect(cmdsair, &QPushButton::clicked, this, &QWidget::close);
-  guardafoco(this);
+  guardafoco(this, {m->txtplaca});
 
   protegido([this, m] {
     limpaplaca();

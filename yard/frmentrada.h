@@ -4,6 +4,7 @@
 // half (plate boxes, found panel, type, deposit, quick registration) also
 // serves the single entry-and-exit window, so it lives in a class of its own
 // that both windows hold and lay out.
+#include <QList>
 #include <QObject>
 #include <QWidget>
 #include <array>
@@ -155,8 +156,11 @@ bool teclabotoes(QWidget* janela, QKeyEvent* e, QPushButton* padrao, QPushButton
 void trocapadrao(QPushButton*& atual, QPushButton* novo);
 // The window keeps the control that has its focus while its MDI frame
 // changes state (maximised, put back) as another window comes or goes, so
-// that it comes back to the operator with the control the operator left.
-void guardafoco(QWidget* janela);
+// that it comes back to the operator with the control the operator left;
+// but when it comes back with the focus in one of its plate boxes (letters
+// box, other box), the focus goes to that plate's letters box, its text
+// selected, so that a plate typed at once replaces the one left there.
+void guardafoco(QWidget* janela, const QList<std::array<QLineEdit*, 2>>& placas);
 // The client panel of a counter window (the entry or the entry-and-exit
 // window): the code, the client's name and the frame shown. Receives the
 // client chosen in the search or registered on the spot; nothing when the

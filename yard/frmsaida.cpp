@@ -321,12 +321,16 @@ bool MetadeSaida::eventFilter(QObject* alvo, QEvent* e) {
       return true;
     }
   } else if (e->type() == QEvent::FocusIn) {
-    if (auto* t = qobject_cast<QLineEdit*>(alvo))
-      // Only while the box still has the focus: a box left at once shows no
-      // selection beside the one the operator types in.
+    if (auto* t = qobject_cast<QLineEdit*>(alvo)) {
+      // At once, for the keys typed right behind the ones that brought the
+      // focus here, and again once the focus has settled, only while the box
+      // still has it: a box left at once shows no selection beside the one
+      // the operator types in.
+      t->selectAll();
       QTimer::singleShot(0, t, [t] {
         if (t->hasFocus()) t->selectAll();
       });
+    }
     if (alvo == txtvalor && definepadrao) definepadrao(cmdreceber);
   } else if (e->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(alvo)) {
     static_cast<QLineEdit*>(alvo)->deselect();
@@ -585,7 +589,7 @@ Frmsaida::Frmsaida() {
   // Opened over a maximised window (F2 from the entry window), the frame is
   // maximised while hidden, which would hand the letters box's focus on to
   // the digits box.
-  guardafoco(this);
+  guardafoco(this, {m->txtplaca});
 
   protegido([this, m] {
     funcoesgerais::carregatiposveiculo(this);

@@ -811,8 +811,7 @@ class TestFrmrecepcao : public QObject {
     auto* e = janelas::existente<Frmentrada>(QStringLiteral("frmentrada"));
     QVERIFY(e);
     QCOMPARE(e->entrada->placa(), placa);
-    // The operator at the entry window: the letters are in, the focus waits
-    // in the numbers box.
+    // The operator at the entry window, come to it from the reception.
     const auto ativaentrada = [e] {
       QApplication::setActiveWindow(e->window());
       return QTest::qWaitFor(
@@ -831,9 +830,11 @@ class TestFrmrecepcao : public QObject {
       // The car's entry ends elsewhere before the refused touch.
       funcoesentrada::finalizaentrada(funcoesentrada::leentradaaberta(placa)->codigo);
     } else if (caminho == QLatin1String("porcima")) {
-      QTRY_VERIFY(e->entrada->txtplaca[1]->hasFocus());
-      tecla(Qt::Key_Backspace);
-      QTest::keyClick(QApplication::focusWidget(), '4');
+      // Back from the reception the letters box has the focus, the handed
+      // letters selected: the operator types the same plate over them.
+      QTRY_VERIFY(e->entrada->txtplaca[0]->hasFocus());
+      QCOMPARE(e->entrada->txtplaca[0]->selectedText(), QStringLiteral("ABC"));
+      for (const char c : {'a', 'b', 'c', '1', '2', '3', '4'}) QTest::keyClick(QApplication::focusWidget(), c);
     } else {
       tecla(Qt::Key_Return);
       QTRY_VERIFY(funcoesentrada::leentradaaberta(placa));

@@ -1,11 +1,13 @@
 #include "tests/support/ambiente.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLocale>
+#include <QTimer>
 #include <QtTest>
 
-#include "core/dispositivosseriais.h"
 #include "core/banco.h"
+#include "core/dispositivosseriais.h"
 #include "core/gerais.h"
 #include "core/pastadados.h"
 #include "core/registro.h"
@@ -19,7 +21,12 @@ const bool instalado = (instalaambiente(), true);
 PlataformaTeste::PlataformaTeste()
     : relogio(QDate(2026, 12, 14), QTime(10, 0, 0)), anterior_(instalaPlataforma(this)) {}
 
-PlataformaTeste::~PlataformaTeste() { instalaPlataforma(anterior_); }
+PlataformaTeste::~PlataformaTeste() {
+  instalaPlataforma(anterior_);
+  // The real messages it showed go with it, not into the next test.
+  if (mostraTemporizadas)
+    while (QWidget* m = mensagemtemporizadaaberta()) delete m;
+}
 
 void PlataformaTeste::mensagem(const QString& texto, Icone icone, const QString& titulo) {
   mensagens.append({texto, icone, titulo, false, 0});
@@ -41,6 +48,33 @@ QString PlataformaTeste::entrada(const QString& texto, const QString&, const QSt
 
 void PlataformaTeste::mensagemTemporizada(const QString& texto, int segundos, const QString& titulo, Icone icone) {
   mensagens.append({texto, icone, titulo, true, segundos});
+  if (mostraTemporizadas) PlataformaReal().mensagemTemporizada(texto, segundos, titulo, icone);
+}
+
+QWidget* mensagemtemporizadaaberta() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String("mensagemtemporizada") && w->isVisible()) return w;
+  return nullptr;
+}
+
+void comamensagemtemporizada(QObject* contexto, const std::function<void()>& acao) {
+  QTimer::singleShot(0, contexto, [acao] {
+    if (QTest::qWaitFor([] { return mensagemtemporizadaaberta() != nullptr; }, 5000)) acao();
+  });
+}
+
+void digitanofoco(const QString& texto) {
+  for (const QChar c : texto) {
+    // A window going may leave the keyboard with none for a moment.
+    if (!QApplication::focusWidget() && !QApplication::activeWindow())
+      (void)QTest::qWaitFor([] { return QApplication::focusWidget() || QApplication::activeWindow(); }, 5000);
+    QWidget* alvo = QApplication::focusWidget();
+    if (!alvo) alvo = QApplication::activeWindow();
+    if (!alvo) return;
+    if (c == QLatin1Char('\r')) QTest::keyClick(alvo, Qt::Key_Return);
+    else if (c == QLatin1Char('\x1b')) QTest::keyClick(alvo, Qt::Key_Escape);
+    else QTest::keyClick(alvo, c.toLatin1());
+  }
 }
 
 QString PlataformaTeste::arquivoAbrir(const QString&, const QString&, const QString&) {

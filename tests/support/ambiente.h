@@ -41,8 +41,8 @@ class PlataformaTeste : public Plataforma {
   QStringList entradas;
   QStringList arquivos;
 
-  QList<Mensagem> mensagens;   // messages and timed messages, in order
-  QStringList perguntas;       // questions and input-box prompts, in order
+  QList<Mensagem> mensagens;        // messages and timed messages, in order
+  QStringList perguntas;            // questions and input-box prompts, in order
   QList<Pergunta> perguntasFeitas;  // the questions alone, with buttons, icon and default
   int encerramentos = 0;
   int codigoEncerramento = 0;
@@ -52,13 +52,16 @@ class PlataformaTeste : public Plataforma {
   // Runs inside each question and input box (given its text) before it is
   // answered, so that a test acts while one is open.
   std::function<void(const QString& texto)> aoPerguntar;
-  QDateTime relogio;           // "now"; a fixed moment unless the test sets one
+  QDateTime relogio;  // "now"; a fixed moment unless the test sets one
   QList<QPair<QString, QStringList>> programas;
   bool programasIniciam = true;
   int codigoExecucao = 0;
   QList<QByteArray> entradasExecucao;
   QList<QUrl> enderecos;
-  bool enderecosAbrem = true;   // false: nothing on the machine opens an address
+  bool enderecosAbrem = true;  // false: nothing on the machine opens an address
+  // true: a timed message, once recorded, is also shown as the program shows
+  // it, so that a test types while the real one is up.
+  bool mostraTemporizadas = false;
 
   QString ultimaMensagem() const { return mensagens.isEmpty() ? QString() : mensagens.last().texto; }
   bool encerrado() const { return encerramentos > 0; }
@@ -78,6 +81,16 @@ class PlataformaTeste : public Plataforma {
  private:
   Plataforma* anterior_;
 };
+
+// The timed message the program shows (mostraTemporizadas), while it is up;
+// nullptr when none is.
+QWidget* mensagemtemporizadaaberta();
+// Runs acao from the event loop once the real timed message is up, whether
+// the window that shows it goes on at once or waits inside it.
+void comamensagemtemporizada(QObject* contexto, const std::function<void()>& acao);
+// Types texto key by key into whatever has the keyboard focus, as the
+// operator does; '\r' is Enter and '\x1b' Esc.
+void digitanofoco(const QString& texto);
 
 // Records every program run as the double does and also runs it for real,
 // so that a stand-in program (lp, sendmail) gets its arguments and input as

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QtTest>
@@ -359,6 +360,67 @@ class TesteAcesso : public QObject {
     for (const PlataformaTeste::Pergunta& q : amb->plataforma.perguntasFeitas) QCOMPARE(q.padrao, Resposta::Sim);
     QVERIFY(entradas()[0].value("finalizado").toInt() == 1);
     QTRY_VERIFY(w->entrada->txtplaca[0]->hasFocus());
+  }
+
+  // The message of a stored entry or exit is up while the next car comes:
+  // the plate typed over it lands in the entry half's letters box and its
+  // Enter stores its entry.
+  void teclasdurantemensagem_data() {
+    QTest::addColumn<bool>("saida");  // the stored operation is an exit
+    QTest::newRow("depois de uma entrada") << false;
+    QTest::newRow("depois de uma saída") << true;
+  }
+  void teclasdurantemensagem() {
+    QFETCH(bool, saida);
+    amb->plataforma.mostraTemporizadas = true;
+    if (saida) entra(QStringLiteral("ABC1234"));
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    Frmacesso* w = abre();
+    MetadeEntrada* e = w->entrada;
+    MetadeSaida* s = w->saida;
+    QVERIFY(ativa(w, e->txtplaca[0]));
+    QString texto;
+    if (saida) {
+      tecla(Qt::Key_Tab);
+      QTRY_VERIFY(s->txtplaca[0]->hasFocus());
+      teclado(QStringLiteral("abc1234"));
+      QTRY_VERIFY(s->txtvalor->hasFocus());
+    } else {
+      teclado(QStringLiteral("abc1234"));
+    }
+    comamensagemtemporizada(this, [&] {
+      if (auto* m = qobject_cast<QMessageBox*>(mensagemtemporizadaaberta())) texto = m->text();
+      digitanofoco(QStringLiteral("def5678\r"));
+      if (QWidget* m = mensagemtemporizadaaberta()) m->close();
+    });
+    tecla(Qt::Key_Return);
+    QTRY_VERIFY(!texto.isEmpty());
+    QCOMPARE(texto, saida ? QStringLiteral("Saída realizada com sucesso!")
+                          : QStringLiteral("Entrada de Veículo Realizada com sucesso!\nRecibo Número:00001/26"));
+    QTRY_COMPARE(entradas().size(), 2);
+    QCOMPARE(entradas()[1].value("placa").toString(), QStringLiteral("DEF5678"));
+    QCOMPARE(saidas().size(), saida ? 1 : 0);
+  }
+
+  // A plate left unconfirmed in the entry half, the entry window (F1) and
+  // back by F3: the entry half's letters box has the focus with the old
+  // letters selected, and the plate typed at once is the one stored.
+  void placadeixadaevolta() {
+    Frmacesso* w = abre();
+    MetadeEntrada* e = w->entrada;
+    QVERIFY(ativa(w, e->txtplaca[0]));
+    teclado(QStringLiteral("vvv1001"));
+    QTRY_VERIFY(e->txtplaca[1]->hasFocus());
+    tecla(Qt::Key_F1);
+    QTRY_VERIFY(janelas::existente<Frmentrada>(QStringLiteral("frmentrada")));
+    QTRY_VERIFY(janelas::existente<Frmentrada>(QStringLiteral("frmentrada"))->entrada->txtplaca[0]->hasFocus());
+    tecla(Qt::Key_F3);
+    QTRY_VERIFY(e->txtplaca[0]->hasFocus());
+    QCOMPARE(e->txtplaca[0]->selectedText(), QStringLiteral("VVV"));
+    teclado(QStringLiteral("www1001"));
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(entradas().size(), 1);
+    QCOMPARE(entradas()[0].value("placa").toString(), QStringLiteral("WWW1001"));
   }
 
   // Nothing of the window moves after an entry, nor when the entry of a

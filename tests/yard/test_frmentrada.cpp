@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -258,6 +259,94 @@ class TesteEntrada : public QObject {
     janelas::fecha(QStringLiteral("frmcadastroclientes"));
   }
 
+  // The confirmation of a stored entry is up for its 2 s while the next car
+  // comes: what the operator types meanwhile reaches the window. A plate
+  // typed over it lands in the letters box and its Enter stores it; Enter or
+  // Esc typed first only close it, as they did; left alone it goes by itself.
+  void teclasdurantemensagem_data() {
+    QTest::addColumn<QString>("durante");  // typed while the message shows
+    QTest::addColumn<QString>("depois");   // typed once it is gone
+    QTest::newRow("placa logo em seguida") << "def5678\r"
+                                           << "";
+    QTest::newRow("placa com traço") << "def-5678\r"
+                                     << "";
+    QTest::newRow("Enter fecha a mensagem") << "\r"
+                                            << "def5678\r";
+    QTest::newRow("Esc fecha a mensagem") << "\x1b"
+                                          << "def5678\r";
+    QTest::newRow("sozinha por 2 s") << ""
+                                     << "def5678\r";
+  }
+  void teclasdurantemensagem() {
+    QFETCH(QString, durante);
+    QFETCH(QString, depois);
+    amb->plataforma.mostraTemporizadas = true;
+    Frmentrada* w = abre();
+    MetadeEntrada* e = w->entrada;
+    QVERIFY(ativa(w, e->txtplaca[0]));
+    QString texto;
+    bool fechou = false;
+    teclado(QStringLiteral("abc1234"));
+    comamensagemtemporizada(this, [&] {
+      QPointer<QMessageBox> m = qobject_cast<QMessageBox*>(mensagemtemporizadaaberta());
+      if (m) texto = m->text();
+      digitanofoco(durante);
+      if (!durante.isEmpty()) fechou = !m || !m->isVisible();
+    });
+    tecla(Qt::Key_Return);
+    QTRY_VERIFY(!texto.isEmpty());
+    QCOMPARE(texto, QStringLiteral("Entrada de Veículo Realizada com sucesso!\nRecibo Número:00001/26"));
+    QCOMPARE(amb->plataforma.mensagens[0].segundos, 2);
+    if (!durante.isEmpty()) QVERIFY(fechou);
+    // Left alone, it goes after its 2 s.
+    QTRY_VERIFY_WITH_TIMEOUT(!mensagemtemporizadaaberta() || entradas().size() == 2, 10000);
+    QVERIFY(w->isVisible());
+    if (!depois.isEmpty()) {
+      QTRY_VERIFY(e->txtplaca[0]->hasFocus());
+      digitanofoco(depois);
+    }
+    QTRY_COMPARE(entradas().size(), 2);
+    QCOMPARE(entradas()[1].value("placa").toString(), QStringLiteral("DEF5678"));
+    // Nothing refused along the way: only the two confirmations.
+    QCOMPARE(textos(amb->plataforma),
+             QStringList({QStringLiteral("Entrada de Veículo Realizada com sucesso!\nRecibo Número:00001/26"),
+                          QStringLiteral("Entrada de Veículo Realizada com sucesso!\nRecibo Número:00002/26")}));
+    QTRY_VERIFY(e->txtplaca[0]->hasFocus());
+  }
+
+  // A plate left unconfirmed, another counter window, and back by the
+  // window's key, its menu command, a click on it or the other window
+  // closing: the letters box has the focus with the old letters selected, so
+  // the plate typed at once replaces the old one whole.
+  void placadeixadaevolta_data() {
+    QTest::addColumn<QString>("volta");
+    QTest::newRow("F1") << "F1";
+    QTest::newRow("pelo menu") << "menu";
+    QTest::newRow("clicando na janela") << "clique";
+    QTest::newRow("fechando a saída") << "fecha";
+  }
+  void placadeixadaevolta() {
+    QFETCH(QString, volta);
+    Frmentrada* w = abre();
+    MetadeEntrada* e = w->entrada;
+    QVERIFY(ativa(w, e->txtplaca[0]));
+    teclado(QStringLiteral("ttt1001"));
+    QTRY_VERIFY(e->txtplaca[1]->hasFocus());
+    tecla(Qt::Key_F2);
+    QTRY_VERIFY(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")));
+    auto* saida = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
+    QTRY_VERIFY(saida->saida->txtplaca[0]->hasFocus());
+    if (volta == QLatin1String("F1")) tecla(Qt::Key_F1);
+    else if (volta == QLatin1String("menu")) frmprincipal()->item(QStringLiteral("mnuentradaveiculos"))->trigger();
+    else if (volta == QLatin1String("clique")) QTest::mouseClick(e->lblhora, Qt::LeftButton);
+    else tecla(Qt::Key_Escape);
+    QTRY_VERIFY(e->txtplaca[0]->hasFocus());
+    QCOMPARE(e->txtplaca[0]->selectedText(), QStringLiteral("TTT"));
+    teclado(QStringLiteral("uuu1001"));
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(entradas().size(), 1);
+    QCOMPARE(entradas()[0].value("placa").toString(), QStringLiteral("UUU1001"));
+  }
   void veiculoconhecido_data() {
     QTest::addColumn<bool>("mensalista");
     QTest::addColumn<QString>("legenda");

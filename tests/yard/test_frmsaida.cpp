@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QtTest>
@@ -510,6 +511,82 @@ class TesteSaida : public QObject {
     QCOMPARE(w->saida->txtplaca[0]->text(), QStringLiteral("ABC"));
     QCOMPARE(w->saida->txtplaca[1]->text(), QStringLiteral("1234"));
     QVERIFY(w->saida->Frameencontrado->isVisible());
+  }
+
+  // "Saída realizada com sucesso!" is up while the next car comes: the
+  // plate typed over it lands in the letters box and looks the car up, and
+  // Enter or Esc typed first only close it, as they did.
+  void teclasdurantemensagem_data() {
+    QTest::addColumn<QString>("durante");  // typed while the message shows
+    QTest::addColumn<QString>("depois");   // typed once it is gone
+    QTest::newRow("placa logo em seguida") << "def5678"
+                                           << "";
+    QTest::newRow("Enter fecha a mensagem") << "\r"
+                                            << "def5678";
+    QTest::newRow("Esc fecha a mensagem") << "\x1b"
+                                          << "def5678";
+  }
+  void teclasdurantemensagem() {
+    QFETCH(QString, durante);
+    QFETCH(QString, depois);
+    amb->plataforma.mostraTemporizadas = true;
+    tarifaporhora();
+    entra(QStringLiteral("ABC1234"));
+    entra(QStringLiteral("DEF5678"));
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    Frmsaida* w = abre();
+    MetadeSaida* s = w->saida;
+    QVERIFY(ativa(w, s->txtplaca[0]));
+    QString texto;
+    bool fechou = false;
+    teclado(QStringLiteral("abc1234"));
+    QTRY_VERIFY(s->txtvalor->hasFocus());
+    comamensagemtemporizada(this, [&] {
+      QPointer<QMessageBox> m = qobject_cast<QMessageBox*>(mensagemtemporizadaaberta());
+      if (m) texto = m->text();
+      digitanofoco(durante);
+      fechou = !m || !m->isVisible();
+      // A message still up would hold the window's road from here on.
+      if (QWidget* m = mensagemtemporizadaaberta()) m->close();
+    });
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(saidas().size(), 1);
+    QTRY_COMPARE(texto, QStringLiteral("Saída realizada com sucesso!"));
+    QCOMPARE(amb->plataforma.mensagens.last().segundos, 20000);
+    QVERIFY(fechou);
+    QVERIFY(w->isVisible());
+    if (!depois.isEmpty()) {
+      QTRY_VERIFY(s->txtplaca[0]->hasFocus());
+      digitanofoco(depois);
+    }
+    QTRY_COMPARE(s->txtplaca[0]->text() + s->txtplaca[1]->text(), QStringLiteral("DEF5678"));
+    QVERIFY(s->Frameencontrado->isVisible());
+    QCOMPARE(s->lblValor->text(), QStringLiteral("15,00"));
+    QCOMPARE(saidas().size(), 1);
+  }
+
+  // A plate left half typed in the exit window, the entry window, and back
+  // by F2: the letters box has the focus with the old letters selected, so
+  // the plate typed at once replaces them and finds its car.
+  void placadeixadaevolta() {
+    tarifaporhora();
+    entra(QStringLiteral("ABC1234"));
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    Frmsaida* w = abre();
+    MetadeSaida* s = w->saida;
+    QVERIFY(ativa(w, s->txtplaca[0]));
+    teclado(QStringLiteral("ttt100"));
+    QTRY_VERIFY(s->txtplaca[1]->hasFocus());
+    tecla(Qt::Key_F1);
+    QTRY_VERIFY(janelas::existente<Frmentrada>(QStringLiteral("frmentrada")));
+    QTRY_VERIFY(janelas::existente<Frmentrada>(QStringLiteral("frmentrada"))->entrada->txtplaca[0]->hasFocus());
+    tecla(Qt::Key_F2);
+    QTRY_VERIFY(s->txtplaca[0]->hasFocus());
+    QCOMPARE(s->txtplaca[0]->selectedText(), QStringLiteral("TTT"));
+    teclado(QStringLiteral("abc1234"));
+    QCOMPARE(s->txtplaca[0]->text() + s->txtplaca[1]->text(), QStringLiteral("ABC1234"));
+    QVERIFY(s->Frameencontrado->isVisible());
+    QCOMPARE(s->lblValor->text(), QStringLiteral("15,00"));
   }
 
   void alteravalor() {

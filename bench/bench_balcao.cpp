@@ -608,26 +608,18 @@ void cadastraveiculoprograma(benchmark::State& s) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The same save without the window: the next code the window shows for a
-// new vehicle, then the checks and the insert in one transaction
-// (funcoescadastroveiculos::salvaregistroveiculos). The window's part is
-// its hidden list of every code, refilled at each new vehicle.
-void cadastraveiculodados(benchmark::State& s) {
+// Vehicles added one after another, each of which must be stored: grava
+// gets the new plate with the timing paused, makes its set-up, resumes the
+// timing and adds the vehicle.
+template <typename Grava>
+void veiculosseguidos(benchmark::State& s, Grava grava) {
   Restaura r("veiculos");
   PlacasNovas placas;
   const qint64 antes = PlacasNovas::veiculos();
-  const auto sim = [](const QString&) { return true; };
   for (auto _ : s) {
     s.PauseTiming();
-    funcoescadastroveiculos::FormVeiculo f;
     const auto [letras, resto] = placas.proxima();
-    f.txtplaca = {letras, resto};
-    f.txtdatacadastro = datas::dataHoje();
-    f.txtmarca = QStringLiteral("Uno");
-    s.ResumeTiming();
-    f.txtcodigo = funcoescadastroveiculos::proximocodigoveiculos();
-    const funcoescadastroveiculos::ResultadoVeiculo v =
-        funcoescadastroveiculos::salvaregistroveiculos(f, false, false, sim);
+    const funcoescadastroveiculos::ResultadoVeiculo v = grava(letras, resto);
     if (v.desfecho != cadastro::Desfecho::Inserido) {
       s.SkipWithError(qPrintable(QStringLiteral("recusado: %1").arg(v.mensagem)));
       break;
@@ -636,29 +628,35 @@ void cadastraveiculodados(benchmark::State& s) {
   s.counters["veiculos"] = double(antes);
 }
 
+// The same save without the window: the next code the window shows for a
+// new vehicle, then the checks and the insert in one transaction
+// (funcoescadastroveiculos::salvaregistroveiculos).
+void cadastraveiculodados(benchmark::State& s) {
+  const auto sim = [](const QString&) { return true; };
+  veiculosseguidos(s, [&s, &sim](const QString& letras, const QString& resto) {
+    funcoescadastroveiculos::FormVeiculo f;
+    f.txtplaca = {letras, resto};
+    f.txtdatacadastro = datas::dataHoje();
+    f.txtmarca = QStringLiteral("Uno");
+    s.ResumeTiming();
+    f.txtcodigo = funcoescadastroveiculos::proximocodigoveiculos();
+    return funcoescadastroveiculos::salvaregistroveiculos(f, false, false, sim);
+  });
+}
+
 // The counter's quick registration (the entry window's "Salvar" of its
 // vehicle panel): next code, checks and insert in one transaction.
 void cadastrorapidoprograma(benchmark::State& s) {
-  Restaura r("veiculos");
-  PlacasNovas placas;
-  const qint64 antes = PlacasNovas::veiculos();
-  for (auto _ : s) {
-    s.PauseTiming();
+  veiculosseguidos(s, [&s](const QString& letras, const QString& resto) {
     funcoescadastroveiculos::CadastroRapido d;
-    const auto [letras, resto] = placas.proxima();
     d.txtplaca = {letras, resto};
     d.combo = QStringLiteral("Fiat");
     d.txtmarca = QStringLiteral("Uno");
     d.txtcor = QStringLiteral("Prata");
     d.tipo = 0;
     s.ResumeTiming();
-    const funcoescadastroveiculos::ResultadoVeiculo v = funcoescadastroveiculos::cadastrarapidoveiculo(d);
-    if (v.desfecho != cadastro::Desfecho::Inserido) {
-      s.SkipWithError(qPrintable(QStringLiteral("recusado: %1").arg(v.mensagem)));
-      break;
-    }
-  }
-  s.counters["veiculos"] = double(antes);
+    return funcoescadastroveiculos::cadastrarapidoveiculo(d);
+  });
 }
 
 // The least an added vehicle is: in one write transaction, the code and the

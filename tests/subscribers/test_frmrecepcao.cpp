@@ -126,6 +126,14 @@ class TestFrmrecepcao : public QObject {
     verificajanela::maximiza(w);
     return w;
   }
+  // An operator holding every permission, as the entry window the reception
+  // hands a plate to asks.
+  static void entracomtodasaspermissoes() {
+    Sessao::Permissoes todas;
+    todas.fill(true);
+    sessao().entra(QStringLiteral("00001"), QString());
+    sessao().concede(todas);
+  }
   Frmrecepcao* abremanual() {
     Frmrecepcao* w = abre();
     if (!QTest::qWaitFor(
@@ -752,10 +760,7 @@ class TestFrmrecepcao : public QObject {
   void toque_recusado_retira_a_placa_entregue() {
     QFETCH(QStringList, dedos);
     QFETCH(QString, digitada);
-    Sessao::Permissoes todas;
-    todas.fill(true);
-    sessao().entra(QStringLiteral("00001"), QString());
-    sessao().concede(todas);
+    entracomtodasaspermissoes();
     janelas::registra<Frmentrada>(QStringLiteral("frmentrada"));
     Frmrecepcao* w = abremanual();
     QVERIFY(w);
@@ -797,10 +802,7 @@ class TestFrmrecepcao : public QObject {
     QFETCH(QString, recusado);
     QFETCH(bool, fica);
     const QString placa = QStringLiteral("ABC1234");
-    Sessao::Permissoes todas;
-    todas.fill(true);
-    sessao().entra(QStringLiteral("00001"), QString());
-    sessao().concede(todas);
+    entracomtodasaspermissoes();
     if (caminho == QLatin1String("nopatio"))
       funcoesentrada::adicionaregistroentrada(datas::dataHoje(), QStringLiteral("07:00:00"), placa,
                                               QStringLiteral("0"), QString(), QString(), QString());
@@ -871,10 +873,7 @@ class TestFrmrecepcao : public QObject {
   // question for the external code open: the entry stores the plate the
   // operator confirmed, and the subscriber's plate reaches the window after.
   void toque_durante_a_confirmacao_espera_o_fim() {
-    Sessao::Permissoes todas;
-    todas.fill(true);
-    sessao().entra(QStringLiteral("00001"), QString());
-    sessao().concede(todas);
+    entracomtodasaspermissoes();
     opcao::codigoexterno.grava(true);
     janelas::registra<Frmentrada>(QStringLiteral("frmentrada"));
     Frmrecepcao* w = abreautomatico();
@@ -936,10 +935,7 @@ class TestFrmrecepcao : public QObject {
     dedo.reset();
     inscreve({{QStringLiteral("antigo"), codigo}});
     dedo = std::make_unique<DedoVirtual>();
-    Sessao::Permissoes todas;
-    todas.fill(true);
-    sessao().entra(QStringLiteral("00001"), QString());
-    sessao().concede(todas);
+    entracomtodasaspermissoes();
     janelas::registra<Frmentrada>(QStringLiteral("frmentrada"));
     Frmrecepcao* w = abremanual();
     QVERIFY(w);

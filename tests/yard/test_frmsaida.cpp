@@ -42,6 +42,14 @@ class TesteSaida : public QObject {
   }
   // A vehicle in the yard since 08:15 and the clock at 10:40: three started
   // hours at 5,00.
+  // The hourly tariff, the cars in the yard, the clock at 10:40 and the
+  // window open.
+  Frmsaida* abrecom(const QStringList& placas) {
+    tarifaporhora();
+    for (const QString& p : placas) entra(p);
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    return abre();
+  }
   Frmsaida* encontrado(const QString& sinal = QString()) {
     tarifaporhora();
     entra(QStringLiteral("ABC1234"), sinal);
@@ -180,10 +188,7 @@ class TesteSaida : public QObject {
   // over the amount due, then Enter; the questions are answered with Enter
   // (their default button).
   void saidapeloteclado() {
-    tarifaporhora();
-    entra(QStringLiteral("ABC1234"));
-    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
-    Frmsaida* w = abre();
+    Frmsaida* w = abrecom({QStringLiteral("ABC1234")});
     MetadeSaida* s = w->saida;
     QVERIFY(ativa(w, s->txtplaca[0]));
     teclado(QStringLiteral("abc1234"));
@@ -530,11 +535,7 @@ class TesteSaida : public QObject {
     QFETCH(QString, durante);
     QFETCH(QString, depois);
     amb->plataforma.mostraTemporizadas = true;
-    tarifaporhora();
-    entra(QStringLiteral("ABC1234"));
-    entra(QStringLiteral("DEF5678"));
-    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
-    Frmsaida* w = abre();
+    Frmsaida* w = abrecom({QStringLiteral("ABC1234"), QStringLiteral("DEF5678")});
     MetadeSaida* s = w->saida;
     QVERIFY(ativa(w, s->txtplaca[0]));
     QString texto;
@@ -569,10 +570,7 @@ class TesteSaida : public QObject {
   // by F2: the letters box has the focus with the old letters selected, so
   // the plate typed at once replaces them and finds its car.
   void placadeixadaevolta() {
-    tarifaporhora();
-    entra(QStringLiteral("ABC1234"));
-    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
-    Frmsaida* w = abre();
+    Frmsaida* w = abrecom({QStringLiteral("ABC1234")});
     MetadeSaida* s = w->saida;
     QVERIFY(ativa(w, s->txtplaca[0]));
     teclado(QStringLiteral("ttt100"));

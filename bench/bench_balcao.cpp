@@ -432,15 +432,14 @@ void listaprograma(benchmark::State& s, int abertas) {
 }
 void listachao(benchmark::State& s, int abertas) {
   SoAbertas so(abertas);
-  Sql q("SELECT e.codigo, e.placa, e.hora, e.data, v.fabricante, v.marca, v.ano, v.potencia, v.tipo "
-        "FROM entrada e LEFT JOIN veiculos v ON v.rowid = "
-        "(SELECT rowid FROM veiculos WHERE placa = e.placa ORDER BY rowid LIMIT 1) "
-        "WHERE e.finalizado = 0 ORDER BY e.rowid");
+  // The program's own join (the vehicle of each plate in any spelling), read
+  // bare.
+  Sql q((funcoesentrada::consultalinhaspatio(false) + QStringLiteral(" ORDER BY e.rowid")).toUtf8().constData());
   qint64 linhas = 0;
   for (auto _ : s) {
     linhas = 0;
     while (q.proxima()) {
-      for (int c = 0; c < 9; ++c) benchmark::DoNotOptimize(q.texto(c));
+      for (int c = 1; c < 10; ++c) benchmark::DoNotOptimize(q.texto(c));
       ++linhas;
     }
     q.fim();

@@ -133,12 +133,14 @@ QString juntaplaca(const QString& letras, const QString& caracteres) { return (l
 std::optional<Veiculo> leveiculo(const QString& codigo) { return primeira("codigo", codigo); }
 
 std::optional<Veiculo> leveiculoplaca(const QString& placa) {
-  if (std::optional<Veiculo> v = primeira("placa", placa)) return v;
-  // Only a miss pays for the older spellings of the plate.
-  const placa::Grafias g = placa::qualquergrafia(QStringLiteral("placa"), placa);
-  if (placa::armazena(placa).isEmpty()) return std::nullopt;
+  // The same row the yard list joins to the plate: the exact spelling
+  // first, else the first in any spelling an older build stored.
   const QVariantMap r = banco::linha(
-      veiculos(), QStringLiteral("SELECT * FROM veiculos WHERE %1 ORDER BY rowid LIMIT 1").arg(g.condicao), g.valores);
+      veiculos(),
+      QStringLiteral("SELECT * FROM veiculos WHERE rowid = ") +
+          placa::primeiralinha(QStringLiteral("veiculos"), QStringLiteral("placa"), QStringLiteral(":p"),
+                               QStringLiteral(":gp")),
+      {{QStringLiteral(":p"), placa}, {QStringLiteral(":gp"), placa::armazena(placa)}});
   if (r.isEmpty()) return std::nullopt;
   return deLinha(r);
 }

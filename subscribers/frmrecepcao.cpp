@@ -161,7 +161,9 @@ void Frmrecepcao::montajanela() {
   lblstatus->setObjectName(QStringLiteral("lblstatus"));
   lblstatus->setWordWrap(true);
   lblstatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblstatus->setMinimumSize(200, lblstatus->fontMetrics().height() * 3);
+  // Room for the client found and, beneath it, why his plate was not taken
+  // to the entry, which names the plate and the client.
+  lblstatus->setMinimumSize(200, lblstatus->fontMetrics().height() * 7);
   st->addWidget(lblstatus);
   pbImageFrame = new QuadroImagem(Framestatus);
   pbImageFrame->setObjectName(QStringLiteral("pbImageFrame"));

@@ -49,15 +49,6 @@ QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
   return b;
 }
 
-QList<subcadastros::Registro> registros(QTreeWidget* lista) {
-  QList<subcadastros::Registro> r;
-  for (int i = 0; i < lista->topLevelItemCount(); ++i) {
-    const QTreeWidgetItem* it = lista->topLevelItem(i);
-    r.append({it->text(0), it->text(1), it->text(2)});
-  }
-  return r;
-}
-
 void adiciona(QTreeWidget* lista, const subcadastros::Registro& r) {
   auto* it = new QTreeWidgetItem(lista);
   it->setText(0, r.codigo);
@@ -149,7 +140,7 @@ Frmsubcadastros::Frmsubcadastros() {
   resize(720, 480);
 
   connect(chkcodigo, &QCheckBox::toggled, this, [this](bool marcado) {
-    if (marcado) txtdado[0]->setText(retornacodigoauto());
+    if (marcado) propoecodigo();
     opcao::codigoautomaticosubcadastros.grava(marcado);
   });
   connect(cmdnovo, &QPushButton::clicked, this, [this] { novocadastro(); });
@@ -260,10 +251,9 @@ void Frmsubcadastros::carregalista(QTreeWidget* lista, int tipo) {
 }
 
 bool Frmsubcadastros::incluirdados(const QString& codigo, const QString& nome, const QString& obs, int) {
-  adiciona(Listadados, {codigo, nome, obs});
-  if (gravarlistadados()) return true;
-  delete Listadados->takeTopLevelItem(Listadados->topLevelItemCount() - 1);
-  return false;
+  subcadastros::Mudanca m;
+  m.novo = subcadastros::Registro{codigo, nome, obs};
+  return gravarlistadados(m);
 }
 
 void Frmsubcadastros::visualizarcadastro(int indice) {
@@ -279,26 +269,72 @@ void Frmsubcadastros::copia(int indice) {
   for (int i = 0; i < 3; ++i) txtdado[i]->setText(it->text(i));
 }
 
-bool Frmsubcadastros::gravarlistadados() {
+std::optional<subcadastros::Registro> Frmsubcadastros::registroem(int indice) const {
+  const QTreeWidgetItem* it = Listadados->topLevelItem(indice - 1);
+  if (!it) return std::nullopt;
+  return subcadastros::Registro{it->text(0), it->text(1), it->text(2)};
+}
+
+// The list as the file holds it now. The current position is kept, and the
+// selection stays on the same row (the last one when the list got shorter),
+// as when a row was taken out of the list in place.
+void Frmsubcadastros::mostralista(const QList<subcadastros::Registro>& registros) {
+  const int atual = Listadados->indexOfTopLevelItem(Listadados->currentItem());
+  Listadados->clear();
+  for (const auto& r : registros) adiciona(Listadados, r);
+  const int n = Listadados->topLevelItemCount();
+  if (atual >= 0 && n > 0) Listadados->setCurrentItem(Listadados->topLevelItem(qMin(atual, n - 1)));
+}
+
+bool Frmsubcadastros::gravarlistadados(const subcadastros::Mudanca& mudanca) {
   const QString caminho = funcoesgerais::retornaarquivodados(tipo());
-  bool gravou = false;
+  subcadastros::Resultado r;
   // A list of another folder than the one set now: the operator hears of
   // the change of folder, as for a database, and nothing is written.
-  if (!protegido([&] { gravou = subcadastros::grava(caminho, registros(Listadados)); })) return false;
-  if (gravou) return true;
-  plataforma().mensagem(
-      QStringLiteral("Não foi possível gravar a lista no arquivo:\n%1\nNada foi alterado.").arg(caminho),
-      Icone::Critico);
+  if (!protegido([&] { r = subcadastros::aplica(caminho, mudanca); })) return false;
+  if (r.situacao == subcadastros::Situacao::Gravada) {
+    mostralista(r.registros);
+    return true;
+  }
+  plataforma().mensagem(subcadastros::textoresultado(r, caminho), subcadastros::iconeresultado(r));
+  if (r.situacao != subcadastros::Situacao::Mudou) return false;
+  // The record shown is no longer stored as it was: the window shows the
+  // list as it stands and, when its code is still there, the record as
+  // stored, as the registration windows do.
+  mostralista(r.registros);
+  if (r.indice < 0) {
+    novocadastro();
+    return false;
+  }
+  posicao_ = r.indice + 1;
+  Listadados->setCurrentItem(Listadados->topLevelItem(r.indice));
+  visualizarcadastro(posicao_);
+  funcoesgerais::definestatusregistro(this, funcoesgerais::SomenteLeitura);
+  cmdsalvar->setEnabled(false);
+  cmdnovo->setFocus();
   return false;
 }
 
 QString Frmsubcadastros::retornacodigoauto() {
-  if (Listadados->topLevelItemCount() == 0) return QStringLiteral("001");
+  // The codes of the file as it stands: another counter may have added
+  // entries since this window read its list.
+  bool lido = false;
+  const auto lidos = subcadastros::le(funcoesgerais::retornaarquivodados(tipo()), &lido);
   QStringList codigos;
-  for (int i = 0; i < Listadados->topLevelItemCount(); ++i) codigos << Listadados->topLevelItem(i)->text(0);
+  if (lido) {
+    for (const auto& r : lidos) codigos << r.codigo;
+  } else {
+    for (int i = 0; i < Listadados->topLevelItemCount(); ++i) codigos << Listadados->topLevelItem(i)->text(0);
+  }
+  if (codigos.isEmpty()) return QStringLiteral("001");
   const QString codigo = subcadastros::codigoautomatico(codigos);
   if (!codigo.isEmpty()) txtdado[1]->setFocus();
   return codigo;
+}
+
+void Frmsubcadastros::propoecodigo() {
+  codigoproposto_ = retornacodigoauto();
+  txtdado[0]->setText(codigoproposto_);
 }
 
 void Frmsubcadastros::novocadastro() {
@@ -311,7 +347,7 @@ void Frmsubcadastros::novocadastro() {
   cmdsalvar->setEnabled(true);
   txtdado[0]->setFocus();
   cmdmodificar->setEnabled(false);
-  if (chkcodigo->isChecked()) txtdado[0]->setText(retornacodigoauto());
+  if (chkcodigo->isChecked()) propoecodigo();
 }
 
 void Frmsubcadastros::salvar() {
@@ -327,28 +363,25 @@ void Frmsubcadastros::salvar() {
   }
   for (QLineEdit* t : txtdado) {
     if (!subcadastros::campovalido(t->text())) {
-      plataforma().mensagem(QStringLiteral("O caractere \" (aspas) não pode ser usado nas listas.\n"
-                                           "Retire as aspas do campo para salvar."),
-                            Icone::Exclamacao);
+      subcadastros::Resultado aspas;
+      aspas.situacao = subcadastros::Situacao::Invalida;
+      plataforma().mensagem(subcadastros::textoresultado(aspas, QString()), subcadastros::iconeresultado(aspas));
       t->setFocus();
       return;
     }
   }
-  // The change is made on the list and written once: a failed write leaves
-  // file, list and boxes as they were.
-  const auto antes = registros(Listadados);
-  const int posicaoantes = posicao_;
-  const int atualantes = Listadados->indexOfTopLevelItem(Listadados->currentItem());
-  if (lblstatus->text().startsWith(QLatin1Char('M')) && Listadados->currentItem() && posicao_ >= 1 &&
-      posicao_ <= Listadados->topLevelItemCount())
-    delete Listadados->takeTopLevelItem(posicao_ - 1);
-  if (!incluirdados(txtdado[0]->text(), txtdado[1]->text(), txtdado[2]->text(), tipo())) {
-    Listadados->clear();
-    for (const auto& r : antes) adiciona(Listadados, r);
-    if (atualantes >= 0) Listadados->setCurrentItem(Listadados->topLevelItem(atualantes));
-    posicao_ = posicaoantes;
-    return;
+  // One change, made on the file as it stands: a modified entry leaves its
+  // place and goes to the end; a failed save leaves file, list and boxes as
+  // they were.
+  subcadastros::Mudanca m;
+  if (lblstatus->text().startsWith(QLatin1Char('M')) && Listadados->currentItem()) {
+    m.mostrado = registroem(posicao_);
+    m.posicao = posicao_ - 1;
   }
+  m.novo = subcadastros::Registro{txtdado[0]->text(), txtdado[1]->text(), txtdado[2]->text()};
+  m.codigoautomatico =
+      chkcodigo->isChecked() && !codigoproposto_.isEmpty() && txtdado[0]->text() == codigoproposto_;
+  if (!gravarlistadados(m)) return;
   salvarcadastro();
 }
 
@@ -373,17 +406,10 @@ void Frmsubcadastros::excluircadastro(bool confirmar) {
                               Botoes::SimNao, Icone::Pergunta) != Resposta::Sim)
       return;
   }
-  {
-    const auto antes = registros(Listadados);
-    const int atual = Listadados->indexOfTopLevelItem(Listadados->currentItem());
-    delete Listadados->takeTopLevelItem(posicao_ - 1);
-    if (!gravarlistadados()) {
-      Listadados->clear();
-      for (const auto& r : antes) adiciona(Listadados, r);
-      if (atual >= 0) Listadados->setCurrentItem(Listadados->topLevelItem(atual));
-      return;
-    }
-  }
+  subcadastros::Mudanca m;
+  m.mostrado = registroem(posicao_);
+  m.posicao = posicao_ - 1;
+  if (!gravarlistadados(m)) return;
   if (confirmar) {
     plataforma().mensagem(QStringLiteral("Registro excluído com sucesso!!!"), Icone::Informacao);
     novocadastro();

@@ -1,5 +1,8 @@
 #pragma once
+#include <QList>
 #include <QWidget>
+
+#include "core/subcadastros.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -41,20 +44,23 @@ class Frmsubcadastros : public QWidget {
   int posicao() const { return posicao_; }
 
   // Removes the entry at the current position (asking first when
-  // confirmar) and rewrites the file.
+  // confirmar) from the file as it stands.
   Q_INVOKABLE void excluircadastro(bool confirmar);
   // Prepares the editor for list kind tipo and loads the list.
   Q_INVOKABLE void carregasubcadastro(int tipo);
   // Fills lista from the file of kind tipo (created empty when missing).
   void carregalista(QTreeWidget* lista, int tipo);
-  // Adds an entry at the end of the list and rewrites the file.
+  // Adds an entry at the end of the list file as it stands.
   Q_INVOKABLE bool incluirdados(const QString& codigo, const QString& nome, const QString& obs, int tipo);
   // Shows entry indice (from 1) read-only.
   Q_INVOKABLE void visualizarcadastro(int indice);
-  // Rewrites the file of the kind in txttipo from the list; false (after
-  // telling the operator) when it cannot be written.
-  Q_INVOKABLE bool gravarlistadados();
-  // The automatic code ("" when a code is not a number).
+  // Makes one change to the file of the kind in txttipo as it stands (never
+  // writes back the list the window read, which another counter may have
+  // outdated) and shows the list as written; false (after telling the
+  // operator) when nothing was written.
+  bool gravarlistadados(const subcadastros::Mudanca& mudanca);
+  // The automatic code from the list file as it stands ("" when a code is
+  // not a number).
   Q_INVOKABLE QString retornacodigoauto();
   // Starts a new entry.
   Q_INVOKABLE void novocadastro();
@@ -82,8 +88,14 @@ class Frmsubcadastros : public QWidget {
   void copia(int indice);
   void pintacaixas(bool somenteleitura);
   int tipo() const;
+  void mostralista(const QList<subcadastros::Registro>& registros);
+  std::optional<subcadastros::Registro> registroem(int indice) const;
+  void propoecodigo();
 
   int posicao_ = 0;
+  // The automatic code the window put in the code box: saved unchanged, the
+  // new entry takes the next code of the file as it stands instead.
+  QString codigoproposto_;
   bool ativacaopendente_ = true;
 };
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QLockFile>
 #include <cmath>
 
 #include "core/banco.h"
@@ -92,17 +93,160 @@ QString linha(const Registro& r) {
 
 bool campovalido(const QString& c) { return !c.contains(QLatin1Char('"')); }
 
+namespace {
+
+// A save holds the lock for the time of reading and writing a few lines, so
+// a short wait covers any honest holder; longer, the counter would seem hung.
+constexpr int kEsperaTrava = 3000;
+// A lock older than this was left by a program that ended while holding it
+// on another machine (on this one, a holder that is gone is seen at once).
+constexpr int kTravaAbandonada = 10000;
+
+enum class Trava { Obtida, Ocupada, Falhou };
+
+Trava trava(QLockFile& f) {
+  f.setStaleLockTime(kTravaAbandonada);
+  if (f.tryLock(kEsperaTrava)) return Trava::Obtida;
+  return f.error() == QLockFile::LockFailedError ? Trava::Ocupada : Trava::Falhou;
+}
+
+bool registrovalido(const Registro& r) {
+  return campovalido(r.codigo) && campovalido(r.nome) && campovalido(r.obs);
+}
+
+bool criapasta(const QString& caminho) { return QDir().mkpath(QFileInfo(caminho).absolutePath()); }
+
+// Only with the list's lock held.
+bool escreve(const QString& caminho, const QList<Registro>& registros) {
+  QStringList linhas;
+  for (const Registro& r : registros) linhas << linha(r);
+  return codec::gravaLinhas(caminho, linhas);
+}
+
+struct Achado {
+  cadastro::Conferencia conferencia = cadastro::Conferencia::Removido;
+  int indice = -1;
+};
+
+// The line of the shown record, by its code. Older lists and codes typed by
+// hand can repeat a code: the line alike in every field is the one meant,
+// the one at the shown place first.
+Achado procura(const QList<Registro>& lista, const Registro& mostrado, int posicao) {
+  const bool nolugar = posicao >= 0 && posicao < lista.size() && lista[posicao].codigo == mostrado.codigo;
+  if (nolugar && lista[posicao] == mostrado) return {cadastro::Conferencia::Igual, posicao};
+  int mesmocodigo = nolugar ? posicao : -1;
+  for (int i = 0; i < lista.size(); ++i) {
+    if (lista[i].codigo != mostrado.codigo) continue;
+    if (lista[i] == mostrado) return {cadastro::Conferencia::Igual, i};
+    if (mesmocodigo < 0) mesmocodigo = i;
+  }
+  if (mesmocodigo >= 0) return {cadastro::Conferencia::Alterado, mesmocodigo};
+  return {};
+}
+
+}  // namespace
+
+QString arquivotrava(const QString& caminho) { return caminho + QStringLiteral(".lock"); }
+
 bool grava(const QString& caminho, const QList<Registro>& registros) {
   if (caminho.isEmpty()) return false;
   // The list the window shows came from the folder its windows hold.
   funcoesconexao::conferepasta();
-  QStringList linhas;
-  for (const Registro& r : registros) {
-    if (!campovalido(r.codigo) || !campovalido(r.nome) || !campovalido(r.obs)) return false;
-    linhas << linha(r);
+  for (const Registro& r : registros)
+    if (!registrovalido(r)) return false;
+  if (!criapasta(caminho)) return false;
+  QLockFile f(arquivotrava(caminho));
+  if (trava(f) != Trava::Obtida) return false;
+  return escreve(caminho, registros);
+}
+
+Resultado aplica(const QString& caminho, const Mudanca& m) {
+  Resultado r;
+  if (caminho.isEmpty()) return r;
+  funcoesconexao::conferepasta();
+  if (m.novo && !registrovalido(*m.novo)) {
+    r.situacao = Situacao::Invalida;
+    return r;
   }
-  if (!QDir().mkpath(QFileInfo(caminho).absolutePath())) return false;
-  return codec::gravaLinhas(caminho, linhas);
+  if (!criapasta(caminho)) return r;
+  QLockFile f(arquivotrava(caminho));
+  switch (trava(f)) {
+    case Trava::Obtida: break;
+    case Trava::Ocupada: r.situacao = Situacao::Ocupada; return r;
+    case Trava::Falhou: return r;
+  }
+  QList<Registro> lista;
+  if (QFileInfo::exists(caminho)) {
+    bool ok = false;
+    lista = le(caminho, &ok);
+    if (!ok) {
+      r.situacao = Situacao::NaoLida;
+      return r;
+    }
+  }
+  int alvo = -1;
+  if (m.mostrado) {
+    const Achado a = procura(lista, *m.mostrado, m.posicao);
+    if (a.conferencia != cadastro::Conferencia::Igual) {
+      r.situacao = Situacao::Mudou;
+      r.conferencia = a.conferencia;
+      r.registros = lista;
+      r.indice = a.indice;
+      return r;
+    }
+    alvo = a.indice;
+  }
+  std::optional<Registro> novo = m.novo;
+  if (novo && m.codigoautomatico) {
+    // Taken before the shown record leaves, as the window always counted it.
+    QStringList codigos;
+    for (const Registro& x : lista) codigos << x.codigo;
+    const QString codigo = codigoautomatico(codigos);
+    if (!codigo.isEmpty()) novo->codigo = codigo;
+  }
+  if (alvo >= 0) lista.removeAt(alvo);
+  if (novo) lista.append(*novo);
+  if (!escreve(caminho, lista)) return r;
+  r.situacao = Situacao::Gravada;
+  r.registros = lista;
+  r.indice = novo ? int(lista.size()) - 1 : -1;
+  return r;
+}
+
+QString textoresultado(const Resultado& r, const QString& caminho) {
+  switch (r.situacao) {
+    case Situacao::Gravada:
+      return {};
+    case Situacao::Ocupada:
+      return QStringLiteral("O arquivo da lista %1 está em uso por outro programa e não ficou livre a tempo.\n"
+                            "Nada foi alterado. Tente novamente em instantes.")
+          .arg(caminho);
+    case Situacao::Mudou:
+      return cadastro::textoconferencia(r.conferencia);
+    case Situacao::Invalida:
+      return QStringLiteral("O caractere \" (aspas) não pode ser usado nas listas.\n"
+                            "Retire as aspas do campo para salvar.");
+    case Situacao::NaoLida:
+      return QStringLiteral("Não foi possível ler o arquivo da lista:\n%1\nNada foi alterado.").arg(caminho);
+    case Situacao::NaoGravada:
+      break;
+  }
+  return QStringLiteral("Não foi possível gravar a lista no arquivo:\n%1\nNada foi alterado.").arg(caminho);
+}
+
+Icone iconeresultado(const Resultado& r) {
+  switch (r.situacao) {
+    case Situacao::Ocupada:
+    case Situacao::Mudou:
+    case Situacao::Invalida:
+      return Icone::Exclamacao;
+    case Situacao::Gravada:
+      return Icone::Informacao;
+    case Situacao::NaoLida:
+    case Situacao::NaoGravada:
+      break;
+  }
+  return Icone::Critico;
 }
 
 bool garantearquivo(const QString& caminho) {
@@ -110,7 +254,12 @@ bool garantearquivo(const QString& caminho) {
   const QFileInfo f(caminho);
   if (f.isFile()) return true;
   if (f.exists()) return false;
-  if (!QDir().mkpath(f.absolutePath())) return false;
+  if (!criapasta(caminho)) return false;
+  // Another counter may be writing its first line into the list right now:
+  // an empty file made without the lock could replace it.
+  QLockFile t(arquivotrava(caminho));
+  if (trava(t) != Trava::Obtida) return QFileInfo(caminho).isFile();
+  if (QFileInfo(caminho).isFile()) return true;
   return codec::gravaArquivo(caminho, QString());
 }
 

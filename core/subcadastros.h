@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "core/cadastro.h"
 
 namespace funcoesgerais {
 
@@ -35,8 +38,9 @@ QList<Registro> interpreta(const QString& texto);
 QList<Registro> le(const QString& caminho, bool* ok = nullptr);
 // One line: "code","name","remark".
 QString linha(const Registro& r);
-// Rewrites the file with the records in order (atomically); false when it
-// cannot be written. Fields holding '"' are refused (false, nothing written).
+// Rewrites the file with the records in order (atomically, under the
+// list's lock); false when it cannot be written or the lock cannot be had.
+// Fields holding '"' are refused (false, nothing written).
 // While the open windows hold another data folder than the one set now,
 // nothing is written and ErroBanco::Tipo::PastaTrocada is thrown.
 bool grava(const QString& caminho, const QList<Registro>& registros);
@@ -46,6 +50,60 @@ bool campovalido(const QString& campo);
 // Makes the list's folder and an empty file when they are missing; false
 // when they cannot be made (or caminho is "").
 bool garantearquivo(const QString& caminho);
+
+// The lock every program sharing the data folder takes on a list before it
+// reads the list to change it, so that no counter writes back a list that
+// lacks another counter's lines: a file beside the list's own.
+QString arquivotrava(const QString& caminho);
+
+// One change to a list. The window's copy of the list can be stale (another
+// counter may have written since it was read), so the change is made on the
+// file as it stands when it is saved.
+struct Mudanca {
+  // The record the window shows, for a change or a delete: found in the file
+  // by its code and acted on only while it is still stored as shown.
+  std::optional<Registro> mostrado;
+  // Its place in the window's list (from 0): of several lines alike, the one
+  // there is the one meant.
+  int posicao = -1;
+  // The record added at the end of the list (an addition, or a change, which
+  // moves the record to the end).
+  std::optional<Registro> novo;
+  // The new record takes the next automatic code of the file as it stands
+  // (when every code there is a number), not the one the window proposed.
+  bool codigoautomatico = false;
+};
+
+enum class Situacao {
+  Gravada,
+  Ocupada,     // another program held the list's lock for longer than the wait
+  Mudou,       // the shown record was changed or removed meanwhile
+  Invalida,    // a field holds '"'
+  NaoLida,     // the file is there but cannot be read
+  NaoGravada,  // the folder, the lock or the file cannot be written
+};
+
+struct Resultado {
+  Situacao situacao = Situacao::NaoGravada;
+  // What became of the shown record (Mudou).
+  cadastro::Conferencia conferencia = cadastro::Conferencia::Igual;
+  // The list as written (Gravada) or as it stands (Mudou); empty otherwise.
+  QList<Registro> registros;
+  // In registros: the record written (-1 after a delete); after Mudou, the
+  // line holding the shown code now (-1 when none does).
+  int indice = -1;
+};
+
+// Applies m to the list file under the list's lock: reads the file as it
+// stands (a missing file is an empty list), refuses when the shown record is
+// no longer stored as shown, and writes the whole list back. Nothing is
+// written unless the answer is Gravada; the lock is never held on return.
+// The wait for the lock is bounded, and a lock left by a program that ended
+// without releasing it is taken over. Throws as grava does.
+Resultado aplica(const QString& caminho, const Mudanca& m);
+// What the operator is told when nothing was written, and with which icon.
+QString textoresultado(const Resultado& r, const QString& caminho);
+Icone iconeresultado(const Resultado& r);
 
 // The automatic code of a list: "001" for an empty list; otherwise the
 // largest code plus one, at least three digits ("008", "042", "1000").

@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -18,6 +20,7 @@
 #include "core/registro.h"
 #include "core/subcadastros.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/teclas.h"
 
 using subcadastros::Registro;
 
@@ -37,6 +40,64 @@ QStringList codigos(QTreeWidget* lista) {
   QStringList c;
   for (int i = 0; i < lista->topLevelItemCount(); ++i) c << lista->topLevelItem(i)->text(0);
   return c;
+}
+
+const QString kAlterado = QStringLiteral(
+    "Este registro foi alterado em outra janela ou em outro balcão enquanto estava na tela. Nada foi gravado: "
+    "o registro é mostrado agora como está guardado.");
+const QString kRemovido =
+    QStringLiteral("Este registro foi excluído em outra janela ou em outro balcão enquanto estava na tela. "
+                   "Nada foi gravado.");
+
+// "code|name" of each record.
+QStringList linhas(const QList<Registro>& registros) {
+  QStringList l;
+  for (const Registro& r : registros) l << r.codigo + "|" + r.nome;
+  return l;
+}
+
+QStringList linhas(QTreeWidget* lista) {
+  QStringList l;
+  for (int i = 0; i < lista->topLevelItemCount(); ++i)
+    l << lista->topLevelItem(i)->text(0) + "|" + lista->topLevelItem(i)->text(1);
+  return l;
+}
+
+// A button's mnemonic (Alt + its underlined letter), pressed where the focus is.
+void alt(QWidget* janela, Qt::Key k) {
+  QWidget* alvo = QApplication::focusWidget();
+  QTest::keyClick(alvo && janela->isAncestorOf(alvo) ? alvo : janela, k, Qt::AltModifier);
+}
+
+// Tab until alvo holds the focus, as the operator walks the window.
+bool tabula(QWidget* janela, QWidget* alvo) {
+  for (int i = 0; i < 40 && !alvo->hasFocus(); ++i) teclanajanela(janela, Qt::Key_Tab);
+  return alvo->hasFocus();
+}
+
+bool aperta(QWidget* janela, QPushButton* botao) {
+  if (!tabula(janela, botao)) return false;
+  QTest::keyClick(botao, Qt::Key_Space);
+  return true;
+}
+
+// Types texto over what the box holds.
+bool digita(QWidget* janela, QLineEdit* caixa, const QString& texto) {
+  if (!tabula(janela, caixa)) return false;
+  QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(caixa, texto);
+  return caixa->text() == texto;
+}
+
+// What another counter does to a list while this one's window is open:
+// the same one change this program makes.
+bool outrobalcao(const QString& caminho, std::optional<Registro> mostrado, std::optional<Registro> novo,
+                 bool automatico = false) {
+  subcadastros::Mudanca m;
+  m.mostrado = mostrado;
+  m.novo = novo;
+  m.codigoautomatico = automatico;
+  return subcadastros::aplica(caminho, m).situacao == subcadastros::Situacao::Gravada;
 }
 
 void clica(QTreeWidget* lista, int linha) {
@@ -406,6 +467,272 @@ class TestSubcadastros : public QObject {
     QCOMPARE(amb->plataforma.mensagens.size(), mensagens);
     QCOMPARE(bytes(arquivo(3)), QByteArray("\"001\",\"A\",\"\"\r\n"));
     QVERIFY(!w->cmdexcluir->isEnabled());
+  }
+
+  // Another counter adds an entry while this window is open on a new one:
+  // both are kept, and an automatic code is the next free one of the file.
+  void outroBalcaoIncluiEnquantoAberta_data() {
+    QTest::addColumn<bool>("automatico");
+    QTest::addColumn<bool>("outro");
+    QTest::addColumn<QString>("digitado");  // the code the operator types; "" keeps the one proposed
+    QTest::addColumn<QStringList>("esperado");
+    QTest::addColumn<QString>("proximo");  // the code the next new entry is offered
+    QTest::newRow("código automático") << true << true << "" << QStringList{"001|VW", "002|Ford", "003|Fiat"}
+                                       << "004";
+    QTest::newRow("código digitado") << false << true << "010" << QStringList{"001|VW", "002|Ford", "010|Fiat"}
+                                     << "";
+    QTest::newRow("automático trocado pelo operador")
+        << true << true << "020" << QStringList{"001|VW", "002|Ford", "020|Fiat"} << "021";
+    QTest::newRow("um balcão, automático") << true << false << "" << QStringList{"001|VW", "002|Fiat"} << "003";
+    QTest::newRow("um balcão, digitado") << false << false << "010" << QStringList{"001|VW", "010|Fiat"} << "";
+  }
+  void outroBalcaoIncluiEnquantoAberta() {
+    QFETCH(bool, automatico);
+    QFETCH(bool, outro);
+    QFETCH(QString, digitado);
+    QFETCH(QStringList, esperado);
+    QFETCH(QString, proximo);
+    escreve(0, {"\"001\",\"VW\",\"\""});
+    funcoesregistro::gravaopcao("subcodauto", automatico);
+    Frmsubcadastros* w = abre(0);
+    QVERIFY(w);
+    QTRY_COMPARE(w->posicao(), 1);
+    alt(w, Qt::Key_N);
+    QTRY_COMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+    QCOMPARE(w->txtdado[0]->text(), automatico ? QStringLiteral("002") : QString());
+    if (outro) QVERIFY(outrobalcao(arquivo(0), std::nullopt, Registro{"002", "Ford", ""}, true));
+
+    if (!digitado.isEmpty()) QVERIFY(digita(w, w->txtdado[0], digitado));
+    QVERIFY(digita(w, w->txtdado[1], "Fiat"));
+    QVERIFY(aperta(w, w->cmdsalvar));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro gravado com sucesso!!!"));
+    QCOMPARE(linhas(subcadastros::le(arquivo(0))), esperado);
+    QCOMPARE(linhas(w->Listadados), esperado);
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+    QCOMPARE(w->txtdado[0]->text(), proximo);
+  }
+
+  // A change or a delete of the entry shown (002) acts on that entry by its
+  // code, wherever another counter's writes left it in the file, and keeps
+  // every line of the other counter.
+  void outroBalcaoEscreveAntesDoBotao_data() {
+    QTest::addColumn<bool>("exclui");
+    QTest::addColumn<QString>("outro");
+    QTest::addColumn<QStringList>("esperado");
+    const QStringList kOutros{"um balcão", "inclui", "exclui o anterior", "altera o seguinte"};
+    const QStringList kModificado[] = {{"001|A", "003|C", "002|Bx"},
+                                       {"001|A", "003|C", "004|D", "002|Bx"},
+                                       {"003|C", "002|Bx"},
+                                       {"001|A", "003|Cx", "002|Bx"}};
+    const QStringList kExcluido[] = {
+        {"001|A", "003|C"}, {"001|A", "003|C", "004|D"}, {"003|C"}, {"001|A", "003|Cx"}};
+    for (int i = 0; i < kOutros.size(); ++i) {
+      QTest::addRow("modifica, %s", qPrintable(kOutros[i])) << false << kOutros[i] << kModificado[i];
+      QTest::addRow("exclui, %s", qPrintable(kOutros[i])) << true << kOutros[i] << kExcluido[i];
+    }
+  }
+  void outroBalcaoEscreveAntesDoBotao() {
+    QFETCH(bool, exclui);
+    QFETCH(QString, outro);
+    QFETCH(QStringList, esperado);
+    escreve(0, {"\"001\",\"A\",\"\"", "\"002\",\"B\",\"\"", "\"003\",\"C\",\"\""});
+    Frmsubcadastros* w = abre(0);
+    QVERIFY(w);
+    QTRY_COMPARE(w->posicao(), 1);
+    alt(w, Qt::Key_A);  // "&Avançar" to 002
+    QTRY_COMPARE(w->posicao(), 2);
+    QCOMPARE(w->txtdado[0]->text(), QStringLiteral("002"));
+    if (!exclui) {
+      alt(w, Qt::Key_M);
+      QTRY_COMPARE(w->lblstatus->text(), QStringLiteral("Modificando Registro"));
+      QVERIFY(digita(w, w->txtdado[1], "Bx"));
+    }
+
+    const QString caminho = arquivo(0);
+    if (outro == "inclui") QVERIFY(outrobalcao(caminho, std::nullopt, Registro{"004", "D", ""}));
+    if (outro == "exclui o anterior") QVERIFY(outrobalcao(caminho, Registro{"001", "A", ""}, std::nullopt));
+    if (outro == "altera o seguinte")
+      QVERIFY(outrobalcao(caminho, Registro{"003", "C", ""}, Registro{"003", "Cx", ""}));
+
+    if (exclui) {
+      amb->plataforma.respostas << Resposta::Sim;
+      QVERIFY(aperta(w, w->cmdexcluir));
+      QCOMPARE(amb->plataforma.perguntas.last(), QStringLiteral("Deseja excluir o registro: 002 ?"));
+      QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro excluído com sucesso!!!"));
+    } else {
+      QVERIFY(aperta(w, w->cmdsalvar));
+      QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro gravado com sucesso!!!"));
+    }
+    QCOMPARE(linhas(subcadastros::le(caminho)), esperado);
+    QCOMPARE(linhas(w->Listadados), esperado);
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+  }
+
+  // The entry shown was changed or deleted at another counter: nothing is
+  // written, and the window shows the list as it stands, with the entry as
+  // stored when its code is still there.
+  void outroBalcaoMudaOMostrado_data() {
+    QTest::addColumn<bool>("exclui");
+    QTest::addColumn<bool>("outroexclui");
+    QTest::newRow("modifica o alterado") << false << false;
+    QTest::newRow("modifica o excluído") << false << true;
+    QTest::newRow("exclui o alterado") << true << false;
+    QTest::newRow("exclui o excluído") << true << true;
+  }
+  void outroBalcaoMudaOMostrado() {
+    QFETCH(bool, exclui);
+    QFETCH(bool, outroexclui);
+    escreve(0, {"\"001\",\"A\",\"\"", "\"002\",\"B\",\"\"", "\"003\",\"C\",\"\""});
+    Frmsubcadastros* w = abre(0);
+    QVERIFY(w);
+    QTRY_COMPARE(w->posicao(), 1);
+    alt(w, Qt::Key_A);
+    QTRY_COMPARE(w->posicao(), 2);
+    if (!exclui) {
+      alt(w, Qt::Key_M);
+      QTRY_COMPARE(w->lblstatus->text(), QStringLiteral("Modificando Registro"));
+      QVERIFY(digita(w, w->txtdado[1], "Bx"));
+    }
+    const QString caminho = arquivo(0);
+    if (outroexclui) QVERIFY(outrobalcao(caminho, Registro{"002", "B", ""}, std::nullopt));
+    else QVERIFY(outrobalcao(caminho, Registro{"002", "B", ""}, Registro{"002", "Bo", "outro"}));
+    const QByteArray antes = bytes(caminho);
+    const QStringList guardado = linhas(subcadastros::le(caminho));
+
+    if (exclui) {
+      amb->plataforma.respostas << Resposta::Sim;
+      QVERIFY(aperta(w, w->cmdexcluir));
+    } else {
+      QVERIFY(aperta(w, w->cmdsalvar));
+    }
+    QCOMPARE(amb->plataforma.ultimaMensagem(), outroexclui ? kRemovido : kAlterado);
+    QCOMPARE(amb->plataforma.mensagens.last().icone, Icone::Exclamacao);
+    QCOMPARE(bytes(caminho), antes);
+    QCOMPARE(linhas(w->Listadados), guardado);
+    if (outroexclui) {
+      QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+    } else {
+      QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
+      QCOMPARE(w->txtdado[1]->text(), QStringLiteral("Bo"));
+      QCOMPARE(w->txtdado[2]->text(), QStringLiteral("outro"));
+      QVERIFY(w->txtdado[1]->isReadOnly());
+      QVERIFY(!w->cmdsalvar->isEnabled());
+      // The entry as stored now is the one a new change acts on.
+      alt(w, Qt::Key_M);
+      QTRY_COMPARE(w->lblstatus->text(), QStringLiteral("Modificando Registro"));
+      QVERIFY(digita(w, w->txtdado[1], "Bx"));
+      QVERIFY(aperta(w, w->cmdsalvar));
+      QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro gravado com sucesso!!!"));
+      QCOMPARE(linhas(subcadastros::le(caminho)), (QStringList{"001|A", "003|C", "002|Bx"}));
+    }
+  }
+
+  // Lists an older build or a hand-typed code left with a code repeated: the
+  // line alike in every field is the one acted on, the one at the shown
+  // place first; a line of that code that differs is no stand-in for it.
+  void codigoRepetido_data() {
+    QTest::addColumn<int>("posicao");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QStringList>("esperado");
+    QTest::addColumn<bool>("gravada");
+    QTest::newRow("no lugar mostrado") << 2 << "B" << QStringList{"001|A", "002|B", "002|Bz", "003|C"} << true;
+    QTest::newRow("lugar mudou") << 3 << "B" << QStringList{"001|A", "002|B", "002|Bz", "003|C"} << true;
+    QTest::newRow("o diferente") << 1 << "Bz" << QStringList{"001|A", "002|B", "002|B", "003|C"} << true;
+    QTest::newRow("nenhum igual") << 1 << "By" << QStringList{"001|A", "002|B", "002|B", "002|Bz", "003|C"}
+                                  << false;
+  }
+  void codigoRepetido() {
+    QFETCH(int, posicao);
+    QFETCH(QString, nome);
+    QFETCH(QStringList, esperado);
+    QFETCH(bool, gravada);
+    escreve(0, {"\"001\",\"A\",\"\"", "\"002\",\"B\",\"\"", "\"002\",\"B\",\"\"", "\"002\",\"Bz\",\"\"",
+                "\"003\",\"C\",\"\""});
+    subcadastros::Mudanca m;
+    m.mostrado = Registro{"002", nome, ""};
+    m.posicao = posicao;
+    const auto r = subcadastros::aplica(arquivo(0), m);
+    QCOMPARE(r.situacao == subcadastros::Situacao::Gravada, gravada);
+    QCOMPARE(linhas(subcadastros::le(arquivo(0))), esperado);
+    if (!gravada) {
+      QVERIFY(r.conferencia == cadastro::Conferencia::Alterado);
+      QCOMPARE(r.indice, 1);
+    }
+  }
+
+  // Another program holds the list's lock: the save waits a bounded time,
+  // refuses and leaves file, list and boxes as they were; once the lock is
+  // free the same save goes through.
+  void travaOcupadaRecusa() {
+    escreve(0, {"\"001\",\"VW\",\"\""});
+    Frmsubcadastros* w = abre(0);
+    QVERIFY(w);
+    QTRY_COMPARE(w->posicao(), 1);
+    alt(w, Qt::Key_N);
+    QTRY_COMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+    QVERIFY(digita(w, w->txtdado[0], "002"));
+    QVERIFY(digita(w, w->txtdado[1], "Fiat"));
+    const QByteArray antes = bytes(arquivo(0));
+    auto ocupada = std::make_unique<QLockFile>(subcadastros::arquivotrava(arquivo(0)));
+    QVERIFY(ocupada->tryLock(0));
+
+    QVERIFY(aperta(w, w->cmdsalvar));
+    QVERIFY(amb->plataforma.ultimaMensagem().contains("está em uso por outro programa"));
+    QVERIFY(amb->plataforma.ultimaMensagem().contains(arquivo(0)));
+    QCOMPARE(amb->plataforma.mensagens.last().icone, Icone::Exclamacao);
+    QCOMPARE(bytes(arquivo(0)), antes);
+    QCOMPARE(linhas(w->Listadados), QStringList{"001|VW"});
+    QCOMPARE(w->txtdado[1]->text(), QStringLiteral("Fiat"));
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+
+    ocupada.reset();
+    QVERIFY(aperta(w, w->cmdsalvar));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro gravado com sucesso!!!"));
+    QCOMPARE(linhas(subcadastros::le(arquivo(0))), (QStringList{"001|VW", "002|Fiat"}));
+  }
+
+  // A counter wrote its line and ended without releasing the lock: the next
+  // save takes the lock over and keeps that line.
+  void travaAbandonadaETomada_data() {
+    QTest::addColumn<bool>("outramaquina");
+    QTest::newRow("programa encerrado neste computador") << false;
+    QTest::newRow("outro computador, há tempo") << true;
+  }
+  void travaAbandonadaETomada() {
+    QFETCH(bool, outramaquina);
+    escreve(0, {"\"001\",\"VW\",\"\""});
+    Frmsubcadastros* w = abre(0);
+    QVERIFY(w);
+    QTRY_COMPARE(w->posicao(), 1);
+    alt(w, Qt::Key_N);
+    QTRY_COMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+
+    QVERIFY(outrobalcao(arquivo(0), std::nullopt, Registro{"002", "Ford", ""}));
+    qint64 pid = 4242;
+    if (!outramaquina) {
+      QProcess encerrado;
+      encerrado.start(QStringLiteral("true"), {});
+      QVERIFY(encerrado.waitForStarted());
+      pid = encerrado.processId();
+      QVERIFY(encerrado.waitForFinished());
+    }
+    const QString trava = subcadastros::arquivotrava(arquivo(0));
+    {
+      QFile f(trava);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(QByteArray::number(pid) + "\nparvela\n" +
+              (outramaquina ? QByteArray("outrobalcao") : QSysInfo::machineHostName().toUtf8()) + "\n");
+      QVERIFY(f.flush());
+      if (outramaquina)
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+
+    QVERIFY(digita(w, w->txtdado[0], "003"));
+    QVERIFY(digita(w, w->txtdado[1], "Fiat"));
+    QVERIFY(aperta(w, w->cmdsalvar));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro gravado com sucesso!!!"));
+    QCOMPARE(linhas(subcadastros::le(arquivo(0))), (QStringList{"001|VW", "002|Ford", "003|Fiat"}));
+    QVERIFY(!QFileInfo::exists(trava));
   }
 
   void navegacao() {

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "clients/clientes.h"
+#include "core/cadastro.h"
 #include "core/datas.h"
 #include "core/frmfolhaderelatorio.h"
 #include "core/funcoescadastro.h"
@@ -89,6 +90,9 @@ void Frmcadastromensalidades::mensalidadesrecebidasdocliente(const QString& codi
     listamensalidades->clear();
     for (const fm::PagamentoMensal& p : fm::mensalidadesrecebidas(codigocliente)) {
       auto* it = new QTreeWidgetItem(listamensalidades);
+      // The reversal takes the payment the row shows, not the code it shows:
+      // an older data folder holds one code for payments of other clients.
+      it->setData(0, Qt::UserRole, QVariant::fromValue(p));
       it->setText(0, p.chave);
       it->setText(1, p.codigo);
       if (!p.complaca) continue;
@@ -129,15 +133,20 @@ void Frmcadastromensalidades::cmdestornamensalidade_Click() {
       plataforma().mensagem(QStringLiteral("Selecione uma mensalidade recebida na lista!"), Icone::Informacao);
       return;
     }
-    const QString codigo = it->text(1);
-    if (!pergunta(QStringLiteral("Deseja realmente ESTORNAR, EXCLUINDO o registro da mensalidade ") + codigo +
-                  QStringLiteral(" ?")))
+    const auto listado = it->data(0, Qt::UserRole).value<fm::PagamentoMensal>();
+    if (!pergunta(QStringLiteral("Deseja realmente ESTORNAR, EXCLUINDO o registro da mensalidade ") +
+                  listado.codigo + QStringLiteral(" ?")))
       return;
     try {
-      if (fm::excluiregistromensal(codigo)) {
-        plataforma().mensagem(QStringLiteral("Mensalidade EXCLUIDA com sucesso!"), Icone::Informacao);
+      if (const auto c = fm::excluiregistromensal(listado); c != cadastro::Conferencia::Igual) {
+        // Another counter reversed or rewrote it meanwhile: nothing was
+        // deleted, and the list shows the payments as they are now.
+        plataforma().mensagem(cadastro::textoconferencia(c), Icone::Exclamacao);
         mensalidadesrecebidasdocliente(cliente);
+        return;
       }
+      plataforma().mensagem(QStringLiteral("Mensalidade EXCLUIDA com sucesso!"), Icone::Informacao);
+      mensalidadesrecebidasdocliente(cliente);
     } catch (const MensalRecusada& e) {
       recusa(e);
       return;

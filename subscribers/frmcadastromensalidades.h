@@ -178,10 +178,16 @@ class Frmcadastromensalidades : public QWidget, public JanelaCadastro, public Ja
   void coresclientecontrato(bool cliente);
   void avancames();
   void liberapainelrecebimento();
+  // Shows the contract of that code for the client again on the receiving
+  // panel, as it is stored now.
+  void recarregapainel(const QString& codigo, const QString& cliente);
 
   QString historicocarregado_;
   // The contract shown, as loaded; none in a new record.
   std::optional<funcoescadastromensalidades::Mensalidade> carregada_;
+  // The contract the receiving panel shows, as read when shown; none when no
+  // contract is saved under the code shown.
+  std::optional<funcoescadastromensalidades::Mensalidade> recebendo_;
   // After another counter changed or removed the contract: tells so, then
   // shows it as stored now, or a new contract when it is gone.
   void mudou(cadastro::Conferencia c, const QString& codigo);

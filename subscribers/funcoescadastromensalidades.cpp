@@ -368,23 +368,6 @@ QString gravamensal(const QString& codigocliente, const QString& diavencimento, 
   return codigo;
 }
 
-bool excluiregistromensal(const QString& codigo) {
-  const QSqlDatabase db = funcoesconexao::abreconexaomensal();
-  banco::Transacao t(db);
-  const QVariantMap l = banco::linha(db, QStringLiteral("SELECT fechado FROM mensal WHERE codigo = :codigo "
-                                                        "ORDER BY fechado DESC LIMIT 1"),
-                                     {{QStringLiteral(":codigo"), codigo}});
-  if (l.isEmpty()) return false;
-  // Deleting a closed payment would change a cash box already closed.
-  if (funcoesregistro::paraBooleano(l.value(QStringLiteral("fechado"))))
-    throw MensalRecusada(QStringLiteral("A mensalidade %1 já foi fechada no caixa e não pode ser estornada.")
-                             .arg(codigo));
-  banco::exclui(db, kMensal, QStringLiteral("codigo"), codigo);
-  t.confirma();
-  emit avisos().movimentocaixagravado();
-  return true;
-}
-
 void fechamensal(const QString& codigo) {
   const QSqlDatabase db = funcoesconexao::abreconexaomensal();
   banco::Transacao t(db);
@@ -423,10 +406,15 @@ bool verificasemesjaestapago(const QString& codigocliente, int mes, int ano, con
 
 namespace {
 
+// Every list of payments reads its rows with their rowid, under this name.
+const QString kLinhasMensal = QStringLiteral("SELECT rowid AS linha, * FROM mensal WHERE ");
+
 QList<PagamentoMensal> lepagamentos(const QList<QVariantMap>& linhas) {
   QList<PagamentoMensal> r;
   for (const QVariantMap& l : linhas) {
     PagamentoMensal p;
+    p.rowid = l.value(QStringLiteral("linha")).toLongLong();
+    p.codigocliente = texto(l, "codigocliente");
     p.complaca = !l.value(QStringLiteral("placa")).isNull();
     // One plate reads as one in the lists and the report, whatever spelling
     // an older build stored it in.
@@ -449,21 +437,62 @@ QList<PagamentoMensal> lepagamentos(const QList<QVariantMap>& linhas) {
   return r;
 }
 
+// The same payment as listed: what the list showed of it and what the
+// reversal would take away. Whether it is closed is asked apart, so that a
+// payment closed since it was listed is refused as closed.
+bool mesmopagamento(const PagamentoMensal& a, const PagamentoMensal& b) {
+  return a.codigo == b.codigo && a.codigocliente == b.codigocliente && a.complaca == b.complaca &&
+         a.placa == b.placa && a.data == b.data && a.valor == b.valor && a.mes == b.mes && a.ano == b.ano;
+}
+
+const QString kSemPlaca =
+    QStringLiteral("Não há placa cadastrada para esta mensalidade!\rFavor inserir placa do Veículo.");
+
 }  // namespace
 
 QList<PagamentoMensal> pagamentosdocliente(const QString& codigocliente, const QString& placa) {
   const std::optional<placa::Grafias> g = pagamentosdaplaca(codigocliente, placa);
   if (!g) return {};
   return lepagamentos(banco::linhas(funcoesconexao::abreconexaomensal(),
-                                    QStringLiteral("SELECT * FROM mensal WHERE %1 ORDER BY rowid").arg(g->condicao),
-                                    g->valores));
+                                    kLinhasMensal + g->condicao + QStringLiteral(" ORDER BY rowid"), g->valores));
 }
 
 QList<PagamentoMensal> mensalidadesrecebidas(const QString& codigocliente) {
-  return lepagamentos(
-      banco::linhas(funcoesconexao::abreconexaomensal(),
-                    QStringLiteral("SELECT * FROM mensal WHERE codigocliente = :cliente ORDER BY rowid"),
-                    {{QStringLiteral(":cliente"), codigocliente}}));
+  return lepagamentos(banco::linhas(funcoesconexao::abreconexaomensal(),
+                                    kLinhasMensal + QStringLiteral("codigocliente = :cliente ORDER BY rowid"),
+                                    {{QStringLiteral(":cliente"), codigocliente}}));
+}
+
+cadastro::Conferencia excluiregistromensal(const PagamentoMensal& listado) {
+  const QSqlDatabase db = funcoesconexao::abreconexaomensal();
+  banco::Transacao t(db);
+  const QList<PagamentoMensal> agora = lepagamentos(banco::linhas(
+      db, kLinhasMensal + QStringLiteral("rowid = :linha"), {{QStringLiteral(":linha"), listado.rowid}}));
+  if (agora.isEmpty()) return cadastro::Conferencia::Removido;
+  // A rowid freed by a reversal is taken by the next payment stored: the row
+  // must still be the payment listed.
+  if (!mesmopagamento(agora.first(), listado)) return cadastro::Conferencia::Alterado;
+  // Deleting a closed payment would change a cash box already closed.
+  if (agora.first().fechado)
+    throw MensalRecusada(QStringLiteral("A mensalidade %1 já foi fechada no caixa e não pode ser estornada.")
+                             .arg(listado.codigo));
+  banco::executa(db, QStringLiteral("DELETE FROM mensal WHERE rowid = :linha"),
+                 {{QStringLiteral(":linha"), listado.rowid}});
+  t.confirma();
+  emit avisos().movimentocaixagravado();
+  return cadastro::Conferencia::Igual;
+}
+
+PlacaDoContrato placaparareceber(const std::optional<Mensalidade>& mostrado) {
+  if (!mostrado) throw MensalRecusada(kSemPlaca);
+  const std::optional<Mensalidade> agora = carregamensalidade(mostrado->codigo);
+  if (!agora) return {cadastro::Conferencia::Removido, QString()};
+  const QString placa = agora->serial();
+  // The panel listed the months paid and showed the plate as they were: a
+  // plate given, changed or erased since then is shown first.
+  if (!placa::mesma(placa, mostrado->serial())) return {cadastro::Conferencia::Alterado, QString()};
+  if (placa::armazena(placa).isEmpty()) throw MensalRecusada(kSemPlaca);
+  return {cadastro::Conferencia::Igual, placa};
 }
 
 // ---- documents --------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QDate>
 #include <QList>
+#include <QMetaType>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -138,11 +139,10 @@ QString nomemes(int mes);
 // stored as NULL.
 QString gravamensal(const QString& codigocliente, const QString& diavencimento, const QString& valorpago,
                     const QString& valornormal, int mes, int ano, const QString& placa);
-// Reversal: deletes an open payment; false when no row has the code. A
-// payment the cash box has closed is refused.
-bool excluiregistromensal(const QString& codigo);
 // Marks the payment closed, keeping every field (operador "XXXX" when empty);
-// a code without a row changes nothing.
+// a code without a row changes nothing. It closes every row holding the code:
+// the cash box closes the rows it listed by their rowid instead
+// (subscribers/mensaiscaixa.h).
 void fechamensal(const QString& codigo);
 // The due date of the last month paid for the plate (in any spelling it was
 // stored under, placa::mesma), "dd/mm/yyyy";
@@ -155,8 +155,12 @@ QString ultimomespago(const QString& codigocliente, const QString& placa, const 
 bool verificasemesjaestapago(const QString& codigocliente, int mes, int ano, const QString& placa);
 
 struct PagamentoMensal {
+  // The row's own key, read with the list: older data folders hold one
+  // yearly code for payments of different clients.
+  qint64 rowid = 0;
   QString chave;  // yyyymmdd of the payment date, for sorting
   QString codigo;
+  QString codigocliente;
   QString data;
   QString valor;
   QString mes;  // "03"
@@ -170,6 +174,27 @@ struct PagamentoMensal {
 QList<PagamentoMensal> pagamentosdocliente(const QString& codigocliente, const QString& placa);
 // Every payment of the client, of every plate and year, in stored order.
 QList<PagamentoMensal> mensalidadesrecebidas(const QString& codigocliente);
+// Reversal of the one payment a list showed (listado, as pagamentosdocliente
+// or mensalidadesrecebidas read it): deletes the row of its rowid while that
+// row still holds the payment listed (code, client, plate, month, date and
+// amount), in one transaction. Removido when no row has that rowid any more,
+// Alterado when the row holds another payment now (a code reissued, a row
+// rewritten): nothing is deleted then. A payment the cash box has closed is
+// refused (MensalRecusada).
+cadastro::Conferencia excluiregistromensal(const PagamentoMensal& listado);
+
+// The plate a month of a contract is received under: the contract's plate as
+// stored, read again by its code, never a text shown for it. mostrado is the
+// contract as the receiving panel read it when it showed it (none when no
+// contract is saved under the code shown). Removido or Alterado, with no
+// plate, when another counter removed the contract or gave, changed or erased
+// its plate since it was shown; refused (MensalRecusada, "Não há placa
+// cadastrada...") when there is no contract or it has no plate.
+struct PlacaDoContrato {
+  cadastro::Conferencia conferencia = cadastro::Conferencia::Igual;
+  QString placa;
+};
+PlacaDoContrato placaparareceber(const std::optional<Mensalidade>& mostrado);
 
 // ---- documents --------------------------------------------------------------
 
@@ -226,3 +251,6 @@ ValorDevido calculavaloresmensalidade(const QString& valornormal, int diasatraso
                                      const QString& tipojuros);
 
 }  // namespace funcoescadastromensalidades
+
+// A list row of the subscriber window keeps the payment it shows.
+Q_DECLARE_METATYPE(funcoescadastromensalidades::PagamentoMensal)

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "clients/clientes.h"
+#include "core/cadastro.h"
 #include "core/datas.h"
 #include "core/funcoescadastro.h"
 #include "core/funcoeslocaliza.h"
@@ -258,6 +259,7 @@ void Frmcadastromensalidades::txtcodigocliente2_Change() {
       txtnomecliente2->setText(funcoescadastroclientes::retornarazaosocialcliente(cliente));
       for (QWidget* w : {Frameinfo, Frameinfo2, Framevalor}) w->show();
       cmdbaixa->setEnabled(true);
+      recebendo_ = fm::carregamensalidade(codigo);
       lblvalornormal->setText(fm::retornavalormensalidade(codigo));
       lblvencimento->setText(fm::retornavencimentomensalidade(codigo));
       const QString placa = fm::retornaplacamensalidade(codigo);
@@ -269,6 +271,7 @@ void Frmcadastromensalidades::txtcodigocliente2_Change() {
       cmdinterroga[0]->setEnabled(true);
     } else {
       cmdinterroga[0]->setEnabled(false);
+      recebendo_.reset();
       lblcodigomensalidade->clear();
       for (QWidget* w : {Framepagamentos, Frameinfo, Frameinfo2, Framevalor}) w->hide();
       cmdbaixa->setEnabled(false);
@@ -352,13 +355,21 @@ void Frmcadastromensalidades::baixamensalidade() {
     const QString codigo = lblcodigomensalidade->text();
     const int mes = combomes[0]->currentIndex() + 1;
     const QString cliente = cc::texto(txtcodigocliente2);
-    const QString placa = lblplaca->text();
     int ano = comboano[0]->currentText().toInt();
     if (ano == 0) ano = datas::hoje().year();
-    if (placa.isEmpty()) {
-      plataforma().mensagem(QStringLiteral("Não há placa cadastrada para esta mensalidade!\rFavor inserir placa do "
-                                           "Veículo."),
-                            Icone::Informacao);
+    // The plate label shows a placeholder for a contract without plate: the
+    // payment takes the contract's own plate, read again as stored.
+    QString placa;
+    try {
+      const fm::PlacaDoContrato p = fm::placaparareceber(recebendo_);
+      if (p.conferencia != cadastro::Conferencia::Igual) {
+        plataforma().mensagem(cadastro::textoconferencia(p.conferencia), Icone::Exclamacao);
+        recarregapainel(codigo, cliente);
+        return;
+      }
+      placa = p.placa;
+    } catch (const MensalRecusada& e) {
+      recusa(e);
       return;
     }
     if (verificasemesjaestapago(cliente, mes, ano, placa)) {
@@ -380,19 +391,23 @@ void Frmcadastromensalidades::baixamensalidade() {
     // The receipt, as the settings ask for it; the payment is stored whatever happens there.
     funcoesrecibo::imprimerecibomensal(recibo, cliente, pago, mes, ano, placa);
     plataforma().mensagem(QStringLiteral("Mensalidade recebida com sucesso!"), Icone::Informacao);
-    // Refilling the panel disables the receive button for a moment, which
-    // would pass the focus on to the reversal button next to it: Enter
-    // pressed again must not reach the reversal.
-    const bool foconobotao = focusWidget() == cmdbaixa;
-    txtcodigocliente2->clear();
-    lblcodigomensalidade->setText(codigo);
-    {
-      const cc::TextosInteiros inteiro(QList<QLineEdit*>{txtcodigocliente2});
-      txtcodigocliente2->setText(cliente);
-    }
+    recarregapainel(codigo, cliente);
     avancames();
-    if (foconobotao && cmdbaixa->isEnabled()) cmdbaixa->setFocus();
   });
+}
+
+void Frmcadastromensalidades::recarregapainel(const QString& codigo, const QString& cliente) {
+  // Refilling the panel disables the receive button for a moment, which
+  // would pass the focus on to the reversal button next to it: Enter
+  // pressed again must not reach the reversal.
+  const bool foconobotao = focusWidget() == cmdbaixa;
+  txtcodigocliente2->clear();
+  lblcodigomensalidade->setText(codigo);
+  {
+    const cc::TextosInteiros inteiro(QList<QLineEdit*>{txtcodigocliente2});
+    txtcodigocliente2->setText(cliente);
+  }
+  if (foconobotao && cmdbaixa->isEnabled()) cmdbaixa->setFocus();
 }
 
 void Frmcadastromensalidades::avancames() {

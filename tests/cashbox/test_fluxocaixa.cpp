@@ -20,6 +20,7 @@
 #include "tests/cashbox/outrobalcao.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/instrucoes.h"
+#include "tests/subscribers/estornalistado.h"
 #include "yard/consultaspatio.h"
 
 namespace {
@@ -347,7 +348,7 @@ class TesteFluxoCaixa : public QObject {
     namespace fm = funcoescadastromensalidades;
     QCOMPARE(fm::gravamensal("00042", "10", "300,00", "300,00", 11, 2026, "ABC1234"), QStringLiteral("00001/26"));
     QCOMPARE(fm::gravamensal("00042", "10", "150,00", "300,00", 12, 2026, "ABC1234"), QStringLiteral("00002/26"));
-    QVERIFY(fm::excluiregistromensal(QStringLiteral("00002/26")));
+    QVERIFY(estornalistado(QStringLiteral("00042"), QStringLiteral("00002/26")) == cadastro::Conferencia::Igual);
     QCOMPARE(fm::proximocodigomensal(), QStringLiteral("00003/26"));
     QCOMPARE(fm::gravamensal("00042", "10", "900,00", "300,00", 12, 2026, "ABC1234"), QStringLiteral("00003/26"));
     QCOMPARE(fluxocaixa::abrecaixa("10"), QStringLiteral("00001/26"));

@@ -31,6 +31,7 @@
 #include "tests/support/ambiente.h"
 #include "tests/support/principal.h"
 #include "tests/support/verificajanela.h"
+#include "tests/subscribers/estornalistado.h"
 
 namespace {
 
@@ -649,7 +650,7 @@ class TesteTelaCaixa : public QObject {
     QCOMPARE(caixa()->txtvalorcaixa->text(), QStringLiteral("550,00"));
 
     if (mesmoprograma) {
-      QVERIFY(fm::excluiregistromensal(QStringLiteral("00002/26")));
+      QVERIFY(estornalistado(QStringLiteral("00042"), QStringLiteral("00002/26")) == cadastro::Conferencia::Igual);
       QCOMPARE(fm::gravamensal("00042", "10", "90,00", "300,00", 12, 2026, "ABC1234"), QStringLiteral("00003/26"));
       QCOMPARE(visto(), QStringLiteral("Framefecharcaixa"));
       QCOMPARE(caixa()->txtvalorcaixa->text(), QStringLiteral("490,00"));

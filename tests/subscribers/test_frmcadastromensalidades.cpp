@@ -2,7 +2,9 @@
 // the contract page, a contract created for a client, a month received and
 // coloured, the refusals of the receiving panel, interest, the receipt, the
 // reversal of an open payment and the refusal of a closed one, the payment
-// report, the contract document and the search hand-backs.
+// report, the contract document and the search hand-backs; the reversal
+// and the receipt acting on the payment and the contract as stored, beside
+// rows an older build or another counter left.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -1060,6 +1062,177 @@ class TesteFrmcadastromensalidades : public QObject {
              QStringLiteral("A mensalidade 00001/26 já foi fechada no caixa e não pode ser estornada."));
     QCOMPARE(pagamentos(), 1);
     QCOMPARE(w->listamensalidades->topLevelItemCount(), 1);
+  }
+
+  // The reversal takes away the payment its row shows. A yearly code an
+  // older build gave to another client's payment too, or twice to this
+  // client's, stays with the other row; a payment another counter reversed,
+  // or whose code it issued again, after the list was read is refused and
+  // nothing is deleted. Beside them, a code held once.
+  void estornodalinhamostrada_data() {
+    QTest::addColumn<QStringList>("antes");  // client|code|amount|month, left by an older build
+    QTest::addColumn<QStringList>("entre");  // the same, written by another counter after the list
+    QTest::addColumn<bool>("estornalocal");  // the other counter reverses the payment first
+    QTest::addColumn<int>("linha");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QStringList>("restam");
+    const QString excluida = QStringLiteral(
+        "Este registro foi excluído em outra janela ou em outro balcão enquanto estava na tela. Nada foi gravado.");
+    const QString alterada = QStringLiteral(
+        "Este registro foi alterado em outra janela ou em outro balcão enquanto estava na tela. Nada foi gravado: o "
+        "registro é mostrado agora como está guardado.");
+    const QString excluiu = QStringLiteral("Mensalidade EXCLUIDA com sucesso!");
+    QTest::newRow("código único") << QStringList{"00003|00001/26|150,00|012026", "00004|00002/26|200,00|122026"}
+                                  << QStringList{} << false << 0 << excluiu
+                                  << QStringList{"00004|00002/26|200,00|122026"};
+    QTest::newRow("código também de outro cliente")
+        << QStringList{"00003|00001/26|150,00|012026", "00004|00001/26|200,00|122026"} << QStringList{} << false << 0
+        << excluiu << QStringList{"00004|00001/26|200,00|122026"};
+    QTest::newRow("código duas vezes do cliente")
+        << QStringList{"00003|00001/26|150,00|012026", "00003|00001/26|150,00|022026"} << QStringList{} << false << 1
+        << excluiu << QStringList{"00003|00001/26|150,00|012026"};
+    QTest::newRow("estornada em outro balcão") << QStringList{"00003|00001/26|150,00|012026"} << QStringList{} << true
+                                               << 0 << excluida << QStringList{};
+    QTest::newRow("estornada e o código emitido de novo em outro balcão")
+        << QStringList{"00003|00001/26|150,00|012026"} << QStringList{"00003|00001/26|90,00|012026"} << true << 0
+        << alterada << QStringList{"00003|00001/26|90,00|012026"};
+  }
+  void estornodalinhamostrada() {
+    QFETCH(QStringList, antes);
+    QFETCH(QStringList, entre);
+    QFETCH(bool, estornalocal);
+    QFETCH(int, linha);
+    QFETCH(QString, mensagem);
+    QFETCH(QStringList, restam);
+    const auto insercoes = [](const QStringList& linhas) {
+      QStringList sql;
+      for (const QString& l : linhas) {
+        const QStringList c = l.split(QLatin1Char('|'));
+        sql << QStringLiteral("INSERT INTO mensal (codigo, operador, codigocliente, datapagamento, diavencimento, "
+                              "valorpago, valornormal, refmesano, codigoservico, placa, fechado) VALUES ('%2', "
+                              "'00002', '%1', '10/01/2026', '10', '%3', '150,00', '%4', '0001', 'ABC1234', 0)")
+                   .arg(c[0], c[1], c[2], c[3]);
+      }
+      return sql;
+    };
+    const QString arquivo = amb->caminho(QStringLiteral("cadastros.mdb"));
+    contrato(QStringLiteral("0001"), QStringLiteral("00003"), QStringLiteral("ABC1234"), QStringLiteral("150,00"));
+    outrobalcao(arquivo, insercoes(antes));
+    Frmcadastromensalidades* w = abre();
+    QVERIFY(w);
+    recebe(w, QStringLiteral("0001"));
+    QTest::mouseClick(w->cmdestornabaixa, Qt::LeftButton);
+    QTRY_VERIFY(!w->Framemensalidadesrecebidas->isHidden());
+    QTreeWidgetItem* it = w->listamensalidades->topLevelItem(linha);
+    QVERIFY(it);
+    QTest::mouseClick(w->listamensalidades->viewport(), Qt::LeftButton, {},
+                      w->listamensalidades->visualItemRect(it).center());
+    QTRY_VERIFY(w->cmdestornamensalidade->isEnabled());
+
+    QStringList outro;
+    if (estornalocal) outro << QStringLiteral("DELETE FROM mensal WHERE codigo = '00001/26'");
+    outro << insercoes(entre);
+    outrobalcao(arquivo, outro);
+    w->cmdestornamensalidade->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdestornamensalidade));
+    responde(Resposta::Sim);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(amb->plataforma.perguntas.last(),
+             QStringLiteral("Deseja realmente ESTORNAR, EXCLUINDO o registro da mensalidade 00001/26 ?"));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), mensagem);
+    QStringList agora, dalista;
+    for (const QVariantMap& l : banco::linhas(funcoesconexao::abreconexaomensal(),
+                                              QStringLiteral("SELECT * FROM mensal ORDER BY rowid"))) {
+      agora << QStringList{l.value("codigocliente").toString(), l.value("codigo").toString(),
+                           l.value("valorpago").toString(), l.value("refmesano").toString()}
+                   .join(QLatin1Char('|'));
+      if (l.value("codigocliente").toString() == QLatin1String("00003")) dalista << l.value("valorpago").toString();
+    }
+    QCOMPARE(agora, restam);
+    // The list shows the client's payments as they are now.
+    QStringList mostrados;
+    for (int i = 0; i < w->listamensalidades->topLevelItemCount(); ++i)
+      mostrados << w->listamensalidades->topLevelItem(i)->text(4);
+    QCOMPARE(mostrados, dalista);
+  }
+
+  // "Efetuar Baixa" stores the month under the contract's plate as stored,
+  // never under what the plate label shows. A contract an older build left
+  // without plate shows "Placa Não Específicada" and is refused. A plate
+  // another counter gave, changed or erased after the panel showed the
+  // contract is shown first; the next press then receives under it, or is
+  // refused when there is none. Beside them, a contract with its plate, and
+  // one whose older spelling another counter rewrote.
+  void recebecomaplacadocontrato_data() {
+    QTest::addColumn<QString>("serial");  // as an SQL value
+    QTest::addColumn<QString>("entre");   // another counter's change after the panel showed it
+    QTest::addColumn<QString>("rotulo");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("depois");   // the plate label then
+    QTest::addColumn<QString>("segunda");  // the answer to a second press; none when empty
+    QTest::addColumn<QString>("gravada");  // the plate the month is stored under; nothing stored when empty
+    const QString recebida = QStringLiteral("Mensalidade recebida com sucesso!");
+    const QString semplaca =
+        QStringLiteral("Não há placa cadastrada para esta mensalidade!\rFavor inserir placa do Veículo.");
+    const QString alterada = QStringLiteral(
+        "Este registro foi alterado em outra janela ou em outro balcão enquanto estava na tela. Nada foi gravado: o "
+        "registro é mostrado agora como está guardado.");
+    const QString naoespecificada = QStringLiteral("Placa Não Específicada");
+    QTest::newRow("com placa") << "'ABC1234'" << "" << "ABC1234" << recebida << "ABC1234" << "" << "ABC1234";
+    QTest::newRow("grafia antiga reescrita em outro balcão")
+        << "'abc-1234'" << "UPDATE mensalidades SET serial = 'ABC1234'" << "abc-1234" << recebida << "ABC1234" << ""
+        << "ABC1234";
+    QTest::newRow("sem placa") << "NULL" << "" << naoespecificada << semplaca << naoespecificada << semplaca << "";
+    QTest::newRow("placa vazia") << "''" << "" << naoespecificada << semplaca << naoespecificada << "" << "";
+    QTest::newRow("placa dada em outro balcão")
+        << "NULL" << "UPDATE mensalidades SET serial = 'ABC1234'" << naoespecificada << alterada << "ABC1234"
+        << recebida << "ABC1234";
+    QTest::newRow("placa trocada em outro balcão")
+        << "'ABC1234'" << "UPDATE mensalidades SET serial = 'XYZ9876'" << "ABC1234" << alterada << "XYZ9876"
+        << recebida << "XYZ9876";
+    QTest::newRow("placa apagada em outro balcão")
+        << "'ABC1234'" << "UPDATE mensalidades SET serial = NULL" << "ABC1234" << alterada << naoespecificada
+        << semplaca << "";
+  }
+  void recebecomaplacadocontrato() {
+    QFETCH(QString, serial);
+    QFETCH(QString, entre);
+    QFETCH(QString, rotulo);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, depois);
+    QFETCH(QString, segunda);
+    QFETCH(QString, gravada);
+    const QString arquivo = amb->caminho(QStringLiteral("cadastros.mdb"));
+    outrobalcao(arquivo, {QStringLiteral("INSERT INTO mensalidades (codigo, codigocliente, serial, valor, vencimento, "
+                                         "confirmado, cancelado) VALUES ('0001', '00003', %1, '150,00', '10', 0, 0)")
+                              .arg(serial)});
+    Frmcadastromensalidades* w = abre();
+    QVERIFY(w);
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    teclanajanela(w, Qt::Key_F2);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("0001"));
+    QTRY_VERIFY(w->cmdrecebemensalidade->isEnabled());
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco && w->isAncestorOf(foco) ? foco : w, Qt::Key_R, Qt::AltModifier);
+    QTRY_VERIFY(!w->Framerecebimento->isHidden());
+    QCOMPARE(w->lblplaca->text(), rotulo);
+
+    if (!entre.isEmpty()) outrobalcao(arquivo, {entre});
+    w->cmdbaixa->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdbaixa));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), mensagem);
+    QCOMPARE(w->lblplaca->text(), depois);
+    if (!segunda.isEmpty()) {
+      QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdbaixa));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QCOMPARE(amb->plataforma.ultimaMensagem(), segunda);
+    }
+    QCOMPARE(pagamentos(), gravada.isEmpty() ? 0 : 1);
+    if (!gravada.isEmpty()) {
+      QCOMPARE(pagamento(QStringLiteral("00001/26")).value("placa").toString(), gravada);
+      QCOMPARE(pagamento(QStringLiteral("00001/26")).value("refmesano").toString(), QStringLiteral("052026"));
+    }
   }
 
   // Choosing another contract of the client already shown shows that one.

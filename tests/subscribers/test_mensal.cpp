@@ -1,6 +1,7 @@
 // Monthly payments: the yearly code across New Year, the stored row, the
 // refused amount and the second payment of a month, the close that keeps
-// every field, the reversal of open and closed payments, the last month
+// every field, the reversal of the one payment listed (open, closed, its
+// code held twice, changed by another counter meanwhile), the last month
 // paid, the paid-month check, and the pure rules of the receiving panel.
 #include <QtTest>
 #include <memory>
@@ -9,6 +10,8 @@
 #include "core/registro.h"
 #include "core/sessao.h"
 #include "subscribers/funcoescadastromensalidades.h"
+#include "tests/cashbox/outrobalcao.h"
+#include "tests/subscribers/estornalistado.h"
 #include "tests/support/ambiente.h"
 
 using namespace funcoescadastromensalidades;
@@ -189,12 +192,104 @@ class TesteMensal : public QObject {
     const QString aberto = grava(QStringLiteral("ABC1234"), 3, 2026);
     const QString fechado = grava(QStringLiteral("ABC1234"), 4, 2026);
     fechamensal(fechado);
-    QVERIFY(!recusa([&] { excluiregistromensal(fechado); }).isEmpty());
+    QVERIFY(!recusa([&] { estornalistado(QStringLiteral("00003"), fechado); }).isEmpty());
     QCOMPARE(pagamentos(fechado).size(), 1);
-    QVERIFY(excluiregistromensal(aberto));
+    const PagamentoMensal listado = mensalidadesrecebidas(QStringLiteral("00003")).value(0);
+    QCOMPARE(listado.codigo, aberto);
+    QVERIFY(excluiregistromensal(listado) == cadastro::Conferencia::Igual);
     QVERIFY(pagamentos(aberto).isEmpty());
-    QVERIFY(!excluiregistromensal(aberto));
+    QVERIFY(excluiregistromensal(listado) == cadastro::Conferencia::Removido);
     QCOMPARE(total(), 1);
+  }
+
+  // One yearly code held by more than one payment, as older builds left it
+  // (two counters issued the same code): the reversal takes away the one
+  // row listed, whoever else holds its code. Beside it, a code held once.
+  void estornodalinha_data() {
+    QTest::addColumn<QStringList>("linhas");  // client|code|amount|month, in stored order
+    QTest::addColumn<int>("listada");         // the row of client 00001's list reversed
+    QTest::addColumn<QStringList>("restam");
+    QTest::newRow("código único") << QStringList{"00001|00001/26|150,00|012026", "00002|00002/26|200,00|122026"} << 0
+                                  << QStringList{"00002|00002/26|200,00|122026"};
+    QTest::newRow("código de outro cliente")
+        << QStringList{"00001|00001/26|150,00|012026", "00002|00001/26|200,00|122026"} << 0
+        << QStringList{"00002|00001/26|200,00|122026"};
+    QTest::newRow("código de outro cliente, listado depois")
+        << QStringList{"00002|00001/26|200,00|122026", "00001|00001/26|150,00|012026"} << 0
+        << QStringList{"00002|00001/26|200,00|122026"};
+    QTest::newRow("código duas vezes no cliente")
+        << QStringList{"00001|00001/26|150,00|012026", "00001|00001/26|150,00|022026"} << 1
+        << QStringList{"00001|00001/26|150,00|012026"};
+  }
+  void estornodalinha() {
+    QFETCH(QStringList, linhas);
+    QFETCH(int, listada);
+    QFETCH(QStringList, restam);
+    for (const QString& l : linhas) {
+      const QStringList c = l.split(QLatin1Char('|'));
+      banco::executa(db(),
+                     QStringLiteral("INSERT INTO mensal (codigo, codigocliente, datapagamento, valorpago, refmesano, "
+                                    "placa, fechado) VALUES (:c, :cl, '10/01/2026', :v, :r, 'ABC1234', 0)"),
+                     {{QStringLiteral(":c"), c[1]},
+                      {QStringLiteral(":cl"), c[0]},
+                      {QStringLiteral(":v"), c[2]},
+                      {QStringLiteral(":r"), c[3]}});
+    }
+    const QList<PagamentoMensal> lista = mensalidadesrecebidas(QStringLiteral("00001"));
+    QVERIFY(excluiregistromensal(lista.value(listada)) == cadastro::Conferencia::Igual);
+    QStringList agora;
+    for (const QVariantMap& l : banco::linhas(db(), QStringLiteral("SELECT * FROM mensal ORDER BY rowid")))
+      agora << QStringList{l.value("codigocliente").toString(), l.value("codigo").toString(),
+                           l.value("valorpago").toString(), l.value("refmesano").toString()}
+                   .join(QLatin1Char('|'));
+    QCOMPARE(agora, restam);
+  }
+
+  // Another counter acts on the payment after this one listed it: nothing
+  // is deleted unless the row is still the payment listed.
+  void estornoaposoutrobalcao_data() {
+    QTest::addColumn<QStringList>("comandos");
+    QTest::addColumn<QString>("resultado");
+    QTest::addColumn<QStringList>("restam");  // code|amount|closed
+    QTest::newRow("nada mudou") << QStringList{} << "Igual" << QStringList{"00001/26|150,00|0"};
+    QTest::newRow("estornado lá") << QStringList{"DELETE FROM mensal WHERE codigo = '00002/26'"} << "Removido"
+                                  << QStringList{"00001/26|150,00|0"};
+    QTest::newRow("estornado e o código emitido de novo")
+        << QStringList{"DELETE FROM mensal WHERE codigo = '00002/26'",
+                       "INSERT INTO mensal (codigo, codigocliente, datapagamento, valorpago, refmesano, placa, "
+                       "fechado) VALUES ('00002/26', '00003', '14/05/2026', '90,00', '042026', 'ABC1234', 0)"}
+        << "Alterado" << QStringList{"00001/26|150,00|0", "00002/26|90,00|0"};
+    QTest::newRow("reescrito lá") << QStringList{"UPDATE mensal SET refmesano = '052026' WHERE codigo = '00002/26'"}
+                                  << "Alterado" << QStringList{"00001/26|150,00|0", "00002/26|150,00|0"};
+    QTest::newRow("fechado no caixa") << QStringList{"UPDATE mensal SET fechado = 1 WHERE codigo = '00002/26'"}
+                                      << "A mensalidade 00002/26 já foi fechada no caixa e não pode ser estornada."
+                                      << QStringList{"00001/26|150,00|0", "00002/26|150,00|1"};
+  }
+  void estornoaposoutrobalcao() {
+    QFETCH(QStringList, comandos);
+    QFETCH(QString, resultado);
+    QFETCH(QStringList, restam);
+    grava(QStringLiteral("ABC1234"), 3, 2026);
+    grava(QStringLiteral("ABC1234"), 4, 2026);
+    const PagamentoMensal listado = mensalidadesrecebidas(QStringLiteral("00003")).value(1);
+    QCOMPARE(listado.codigo, QStringLiteral("00002/26"));
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), comandos);
+    QString r;
+    try {
+      switch (excluiregistromensal(listado)) {
+        case cadastro::Conferencia::Igual: r = QStringLiteral("Igual"); break;
+        case cadastro::Conferencia::Alterado: r = QStringLiteral("Alterado"); break;
+        case cadastro::Conferencia::Removido: r = QStringLiteral("Removido"); break;
+      }
+    } catch (const MensalRecusada& e) {
+      r = e.texto();
+    }
+    QCOMPARE(r, resultado);
+    QStringList agora;
+    for (const QVariantMap& l : banco::linhas(db(), QStringLiteral("SELECT * FROM mensal ORDER BY rowid")))
+      agora << l.value("codigo").toString() + QLatin1Char('|') + l.value("valorpago").toString() + QLatin1Char('|') +
+                   l.value("fechado").toString();
+    QCOMPARE(agora, restam);
   }
 
   void ultimomes_data() {
@@ -315,7 +410,7 @@ class TesteMensal : public QObject {
 
     // Reversed, January is free for one payment, stored under the
     // contract's plate as given.
-    QVERIFY(excluiregistromensal(QStringLiteral("00001/26")));
+    QVERIFY(estornalistado(cliente, QStringLiteral("00001/26")) == cadastro::Conferencia::Igual);
     QVERIFY(!verificasemesjaestapago(cliente, 1, 2026, contrato));
     QCOMPARE(pagamentosdocliente(cliente, contrato).size(), 1);
     const QString novo = grava(contrato, 1, 2026);

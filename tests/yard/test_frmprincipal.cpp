@@ -93,6 +93,7 @@ class JanelaFalsa : public QWidget,
   Q_INVOKABLE void abrelocaliza(const QString& janela, int tipo) {
     regista(QStringLiteral("abrelocaliza %1 %2").arg(janela).arg(tipo));
   }
+  Q_INVOKABLE void saidadaentrada(const QString& codigo) { regista(QStringLiteral("saidadaentrada ") + codigo); }
   void gerarelatorioacessosperiodo(const QString& inicio, const QString& fim, const QString& operador,
                                    bool comsaida) override {
     regista(QStringLiteral("gerarelatorioacessosperiodo %1 %2 %3 %4").arg(inicio, fim, operador, comsaida ? QStringLiteral("true") : QStringLiteral("false")));
@@ -163,7 +164,16 @@ class TestePrincipal : public QObject {
       b->click();
     }
   }
+  // The row of an open entry, stored as the entry windows store it.
   void umveiculonopatio(Frmprincipal* p, bool seleciona = true) {
+    banco::insere(amb->cadastros(), QStringLiteral("entrada"),
+                  {{QStringLiteral("codigo"), QStringLiteral("00003/26")},
+                   {QStringLiteral("placa"), QStringLiteral("ABC1234")},
+                   {QStringLiteral("hora"), QStringLiteral("08:00:00")},
+                   {QStringLiteral("data"), QStringLiteral("14/12/2026")},
+                   {QStringLiteral("operador"), QStringLiteral("00001")},
+                   {QStringLiteral("codigocliente"), QStringLiteral("0000")},
+                   {QStringLiteral("finalizado"), 0}});
     funcoesentrada::adicionanalista(p->listatemporeal, {QStringLiteral("00003/26"), QStringLiteral("ABC-1234"),
                                                         QString(), QStringLiteral("08:00:00"), QStringLiteral("14/12/2026")});
     if (seleciona) p->listatemporeal->topLevelItem(0)->setSelected(true);
@@ -566,8 +576,8 @@ class TestePrincipal : public QObject {
     executa(p, QStringLiteral("listatemporeal"));
     QWidget* saida = janelas::existente(QStringLiteral("frmsaida"));
     QVERIFY(saida);
-    QCOMPARE(saida->findChild<QLineEdit*>(QStringLiteral("txtplaca_0"))->text(), QStringLiteral("ABC"));
-    QCOMPARE(saida->findChild<QLineEdit*>(QStringLiteral("txtplaca_1"))->text(), QStringLiteral("1234"));
+    // The exit window is handed the row's entry by its code.
+    QVERIFY(JanelaFalsa::chamadas.contains(QStringLiteral("frmsaida.saidadaentrada 00003/26")));
   }
 
   void editaveiculo() {

@@ -127,7 +127,15 @@ QLineEdit* caixaplaca(int indice, QWidget* pai) {
   QLineEdit* t = placa::caixa(QStringLiteral("txtplaca_%1").arg(indice), pai, letras ? 3 : 4);
   t->setFont(fonteplaca());
   t->setAlignment(Qt::AlignCenter);
-  t->setFixedWidth(QFontMetrics(t->font()).horizontalAdvance(QString(letras ? 3 : 4, QLatin1Char('W'))) + 24);
+  const int largura = QFontMetrics(t->font()).horizontalAdvance(QString(letras ? 3 : 4, QLatin1Char('W'))) + 24;
+  t->setFixedWidth(largura);
+  // A longer plate an older build stored, shown whole while its exit is
+  // made (placa::mostraguardada), widens the box so that none of it scrolls
+  // out of sight; the box is its own size again with the next plate.
+  QObject::connect(t, &QLineEdit::textChanged, t, [t, largura](const QString& texto) {
+    const int precisa = qMax(largura, QFontMetrics(t->font()).horizontalAdvance(texto) + 24);
+    if (t->minimumWidth() != precisa || t->maximumWidth() != precisa) t->setFixedWidth(precisa);
+  });
   return t;
 }
 

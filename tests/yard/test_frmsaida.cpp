@@ -512,6 +512,12 @@ class TesteSaida : public QObject {
     QCOMPARE(s->txtplaca[1]->text(), resto);
     QCOMPARE(s->lblcodigorecibo->text(), alvo);
     QCOMPARE(s->lblValor->text(), valor);
+    // Each box shows its part whole, none of it scrolled out of sight.
+    for (QLineEdit* t : s->txtplaca)
+      QVERIFY2(QFontMetrics(t->font()).horizontalAdvance(t->text()) <= t->contentsRect().width() - 4,
+               qPrintable(t->text()));
+    if (resto.size() > 4 && caminho == QLatin1String("lista"))
+      PARVELA_VERIFICA_JANELA(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")), "placa longa");
     QTRY_VERIFY(s->txtvalor->hasFocus());
     amb->plataforma.respostas << Resposta::Sim;
     tecla(Qt::Key_Return);

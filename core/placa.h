@@ -66,7 +66,9 @@ QString primeiralinha(const QString& tabela, const QString& coluna, const QStrin
                       const QString& condicao = QString());
 
 // A plate the two boxes of the counter take as it is: three letters and
-// four letters or digits, as armazena writes it.
+// four letters or digits, as armazena writes it. Every road that writes a
+// stored plate into a pair of boxes asks this, and refuses, naming the
+// plate, one it does not take: cut, it would be another car's.
 bool cabenascaixas(const QString& armazenada);
 
 }  // namespace placa

@@ -233,8 +233,9 @@ void Frmcadastromensalidades::montaveiculos() {
   h->addWidget(Cmdvoltar);
   v->addLayout(h);
   connect(listaveiculos, &QTreeWidget::itemClicked, this, [this]() { cmdvisulizaveiculo->setEnabled(true); });
-  connect(listaveiculos, &QTreeWidget::itemDoubleClicked, this, [this]() { selecionaveiculo(); });
-  connect(cmdvisulizaveiculo, &QPushButton::clicked, this, [this]() { selecionaveiculo(); });
+  connect(listaveiculos, &QTreeWidget::itemDoubleClicked, this,
+          [this]() { protegido([this] { selecionaveiculo(); }); });
+  connect(cmdvisulizaveiculo, &QPushButton::clicked, this, [this]() { protegido([this] { selecionaveiculo(); }); });
   connect(Cmdvoltar, &QPushButton::clicked, this, [this]() { Cmdvoltar_Click(); });
 }
 
@@ -604,10 +605,26 @@ void Frmcadastromensalidades::selecionaveiculo() {
   if (listaveiculos->topLevelItemCount() == 0) return;
   QTreeWidgetItem* it = listaveiculos->currentItem();
   if (!it) it = listaveiculos->topLevelItem(0);
-  // A vehicle stored "XYZ-9876" fills the boxes with XYZ and 9876, not "-987".
-  const QString doveiculo = placa::armazena(it->text(2));
+  // The plate the vehicle holds now, read by its code (the list may be older).
+  const std::optional<funcoescadastroveiculos::Veiculo> veiculo = funcoescadastroveiculos::leveiculo(it->text(0));
+  if (!veiculo) {
+    plataforma().mensagem(QStringLiteral("Veículo não encontrado!\nSelecione outro veículo."), Icone::Informacao);
+    return;
+  }
+  const QString guardada = veiculo->placa;
+  // A vehicle stored "XYZ-9876" fills the boxes with XYZ and 9876, not "-987";
+  // one the boxes cannot take whole is refused, never cut to another car's.
+  const QString doveiculo = placa::armazena(guardada);
+  if (!doveiculo.isEmpty() && !placa::cabenascaixas(doveiculo)) {
+    plataforma().mensagem(QStringLiteral("A placa \"%1\" do veículo escolhido não tem 3 letras e 4 caracteres e "
+                                         "não foi levada ao contrato.\nCorrija a placa no cadastro de veículos ou "
+                                         "selecione outro veículo.")
+                              .arg(guardada),
+                          Icone::Informacao);
+    return;
+  }
   txtplaca[0]->setText(doveiculo.left(3));
-  txtplaca[1]->setText(doveiculo.mid(3, 4));
+  txtplaca[1]->setText(doveiculo.mid(3));
   Frameveiculos->hide();
   framedados->show();
 }

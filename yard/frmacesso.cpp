@@ -165,10 +165,8 @@ Frmacesso::Frmacesso() {
 
   // Where the halves meet.
   e->padraonopatio = Resposta::Sim;
-  e->levaasaida = [this, s](const QString& placa) {
-    s->txtplaca[0]->setText(placa.left(3));
-    s->txtplaca[1]->setText(placa.mid(3, 4));
-    s->txtvalor->setFocus();
+  e->levaasaida = [s](const QString& codigo) {
+    if (s->carregaentrada(codigo)) s->txtvalor->setFocus();
   };
   e->limpajanela = [this] { limpaplaca(); };
   e->definebotoes = [this](QPushButton* p, QPushButton* c) {

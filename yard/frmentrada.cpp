@@ -38,11 +38,11 @@
 #include "subscribers/funcoescadastromensalidades.h"
 #include "tariffs/configuracoes.h"
 #include "yard/frmprincipal.h"
+#include "yard/frmsaida.h"
 #include "yard/funcoescontroladordispositivos.h"
 #include "yard/funcoesentrada.h"
 #include "yard/funcoesrecibo.h"
 #include "yard/listapatio.h"
-#include "yard/outrasjanelas.h"
 
 namespace {
 
@@ -127,7 +127,15 @@ QLineEdit* caixaplaca(int indice, QWidget* pai) {
   QLineEdit* t = placa::caixa(QStringLiteral("txtplaca_%1").arg(indice), pai, letras ? 3 : 4);
   t->setFont(fonteplaca());
   t->setAlignment(Qt::AlignCenter);
-  t->setFixedWidth(QFontMetrics(t->font()).horizontalAdvance(QString(letras ? 3 : 4, QLatin1Char('W'))) + 24);
+  const int largura = QFontMetrics(t->font()).horizontalAdvance(QString(letras ? 3 : 4, QLatin1Char('W'))) + 24;
+  t->setFixedWidth(largura);
+  // A longer plate an older build stored, shown whole while its exit is
+  // made (placa::mostraguardada), widens the box so that none of it scrolls
+  // out of sight; the box is its own size again with the next plate.
+  QObject::connect(t, &QLineEdit::textChanged, t, [t, largura](const QString& texto) {
+    const int precisa = qMax(largura, QFontMetrics(t->font()).horizontalAdvance(texto) + 24);
+    if (t->minimumWidth() != precisa || t->maximumWidth() != precisa) t->setFixedWidth(precisa);
+  });
   return t;
 }
 
@@ -484,15 +492,14 @@ bool MetadeEntrada::confirmaentrada() {
     if (codigoexterno.trimmed().isEmpty() &&
         !sim(QStringLiteral("Código Externo não específicado!\nDeseja continuar assim mesmo?"), Resposta::Nao))
       return false;
-    const QString achada =
-        codigoexterno.trimmed().isEmpty() ? QString() : funcoesentrada::retornaplacacodigodebarras(codigoexterno);
-    if (!achada.trimmed().isEmpty()) {
+    // The ticket's own entry goes to the exit, by its code.
+    if (const std::optional<funcoesentrada::Entrada> achada = funcoesentrada::leentradacodigodebarras(codigoexterno)) {
       if (sim(QStringLiteral("Foi encontrada ENTRADA de Veículo com este Código Externo!\nCódigo: ") + codigoexterno +
-                  QStringLiteral("\nPlaca:") + achada.left(3) + QLatin1Char('-') + achada.mid(3, 4) +
+                  QStringLiteral("\nPlaca:") + funcoesentrada::placamostrada(achada->placa) +
                   QStringLiteral("\nDeseja realizar sua SAÍDA ?"),
               Resposta::Sim) &&
           levaasaida)
-        levaasaida(achada);
+        levaasaida(achada->codigo);
       return false;
     }
   }
@@ -506,13 +513,12 @@ bool MetadeEntrada::confirmaentrada() {
   const bool mensalista =
       !cliente.trimmed().isEmpty() && funcoescadastromensalidades::verificaplacamensalista(p, cliente).mensalista;
   if (const std::optional<funcoesentrada::Entrada> aberta = funcoesentrada::leentradaaberta(p)) {
-    // The yard list may not hold it (another counter's entry): the table's time then.
-    QString horaentrada = funcoesentrada::retornahoranalista(mostrada);
-    if (horaentrada == QLatin1String("xx:xx")) horaentrada = aberta->hora;
+    // The time and the exit of the entry found, not of a row of the yard list
+    // that shows the same text (a longer plate cut to it read as this one).
     if (sim(QStringLiteral("O Veículo Placa: ") + mostrada + QStringLiteral(" possui entrada registrada ás ") +
-                horaentrada + QStringLiteral(" horas!\nDeseja Realizar sua saída?"),
+                aberta->hora + QStringLiteral(" horas!\nDeseja Realizar sua saída?"),
             padraonopatio)) {
-      if (levaasaida) levaasaida(p);
+      if (levaasaida) levaasaida(aberta->codigo);
     } else {
       // The plate stays in the boxes, but the next one typed starts over
       // the letters, selected, instead of landing among the old digits.
@@ -652,12 +658,7 @@ Frmentrada::Frmentrada() {
   connect(timarhora, &QTimer::timeout, m, &MetadeEntrada::relogio);
   timarhora->start();
 
-  m->levaasaida = [](const QString& placa) {
-    QWidget* saida = outrasjanelas::abre(QStringLiteral("frmsaida"));
-    // The second box completes the plate and starts the exit window's lookup.
-    outrasjanelas::escrevetexto(saida, QStringLiteral("txtplaca_0"), placa.left(3));
-    outrasjanelas::escrevetexto(saida, QStringLiteral("txtplaca_1"), placa.mid(3, 4));
-  };
+  m->levaasaida = [](const QString& codigo) { abresaidadaentrada(codigo); };
   m->limpajanela = [this] { limpaplaca(); };
   m->definebotoes = [this](QPushButton* p, QPushButton* c) { definebotoes(p, c); };
   definebotoes(m->cmdreceber, cmdsair);

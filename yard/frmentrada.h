@@ -57,9 +57,9 @@ class MetadeEntrada : public QObject {
   // Where the windows differ.
   // The button Enter presses on the question for a plate already in the yard.
   Resposta padraonopatio = Resposta::Nao;
-  // Takes a plate (7 characters) to an exit: the entry window opens the exit
-  // window on it, the single window its own exit half.
-  std::function<void(const QString& placa)> levaasaida;
+  // Takes the open entry with that code to its exit: the entry window opens
+  // the exit window on it, the single window its own exit half.
+  std::function<void(const QString& codigo)> levaasaida;
   // The window's own clearing (the single window clears both halves).
   std::function<void()> limpajanela;
   // The window's default and cancel buttons (nullptr leaves one as it is).

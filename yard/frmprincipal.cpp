@@ -34,12 +34,14 @@
 #include "core/geraisjanelas.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
+#include "core/placa.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
 #include "core/registro.h"
 #include "core/sessao.h"
 #include "operators/funcoesacesso.h"
 #include "yard/consultaspatio.h"
+#include "yard/frmsaida.h"
 #include "yard/funcoescontroladordispositivos.h"
 #include "yard/funcoesentrada.h"
 #include "yard/indicador.h"
@@ -643,27 +645,35 @@ QTreeWidgetItem* Frmprincipal::linhaselecionada() const {
 void Frmprincipal::realizasaida() {
   const QTreeWidgetItem* linha = linhaselecionada();
   if (!linha) return;
-  const QString placa = linha->text(1);
-  QWidget* saida = outrasjanelas::abre(QStringLiteral("frmsaida"));
-  if (!saida) return;
-  // The second box completes the plate and starts the exit window's lookup.
-  outrasjanelas::escrevetexto(saida, QStringLiteral("txtplaca_0"), placa.left(3));
-  outrasjanelas::escrevetexto(saida, QStringLiteral("txtplaca_1"), placa.mid(4, 4));
+  // The row's own entry, by its code: its plate typed into the exit window's
+  // boxes could find another entry of that plate, or, cut to them, another car's.
+  abresaidadaentrada(linha->text(0));
 }
 
 void Frmprincipal::editaveiculo() {
   const QTreeWidgetItem* linha = linhaselecionada();
   if (!linha) return;
-  const QString formatada = linha->text(1);
-  const QString placa = funcoesentrada::placacompacta(linha);
   if (!janelas::registrada(janelas::nomede<JanelaVeiculos>())) {
     plataforma().mensagem(outrasjanelas::textoindisponivel(), Icone::Informacao);
     return;
   }
-  const QString codigo = consultaspatio::codigoveiculo(placa);
+  // The plate the row's entry holds, not the list's text of it.
+  const std::optional<funcoesentrada::Entrada> entrada = funcoesentrada::leentrada(linha->text(0));
+  if (!entrada) return;
+  const QString guardada = placa::armazena(entrada->placa);
+  const QString formatada = funcoesentrada::placamostrada(guardada);
+  const QString codigo = consultaspatio::codigoveiculo(guardada);
   if (!codigo.isEmpty() && consultaspatio::veiculoexiste(codigo)) {
     QWidget* veiculos = outrasjanelas::abre(janelas::nomede<JanelaVeiculos>());
     if (auto* cadastro = qobject_cast<JanelaCadastro*>(veiculos)) cadastro->carregaregistrocodigo(codigo);
+    return;
+  }
+  // The vehicle window's boxes would cut it to another car's plate.
+  if (!placa::cabenascaixas(guardada)) {
+    plataforma().mensagem(QStringLiteral("A placa \"%1\" desta entrada não tem 3 letras e 4 caracteres e não foi "
+                                         "levada ao cadastro de veículos.")
+                              .arg(entrada->placa),
+                          Icone::Informacao);
     return;
   }
   if (plataforma().pergunta(QStringLiteral("O Veículo Placa: ") + formatada +
@@ -671,7 +681,7 @@ void Frmprincipal::editaveiculo() {
                             Botoes::SimNao, Icone::Pergunta) != Resposta::Sim)
     return;
   QWidget* veiculos = outrasjanelas::abre(janelas::nomede<JanelaVeiculos>());
-  if (auto* v = qobject_cast<JanelaVeiculos*>(veiculos)) v->escreveplaca(placa);
+  if (auto* v = qobject_cast<JanelaVeiculos*>(veiculos)) v->escreveplaca(guardada);
 }
 
 void Frmprincipal::mudacarro() {
@@ -703,6 +713,16 @@ bool trocaveiculo(const QString& codigo) {
   if (placa.isEmpty()) {
     // The vehicle went away since it was listed: an entry never loses its plate.
     plataforma().mensagem(QStringLiteral("Veículo não encontrado!\nSelecione outro veículo."), Icone::Informacao);
+    Frmprincipal::buscatrocadeveiculo();
+    return false;
+  }
+  // The entry takes the plate whole or not at all: its exit by the boxes
+  // would never find a longer one, and cut it would be another car's.
+  if (!placa::cabenascaixas(placa::armazena(placa))) {
+    plataforma().mensagem(QStringLiteral("A placa \"%1\" do veículo escolhido não tem 3 letras e 4 caracteres e "
+                                         "não foi levada à entrada. Nada foi alterado.\nSelecione outro veículo.")
+                              .arg(placa),
+                          Icone::Informacao);
     Frmprincipal::buscatrocadeveiculo();
     return false;
   }

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -23,6 +24,7 @@
 #include "core/geraisjanelas.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
+#include "core/placa.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
 #include "core/registro.h"
@@ -36,6 +38,7 @@
 #include "yard/funcoesrecibo.h"
 #include "yard/funcoessaida.h"
 #include "yard/listapatio.h"
+#include "yard/outrasjanelas.h"
 
 namespace {
 
@@ -239,53 +242,85 @@ void MetadeSaida::pintaplaca(bool encontrada) {
 void MetadeSaida::mostradataentrada(const QString& data) { lbldataentrada->setText(data); }
 
 void MetadeSaida::consultaplaca(int) {
+  if (carregando_) return;
   const bool completa = txtplaca[0]->text().size() == 3 && txtplaca[1]->text().size() == 4;
   const QString p = placa();
   // The open entry of the plate, read once from its index, not by walking the
   // yard list: the first by table order, which is the list's order too, and
   // an entry of another counter that the list has not shown yet is found alike.
   entrada_ = completa ? funcoesentrada::leentradaaberta(p) : std::nullopt;
-  if (!entrada_) {
-    if (completa) lblcodigorecibo->clear();
-    Frameencontrado->hide();
-    pintaplaca(false);
-    valorcalculado_.reset();
-    lblValor->setText(QStringLiteral("0,00"));
-    txtvalor->setText(QStringLiteral("0,00"));
-  } else {
-    const funcoesentrada::Entrada& e = *entrada_;
-    lblhoraentrada0->setText(e.hora);
-    lblcodigorecibo->setText(e.codigo);
-    lblsinal->setText(e.sinal);
-    if (funcoescadastroclientes::clienteexiste(e.codigocliente))
-      lblnomecliente->setText(e.codigocliente + QStringLiteral(" - ") +
-                              funcoescadastroclientes::retornarazaosocialcliente(e.codigocliente));
-    else lblnomecliente->setText(QStringLiteral("0000 - Cliente não selecionado"));
-    tipo_ = 0;
-    if (!opcao::selecionatipo.ligada()) {
-      lbltipo->hide();
-      lbltipo->clear();
-    } else {
-      tipo_ = e.tipo.trimmed().toInt();
-      lbltipo->setText(nometiposaida(tipo_));
-      if (Combotipo) Combotipo->setCurrentText(lbltipo->text());
-      lbltipo->show();
-    }
-    lbldataentrada->setText(e.data);
-    const Devido d =
-        calculadevido(e, tipo_, valorde(lblsinal), funcoescadastrovalores::carregavalores(), datas::agora());
-    if (d.minutos) lblValor->setText(d.valor.formata());
-    valorcalculado_ = Dinheiro::le(lblValor->text());
-    lbltempo->setText(d.estadia + QStringLiteral(" horas"));
-    txtvalor->setText(lblValor->text());
-    Frameencontrado->show();
-    pintaplaca(true);
-    // What the operator types next is the amount received, over the amount due.
-    txtvalor->setFocus();
-    txtvalor->selectAll();
+  if (entrada_) {
+    mostraentrada();
     return;
   }
+  if (completa) lblcodigorecibo->clear();
+  semveiculo();
   if (txtplaca[0]->text().size() == 3) txtplaca[1]->setFocus();
+}
+
+void MetadeSaida::semveiculo() {
+  Frameencontrado->hide();
+  pintaplaca(false);
+  valorcalculado_.reset();
+  lblValor->setText(QStringLiteral("0,00"));
+  txtvalor->setText(QStringLiteral("0,00"));
+}
+
+bool MetadeSaida::carregaentrada(const QString& codigo) {
+  std::optional<funcoesentrada::Entrada> e = funcoesentrada::leentrada(codigo);
+  if (e && e->finalizado) e.reset();
+  {
+    const QScopedValueRollback<bool> carregando(carregando_, true);
+    txtplaca[0]->clear();
+    txtplaca[1]->clear();
+    // As the boxes write it, and whole: "abc1d234" shows ABC and 1D234.
+    if (e) placa::mostraguardada(txtplaca[0], txtplaca[1], placa::armazena(e->placa));
+  }
+  entrada_ = e;
+  if (!entrada_) {
+    lblcodigorecibo->clear();
+    semveiculo();
+    plataforma().mensagem(QStringLiteral("A entrada %1 não está no pátio: a saída deste veículo já foi registrada "
+                                         "ou a entrada não existe.")
+                              .arg(codigo),
+                          Icone::Exclamacao);
+    txtplaca[0]->setFocus();
+    return false;
+  }
+  mostraentrada();
+  return true;
+}
+
+void MetadeSaida::mostraentrada() {
+  const funcoesentrada::Entrada& e = *entrada_;
+  lblhoraentrada0->setText(e.hora);
+  lblcodigorecibo->setText(e.codigo);
+  lblsinal->setText(e.sinal);
+  if (funcoescadastroclientes::clienteexiste(e.codigocliente))
+    lblnomecliente->setText(e.codigocliente + QStringLiteral(" - ") +
+                            funcoescadastroclientes::retornarazaosocialcliente(e.codigocliente));
+  else lblnomecliente->setText(QStringLiteral("0000 - Cliente não selecionado"));
+  tipo_ = 0;
+  if (!opcao::selecionatipo.ligada()) {
+    lbltipo->hide();
+    lbltipo->clear();
+  } else {
+    tipo_ = e.tipo.trimmed().toInt();
+    lbltipo->setText(nometiposaida(tipo_));
+    if (Combotipo) Combotipo->setCurrentText(lbltipo->text());
+    lbltipo->show();
+  }
+  lbldataentrada->setText(e.data);
+  const Devido d = calculadevido(e, tipo_, valorde(lblsinal), funcoescadastrovalores::carregavalores(), datas::agora());
+  if (d.minutos) lblValor->setText(d.valor.formata());
+  valorcalculado_ = Dinheiro::le(lblValor->text());
+  lbltempo->setText(d.estadia + QStringLiteral(" horas"));
+  txtvalor->setText(lblValor->text());
+  Frameencontrado->show();
+  pintaplaca(true);
+  // What the operator types next is the amount received, over the amount due.
+  txtvalor->setFocus();
+  txtvalor->selectAll();
 }
 
 void MetadeSaida::txtvalor_Change() {
@@ -352,9 +387,8 @@ void MetadeSaida::preenchedados() {
 
 QString MetadeSaida::resumo(const QString& veiculo, const QString& horaentrada, const QString& horasaida,
                             const QString& valorsaida) const {
-  QStringList l{QStringLiteral("Placa: ") + placa().left(3) + QLatin1Char('-') + placa().mid(3, 4),
-                QStringLiteral("Veículo: ") + veiculo, QStringLiteral("Hora de Entrada: ") + horaentrada,
-                QStringLiteral("Hora de Saída: ") + horasaida};
+  QStringList l{QStringLiteral("Placa: ") + placamostrada(), QStringLiteral("Veículo: ") + veiculo,
+                QStringLiteral("Hora de Entrada: ") + horaentrada, QStringLiteral("Hora de Saída: ") + horasaida};
   if (opcao::sinalnaentrada.ligada())
     l << QStringLiteral("Valor Pago na Saída: ") + lblValor->text()
       << QStringLiteral("Valor do Sinal: ") + lblsinal->text() << QStringLiteral("Valor Total: ") + valorsaida;
@@ -401,8 +435,14 @@ bool MetadeSaida::confirmasaida() {
     return false;
   }
   const Dinheiro valorsaida = valorde(lblsinal) + devido;
-  if (txtplaca[0]->text().size() != 3 || txtplaca[1]->text().size() != 4 || !funcoesentrada::verificaplacanopatio(p)) {
-    if (naoencontrado) {
+  // The exit closes the entry the window shows, found by the plate typed or
+  // handed on by its code (then its plate may be longer than the boxes
+  // take), while that entry is still open.
+  const QString codigo = entrada_ ? entrada_->codigo : QString();
+  if (codigo.isEmpty() || !funcoesentrada::entradaaberta(codigo)) {
+    // A longer plate shown as stored would be cut by the entry half's boxes.
+    const bool cabe = txtplaca[0]->text().size() <= 3 && txtplaca[1]->text().size() <= 4;
+    if (naoencontrado && cabe) {
       naoencontrado();
     } else {
       plataforma().mensagem(QStringLiteral("Não foi encontrado veículo com a placa indicada acima! Tente Novamente"),
@@ -419,8 +459,7 @@ bool MetadeSaida::confirmasaida() {
     if (focofinal) focofinal();
     return false;
   }
-  const bool registrada =
-      concluisaida(lblcodigorecibo->text(), p, valorsaida, combo1->currentText(), tempototal, momento);
+  const bool registrada = concluisaida(codigo, p, valorsaida, combo1->currentText(), tempototal, momento);
   if (registrada)
     funcoesgerais::mensagemtemporizada(QStringLiteral("Saída realizada com sucesso!"), 20000, QStringLiteral("Parvela"),
                                        Icone::Informacao);
@@ -458,21 +497,22 @@ bool MetadeSaida::conferedevido(QDateTime& momento) {
 }
 
 bool MetadeSaida::lercodigoexterno() {
-  QString achada;
+  std::optional<funcoesentrada::Entrada> achada;
   for (;;) {
     const QString codigo = plataforma().entrada(QStringLiteral("Entre com Código Externo para iniciar sua saída:"));
     if (codigo.trimmed().isEmpty()) {
       plataforma().mensagem(QStringLiteral("Operação Cancelada!"), Icone::Informacao);
       return false;
     }
-    achada = funcoesentrada::retornaplacacodigodebarras(codigo);
-    if (!achada.trimmed().isEmpty()) break;
+    // The ticket's own entry: its plate typed into the boxes could find
+    // another entry of that plate, or, cut to them, another car's.
+    achada = funcoesentrada::leentradacodigodebarras(codigo);
+    if (achada) break;
     plataforma().mensagem(QStringLiteral("Não foi encontrada ENTRADA de Veículo com este Código Externo!\nCódigo: ") +
                               codigo + QStringLiteral("\nTente novamente!"),
                           Icone::Informacao);
   }
-  txtplaca[0]->setText(achada.left(3));
-  txtplaca[1]->setText(achada.mid(3, 4));
+  if (!carregaentrada(achada->codigo)) return false;
   if (definepadrao) definepadrao(cmdreceber);
   txtvalor->setFocus();
   return true;
@@ -607,6 +647,16 @@ Frmsaida::Frmsaida() {
 
 void Frmsaida::limpaplaca() {
   protegido([this] { saida->limpa(); });
+}
+
+void Frmsaida::saidadaentrada(const QString& codigo) {
+  protegido([this, &codigo] { saida->carregaentrada(codigo); });
+}
+
+void abresaidadaentrada(const QString& codigo) {
+  QWidget* saida = outrasjanelas::abre(QStringLiteral("frmsaida"));
+  if (!saida) return;
+  QMetaObject::invokeMethod(saida, "saidadaentrada", Q_ARG(QString, codigo));
 }
 
 void Frmsaida::cmdinterroga_Click() {

@@ -100,8 +100,15 @@ class MetadeSaida : public QObject, public DetalhesSaida {
   void preenchedados();
   // Registers the exit; true when one was stored.
   bool confirmasaida();
-  // The external-code button's search; true when a plate was found.
+  // The external-code button's search; true when an open entry was found
+  // and shown (carregaentrada).
   bool lercodigoexterno();
+  // Shows the open entry with that code, as a row of the yard list, a ticket
+  // or the entry window hands it on: its plate in the boxes as stored, whole
+  // also when it is longer than the boxes take, and the exit then closes
+  // that entry, not another one the plate finds. False, with a message, when
+  // the entry is not open (another counter registered its exit).
+  bool carregaentrada(const QString& codigo);
 
   QString placa() const;
   QString placamostrada() const;
@@ -126,6 +133,12 @@ class MetadeSaida : public QObject, public DetalhesSaida {
   int tipo_ = 0;
 
   void consultaplaca(int indice);
+  // The found state for entrada_, and the state of no vehicle found.
+  void mostraentrada();
+  void semveiculo();
+  // Set while carregaentrada writes the entry's plate: the boxes' own
+  // lookup by plate does not run then.
+  bool carregando_ = false;
   void txtvalor_Change();
   void cmdreceber_Click();
   void cmdalteravalor_Click();
@@ -146,6 +159,8 @@ class Frmsaida : public QWidget {
 
   // Clears the window for the next vehicle.
   Q_INVOKABLE void limpaplaca();
+  // The exit of the open entry with that code (MetadeSaida::carregaentrada).
+  Q_INVOKABLE void saidadaentrada(const QString& codigo);
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -160,6 +175,12 @@ class Frmsaida : public QWidget {
 // The names of the vehicle types by their code as the exit shows them, in
 // rental mode too; "" for any other code.
 QString nometiposaida(int codigo);
+
+// Shows the exit window (by its name, as the main window's commands open
+// it) with the open entry of that code: the yard list's "Efetuar Saída" and
+// the entry window's "Deseja Realizar sua saída?" hand the entry on by its
+// code, never by a plate that may name another entry.
+void abresaidadaentrada(const QString& codigo);
 
 // The exit as the counter makes it: stored (funcoessaida::registrasaida),
 // then the exit receipt by the receipt policy (tempototal receives the stay

@@ -40,13 +40,6 @@ std::optional<Entrada> deLinha(const QVariantMap& r) {
   return e;
 }
 
-// The plate as the yard list shows it: in capitals, with its dash, also for
-// an entry an older build stored in small letters or with a separator.
-QString placamostrada(const QString& placa) {
-  const QString p = placa::armazena(placa);
-  return p.left(3) + QLatin1Char('-') + p.mid(3, 4);
-}
-
 // The open entry of a plate: the row spelled as the boxes write the plate
 // first, else one an older build stored in small letters or a change of
 // vehicle stored with the registration's dash, each the first by table
@@ -76,6 +69,8 @@ const QString kCodigodebarrasdaaberta = QStringLiteral(
 
 const QString kConsultaplacacodigodebarras =
     QStringLiteral("SELECT placa FROM entrada WHERE codigodebarras = :c AND +finalizado = 0 ORDER BY rowid");
+const QString kEntradacodigodebarras =
+    QStringLiteral("SELECT * FROM entrada WHERE codigodebarras = :c AND +finalizado = 0 ORDER BY rowid LIMIT 1");
 
 }  // namespace
 
@@ -166,6 +161,12 @@ QString retornaplacacodigodebarras(const QString& codigodebarras) {
   return banco::valor(db, kConsultaplacacodigodebarras, {{QStringLiteral(":c"), codigodebarras}}).toString();
 }
 
+std::optional<Entrada> leentradacodigodebarras(const QString& codigodebarras) {
+  if (codigodebarras.trimmed().isEmpty()) return std::nullopt;
+  const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
+  return deLinha(banco::linha(db, kEntradacodigodebarras, {{QStringLiteral(":c"), codigodebarras}}));
+}
+
 std::optional<Entrada> leentrada(const QString& codigo) {
   return deLinha(linhaporcodigo(funcoesconexao::abreconexaoentrada(), codigo));
 }
@@ -200,6 +201,13 @@ QString retornacodigoclienteentrada(const QString& codigo) { return campo(codigo
 QString retornatipoentrada(const QString& codigo) {
   const std::optional<Entrada> e = leentrada(codigo);
   return e ? e->tipo : QString();
+}
+
+QString placamostrada(const QString& placa) {
+  // Whole: a longer plate an older build stored, cut to the boxes' seven
+  // characters, would read as another car's.
+  const QString p = placa::armazena(placa);
+  return p.left(3) + QLatin1Char('-') + p.mid(3);
 }
 
 LinhaPatio linhapatio(const QString& codigo, const QString& placa, const QString& codigocliente, const QString& hora,

@@ -68,6 +68,10 @@ std::optional<Entrada> leentrada(const QString& codigo);
 // it, in any spelling), read in one query; nullopt when the plate is not in
 // the yard. The exit windows read all they show of a vehicle from it.
 std::optional<Entrada> leentradaaberta(const QString& placa);
+// The open entry of that external code (the first by table order), read in
+// one query; nullopt when none, and for a blank code. A ticket's exit closes
+// this entry, whatever its plate.
+std::optional<Entrada> leentradacodigodebarras(const QString& codigodebarras);
 
 // Single fields of the entry with that code, for code that needs one field;
 // empty text when no row has it. A window that shows an entry reads it once
@@ -79,6 +83,12 @@ QString retornasinalentrada(const QString& codigo);
 QString retornacodigoclienteentrada(const QString& codigo);
 // "0" for an entry stored without a type.
 QString retornatipoentrada(const QString& codigo);
+
+// A stored plate as the yard list shows it: in capitals, the dash after its
+// first three characters and all the rest after it, also for an entry an
+// older build stored in small letters, with a separator or longer than the
+// boxes take ("abc1d234" shows "ABC-1D234").
+QString placamostrada(const QString& placa);
 
 // One row of the yard list: code, plate with its dash, vehicle text (in
 // rental mode the client's name), time and date.

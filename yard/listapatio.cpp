@@ -42,7 +42,7 @@ QTreeWidgetItem* procura(const QString& placa, bool formatada, bool ultima = fal
 QString placacompacta(const QTreeWidgetItem* item) {
   if (!item) return {};
   const QString p = item->text(Placa);
-  return p.left(3) + p.mid(4, 4);
+  return p.left(3) + p.mid(4);
 }
 
 namespace {

@@ -38,7 +38,7 @@ QString retornacodigonalista(const QString& placa);
 // without a code, the last row of that plate; nothing else changes.
 void removeveiculodalista(const QString& placa, const QString& codigo = QString());
 
-// The 7-character plate of a row: its plate column without the dash.
+// The plate of a row: its plate column without the dash, whole.
 QString placacompacta(const QTreeWidgetItem* item);
 
 }  // namespace funcoesentrada

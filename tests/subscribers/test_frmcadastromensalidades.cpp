@@ -502,6 +502,87 @@ class TesteFrmcadastromensalidades : public QObject {
     QCOMPARE(fm::retornaplacamensalidade(QStringLiteral("0001")), QStringLiteral("KJO4E55"));
   }
 
+  // The vehicle chosen for the contract, its plate as stored and as another
+  // counter may change it after the list showed it: the plate the vehicle
+  // holds when chosen fills the boxes when they take it whole; one they
+  // cannot hold is refused naming it, and a vehicle gone is refused, the
+  // picker left open and nothing written to the boxes.
+  void veiculodocontrato_data() {
+    QTest::addColumn<QString>("guardada");
+    QTest::addColumn<QString>("depois");  // written by another counter once listed; "-" deletes it
+    QTest::addColumn<QString>("placa");   // the contract's; empty: refused
+    QTest::addColumn<QString>("mensagem");
+    const QString naocabe = QStringLiteral(
+        "A placa \"%1\" do veículo escolhido não tem 3 letras e 4 caracteres e não foi levada ao contrato.\n"
+        "Corrija a placa no cadastro de veículos ou selecione outro veículo.");
+    QTest::newRow("comum") << "ABC1234"
+                           << ""
+                           << "ABC1234"
+                           << "";
+    QTest::newRow("com traço") << "abc-1234"
+                               << ""
+                               << "ABC1234"
+                               << "";
+    QTest::newRow("mercosul de oito") << "abc1d234"
+                                      << ""
+                                      << "" << naocabe.arg(QStringLiteral("abc1d234"));
+    QTest::newRow("oito caracteres") << "DEF12345"
+                                     << ""
+                                     << "" << naocabe.arg(QStringLiteral("DEF12345"));
+    QTest::newRow("trocada por outro balcão") << "ABC1234"
+                                              << "kjo-4e55"
+                                              << "KJO4E55"
+                                              << "";
+    QTest::newRow("trocada para oito por outro balcão") << "ABC1234"
+                                                        << "DEF12345"
+                                                        << "" << naocabe.arg(QStringLiteral("DEF12345"));
+    QTest::newRow("excluída por outro balcão") << "ABC1234"
+                                               << "-"
+                                               << ""
+                                               << "Veículo não encontrado!\nSelecione outro veículo.";
+  }
+  void veiculodocontrato() {
+    QFETCH(QString, guardada);
+    QFETCH(QString, depois);
+    QFETCH(QString, placa);
+    QFETCH(QString, mensagem);
+    const QString arquivo = amb->caminho(QStringLiteral("cadastros.mdb"));
+    outrobalcao(arquivo, {QStringLiteral("DELETE FROM veiculos"),
+                          QStringLiteral("INSERT INTO veiculos (codigo, placa, codcliente, fabricante, marca) "
+                                         "VALUES ('00009', '%1', '00003', 'Fiat', 'Uno')")
+                              .arg(guardada)});
+    Frmcadastromensalidades* w = abre();
+    QVERIFY(w);
+    QTest::keyClicks(w->txtcodigocliente, QStringLiteral("00003"));
+    w->cmdveiculoscliente->click();
+    QCOMPARE(w->listaveiculos->topLevelItemCount(), 1);
+    if (depois == QLatin1String("-"))
+      outrobalcao(arquivo, {QStringLiteral("DELETE FROM veiculos WHERE codigo = '00009'")});
+    else if (!depois.isEmpty())
+      outrobalcao(arquivo, {QStringLiteral("UPDATE veiculos SET placa = '%1' WHERE codigo = '00009'").arg(depois)});
+    QTest::mouseClick(w->listaveiculos->viewport(), Qt::LeftButton, {},
+                      w->listaveiculos->visualItemRect(w->listaveiculos->topLevelItem(0)).center());
+    QTRY_VERIFY(w->cmdvisulizaveiculo->isEnabled());
+    QTest::mouseClick(w->cmdvisulizaveiculo, Qt::LeftButton);
+    if (placa.isEmpty()) {
+      QCOMPARE(amb->plataforma.ultimaMensagem(), mensagem);
+      QVERIFY(w->Frameveiculos->isVisible());
+      QVERIFY(w->framedados->isHidden());
+      QVERIFY(w->txtplaca[0]->text().isEmpty());
+      QVERIFY(w->txtplaca[1]->text().isEmpty());
+      return;
+    }
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+    QVERIFY(!w->framedados->isHidden());
+    QCOMPARE(w->txtplaca[0]->text() + w->txtplaca[1]->text(), placa);
+    w->txtvalor->setText(QStringLiteral("150,00"));
+    w->txtplaca[1]->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtplaca[1]));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Mensalidade: (0001) cadastrada com sucesso !"));
+    QCOMPARE(fm::retornaplacamensalidade(QStringLiteral("0001")), placa);
+  }
+
   // A contract loaded with its boxes ticked shows the stored history, none
   // appended, and Modify + Save writes that history back: an empty one
   // stays empty. By the keys: F2, F7 and F5.

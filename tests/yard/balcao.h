@@ -229,6 +229,23 @@ inline QString entra(const QString& placa, const QString& sinal = QString(), con
   return codigo;
 }
 
+// An open entry of 14/12/2026 as an older build left it: the plate spelled
+// as it stored it ("abc1d234"), the time and the external ticket given.
+inline void entradaantiga(const QString& codigo, const QString& placa, const QString& hora,
+                          const QString& ticket = QString()) {
+  banco::insere(db(), QStringLiteral("entrada"),
+                {{QStringLiteral("codigo"), codigo},
+                 {QStringLiteral("data"), QStringLiteral("14/12/2026")},
+                 {QStringLiteral("hora"), hora},
+                 {QStringLiteral("placa"), placa},
+                 {QStringLiteral("operador"), QStringLiteral("00001")},
+                 {QStringLiteral("tipo"), QStringLiteral("0")},
+                 {QStringLiteral("finalizado"), 0},
+                 {QStringLiteral("sinal"), QStringLiteral("0,00")},
+                 {QStringLiteral("codigocliente"), QStringLiteral("0000")},
+                 {QStringLiteral("codigodebarras"), ticket.isEmpty() ? QVariant() : QVariant(ticket)}});
+}
+
 inline void cliente(const QString& codigo, const QString& nome) {
   funcoescadastroclientes::Cliente c;
   c.codigo = codigo;

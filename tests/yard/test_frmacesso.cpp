@@ -15,6 +15,7 @@
 
 #include "core/opcoes.h"
 #include "operators/funcoesacesso.h"
+#include "tests/cashbox/outrobalcao.h"
 #include "tests/yard/balcao.h"
 #include "yard/frmacesso.h"
 #include "yard/frmentrada.h"
@@ -125,6 +126,137 @@ class TesteAcesso : public QObject {
     QCOMPARE(s->lblValor->text(), QStringLiteral("15,00"));
     QCOMPARE(s->txtvalor->text(), QStringLiteral("15,00"));
     QCOMPARE(e->txtplaca[0]->text() + e->txtplaca[1]->text(), QStringLiteral("ABC1234"));
+  }
+
+  // Two cars an older build left, 00001/26 "abc1d234" since 07:00 (ticket
+  // BC1) and 00002/26 ABC1D23 since 09:30 (ticket BC2), beside an ordinary
+  // 00003/26 "abc-1234" since 08:15 (ticket BC3). The exit half takes the
+  // ticket's own entry, or the one the plate typed in the entry half finds,
+  // offered with its own time; the exit closes that entry and no other.
+  void saidadapropriaentrada_data() {
+    QTest::addColumn<QString>("ticket");  // read by "Ler Código Externo"; empty: the plate typed
+    QTest::addColumn<QString>("digitada");
+    QTest::addColumn<QString>("alvo");
+    QTest::addColumn<QString>("hora");
+    QTest::addColumn<QString>("letras");
+    QTest::addColumn<QString>("resto");
+    QTest::addColumn<QString>("valor");
+    QTest::newRow("ticket da comum") << "BC3"
+                                     << ""
+                                     << "00003/26"
+                                     << "08:15:00"
+                                     << "ABC"
+                                     << "1234"
+                                     << "15,00";
+    QTest::newRow("ticket da longa") << "BC1"
+                                     << ""
+                                     << "00001/26"
+                                     << "07:00:00"
+                                     << "ABC"
+                                     << "1D234"
+                                     << "20,00";
+    QTest::newRow("ticket da cortada") << "BC2"
+                                       << ""
+                                       << "00002/26"
+                                       << "09:30:00"
+                                       << "ABC"
+                                       << "1D23"
+                                       << "10,00";
+    QTest::newRow("placa comum na entrada") << ""
+                                            << "abc1234"
+                                            << "00003/26"
+                                            << "08:15:00"
+                                            << "ABC"
+                                            << "1234"
+                                            << "15,00";
+    QTest::newRow("placa cortada na entrada") << ""
+                                              << "abc1d23"
+                                              << "00002/26"
+                                              << "09:30:00"
+                                              << "ABC"
+                                              << "1D23"
+                                              << "10,00";
+  }
+  void saidadapropriaentrada() {
+    QFETCH(QString, ticket);
+    QFETCH(QString, digitada);
+    QFETCH(QString, alvo);
+    QFETCH(QString, hora);
+    QFETCH(QString, letras);
+    QFETCH(QString, resto);
+    QFETCH(QString, valor);
+    entradaantiga(QStringLiteral("00001/26"), QStringLiteral("abc1d234"), QStringLiteral("07:00:00"),
+                  QStringLiteral("BC1"));
+    entradaantiga(QStringLiteral("00002/26"), QStringLiteral("ABC1D23"), QStringLiteral("09:30:00"),
+                  QStringLiteral("BC2"));
+    entradaantiga(QStringLiteral("00003/26"), QStringLiteral("abc-1234"), QStringLiteral("08:15:00"),
+                  QStringLiteral("BC3"));
+    funcoesentrada::carregalistatemporeal();
+    if (!ticket.isEmpty()) opcao::codigoexterno.grava(true);
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    Frmacesso* w = abre();
+    MetadeEntrada* e = w->entrada;
+    MetadeSaida* s = w->saida;
+    QVERIFY(ativa(w, e->txtplaca[0]));
+    if (!ticket.isEmpty()) {
+      amb->plataforma.entradas << ticket;
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    } else {
+      teclado(digitada);
+      amb->plataforma.respostas << Resposta::Sim;
+      tecla(Qt::Key_Return);
+      QTRY_COMPARE(amb->plataforma.perguntasFeitas.size(), 1);
+      QCOMPARE(
+          amb->plataforma.perguntasFeitas[0].texto,
+          QStringLiteral("O Veículo Placa: %1-%2 possui entrada registrada ás %3 horas!\nDeseja Realizar sua saída?")
+              .arg(letras, resto, hora));
+      amb->plataforma.perguntasFeitas.clear();
+      amb->plataforma.perguntas.clear();
+    }
+    QTRY_VERIFY(s->Frameencontrado->isVisible());
+    QCOMPARE(s->txtplaca[0]->text(), letras);
+    QCOMPARE(s->txtplaca[1]->text(), resto);
+    QCOMPARE(s->lblcodigorecibo->text(), alvo);
+    QCOMPARE(s->lblhoraentrada0->text(), hora);
+    QCOMPARE(s->lblValor->text(), valor);
+    QTRY_VERIFY(s->txtvalor->hasFocus());
+    amb->plataforma.respostas << Resposta::Sim;
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(saidas().size(), 1);
+    QVERIFY2(amb->plataforma.perguntas.last().startsWith(QStringLiteral("Placa: %1-%2\n").arg(letras, resto)),
+             qPrintable(amb->plataforma.perguntas.last()));
+    QCOMPARE(saidas()[0].value("codigo").toString(), alvo);
+    QCOMPARE(saidas()[0].value("valor").toString(), valor);
+    for (const QVariantMap& r : entradas())
+      QCOMPARE(r.value("finalizado").toInt() == 1, r.value("codigo").toString() == alvo);
+    QCOMPARE(frmprincipal()->listatemporeal->topLevelItemCount(), 2);
+  }
+
+  // The ticket's entry "abc1d234" finished by another counter while its
+  // plate shows whole in the exit half: the exit is refused, and the entry
+  // half is not offered the plate, which its boxes would cut to another
+  // car's. The plate typed and not found is offered (saidadeplacaforadopatio).
+  void placalongajafinalizada() {
+    entradaantiga(QStringLiteral("00001/26"), QStringLiteral("abc1d234"), QStringLiteral("07:00:00"),
+                  QStringLiteral("BC1"));
+    opcao::codigoexterno.grava(true);
+    Frmacesso* w = abre();
+    MetadeSaida* s = w->saida;
+    QVERIFY(ativa(w, w->entrada->txtplaca[0]));
+    amb->plataforma.entradas << QStringLiteral("BC1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(s->Frameencontrado->isVisible());
+    QCOMPARE(s->txtplaca[1]->text(), QStringLiteral("1D234"));
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {QStringLiteral("UPDATE entrada SET finalizado = 1 WHERE codigo = '00001/26'")});
+    QTRY_VERIFY(s->txtvalor->hasFocus());
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(amb->plataforma.ultimaMensagem(),
+                 QStringLiteral("Não foi encontrado veículo com a placa indicada acima! Tente Novamente"));
+    QCOMPARE(amb->plataforma.perguntasFeitas.size(), 0);
+    QVERIFY(w->entrada->txtplaca[0]->text().isEmpty());
+    QVERIFY(w->entrada->txtplaca[1]->text().isEmpty());
+    QVERIFY(saidas().isEmpty());
   }
 
   void saidadeplacaforadopatio_data() {

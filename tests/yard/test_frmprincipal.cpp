@@ -93,6 +93,7 @@ class JanelaFalsa : public QWidget,
   Q_INVOKABLE void abrelocaliza(const QString& janela, int tipo) {
     regista(QStringLiteral("abrelocaliza %1 %2").arg(janela).arg(tipo));
   }
+  Q_INVOKABLE void saidadaentrada(const QString& codigo) { regista(QStringLiteral("saidadaentrada ") + codigo); }
   void gerarelatorioacessosperiodo(const QString& inicio, const QString& fim, const QString& operador,
                                    bool comsaida) override {
     regista(QStringLiteral("gerarelatorioacessosperiodo %1 %2 %3 %4").arg(inicio, fim, operador, comsaida ? QStringLiteral("true") : QStringLiteral("false")));
@@ -163,7 +164,16 @@ class TestePrincipal : public QObject {
       b->click();
     }
   }
+  // The row of an open entry, stored as the entry windows store it.
   void umveiculonopatio(Frmprincipal* p, bool seleciona = true) {
+    banco::insere(amb->cadastros(), QStringLiteral("entrada"),
+                  {{QStringLiteral("codigo"), QStringLiteral("00003/26")},
+                   {QStringLiteral("placa"), QStringLiteral("ABC1234")},
+                   {QStringLiteral("hora"), QStringLiteral("08:00:00")},
+                   {QStringLiteral("data"), QStringLiteral("14/12/2026")},
+                   {QStringLiteral("operador"), QStringLiteral("00001")},
+                   {QStringLiteral("codigocliente"), QStringLiteral("0000")},
+                   {QStringLiteral("finalizado"), 0}});
     funcoesentrada::adicionanalista(p->listatemporeal, {QStringLiteral("00003/26"), QStringLiteral("ABC-1234"),
                                                         QString(), QStringLiteral("08:00:00"), QStringLiteral("14/12/2026")});
     if (seleciona) p->listatemporeal->topLevelItem(0)->setSelected(true);
@@ -566,8 +576,8 @@ class TestePrincipal : public QObject {
     executa(p, QStringLiteral("listatemporeal"));
     QWidget* saida = janelas::existente(QStringLiteral("frmsaida"));
     QVERIFY(saida);
-    QCOMPARE(saida->findChild<QLineEdit*>(QStringLiteral("txtplaca_0"))->text(), QStringLiteral("ABC"));
-    QCOMPARE(saida->findChild<QLineEdit*>(QStringLiteral("txtplaca_1"))->text(), QStringLiteral("1234"));
+    // The exit window is handed the row's entry by its code.
+    QVERIFY(JanelaFalsa::chamadas.contains(QStringLiteral("frmsaida.saidadaentrada 00003/26")));
   }
 
   void editaveiculo() {
@@ -712,6 +722,101 @@ class TestePrincipal : public QObject {
     QCOMPARE(busca()->lblcodigorecibo->text(), QStringLiteral("000"));
     descarta();
     QVERIFY(!busca());
+  }
+
+  // The vehicle chosen for an open entry, its plate as the registry stored
+  // it: taken when the counter's boxes hold it whole, refused naming it when
+  // they cannot (the entry keeps its plate, so its car can still leave), the
+  // search left open for another choice.
+  void trocaporplacaguardada_data() {
+    QTest::addColumn<QString>("guardada");
+    QTest::addColumn<bool>("aceita");
+    QTest::newRow("comum") << "ABC1234" << true;
+    QTest::newRow("com traço") << "abc-1234" << true;
+    QTest::newRow("mercosul de oito") << "abc1d234" << false;
+    QTest::newRow("oito caracteres") << "DEF12345" << false;
+  }
+  void trocaporplacaguardada() {
+    QFETCH(QString, guardada);
+    QFETCH(bool, aceita);
+    devolucoes::Instaladas instaladas;
+    registraChamada("funcoescadastroveiculos.retornaplacaveiculo", guardada);
+    registraChamada("funcoesentrada.verificaplacanopatio", false);
+    registraChamada("funcoesentrada.alteraplacaentrada", true);
+    registraChamada("funcoesentrada.carregalistatemporeal");
+    Frmprincipal::buscatrocadeveiculo();
+    busca()->lblcodigorecibo->setText(QStringLiteral("00005/26"));
+    escolhe([] { Frmprincipal::buscatrocadeveiculo(); }, "00017");
+    if (aceita) {
+      QCOMPARE(chamadas(), (QStringList{"funcoescadastroveiculos.retornaplacaveiculo|00017",
+                                        "funcoesentrada.verificaplacanopatio|" + guardada,
+                                        "funcoesentrada.alteraplacaentrada|00005/26|" + guardada,
+                                        "funcoesentrada.carregalistatemporeal"}));
+      QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Cliente Alterado com Sucesso!"));
+      return;
+    }
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("A placa \"%1\" do veículo escolhido não tem 3 letras e 4 caracteres e não foi levada à "
+                            "entrada. Nada foi alterado.\nSelecione outro veículo.")
+                 .arg(guardada));
+    QCOMPARE(chamadas(), QStringList{"funcoescadastroveiculos.retornaplacaveiculo|00017"});
+    descarta();
+    QVERIFY(busca());
+    QCOMPARE(busca()->lblcodigorecibo->text(), QStringLiteral("00005/26"));
+  }
+
+  // "Editar Veículo" on a row whose entry holds a plate no vehicle is
+  // registered under: the registration is offered with the entry's plate
+  // when the vehicle window's boxes hold it whole, refused naming the plate
+  // when they cannot (cut, it would be another car's).
+  void editaveiculonaocadastrado_data() {
+    QTest::addColumn<QString>("guardada");
+    QTest::addColumn<QString>("mostrada");  // empty: refused
+    QTest::newRow("comum") << "ABC1234"
+                           << "ABC-1234";
+    QTest::newRow("com traço") << "abc-1234"
+                               << "ABC-1234";
+    QTest::newRow("mercosul de oito") << "abc1d234"
+                                      << "";
+    QTest::newRow("oito caracteres") << "DEF12345"
+                                     << "";
+  }
+  void editaveiculonaocadastrado() {
+    QFETCH(QString, guardada);
+    QFETCH(QString, mostrada);
+    banco::insere(amb->cadastros(), QStringLiteral("entrada"),
+                  {{QStringLiteral("codigo"), QStringLiteral("00003/26")},
+                   {QStringLiteral("placa"), guardada},
+                   {QStringLiteral("hora"), QStringLiteral("08:00:00")},
+                   {QStringLiteral("data"), QStringLiteral("14/12/2026")},
+                   {QStringLiteral("operador"), QStringLiteral("00001")},
+                   {QStringLiteral("codigocliente"), QStringLiteral("0000")},
+                   {QStringLiteral("finalizado"), 0}});
+    Frmprincipal* p = abre();
+    concede(p, {5});
+    funcoesentrada::carregalistatemporeal(p->listatemporeal);
+    QCOMPARE(p->listatemporeal->topLevelItemCount(), 1);
+    p->listatemporeal->topLevelItem(0)->setSelected(true);
+    amb->plataforma.respostas << Resposta::Sim;
+    executa(p, QStringLiteral("cmdeditaceiculo"));
+    if (mostrada.isEmpty()) {
+      QVERIFY(amb->plataforma.perguntas.isEmpty());
+      QCOMPARE(amb->plataforma.ultimaMensagem(),
+               QStringLiteral("A placa \"%1\" desta entrada não tem 3 letras e 4 caracteres e não foi levada ao "
+                              "cadastro de veículos.")
+                   .arg(guardada));
+      QVERIFY(!aberta(QStringLiteral("frmcadastroveiculos")));
+      return;
+    }
+    QCOMPARE(
+        amb->plataforma.perguntas,
+        QStringList{
+            QStringLiteral("O Veículo Placa: %1 ainda não foi cadastrado, deseja cadastra-lo agora?").arg(mostrada)});
+    QWidget* v = janelas::existente(QStringLiteral("frmcadastroveiculos"));
+    QVERIFY(v);
+    QCOMPARE(v->findChild<QLineEdit*>(QStringLiteral("txtplaca_0"))->text() + QLatin1Char('-') +
+                 v->findChild<QLineEdit*>(QStringLiteral("txtplaca_1"))->text(),
+             mostrada);
   }
 
   void trocaRecusadaDeixaABuscaAberta() {

@@ -18,6 +18,7 @@
 #include "core/opcoes.h"
 #include "core/subcadastros.h"
 #include "operators/funcoesacesso.h"
+#include "tests/cashbox/outrobalcao.h"
 #include "tests/yard/balcao.h"
 #include "yard/frmacesso.h"
 #include "yard/frmentrada.h"
@@ -412,6 +413,157 @@ class TesteSaida : public QObject {
     amb->plataforma.entradas << QString();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
     QTRY_COMPARE(amb->plataforma.perguntas.count(pergunta), 2);
+  }
+
+  // Two cars an older build left in the yard: 00001/26 since 07:00 (ticket
+  // BC1) and, where given, 00002/26 since 09:30 (ticket BC2), whose plate is
+  // the first one cut to the boxes' seven characters. The exit started from
+  // a row of the yard list, from a ticket ("Ler Código Externo") or from the
+  // entry window's "Deseja Realizar sua saída?" closes that road's own
+  // entry, charged for its own stay, its plate whole in the boxes; the other
+  // entry stays in the yard and in the list.
+  void saidadapropriaentrada_data() {
+    QTest::addColumn<QString>("caminho");   // lista, ticket, entrada
+    QTest::addColumn<QString>("guardada");  // 00001/26's plate as stored
+    QTest::addColumn<QString>("outra");     // 00002/26's plate; none when empty
+    QTest::addColumn<QString>("alvo");      // the entry the road starts from
+    QTest::addColumn<QString>("letras");    // the exit window's boxes
+    QTest::addColumn<QString>("resto");
+    QTest::addColumn<QString>("valor");
+    struct Grafia {
+      const char* nome;
+      const char* guardada;
+      const char* letras;
+      const char* resto;
+      const char* outra;
+    };
+    const Grafia grafias[] = {{"comum", "ABC1234", "ABC", "1234", ""},
+                              {"com traço", "abc-1234", "ABC", "1234", ""},
+                              {"mercosul de oito", "abc1d234", "ABC", "1D234", "ABC1D23"},
+                              {"oito caracteres", "DEF12345", "DEF", "12345", "DEF1234"}};
+    for (const char* caminho : {"lista", "ticket", "entrada"}) {
+      for (const Grafia& g : grafias) {
+        const QString outra = QLatin1String(g.outra);
+        // The entry window finds a car only by a plate its boxes take.
+        if (qstrcmp(caminho, "entrada") != 0 || outra.isEmpty())
+          QTest::addRow("%s, %s", caminho, g.nome)
+              << caminho << g.guardada << outra << "00001/26" << g.letras << g.resto << "20,00";
+        if (!outra.isEmpty())
+          QTest::addRow("%s, %s, a cortada", caminho, g.nome)
+              << caminho << g.guardada << outra << "00002/26" << outra.left(3) << outra.mid(3) << "10,00";
+      }
+    }
+  }
+  void saidadapropriaentrada() {
+    QFETCH(QString, caminho);
+    QFETCH(QString, guardada);
+    QFETCH(QString, outra);
+    QFETCH(QString, alvo);
+    QFETCH(QString, letras);
+    QFETCH(QString, resto);
+    QFETCH(QString, valor);
+    tarifaporhora();
+    entradaantiga(QStringLiteral("00001/26"), guardada, QStringLiteral("07:00:00"), QStringLiteral("BC1"));
+    if (!outra.isEmpty())
+      entradaantiga(QStringLiteral("00002/26"), outra, QStringLiteral("09:30:00"), QStringLiteral("BC2"));
+    Frmprincipal* p = frmprincipal();
+    QTreeWidget* lista = p->listatemporeal;
+    funcoesentrada::carregalistatemporeal();
+    QCOMPARE(lista->topLevelItemCount(), outra.isEmpty() ? 1 : 2);
+    const int linha = alvo == QLatin1String("00001/26") ? 0 : 1;
+    // Each row shows its own plate, whole.
+    QCOMPARE(lista->topLevelItem(linha)->text(1), letras + QLatin1Char('-') + resto);
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+
+    if (caminho == QLatin1String("lista")) {
+      QApplication::setActiveWindow(p);
+      lista->setFocus();
+      QTRY_VERIFY(lista->hasFocus());
+      lista->setCurrentItem(lista->topLevelItem(linha));
+      tecla(Qt::Key_Return);
+    } else if (caminho == QLatin1String("ticket")) {
+      opcao::codigoexterno.grava(true);
+      Frmsaida* w = abre();
+      QVERIFY(ativa(w, w->saida->txtplaca[0]));
+      amb->plataforma.entradas << (linha == 0 ? QStringLiteral("BC1") : QStringLiteral("BC2"));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    } else {
+      p->item(QStringLiteral("mnuentradaveiculos"))->trigger();
+      auto* e = janelas::existente<Frmentrada>(QStringLiteral("frmentrada"));
+      QVERIFY(e);
+      QVERIFY(ativa(e, e->entrada->txtplaca[0]));
+      teclado((letras + resto).toLower());
+      QTRY_COMPARE(e->entrada->txtplaca[0]->text() + e->entrada->txtplaca[1]->text(), letras + resto);
+      amb->plataforma.respostas << Resposta::Sim;
+      tecla(Qt::Key_Return);
+      QTRY_COMPARE(amb->plataforma.perguntasFeitas.size(), 1);
+      // The time of the entry found, not of a row that read the same.
+      QCOMPARE(
+          amb->plataforma.perguntasFeitas[0].texto,
+          QStringLiteral("O Veículo Placa: %1-%2 possui entrada registrada ás %3 horas!\nDeseja Realizar sua saída?")
+              .arg(letras, resto, linha == 0 ? QStringLiteral("07:00:00") : QStringLiteral("09:30:00")));
+      amb->plataforma.perguntasFeitas.clear();
+      amb->plataforma.perguntas.clear();
+    }
+    QTRY_VERIFY(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")));
+    MetadeSaida* s = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"))->saida;
+    QTRY_VERIFY(s->Frameencontrado->isVisible());
+    QCOMPARE(s->txtplaca[0]->text(), letras);
+    QCOMPARE(s->txtplaca[1]->text(), resto);
+    QCOMPARE(s->lblcodigorecibo->text(), alvo);
+    QCOMPARE(s->lblValor->text(), valor);
+    // Each box shows its part whole, none of it scrolled out of sight.
+    for (QLineEdit* t : s->txtplaca)
+      QVERIFY2(QFontMetrics(t->font()).horizontalAdvance(t->text()) <= t->contentsRect().width() - 4,
+               qPrintable(t->text()));
+    if (resto.size() > 4 && caminho == QLatin1String("lista"))
+      PARVELA_VERIFICA_JANELA(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")), "placa longa");
+    QTRY_VERIFY(s->txtvalor->hasFocus());
+    amb->plataforma.respostas << Resposta::Sim;
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(saidas().size(), 1);
+    QVERIFY2(amb->plataforma.perguntas.last().startsWith(QStringLiteral("Placa: %1-%2\n").arg(letras, resto)),
+             qPrintable(amb->plataforma.perguntas.last()));
+    QCOMPARE(saidas()[0].value("codigo").toString(), alvo);
+    QCOMPARE(saidas()[0].value("valor").toString(), valor);
+    QCOMPARE(saidas()[0].value("placa").toString(), letras + resto);
+    for (const QVariantMap& e : entradas())
+      QCOMPARE(e.value("finalizado").toInt() == 1, e.value("codigo").toString() == alvo);
+    QCOMPARE(lista->topLevelItemCount(), outra.isEmpty() ? 0 : 1);
+    if (!outra.isEmpty()) QVERIFY(lista->topLevelItem(0)->text(0) != alvo);
+  }
+
+  // A row whose entry another counter closed after the list showed it: its
+  // exit is refused by the entry's code, and the plate finds no other entry.
+  // Its honest road is saidadapropriaentrada.
+  void saidadeentradajafinalizada() {
+    tarifaporhora();
+    entradaantiga(QStringLiteral("00001/26"), QStringLiteral("ABC1234"), QStringLiteral("07:00:00"));
+    entradaantiga(QStringLiteral("00002/26"), QStringLiteral("abc1234"), QStringLiteral("09:30:00"));
+    Frmprincipal* p = frmprincipal();
+    funcoesentrada::carregalistatemporeal();
+    QCOMPARE(p->listatemporeal->topLevelItemCount(), 2);
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {QStringLiteral("UPDATE entrada SET finalizado = 1 WHERE codigo = '00001/26'")});
+    QApplication::setActiveWindow(p);
+    p->listatemporeal->setFocus();
+    QTRY_VERIFY(p->listatemporeal->hasFocus());
+    p->listatemporeal->setCurrentItem(p->listatemporeal->topLevelItem(0));
+    tecla(Qt::Key_Return);
+    QTRY_VERIFY(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")));
+    MetadeSaida* s = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"))->saida;
+    QTRY_COMPARE(amb->plataforma.ultimaMensagem(),
+                 QStringLiteral("A entrada 00001/26 não está no pátio: a saída deste veículo já foi registrada ou a "
+                                "entrada não existe."));
+    QVERIFY(!s->Frameencontrado->isVisible());
+    QVERIFY(s->lblcodigorecibo->text().isEmpty());
+    QVERIFY(s->txtplaca[0]->text().isEmpty());
+    s->cmdreceber->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Não foi encontrado veículo com a placa indicada acima! Tente Novamente"));
+    QVERIFY(saidas().isEmpty());
+    QVERIFY(funcoesentrada::entradaaberta(QStringLiteral("00002/26")));
   }
 
   // One exit window from every road: F2, the yard list's "Efetuar Saída"

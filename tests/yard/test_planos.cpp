@@ -176,6 +176,8 @@ class TestePlanos : public QObject {
          [] {
            QCOMPARE(funcoesentrada::retornahoraentrada(QStringLiteral("03003/26")), QStringLiteral("08:15:00"));
            QCOMPARE(funcoesentrada::retornaplacacodigodebarras(QStringLiteral("703004")), QStringLiteral("PLN3004"));
+           QCOMPARE(funcoesentrada::leentradacodigodebarras(QStringLiteral("703004"))->codigo,
+                    QStringLiteral("03004/26"));
            QCOMPARE(funcoesentrada::retornacodigoentradaaberta(QStringLiteral("PLN3004")), QStringLiteral("03004/26"));
            QVERIFY(funcoesentrada::verificaplacanopatio(QStringLiteral("PLN3005")));
            QVERIFY(funcoesentrada::entradaaberta(QStringLiteral("03005/26")));

@@ -48,11 +48,7 @@ QString estampa(const QDateTime& agora) {
   return datas::formataHora(agora.time()) + QLatin1Char(' ') + datas::formataData(agora.date());
 }
 
-QString mostrada(const QString& placa) {
-  // An older row's "abc-1234" prints as the plate it is, not "abc--123".
-  const QString p = placa::armazena(placa);
-  return p.left(3) + QLatin1Char('-') + p.mid(3, 4);
-}
+QString mostrada(const QString& placa) { return placa::mostrainteira(placa); }
 
 Preenchimento preencherecibomensal(QTextDocument* doc, const QString& codigorecibo, const QString& codigocliente,
                                    const QString& valor, int mes, int ano, const QString& placa, bool dadosveiculo) {

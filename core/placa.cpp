@@ -9,6 +9,11 @@ QString mostra(const QString& armazenada) {
   return armazenada.left(3) + QLatin1Char('-') + armazenada.mid(3);
 }
 
+QString mostrainteira(const QString& qualquer) {
+  const QString p = armazena(qualquer);
+  return p.left(3) + QLatin1Char('-') + p.mid(3);
+}
+
 bool separador(QChar c) { return c == QLatin1Char('-') || c == QLatin1Char(' ') || c == QLatin1Char('.'); }
 
 QString semseparador(const QString& texto) {

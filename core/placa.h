@@ -8,6 +8,12 @@ namespace placa {
 
 // "ABC1234" -> "ABC-1234"; a text that is not a stored plate comes back as it is.
 QString mostra(const QString& armazenada);
+// Any spelling of a stored plate as the counter prints and lists it: in
+// capitals, the dash after its first three characters and all the rest after
+// it ("abc-1234" -> "ABC-1234", "abc1d234" -> "ABC-1D234"). Never cut to the
+// boxes' seven characters: a longer plate an older build stored would read
+// as another car's.
+QString mostrainteira(const QString& qualquer);
 // The dash, blank or dot of a plate as printed or typed ("ABC-1234") is no
 // part of it.
 bool separador(QChar c);

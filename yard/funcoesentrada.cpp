@@ -203,12 +203,7 @@ QString retornatipoentrada(const QString& codigo) {
   return e ? e->tipo : QString();
 }
 
-QString placamostrada(const QString& placa) {
-  // Whole: a longer plate an older build stored, cut to the boxes' seven
-  // characters, would read as another car's.
-  const QString p = placa::armazena(placa);
-  return p.left(3) + QLatin1Char('-') + p.mid(3);
-}
+QString placamostrada(const QString& placa) { return placa::mostrainteira(placa); }
 
 LinhaPatio linhapatio(const QString& codigo, const QString& placa, const QString& codigocliente, const QString& hora,
                       const QString& data) {

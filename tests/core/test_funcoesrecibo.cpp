@@ -81,7 +81,9 @@ class TesteSubstituicampo : public QObject {
     QTest::newRow("mercosul com ponto") << "kjo.4e55"
                                         << "KJO-4E55";
     QTest::newRow("oito caracteres") << "DEF12345"
-                                     << "DEF-1234";
+                                     << "DEF-12345";
+    QTest::newRow("oito com traço") << "abc-1d234"
+                                    << "ABC-1D234";
   }
   void mostrada() {
     QFETCH(QString, placa);

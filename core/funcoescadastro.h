@@ -126,6 +126,24 @@ bool codigonalista(QWidget* form, const QString& codigo,
 void acrescentacodigonalista(QWidget* form, const QString& codigo,
                              const QString& lista = QStringLiteral("listadecodigos"));
 
+// Whether a save of the record a registration window shows changes a stored
+// row (true) or adds one (false), so that every window decides it alike:
+//   codigo     the code the save acts on (the window's code box, whole);
+//   carregado  the code of the stored record the window shows, as it loaded
+//              it; none while it shows a new record;
+//   proposto   the code the window proposed for its new record;
+//   natabela   one read of a code in the window's table.
+// The record the window loaded is a stored one, also when another counter
+// removed it since (the change then finds that out and says so); an empty
+// code is none; the code the window proposed is a new record's, so that the
+// insert's own check refuses it when another counter took it meanwhile.
+// Any other code (typed over the proposal, or set while no record of that
+// code is loaded) is read in the table. Never decided by the hidden list of
+// codes: another counter adds rows it does not hold. The mode label then
+// chooses between a change and "Esse registro já foi salvo".
+bool registroexiste(const QString& codigo, const std::optional<QString>& carregado, const QString& proposto,
+                    const std::function<bool(const QString& codigo)>& natabela);
+
 // floor(total / 2 - tamanho / 2): negative when the frame is the larger.
 int posicaocentralizada(double total, double tamanho);
 // Centres Frameprincipal (centralizaframe2: frameprincipal2) in a window of

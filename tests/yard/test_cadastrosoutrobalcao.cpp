@@ -188,6 +188,11 @@ class TesteCadastrosOutroBalcao : public QObject {
     QCOMPARE(nome(c, alvo), antes + QStringLiteral(" Silva"));
   }
 
+  // What the change's question names: a vehicle's plate, any other record's name.
+  static QString rotulo(const Cadastro& c, const QString& nome) {
+    return c.janela == QLatin1String("frmcadastroveiculos") ? placade(nome) : nome;
+  }
+
   static void processa() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
@@ -228,14 +233,16 @@ class TesteCadastrosOutroBalcao : public QObject {
 
     outro(c, cod[1], QStringLiteral("Beto"));
     carrega(w, c, cod[1], QStringLiteral("Beto"));
-    altera(w, c, cod[1], QStringLiteral("Beto"),
-           c.janela == QLatin1String("frmcadastroveiculos") ? placade(QStringLiteral("Beto")) : QStringLiteral("Beto"));
+    if (QTest::currentTestFailed()) return;
+    altera(w, c, cod[1], QStringLiteral("Beto"), rotulo(c, QStringLiteral("Beto")));
+    if (QTest::currentTestFailed()) return;
 
     teclanajanela(w, Qt::Key_F1);
     QCOMPARE(codigo(w), cod[2]);
     outro(c, cod[2], QStringLiteral("Dora"));
     outro(c, cod[3], QStringLiteral("Eva"));
     preenche(w, c, QStringLiteral("Caio"));
+    if (QTest::currentTestFailed()) return;
     pt().respostas << c.novo;
     teclanajanela(w, Qt::Key_F5);
     QCOMPARE(pt().ultimaMensagem(), c.recusa);
@@ -274,6 +281,7 @@ class TesteCadastrosOutroBalcao : public QObject {
     QTRY_COMPARE(janelas::janelaativa(), w);
     QCOMPARE(codigo(w), cod[1]);
     preenche(w, c, QStringLiteral("Beto"));
+    if (QTest::currentTestFailed()) return;
     pt().respostas << c.novo;
     teclanajanela(w, Qt::Key_F5);
     QCOMPARE(pt().mensagens.last().icone, Icone::Informacao);
@@ -291,8 +299,7 @@ class TesteCadastrosOutroBalcao : public QObject {
     teclanajanela(w, Qt::Key_F5);
     QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Esse registro já foi salvo, tente modificar !"));
     QCOMPARE(pt().perguntas, QStringList());
-    altera(w, c, cod[1], QStringLiteral("Beto"),
-           c.janela == QLatin1String("frmcadastroveiculos") ? placade(QStringLiteral("Beto")) : QStringLiteral("Beto"));
+    altera(w, c, cod[1], QStringLiteral("Beto"), rotulo(c, QStringLiteral("Beto")));
   }
 };
 

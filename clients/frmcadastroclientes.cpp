@@ -493,6 +493,7 @@ void Frmcadastroclientes::adicionaregistroclientes() {
     carregado_.reset();
     fotosanteriores_.clear();
     const QString codigo = fc::proximocodigoclientes();
+    proposto_ = codigo;
     txtcodigo->setText(codigo);
     notacodigo();
     if (!opttipopessoa[1]->isChecked()) {
@@ -533,7 +534,10 @@ void Frmcadastroclientes::limparcampos() {
   aplicamascaras();
 }
 
-bool Frmcadastroclientes::registroexiste() { return cc::codigonalista(this, cc::texto(txtcodigo)); }
+bool Frmcadastroclientes::registroexiste() {
+  return cc::registroexiste(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt,
+                            proposto_, fc::clienteexiste);
+}
 
 QString Frmcadastroclientes::textomascarado(const QLineEdit* caixa) {
   const QString texto = caixa->text();

@@ -175,6 +175,8 @@ class Frmcadastroclientes : public QWidget, public JanelaCadastro, public Janela
 
   // The client shown, as loaded; none in a new record.
   std::optional<funcoescadastroclientes::Cliente> carregado_;
+  // The code the window proposed for its new client.
+  QString proposto_;
   // Each code this new record took, with its photo files as they were then.
   QHash<QString, QStringList> fotosanteriores_;
 };

@@ -320,11 +320,10 @@ void Frmcadastroveiculos::AdicionaRegistroveiculO() { iniciaveiculo(true); }
 void Frmcadastroveiculos::iniciaveiculo(bool relista) {
   protegido([this, relista]() {
     limparcampos();
-    // The save decides between insert and change by this list, which must
-    // hold what was saved since the load: refilled at every new vehicle the
-    // operator asks for; after a save the saved code joins it instead, since
-    // reading every code again would make each save as slow as the table is
-    // large.
+    // Refilled at every new vehicle the operator asks for; after a save the
+    // saved code joins it instead, since reading every code again would make
+    // each save as slow as the table is large. The save does not decide by
+    // it (another counter adds codes it does not hold).
     if (relista) preenchelistacodigos();
     // The manufacturer and the fuel belong to the vehicle shown before, not
     // to the new one: they go back to their blank first entry. The type is a
@@ -336,6 +335,7 @@ void Frmcadastroveiculos::iniciaveiculo(bool relista) {
     carregado_.reset();
     cc::desbloqueiatextos(this);
     const QString codigo = fv::proximocodigoveiculos();
+    proposto_ = codigo;
     txtcodigo->setText(codigo);
     // Also while the window is being opened and not shown yet: the plate is
     // what the operator types first, not the code or the date.
@@ -352,7 +352,10 @@ void Frmcadastroveiculos::limparcampos() {
   lblveiculo->clear();
 }
 
-bool Frmcadastroveiculos::registroexiste() { return cc::codigonalista(this, cc::texto(txtcodigo)); }
+bool Frmcadastroveiculos::registroexiste() {
+  return cc::registroexiste(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt,
+                            proposto_, fv::veiculoexiste);
+}
 
 void Frmcadastroveiculos::dadosveiculo() {
   if (txtplaca[0]->text().isEmpty() || txtplaca[1]->text().isEmpty()) {

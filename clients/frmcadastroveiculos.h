@@ -104,4 +104,6 @@ class Frmcadastroveiculos : public QWidget, public JanelaCadastro, public Janela
 
   // The vehicle shown, as loaded; none in a new record.
   std::optional<funcoescadastroveiculos::Veiculo> carregado_;
+  // The code the window proposed for its new vehicle.
+  QString proposto_;
 };

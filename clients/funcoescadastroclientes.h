@@ -92,10 +92,11 @@ struct Passo {
 Passo registroanteriorclientes(const QString& txtcodigo);
 Passo proximoregistroclientes(const QString& txtcodigo);
 
-// Save (toolbar button 7, F5). registroexiste: the shown code is in the
-// window's list of codes; modificando: its mode label reads "Modificando
-// Registro". An empty txtresponsavel becomes "Setor Administrativo" first,
-// also when the save is then refused (the window shows the new text).
+// Save (toolbar button 7, F5). registroexiste: the shown code is a stored
+// client's, as the window asks funcoesgerais::registroexiste; modificando:
+// its mode label reads "Modificando Registro". An empty txtresponsavel
+// becomes "Setor Administrativo" first, also when the save is then refused
+// (the window shows the new text).
 // Inserido: with paraentrada the client goes to the entry window's client
 // panel and the client window closes, else the window starts a new client.
 // Alterado and NaoEncontrado leave the window "Somente Leitura"; Cancelado

@@ -453,6 +453,14 @@ void acrescentacodigonalista(QWidget* form, const QString& codigo, const QString
   }
 }
 
+bool registroexiste(const QString& codigo, const std::optional<QString>& carregado, const QString& proposto,
+                    const std::function<bool(const QString&)>& natabela) {
+  if (codigo.isEmpty()) return false;
+  if (carregado && *carregado == codigo) return true;
+  if (!carregado && codigo == proposto) return false;
+  return natabela && natabela(codigo);
+}
+
 int posicaocentralizada(double total, double tamanho) {
   return int(std::floor(total / 2.0 - tamanho / 2.0));
 }

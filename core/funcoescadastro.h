@@ -118,13 +118,34 @@ void mostraframes(QWidget* form);       // every frame shown
 // The codes of a table come from codigosdatabela (core/codigos.h).
 void carregalistadecodigos(QWidget* form, const QStringList& codigos,
                            const QString& lista = QStringLiteral("listadecodigos"));
-// True when an item of the code list equals codigo exactly.
+// True when an item of the code list equals codigo exactly. The list holds
+// what the window read, not what another counter added since: a save
+// decides by registroexiste, never by it.
 bool codigonalista(QWidget* form, const QString& codigo,
                    const QString& lista = QStringLiteral("listadecodigos"));
 // The code just saved joins the list (once), as a refill would have added
 // it, without reading the whole table again.
 void acrescentacodigonalista(QWidget* form, const QString& codigo,
                              const QString& lista = QStringLiteral("listadecodigos"));
+
+// Whether a save of the record a registration window shows changes a stored
+// row (true) or adds one (false), so that every window decides it alike:
+//   codigo     the code the save acts on (the window's code box, whole);
+//   carregado  the code of the stored record the window shows, as it loaded
+//              it; none while it shows a new record;
+//   proposto   the code the window proposed for its new record;
+//   natabela   one read of a code in the window's table.
+// The record the window loaded is a stored one, also when another counter
+// removed it since (the change then finds that out and says so); an empty
+// code is none; the code the window proposed is a new record's, so that the
+// insert's own check meets it when another counter took it meanwhile (and
+// refuses it, or for an account takes the next free code).
+// Any other code (typed over the proposal, or set while no record of that
+// code is loaded) is read in the table. Never decided by the hidden list of
+// codes: another counter adds rows it does not hold. The mode label then
+// chooses between a change and "Esse registro já foi salvo".
+bool registroexiste(const QString& codigo, const std::optional<QString>& carregado, const QString& proposto,
+                    const std::function<bool(const QString& codigo)>& natabela);
 
 // floor(total / 2 - tamanho / 2): negative when the frame is the larger.
 int posicaocentralizada(double total, double tamanho);

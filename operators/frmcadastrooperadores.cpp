@@ -577,6 +577,7 @@ void Frmcadastrooperadores::AdicionaRegistrooperador() {
     txtdatacadastro->setText(datas::dataHoje());
     cc::definestatusregistro(this, cc::NovoRegistro);
     const QString codigo = funcoescadastrooperadores::retornaultimocodigo();
+    proposto_ = codigo;
     txtcodigo->setText(codigo);
     if (codigo.isEmpty())
       avisa(QStringLiteral("Todas as matrículas de operador, de 00001 a 99999, já estão em uso. Para cadastrar um "
@@ -750,13 +751,15 @@ void Frmcadastrooperadores::proximoregistro() {
 }
 
 bool Frmcadastrooperadores::codigoexistenalista() {
-  bool achou = false;
-  for (int i = 0; i < Listacodigosfuncionarios->count(); ++i) {
-    if (Listacodigosfuncionarios->item(i)->text() == codigomostrado()) achou = true;
-  }
-  // The lookup walks the list by selecting each item: the last stays selected.
+  // Decided as every registration window decides it, not by the list: an
+  // operator another counter added since the list was filled is a stored one.
+  const bool existe = cc::registroexiste(
+      codigomostrado(), codigocarregado_.isEmpty() ? std::nullopt : std::optional(codigocarregado_), proposto_,
+      funcoescadastrooperadores::registroexisteoperador);
+  // The next-record steps go on from where this lookup has always left the
+  // list: on its last item.
   if (Listacodigosfuncionarios->count() > 0) Listacodigosfuncionarios->setCurrentRow(Listacodigosfuncionarios->count() - 1);
-  return achou;
+  return existe;
 }
 
 bool Frmcadastrooperadores::senhadefinida() const {

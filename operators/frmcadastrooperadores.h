@@ -168,6 +168,8 @@ class Frmcadastrooperadores : public QWidget, public JanelaCadastro {
   // Adds the window as a new row under codigo; with permissoes the acesso row
   // goes with it. True when it was added.
   bool adicionaregistrooperador(const QString& codigo, const funcoesacesso::Permissoes* permissoes);
+  // Whether the shown code is a stored operator's (funcoesgerais::registroexiste);
+  // leaves the code list on its last item, as its walk always did.
   bool codigoexistenalista();
   bool senhadefinida() const;
   // Saves an unsaved operator and opens the first reader's capture window.
@@ -213,6 +215,8 @@ class Frmcadastrooperadores : public QWidget, public JanelaCadastro {
   // while the boxes show no stored operator): the only row a rewrite may
   // replace, whole however long its box is.
   QString codigocarregado_;
+  // The code the window proposed for its new operator.
+  QString proposto_;
   // The boxes emptied with no stored operator shown.
   void esquececarregado();
   // That operator as loaded: a change, delete or permissions save goes on

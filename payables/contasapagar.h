@@ -85,7 +85,8 @@ Passo proximoregistrocontasapagar(const QString& txtcodigo);
 QString textocaixafechado();
 
 // Save of a form already past the window's questions (description, value,
-// due date): registroexiste, the shown code is in the window's code list;
+// due date): registroexiste, the shown code is a stored account's
+// (funcoesgerais::registroexiste);
 // modificando / novo, what the mode label reads.
 cadastro::Resultado salvarcontasapagar(const FormConta& form, bool registroexiste, bool modificando, bool novo,
                                        const cadastro::Confirmacao& confirma);

@@ -78,7 +78,8 @@ struct Passo {
 Passo registroanteriorfornecedor(const QString& txtcodigo);
 Passo proximoregistrofornecedor(const QString& txtcodigo);
 
-// Save: registroexiste, the shown code is in the window's code list;
+// Save: registroexiste, the shown code is a stored supplier's
+// (funcoesgerais::registroexiste);
 // modificando, the mode label reads "Modificando Registro".
 // carregado: the supplier the window shows, as loaded (none in a new
 // record); a change or delete names it and goes on only while the stored row

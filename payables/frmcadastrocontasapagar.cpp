@@ -442,7 +442,8 @@ void Frmcadastrocontasapagar::carregajanela() {
   txtdatacadastro->setText(datas::dataHoje());
   cc::definestatusregistro(this, cc::NovoRegistro);
   carregada_.reset();
-  txtcodigo->setText(fc::proximocodigocontasapagar());
+  proposto_ = fc::proximocodigocontasapagar();
+  txtcodigo->setText(proposto_);
   Combofornecedores->clear();
   funcoescadastrofornecedores::preenchecombofornecedores(this);
   for (int i : {0, 1}) {
@@ -508,7 +509,10 @@ bool Frmcadastrocontasapagar::validajanela() {
   return false;
 }
 
-bool Frmcadastrocontasapagar::registroexiste() { return cc::codigonalista(this, txtcodigo->text()); }
+bool Frmcadastrocontasapagar::registroexiste() {
+  return cc::registroexiste(txtcodigo->text(), carregada_ ? std::optional(carregada_->codigo) : std::nullopt,
+                            proposto_, fc::existecontasapagar);
+}
 
 void Frmcadastrocontasapagar::adicionaregistrocontasapagar() {
   limparcampos();
@@ -517,7 +521,8 @@ void Frmcadastrocontasapagar::adicionaregistrocontasapagar() {
   cc::definestatusregistro(this, cc::NovoRegistro);
   carregada_.reset();
   cc::desbloqueiatextos(this);
-  txtcodigo->setText(fc::proximocodigocontasapagar());
+  proposto_ = fc::proximocodigocontasapagar();
+  txtcodigo->setText(proposto_);
   combo[2]->setFocus();
   estadonovo();
 }

@@ -119,6 +119,8 @@ class Frmcadastrocontasapagar : public QWidget {
   void recarrega(const QString& codigo);
   // The account shown, as loaded; none in a new record.
   std::optional<funcoescadastrocontasapagar::Conta> carregada_;
+  // The code the window proposed for its new account.
+  QString proposto_;
   void montaparcelas();
   // What the instalment rows are built from: the total, the first due date
   // and the method's number of instalments and days.

@@ -76,6 +76,7 @@ Frmcadastrofornecedores::Frmcadastrofornecedores() {
     txtdatacadastro->setText(datas::dataHoje());
     cc::definestatusregistro(this, cc::NovoRegistro);
     const QString codigo = ff::proximocodigofornecedor();
+    proposto_ = codigo;
     txtcodigo->setText(codigo);
     if (codigo.isEmpty())
       plataforma().mensagem(cadastro::semcodigolivre(QStringLiteral("fornecedor"), QStringLiteral("fornecedores")),
@@ -357,6 +358,7 @@ void Frmcadastrofornecedores::adicionaregistrofornecedores() {
     carregado_.reset();
     txtdatacadastro->setText(datas::dataHoje());
     const QString codigo = ff::proximocodigofornecedor();
+    proposto_ = codigo;
     txtcodigo->setText(codigo);
     cc::desbloqueiatextos(this);
     if (codigo.isEmpty())
@@ -382,7 +384,10 @@ void Frmcadastrofornecedores::limparcampos() {
   cc::definestatusregistro(this, cc::SomenteLeitura);
 }
 
-bool Frmcadastrofornecedores::registroexiste() { return cc::codigonalista(this, cc::texto(txtcodigo)); }
+bool Frmcadastrofornecedores::registroexiste() {
+  return cc::registroexiste(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt,
+                            proposto_, ff::existefornecedor);
+}
 
 ff::FormFornecedor Frmcadastrofornecedores::formulario() const {
   ff::FormFornecedor f;

@@ -135,6 +135,8 @@ class Frmcadastrofornecedores : public QWidget, public JanelaCadastro {
 
   // The supplier shown, as loaded; none in a new record.
   std::optional<funcoescadastrofornecedores::Fornecedor> carregado_;
+  // The code the window proposed for its new supplier.
+  QString proposto_;
 };
 
 namespace funcoescadastrofornecedores {

@@ -49,7 +49,8 @@ Frmcadastropagamentos::Frmcadastropagamentos() {
   setWindowTitle(QStringLiteral("Cadastro de Formas de Pagamento"));
   montajanela();
   protegido([this]() {
-    txtcodigo->setText(fp::proximocodigopagamento());
+    proposto_ = fp::proximocodigopagamento();
+    txtcodigo->setText(proposto_);
     cc::definestatusregistro(this, cc::NovoRegistro);
     cc::carregacombodadosinvertido(this, 3, 0);
   });
@@ -212,7 +213,8 @@ void Frmcadastropagamentos::adicionaregistropagamentos() {
   cc::carregalistadecodigos(this, codigos);
   cc::definestatusregistro(this, cc::NovoRegistro);
   carregado_.reset();
-  txtcodigo->setText(fp::proximocodigopagamento());
+  proposto_ = fp::proximocodigopagamento();
+  txtcodigo->setText(proposto_);
   cc::desbloqueiatextos(this);
   txtcodigo->setReadOnly(true);
 }
@@ -303,7 +305,7 @@ void Frmcadastropagamentos::mostraresultado(const cadastro::Resultado& r) {
 void Frmcadastropagamentos::salvaregistro() {
   protegido([this] {
     const bool modificando = cc::statusregistro(this) == cc::legendastatus(cc::ModificandoRegistro);
-    const auto r = fp::salvarpagamento(formulario(), modificando, pergunta);
+    const auto r = fp::salvarpagamento(formulario(), registroexiste(), modificando, pergunta);
     if (r.desfecho == cadastro::Desfecho::Alterado || r.desfecho == cadastro::Desfecho::Cancelado ||
         r.desfecho == cadastro::Desfecho::NaoEncontrado) {
       if (modificando) cc::definestatusregistro(this, cc::SomenteLeitura);
@@ -328,6 +330,11 @@ void Frmcadastropagamentos::excluiregistro(const QString& codigo) {
 void Frmcadastropagamentos::recarrega(const QString& codigo) {
   if (fp::existepagamento(codigo)) carregapagamento(codigo);
   else adicionaregistropagamentos();
+}
+
+bool Frmcadastropagamentos::registroexiste() {
+  return cc::registroexiste(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt,
+                            proposto_, fp::existepagamento);
 }
 
 void Frmcadastropagamentos::modificaregistro() {

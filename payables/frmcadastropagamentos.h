@@ -70,7 +70,11 @@ class Frmcadastropagamentos : public QWidget, public JanelaCadastro {
   // After another counter changed or removed the method: shows it as stored
   // now, or a new method when it is gone.
   void recarrega(const QString& codigo);
+  // Whether the save changes a stored method or adds one.
+  bool registroexiste();
 
   // The method shown, as loaded; none in a new record.
   std::optional<funcoescadastropagamentos::Pagamento> carregado_;
+  // The code the window proposed for its new method.
+  QString proposto_;
 };

@@ -175,16 +175,15 @@ Passo proximoregistropagamento(const QString& txtcodigo) {
   return p;
 }
 
-cadastro::Resultado salvarpagamento(const FormPagamento& form, bool modificando,
+cadastro::Resultado salvarpagamento(const FormPagamento& form, bool registroexiste, bool modificando,
                                     const cadastro::Confirmacao& confirma) {
   using cadastro::Desfecho;
   if (form.txtdescricao.isEmpty())
     return resultado(Desfecho::Recusado, QStringLiteral("Você deve digitar a descrição do pagamento para continuar."),
                      Icone::Informacao, form.txtcodigo);
-  // Removed by another counter while the window showed it: not added back.
-  if (modificando && carregadode(form.carregado, form.txtcodigo) && !existepagamento(form.txtcodigo))
-    return cadastro::mudou(cadastro::Conferencia::Removido, form.txtcodigo);
-  if (!existepagamento(form.txtcodigo)) return adicionapagamento(form);
+  // A method the window loaded counts as stored, so one another counter
+  // removed meanwhile is not added back: the change says it is gone.
+  if (!registroexiste) return adicionapagamento(form);
   if (modificando) return alterapagamento(form, confirma);
   return resultado(Desfecho::Recusado, QStringLiteral("Esse registro já foi salvo, tente modificar !"),
                    Icone::Informacao, form.txtcodigo);

@@ -73,9 +73,10 @@ struct Passo {
 Passo registroanteriorpagamento(const QString& txtcodigo);
 Passo proximoregistropagamento(const QString& txtcodigo);
 
-// Save: modificando is whether the mode label reads "Modificando Registro".
-// Inserido and Excluido close the window.
-cadastro::Resultado salvarpagamento(const FormPagamento& form, bool modificando,
+// Save: registroexiste, the shown code is a stored method's (the window asks
+// funcoesgerais::registroexiste); modificando, the mode label reads
+// "Modificando Registro". Inserido and Excluido close the window.
+cadastro::Resultado salvarpagamento(const FormPagamento& form, bool registroexiste, bool modificando,
                                     const cadastro::Confirmacao& confirma);
 cadastro::Resultado adicionapagamento(const FormPagamento& form);
 cadastro::Resultado alterapagamento(const FormPagamento& form, const cadastro::Confirmacao& confirma);

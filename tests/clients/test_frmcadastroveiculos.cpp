@@ -283,8 +283,8 @@ class TesteFrmcadastroveiculos : public QObject {
     QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
   }
 
-  // A vehicle saved, then a new one: the code list follows what was saved,
-  // so the second save is an insert and a change of the first one works.
+  // A vehicle saved, then a new one: the second save is an insert and a
+  // change of the first one works.
   void segundoVeiculoDaSessao() {
     Frmcadastroveiculos* w = abre();
     QVERIFY(w);
@@ -330,6 +330,38 @@ class TesteFrmcadastroveiculos : public QObject {
     QCOMPARE(linha(QStringLiteral("00003")).value("cor").toString(), QStringLiteral("Azul"));
     QCOMPARE(banco::valor(funcoesconexao::abreconexaoveiculos(), QStringLiteral("SELECT COUNT(*) FROM veiculos")).toInt(),
              3);
+  }
+
+  // After a save of its own (which reads no list of codes again), a vehicle
+  // another counter added meanwhile is changed here by F7 and F5 as any
+  // other, not refused as a new one under a taken code.
+  void veiculoDeOutroBalcaoDepoisDeSalvar() {
+    Frmcadastroveiculos* w = abre();
+    QVERIFY(w);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtplaca[0]));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("AAA"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1111"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Veículo : (AAA1111) cadastrado com sucesso !"));
+    QTRY_COMPARE(w->txtcodigo->text(), QStringLiteral("00002"));
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {QStringLiteral("INSERT INTO veiculos (codigo, placa, marca, tipo) VALUES ('00003', 'XYZ9876', 'Gol', '0')")});
+    const auto tecla = [w](Qt::Key k) { teclanajanela(w, k); };
+    tecla(Qt::Key_F2);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    tecla(Qt::Key_F3);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00003"));
+    tecla(Qt::Key_F7);
+    w->txtmarca->setFocus();
+    w->txtmarca->selectAll();
+    QTest::keyClicks(w->txtmarca, QStringLiteral("Gol G5"));
+    sim();
+    amb->plataforma.perguntas.clear();
+    tecla(Qt::Key_F5);
+    QCOMPARE(amb->plataforma.perguntas, QStringList{QStringLiteral("Deseja alterar os dados de :XYZ9876 ?")});
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Dados do veiculo : (XYZ) , alterado com sucesso !"));
+    QCOMPARE(linha(QStringLiteral("00003")).value("marca").toString(), QStringLiteral("Gol G5"));
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
   }
 
   // A vehicle without a type shown right after one with a type shows none,

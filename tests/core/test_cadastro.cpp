@@ -344,6 +344,45 @@ class TestCadastro : public QObject {
     QVERIFY(!codigonalista(&w, QStringLiteral("00003")));
   }
 
+  // New record or change: from the record the window holds, and only for a
+  // code it cannot tell, from the table (the other counter's rows included).
+  void registroExiste_data() {
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QVariant>("carregado");  // none: invalid
+    QTest::addColumn<QString>("proposto");
+    QTest::addColumn<QStringList>("tabela");
+    QTest::addColumn<bool>("existe");
+    QTest::addColumn<bool>("lida");  // the table was read
+    const QVariant nenhum;
+    const QStringList vazia;
+    const QString c2 = QStringLiteral("00002"), c9 = QStringLiteral("00009");
+    QTest::newRow("registro carregado") << c9 << QVariant(c9) << c2 << QStringList{c9} << true << false;
+    QTest::newRow("carregado e excluído por outro balcão") << c9 << QVariant(c9) << c2 << vazia << true << false;
+    QTest::newRow("código proposto") << c2 << nenhum << c2 << vazia << false << false;
+    QTest::newRow("proposto tomado por outro balcão") << c2 << nenhum << c2 << QStringList{c2} << false << false;
+    QTest::newRow("digitado sobre o proposto, guardado") << c9 << nenhum << c2 << QStringList{c9} << true << true;
+    QTest::newRow("digitado sobre o proposto, livre") << c9 << nenhum << c2 << vazia << false << true;
+    QTest::newRow("outro código que o carregado") << c2 << QVariant(c9) << c2 << QStringList{c2} << true << true;
+    QTest::newRow("vazio") << QString() << nenhum << QString() << QStringList{QString()} << false << false;
+  }
+  void registroExiste() {
+    QFETCH(QString, codigo);
+    QFETCH(QVariant, carregado);
+    QFETCH(QString, proposto);
+    QFETCH(QStringList, tabela);
+    QFETCH(bool, existe);
+    QFETCH(bool, lida);
+    QStringList lidos;
+    const auto natabela = [&](const QString& c) {
+      lidos << c;
+      return tabela.contains(c);
+    };
+    const std::optional<QString> doregistro =
+        carregado.isValid() ? std::optional<QString>(carregado.toString()) : std::nullopt;
+    QCOMPARE(registroexiste(codigo, doregistro, proposto, natabela), existe);
+    QCOMPARE(lidos, lida ? QStringList{codigo} : QStringList());
+  }
+
   void centralizacao_data() {
     QTest::addColumn<double>("total");
     QTest::addColumn<double>("tamanho");

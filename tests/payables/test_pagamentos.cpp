@@ -91,7 +91,7 @@ class TestePagamentos : public QObject {
     f.txtdesconto = QStringLiteral("1000");
     f.txtdiasparcelas = QStringLiteral("456");
     f.combo = QString(150, QLatin1Char('k'));
-    QCOMPARE(fp::salvarpagamento(f, false, sim).desfecho, cadastro::Desfecho::Inserido);
+    QCOMPARE(fp::salvarpagamento(f, false, false, sim).desfecho, cadastro::Desfecho::Inserido);
     const auto p = fp::lepagamento(QStringLiteral("0001"));
     QVERIFY(p);
     QCOMPARE(p->descricao, f.txtdescricao.left(80));
@@ -111,13 +111,14 @@ class TestePagamentos : public QObject {
   void salvar() {
     fp::FormPagamento f;
     f.txtcodigo = QStringLiteral("0002");
-    QCOMPARE(fp::salvarpagamento(f, false, sim).mensagem,
+    QCOMPARE(fp::salvarpagamento(f, false, false, sim).mensagem,
              QStringLiteral("Você deve digitar a descrição do pagamento para continuar."));
     f.txtdescricao = QStringLiteral("Cheque Parcelado");
-    QCOMPARE(fp::salvarpagamento(f, false, sim).desfecho, cadastro::Desfecho::Inserido);
-    QCOMPARE(fp::salvarpagamento(f, false, sim).mensagem, QStringLiteral("Esse registro já foi salvo, tente modificar !"));
+    QCOMPARE(fp::salvarpagamento(f, false, false, sim).desfecho, cadastro::Desfecho::Inserido);
+    QCOMPARE(fp::salvarpagamento(f, true, false, sim).mensagem,
+             QStringLiteral("Esse registro já foi salvo, tente modificar !"));
     f.txtdescricao = QStringLiteral("Cheque");
-    const auto r = fp::salvarpagamento(f, true, sim);
+    const auto r = fp::salvarpagamento(f, true, true, sim);
     QCOMPARE(r.desfecho, cadastro::Desfecho::Alterado);
     QCOMPARE(r.mensagem, QStringLiteral("Forma de Pagamento : (Cheque) , alterada com sucesso ."));
     QCOMPARE(fp::lepagamento(QStringLiteral("0002"))->descricao, QStringLiteral("Cheque"));

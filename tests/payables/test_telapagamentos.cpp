@@ -18,6 +18,7 @@
 #include "core/janelas.h"
 #include "core/subcadastros.h"
 #include "payables/frmcadastropagamentos.h"
+#include "tests/cashbox/outrobalcao.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/teclas.h"
 #include "tests/support/verificajanela.h"
@@ -114,6 +115,24 @@ class TesteTelaPagamentos : public QObject {
     QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
     QCOMPARE(fp::lepagamento(QStringLiteral("0003"))->tiporecebimento, QStringLiteral("Crediário - 099"));
     QCOMPARE(fp::lepagamento(QStringLiteral("0002"))->tiporecebimento, listado);
+  }
+
+  // A method shown here that another counter deleted meanwhile: F5 without
+  // F7 adds nothing back, as for a method still stored.
+  void metodoExcluidoPorOutroBalcaoNaoVolta() {
+    banco::insere(amb->cadastros(), QStringLiteral("pagamentos"),
+                  {{QStringLiteral("codigo"), QStringLiteral("0002")},
+                   {QStringLiteral("descricao"), QStringLiteral("Boleto")},
+                   {QStringLiteral("avista"), 1}});
+    Frmcadastropagamentos* w = abre();
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    teclanajanela(w, Qt::Key_F2);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("0002"));
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), {QStringLiteral("DELETE FROM pagamentos")});
+    teclanajanela(w, Qt::Key_F5);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Esse registro já foi salvo, tente modificar !"));
+    QVERIFY(!fp::existepagamento(QStringLiteral("0002")));
+    QVERIFY(janelas::existente(QStringLiteral("frmcadastropagamentos")));
   }
 
   // "Parcelado" writes 02/30/30 over what the boxes held and shows them.

@@ -257,7 +257,7 @@ class TesteOutroBalcao : public QObject {
     amb->plataforma.aoPerguntar = [this](const QString&) {
       outro({"DELETE FROM pagamentos WHERE codigo = '0002'"});
     };
-    const cadastro::Resultado r = fp::salvarpagamento(f, true, [](const QString& p) {
+    const cadastro::Resultado r = fp::salvarpagamento(f, true, true, [](const QString& p) {
       return plataforma().pergunta(p, Botoes::SimNao, Icone::Pergunta) == Resposta::Sim;
     });
     QCOMPARE(amb->plataforma.perguntas,

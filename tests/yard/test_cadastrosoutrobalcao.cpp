@@ -1,0 +1,307 @@
+// Two counters on one data folder and the registration windows: a record the
+// other counter added after this window opened is changed here as any other
+// (loaded, "Modificar", "Salvar"); a new record's code the other counter took
+// meanwhile is refused as before; and beside them the one-counter road. Each
+// window is driven from the keyboard, as the operator works.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+#include "core/banco.h"
+#include "core/frmlocaliza.h"
+#include "core/janelas.h"
+#include "tests/cashbox/outrobalcao.h"
+#include "tests/support/ambiente.h"
+#include "tests/support/principal.h"
+#include "tests/support/teclas.h"
+#include "yard/frmprincipal.h"
+
+namespace {
+
+// A registration window as these tests drive it.
+struct Cadastro {
+  QString janela;       // its name
+  QString menu;         // the main menu's item that opens it
+  QString tabela;       // its table and the column the name box fills
+  QString campo;
+  QString caixa;        // the name box
+  QString insere;       // a row: %1 the code, %2 the name, %3 a plate
+  QStringList codigos;  // the stored one, the one proposed at opening, after "Novo", and one typed over
+  QString pergunta;     // the change's question, %1 the name (for a vehicle the plate)
+  QString recusa;       // a new record's save under a code another counter took meanwhile
+  bool guardaoutro;     // that save stores it under the next code instead (payables)
+  bool codigoeditavel;  // a new record's code box may be typed over
+  bool buscapelonome;   // loaded through the search instead of the record steps
+  QList<Resposta> novo;                   // the answers a new record's save asks for
+  QList<QPair<QString, QString>> extras;  // boxes a new record's save needs: name, text
+};
+
+QStringList cinco() {
+  return {QStringLiteral("00001"), QStringLiteral("00002"), QStringLiteral("00003"), QStringLiteral("00009")};
+}
+
+QList<Cadastro> cadastros() {
+  const QString altera = QStringLiteral("Deseja alterar os dados de :%1 ?");
+  return {
+      {QStringLiteral("frmcadastroclientes"), QStringLiteral("mnuclientes"), QStringLiteral("clientes"),
+       QStringLiteral("razaosocial"), QStringLiteral("txtrazaosocial"),
+       QStringLiteral("INSERT INTO clientes (codigo, razaosocial, tipopessoa) VALUES ('%1', '%2', 0)"), cinco(),
+       altera, QStringLiteral("Já existe empresa cadastrada com este código, tente modificar !"), false, true, true,
+       {}, {}},
+      {QStringLiteral("frmcadastroveiculos"), QStringLiteral("mnucadastroveiculos"), QStringLiteral("veiculos"),
+       QStringLiteral("marca"), QStringLiteral("txtmarca"),
+       QStringLiteral("INSERT INTO veiculos (codigo, placa, marca, tipo) VALUES ('%1', '%3', '%2', '0')"), cinco(),
+       altera, QStringLiteral("Já existe veículo cadastrado com este código, tente modificar !"), false, true, false,
+       {}, {}},
+      {QStringLiteral("frmcadastrofornecedores"), QStringLiteral("mnucadastrofornecedores"),
+       QStringLiteral("fornecedores"), QStringLiteral("razaosocial"), QStringLiteral("txtrazaosocial"),
+       QStringLiteral("INSERT INTO fornecedores (codigo, razaosocial, tipopessoa) VALUES ('%1', '%2', 1)"), cinco(),
+       altera, QStringLiteral("Já existe fornecedor cadastrado com este código, tente modificar !"), false, true,
+       true, {}, {}},
+      {QStringLiteral("frmcadastrocontasapagar"), QStringLiteral("mnunovaentrada"), QStringLiteral("apagar"),
+       QStringLiteral("descricao"), QStringLiteral("txtdescricao"),
+       QStringLiteral("INSERT INTO apagar (codigo, descricao, valor, vencimento, codigofornecedor, baixado, caixa, "
+                      "recebido) VALUES ('%1', '%2', '50,00', '20/11/2026', ' ', 0, 0, 0)"),
+       cinco(), altera, QStringLiteral("Conta a Pagar : (Caio) cadastrada com sucesso !"), true, true, false, {},
+       {{QStringLiteral("txtvalor"), QStringLiteral("10,00")},
+        {QStringLiteral("txtvencimento"), QStringLiteral("20/11/2026")}}},
+      {QStringLiteral("frmcadastropagamentos"), QStringLiteral("mnucadformasdepagamento"),
+       QStringLiteral("pagamentos"), QStringLiteral("descricao"), QStringLiteral("txtdescricao"),
+       QStringLiteral("INSERT INTO pagamentos (codigo, descricao, avista) VALUES ('%1', '%2', 1)"),
+       {QStringLiteral("0001"), QStringLiteral("0002"), QStringLiteral("0003"), QStringLiteral("0009")},
+       QStringLiteral("Deseja alterar os dados da forma de pagamento :%1 ?"),
+       QStringLiteral("Já existe pagamento cadastrado com este código, tente modificar !"), false, false, false, {},
+       {}},
+      {QStringLiteral("frmcadastrooperadores"), QStringLiteral("mnuoperadores"), QStringLiteral("operadores"),
+       QStringLiteral("nome"), QStringLiteral("txtnome"),
+       QStringLiteral("INSERT INTO operadores (codigo, nome, ativo, sexo) VALUES ('%1', '%2', 1, 'M')"), cinco(),
+       altera, QStringLiteral("Já existe funcionário cadastrado com este código, tente modificar !"), false, true,
+       true, {Resposta::Nao}, {}},
+  };
+}
+
+Cadastro cadastro(const QString& janela) {
+  for (const Cadastro& c : cadastros())
+    if (c.janela == janela) return c;
+  return {};
+}
+
+// Each name's plate, for the vehicles.
+QString placade(const QString& nome) {
+  static const QHash<QString, QString> placas{{QStringLiteral("Ana"), QStringLiteral("AAA1111")},
+                                              {QStringLiteral("Beto"), QStringLiteral("DEF5678")},
+                                              {QStringLiteral("Caio"), QStringLiteral("MNO7890")},
+                                              {QStringLiteral("Dora"), QStringLiteral("GHI9012")},
+                                              {QStringLiteral("Eva"), QStringLiteral("JKL3456")}};
+  return placas.value(nome);
+}
+
+}  // namespace
+
+class TesteCadastrosOutroBalcao : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+  PlataformaTeste& pt() { return amb->plataforma; }
+  QString arquivo() const { return amb->caminho(QStringLiteral("cadastros.mdb")); }
+
+  // A row written by the other counter, through its own connection.
+  void outro(const Cadastro& c, const QString& codigo, const QString& nome) {
+    outrobalcao(arquivo(), {linha(c.insere, codigo, nome)});
+  }
+  static QString linha(QString insere, const QString& codigo, const QString& nome) {
+    return insere.replace(QStringLiteral("%1"), codigo).replace(QStringLiteral("%2"), nome).replace(QStringLiteral("%3"), placade(nome));
+  }
+  // The stored record below every other, left as it is when it is there already.
+  void guardado(const Cadastro& c) {
+    outrobalcao(arquivo(), {linha(c.insere, c.codigos[0], QStringLiteral("Ana"))
+                                .replace(QStringLiteral("INSERT INTO"), QStringLiteral("INSERT OR IGNORE INTO"))});
+  }
+  QString nome(const Cadastro& c, const QString& codigo) {
+    return banco::valor(amb->cadastros(), QStringLiteral("SELECT %1 FROM %2 WHERE codigo = :c").arg(c.campo, c.tabela),
+                        {{QStringLiteral(":c"), codigo}})
+        .toString();
+  }
+  QString codigode(const Cadastro& c, const QString& nome) {
+    return banco::valor(amb->cadastros(), QStringLiteral("SELECT codigo FROM %1 WHERE %2 = :n").arg(c.tabela, c.campo),
+                        {{QStringLiteral(":n"), nome}})
+        .toString();
+  }
+
+  QWidget* abre(const Cadastro& c) {
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(c.menu)->trigger();
+    return janelas::existente(c.janela);
+  }
+  static QLineEdit* caixa(QWidget* w, const QString& nome) { return w->findChild<QLineEdit*>(nome); }
+  static QString codigo(QWidget* w) { return caixa(w, QStringLiteral("txtcodigo"))->text(); }
+
+  // Typed over whatever the box shows, as the operator does.
+  static void digita(QLineEdit* e, const QString& texto) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+  }
+  // A new record filled with that name (and for a vehicle its plate).
+  void preenche(QWidget* w, const Cadastro& c, const QString& n) {
+    if (c.janela == QLatin1String("frmcadastroveiculos"))
+      redigitaplaca(caixa(w, QStringLiteral("txtplaca_0")), caixa(w, QStringLiteral("txtplaca_1")), placade(n));
+    for (const auto& [box, texto] : c.extras) digita(caixa(w, box), texto);
+    digita(caixa(w, c.caixa), n);
+  }
+  // The record of that code shown, reached by the record steps from the
+  // stored one below it, or through the search by its name.
+  void carrega(QWidget* w, const Cadastro& c, const QString& alvo, const QString& n) {
+    if (c.buscapelonome) {
+      teclanajanela(w, Qt::Key_F4);
+      auto* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+      QVERIFY(f);
+      QTRY_VERIFY(f->txtnome->hasFocus());
+      QTest::keyClicks(f->txtnome, n);
+      QTest::keyClick(f->txtnome, Qt::Key_Return);
+      QTRY_COMPARE(f->lista->topLevelItemCount(), 1);
+      QTest::keyClick(f->txtnome, Qt::Key_Down);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QTRY_VERIFY(w->isActiveWindow() || janelas::janelaativa() == w);
+    } else {
+      teclanajanela(w, Qt::Key_F2);
+      QCOMPARE(codigo(w), c.codigos[0]);
+      teclanajanela(w, Qt::Key_F3);
+    }
+    QCOMPARE(codigo(w), alvo);
+    QCOMPARE(caixa(w, c.caixa)->text(), n);
+  }
+  // "Modificar", the name changed, "Salvar": the question names the record
+  // shown and Yes stores the change.
+  void altera(QWidget* w, const Cadastro& c, const QString& alvo, const QString& antes, const QString& rotulo) {
+    teclanajanela(w, Qt::Key_F7);
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblstatus"))->text(), QStringLiteral("Modificando Registro"));
+    digita(caixa(w, c.caixa), antes + QStringLiteral(" Silva"));
+    pt().perguntas.clear();
+    pt().respostas << Resposta::Sim;
+    teclanajanela(w, Qt::Key_F5);
+    QCOMPARE(pt().perguntas, QStringList{c.pergunta.arg(rotulo)});
+    QCOMPARE(nome(c, alvo), antes + QStringLiteral(" Silva"));
+  }
+
+  // What the change's question names: a vehicle's plate, any other record's name.
+  static QString rotulo(const Cadastro& c, const QString& nome) {
+    return c.janela == QLatin1String("frmcadastroveiculos") ? placade(nome) : nome;
+  }
+
+  static void processa() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+
+ private slots:
+  void init() {
+    amb = std::make_unique<AmbienteTeste>();
+    pt().relogio = QDateTime(QDate(2026, 11, 10), QTime(10, 0));
+  }
+  void cleanup() {
+    for (const Cadastro& c : cadastros()) janelas::fecha(c.janela);
+    janelas::fecha(QStringLiteral("frmlocaliza"));
+    janelas::fecha(QStringLiteral("frmprincipal"));
+    processa();
+    amb.reset();
+  }
+
+  void janelas_data() {
+    QTest::addColumn<QString>("janela");
+    for (const Cadastro& c : cadastros()) QTest::newRow(qPrintable(c.janela)) << c.janela;
+  }
+
+  // The other counter adds the code this window proposed: loaded here, it
+  // is changed; a new record whose proposal the other counter took is refused
+  // (or, for payables, stored under the next code), and one whose code was
+  // typed over a code the other counter stored is "already saved".
+  void registroDeOutroBalcao_data() { janelas_data(); }
+  void registroDeOutroBalcao() {
+    QFETCH(QString, janela);
+    const Cadastro c = cadastro(janela);
+    const QStringList& cod = c.codigos;
+    guardado(c);
+    QWidget* w = abre(c);
+    QVERIFY(w);
+    QTRY_COMPARE(janelas::janelaativa(), w);
+    QCOMPARE(codigo(w), cod[1]);
+
+    outro(c, cod[1], QStringLiteral("Beto"));
+    carrega(w, c, cod[1], QStringLiteral("Beto"));
+    if (QTest::currentTestFailed()) return;
+    altera(w, c, cod[1], QStringLiteral("Beto"), rotulo(c, QStringLiteral("Beto")));
+    if (QTest::currentTestFailed()) return;
+
+    teclanajanela(w, Qt::Key_F1);
+    QCOMPARE(codigo(w), cod[2]);
+    outro(c, cod[2], QStringLiteral("Dora"));
+    outro(c, cod[3], QStringLiteral("Eva"));
+    preenche(w, c, QStringLiteral("Caio"));
+    if (QTest::currentTestFailed()) return;
+    pt().respostas << c.novo;
+    teclanajanela(w, Qt::Key_F5);
+    QCOMPARE(pt().ultimaMensagem(), c.recusa);
+    QCOMPARE(nome(c, cod[2]), QStringLiteral("Dora"));
+    const QString caio = codigode(c, QStringLiteral("Caio"));
+    if (c.guardaoutro) {
+      QVERIFY(!caio.isEmpty());
+      QVERIFY(caio != cod[2]);
+    } else {
+      QVERIFY(caio.isEmpty());
+    }
+
+    if (!c.codigoeditavel) return;
+    if (c.guardaoutro) preenche(w, c, QStringLiteral("Fabio"));
+    QLineEdit* cx = caixa(w, QStringLiteral("txtcodigo"));
+    QVERIFY(!cx->isReadOnly());
+    digita(cx, cod[3]);
+    pt().perguntas.clear();
+    teclanajanela(w, Qt::Key_F5);
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Esse registro já foi salvo, tente modificar !"));
+    QCOMPARE(pt().perguntas, QStringList());
+    QCOMPARE(nome(c, cod[3]), QStringLiteral("Eva"));
+  }
+
+  // One counter: a new record stored under its proposed code; loaded again,
+  // a save without "Modificar" is "already saved", and after it the change
+  // is asked and stored.
+  void umBalcao_data() { janelas_data(); }
+  void umBalcao() {
+    QFETCH(QString, janela);
+    const Cadastro c = cadastro(janela);
+    const QStringList& cod = c.codigos;
+    guardado(c);
+    QWidget* w = abre(c);
+    QVERIFY(w);
+    QTRY_COMPARE(janelas::janelaativa(), w);
+    QCOMPARE(codigo(w), cod[1]);
+    preenche(w, c, QStringLiteral("Beto"));
+    if (QTest::currentTestFailed()) return;
+    pt().respostas << c.novo;
+    teclanajanela(w, Qt::Key_F5);
+    QCOMPARE(pt().mensagens.last().icone, Icone::Informacao);
+    QCOMPARE(nome(c, cod[1]), QStringLiteral("Beto"));
+    processa();
+    // The payment-method window closes after an add.
+    if (!janelas::existente(c.janela)) w = abre(c);
+    QVERIFY(w);
+    QTRY_COMPARE(janelas::janelaativa(), w);
+    QCOMPARE(codigo(w), cod[2]);
+
+    teclanajanela(w, Qt::Key_F2);
+    QCOMPARE(codigo(w), cod[1]);
+    pt().perguntas.clear();
+    teclanajanela(w, Qt::Key_F5);
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Esse registro já foi salvo, tente modificar !"));
+    QCOMPARE(pt().perguntas, QStringList());
+    altera(w, c, cod[1], QStringLiteral("Beto"), rotulo(c, QStringLiteral("Beto")));
+  }
+};
+
+QTEST_MAIN(TesteCadastrosOutroBalcao)
+#include "test_cadastrosoutrobalcao.moc"

@@ -82,6 +82,18 @@ inline QList<QVariantMap> entradas() {
   return banco::linhas(db(), QStringLiteral("SELECT * FROM entrada ORDER BY rowid"));
 }
 inline QList<QVariantMap> saidas() { return banco::linhas(db(), QStringLiteral("SELECT * FROM saida ORDER BY rowid")); }
+
+// After the exit's question was answered: one exit stored, of the entry
+// `alvo` alone and charging `valor`, and the question named the plate whole.
+inline void saidasomentede(const QString& alvo, const QString& letras, const QString& resto, const QString& valor,
+                           const QString& pergunta) {
+  QTRY_COMPARE(saidas().size(), 1);
+  QVERIFY2(pergunta.startsWith(QStringLiteral("Placa: %1-%2\n").arg(letras, resto)), qPrintable(pergunta));
+  QCOMPARE(saidas()[0].value("codigo").toString(), alvo);
+  QCOMPARE(saidas()[0].value("valor").toString(), valor);
+  for (const QVariantMap& e : entradas())
+    QCOMPARE(e.value("finalizado").toInt() == 1, e.value("codigo").toString() == alvo);
+}
 inline QList<QVariantMap> veiculos() {
   return banco::linhas(db(), QStringLiteral("SELECT * FROM veiculos ORDER BY rowid"));
 }

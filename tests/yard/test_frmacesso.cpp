@@ -222,13 +222,8 @@ class TesteAcesso : public QObject {
     QTRY_VERIFY(s->txtvalor->hasFocus());
     amb->plataforma.respostas << Resposta::Sim;
     tecla(Qt::Key_Return);
-    QTRY_COMPARE(saidas().size(), 1);
-    QVERIFY2(amb->plataforma.perguntas.last().startsWith(QStringLiteral("Placa: %1-%2\n").arg(letras, resto)),
-             qPrintable(amb->plataforma.perguntas.last()));
-    QCOMPARE(saidas()[0].value("codigo").toString(), alvo);
-    QCOMPARE(saidas()[0].value("valor").toString(), valor);
-    for (const QVariantMap& r : entradas())
-      QCOMPARE(r.value("finalizado").toInt() == 1, r.value("codigo").toString() == alvo);
+    balcao::saidasomentede(alvo, letras, resto, valor, amb->plataforma.perguntas.last());
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(frmprincipal()->listatemporeal->topLevelItemCount(), 2);
   }
 

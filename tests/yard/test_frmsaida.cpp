@@ -521,14 +521,9 @@ class TesteSaida : public QObject {
     QTRY_VERIFY(s->txtvalor->hasFocus());
     amb->plataforma.respostas << Resposta::Sim;
     tecla(Qt::Key_Return);
-    QTRY_COMPARE(saidas().size(), 1);
-    QVERIFY2(amb->plataforma.perguntas.last().startsWith(QStringLiteral("Placa: %1-%2\n").arg(letras, resto)),
-             qPrintable(amb->plataforma.perguntas.last()));
-    QCOMPARE(saidas()[0].value("codigo").toString(), alvo);
-    QCOMPARE(saidas()[0].value("valor").toString(), valor);
+    balcao::saidasomentede(alvo, letras, resto, valor, amb->plataforma.perguntas.last());
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(saidas()[0].value("placa").toString(), letras + resto);
-    for (const QVariantMap& e : entradas())
-      QCOMPARE(e.value("finalizado").toInt() == 1, e.value("codigo").toString() == alvo);
     QCOMPARE(lista->topLevelItemCount(), outra.isEmpty() ? 0 : 1);
     if (!outra.isEmpty()) QVERIFY(lista->topLevelItem(0)->text(0) != alvo);
   }

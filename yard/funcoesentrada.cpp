@@ -67,8 +67,6 @@ const QString kFinaliza = QStringLiteral("UPDATE entrada SET finalizado = 1 WHER
 const QString kCodigodebarrasdaaberta = QStringLiteral(
     "SELECT ifnull(codigodebarras, '') FROM entrada WHERE codigo = :c AND +finalizado = 0 ORDER BY rowid LIMIT 1");
 
-const QString kConsultaplacacodigodebarras =
-    QStringLiteral("SELECT placa FROM entrada WHERE codigodebarras = :c AND +finalizado = 0 ORDER BY rowid");
 const QString kEntradacodigodebarras =
     QStringLiteral("SELECT * FROM entrada WHERE codigodebarras = :c AND +finalizado = 0 ORDER BY rowid LIMIT 1");
 
@@ -155,13 +153,12 @@ std::optional<QString> codigodebarrasentradaaberta(const QSqlDatabase& db, const
 }
 
 QString retornaplacacodigodebarras(const QString& codigodebarras) {
-  // A blank code finds nothing, whatever rows stored one.
-  if (codigodebarras.trimmed().isEmpty()) return QString();
-  const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
-  return banco::valor(db, kConsultaplacacodigodebarras, {{QStringLiteral(":c"), codigodebarras}}).toString();
+  const std::optional<Entrada> e = leentradacodigodebarras(codigodebarras);
+  return e ? e->placa : QString();
 }
 
 std::optional<Entrada> leentradacodigodebarras(const QString& codigodebarras) {
+  // A blank code finds nothing, whatever rows stored one.
   if (codigodebarras.trimmed().isEmpty()) return std::nullopt;
   const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
   return deLinha(banco::linha(db, kEntradacodigodebarras, {{QStringLiteral(":c"), codigodebarras}}));

@@ -83,6 +83,12 @@ inline QList<QVariantMap> entradas() {
 }
 inline QList<QVariantMap> saidas() { return banco::linhas(db(), QStringLiteral("SELECT * FROM saida ORDER BY rowid")); }
 
+// The entry windows' question for a plate already in the yard.
+inline QString perguntanopatio(const QString& letras, const QString& resto, const QString& hora) {
+  return QStringLiteral("O Veículo Placa: %1-%2 possui entrada registrada ás %3 horas!\nDeseja Realizar sua saída?")
+      .arg(letras, resto, hora);
+}
+
 // After the exit's question was answered: one exit stored, of the entry
 // `alvo` alone and charging `valor`, and the question named the plate whole.
 inline void saidasomentede(const QString& alvo, const QString& letras, const QString& resto, const QString& valor,

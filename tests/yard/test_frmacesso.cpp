@@ -206,10 +206,7 @@ class TesteAcesso : public QObject {
       amb->plataforma.respostas << Resposta::Sim;
       tecla(Qt::Key_Return);
       QTRY_COMPARE(amb->plataforma.perguntasFeitas.size(), 1);
-      QCOMPARE(
-          amb->plataforma.perguntasFeitas[0].texto,
-          QStringLiteral("O Veículo Placa: %1-%2 possui entrada registrada ás %3 horas!\nDeseja Realizar sua saída?")
-              .arg(letras, resto, hora));
+      QCOMPARE(amb->plataforma.perguntasFeitas[0].texto, perguntanopatio(letras, resto, hora));
       amb->plataforma.perguntasFeitas.clear();
       amb->plataforma.perguntas.clear();
     }

@@ -498,10 +498,8 @@ class TesteSaida : public QObject {
       tecla(Qt::Key_Return);
       QTRY_COMPARE(amb->plataforma.perguntasFeitas.size(), 1);
       // The time of the entry found, not of a row that read the same.
-      QCOMPARE(
-          amb->plataforma.perguntasFeitas[0].texto,
-          QStringLiteral("O Veículo Placa: %1-%2 possui entrada registrada ás %3 horas!\nDeseja Realizar sua saída?")
-              .arg(letras, resto, linha == 0 ? QStringLiteral("07:00:00") : QStringLiteral("09:30:00")));
+      QCOMPARE(amb->plataforma.perguntasFeitas[0].texto,
+               perguntanopatio(letras, resto, linha == 0 ? QStringLiteral("07:00:00") : QStringLiteral("09:30:00")));
       amb->plataforma.perguntasFeitas.clear();
       amb->plataforma.perguntas.clear();
     }

@@ -1,13 +1,18 @@
 // Fills a new data folder with the traffic of a busy lot, so that the counter
 // can be measured on years of data:
 //   parvela-geradados PASTA (--anos=N | --entradas=N) [--pordia=300] [--semente=1]
-//                     [--veiculos=N] [--antigas=N]
+//                     [--veiculos=N] [--antigas=N] [--clientes=N] [--assinantes=N]
+//                     [--mensais=N]
 // About pordia entries a day up to today, exits for all but 2% of them (the
 // entries an operator never finished), clients, vehicles, one tariff,
 // subscribers with their monthly payments, and a cash box opened and closed
 // every day. One operator "00001", password "bench", with every permission.
 // --veiculos sets the number of vehicles instead of the one the traffic
 // gives; --antigas=N stores one plate in N as an older build did ("abc-1234").
+// --clientes and --assinantes set the number of clients and of contracts the
+// same way; --mensais=N keeps about N monthly payments, those of the last
+// months (a counter that has cleaned its older payments away, or contracts
+// signed lately), instead of every month since the first day.
 // Rows go in through prepared statements in one transaction per month.
 #include <sqlite3.h>
 
@@ -130,6 +135,9 @@ int main(int argc, char** argv) {
   quint32 semente = 1;
   int veiculos = 0;
   int antigas = 0;
+  int clientes = 0;
+  int contratos = 0;
+  qint64 mensais = 0;
   for (const QString& a : args) {
     if (a.startsWith(QLatin1String("--anos="))) anos = a.mid(7).toInt();
     else if (a.startsWith(QLatin1String("--entradas="))) alvo = a.mid(11).toLongLong();
@@ -137,12 +145,16 @@ int main(int argc, char** argv) {
     else if (a.startsWith(QLatin1String("--semente="))) semente = a.mid(10).toUInt();
     else if (a.startsWith(QLatin1String("--veiculos="))) veiculos = a.mid(11).toInt();
     else if (a.startsWith(QLatin1String("--antigas="))) antigas = a.mid(10).toInt();
+    else if (a.startsWith(QLatin1String("--clientes="))) clientes = a.mid(11).toInt();
+    else if (a.startsWith(QLatin1String("--assinantes="))) contratos = a.mid(13).toInt();
+    else if (a.startsWith(QLatin1String("--mensais="))) mensais = a.mid(10).toLongLong();
     else if (!a.startsWith(QLatin1String("--"))) pasta = a;
   }
-  if (pasta.isEmpty() || (anos <= 0 && alvo <= 0) || pordia <= 0 || veiculos < 0 || antigas < 0) {
+  if (pasta.isEmpty() || (anos <= 0 && alvo <= 0) || pordia <= 0 || veiculos < 0 || antigas < 0 || clientes < 0 ||
+      contratos < 0 || mensais < 0) {
     std::fprintf(stderr,
                  "uso: parvela-geradados PASTA (--anos=N | --entradas=N) [--pordia=300] [--semente=1] "
-                 "[--veiculos=N] [--antigas=N]\n");
+                 "[--veiculos=N] [--antigas=N] [--clientes=N] [--assinantes=N] [--mensais=N]\n");
     return 2;
   }
   aleatorio.seed(semente);
@@ -183,7 +195,7 @@ int main(int argc, char** argv) {
 
   // Clients and their vehicles: a few thousand clients and eleven thousand
   // vehicles a year of traffic.
-  const int nclientes = qMax(200, int(2000 * fracaoanos));
+  const int nclientes = clientes > 0 ? clientes : qMax(200, int(2000 * fracaoanos));
   const int nveiculos = veiculos > 0 ? veiculos : qMax(1000, int(11000 * fracaoanos));
   {
     Insercao cli(b.db(), "INSERT INTO clientes (codigo, razaosocial, cidade, estado, tel, cnpj, versao, datacadastro, "
@@ -230,7 +242,7 @@ int main(int argc, char** argv) {
     }
   }
   // Subscribers: one contract for one client in twenty, paid every month.
-  const int nassinantes = qMax(10, nclientes / 20);
+  const int nassinantes = contratos > 0 ? contratos : qMax(10, nclientes / 20);
   struct Assinante {
     QString codigo, cliente, placa, vencimento;
   };
@@ -265,6 +277,14 @@ int main(int argc, char** argv) {
   Insercao pag(b.db(), "INSERT INTO mensal (codigo, operador, codigocliente, datapagamento, diavencimento, valorpago, "
                        "valornormal, refmesano, codigoservico, placa, fechado) VALUES (?,'00001',?,?,?,?,?,?,?,?,?)");
 
+  // With --mensais the payments start that many contracts' months before this
+  // month; without it, on the first day.
+  QDate iniciopagamentos = inicio;
+  if (mensais > 0) {
+    const qint64 meses = qMax<qint64>(1, (mensais + nassinantes - 1) / nassinantes);
+    iniciopagamentos = qMax(inicio, QDate(hoje.year(), hoje.month(), 1).addMonths(-int(meses - 1)));
+  }
+  qint64 pagamentos = 0;
   qint64 feitas = 0;
   qint64 abertas = 0;
   int ano = -1;
@@ -281,9 +301,10 @@ int main(int argc, char** argv) {
     ++seqcaixa;
     caixa.t(codigo(seqcaixa, 5) + yy).t(dia).n(dehoje ? 0 : 1).grava();
     if (!dehoje) fecha.t(codigo(seqcaixa, 5) + yy).t(dinheiro(150000 + sorteio(100000))).t(dia).n(1).grava();
-    if (d.day() == 1 || d == inicio) {
+    if (d >= iniciopagamentos && (d.day() == 1 || d == iniciopagamentos)) {
       for (const Assinante& a : assinantes) {
         ++seqmensal;
+        ++pagamentos;
         pag.t(codigo(seqmensal, 5) + yy)
             .t(a.cliente)
             .t(dia)
@@ -345,8 +366,9 @@ int main(int argc, char** argv) {
   }
   b.exec("COMMIT");
   b.exec("PRAGMA wal_checkpoint(TRUNCATE)");
-  std::printf("%s: %lld entradas (%lld abertas), %d clientes, %d veículos, %d assinantes, %lld dias em %.1f s\n",
-              qPrintable(pasta), feitas, abertas, nclientes, nveiculos, nassinantes, dias,
+  std::printf("%s: %lld entradas (%lld abertas), %d clientes, %d veículos, %d assinantes, %lld mensalidades, "
+              "%lld dias em %.1f s\n",
+              qPrintable(pasta), feitas, abertas, nclientes, nveiculos, nassinantes, pagamentos, dias,
               double(relogio.elapsed()) / 1000.0);
   return 0;
 }

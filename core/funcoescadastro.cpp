@@ -16,7 +16,6 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QSet>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -398,22 +397,6 @@ void mostraframes(QWidget* form) {
 
 namespace {
 
-// The codes of a list kept beside it as a set: a table of hundreds of
-// thousands of codes would otherwise be walked item by item at every save.
-// It answers only while it holds as many codes as the list has items, so a
-// list filled some other way is still walked.
-struct IndiceCodigos : QObject {
-  QSet<QString> codigos;
-  int itens = 0;
-  static IndiceCodigos* de(QListWidget* l) {
-    // No meta-object of its own, so findChild would take any child for it.
-    for (QObject* o : l->children())
-      if (auto* i = dynamic_cast<IndiceCodigos*>(o)) return i;
-    return new IndiceCodigos(l);
-  }
-  explicit IndiceCodigos(QObject* pai) : QObject(pai) {}
-};
-
 QListWidget* listadecodigos(QWidget* form, const QString& lista) {
   return form ? form->findChild<QListWidget*>(lista) : nullptr;
 }
@@ -426,31 +409,14 @@ void carregalistadecodigos(QWidget* form, const QStringList& codigos, const QStr
   l->clear();
   l->addItems(codigos);
   l->setCurrentRow(-1);
-  IndiceCodigos* i = IndiceCodigos::de(l);
-  i->codigos = QSet<QString>(codigos.cbegin(), codigos.cend());
-  i->itens = l->count();
 }
 
 bool codigonalista(QWidget* form, const QString& codigo, const QString& lista) {
   auto* l = listadecodigos(form, lista);
   if (!l) return false;
-  if (const IndiceCodigos* i = IndiceCodigos::de(l); i->itens == l->count() && l->count() > 0)
-    return i->codigos.contains(codigo);
   for (int i = 0; i < l->count(); ++i)
     if (l->item(i)->text() == codigo) return true;
   return false;
-}
-
-void acrescentacodigonalista(QWidget* form, const QString& codigo, const QString& lista) {
-  auto* l = listadecodigos(form, lista);
-  if (!l || codigonalista(form, codigo, lista)) return;
-  IndiceCodigos* i = IndiceCodigos::de(l);
-  const bool emdia = i->itens == l->count();
-  l->addItem(codigo);
-  if (emdia) {
-    i->codigos.insert(codigo);
-    i->itens = l->count();
-  }
 }
 
 bool registroexiste(const QString& codigo, const std::optional<QString>& carregado, const QString& proposto,
@@ -459,6 +425,22 @@ bool registroexiste(const QString& codigo, const std::optional<QString>& carrega
   if (carregado && *carregado == codigo) return true;
   if (!carregado && codigo == proposto) return false;
   return natabela && natabela(codigo);
+}
+
+CodigoNovo codigodonovo(const QString& codigo, const std::optional<QString>& carregado, const QString& proposto,
+                        const std::function<bool(const QString&)>& natabela, const std::function<QString()>& proximo) {
+  CodigoNovo c{codigo, QString()};
+  if (carregado || codigo.isEmpty() || codigo != proposto || !natabela || !natabela(codigo) || !proximo) return c;
+  const QString livre = proximo();
+  if (livre.isEmpty() || livre == codigo) return c;
+  c.codigo = livre;
+  c.tomado = codigo;
+  return c;
+}
+
+QString textocodigotomado(const QString& tomado, const QString& gravado) {
+  return QStringLiteral("O código %1 já foi usado em outro balcão; o registro foi gravado com o código %2.")
+      .arg(tomado, gravado);
 }
 
 int posicaocentralizada(double total, double tamanho) {

@@ -2,7 +2,8 @@
 // How every registration window shows and changes a record: the mode label,
 // the toolbar with its fixed button positions, the keys F1 to F8, the text
 // boxes cleared, locked and unlocked together, the frames hidden and shown
-// together, the hidden list of codes and the main frame kept in the middle.
+// together, the hidden list of codes, the code of a new record and the main
+// frame kept in the middle.
 //
 // Every routine takes the window and finds its controls by objectName:
 //   lblstatus         QLabel       the mode label
@@ -115,18 +116,13 @@ void mostraframes(QWidget* form);       // every frame shown
 
 // Fills the code list (lista names it; the operator window's is
 // Listacodigosfuncionarios) with codigos in their order, no item selected.
-// The codes of a table come from codigosdatabela (core/codigos.h).
+// The codes of a table come from codigosdatabela (core/codigos.h). Only the
+// operator window's record steps walk such a list; no save decides by it.
 void carregalistadecodigos(QWidget* form, const QStringList& codigos,
                            const QString& lista = QStringLiteral("listadecodigos"));
-// True when an item of the code list equals codigo exactly. The list holds
-// what the window read, not what another counter added since: a save
-// decides by registroexiste, never by it.
+// True when an item of the code list equals codigo exactly.
 bool codigonalista(QWidget* form, const QString& codigo,
                    const QString& lista = QStringLiteral("listadecodigos"));
-// The code just saved joins the list (once), as a refill would have added
-// it, without reading the whole table again.
-void acrescentacodigonalista(QWidget* form, const QString& codigo,
-                             const QString& lista = QStringLiteral("listadecodigos"));
 
 // Whether a save of the record a registration window shows changes a stored
 // row (true) or adds one (false), so that every window decides it alike:
@@ -146,6 +142,27 @@ void acrescentacodigonalista(QWidget* form, const QString& codigo,
 // chooses between a change and "Esse registro já foi salvo".
 bool registroexiste(const QString& codigo, const std::optional<QString>& carregado, const QString& proposto,
                     const std::function<bool(const QString& codigo)>& natabela);
+
+// The code a new record's save goes under. While the window shows a new
+// record (nothing carregado) whose code box still holds the window's own
+// proposal, and another counter stored a row under that code meanwhile
+// (natabela), the record takes the next free code (proximo, the window's
+// "Novo" reading) instead of being refused: the operator did not choose that
+// code, and what he typed is kept. A code he typed is his choice and stays
+// (the save refuses it when taken), as does a proposal still free, or one
+// with no free code after it (the insert then refuses it and says so).
+struct CodigoNovo {
+  QString codigo;  // the code the save goes under
+  QString tomado;  // the proposal another counter took; "" when none was
+  bool trocado() const { return !tomado.isEmpty(); }
+};
+CodigoNovo codigodonovo(const QString& codigo, const std::optional<QString>& carregado, const QString& proposto,
+                        const std::function<bool(const QString& codigo)>& natabela,
+                        const std::function<QString()>& proximo);
+// What the operator is told, instead of the plain "saved", when a new record
+// was stored under another code than the one its window proposed: every
+// window and list says it with this text.
+QString textocodigotomado(const QString& tomado, const QString& gravado);
 
 // floor(total / 2 - tamanho / 2): negative when the frame is the larger.
 int posicaocentralizada(double total, double tamanho);

@@ -319,24 +319,17 @@ class TestCadastro : public QObject {
     QVERIFY_THROWS_EXCEPTION(ErroBanco, codigosdatabela(db, QStringLiteral("injecao; drop table x")));
   }
 
-  // A saved code joins the list once, and is found; a list that gained an
-  // item some other way is still answered item by item.
-  void codigoSalvoEntraNaLista() {
+  // The list answers by its items as they are now, whatever filled it.
+  void codigoNaLista() {
     QWidget w;
     new QGroupBox(&w);
     auto* lista = new QListWidget(&w);
     lista->setObjectName(QStringLiteral("listadecodigos"));
     carregalistadecodigos(&w, {QStringLiteral("00001"), QStringLiteral("00002")});
     QVERIFY(!codigonalista(&w, QStringLiteral("00003")));
-    acrescentacodigonalista(&w, QStringLiteral("00003"));
-    acrescentacodigonalista(&w, QStringLiteral("00003"));
-    QCOMPARE(lista->count(), 3);
-    QVERIFY(codigonalista(&w, QStringLiteral("00003")));
     QVERIFY(codigonalista(&w, QStringLiteral("00001")));
     lista->addItem(QStringLiteral("00009"));
     QVERIFY(codigonalista(&w, QStringLiteral("00009")));
-    acrescentacodigonalista(&w, QStringLiteral("00010"));
-    QVERIFY(codigonalista(&w, QStringLiteral("00010")));
     lista->clear();
     QVERIFY(!codigonalista(&w, QStringLiteral("00001")));
     carregalistadecodigos(&w, {QStringLiteral("00004")});

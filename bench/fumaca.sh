@@ -9,12 +9,15 @@ trap 'rm -rf "$tmp"' EXIT
 "$bin/parvela-geradados" "$tmp/pasta" --entradas=600 --pordia=60
 uma="--benchmark_min_time=0 --benchmark_repetitions=1"
 "$bin/parvela-bench" --pasta="$tmp/pasta" $uma --benchmark_out="$tmp/balcao.json" --benchmark_out_format=json
+"$bin/parvela-bench-cadastros" --pasta="$tmp/pasta" $uma --benchmark_out="$tmp/cadastros.json" --benchmark_out_format=json
 "$bin/parvela-bench-caixa" --fechadas=200 --abertas=20 $uma
 "$bin/parvela-bench-relatorios" --pasta="$tmp/pasta" $uma
 "$bin/parvela-bench-identificacao" --impressoes=20 $uma
 # A benchmark that stopped with an error says so in its record.
-if grep -q '"error_occurred": true' "$tmp/balcao.json"; then
-  grep -B3 -A3 '"error_message"' "$tmp/balcao.json" >&2
-  exit 1
-fi
+for saida in "$tmp/balcao.json" "$tmp/cadastros.json"; do
+  if grep -q '"error_occurred": true' "$saida"; then
+    grep -B3 -A3 '"error_message"' "$saida" >&2
+    exit 1
+  fi
+done
 echo "fumaça: todos os programas de medida rodaram"

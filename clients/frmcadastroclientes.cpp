@@ -24,7 +24,6 @@
 #include "core/avisos.h"
 #include "core/banco.h"
 #include "core/cadastro.h"
-#include "core/codigos.h"
 #include "core/construcao.h"
 #include "core/datas.h"
 #include "core/funcoescadastro.h"
@@ -479,15 +478,9 @@ void Frmcadastroclientes::localizar() {
   });
 }
 
-void Frmcadastroclientes::preenchelistacodigos() {
-  cc::carregalistadecodigos(this,
-                            cc::codigosdatabela(funcoesconexao::abreconexaoclientes(), QStringLiteral("clientes")));
-}
-
 void Frmcadastroclientes::adicionaregistroclientes() {
   protegido([this]() {
     limparcampos();
-    preenchelistacodigos();
     txtdatacadastro->setText(datas::dataHoje());
     cc::definestatusregistro(this, cc::NovoRegistro);
     carregado_.reset();
@@ -686,10 +679,20 @@ void Frmcadastroclientes::proximoregistro() {
 void Frmcadastroclientes::salvaregistro() {
   protegido([this]() {
     const bool modificando = cc::statusregistro(this) == cc::legendastatus(cc::ModificandoRegistro);
+    const cc::CodigoNovo novo =
+        cc::codigodonovo(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt,
+                         proposto_, fc::clienteexiste, fc::proximocodigoclientes);
+    if (novo.trocado()) {
+      proposto_ = novo.codigo;
+      txtcodigo->setText(novo.codigo);
+      notacodigo();
+    }
     fc::FormCliente f = formulario();
-    const fc::ResultadoCliente r = fc::salvaregistroclientes(f, registroexiste(), modificando, pergunta);
+    fc::ResultadoCliente r = fc::salvaregistroclientes(f, registroexiste(), modificando, pergunta);
     // The default contact person shows in its box, saved or not.
     if (txtresponsavel->text() != f.txtresponsavel) txtresponsavel->setText(f.txtresponsavel);
+    const bool outrocodigo = novo.trocado() && r.desfecho == cadastro::Desfecho::Inserido;
+    if (outrocodigo) r.mensagem = cc::textocodigotomado(novo.tomado, r.codigo);
     mostra(r);
     if (r.foco == cadastro::Foco::Razaosocial && txtrazaosocial->isVisible()) txtrazaosocial->setFocus();
     switch (r.desfecho) {
@@ -697,6 +700,9 @@ void Frmcadastroclientes::salvaregistro() {
         if (r.paraentrada) {
           emit fc::pedidocliente().clientesalvo(r.codigo);
           janelas::fecha(kNomeJanela);
+        } else if (outrocodigo) {
+          // The client stays in view under the code it got, as typed.
+          recarrega(r.codigo);
         } else {
           adicionaregistroclientes();
         }

@@ -165,7 +165,6 @@ class Frmcadastroclientes : public QWidget, public JanelaCadastro, public Janela
  private:
   void montajanela();
   void barraferramentas(int indice);
-  void preenchelistacodigos();
   void reinicia();
   void aplicamascaras();
   void enderecoecontato(bool visivel);

@@ -25,7 +25,6 @@
 #include "core/banco.h"
 #include "core/cadastro.h"
 #include "core/caixaplaca.h"
-#include "core/codigos.h"
 #include "core/combosdados.h"
 #include "core/construcao.h"
 #include "core/datas.h"
@@ -94,7 +93,6 @@ Frmcadastroveiculos::Frmcadastroveiculos() {
   setWindowTitle(QStringLiteral("Cadastro de Veículos"));
   montajanela();
   protegido([this]() {
-    preenchelistacodigos();
     AdicionaRegistroveiculO();
     preenchelistas();
     if (opcao::modoaluguel.ligada()) {
@@ -310,21 +308,9 @@ void Frmcadastroveiculos::localizar() {
   });
 }
 
-void Frmcadastroveiculos::preenchelistacodigos() {
-  cc::carregalistadecodigos(this,
-                            cc::codigosdatabela(funcoesconexao::abreconexaoveiculos(), QStringLiteral("veiculos")));
-}
-
-void Frmcadastroveiculos::AdicionaRegistroveiculO() { iniciaveiculo(true); }
-
-void Frmcadastroveiculos::iniciaveiculo(bool relista) {
-  protegido([this, relista]() {
+void Frmcadastroveiculos::AdicionaRegistroveiculO() {
+  protegido([this]() {
     limparcampos();
-    // Refilled at every new vehicle the operator asks for; after a save the
-    // saved code joins it instead, since reading every code again would make
-    // each save as slow as the table is large. The save does not decide by
-    // it (another counter adds codes it does not hold).
-    if (relista) preenchelistacodigos();
     // The manufacturer and the fuel belong to the vehicle shown before, not
     // to the new one: they go back to their blank first entry. The type is a
     // choice of the counter and stays.
@@ -438,14 +424,25 @@ void Frmcadastroveiculos::proximoregistro() {
 void Frmcadastroveiculos::salvaregistro() {
   protegido([this]() {
     const bool modificando = cc::statusregistro(this) == cc::legendastatus(cc::ModificandoRegistro);
-    const fv::ResultadoVeiculo r = fv::salvaregistroveiculos(formulario(), registroexiste(), modificando, pergunta);
+    const cc::CodigoNovo novo =
+        cc::codigodonovo(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt,
+                         proposto_, fv::veiculoexiste, fv::proximocodigoveiculos);
+    if (novo.trocado()) {
+      proposto_ = novo.codigo;
+      txtcodigo->setText(novo.codigo);
+    }
+    fv::ResultadoVeiculo r = fv::salvaregistroveiculos(formulario(), registroexiste(), modificando, pergunta);
+    const bool outrocodigo = novo.trocado() && r.desfecho == cadastro::Desfecho::Inserido;
+    if (outrocodigo) r.mensagem = cc::textocodigotomado(novo.tomado, r.codigo);
     mostra(r);
     if (r.foco == cadastro::Foco::Placa && txtplaca[0]->isVisible()) txtplaca[0]->setFocus();
     if (r.recarregapatio) consultas::patio().carregalistatemporeal();
     if (r.desfecho == cadastro::Desfecho::Alterado) carregado_ = r.gravado;
-    if (r.desfecho == cadastro::Desfecho::Inserido) {
-      cc::acrescentacodigonalista(this, r.codigo);
-      iniciaveiculo(false);
+    if (outrocodigo) {
+      // The vehicle stays in view under the code it got, as typed.
+      recarrega(r.codigo);
+    } else if (r.desfecho == cadastro::Desfecho::Inserido) {
+      AdicionaRegistroveiculO();
     } else if (r.desfecho == cadastro::Desfecho::Mudou) {
       recarrega(r.codigo);
     } else if (modificando && r.desfecho != cadastro::Desfecho::Recusado) {
@@ -477,7 +474,6 @@ void Frmcadastroveiculos::reinicia() {
   paginaveiculos(false);
   listaveiculos->clear();
   cmdvisulizaveiculo->setEnabled(false);
-  preenchelistacodigos();
   AdicionaRegistroveiculO();
   preenchelistas();
 }

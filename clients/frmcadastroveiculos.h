@@ -93,8 +93,6 @@ class Frmcadastroveiculos : public QWidget, public JanelaCadastro, public Janela
  private:
   void montajanela();
   void barraferramentas(int indice);
-  void preenchelistacodigos();
-  void iniciaveiculo(bool relista);
   void preenchelistas();
   void reinicia();
   void paginaveiculos(bool visivel);

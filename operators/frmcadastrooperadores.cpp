@@ -751,8 +751,6 @@ void Frmcadastrooperadores::proximoregistro() {
 }
 
 bool Frmcadastrooperadores::codigoexistenalista() {
-  // Decided as every registration window decides it, not by the list: an
-  // operator another counter added since the list was filled is a stored one.
   const bool existe = cc::registroexiste(
       codigomostrado(), codigocarregado_.isEmpty() ? std::nullopt : std::optional(codigocarregado_), proposto_,
       funcoescadastrooperadores::registroexisteoperador);
@@ -787,6 +785,7 @@ void Frmcadastrooperadores::salvaroperador() {
       return;
     }
     if (!senhadefinida()) txtcripto->setText(senhas::geraHash(senhas::kSenhaPadrao));
+    const cc::CodigoNovo novo = codigodonovo();
     if (codigoexistenalista()) {
       if (modo() == cc::ModificandoRegistro) alteraroperador(true);
       else informa(QStringLiteral("Esse registro já foi salvo, tente modificar !"));
@@ -810,11 +809,27 @@ void Frmcadastrooperadores::salvaroperador() {
       informa(QStringLiteral("Você só pode conceder as permissões que você mesmo possui: o novo operador receberá "
                              "somente essas."));
     }
-    if (adicionaregistrooperador(codigomostrado(), &p)) reinicia();
+    if (!adicionaregistrooperador(codigomostrado(), &p, novo.tomado)) return;
+    // An operator stored under another code than proposed stays in view under
+    // it, as typed.
+    if (novo.trocado()) carregaoperadorcodigo(novo.codigo);
+    else reinicia();
   });
 }
 
-bool Frmcadastrooperadores::adicionaregistrooperador(const QString& codigo, const funcoesacesso::Permissoes* permissoes) {
+cc::CodigoNovo Frmcadastrooperadores::codigodonovo() {
+  const cc::CodigoNovo novo = cc::codigodonovo(
+      codigomostrado(), codigocarregado_.isEmpty() ? std::nullopt : std::optional(codigocarregado_), proposto_,
+      funcoescadastrooperadores::registroexisteoperador, funcoescadastrooperadores::retornaultimocodigo);
+  if (novo.trocado()) {
+    proposto_ = novo.codigo;
+    txtcodigo->setText(novo.codigo);
+  }
+  return novo;
+}
+
+bool Frmcadastrooperadores::adicionaregistrooperador(const QString& codigo, const funcoesacesso::Permissoes* permissoes,
+                                                     const QString& tomado) {
   Operador o = operadordajanela();
   o.codigo = codigo;
   if (!funcoescadastrooperadores::adicionaoperador(o, permissoes)) {
@@ -822,7 +837,8 @@ bool Frmcadastrooperadores::adicionaregistrooperador(const QString& codigo, cons
     txtnome->setFocus();
     return false;
   }
-  informa(QStringLiteral("Operador: (") + txtnome->text() + QStringLiteral(") cadastrado com sucesso !"));
+  if (!tomado.isEmpty()) informa(cc::textocodigotomado(tomado, codigo));
+  else informa(QStringLiteral("Operador: (") + txtnome->text() + QStringLiteral(") cadastrado com sucesso !"));
   return true;
 }
 
@@ -941,8 +957,10 @@ void Frmcadastrooperadores::cmdimpressao_Click() {
       return;
     }
     if (!codigoexistenalista()) {
-      if (pergunta(QStringLiteral("Este registro ainda não foi salvo, deseja salva-lo agora?")))
-        abrecapturaimpressao(codigomostrado(), cc::texto(txtnome));
+      if (pergunta(QStringLiteral("Este registro ainda não foi salvo, deseja salva-lo agora?"))) {
+        const cc::CodigoNovo novo = codigodonovo();
+        abrecapturaimpressao(novo.codigo, cc::texto(txtnome), novo.tomado);
+      }
       return;
     }
     const int leitor = funcoesgerais::retornaleitor();
@@ -954,7 +972,7 @@ void Frmcadastrooperadores::cmdimpressao_Click() {
   });
 }
 
-void Frmcadastrooperadores::abrecapturaimpressao(const QString& codigo, const QString& nome) {
+void Frmcadastrooperadores::abrecapturaimpressao(const QString& codigo, const QString& nome, const QString& tomado) {
   protegido([&]() {
     if (codigo.trimmed().isEmpty()) {
       informa(QStringLiteral("Você deve digitar a matrícula do Operador para continuar."));
@@ -962,7 +980,7 @@ void Frmcadastrooperadores::abrecapturaimpressao(const QString& codigo, const QS
     }
     if (recusacodigo(codigo)) return;
     // A code taken meanwhile would enrol the finger under another operator.
-    if (!adicionaregistrooperador(codigo, nullptr)) return;
+    if (!adicionaregistrooperador(codigo, nullptr, tomado)) return;
     // The operator is saved; a missing enrolment window only says so.
     funcoesimpressaodigital::capturaimpressaodigital(nome, codigo, true);
     janelas::fecha(kNomeJanela);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/consultas.h"
+#include "core/funcoescadastro.h"
 #include "operators/nitgen.h"
 #include "operators/operadores.h"
 
@@ -166,14 +167,19 @@ class Frmcadastrooperadores : public QWidget, public JanelaCadastro {
   // Rewrites the shown operator's row; true when it did.
   bool alteraroperador(bool confirmar);
   // Adds the window as a new row under codigo; with permissoes the acesso row
-  // goes with it. True when it was added.
-  bool adicionaregistrooperador(const QString& codigo, const funcoesacesso::Permissoes* permissoes);
-  // Whether the shown code is a stored operator's (funcoesgerais::registroexiste);
-  // leaves the code list on its last item, as its walk always did.
+  // goes with it. True when it was added. tomado: the proposal another
+  // counter took, which the message then names beside the code stored.
+  bool adicionaregistrooperador(const QString& codigo, const funcoesacesso::Permissoes* permissoes,
+                                const QString& tomado = QString());
+  // Whether the shown code is a stored operator's: the operator loaded, or a
+  // code typed that the table holds now (another counter's operators
+  // included); the window's own proposal for a new record is none
+  // (funcoesgerais::registroexiste). No list is read; the code list is left
+  // on its last item, where the next-record step has always gone on from.
   bool codigoexistenalista();
   bool senhadefinida() const;
   // Saves an unsaved operator and opens the first reader's capture window.
-  void abrecapturaimpressao(const QString& codigo, const QString& nome);
+  void abrecapturaimpressao(const QString& codigo, const QString& nome, const QString& tomado = QString());
 
   // The window's record, as a save stores it.
   funcoescadastrooperadores::Operador operadordajanela() const;
@@ -219,6 +225,10 @@ class Frmcadastrooperadores : public QWidget, public JanelaCadastro {
   QString proposto_;
   // The boxes emptied with no stored operator shown.
   void esquececarregado();
+  // The code a new operator's save goes under: the proposal taken by another
+  // counter meanwhile moves to the next free code, shown in the box
+  // (funcoesgerais::codigodonovo).
+  funcoesgerais::CodigoNovo codigodonovo();
   // That operator as loaded: a change, delete or permissions save goes on
   // only while the stored row is still this one.
   std::optional<funcoescadastrooperadores::Operador> carregado_;

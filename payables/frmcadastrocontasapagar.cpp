@@ -438,7 +438,6 @@ bool Frmcadastrocontasapagar::eventFilter(QObject* o, QEvent* e) {
 }
 
 void Frmcadastrocontasapagar::carregajanela() {
-  cc::carregalistadecodigos(this, fc::codigoscontasapagar());
   txtdatacadastro->setText(datas::dataHoje());
   cc::definestatusregistro(this, cc::NovoRegistro);
   carregada_.reset();
@@ -517,7 +516,6 @@ bool Frmcadastrocontasapagar::registroexiste() {
 void Frmcadastrocontasapagar::adicionaregistrocontasapagar() {
   limparcampos();
   txtdatacadastro->setText(datas::dataHoje());
-  cc::carregalistadecodigos(this, fc::codigoscontasapagar());
   cc::definestatusregistro(this, cc::NovoRegistro);
   carregada_.reset();
   cc::desbloqueiatextos(this);
@@ -639,11 +637,28 @@ void Frmcadastrocontasapagar::salvarcontasapagar() {
     const QString status = cc::statusregistro(this);
     const bool modificando = status == cc::legendastatus(cc::ModificandoRegistro);
     const bool novo = status == cc::legendastatus(cc::NovoRegistro);
-    const auto r = fc::salvarcontasapagar(formulario(), registroexiste(), modificando, novo, pergunta);
+    const cc::CodigoNovo codigonovo =
+        cc::codigodonovo(txtcodigo->text(), carregada_ ? std::optional(carregada_->codigo) : std::nullopt, proposto_,
+                         fc::existecontasapagar, fc::proximocodigocontasapagar);
+    if (codigonovo.trocado()) {
+      proposto_ = codigonovo.codigo;
+      txtcodigo->setText(codigonovo.codigo);
+    }
+    const QString codigo = txtcodigo->text();
+    auto r = fc::salvarcontasapagar(formulario(), registroexiste(), modificando, novo, pergunta);
+    // The insert itself also moves a new account on when its code was taken
+    // between this window's look and its write.
+    const bool outrocodigo =
+        r.desfecho == cadastro::Desfecho::Inserido && (codigonovo.trocado() || r.codigo != codigo);
+    if (outrocodigo)
+      r.mensagem = cc::textocodigotomado(codigonovo.trocado() ? codigonovo.tomado : codigo, r.codigo);
     if (r.desfecho == cadastro::Desfecho::Inserido) txtcodigo->setText(r.codigo);
     if (!r.mensagem.isEmpty()) plataforma().mensagem(r.mensagem, r.icone);
     if (r.desfecho == cadastro::Desfecho::Alterado) carregada_ = fc::leconta(formulario().txtcodigo);
-    if (r.desfecho == cadastro::Desfecho::Inserido) {
+    if (outrocodigo) {
+      // The account stays in view under the code it got, as typed.
+      recarrega(r.codigo);
+    } else if (r.desfecho == cadastro::Desfecho::Inserido) {
       adicionaregistrocontasapagar();
     } else if (r.desfecho == cadastro::Desfecho::Mudou) {
       recarrega(r.codigo);

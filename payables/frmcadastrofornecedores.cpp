@@ -72,7 +72,6 @@ Frmcadastrofornecedores::Frmcadastrofornecedores() {
   montajanela();
   protegido([this]() {
     cc::carregaestados(this);
-    preenchelistacodigos();
     txtdatacadastro->setText(datas::dataHoje());
     cc::definestatusregistro(this, cc::NovoRegistro);
     const QString codigo = ff::proximocodigofornecedor();
@@ -348,12 +347,9 @@ void Frmcadastrofornecedores::localizar() {
   });
 }
 
-void Frmcadastrofornecedores::preenchelistacodigos() { cc::carregalistadecodigos(this, ff::codigosfornecedores()); }
-
 void Frmcadastrofornecedores::adicionaregistrofornecedores() {
   protegido([this]() {
     limparcampos();
-    preenchelistacodigos();
     cc::definestatusregistro(this, cc::NovoRegistro);
     carregado_.reset();
     txtdatacadastro->setText(datas::dataHoje());
@@ -483,13 +479,24 @@ void Frmcadastrofornecedores::proximoregistro() {
 void Frmcadastrofornecedores::salvaregistro() {
   protegido([this]() {
     const bool modificando = cc::statusregistro(this) == cc::legendastatus(cc::ModificandoRegistro);
-    const cadastro::Resultado r =
-        ff::salvarfornecedor(formulario(), registroexiste(), modificando, pergunta, carregado_);
+    const cc::CodigoNovo novo =
+        cc::codigodonovo(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt,
+                         proposto_, ff::existefornecedor, ff::proximocodigofornecedor);
+    if (novo.trocado()) {
+      proposto_ = novo.codigo;
+      txtcodigo->setText(novo.codigo);
+    }
+    cadastro::Resultado r = ff::salvarfornecedor(formulario(), registroexiste(), modificando, pergunta, carregado_);
+    const bool outrocodigo = novo.trocado() && r.desfecho == cadastro::Desfecho::Inserido;
+    if (outrocodigo) r.mensagem = cc::textocodigotomado(novo.tomado, r.codigo);
     mostra(r);
     if (r.desfecho == cadastro::Desfecho::Alterado) carregado_ = ff::lefornecedor(formulario().txtcodigo);
     if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);
     if (r.foco == cadastro::Foco::Razaosocial && framedados->isVisible()) txtrazaosocial->setFocus();
-    if (r.desfecho == cadastro::Desfecho::Inserido) adicionaregistrofornecedores();
+    // A supplier stored under another code than proposed stays in view under
+    // it, as typed.
+    if (outrocodigo) recarrega(r.codigo);
+    else if (r.desfecho == cadastro::Desfecho::Inserido) adicionaregistrofornecedores();
     else if (r.desfecho == cadastro::Desfecho::Alterado || r.desfecho == cadastro::Desfecho::NaoEncontrado ||
              r.desfecho == cadastro::Desfecho::Cancelado) {
       if (modificando) cc::definestatusregistro(this, cc::SomenteLeitura);

@@ -127,7 +127,6 @@ class Frmcadastrofornecedores : public QWidget, public JanelaCadastro {
   void montajanela();
   void barraferramentas(int indice);
   void exibeframes(bool visivel);
-  void preenchelistacodigos();
   void reinicia();
   // After another counter changed or removed the supplier: shows it as
   // stored now, or a new supplier when it is gone.

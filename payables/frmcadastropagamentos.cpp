@@ -207,10 +207,6 @@ void Frmcadastropagamentos::limparcampos() { cc::limpatextos(this); }
 
 void Frmcadastropagamentos::adicionaregistropagamentos() {
   limparcampos();
-  QStringList codigos;
-  const QStringList itens = fp::itenscombopagamentos();
-  for (const QString& i : itens) codigos << i.right(4);
-  cc::carregalistadecodigos(this, codigos);
   cc::definestatusregistro(this, cc::NovoRegistro);
   carregado_.reset();
   proposto_ = fp::proximocodigopagamento();
@@ -305,10 +301,24 @@ void Frmcadastropagamentos::mostraresultado(const cadastro::Resultado& r) {
 void Frmcadastropagamentos::salvaregistro() {
   protegido([this] {
     const bool modificando = cc::statusregistro(this) == cc::legendastatus(cc::ModificandoRegistro);
-    const auto r = fp::salvarpagamento(formulario(), registroexiste(), modificando, pergunta);
+    const cc::CodigoNovo novo =
+        cc::codigodonovo(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt,
+                         proposto_, fp::existepagamento, fp::proximocodigopagamento);
+    if (novo.trocado()) {
+      proposto_ = novo.codigo;
+      txtcodigo->setText(novo.codigo);
+    }
+    auto r = fp::salvarpagamento(formulario(), registroexiste(), modificando, pergunta);
     if (r.desfecho == cadastro::Desfecho::Alterado || r.desfecho == cadastro::Desfecho::Cancelado ||
         r.desfecho == cadastro::Desfecho::NaoEncontrado) {
       if (modificando) cc::definestatusregistro(this, cc::SomenteLeitura);
+    }
+    if (novo.trocado() && r.desfecho == cadastro::Desfecho::Inserido) {
+      // Not closed as after a plain add: the method stays in view under the
+      // code it got, so that the operator sees which one.
+      plataforma().mensagem(cc::textocodigotomado(novo.tomado, r.codigo), Icone::Informacao);
+      carregapagamento(r.codigo);
+      return;
     }
     mostraresultado(r);
     if (r.desfecho == cadastro::Desfecho::Alterado) carregado_ = fp::lepagamento(formulario().txtcodigo);

@@ -25,7 +25,6 @@
 #include "clients/veiculos.h"
 #include "core/cadastro.h"
 #include "core/caixaplaca.h"
-#include "core/codigos.h"
 #include "core/construcao.h"
 #include "core/datas.h"
 #include "core/funcoescadastro.h"
@@ -280,9 +279,8 @@ void Frmcadastromensalidades::janelamensalidade() {
     cbvencimento->clear();
     cbvencimento->addItems(fm::diasvencimento());
     janelas::mostrabarrabotoes(false);
-    cc::carregalistadecodigos(
-        this, cc::codigosdatabela(funcoesconexao::abreconexaomensalidades(), QStringLiteral("mensalidades")));
     const QString codigo = fm::proximocodigomensalidade();
+    proposto_ = codigo;
     txtcodigo->setText(codigo);
     txtdatacadastro->setText(datas::formataData(hoje));
     txtvalor->setText(funcoesregistro::letextopadrao(QStringLiteral("valormensal")));
@@ -442,11 +440,26 @@ void Frmcadastromensalidades::proximoregistro() {
 
 void Frmcadastromensalidades::salvaregistro() {
   protegido([this]() {
-    const fm::Mensalidade m = mensalidadedajanela(this);
     const bool modificando = cc::statusregistro(this) == cc::legendastatus(cc::ModificandoRegistro);
+    const QString mostrado = cc::texto(txtcodigo);
+    const cc::CodigoNovo novo = cc::codigodonovo(
+        mostrado, carregada_ && carregada_->codigo == mostrado ? std::optional(mostrado) : std::nullopt, proposto_,
+        fm::existemensalidade, fm::proximocodigomensalidade);
+    if (novo.trocado()) {
+      proposto_ = novo.codigo;
+      txtcodigo->setText(novo.codigo);
+    }
+    const fm::Mensalidade m = mensalidadedajanela(this);
     try {
       if (fm::avaliasalvamento(m, modificando, carregada_) == fm::Salvamento::Inserir) {
         fm::insereregistromensalidade(m);
+        if (novo.trocado()) {
+          // The contract stays in view under the code it got, as typed.
+          plataforma().mensagem(cc::textocodigotomado(novo.tomado, m.codigo), Icone::Informacao);
+          mostraregistro(m.codigo);
+          cc::definestatusregistro(this, cc::SomenteLeitura);
+          return;
+        }
         plataforma().mensagem(
             QStringLiteral("Mensalidade: (") + m.codigo + QStringLiteral(") cadastrada com sucesso !"),
             Icone::Informacao);

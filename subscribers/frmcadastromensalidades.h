@@ -185,6 +185,8 @@ class Frmcadastromensalidades : public QWidget, public JanelaCadastro, public Ja
   QString historicocarregado_;
   // The contract shown, as loaded; none in a new record.
   std::optional<funcoescadastromensalidades::Mensalidade> carregada_;
+  // The code the window proposed for its new contract.
+  QString proposto_;
   // The contract the receiving panel shows, as read when shown; none when no
   // contract is saved under the code shown.
   std::optional<funcoescadastromensalidades::Mensalidade> recebendo_;

@@ -332,7 +332,7 @@ class TesteFrmcadastroveiculos : public QObject {
              3);
   }
 
-  // After a save of its own (which reads no list of codes again), a vehicle
+  // After a save of its own (the window keeps no list of codes), a vehicle
   // another counter added meanwhile is changed here by F7 and F5 as any
   // other, not refused as a new one under a taken code.
   void veiculoDeOutroBalcaoDepoisDeSalvar() {

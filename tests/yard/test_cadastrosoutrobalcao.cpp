@@ -1,8 +1,10 @@
 // Two counters on one data folder and the registration windows: a record the
 // other counter added after this window opened is changed here as any other
-// (loaded, "Modificar", "Salvar"); a new record's code the other counter took
-// meanwhile is refused as before; and beside them the one-counter road. Each
-// window is driven from the keyboard, as the operator works.
+// (loaded, "Modificar", "Salvar"); a new record whose proposed code the other
+// counter took meanwhile is stored under the next free code, and says so,
+// while a code typed over a stored one is refused; and beside them the
+// one-counter road. Each window is driven from the keyboard, as the operator
+// works.
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <memory>
 
 #include "core/banco.h"
+#include "core/funcoescadastro.h"
 #include "core/frmlocaliza.h"
 #include "core/janelas.h"
 #include "tests/cashbox/outrobalcao.h"
@@ -31,9 +34,8 @@ struct Cadastro {
   QString caixa;        // the name box
   QString insere;       // a row: %1 the code, %2 the name, %3 a plate
   QStringList codigos;  // the stored one, the one proposed at opening, after "Novo", and one typed over
-  QString pergunta;     // the change's question, %1 the name (for a vehicle the plate)
-  QString recusa;       // a new record's save under a code another counter took meanwhile
-  bool guardaoutro;     // that save stores it under the next code instead (payables)
+  QString pergunta;     // the change's question, %1 the name (for a vehicle the plate, a contract its code)
+  QString livre;        // the next free code once the other counter stored codigos[2] and [3]
   bool codigoeditavel;  // a new record's code box may be typed over
   bool buscapelonome;   // loaded through the search instead of the record steps
   QList<Resposta> novo;                   // the answers a new record's save asks for
@@ -50,37 +52,38 @@ QList<Cadastro> cadastros() {
       {QStringLiteral("frmcadastroclientes"), QStringLiteral("mnuclientes"), QStringLiteral("clientes"),
        QStringLiteral("razaosocial"), QStringLiteral("txtrazaosocial"),
        QStringLiteral("INSERT INTO clientes (codigo, razaosocial, tipopessoa) VALUES ('%1', '%2', 0)"), cinco(),
-       altera, QStringLiteral("Já existe empresa cadastrada com este código, tente modificar !"), false, true, true,
-       {}, {}},
+       altera, QStringLiteral("00010"), true, true, {}, {}},
       {QStringLiteral("frmcadastroveiculos"), QStringLiteral("mnucadastroveiculos"), QStringLiteral("veiculos"),
        QStringLiteral("marca"), QStringLiteral("txtmarca"),
        QStringLiteral("INSERT INTO veiculos (codigo, placa, marca, tipo) VALUES ('%1', '%3', '%2', '0')"), cinco(),
-       altera, QStringLiteral("Já existe veículo cadastrado com este código, tente modificar !"), false, true, false,
-       {}, {}},
+       altera, QStringLiteral("00010"), true, false, {}, {}},
       {QStringLiteral("frmcadastrofornecedores"), QStringLiteral("mnucadastrofornecedores"),
        QStringLiteral("fornecedores"), QStringLiteral("razaosocial"), QStringLiteral("txtrazaosocial"),
        QStringLiteral("INSERT INTO fornecedores (codigo, razaosocial, tipopessoa) VALUES ('%1', '%2', 1)"), cinco(),
-       altera, QStringLiteral("Já existe fornecedor cadastrado com este código, tente modificar !"), false, true,
-       true, {}, {}},
+       altera, QStringLiteral("00010"), true, true, {}, {}},
       {QStringLiteral("frmcadastrocontasapagar"), QStringLiteral("mnunovaentrada"), QStringLiteral("apagar"),
        QStringLiteral("descricao"), QStringLiteral("txtdescricao"),
        QStringLiteral("INSERT INTO apagar (codigo, descricao, valor, vencimento, codigofornecedor, baixado, caixa, "
                       "recebido) VALUES ('%1', '%2', '50,00', '20/11/2026', ' ', 0, 0, 0)"),
-       cinco(), altera, QStringLiteral("Conta a Pagar : (Caio) cadastrada com sucesso !"), true, true, false, {},
+       cinco(), altera, QStringLiteral("00010"), true, false, {},
        {{QStringLiteral("txtvalor"), QStringLiteral("10,00")},
         {QStringLiteral("txtvencimento"), QStringLiteral("20/11/2026")}}},
       {QStringLiteral("frmcadastropagamentos"), QStringLiteral("mnucadformasdepagamento"),
        QStringLiteral("pagamentos"), QStringLiteral("descricao"), QStringLiteral("txtdescricao"),
        QStringLiteral("INSERT INTO pagamentos (codigo, descricao, avista) VALUES ('%1', '%2', 1)"),
        {QStringLiteral("0001"), QStringLiteral("0002"), QStringLiteral("0003"), QStringLiteral("0009")},
-       QStringLiteral("Deseja alterar os dados da forma de pagamento :%1 ?"),
-       QStringLiteral("Já existe pagamento cadastrado com este código, tente modificar !"), false, false, false, {},
-       {}},
+       QStringLiteral("Deseja alterar os dados da forma de pagamento :%1 ?"), QStringLiteral("0010"), false, false,
+       {}, {}},
+      {QStringLiteral("frmcadastromensalidades"), QStringLiteral("mnucadamenlistas"), QStringLiteral("mensalidades"),
+       QStringLiteral("nomecliente"), QStringLiteral("txtnomecliente"),
+       QStringLiteral("INSERT INTO mensalidades (codigo, serial, nomecliente, confirmado, cancelado) "
+                      "VALUES ('%1', '%3', '%2', 0, 0)"),
+       {QStringLiteral("0001"), QStringLiteral("0002"), QStringLiteral("0003"), QStringLiteral("0009")}, altera,
+       QStringLiteral("0010"), false, false, {}, {}},
       {QStringLiteral("frmcadastrooperadores"), QStringLiteral("mnuoperadores"), QStringLiteral("operadores"),
        QStringLiteral("nome"), QStringLiteral("txtnome"),
        QStringLiteral("INSERT INTO operadores (codigo, nome, ativo, sexo) VALUES ('%1', '%2', 1, 'M')"), cinco(),
-       altera, QStringLiteral("Já existe funcionário cadastrado com este código, tente modificar !"), false, true,
-       true, {Resposta::Nao}, {}},
+       altera, QStringLiteral("00010"), true, true, {Resposta::Nao}, {}},
   };
 }
 
@@ -148,7 +151,7 @@ class TesteCadastrosOutroBalcao : public QObject {
   }
   // A new record filled with that name (and for a vehicle its plate).
   void preenche(QWidget* w, const Cadastro& c, const QString& n) {
-    if (c.janela == QLatin1String("frmcadastroveiculos"))
+    if (c.janela == QLatin1String("frmcadastroveiculos") || c.janela == QLatin1String("frmcadastromensalidades"))
       redigitaplaca(caixa(w, QStringLiteral("txtplaca_0")), caixa(w, QStringLiteral("txtplaca_1")), placade(n));
     for (const auto& [box, texto] : c.extras) digita(caixa(w, box), texto);
     digita(caixa(w, c.caixa), n);
@@ -188,10 +191,13 @@ class TesteCadastrosOutroBalcao : public QObject {
     QCOMPARE(nome(c, alvo), antes + QStringLiteral(" Silva"));
   }
 
-  // What the change's question names: a vehicle's plate, any other record's name.
-  static QString rotulo(const Cadastro& c, const QString& nome) {
+  // What the change's question names: a vehicle's plate, a contract's code,
+  // any other record's name.
+  static QString rotulo(const Cadastro& c, const QString& nome, const QString& codigo) {
+    if (c.janela == QLatin1String("frmcadastromensalidades")) return codigo;
     return c.janela == QLatin1String("frmcadastroveiculos") ? placade(nome) : nome;
   }
+  static QString status(QWidget* w) { return w->findChild<QLabel*>(QStringLiteral("lblstatus"))->text(); }
 
   static void processa() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -217,9 +223,10 @@ class TesteCadastrosOutroBalcao : public QObject {
   }
 
   // The other counter adds the code this window proposed: loaded here, it
-  // is changed; a new record whose proposal the other counter took is refused
-  // (or, for payables, stored under the next code), and one whose code was
-  // typed over a code the other counter stored is "already saved".
+  // is changed; a new record whose proposal the other counter took is stored
+  // under the next free code, which the window names and shows with what was
+  // typed; one whose code was typed over a code the other counter stored is
+  // "already saved".
   void registroDeOutroBalcao_data() { janelas_data(); }
   void registroDeOutroBalcao() {
     QFETCH(QString, janela);
@@ -234,7 +241,7 @@ class TesteCadastrosOutroBalcao : public QObject {
     outro(c, cod[1], QStringLiteral("Beto"));
     carrega(w, c, cod[1], QStringLiteral("Beto"));
     if (QTest::currentTestFailed()) return;
-    altera(w, c, cod[1], QStringLiteral("Beto"), rotulo(c, QStringLiteral("Beto")));
+    altera(w, c, cod[1], QStringLiteral("Beto"), rotulo(c, QStringLiteral("Beto"), cod[1]));
     if (QTest::currentTestFailed()) return;
 
     teclanajanela(w, Qt::Key_F1);
@@ -245,18 +252,21 @@ class TesteCadastrosOutroBalcao : public QObject {
     if (QTest::currentTestFailed()) return;
     pt().respostas << c.novo;
     teclanajanela(w, Qt::Key_F5);
-    QCOMPARE(pt().ultimaMensagem(), c.recusa);
+    QCOMPARE(pt().ultimaMensagem(), funcoesgerais::textocodigotomado(cod[2], c.livre));
+    QCOMPARE(pt().mensagens.last().icone, Icone::Informacao);
     QCOMPARE(nome(c, cod[2]), QStringLiteral("Dora"));
-    const QString caio = codigode(c, QStringLiteral("Caio"));
-    if (c.guardaoutro) {
-      QVERIFY(!caio.isEmpty());
-      QVERIFY(caio != cod[2]);
-    } else {
-      QVERIFY(caio.isEmpty());
-    }
+    QCOMPARE(codigode(c, QStringLiteral("Caio")), c.livre);
+    QCOMPARE(janelas::existente(c.janela), w);
+    QCOMPARE(codigo(w), c.livre);
+    QCOMPARE(caixa(w, c.caixa)->text(), QStringLiteral("Caio"));
+    QCOMPARE(status(w), QStringLiteral("Somente Leitura"));
+    // Shown as any stored record: changed by "Modificar" and "Salvar".
+    altera(w, c, c.livre, QStringLiteral("Caio"), rotulo(c, QStringLiteral("Caio"), c.livre));
+    if (QTest::currentTestFailed()) return;
 
     if (!c.codigoeditavel) return;
-    if (c.guardaoutro) preenche(w, c, QStringLiteral("Fabio"));
+    teclanajanela(w, Qt::Key_F1);
+    preenche(w, c, QStringLiteral("Fabio"));
     QLineEdit* cx = caixa(w, QStringLiteral("txtcodigo"));
     QVERIFY(!cx->isReadOnly());
     digita(cx, cod[3]);
@@ -265,6 +275,75 @@ class TesteCadastrosOutroBalcao : public QObject {
     QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Esse registro já foi salvo, tente modificar !"));
     QCOMPARE(pt().perguntas, QStringList());
     QCOMPARE(nome(c, cod[3]), QStringLiteral("Eva"));
+    QVERIFY(codigode(c, QStringLiteral("Fabio")).isEmpty());
+  }
+
+  // A code the operator typed is his: when another counter stores it before
+  // his save, the save is refused, nothing moves, and what he typed stays.
+  void codigoDigitadoTomado_data() {
+    QTest::addColumn<QString>("janela");
+    for (const Cadastro& c : cadastros())
+      if (c.codigoeditavel) QTest::newRow(qPrintable(c.janela)) << c.janela;
+  }
+  void codigoDigitadoTomado() {
+    QFETCH(QString, janela);
+    const Cadastro c = cadastro(janela);
+    const QStringList& cod = c.codigos;
+    guardado(c);
+    QWidget* w = abre(c);
+    QVERIFY(w);
+    QTRY_COMPARE(janelas::janelaativa(), w);
+    QCOMPARE(codigo(w), cod[1]);
+    preenche(w, c, QStringLiteral("Caio"));
+    if (QTest::currentTestFailed()) return;
+    digita(caixa(w, QStringLiteral("txtcodigo")), cod[3]);
+    outro(c, cod[3], QStringLiteral("Eva"));
+    pt().respostas << c.novo;
+    teclanajanela(w, Qt::Key_F5);
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Esse registro já foi salvo, tente modificar !"));
+    QCOMPARE(nome(c, cod[3]), QStringLiteral("Eva"));
+    QVERIFY(codigode(c, QStringLiteral("Caio")).isEmpty());
+    QCOMPARE(codigo(w), cod[3]);
+    QCOMPARE(caixa(w, c.caixa)->text(), QStringLiteral("Caio"));
+    QCOMPARE(status(w), QStringLiteral("Novo Registro"));
+  }
+
+  // The code a new record's save goes under, for every state of the window:
+  // only the window's own proposal, taken meanwhile, moves on.
+  void codigoDoNovo_data() {
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QVariant>("carregado");  // none: invalid
+    QTest::addColumn<QString>("proposto");
+    QTest::addColumn<QStringList>("tabela");
+    QTest::addColumn<QString>("proximo");
+    QTest::addColumn<QString>("grava");
+    QTest::addColumn<QString>("tomado");
+    const QVariant nenhum;
+    const QString c2 = QStringLiteral("00002"), c3 = QStringLiteral("00003"), c9 = QStringLiteral("00009");
+    QTest::newRow("proposto livre") << c2 << nenhum << c2 << QStringList() << c2 << c2 << QString();
+    QTest::newRow("proposto tomado") << c2 << nenhum << c2 << QStringList{c2} << c3 << c3 << c2;
+    QTest::newRow("digitado e tomado") << c9 << nenhum << c2 << QStringList{c9} << c2 << c9 << QString();
+    QTest::newRow("registro carregado") << c2 << QVariant(c2) << c2 << QStringList{c2} << c3 << c2 << QString();
+    QTest::newRow("nenhum código livre") << c2 << nenhum << c2 << QStringList{c2} << QString() << c2 << QString();
+    QTest::newRow("vazio") << QString() << nenhum << QString() << QStringList{QString()} << c3 << QString()
+                           << QString();
+  }
+  void codigoDoNovo() {
+    QFETCH(QString, codigo);
+    QFETCH(QVariant, carregado);
+    QFETCH(QString, proposto);
+    QFETCH(QStringList, tabela);
+    QFETCH(QString, proximo);
+    QFETCH(QString, grava);
+    QFETCH(QString, tomado);
+    const std::optional<QString> doregistro =
+        carregado.isValid() ? std::optional<QString>(carregado.toString()) : std::nullopt;
+    const funcoesgerais::CodigoNovo n = funcoesgerais::codigodonovo(
+        codigo, doregistro, proposto, [&](const QString& c) { return tabela.contains(c); },
+        [&] { return proximo; });
+    QCOMPARE(n.codigo, grava);
+    QCOMPARE(n.tomado, tomado);
+    QCOMPARE(n.trocado(), !tomado.isEmpty());
   }
 
   // One counter: a new record stored under its proposed code; loaded again,
@@ -299,7 +378,7 @@ class TesteCadastrosOutroBalcao : public QObject {
     teclanajanela(w, Qt::Key_F5);
     QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Esse registro já foi salvo, tente modificar !"));
     QCOMPARE(pt().perguntas, QStringList());
-    altera(w, c, cod[1], QStringLiteral("Beto"), rotulo(c, QStringLiteral("Beto")));
+    altera(w, c, cod[1], QStringLiteral("Beto"), rotulo(c, QStringLiteral("Beto"), cod[1]));
   }
 };
 

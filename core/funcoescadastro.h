@@ -133,9 +133,8 @@ bool codigonalista(QWidget* form, const QString& codigo,
 //   natabela   one read of a code in the window's table.
 // The record the window loaded is a stored one, also when another counter
 // removed it since (the change then finds that out and says so); an empty
-// code is none; the code the window proposed is a new record's, so that the
-// insert's own check meets it when another counter took it meanwhile (and
-// refuses it, or for an account takes the next free code).
+// code is none; the code the window proposed is a new record's (when another
+// counter took it meanwhile, codigodonovo below moves the record on first).
 // Any other code (typed over the proposal, or set while no record of that
 // code is loaded) is read in the table. Never decided by the hidden list of
 // codes: another counter adds rows it does not hold. The mode label then
@@ -150,7 +149,7 @@ bool registroexiste(const QString& codigo, const std::optional<QString>& carrega
 // "Novo" reading) instead of being refused: the operator did not choose that
 // code, and what he typed is kept. A code he typed is his choice and stays
 // (the save refuses it when taken), as does a proposal still free, or one
-// with no free code after it (the insert then refuses it and says so).
+// with no free code left (the insert then refuses it as taken).
 struct CodigoNovo {
   QString codigo;  // the code the save goes under
   QString tomado;  // the proposal another counter took; "" when none was

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "core/banco.h"
+#include "core/funcoescadastro.h"
 #include "core/consultas.h"
 #include "core/frmlocaliza.h"
 #include "core/funcoeslocaliza.h"
@@ -299,17 +300,29 @@ class TesteFrmcadastrooperadores : public QObject {
     w->salvaroperador();
     QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Você deve digitar o nome do Operador para continuar."));
     QVERIFY(pt().perguntas.isEmpty());
-    // A code registered elsewhere after the list was filled: nothing is written.
+    // The proposed code registered elsewhere meanwhile: the other operator
+    // and his permissions stay, and this one goes under the next free code.
     w->txtnome->setText(QStringLiteral("Outro"));
-    w->txtcodigo->setText(QStringLiteral("00002"));
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00002"));
     apoio::insereOperador(amb->cadastros(), QStringLiteral("00002"), QStringLiteral("Beto"), true, QStringLiteral("b"));
     funcoesacesso::gravapermissoesbanco(QStringLiteral("00002"), apoio::permissoes({7}));
     pt().respostas << Resposta::Sim;
     w->salvaroperador();
-    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Já existe funcionário cadastrado com este código, tente modificar !"));
+    QCOMPARE(pt().ultimaMensagem(), funcoesgerais::textocodigotomado(QStringLiteral("00002"), QStringLiteral("00003")));
     QCOMPARE(linha(QStringLiteral("00002")).value(QStringLiteral("nome")).toString(), QStringLiteral("Beto"));
     QCOMPARE(*funcoesacesso::lepermissoesbanco(QStringLiteral("00002")), apoio::permissoes({7}));
+    QCOMPARE(linha(QStringLiteral("00003")).value(QStringLiteral("nome")).toString(), QStringLiteral("Outro"));
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00003"));
     QCOMPARE(w->txtnome->text(), QStringLiteral("Outro"));  // what was typed stays
+    // A code typed over the proposal and registered elsewhere: nothing is written.
+    w->AdicionaRegistrooperador();
+    w->txtnome->setText(QStringLiteral("Mais um"));
+    w->txtcodigo->setText(QStringLiteral("00007"));
+    apoio::insereOperador(amb->cadastros(), QStringLiteral("00007"), QStringLiteral("Caio"), true, QStringLiteral("c"));
+    w->salvaroperador();
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Esse registro já foi salvo, tente modificar !"));
+    QCOMPARE(linha(QStringLiteral("00007")).value(QStringLiteral("nome")).toString(), QStringLiteral("Caio"));
+    QCOMPARE(w->txtnome->text(), QStringLiteral("Mais um"));
   }
 
   void modificaReescreve() {

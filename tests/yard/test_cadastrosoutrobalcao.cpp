@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -99,7 +100,8 @@ QString placade(const QString& nome) {
                                               {QStringLiteral("Beto"), QStringLiteral("DEF5678")},
                                               {QStringLiteral("Caio"), QStringLiteral("MNO7890")},
                                               {QStringLiteral("Dora"), QStringLiteral("GHI9012")},
-                                              {QStringLiteral("Eva"), QStringLiteral("JKL3456")}};
+                                              {QStringLiteral("Eva"), QStringLiteral("JKL3456")},
+                                              {QStringLiteral("Fabio"), QStringLiteral("PQR2468")}};
   return placas.value(nome);
 }
 
@@ -196,6 +198,13 @@ class TesteCadastrosOutroBalcao : public QObject {
   static QString rotulo(const Cadastro& c, const QString& nome, const QString& codigo) {
     if (c.janela == QLatin1String("frmcadastromensalidades")) return codigo;
     return c.janela == QLatin1String("frmcadastroveiculos") ? placade(nome) : nome;
+  }
+  // What a save of a stored record without "Modificar" says.
+  static QString jasalvo(const Cadastro& c) {
+    return c.janela == QLatin1String("frmcadastromensalidades")
+               ? QStringLiteral("Esse registro já foi salvo ou este cliente já possui cadastro de Mensalista, tente "
+                                "modificar !")
+               : QStringLiteral("Esse registro já foi salvo, tente modificar !");
   }
   static QString status(QWidget* w) { return w->findChild<QLabel*>(QStringLiteral("lblstatus"))->text(); }
 
@@ -294,8 +303,12 @@ class TesteCadastrosOutroBalcao : public QObject {
     QVERIFY(w);
     QTRY_COMPARE(janelas::janelaativa(), w);
     QCOMPARE(codigo(w), cod[1]);
+    // Some windows open with the code box locked: "Novo" opens it.
+    teclanajanela(w, Qt::Key_F1);
+    QCOMPARE(codigo(w), cod[1]);
     preenche(w, c, QStringLiteral("Caio"));
     if (QTest::currentTestFailed()) return;
+    QVERIFY(!caixa(w, QStringLiteral("txtcodigo"))->isReadOnly());
     digita(caixa(w, QStringLiteral("txtcodigo")), cod[3]);
     outro(c, cod[3], QStringLiteral("Eva"));
     pt().respostas << c.novo;
@@ -359,11 +372,14 @@ class TesteCadastrosOutroBalcao : public QObject {
     QVERIFY(w);
     QTRY_COMPARE(janelas::janelaativa(), w);
     QCOMPARE(codigo(w), cod[1]);
+    // The window reads no list of every code of its table.
+    if (auto* l = w->findChild<QListWidget*>(QStringLiteral("listadecodigos"))) QCOMPARE(l->count(), 0);
     preenche(w, c, QStringLiteral("Beto"));
     if (QTest::currentTestFailed()) return;
     pt().respostas << c.novo;
     teclanajanela(w, Qt::Key_F5);
     QCOMPARE(pt().mensagens.last().icone, Icone::Informacao);
+    QVERIFY(!pt().ultimaMensagem().contains(QStringLiteral("outro balcão")));
     QCOMPARE(nome(c, cod[1]), QStringLiteral("Beto"));
     processa();
     // The payment-method window closes after an add.
@@ -371,12 +387,13 @@ class TesteCadastrosOutroBalcao : public QObject {
     QVERIFY(w);
     QTRY_COMPARE(janelas::janelaativa(), w);
     QCOMPARE(codigo(w), cod[2]);
+    if (auto* l = w->findChild<QListWidget*>(QStringLiteral("listadecodigos"))) QCOMPARE(l->count(), 0);
 
     teclanajanela(w, Qt::Key_F2);
     QCOMPARE(codigo(w), cod[1]);
     pt().perguntas.clear();
     teclanajanela(w, Qt::Key_F5);
-    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Esse registro já foi salvo, tente modificar !"));
+    QCOMPARE(pt().ultimaMensagem(), jasalvo(c));
     QCOMPARE(pt().perguntas, QStringList());
     altera(w, c, cod[1], QStringLiteral("Beto"), rotulo(c, QStringLiteral("Beto"), cod[1]));
   }

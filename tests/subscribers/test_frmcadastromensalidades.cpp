@@ -32,6 +32,7 @@
 #include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
+#include "core/placa.h"
 #include "core/registro.h"
 #include "core/sessao.h"
 #include "operators/funcoesacesso.h"
@@ -512,9 +513,7 @@ class TesteFrmcadastromensalidades : public QObject {
     QTest::addColumn<QString>("depois");  // written by another counter once listed; "-" deletes it
     QTest::addColumn<QString>("placa");   // the contract's; empty: refused
     QTest::addColumn<QString>("mensagem");
-    const QString naocabe = QStringLiteral(
-        "A placa \"%1\" do veículo escolhido não tem 3 letras e 4 caracteres e não foi levada ao contrato.\n"
-        "Corrija a placa no cadastro de veículos ou selecione outro veículo.");
+    const QString naocabe = placa::naocabe(QStringLiteral("%1"));
     QTest::newRow("comum") << "ABC1234"
                            << ""
                            << "ABC1234"

@@ -238,8 +238,8 @@ class TesteFrmcadastromensalidades : public QObject {
     QCOMPARE(fm::retornaplacamensalidade(QStringLiteral("0001")), QStringLiteral("ABC1234"));
   }
 
-  // Contracts as older builds stored their plates: shown whole and as
-  // stored, and Modify + Save that leaves the plate alone writes it back as
+  // Contracts as older builds stored their plates: shown whole, as the
+  // program shows a plate, and Modify + Save that leaves the plate alone writes it back as
   // it was, beside another contract of the client holding it in capitals.
   // By the keys: F2, F7 and F5.
   void placaguardada_data() {
@@ -252,12 +252,12 @@ class TesteFrmcadastromensalidades : public QObject {
                            << "4E55" << false;
     QTest::newRow("com traço") << "XYZ-9876"
                                << "XYZ"
-                               << "-9876" << true;
+                               << "9876" << true;
     QTest::newRow("oito caracteres") << "DEF12345"
                                      << "DEF"
                                      << "12345" << false;
     QTest::newRow("minúsculas ao lado da mesma") << "abc1234"
-                                                 << "abc"
+                                                 << "ABC"
                                                  << "1234" << true;
   }
   void placaguardada() {

@@ -281,6 +281,30 @@ class TesteAcesso : public QObject {
     if (resposta == Resposta::Sim) QVERIFY(e->cmdreceber->isDefault());
   }
 
+  // Only a plate the entry half's boxes take whole is offered to it: a plate
+  // typed in part is told it was not found, as the exit window tells it,
+  // and nothing goes to the entry half. The whole plate is offered
+  // (saidadeplacaforadopatio).
+  void saidadeplacaincompleta() {
+    Frmacesso* w = abre();
+    MetadeEntrada* e = w->entrada;
+    MetadeSaida* s = w->saida;
+    QVERIFY(ativa(w, e->txtplaca[0]));
+    QTest::mouseClick(s->txtplaca[0], Qt::LeftButton);
+    QTRY_VERIFY(s->txtplaca[0]->hasFocus());
+    teclado(QStringLiteral("xyz98"));
+    QTRY_VERIFY(s->txtplaca[1]->hasFocus());
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(amb->plataforma.ultimaMensagem(),
+                 QStringLiteral("Não foi encontrado veículo com a placa indicada acima! Tente Novamente"));
+    QVERIFY(amb->plataforma.perguntasFeitas.isEmpty());
+    QVERIFY(e->txtplaca[0]->text().isEmpty());
+    QVERIFY(e->txtplaca[1]->text().isEmpty());
+    QTRY_VERIFY(s->txtplaca[0]->hasFocus());
+    QVERIFY(entradas().isEmpty());
+    QVERIFY(saidas().isEmpty());
+  }
+
   // The window opens without a permission; each half asks its own.
   void permissoes_data() {
     QTest::addColumn<int>("retirada");

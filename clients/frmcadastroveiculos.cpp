@@ -85,8 +85,7 @@ void pinta(QLineEdit* c, bool azul) {
 }  // namespace
 
 void Frmcadastroveiculos::escreveplaca(const QString& placa) {
-  if (!placa::escreve(txtplaca[0], txtplaca[1], placa))
-    plataforma().mensagem(placa::naocabe(placa), Icone::Informacao);
+  if (!placa::escreve(txtplaca[0], txtplaca[1], placa)) plataforma().mensagem(placa::naocabe(placa), Icone::Informacao);
 }
 
 Frmcadastroveiculos::Frmcadastroveiculos() {

@@ -75,8 +75,9 @@ bool cabenascaixas(const QString& armazenada) {
 }
 
 QString naocabe(const QString& guardada) {
-  return QStringLiteral("A placa \"%1\" não tem 3 letras e 4 caracteres e não foi escrita nas caixas da placa: "
-                        "cortada, seria a de outro veículo.")
+  return QStringLiteral(
+             "A placa \"%1\" não tem 3 letras e 4 caracteres e não foi escrita nas caixas da placa: "
+             "cortada, seria a de outro veículo.")
       .arg(guardada);
 }
 

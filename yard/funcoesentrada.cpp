@@ -142,8 +142,9 @@ QString consultaentradaaberta() {
 }
 
 QString textoforadopatio(const QString& codigo) {
-  return QStringLiteral("A entrada %1 não está no pátio: a saída deste veículo já foi registrada ou a entrada não "
-                        "existe.")
+  return QStringLiteral(
+             "A entrada %1 não está no pátio: a saída deste veículo já foi registrada ou a entrada não "
+             "existe.")
       .arg(codigo);
 }
 

@@ -248,7 +248,8 @@ class TesteAuxiliares : public QObject {
     QTest::newRow("curta") << QStringLiteral("AB-123") << QStringLiteral("AB123") << QStringLiteral("AB1-23") << false;
     QTest::newRow("longa") << QStringLiteral("ABC12345") << QStringLiteral("ABC12345") << QStringLiteral("ABC-12345")
                            << false;
-    QTest::newRow("tres caracteres") << QStringLiteral("abc") << QStringLiteral("ABC") << QStringLiteral("ABC") << false;
+    QTest::newRow("tres caracteres") << QStringLiteral("abc") << QStringLiteral("ABC") << QStringLiteral("ABC")
+                                     << false;
     QTest::newRow("digito no lugar da letra") << QStringLiteral("A1C1234") << QStringLiteral("A1C1234")
                                                << QStringLiteral("A1C-1234") << false;
     QTest::newRow("letra no fim") << QStringLiteral("ABC123X") << QStringLiteral("ABC123X") << QStringLiteral("ABC-123X")

@@ -45,8 +45,8 @@ class JanelaFalsa : public QWidget,
                     public JanelaVeiculos,
                     public JanelaSaida {
   Q_OBJECT
-  Q_INTERFACES(JanelaCadastro JanelaCaixa JanelaRelatorios JanelaMensalidades JanelaConfiguracoes JanelaVeiculos
-                   JanelaSaida)
+  Q_INTERFACES(
+      JanelaCadastro JanelaCaixa JanelaRelatorios JanelaMensalidades JanelaConfiguracoes JanelaVeiculos JanelaSaida)
  public:
   static QStringList chamadas;
   static bool fluxofechado;

@@ -634,8 +634,8 @@ class TesteSaida : public QObject {
   void saidadeentradafechadanooutrobalcao_data() {
     QTest::addColumn<QString>("caminho");
     QTest::addColumn<QString>("outro");  // empty: one counter; "antes" or "durante" the question
-    for (const char* caminho : {"lista", "ticket", "entrada", "digitada", "única ticket", "única entrada",
-                                "única digitada"}) {
+    for (const char* caminho :
+         {"lista", "ticket", "entrada", "digitada", "única ticket", "única entrada", "única digitada"}) {
       QTest::addRow("%s, um balcão", caminho) << caminho << "";
       QTest::addRow("%s, outro balcão antes de confirmar", caminho) << caminho << "antes";
       QTest::addRow("%s, outro balcão durante a pergunta", caminho) << caminho << "durante";
@@ -702,7 +702,8 @@ class TesteSaida : public QObject {
     QCOMPARE(s->lblValor->text(), QStringLiteral("0,00"));
     QCOMPARE(s->txtvalor->text(), QStringLiteral("0,00"));
     if (caminho == QLatin1String("lista"))
-      PARVELA_VERIFICA_JANELA(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")), "entrada fechada no outro balcao");
+      PARVELA_VERIFICA_JANELA(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")),
+                              "entrada fechada no outro balcao");
     // Typed again: the car's entry open now, the amount received pre-filled.
     teclado(QStringLiteral("abc1234"));
     QTRY_VERIFY(s->txtvalor->hasFocus());

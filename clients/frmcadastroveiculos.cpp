@@ -84,8 +84,7 @@ void pinta(QLineEdit* c, bool azul) {
 }  // namespace
 
 void Frmcadastroveiculos::escreveplaca(const QString& placa) {
-  txtplaca[0]->setText(placa.left(3));
-  txtplaca[1]->setText(placa.right(4));
+  if (!placa::escreve(txtplaca[0], txtplaca[1], placa)) plataforma().mensagem(placa::naocabe(placa), Icone::Informacao);
 }
 
 Frmcadastroveiculos::Frmcadastroveiculos() {

@@ -66,13 +66,17 @@ class CaixaPlaca : public QLineEdit {
     letras_ = letras;
   }
 
-  void mostra(const QString& texto) {
+  // original: the stored spelling the pair hands back while untouched.
+  void mostra(const QString& texto, const QString& original = QString()) {
     // Forgotten first: a length given back here may cut what the box shows.
     guardada_.reset();
+    original_.reset();
     if (tamanho_ > 0) setMaxLength(qMax(tamanho_, int(texto.size())));
     guardada_ = texto;
     setText(texto);
+    if (guardada_) original_ = original;
   }
+  const std::optional<QString>& original() const { return original_; }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
@@ -111,6 +115,7 @@ class CaixaPlaca : public QLineEdit {
   // Edited by the operator: the box keeps its own length again.
   void esquece() {
     guardada_.reset();
+    original_.reset();
     if (tamanho_ > 0 && maxLength() != tamanho_) {
       const int cursor = cursorPosition();
       setMaxLength(tamanho_);
@@ -152,6 +157,7 @@ class CaixaPlaca : public QLineEdit {
 
   int tamanho_;
   std::optional<QString> guardada_;
+  std::optional<QString> original_;
   QPointer<CaixaPlaca> par_;
   bool letras_ = false;
 };
@@ -189,22 +195,33 @@ void par(QLineEdit* letras, QLineEdit* resto) {
 }
 
 void mostraguardada(QLineEdit* letras, QLineEdit* resto, const QString& guardada) {
+  // Split where placa::mostra puts its dash.
+  const QString vista = armazena(guardada);
   auto* l = dynamic_cast<CaixaPlaca*>(letras);
   auto* r = dynamic_cast<CaixaPlaca*>(resto);
   if (!l || !r) {
-    letras->setText(guardada.left(3));
-    resto->setText(guardada.mid(3));
+    letras->setText(vista.left(3));
+    resto->setText(vista.mid(3));
     return;
   }
-  l->mostra(guardada.left(3));
-  r->mostra(guardada.mid(3));
+  // The letters box keeps the stored spelling the pair hands back.
+  l->mostra(vista.left(3), guardada);
+  r->mostra(vista.mid(3));
 }
 
 std::optional<QString> guardada(const QLineEdit* letras, const QLineEdit* resto) {
   const auto* l = dynamic_cast<const CaixaPlaca*>(letras);
   const auto* r = dynamic_cast<const CaixaPlaca*>(resto);
-  if (!l || !r || !l->guardada() || !r->guardada()) return std::nullopt;
-  return *l->guardada() + *r->guardada();
+  if (!l || !r || !l->guardada() || !r->guardada() || !l->original()) return std::nullopt;
+  return *l->original();
+}
+
+bool escreve(QLineEdit* letras, QLineEdit* resto, const QString& guardada) {
+  const QString p = armazena(guardada);
+  if (!cabenascaixas(p)) return false;
+  letras->setText(p.left(3));
+  resto->setText(p.mid(3));
+  return true;
 }
 
 }  // namespace placa

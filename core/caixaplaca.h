@@ -18,12 +18,18 @@ QLineEdit* caixa(const QString& nome, QWidget* pai, int tamanho);
 // box leaves over goes on into the other one, as typing goes on there.
 void par(QLineEdit* letras, QLineEdit* resto);
 
-// A stored plate shown as stored: its first three characters in the letters
-// box, all the rest in the other, neither cut nor changed (an older row may
-// hold "XYZ-9876", "DEF12345" or "abc1234"), until the operator edits a box.
+// A record's stored plate shown whole, as placa::mostra shows it: its first
+// three characters in the letters box, all the rest in the other, never cut
+// (an older row may hold "XYZ-9876", "DEF12345" or "abc1234": the boxes show
+// XYZ and 9876, DEF and 12345, ABC and 1234), until the operator edits a box.
 void mostraguardada(QLineEdit* letras, QLineEdit* resto, const QString& guardada);
-// The plate mostraguardada showed, while neither box was edited since; none
-// once either box holds anything else.
+// The plate mostraguardada was given, in its stored spelling, while neither
+// box was edited since; none once either box holds anything else.
 std::optional<QString> guardada(const QLineEdit* letras, const QLineEdit* resto);
+
+// Writes a stored plate into the boxes as the operator would type it (their
+// change handlers run), when placa::cabenascaixas takes it; otherwise writes
+// nothing and answers false: the caller refuses it with placa::naocabe.
+bool escreve(QLineEdit* letras, QLineEdit* resto, const QString& guardada);
 
 }  // namespace placa

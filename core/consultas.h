@@ -139,8 +139,9 @@ class JanelaEntrada {
   // Clears the plate and what its look-up showed.
   virtual void limpaplaca() = 0;
   // Clears, then writes the plate (7 characters, "ABC1234") into the plate
-  // boxes, which runs the look-up. Returns the mark of this write (never 0),
-  // which placaescrita answers for.
+  // boxes, which runs the look-up. Returns the mark of this write, which
+  // placaescrita answers for; 0, with nothing written, for a plate the boxes
+  // do not take (placa::cabenascaixas).
   virtual quint64 escreveplaca(const QString& placa) = 0;
   // True while the boxes still hold the write of that mark untouched: not
   // typed in, written over, cleared or confirmed by the operator since. A
@@ -223,7 +224,8 @@ Q_DECLARE_INTERFACE(JanelaRecepcao, JanelaRecepcao_iid)
 class JanelaVeiculos {
  public:
   virtual ~JanelaVeiculos() = default;
-  // Writes the plate (7 characters) into the plate boxes.
+  // Writes the plate (7 characters) into the plate boxes; one they do not
+  // take (placa::cabenascaixas) is refused, naming it (placa::naocabe).
   virtual void escreveplaca(const QString& placa) = 0;
 };
 #define JanelaVeiculos_iid "parvela.JanelaVeiculos"

@@ -48,8 +48,6 @@ QString estampa(const QDateTime& agora) {
   return datas::formataHora(agora.time()) + QLatin1Char(' ') + datas::formataData(agora.date());
 }
 
-QString mostrada(const QString& placa) { return placa::mostrainteira(placa); }
-
 Preenchimento preencherecibomensal(QTextDocument* doc, const QString& codigorecibo, const QString& codigocliente,
                                    const QString& valor, int mes, int ano, const QString& placa, bool dadosveiculo) {
   const QString operador = sessao().codigo();
@@ -71,7 +69,7 @@ Preenchimento preencherecibomensal(QTextDocument* doc, const QString& codigoreci
   substitui(doc, {{"[codcliente]", codigocliente},
                   {"[nomecliente]", nome},
                   {"[datapagamento]", datas::dataHoje()},
-                  {"[placa]", mostrada(placa)},
+                  {"[placa]", placa::mostra(placa)},
                   {"[operador]", operador},
                   {"[dadosveiculo]", dados},
                   {"[emissao]", emissao},

@@ -46,9 +46,6 @@ using Campos = std::vector<std::pair<const char*, QString>>;
 void substitui(QTextDocument* doc, const Campos& campos);
 // The moment a receipt is issued: "hh:mm:ss dd/mm/yyyy".
 QString estampa(const QDateTime& agora);
-// The plate as a receipt shows it: characters 1 to 3, a dash, characters 4 to
-// 7, of the plate as placa::armazena writes it ("abc-1234" gives ABC-1234).
-QString mostrada(const QString& placa);
 
 // The monthly fee's receipt, on a document. The document is replaced by the
 // template only when the receipt can be filled; otherwise it is left as it was.

@@ -4,13 +4,9 @@
 
 namespace placa {
 
-QString mostra(const QString& armazenada) {
-  if (armazenada.size() != 7) return armazenada;
-  return armazenada.left(3) + QLatin1Char('-') + armazenada.mid(3);
-}
-
-QString mostrainteira(const QString& qualquer) {
+QString mostra(const QString& qualquer) {
   const QString p = armazena(qualquer);
+  if (p.size() <= 3) return p;
   return p.left(3) + QLatin1Char('-') + p.mid(3);
 }
 
@@ -76,6 +72,13 @@ QString primeiralinha(const QString& tabela, const QString& coluna, const QStrin
 bool cabenascaixas(const QString& armazenada) {
   static const QRegularExpression re(QStringLiteral("^[A-Z]{3}[A-Z0-9]{4}$"));
   return re.match(armazenada).hasMatch();
+}
+
+QString naocabe(const QString& guardada) {
+  return QStringLiteral(
+             "A placa \"%1\" não tem 3 letras e 4 caracteres e não foi escrita nas caixas da placa: "
+             "cortada, seria a de outro veículo.")
+      .arg(guardada);
 }
 
 }  // namespace placa

@@ -6,14 +6,13 @@
 
 namespace placa {
 
-// "ABC1234" -> "ABC-1234"; a text that is not a stored plate comes back as it is.
-QString mostra(const QString& armazenada);
-// Any spelling of a stored plate as the counter prints and lists it: in
-// capitals, the dash after its first three characters and all the rest after
-// it ("abc-1234" -> "ABC-1234", "abc1d234" -> "ABC-1D234"). Never cut to the
-// boxes' seven characters: a longer plate an older build stored would read
-// as another car's.
-QString mostrainteira(const QString& qualquer);
+// A stored plate, in any spelling, as the program shows, prints and lists it
+// everywhere: as armazena writes it, the dash after its first three
+// characters and all the rest after it ("abc-1234" -> "ABC-1234",
+// "abc1d234" -> "ABC-1D234"); three characters or fewer without a dash.
+// Never cut to the boxes' seven characters: a longer plate an older build
+// stored would read as another car's.
+QString mostra(const QString& qualquer);
 // The dash, blank or dot of a plate as printed or typed ("ABC-1234") is no
 // part of it.
 bool separador(QChar c);
@@ -72,9 +71,13 @@ QString primeiralinha(const QString& tabela, const QString& coluna, const QStrin
                       const QString& condicao = QString());
 
 // A plate the two boxes of the counter take as it is: three letters and
-// four letters or digits, as armazena writes it. Every road that writes a
-// stored plate into a pair of boxes asks this, and refuses, naming the
-// plate, one it does not take: cut, it would be another car's.
+// four letters or digits, as armazena writes it. The one writer of a stored
+// plate into a pair of boxes (placa::escreve, core/caixaplaca.h) asks this
+// and writes nothing it does not take: cut, it would be another car's. A
+// road that would ask the operator something first asks it before.
 bool cabenascaixas(const QString& armazenada);
+// The refusal of a plate cabenascaixas does not take, naming it as stored.
+// Every road that refuses one says this.
+QString naocabe(const QString& guardada);
 
 }  // namespace placa

@@ -627,17 +627,14 @@ void Frmcadastromensalidades::selecionaveiculo() {
   const QString guardada = veiculo->placa;
   // A vehicle stored "XYZ-9876" fills the boxes with XYZ and 9876, not "-987";
   // one the boxes cannot take whole is refused, never cut to another car's.
-  const QString doveiculo = placa::armazena(guardada);
-  if (!doveiculo.isEmpty() && !placa::cabenascaixas(doveiculo)) {
-    plataforma().mensagem(QStringLiteral("A placa \"%1\" do veículo escolhido não tem 3 letras e 4 caracteres e "
-                                         "não foi levada ao contrato.\nCorrija a placa no cadastro de veículos ou "
-                                         "selecione outro veículo.")
-                              .arg(guardada),
-                          Icone::Informacao);
+  // A vehicle without a plate empties them.
+  if (placa::armazena(guardada).isEmpty()) {
+    txtplaca[0]->clear();
+    txtplaca[1]->clear();
+  } else if (!placa::escreve(txtplaca[0], txtplaca[1], guardada)) {
+    plataforma().mensagem(placa::naocabe(guardada), Icone::Informacao);
     return;
   }
-  txtplaca[0]->setText(doveiculo.left(3));
-  txtplaca[1]->setText(doveiculo.mid(3));
   Frameveiculos->hide();
   framedados->show();
 }

@@ -59,10 +59,7 @@ constexpr qint64 kLimiteStatus = 2048;
 }  // namespace
 
 QString textoplacaforadaentrada(const QString& placa, const QString& codigo, const QString& nome) {
-  return QStringLiteral(
-             "A placa \"%1\" do cliente %2 - %3 não tem 3 letras e 4 caracteres e não foi levada "
-             "à entrada. Digite a placa na entrada.")
-      .arg(placa, codigo, nome);
+  return QStringLiteral("Cliente %1 - %2: ").arg(codigo, nome) + placa::naocabe(placa);
 }
 
 namespace {
@@ -417,7 +414,7 @@ bool Frmrecepcao::clientelocalizado(const QString& codigo) {
     for (const funcoesgerais::VeiculoDoCliente& v : funcoesgerais::veiculosdocliente(codigo)) {
       auto* item = new QTreeWidgetItem(listaveiculos);
       item->setText(0, v.codigo);
-      item->setText(1, v.placa.size() == 7 ? v.placa.left(3) + QLatin1Char('-') + v.placa.right(4) : v.placa);
+      item->setText(1, placa::mostra(v.placa));
       item->setText(2, v.descricao);
       item->setText(3, v.placa);
     }

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "clients/funcoescadastroclientes.h"
+#include "core/caixaplaca.h"
 #include "core/construcao.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
@@ -178,8 +179,7 @@ Frmacesso::Frmacesso() {
                                              "Entrada?"),
                               Botoes::SimNao, Icone::Pergunta, Resposta::Sim) != Resposta::Sim)
       return;
-    e->txtplaca[0]->setText(s->txtplaca[0]->text());
-    e->txtplaca[1]->setText(s->txtplaca[1]->text());
+    placa::escreve(e->txtplaca[0], e->txtplaca[1], s->placa());
     trocapadrao(padrao_, e->cmdreceber);
     e->cmdreceber->setFocus();
   };

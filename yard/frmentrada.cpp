@@ -32,6 +32,7 @@
 #include "core/geraisjanelas.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
+#include "core/placa.h"
 #include "core/protegido.h"
 #include "core/registro.h"
 #include "operators/funcoesacesso.h"
@@ -495,7 +496,7 @@ bool MetadeEntrada::confirmaentrada() {
     // The ticket's own entry goes to the exit, by its code.
     if (const std::optional<funcoesentrada::Entrada> achada = funcoesentrada::leentradacodigodebarras(codigoexterno)) {
       if (sim(QStringLiteral("Foi encontrada ENTRADA de Veículo com este Código Externo!\nCódigo: ") + codigoexterno +
-                  QStringLiteral("\nPlaca:") + funcoesentrada::placamostrada(achada->placa) +
+                  QStringLiteral("\nPlaca:") + placa::mostra(achada->placa) +
                   QStringLiteral("\nDeseja realizar sua SAÍDA ?"),
               Resposta::Sim) &&
           levaasaida)
@@ -696,12 +697,14 @@ quint64 Frmentrada::escreveplaca(const QString& placa) {
   // Marks are never reused, not even by another copy of the window, so a
   // mark handed by an earlier window never names this one's plate.
   static quint64 ultimamarca = 0;
+  // A plate the boxes would cut leaves the window as it is: no mark, and the
+  // caller says so where it takes no key from the operator typing here.
+  if (!placa::cabenascaixas(placa::armazena(placa))) return 0;
   limpaplaca();
   {
     const QScopedValueRollback<bool> escrevendo(escrevendo_, true);
     // Typing the plate runs the window's own look-up.
-    entrada->txtplaca[0]->setText(placa.left(3));
-    entrada->txtplaca[1]->setText(placa.right(4));
+    placa::escreve(entrada->txtplaca[0], entrada->txtplaca[1], placa);
   }
   entregue_ = ++ultimamarca;
   confirmacaodaentrega_ = entrada->confirmacoes();

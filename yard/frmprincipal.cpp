@@ -661,19 +661,17 @@ void Frmprincipal::editaveiculo() {
   const std::optional<funcoesentrada::Entrada> entrada = funcoesentrada::leentrada(linha->text(0));
   if (!entrada) return;
   const QString guardada = placa::armazena(entrada->placa);
-  const QString formatada = funcoesentrada::placamostrada(guardada);
+  const QString formatada = placa::mostra(guardada);
   const QString codigo = consultaspatio::codigoveiculo(guardada);
   if (!codigo.isEmpty() && consultaspatio::veiculoexiste(codigo)) {
     QWidget* veiculos = outrasjanelas::abre(janelas::nomede<JanelaVeiculos>());
     if (auto* cadastro = qobject_cast<JanelaCadastro*>(veiculos)) cadastro->carregaregistrocodigo(codigo);
     return;
   }
-  // The vehicle window's boxes would cut it to another car's plate.
+  // The vehicle window's boxes refuse it too; said before the question, so
+  // that the operator is not asked to register what cannot be written.
   if (!placa::cabenascaixas(guardada)) {
-    plataforma().mensagem(QStringLiteral("A placa \"%1\" desta entrada não tem 3 letras e 4 caracteres e não foi "
-                                         "levada ao cadastro de veículos.")
-                              .arg(entrada->placa),
-                          Icone::Informacao);
+    plataforma().mensagem(placa::naocabe(entrada->placa), Icone::Informacao);
     return;
   }
   if (plataforma().pergunta(QStringLiteral("O Veículo Placa: ") + formatada +
@@ -719,10 +717,7 @@ bool trocaveiculo(const QString& codigo) {
   // The entry takes the plate whole or not at all: its exit by the boxes
   // would never find a longer one, and cut it would be another car's.
   if (!placa::cabenascaixas(placa::armazena(placa))) {
-    plataforma().mensagem(QStringLiteral("A placa \"%1\" do veículo escolhido não tem 3 letras e 4 caracteres e "
-                                         "não foi levada à entrada. Nada foi alterado.\nSelecione outro veículo.")
-                              .arg(placa),
-                          Icone::Informacao);
+    plataforma().mensagem(placa::naocabe(placa), Icone::Informacao);
     Frmprincipal::buscatrocadeveiculo();
     return false;
   }

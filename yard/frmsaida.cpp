@@ -49,6 +49,8 @@ using construcao::rotulo;
 const QString kValorForaDaFaixa =
     QStringLiteral("Valor a receber inválido.\nDigite um valor em reais, como 12,50, de 0,00 até 9.999.999,99.");
 
+const QString kNaoEncontrado = QStringLiteral("Não foi encontrado veículo com a placa indicada acima! Tente Novamente");
+
 // An amount on a label: what is not one counts as nothing.
 Dinheiro valorde(const QLabel* l) { return Dinheiro::leOuZero(l->text()); }
 
@@ -278,17 +280,19 @@ bool MetadeSaida::carregaentrada(const QString& codigo) {
   }
   entrada_ = e;
   if (!entrada_) {
-    lblcodigorecibo->clear();
-    semveiculo();
-    plataforma().mensagem(QStringLiteral("A entrada %1 não está no pátio: a saída deste veículo já foi registrada "
-                                         "ou a entrada não existe.")
-                              .arg(codigo),
-                          Icone::Exclamacao);
-    txtplaca[0]->setFocus();
+    foradopatio(funcoesentrada::textoforadopatio(codigo));
     return false;
   }
   mostraentrada();
   return true;
+}
+
+void MetadeSaida::foradopatio(const QString& texto) {
+  plataforma().mensagem(texto, Icone::Exclamacao);
+  // Nothing of that entry stays: the plate is typed again from its letters,
+  // and finds the car's entry now open, if any.
+  limpa();
+  txtplaca[0]->setFocus();
 }
 
 void MetadeSaida::mostraentrada() {
@@ -410,6 +414,12 @@ bool MetadeSaida::confirmasaida() {
     plataforma().mensagem(QStringLiteral("ACESSO NEGADO!"), Icone::Exclamacao);
     return false;
   }
+  // The entry shown, closed by another counter since it was loaded: said
+  // before anything is worked out or asked of it.
+  if (entrada_ && !funcoesentrada::entradaaberta(entrada_->codigo)) {
+    foradopatio(funcoesentrada::textoforadopatio(entrada_->codigo));
+    return false;
+  }
   QDateTime momento;
   if (!conferedevido(momento)) return false;
   const QString horasaida = datas::formataHora(momento.time());
@@ -439,14 +449,13 @@ bool MetadeSaida::confirmasaida() {
   // handed on by its code (then its plate may be longer than the boxes
   // take), while that entry is still open.
   const QString codigo = entrada_ ? entrada_->codigo : QString();
-  if (codigo.isEmpty() || !funcoesentrada::entradaaberta(codigo)) {
-    // A longer plate shown as stored would be cut by the entry half's boxes.
-    const bool cabe = txtplaca[0]->text().size() <= 3 && txtplaca[1]->text().size() <= 4;
-    if (naoencontrado && cabe) {
+  if (codigo.isEmpty()) {
+    // The window's own road takes only a plate the boxes take as it is (the
+    // single window writes it into its entry half's boxes).
+    if (naoencontrado && placa::cabenascaixas(placa())) {
       naoencontrado();
     } else {
-      plataforma().mensagem(QStringLiteral("Não foi encontrado veículo com a placa indicada acima! Tente Novamente"),
-                            Icone::Exclamacao);
+      plataforma().mensagem(kNaoEncontrado, Icone::Exclamacao);
       txtplaca[0]->setFocus();
     }
     return false;
@@ -459,7 +468,14 @@ bool MetadeSaida::confirmasaida() {
     if (focofinal) focofinal();
     return false;
   }
-  const bool registrada = concluisaida(codigo, p, valorsaida, combo1->currentText(), tempototal, momento);
+  bool registrada = false;
+  try {
+    registrada = concluisaida(codigo, p, valorsaida, combo1->currentText(), tempototal, momento);
+  } catch (const funcoessaida::SaidaRecusada& e) {
+    // Closed by another counter while the question was up.
+    foradopatio(e.texto());
+    return false;
+  }
   if (registrada)
     funcoesgerais::mensagemtemporizada(QStringLiteral("Saída realizada com sucesso!"), 20000, QStringLiteral("Parvela"),
                                        Icone::Informacao);
@@ -654,9 +670,8 @@ void Frmsaida::saidadaentrada(const QString& codigo) {
 }
 
 void abresaidadaentrada(const QString& codigo) {
-  QWidget* saida = outrasjanelas::abre(QStringLiteral("frmsaida"));
-  if (!saida) return;
-  QMetaObject::invokeMethod(saida, "saidadaentrada", Q_ARG(QString, codigo));
+  if (auto* saida = qobject_cast<JanelaSaida*>(outrasjanelas::abre(QStringLiteral("frmsaida"))))
+    saida->saidadaentrada(codigo);
 }
 
 void Frmsaida::cmdinterroga_Click() {

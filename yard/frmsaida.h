@@ -78,7 +78,9 @@ class MetadeSaida : public QObject, public DetalhesSaida {
   void mostradataentrada(const QString& data) override;
 
   // Where the windows differ.
-  // A plate not in the yard at the confirmation; unset: the exit window's message.
+  // A plate not in the yard at the confirmation, one the boxes take as it
+  // is (placa::cabenascaixas); unset, or any other plate: the exit window's
+  // message.
   std::function<void()> naoencontrado;
   // The window's own clearing (the single window clears both halves).
   std::function<void()> limpajanela;
@@ -136,6 +138,9 @@ class MetadeSaida : public QObject, public DetalhesSaida {
   // The found state for entrada_, and the state of no vehicle found.
   void mostraentrada();
   void semveiculo();
+  // An entry handed on or shown that is not open (texto says so): the half
+  // is cleared to its empty plate boxes, the focus in the letters box.
+  void foradopatio(const QString& texto);
   // Set while carregaentrada writes the entry's plate: the boxes' own
   // lookup by plate does not run then.
   bool carregando_ = false;
@@ -145,8 +150,20 @@ class MetadeSaida : public QObject, public DetalhesSaida {
   void pintaplaca(bool encontrada);
 };
 
-class Frmsaida : public QWidget {
+// What the exit window offers the windows that hand it an entry: called by
+// type, so that a rename fails at build time.
+class JanelaSaida {
+ public:
+  virtual ~JanelaSaida() = default;
+  // The exit of the open entry with that code (MetadeSaida::carregaentrada).
+  virtual void saidadaentrada(const QString& codigo) = 0;
+};
+#define JanelaSaida_iid "parvela.JanelaSaida"
+Q_DECLARE_INTERFACE(JanelaSaida, JanelaSaida_iid)
+
+class Frmsaida : public QWidget, public JanelaSaida {
   Q_OBJECT
+  Q_INTERFACES(JanelaSaida)
  public:
   Frmsaida();
 
@@ -159,8 +176,7 @@ class Frmsaida : public QWidget {
 
   // Clears the window for the next vehicle.
   Q_INVOKABLE void limpaplaca();
-  // The exit of the open entry with that code (MetadeSaida::carregaentrada).
-  Q_INVOKABLE void saidadaentrada(const QString& codigo);
+  void saidadaentrada(const QString& codigo) override;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

@@ -141,6 +141,13 @@ QString consultaentradaaberta() {
   return QStringLiteral("SELECT codigo FROM entrada WHERE rowid = ") + abertadaplaca();
 }
 
+QString textoforadopatio(const QString& codigo) {
+  return QStringLiteral(
+             "A entrada %1 não está no pátio: a saída deste veículo já foi registrada ou a entrada não "
+             "existe.")
+      .arg(codigo);
+}
+
 bool entradaaberta(const QString& codigo) {
   const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
   return banco::valor(db, kConsultaentradaabertaporcodigo, {{QStringLiteral(":c"), codigo}}).isValid();
@@ -200,13 +207,11 @@ QString retornatipoentrada(const QString& codigo) {
   return e ? e->tipo : QString();
 }
 
-QString placamostrada(const QString& placa) { return placa::mostrainteira(placa); }
-
 LinhaPatio linhapatio(const QString& codigo, const QString& placa, const QString& codigocliente, const QString& hora,
                       const QString& data) {
   LinhaPatio l;
   l.codigo = codigo;
-  l.placa = placamostrada(placa);
+  l.placa = placa::mostra(placa);
   if (opcao::modoaluguel.ligada())
     l.veiculo = codigocliente.isEmpty() ? QString() : consultaspatio::nomecliente(codigocliente);
   else
@@ -294,7 +299,7 @@ QList<LinhaPatio> linhaspatio() {
     LinhaPatio l;
     l.codigo = q.value(1).toString();
     const QString placa = q.value(2).toString();
-    l.placa = placamostrada(placa);
+    l.placa = placa::mostra(placa);
     l.hora = q.value(3).toString();
     l.data = q.value(4).toString();
     if (aluguel) {

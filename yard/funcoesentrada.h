@@ -39,12 +39,18 @@ QString retornacodigoentradaaberta(const QString& placa);
 QString consultaentradaaberta();
 // Whether the entry with that code exists and is still open.
 bool entradaaberta(const QString& codigo);
+// What every exit road says of an entry it was handed or had shown that is
+// no longer open (another counter registered its exit, or it never was).
+QString textoforadopatio(const QString& codigo);
 // The external code of the entry with that code while it is open (empty
 // when it has none); nullopt when it is finished or does not exist. On the
 // connection of the entry table, which the caller has opened (the exit).
 std::optional<QString> codigodebarrasentradaaberta(const QSqlDatabase& db, const QString& codigo);
 // Plate of the open entry with that external code; empty when none, and for
-// a blank code.
+// a blank code. No road of the program goes by it any more: a ticket's plate
+// typed into the boxes could find another entry of that plate, so the exit
+// and the entry windows take the ticket's own entry (leentradacodigodebarras)
+// and hand it on by its code.
 QString retornaplacacodigodebarras(const QString& codigodebarras);
 
 // One row of the table, as stored. tipo is "0" for an entry stored without
@@ -84,14 +90,10 @@ QString retornacodigoclienteentrada(const QString& codigo);
 // "0" for an entry stored without a type.
 QString retornatipoentrada(const QString& codigo);
 
-// A stored plate as the yard list shows it: in capitals, the dash after its
-// first three characters and all the rest after it, also for an entry an
-// older build stored in small letters, with a separator or longer than the
-// boxes take ("abc1d234" shows "ABC-1D234").
-QString placamostrada(const QString& placa);
-
-// One row of the yard list: code, plate with its dash, vehicle text (in
-// rental mode the client's name), time and date.
+// One row of the yard list: code, plate as placa::mostra shows it (whole,
+// also for an entry an older build stored in small letters, with a separator
+// or longer than the boxes take), vehicle text (in rental mode the client's
+// name), time and date.
 struct LinhaPatio {
   QString codigo;
   QString placa;
@@ -124,6 +126,9 @@ QString consultalinhaspatio(bool aluguel);
 // They ask the table (the open entries' index), so they hold without a main
 // window and see the entries of another counter sharing the data folder.
 bool verificaplacanopatio(const QString& placa);
+// No road of the program goes by this one any more: the entry windows read
+// the open entry of the typed plate once (leentradaaberta) and hand that
+// entry on by its own code, never by the list's text of a plate.
 bool verificaplacaformatadanopatio(const QString& placaformatada);
 // The table lookup behind both.
 bool placaemabertas(const QString& placa);

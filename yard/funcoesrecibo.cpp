@@ -66,7 +66,7 @@ Preenchimento preenchereciboentrada(QTextDocument* doc, const QString& codigo, b
   if (!carregamodelo(doc, kModeloEntrada)) return Preenchimento::SemModelo;
   substitui(doc, {{"[dataentrada]", texto(e, "data")},
                   {"[horaentrada]", texto(e, "hora")},
-                  {"[placa]", mostrada(placa::armazena(placa))},
+                  {"[placa]", placa::mostra(placa)},
                   {"[operador]", operador},
                   {"[descricaoveiculo]", descricao},
                   {"[emissao]", emissao},
@@ -100,7 +100,7 @@ Preenchimento preencherecibosaida(QTextDocument* doc, const QString& codigo, con
                   {"[horaentrada]", texto(e, "hora")},
                   {"[datasaida]", datas::formataData(saida.date())},
                   {"[horasaida]", datas::formataHora(saida.time())},
-                  {"[placa]", mostrada(placa::armazena(placa))},
+                  {"[placa]", placa::mostra(placa)},
                   {"[operador]", operador},
                   {"[valorpago]", valorpago},
                   {"[descricaoveiculo]", descricao},

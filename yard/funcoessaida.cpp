@@ -39,9 +39,7 @@ void grava(const QSqlDatabase& db, const QString& codigo, const QString& placa, 
   // read before the entry is finished.
   const std::optional<QString> codigodebarras = funcoesentrada::codigodebarrasentradaaberta(db, codigo);
   if (!codigodebarras)
-    throw SaidaRecusada(QStringLiteral("A entrada %1 não está no pátio: a saída deste veículo já foi registrada "
-                                       "ou a entrada não existe. Nada foi gravado.")
-                            .arg(codigo));
+    throw SaidaRecusada(funcoesentrada::textoforadopatio(codigo) + QStringLiteral(" Nada foi gravado."));
   if (banco::valor(db, kSaidaGravada, {{QStringLiteral(":c"), codigo}}).isValid())
     throw SaidaRecusada(QStringLiteral("A saída da entrada %1 já foi registrada. Nada foi gravado.").arg(codigo));
   // An external code or payment of blanks alone is stored as none. The plate

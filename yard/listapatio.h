@@ -30,6 +30,11 @@ void aposreconstrucao(QObject* contexto, std::function<void()> f);
 
 // Lookups on the list by the plate, exact, in capitals whatever the case
 // typed. Without a main window they find nothing.
+// No road of the program goes by them any more: a row's text can name
+// another open entry of the same plate, and another counter makes the list
+// stale. The counter windows go by the entry's own key instead (the row's
+// code, the entry read once by leentradaaberta, a ticket's entry by
+// leentradacodigodebarras); these stay for code that asks the list itself.
 // Entry time of the row, "xx:xx" when none.
 QString retornahoranalista(const QString& placaformatada);
 // Entry code of the row, empty when none.

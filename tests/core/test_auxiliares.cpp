@@ -2,10 +2,12 @@
 // time, names of months and weekdays, column filling and the report header.
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QtTest>
 #include <memory>
 
 #include "core/banco.h"
+#include "core/caixaplaca.h"
 #include "core/codec.h"
 #include "core/datas.h"
 #include "core/dinheiro.h"
@@ -241,9 +243,13 @@ class TesteAuxiliares : public QObject {
     QTest::newRow("minusculas e branco") << QStringLiteral(" abc 1234 ") << QStringLiteral("ABC1234")
                                         << QStringLiteral("ABC-1234") << true;
     QTest::newRow("mercosul") << QStringLiteral("abc1d23") << QStringLiteral("ABC1D23") << QStringLiteral("ABC-1D23") << true;
-    QTest::newRow("curta") << QStringLiteral("AB-123") << QStringLiteral("AB123") << QStringLiteral("AB123") << false;
-    QTest::newRow("longa") << QStringLiteral("ABC12345") << QStringLiteral("ABC12345") << QStringLiteral("ABC12345")
+    // Shown as the boxes would split it, never cut: a longer plate an older
+    // build stored would read as another car's.
+    QTest::newRow("curta") << QStringLiteral("AB-123") << QStringLiteral("AB123") << QStringLiteral("AB1-23") << false;
+    QTest::newRow("longa") << QStringLiteral("ABC12345") << QStringLiteral("ABC12345") << QStringLiteral("ABC-12345")
                            << false;
+    QTest::newRow("tres caracteres") << QStringLiteral("abc") << QStringLiteral("ABC") << QStringLiteral("ABC")
+                                     << false;
     QTest::newRow("digito no lugar da letra") << QStringLiteral("A1C1234") << QStringLiteral("A1C1234")
                                                << QStringLiteral("A1C-1234") << false;
     QTest::newRow("letra no fim") << QStringLiteral("ABC123X") << QStringLiteral("ABC123X") << QStringLiteral("ABC-123X")
@@ -257,7 +263,68 @@ class TesteAuxiliares : public QObject {
     QFETCH(bool, valida);
     QCOMPARE(placa::armazena(digitada), armazenada);
     QCOMPARE(placa::mostra(armazenada), mostrada);
+    // Any spelling of one plate shows as that plate.
+    QCOMPARE(placa::mostra(digitada), mostrada);
     QCOMPARE(placa::valida(armazenada), valida);
+  }
+
+  // A stored plate in the two boxes of the counter. Shown (a record's own
+  // plate) it reads as placa::mostra splits it, whole also when longer, and
+  // while neither box is edited the pair hands back the stored spelling, so
+  // that an untouched save keeps it. Written (a plate handed to a window)
+  // only when the boxes take it as it is; otherwise nothing is written and
+  // the refusal names the plate as stored.
+  void caixasdaplaca_data() {
+    QTest::addColumn<QString>("guardada");
+    QTest::addColumn<QString>("letras");  // shown
+    QTest::addColumn<QString>("resto");
+    QTest::addColumn<bool>("escrita");  // written as handed on
+    QTest::newRow("comum") << "ABC1234"
+                           << "ABC"
+                           << "1234" << true;
+    QTest::newRow("minúsculas com traço") << "abc-1234"
+                                          << "ABC"
+                                          << "1234" << true;
+    QTest::newRow("mercosul com ponto") << "kjo.4e55"
+                                        << "KJO"
+                                        << "4E55" << true;
+    QTest::newRow("oito caracteres") << "DEF12345"
+                                     << "DEF"
+                                     << "12345" << false;
+    QTest::newRow("mercosul de oito com traço") << "abc-1d234"
+                                                << "ABC"
+                                                << "1D234" << false;
+    QTest::newRow("dígito entre as letras") << "D3F-1234"
+                                            << "D3F"
+                                            << "1234" << false;
+  }
+  void caixasdaplaca() {
+    QFETCH(QString, guardada);
+    QFETCH(QString, letras);
+    QFETCH(QString, resto);
+    QFETCH(bool, escrita);
+    QWidget janela;
+    QLineEdit* l = placa::caixa(QStringLiteral("txtplaca_0"), &janela, 3);
+    QLineEdit* r = placa::caixa(QStringLiteral("txtplaca_1"), &janela, 4);
+    placa::par(l, r);
+    placa::mostraguardada(l, r, guardada);
+    QCOMPARE(l->text(), letras);
+    QCOMPARE(r->text(), resto);
+    QCOMPARE(placa::guardada(l, r), std::optional<QString>(guardada));
+    // Edited, the boxes hold the operator's plate, not the stored one.
+    r->setFocus();
+    r->selectAll();
+    QTest::keyClicks(r, QStringLiteral("9876"));
+    QCOMPARE(r->text(), QStringLiteral("9876"));
+    QCOMPARE(placa::guardada(l, r), std::nullopt);
+
+    l->clear();
+    r->clear();
+    QCOMPARE(placa::escreve(l, r, guardada), escrita);
+    QCOMPARE(l->text(), escrita ? letras : QString());
+    QCOMPARE(r->text(), escrita ? resto : QString());
+    QCOMPARE(placa::cabenascaixas(placa::armazena(guardada)), escrita);
+    QVERIFY(placa::naocabe(guardada).contains(QLatin1Char('"') + guardada + QLatin1Char('"')));
   }
 
   // ---- Windows-1252 files ----

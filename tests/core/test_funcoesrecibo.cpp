@@ -9,6 +9,7 @@
 #include "core/frmfolhaderelatorio.h"
 #include "core/funcoesrecibo.h"
 #include "core/janelas.h"
+#include "core/placa.h"
 #include "core/rtf.h"
 #include "tests/support/ambiente.h"
 
@@ -63,8 +64,9 @@ class TesteSubstituicampo : public QObject {
     QVERIFY(depois.charFormat().fontWeight() != QFont::Bold);
   }
 
-  // The plate a receipt prints, from a plate in any spelling an older build
-  // stored; a text too long for a plate keeps its first seven characters.
+  // The plate a receipt prints (placa::mostra, the one display of a stored
+  // plate), from a plate in any spelling an older build stored; a text too
+  // long for the boxes is printed whole.
   void mostrada_data() {
     QTest::addColumn<QString>("placa");
     QTest::addColumn<QString>("esperada");
@@ -87,7 +89,7 @@ class TesteSubstituicampo : public QObject {
   }
   void mostrada() {
     QFETCH(QString, placa);
-    QTEST(funcoesrecibo::mostrada(placa), "esperada");
+    QTEST(placa::mostra(placa), "esperada");
   }
 
   void nafolha() {

@@ -32,6 +32,7 @@
 #include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
+#include "core/placa.h"
 #include "core/registro.h"
 #include "core/sessao.h"
 #include "operators/funcoesacesso.h"
@@ -237,8 +238,8 @@ class TesteFrmcadastromensalidades : public QObject {
     QCOMPARE(fm::retornaplacamensalidade(QStringLiteral("0001")), QStringLiteral("ABC1234"));
   }
 
-  // Contracts as older builds stored their plates: shown whole and as
-  // stored, and Modify + Save that leaves the plate alone writes it back as
+  // Contracts as older builds stored their plates: shown whole, as the
+  // program shows a plate, and Modify + Save that leaves the plate alone writes it back as
   // it was, beside another contract of the client holding it in capitals.
   // By the keys: F2, F7 and F5.
   void placaguardada_data() {
@@ -251,12 +252,12 @@ class TesteFrmcadastromensalidades : public QObject {
                            << "4E55" << false;
     QTest::newRow("com traço") << "XYZ-9876"
                                << "XYZ"
-                               << "-9876" << true;
+                               << "9876" << true;
     QTest::newRow("oito caracteres") << "DEF12345"
                                      << "DEF"
                                      << "12345" << false;
     QTest::newRow("minúsculas ao lado da mesma") << "abc1234"
-                                                 << "abc"
+                                                 << "ABC"
                                                  << "1234" << true;
   }
   void placaguardada() {
@@ -512,9 +513,7 @@ class TesteFrmcadastromensalidades : public QObject {
     QTest::addColumn<QString>("depois");  // written by another counter once listed; "-" deletes it
     QTest::addColumn<QString>("placa");   // the contract's; empty: refused
     QTest::addColumn<QString>("mensagem");
-    const QString naocabe = QStringLiteral(
-        "A placa \"%1\" do veículo escolhido não tem 3 letras e 4 caracteres e não foi levada ao contrato.\n"
-        "Corrija a placa no cadastro de veículos ou selecione outro veículo.");
+    const QString naocabe = placa::naocabe(QStringLiteral("%1"));
     QTest::newRow("comum") << "ABC1234"
                            << ""
                            << "ABC1234"

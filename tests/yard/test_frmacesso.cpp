@@ -225,9 +225,10 @@ class TesteAcesso : public QObject {
   }
 
   // The ticket's entry "abc1d234" finished by another counter while its
-  // plate shows whole in the exit half: the exit is refused, and the entry
-  // half is not offered the plate, which its boxes would cut to another
-  // car's. The plate typed and not found is offered (saidadeplacaforadopatio).
+  // plate shows whole in the exit half: the exit is refused naming the
+  // entry, the exit half is cleared, and the entry half is not offered the
+  // plate, which its boxes would cut to another car's. The plate typed and
+  // not found is offered (saidadeplacaforadopatio).
   void placalongajafinalizada() {
     entradaantiga(QStringLiteral("00001/26"), QStringLiteral("abc1d234"), QStringLiteral("07:00:00"),
                   QStringLiteral("BC1"));
@@ -244,11 +245,16 @@ class TesteAcesso : public QObject {
     QTRY_VERIFY(s->txtvalor->hasFocus());
     tecla(Qt::Key_Return);
     QTRY_COMPARE(amb->plataforma.ultimaMensagem(),
-                 QStringLiteral("Não foi encontrado veículo com a placa indicada acima! Tente Novamente"));
+                 QStringLiteral("A entrada 00001/26 não está no pátio: a saída deste veículo já foi registrada ou a "
+                                "entrada não existe."));
     QCOMPARE(amb->plataforma.perguntasFeitas.size(), 0);
     QVERIFY(w->entrada->txtplaca[0]->text().isEmpty());
     QVERIFY(w->entrada->txtplaca[1]->text().isEmpty());
     QVERIFY(saidas().isEmpty());
+    QTRY_VERIFY(s->txtplaca[0]->hasFocus());
+    QVERIFY(s->txtplaca[0]->text().isEmpty());
+    QVERIFY(s->txtplaca[1]->text().isEmpty());
+    QVERIFY(!s->Frameencontrado->isVisible());
   }
 
   void saidadeplacaforadopatio_data() {
@@ -273,6 +279,30 @@ class TesteAcesso : public QObject {
     const QString nahentrada = e->txtplaca[0]->text() + e->txtplaca[1]->text();
     QCOMPARE(nahentrada, resposta == Resposta::Sim ? QStringLiteral("XYZ9876") : QString());
     if (resposta == Resposta::Sim) QVERIFY(e->cmdreceber->isDefault());
+  }
+
+  // Only a plate the entry half's boxes take whole is offered to it: a plate
+  // typed in part is told it was not found, as the exit window tells it,
+  // and nothing goes to the entry half. The whole plate is offered
+  // (saidadeplacaforadopatio).
+  void saidadeplacaincompleta() {
+    Frmacesso* w = abre();
+    MetadeEntrada* e = w->entrada;
+    MetadeSaida* s = w->saida;
+    QVERIFY(ativa(w, e->txtplaca[0]));
+    QTest::mouseClick(s->txtplaca[0], Qt::LeftButton);
+    QTRY_VERIFY(s->txtplaca[0]->hasFocus());
+    teclado(QStringLiteral("xyz98"));
+    QTRY_VERIFY(s->txtplaca[1]->hasFocus());
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(amb->plataforma.ultimaMensagem(),
+                 QStringLiteral("Não foi encontrado veículo com a placa indicada acima! Tente Novamente"));
+    QVERIFY(amb->plataforma.perguntasFeitas.isEmpty());
+    QVERIFY(e->txtplaca[0]->text().isEmpty());
+    QVERIFY(e->txtplaca[1]->text().isEmpty());
+    QTRY_VERIFY(s->txtplaca[0]->hasFocus());
+    QVERIFY(entradas().isEmpty());
+    QVERIFY(saidas().isEmpty());
   }
 
   // The window opens without a permission; each half asks its own.

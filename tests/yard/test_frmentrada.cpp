@@ -875,6 +875,50 @@ class TesteEntrada : public QObject {
     QVERIFY(static_cast<JanelaEntrada*>(outra)->placaescrita(daoutra));
   }
 
+  // A stored plate handed on in any spelling is written as the boxes take
+  // it, typed; one they would cut (longer, or a digit among the letters) is
+  // refused with no mark: nothing of the window changes, the plate the
+  // operator is typing stays, and no message takes his next keys.
+  void placaentreguenaocabe_data() {
+    QTest::addColumn<QString>("entregue");
+    QTest::addColumn<QString>("escrita");  // empty: refused
+    QTest::newRow("comum") << "ABC1234"
+                           << "ABC1234";
+    QTest::newRow("com traço em minúsculas") << "xyz-9876"
+                                             << "XYZ9876";
+    QTest::newRow("oito caracteres") << "DEF12345"
+                                     << "";
+    QTest::newRow("dígito entre as letras") << "D3F-1234"
+                                            << "";
+  }
+  void placaentreguenaocabe() {
+    QFETCH(QString, entregue);
+    QFETCH(QString, escrita);
+    Frmentrada* w = abre();
+    QVERIFY(w);
+    MetadeEntrada* e = w->entrada;
+    QVERIFY(ativa(w, e->txtplaca[0]));
+    teclado(QStringLiteral("qqq1"));
+    QTRY_VERIFY(e->txtplaca[1]->hasFocus());
+    JanelaEntrada* janela = w;
+    const quint64 marca = janela->escreveplaca(entregue);
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+    if (escrita.isEmpty()) {
+      QCOMPARE(marca, quint64(0));
+      QCOMPARE(e->placa(), QStringLiteral("QQQ1"));
+      QVERIFY(e->txtplaca[1]->hasFocus());
+      teclado(QStringLiteral("111"));
+      tecla(Qt::Key_Return);
+      QTRY_COMPARE(entradas().size(), 1);
+      QCOMPARE(entradas()[0].value("placa").toString(), QStringLiteral("QQQ1111"));
+      return;
+    }
+    QVERIFY(marca != 0);
+    QVERIFY(janela->placaescrita(marca));
+    QCOMPARE(e->txtplaca[0]->text(), escrita.left(3));
+    QCOMPARE(e->txtplaca[1]->text(), escrita.mid(3));
+  }
+
   // The rebuild's wait window lets timers run: an entry asked for then, and
   // a second rebuild, must wait for the one running.
   void durantereconstrucao() {

@@ -23,11 +23,13 @@
 #include "core/frmsubcadastros.h"
 #include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
+#include "core/placa.h"
 #include "core/registro.h"
 #include "core/sessao.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/devolucoes.h"
 #include "yard/frmprincipal.h"
+#include "yard/frmsaida.h"
 #include "yard/funcoesentrada.h"
 #include "yard/indicador.h"
 #include "yard/listapatio.h"
@@ -40,9 +42,11 @@ class JanelaFalsa : public QWidget,
                     public JanelaRelatorios,
                     public JanelaMensalidades,
                     public JanelaConfiguracoes,
-                    public JanelaVeiculos {
+                    public JanelaVeiculos,
+                    public JanelaSaida {
   Q_OBJECT
-  Q_INTERFACES(JanelaCadastro JanelaCaixa JanelaRelatorios JanelaMensalidades JanelaConfiguracoes JanelaVeiculos)
+  Q_INTERFACES(
+      JanelaCadastro JanelaCaixa JanelaRelatorios JanelaMensalidades JanelaConfiguracoes JanelaVeiculos JanelaSaida)
  public:
   static QStringList chamadas;
   static bool fluxofechado;
@@ -93,7 +97,7 @@ class JanelaFalsa : public QWidget,
   Q_INVOKABLE void abrelocaliza(const QString& janela, int tipo) {
     regista(QStringLiteral("abrelocaliza %1 %2").arg(janela).arg(tipo));
   }
-  Q_INVOKABLE void saidadaentrada(const QString& codigo) { regista(QStringLiteral("saidadaentrada ") + codigo); }
+  void saidadaentrada(const QString& codigo) override { regista(QStringLiteral("saidadaentrada ") + codigo); }
   void gerarelatorioacessosperiodo(const QString& inicio, const QString& fim, const QString& operador,
                                    bool comsaida) override {
     regista(QStringLiteral("gerarelatorioacessosperiodo %1 %2 %3 %4").arg(inicio, fim, operador, comsaida ? QStringLiteral("true") : QStringLiteral("false")));
@@ -755,10 +759,7 @@ class TestePrincipal : public QObject {
       QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Cliente Alterado com Sucesso!"));
       return;
     }
-    QCOMPARE(amb->plataforma.ultimaMensagem(),
-             QStringLiteral("A placa \"%1\" do veículo escolhido não tem 3 letras e 4 caracteres e não foi levada à "
-                            "entrada. Nada foi alterado.\nSelecione outro veículo.")
-                 .arg(guardada));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), placa::naocabe(guardada));
     QCOMPARE(chamadas(), QStringList{"funcoescadastroveiculos.retornaplacaveiculo|00017"});
     descarta();
     QVERIFY(busca());
@@ -801,10 +802,7 @@ class TestePrincipal : public QObject {
     executa(p, QStringLiteral("cmdeditaceiculo"));
     if (mostrada.isEmpty()) {
       QVERIFY(amb->plataforma.perguntas.isEmpty());
-      QCOMPARE(amb->plataforma.ultimaMensagem(),
-               QStringLiteral("A placa \"%1\" desta entrada não tem 3 letras e 4 caracteres e não foi levada ao "
-                              "cadastro de veículos.")
-                   .arg(guardada));
+      QCOMPARE(amb->plataforma.ultimaMensagem(), placa::naocabe(guardada));
       QVERIFY(!aberta(QStringLiteral("frmcadastroveiculos")));
       return;
     }

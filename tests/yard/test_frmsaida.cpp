@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -50,6 +51,59 @@ class TesteSaida : public QObject {
     for (const QString& p : placas) entra(p);
     amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
     return abre();
+  }
+  // The exit half with the entry of the car ABC1234 (ticket BC7) loaded by
+  // one road, as the operator takes it: "lista" (Enter on the yard list's
+  // row), "ticket" (Alt+E in the exit window), "entrada" ("Sim" to the entry
+  // window's "Deseja Realizar sua saída?"), "digitada" (the plate typed in
+  // the exit window), and the same in the single window ("única ..."); null
+  // when the road never got there.
+  MetadeSaida* carregapelocaminho(const QString& caminho) {
+    Frmprincipal* p = frmprincipal();
+    const auto esperaate = [](const std::function<bool()>& f) { return QTest::qWaitFor(f, 5000); };
+    if (caminho.endsWith(QLatin1String("ticket"))) opcao::codigoexterno.grava(true);
+    if (caminho == QLatin1String("lista")) {
+      QApplication::setActiveWindow(p);
+      p->listatemporeal->setFocus();
+      if (!esperaate([p] { return p->listatemporeal->hasFocus(); })) return nullptr;
+      p->listatemporeal->setCurrentItem(p->listatemporeal->topLevelItem(0));
+      tecla(Qt::Key_Return);
+    } else if (caminho == QLatin1String("entrada")) {
+      p->item(QStringLiteral("mnuentradaveiculos"))->trigger();
+      auto* e = janelas::existente<Frmentrada>(QStringLiteral("frmentrada"));
+      if (!e || !ativa(e, e->entrada->txtplaca[0])) return nullptr;
+      teclado(QStringLiteral("abc1234"));
+      amb->plataforma.respostas << Resposta::Sim;
+      tecla(Qt::Key_Return);
+    } else if (caminho.startsWith(QLatin1String("única"))) {
+      p->item(QStringLiteral("mnutelaunicaentrasai"))->trigger();
+      auto* a = janelas::existente<Frmacesso>(QStringLiteral("frmacesso"));
+      if (!a || !ativa(a, a->entrada->txtplaca[0])) return nullptr;
+      if (caminho.endsWith(QLatin1String("ticket"))) {
+        amb->plataforma.entradas << QStringLiteral("BC7");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+      } else if (caminho.endsWith(QLatin1String("entrada"))) {
+        teclado(QStringLiteral("abc1234"));
+        amb->plataforma.respostas << Resposta::Sim;
+        tecla(Qt::Key_Return);
+      } else {
+        QTest::mouseClick(a->saida->txtplaca[0], Qt::LeftButton);
+        if (!esperaate([a] { return a->saida->txtplaca[0]->hasFocus(); })) return nullptr;
+        teclado(QStringLiteral("abc1234"));
+      }
+      return a->saida;
+    } else {
+      Frmsaida* w = abre();
+      if (!w || !ativa(w, w->saida->txtplaca[0])) return nullptr;
+      if (caminho == QLatin1String("ticket")) {
+        amb->plataforma.entradas << QStringLiteral("BC7");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+      } else {
+        teclado(QStringLiteral("abc1234"));
+      }
+    }
+    if (!esperaate([] { return janelas::existente<Frmsaida>(QStringLiteral("frmsaida")) != nullptr; })) return nullptr;
+    return janelas::existente<Frmsaida>(QStringLiteral("frmsaida"))->saida;
   }
   Frmsaida* encontrado(const QString& sinal = QString()) {
     tarifaporhora();
@@ -417,11 +471,13 @@ class TesteSaida : public QObject {
 
   // Two cars an older build left in the yard: 00001/26 since 07:00 (ticket
   // BC1) and, where given, 00002/26 since 09:30 (ticket BC2), whose plate is
-  // the first one cut to the boxes' seven characters. The exit started from
-  // a row of the yard list, from a ticket ("Ler Código Externo") or from the
-  // entry window's "Deseja Realizar sua saída?" closes that road's own
-  // entry, charged for its own stay, its plate whole in the boxes; the other
-  // entry stays in the yard and in the list.
+  // the first one cut to the boxes' seven characters, or the same car's
+  // plate in another spelling (two open entries of one car, which the yard
+  // list shows alike). The exit started from a row of the yard list, from a
+  // ticket ("Ler Código Externo") or from the entry window's "Deseja
+  // Realizar sua saída?" closes that road's own entry, charged for its own
+  // stay, its plate whole in the boxes; the other entry stays in the yard
+  // and in the list.
   void saidadapropriaentrada_data() {
     QTest::addColumn<QString>("caminho");   // lista, ticket, entrada
     QTest::addColumn<QString>("guardada");  // 00001/26's plate as stored
@@ -436,20 +492,26 @@ class TesteSaida : public QObject {
       const char* letras;
       const char* resto;
       const char* outra;
+      const char* segunda;  // the name of the row of 00002/26
     };
-    const Grafia grafias[] = {{"comum", "ABC1234", "ABC", "1234", ""},
-                              {"com traço", "abc-1234", "ABC", "1234", ""},
-                              {"mercosul de oito", "abc1d234", "ABC", "1D234", "ABC1D23"},
-                              {"oito caracteres", "DEF12345", "DEF", "12345", "DEF1234"}};
+    const Grafia grafias[] = {{"comum", "ABC1234", "ABC", "1234", "", ""},
+                              {"com traço", "abc-1234", "ABC", "1234", "", ""},
+                              {"mercosul de oito", "abc1d234", "ABC", "1D234", "ABC1D23", "a cortada"},
+                              {"oito caracteres", "DEF12345", "DEF", "12345", "DEF1234", "a cortada"},
+                              // The entry window's question names 09:30 and
+                              // 09:30 closes: the plate as typed is spelled as
+                              // that entry stores it.
+                              {"duas abertas do mesmo carro", "abc-1234", "ABC", "1234", "ABC1234", "a das 09:30"}};
     for (const char* caminho : {"lista", "ticket", "entrada"}) {
       for (const Grafia& g : grafias) {
         const QString outra = QLatin1String(g.outra);
-        // The entry window finds a car only by a plate its boxes take.
+        // The entry window finds a car only by a plate its boxes take, and
+        // of two entries of one plate the one spelled as typed.
         if (qstrcmp(caminho, "entrada") != 0 || outra.isEmpty())
           QTest::addRow("%s, %s", caminho, g.nome)
               << caminho << g.guardada << outra << "00001/26" << g.letras << g.resto << "20,00";
         if (!outra.isEmpty())
-          QTest::addRow("%s, %s, a cortada", caminho, g.nome)
+          QTest::addRow("%s, %s, %s", caminho, g.nome, g.segunda)
               << caminho << g.guardada << outra << "00002/26" << outra.left(3) << outra.mid(3) << "10,00";
       }
     }
@@ -557,6 +619,102 @@ class TesteSaida : public QObject {
              QStringLiteral("Não foi encontrado veículo com a placa indicada acima! Tente Novamente"));
     QVERIFY(saidas().isEmpty());
     QVERIFY(funcoesentrada::entradaaberta(QStringLiteral("00002/26")));
+  }
+
+  // The car of 00007/26 (ABC1234, since 07:00, ticket BC7) loaded for its
+  // exit by every road into an exit: a row of the yard list, a ticket, the
+  // entry window's offer, a plate typed, and the single window's ticket,
+  // offer and typed plate. Another counter then registers its exit and
+  // enters the car again as 00016/26 (10:35), through its own connection,
+  // before "Confirmar" or while "Confirma sua Saída?" is up. This counter
+  // is told that 00007/26 is no longer in the yard, stores nothing, and its
+  // exit half is cleared to its empty plate boxes with the keyboard in the
+  // letters box: the plate typed again finds 00016/26 and closes it. With
+  // one counter, the road closes 00007/26.
+  void saidadeentradafechadanooutrobalcao_data() {
+    QTest::addColumn<QString>("caminho");
+    QTest::addColumn<QString>("outro");  // empty: one counter; "antes" or "durante" the question
+    for (const char* caminho :
+         {"lista", "ticket", "entrada", "digitada", "única ticket", "única entrada", "única digitada"}) {
+      QTest::addRow("%s, um balcão", caminho) << caminho << "";
+      QTest::addRow("%s, outro balcão antes de confirmar", caminho) << caminho << "antes";
+      QTest::addRow("%s, outro balcão durante a pergunta", caminho) << caminho << "durante";
+    }
+  }
+  void saidadeentradafechadanooutrobalcao() {
+    QFETCH(QString, caminho);
+    QFETCH(QString, outro);
+    tarifaporhora();
+    entradaantiga(QStringLiteral("00007/26"), QStringLiteral("ABC1234"), QStringLiteral("07:00:00"),
+                  QStringLiteral("BC7"));
+    funcoesentrada::carregalistatemporeal();
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    MetadeSaida* s = carregapelocaminho(caminho);
+    QVERIFY(s);
+    QTRY_VERIFY(s->Frameencontrado->isVisible());
+    QCOMPARE(s->lblcodigorecibo->text(), QStringLiteral("00007/26"));
+    QCOMPARE(s->lblValor->text(), QStringLiteral("20,00"));
+    QTRY_VERIFY(s->txtvalor->hasFocus());
+    amb->plataforma.perguntas.clear();
+
+    const auto outrobalcaofecha = [this] {
+      outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                  {QStringLiteral("UPDATE entrada SET finalizado = 1 WHERE codigo = '00007/26'"),
+                   QStringLiteral("INSERT INTO saida (codigo, data, hora, placa, valor, operador, fechado) VALUES "
+                                  "('00007/26', '14/12/2026', '10:30:00', 'ABC1234', '20,00', '00002', 0)"),
+                   QStringLiteral("INSERT INTO entrada (codigo, data, hora, placa, operador, tipo, finalizado, sinal, "
+                                  "codigocliente) VALUES ('00016/26', '14/12/2026', '10:35:00', 'ABC1234', '00002', "
+                                  "'0', 0, '0,00', '0000')")});
+    };
+    if (outro == QLatin1String("antes")) outrobalcaofecha();
+    bool fechou = false;
+    if (outro == QLatin1String("durante"))
+      amb->plataforma.aoPerguntar = [&](const QString& texto) {
+        if (fechou || !texto.endsWith(QStringLiteral("Confirma sua Saída?"))) return;
+        fechou = true;
+        outrobalcaofecha();
+      };
+    const auto semgancho = qScopeGuard([this] { amb->plataforma.aoPerguntar = nullptr; });
+    amb->plataforma.respostas << Resposta::Sim;
+    tecla(Qt::Key_Return);
+    if (outro.isEmpty()) {
+      QTRY_COMPARE(saidas().size(), 1);
+      balcao::saidasomentede(QStringLiteral("00007/26"), QStringLiteral("ABC"), QStringLiteral("1234"),
+                             QStringLiteral("20,00"), amb->plataforma.perguntas.last());
+      return;
+    }
+    QString texto = QStringLiteral(
+        "A entrada 00007/26 não está no pátio: a saída deste veículo já foi registrada ou a entrada não existe.");
+    if (outro == QLatin1String("durante")) texto += QStringLiteral(" Nada foi gravado.");
+    QTRY_COMPARE(amb->plataforma.ultimaMensagem(), texto);
+    // The question is asked only while the entry was open when confirmed.
+    QCOMPARE(amb->plataforma.perguntas.size(), outro == QLatin1String("durante") ? 1 : 0);
+    // Only the other counter's exit is stored.
+    QCOMPARE(saidas().size(), 1);
+    QCOMPARE(saidas()[0].value("operador").toString(), QStringLiteral("00002"));
+    QVERIFY(funcoesentrada::entradaaberta(QStringLiteral("00016/26")));
+    // The exit half is empty, waiting for a plate in its letters box.
+    QTRY_VERIFY(s->txtplaca[0]->hasFocus());
+    QVERIFY(s->txtplaca[0]->text().isEmpty());
+    QVERIFY(s->txtplaca[1]->text().isEmpty());
+    QVERIFY(!s->Frameencontrado->isVisible());
+    QVERIFY(s->lblcodigorecibo->text().isEmpty());
+    QCOMPARE(s->lblValor->text(), QStringLiteral("0,00"));
+    QCOMPARE(s->txtvalor->text(), QStringLiteral("0,00"));
+    if (caminho == QLatin1String("lista"))
+      PARVELA_VERIFICA_JANELA(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")),
+                              "entrada fechada no outro balcao");
+    // Typed again: the car's entry open now, the amount received pre-filled.
+    teclado(QStringLiteral("abc1234"));
+    QTRY_VERIFY(s->txtvalor->hasFocus());
+    QCOMPARE(s->txtplaca[0]->text() + s->txtplaca[1]->text(), QStringLiteral("ABC1234"));
+    QCOMPARE(s->lblcodigorecibo->text(), QStringLiteral("00016/26"));
+    QCOMPARE(s->txtvalor->text(), QStringLiteral("5,00"));
+    amb->plataforma.respostas << Resposta::Sim;
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(saidas().size(), 2);
+    QCOMPARE(saidas()[1].value("codigo").toString(), QStringLiteral("00016/26"));
+    QCOMPARE(saidas()[1].value("valor").toString(), QStringLiteral("5,00"));
   }
 
   // One exit window from every road: F2, the yard list's "Efetuar Saída"

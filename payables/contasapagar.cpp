@@ -511,12 +511,13 @@ QVariantMap linhaconta(const QSqlDatabase& db, const QString& codigo) {
 // there is none) is no longer the open account the list showed.
 std::optional<cadastro::Resultado> recusalistada(const QVariantMap& r, const LinhaLista& listada) {
   if (!r.isEmpty() && comolistada(deLinha(r), listada)) return std::nullopt;
-  cadastro::Resultado m = cadastro::mudou(
-      r.isEmpty() ? cadastro::Conferencia::Removido : cadastro::Conferencia::Alterado, listada.codigo);
+  cadastro::Resultado m =
+      cadastro::mudou(r.isEmpty() ? cadastro::Conferencia::Removido : cadastro::Conferencia::Alterado, listada.codigo);
   m.mensagem = QStringLiteral("Nenhuma conta foi baixada: a conta ") + listada.descricao + QStringLiteral(" (") +
                listada.codigo +
-               QStringLiteral(") foi alterada, paga ou excluída em outra janela ou em outro balcão depois de "
-                              "listada. A lista é mostrada de novo como está guardada.");
+               QStringLiteral(
+                   ") foi alterada, paga ou excluída em outra janela ou em outro balcão depois de "
+                   "listada. A lista é mostrada de novo como está guardada.");
   return m;
 }
 

@@ -865,8 +865,7 @@ void Frmcadastrocontasapagar::cmdmudaparcela_Click() {
   const QString digitado = txtmudavalor->text().trimmed();
   const auto valor = digitado.isEmpty() ? std::optional<Dinheiro>(Dinheiro()) : Dinheiro::leCaixa(digitado);
   if (!valor) {
-    plataforma().mensagem(configuracoes::textocaixainvalida(QStringLiteral("Valor")),
-                          Icone::Exclamacao);
+    plataforma().mensagem(configuracoes::textocaixainvalida(QStringLiteral("Valor")), Icone::Exclamacao);
     txtmudavalor->setFocus();
     txtmudavalor->selectAll();
     return;

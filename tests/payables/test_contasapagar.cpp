@@ -330,12 +330,18 @@ class TesteContasAPagar : public QObject {
   void conferelistadas_data() {
     QTest::addColumn<QString>("mudanca");
     QTest::addColumn<QString>("recusada");  // "" when all pass
-    QTest::newRow("como listadas") << "" << "";
-    QTest::newRow("paga") << "UPDATE apagar SET baixado = 1 WHERE codigo = '00002'" << "00002";
-    QTest::newRow("valor") << "UPDATE apagar SET valor = '11,00' WHERE codigo = '00005'" << "00005";
-    QTest::newRow("descrição") << "UPDATE apagar SET descricao = 'Outra' WHERE codigo = '00002'" << "00002";
-    QTest::newRow("vencimento") << "UPDATE apagar SET vencimento = '12/11/2026' WHERE codigo = '00005'" << "00005";
-    QTest::newRow("excluída") << "DELETE FROM apagar WHERE codigo = '00002'" << "00002";
+    QTest::newRow("como listadas") << ""
+                                   << "";
+    QTest::newRow("paga") << "UPDATE apagar SET baixado = 1 WHERE codigo = '00002'"
+                          << "00002";
+    QTest::newRow("valor") << "UPDATE apagar SET valor = '11,00' WHERE codigo = '00005'"
+                           << "00005";
+    QTest::newRow("descrição") << "UPDATE apagar SET descricao = 'Outra' WHERE codigo = '00002'"
+                               << "00002";
+    QTest::newRow("vencimento") << "UPDATE apagar SET vencimento = '12/11/2026' WHERE codigo = '00005'"
+                                << "00005";
+    QTest::newRow("excluída") << "DELETE FROM apagar WHERE codigo = '00002'"
+                              << "00002";
   }
   void conferelistadas() {
     QFETCH(QString, mudanca);
@@ -370,10 +376,26 @@ class TesteContasAPagar : public QObject {
     QTest::addColumn<QString>("fornecedor");
     QTest::addColumn<QString>("caixa");
     QTest::addColumn<QString>("legenda");
-    QTest::newRow("valor") << "12,345" << "" << " " << "txtvalor" << "Valor Total";
-    QTest::newRow("vencimento") << "10,00" << "31/02/2026" << " " << "txtvencimento" << "Vencimento";
-    QTest::newRow("fornecedor") << "10,00" << "" << "Ninguém - 00077" << "Combofornecedores" << "Fornecedor";
-    QTest::newRow("tudo certo") << "10,00" << "28/02/2026" << "Posto D'Ávila - 00003" << "" << "";
+    QTest::newRow("valor") << "12,345"
+                           << ""
+                           << " "
+                           << "txtvalor"
+                           << "Valor Total";
+    QTest::newRow("vencimento") << "10,00"
+                                << "31/02/2026"
+                                << " "
+                                << "txtvencimento"
+                                << "Vencimento";
+    QTest::newRow("fornecedor") << "10,00"
+                                << ""
+                                << "Ninguém - 00077"
+                                << "Combofornecedores"
+                                << "Fornecedor";
+    QTest::newRow("tudo certo") << "10,00"
+                                << "28/02/2026"
+                                << "Posto D'Ávila - 00003"
+                                << ""
+                                << "";
   }
   void recusaNomeiaACaixaPelaLegenda() {
     QFETCH(QString, caixa);

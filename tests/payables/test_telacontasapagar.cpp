@@ -1003,7 +1003,8 @@ class TesteTelaContasAPagar : public QObject {
     digita(w->txtvalor, QStringLiteral("80,00"));
     digita(w->txtvencimento, QStringLiteral("20/11/2026"));
     funcoesgerais::botaobarra(w, 7)->trigger();
-    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Conta a Pagar : (Conta de gas) cadastrada com sucesso !"));
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Conta a Pagar : (Conta de gas) cadastrada com sucesso !"));
     QCOMPARE(fc::leconta(QStringLiteral("00001"))->codigofornecedor, QStringLiteral("00002"));
   }
 };

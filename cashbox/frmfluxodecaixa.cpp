@@ -351,12 +351,23 @@ void Frmfluxodecaixa::carrega() {
     if (!fechado) botoesaberto(true);
     else exibe(frameferramentasfluxo, true);
   });
-  protegido([this] {
-    funcoesgerais::carregacombodados(this, 1, 0);
-    funcoesgerais::carregacombodados(this, 2, 1);
-  });
+  protegido([this] { carregamotivos(); });
   combo[0]->setEditText(kSelecioneInjecao);
   combo[1]->setEditText(kSelecioneSangria);
+}
+
+void Frmfluxodecaixa::carregamotivos() {
+  // Lists 1 (injection reasons) and 2 (withdrawal reasons).
+  for (int i : {0, 1}) {
+    const QString texto = combo[i]->currentText();
+    combo[i]->clear();
+    funcoesgerais::carregacombodados(this, i + 1, i);
+    combo[i]->setEditText(texto);
+  }
+}
+
+void Frmfluxodecaixa::relelistas() {
+  protegido([this] { carregamotivos(); });
 }
 
 // ---------------------------------------------------------------------------

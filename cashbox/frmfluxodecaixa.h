@@ -9,6 +9,7 @@
 
 #include "cashbox/fluxocaixa.h"
 #include "core/consultas.h"
+#include "core/janelas.h"
 
 class QComboBox;
 class QLabel;
@@ -37,12 +38,17 @@ class PainelCaixa : public QGroupBox {
   bool aplicando_ = false;
 };
 
-class Frmfluxodecaixa : public QWidget, public JanelaCaixa {
+class Frmfluxodecaixa : public QWidget, public JanelaCaixa, public JanelaRelida {
   Q_OBJECT
-  Q_INTERFACES(JanelaCaixa)
+  Q_INTERFACES(JanelaCaixa JanelaRelida)
  public:
   Frmfluxodecaixa();
   ~Frmfluxodecaixa() override;
+
+  // Brought back by the menu: the reasons of the injection and withdrawal
+  // as the small lists hold them now, the reason typed or chosen kept. The
+  // flow is read by each command that shows it.
+  void relelistas() override;
 
   // Rebuilds the flow from the tables; true when the box is closed.
   bool exibefluxo() override;
@@ -114,6 +120,9 @@ class Frmfluxodecaixa : public QWidget, public JanelaCaixa {
   void montasangria();
   void montafechamento();
   void carrega();
+  // The two reason lists read from their small lists, each box keeping its
+  // text.
+  void carregamotivos();
 
   void exibe(PainelCaixa* p, bool visivel);
   void comecaoperacao(PainelCaixa* p);

@@ -19,6 +19,7 @@ namespace janelas {
 
 namespace {
 const char* const kMaximizada = "parvela_sempremaximizada";
+const char* const kMostrada = "parvela_mostrada";
 
 struct Registro {
   QHash<QString, Fabrica> fabricas;
@@ -158,6 +159,11 @@ QWidget* instancia(const QString& nome) {
 
 void mostra(QWidget* janela) {
   if (!janela) return;
+  // Built and shown before: another counter may have changed what it lists
+  // since then. Read before it comes to the front, so that the operator never
+  // acts on the old lists.
+  if (janela->property(kMostrada).toBool())
+    if (auto* relida = qobject_cast<JanelaRelida*>(janela)) relida->relelistas();
   QMdiArea* area = reg().area;
   const bool ehPrincipal = area && (janela == area->window());
   if (area && !ehPrincipal && !qobject_cast<QMdiSubWindow*>(janela->parentWidget())) {
@@ -191,6 +197,7 @@ void mostra(QWidget* janela) {
   janela->show();
   janela->raise();
   janela->activateWindow();
+  janela->setProperty(kMostrada, true);
   // A window that opens with none of its controls focused leaves the focus
   // on its frame, and Tab would then walk into the boxes of another window;
   // one focused on a control it has since hidden takes no key at all, and

@@ -80,7 +80,8 @@ I* existente() {
 }
 
 // Shows a window: inside the main window's MDI area when one is set, as a
-// top-level window otherwise. Brings an open window to the front.
+// top-level window otherwise. Brings an open window to the front; one that
+// offers JanelaRelida (below) reads its lists and totals again first.
 void mostra(QWidget* janela);
 // The window opens maximised whatever road shows it (a menu command, a
 // button of another window, a question answered), as its main command
@@ -119,3 +120,18 @@ void aotopo(QWidget* w);
 void centraliza(QWidget* w);
 
 }  // namespace janelas
+
+// A window that shows lists or totals read from the tables when it was built
+// (a drop-down of suppliers, the bills still open and their total). While it
+// stays open behind the others, another counter may add, pay or remove what
+// it lists; brought back to the front (by its menu, or any road that shows
+// an open window again) it reads them again, keeping what the operator typed
+// or chose in it. janelas::mostra calls it; the window reports a failure to
+// read itself.
+class JanelaRelida {
+ public:
+  virtual ~JanelaRelida() = default;
+  virtual void relelistas() = 0;
+};
+#define JanelaRelida_iid "parvela.JanelaRelida"
+Q_DECLARE_INTERFACE(JanelaRelida, JanelaRelida_iid)

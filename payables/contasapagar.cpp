@@ -99,15 +99,14 @@ QString naoencontrado() {
 
 std::optional<Recusa> validaconta(const FormConta& form) {
   if (!form.txtvalor.trimmed().isEmpty() && !Dinheiro::leCaixa(form.txtvalor))
-    return Recusa{configuracoes::textocaixainvalida(QStringLiteral("txtvalor"), QStringLiteral("Valor Total")),
-                  QStringLiteral("txtvalor")};
+    return Recusa{configuracoes::textocaixainvalida(QStringLiteral("Valor Total")), QStringLiteral("txtvalor")};
   if (!form.txtvencimento.trimmed().isEmpty() && !datas::leData(form.txtvencimento.trimmed()))
-    return Recusa{QStringLiteral("A data da caixa Vencimento (txtvencimento) não é válida: %1\n"
+    return Recusa{QStringLiteral("A data da caixa Vencimento não é válida: %1\n"
                                  "Digite uma data que exista, como 15/03/2026.")
                       .arg(form.txtvencimento),
                   QStringLiteral("txtvencimento")};
   if (!funcoescadastrofornecedores::codigodocombo(form.Combofornecedores))
-    return Recusa{QStringLiteral("O fornecedor da caixa Fornecedor (Combofornecedores) não está cadastrado: %1\n"
+    return Recusa{QStringLiteral("O fornecedor da caixa Fornecedor não está cadastrado: %1\n"
                                  "Escolha um fornecedor da lista ou deixe a caixa em branco.")
                       .arg(form.Combofornecedores.trimmed()),
                   QStringLiteral("Combofornecedores")};
@@ -503,22 +502,43 @@ bool comolistada(const Conta& c, const LinhaLista& l) {
   return !vencimento || textodata(*vencimento) == l.vencimento;
 }
 
+QVariantMap linhaconta(const QSqlDatabase& db, const QString& codigo) {
+  return banco::linha(db, QStringLiteral("SELECT * FROM apagar WHERE codigo = :c ORDER BY rowid LIMIT 1"),
+                      chave(codigo));
+}
+
+// The refusal of a settlement of listada when its stored row r (empty when
+// there is none) is no longer the open account the list showed.
+std::optional<cadastro::Resultado> recusalistada(const QVariantMap& r, const LinhaLista& listada) {
+  if (!r.isEmpty() && comolistada(deLinha(r), listada)) return std::nullopt;
+  cadastro::Resultado m =
+      cadastro::mudou(r.isEmpty() ? cadastro::Conferencia::Removido : cadastro::Conferencia::Alterado, listada.codigo);
+  m.mensagem = QStringLiteral("Nenhuma conta foi baixada: a conta ") + listada.descricao + QStringLiteral(" (") +
+               listada.codigo +
+               QStringLiteral(
+                   ") foi alterada, paga ou excluída em outra janela ou em outro balcão depois de "
+                   "listada. A lista é mostrada de novo como está guardada.");
+  return m;
+}
+
 }  // namespace
+
+std::optional<cadastro::Resultado> conferelistadas(const QList<LinhaLista>& listadas) {
+  const QSqlDatabase db = apagar();
+  for (const LinhaLista& l : listadas)
+    if (auto recusa = recusalistada(linhaconta(db, l.codigo), l)) return recusa;
+  return std::nullopt;
+}
 
 cadastro::Resultado baixamultipla(const QList<Baixa>& baixas, const QDate& hoje) {
   const QSqlDatabase db = apagar();
   banco::Transacao t(db);
   for (const Baixa& b : baixas) {
-    const QVariantMap r = banco::linha(
-        db, QStringLiteral("SELECT * FROM apagar WHERE codigo = :c ORDER BY rowid LIMIT 1"), chave(b.codigo));
-    if (b.listada && (r.isEmpty() || !comolistada(deLinha(r), *b.listada))) {
-      cadastro::Resultado m = cadastro::mudou(
-          r.isEmpty() ? cadastro::Conferencia::Removido : cadastro::Conferencia::Alterado, b.codigo);
-      m.mensagem = QStringLiteral("Nenhuma conta foi baixada: a conta ") + b.listada->descricao +
-                   QStringLiteral(" (") + b.codigo +
-                   QStringLiteral(") foi alterada, paga ou excluída em outra janela ou em outro balcão depois de "
-                                  "listada. A lista é mostrada de novo como está guardada.");
-      return m;
+    const QVariantMap r = linhaconta(db, b.codigo);
+    if (b.listada) {
+      LinhaLista listada = *b.listada;
+      listada.codigo = b.codigo;
+      if (auto recusa = recusalistada(r, listada)) return *recusa;
     }
     if (r.isEmpty())
       throw ErroBanco(QStringLiteral("Nenhuma conta foi baixada: a conta ") + b.codigo +

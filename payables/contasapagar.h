@@ -160,6 +160,11 @@ struct Baixa {
   // is stored open with that description, amount and due date.
   std::optional<LinhaLista> listada = std::nullopt;
 };
+// The first of the listed accounts (by code) that is no longer stored open
+// as the list showed it, settled, changed or removed at another counter: the
+// refusal baixamultipla gives for it, so that the overview can tell it before
+// it asks anything about the batch. nullopt while all are as listed.
+std::optional<cadastro::Resultado> conferelistadas(const QList<LinhaLista>& listadas);
 // Settles them all in one transaction: paid today, the new amount where
 // given. Throws ErroBanco naming the account that failed (gone, or in a
 // cash closing); then nothing is stored. Mudou, with nothing stored, when

@@ -18,6 +18,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <iterator>
+#include <vector>
 
 #include "core/combosdados.h"
 #include "core/construcao.h"
@@ -444,6 +446,18 @@ void Frmcadastrocontasapagar::carregajanela() {
   proposto_ = fc::proximocodigocontasapagar();
   txtcodigo->setText(proposto_);
   Combofornecedores->clear();
+  preenchelistas();
+  combo[2]->clear();
+  combo[2]->addItems(
+      {QStringLiteral("SG - SANGRIA"), QStringLiteral("EE - ESTOQUE"), QStringLiteral("TR - TRANSFERENCIA")});
+  for (QComboBox* c : {Combofornecedores, ComboPagamentos, combo[0], combo[1], combo[2]}) {
+    const QSignalBlocker b(c);
+    c->setCurrentIndex(-1);
+  }
+}
+
+void Frmcadastrocontasapagar::preenchelistas() {
+  Combofornecedores->clear();
   funcoescadastrofornecedores::preenchecombofornecedores(this);
   for (int i : {0, 1}) {
     combo[i]->clear();
@@ -459,13 +473,37 @@ void Frmcadastrocontasapagar::carregajanela() {
       ComboPagamentos->addItem(item);
     }
   }
-  combo[2]->clear();
-  combo[2]->addItems(
-      {QStringLiteral("SG - SANGRIA"), QStringLiteral("EE - ESTOQUE"), QStringLiteral("TR - TRANSFERENCIA")});
-  for (QComboBox* c : {Combofornecedores, ComboPagamentos, combo[0], combo[1], combo[2]}) {
-    const QSignalBlocker b(c);
-    c->setCurrentIndex(-1);
-  }
+}
+
+void Frmcadastrocontasapagar::relelistas() {
+  protegido([this] {
+    // Read again without a word to the handlers: the choices stay as the
+    // operator left them, so the description and the instalment rows too.
+    QComboBox* const listas[] = {Combofornecedores, ComboPagamentos, combo[0], combo[1]};
+    std::vector<QSignalBlocker> mudos;
+    mudos.reserve(std::size(listas));
+    QList<QPair<QString, int>> escolhas;
+    for (QComboBox* c : listas) {
+      mudos.emplace_back(c);
+      escolhas.append({c->currentText(), c->currentIndex()});
+    }
+    preenchelistas();
+    for (int i = 0; i < int(std::size(listas)); ++i) {
+      QComboBox* c = listas[i];
+      const auto& [escolhido, indice] = escolhas.at(i);
+      const int achado = escolhido.isEmpty() && indice < 0 ? -1 : c->findText(escolhido);
+      if (achado >= 0 || escolhido.isEmpty()) {
+        c->setCurrentIndex(achado);
+      } else if (c->isEditable()) {
+        c->setCurrentIndex(-1);
+        c->setEditText(escolhido);
+      } else {
+        // Removed at the other counter after it was chosen: it stays chosen.
+        c->addItem(escolhido);
+        c->setCurrentIndex(c->count() - 1);
+      }
+    }
+  });
 }
 
 void Frmcadastrocontasapagar::barraferramentas(int indice) {
@@ -842,8 +880,7 @@ void Frmcadastrocontasapagar::cmdmudaparcela_Click() {
   const QString digitado = txtmudavalor->text().trimmed();
   const auto valor = digitado.isEmpty() ? std::optional<Dinheiro>(Dinheiro()) : Dinheiro::leCaixa(digitado);
   if (!valor) {
-    plataforma().mensagem(configuracoes::textocaixainvalida(QStringLiteral("txtmudavalor"), QStringLiteral("Valor")),
-                          Icone::Exclamacao);
+    plataforma().mensagem(configuracoes::textocaixainvalida(QStringLiteral("Valor")), Icone::Exclamacao);
     txtmudavalor->setFocus();
     txtmudavalor->selectAll();
     return;
@@ -917,8 +954,8 @@ void Frmcadastrocontasapagar::cmdefetuapagamento_Click() {
     if (!fc::existecontasapagar(txtcodigo->text())) {
       // Removed by another counter while the window showed it.
       if (carregada_ && carregada_->codigo == txtcodigo->text()) {
-        plataforma().mensagem(cadastro::textoconferencia(cadastro::Conferencia::Removido), Icone::Exclamacao);
         recarrega(txtcodigo->text());
+        plataforma().mensagem(cadastro::textoconferencia(cadastro::Conferencia::Removido), Icone::Exclamacao);
         return;
       }
       plataforma().mensagem(QStringLiteral("Registro de conta não localizado !!!"), Icone::Exclamacao);
@@ -926,17 +963,19 @@ void Frmcadastrocontasapagar::cmdefetuapagamento_Click() {
     }
     if (verificacaixafechado()) return;
     if (!validajanela()) return;
-    optrecebido[0]->setChecked(true);
-    lbldatapagamento->setText(datas::dataHoje());
-    framerecebido->show();
-    const auto r = fc::alteracontasapagar(formulario(), nullptr);
+    // The window shows the account paid only once it is stored so: a
+    // refused settlement shows the account as stored, before the warning.
+    fc::FormConta f = formulario();
+    f.paga = true;
+    f.lbldatapagamento = datas::dataHoje();
+    const auto r = fc::alteracontasapagar(f, nullptr);
     cc::definestatusregistro(this, cc::SomenteLeitura);
     if (r.desfecho != cadastro::Desfecho::Alterado) {
-      plataforma().mensagem(r.mensagem, r.icone);
       if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);
+      plataforma().mensagem(r.mensagem, r.icone);
       return;
     }
-    carregada_ = fc::leconta(formulario().txtcodigo);
+    recarrega(f.txtcodigo);
     plataforma().mensagem(QStringLiteral("Conta paga com sucesso!"), Icone::Informacao);
   });
 }

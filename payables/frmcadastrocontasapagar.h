@@ -4,6 +4,7 @@
 // bill into several accounts.
 #include <QWidget>
 
+#include "core/janelas.h"
 #include "payables/contasapagar.h"
 
 class QAction;
@@ -19,11 +20,16 @@ class QRadioButton;
 class QToolBar;
 class QTreeWidget;
 
-class Frmcadastrocontasapagar : public QWidget {
+class Frmcadastrocontasapagar : public QWidget, public JanelaRelida {
   Q_OBJECT
+  Q_INTERFACES(JanelaRelida)
  public:
   Frmcadastrocontasapagar();
   ~Frmcadastrocontasapagar() override;
+
+  // Brought back by its menu: the suppliers, account and payment types and
+  // payment methods as stored now, each box keeping what it shows.
+  void relelistas() override;
 
   QGroupBox* Frameprincipal = nullptr;
   QToolBar* Barraferramentas = nullptr;
@@ -110,6 +116,8 @@ class Frmcadastrocontasapagar : public QWidget {
  private:
   void montajanela();
   void carregajanela();
+  // The drop-downs read from the tables and small lists.
+  void preenchelistas();
   void barraferramentas(int indice);
   funcoescadastrocontasapagar::FormConta formulario() const;
   void carregacampos(const funcoescadastrocontasapagar::Conta& c);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSet>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -43,6 +44,16 @@ QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
   return b;
 }
 
+// The account as the row shows it, which a settlement holds the table to.
+fc::LinhaLista listada(const QTreeWidgetItem* it) {
+  fc::LinhaLista l;
+  l.codigo = it->text(Codigo);
+  l.descricao = it->text(Descricao);
+  l.vencimento = it->text(Vencimento);
+  l.valor = it->text(Valor);
+  return l;
+}
+
 }  // namespace
 
 Frmdetalhesapagar::Frmdetalhesapagar() {
@@ -69,6 +80,51 @@ void Frmdetalhesapagar::carrega() {
     // the window opens on the list.
     listacontasapagar->setFocus();
   }
+}
+
+void Frmdetalhesapagar::relelistas() {
+  protegido([this] {
+    // A limit that is not a date reads nothing: the operator hears of it
+    // from the refresh button, not from a window brought back.
+    if (!fc::limitelista(txtdatalimite->text())) return;
+    {
+      const QSignalBlocker b(chkinicializacomsistema);
+      chkinicializacomsistema->setChecked(opcao::abrecontasapagar.ligada());
+    }
+    relista();
+    setWindowTitle(kTitulo + QStringLiteral(" - ") + funcoesgerais::dataporextenso(datas::hoje(), true));
+  });
+}
+
+QList<QTreeWidgetItem*> Frmdetalhesapagar::marcados() const {
+  QList<QTreeWidgetItem*> l;
+  for (int i = 0; i < listacontasapagar->topLevelItemCount(); ++i)
+    if (listacontasapagar->topLevelItem(i)->checkState(Chave) == Qt::Checked) l << listacontasapagar->topLevelItem(i);
+  return l;
+}
+
+void Frmdetalhesapagar::relista() {
+  QSet<QString> marcadas;
+  for (const QTreeWidgetItem* it : marcados()) marcadas << it->text(Codigo);
+  const QTreeWidgetItem* atual = listacontasapagar->currentItem();
+  const QString codigoatual = atual ? atual->text(Codigo) : QString();
+  carregalistaapagar();
+  QTreeWidgetItem* corrente = nullptr;
+  {
+    const QSignalBlocker b(listacontasapagar);
+    for (int i = 0; i < listacontasapagar->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* it = listacontasapagar->topLevelItem(i);
+      if (marcadas.contains(it->text(Codigo))) it->setCheckState(Chave, Qt::Checked);
+      if (!codigoatual.isEmpty() && it->text(Codigo) == codigoatual) corrente = it;
+    }
+    if (corrente) listacontasapagar->setCurrentItem(corrente);
+  }
+  // The settle button the ticks still call for; "Efetuar Baixa" keeps
+  // whether it could be pressed.
+  const bool varias = possuimaisdeumselecionado();
+  cmdmultiplasbaixas->setVisible(varias);
+  cmddetalhesareceber->setVisible(!varias);
+  verificapagamentosdodia(false);
 }
 
 void Frmdetalhesapagar::montajanela() {
@@ -263,10 +319,8 @@ void Frmdetalhesapagar::verificaselecionados() {
 
 void Frmdetalhesapagar::cmddetalhesareceber_Click() {
   protegido([this] {
-    QTreeWidgetItem* marcado = nullptr;
-    for (int i = 0; i < listacontasapagar->topLevelItemCount() && !marcado; ++i)
-      if (listacontasapagar->topLevelItem(i)->checkState(Chave) == Qt::Checked)
-        marcado = listacontasapagar->topLevelItem(i);
+    const QList<QTreeWidgetItem*> lista = marcados();
+    QTreeWidgetItem* marcado = lista.isEmpty() ? nullptr : lista.first();
     if (!marcado) {
       cmddetalhesareceber->setEnabled(false);
       plataforma().mensagem(QStringLiteral("Você deve selecionar uma conta na lista para efetuar a baixa!"),
@@ -285,15 +339,23 @@ void Frmdetalhesapagar::cmddetalhesareceber_Click() {
 void Frmdetalhesapagar::cmdmultiplasbaixas_Click() {
   protegido([this] {
     auto& p = plataforma();
+    // A ticked bill paid, changed or removed at another counter since the
+    // list was read refuses the batch before the operator answers anything
+    // about it; the writing checks again.
+    QList<fc::LinhaLista> listadas;
+    for (const QTreeWidgetItem* it : marcados()) listadas << listada(it);
+    if (const auto recusa = fc::conferelistadas(listadas)) {
+      p.mensagem(recusa->mensagem, recusa->icone);
+      relista();
+      return;
+    }
     if (p.pergunta(QStringLiteral("Deseja efetuar a baixa de Múltiplas Contas?"), Botoes::SimNao, Icone::Pergunta) !=
         Resposta::Sim)
       return;
     const QChar cr(13);
     QList<fc::Baixa> baixas;
     bool cancelado = false;
-    for (int i = 0; i < listacontasapagar->topLevelItemCount() && !cancelado; ++i) {
-      const QTreeWidgetItem* it = listacontasapagar->topLevelItem(i);
-      if (it->checkState(Chave) != Qt::Checked) continue;
+    for (const QTreeWidgetItem* it : marcados()) {
       const QString valor = it->text(Valor);
       const Resposta r = p.pergunta(
           QStringLiteral("Conta: ") + it->text(Descricao) + cr + QStringLiteral("Vencimento: ") + it->text(Vencimento) +
@@ -305,12 +367,7 @@ void Frmdetalhesapagar::cmdmultiplasbaixas_Click() {
         break;
       }
       if (r != Resposta::Sim) continue;
-      fc::LinhaLista listada;
-      listada.codigo = it->text(Codigo);
-      listada.descricao = it->text(Descricao);
-      listada.vencimento = it->text(Vencimento);
-      listada.valor = valor;
-      fc::Baixa baixa{it->text(Codigo), std::nullopt, listada};
+      fc::Baixa baixa{it->text(Codigo), std::nullopt, listada(it)};
       bool pula = false;
       if (p.pergunta(QStringLiteral("Deseja alterar o valor do pagamento? Valor Normal: R$ ") + valor, Botoes::SimNao,
                      Icone::Pergunta, Resposta::Nao) == Resposta::Sim) {
@@ -359,7 +416,7 @@ void Frmdetalhesapagar::cmdmultiplasbaixas_Click() {
       const cadastro::Resultado r = fc::baixamultipla(baixas, datas::hoje());
       if (r.desfecho == cadastro::Desfecho::Mudou) {
         p.mensagem(r.mensagem, r.icone);
-        carregalistaapagar();
+        relista();
         return;
       }
     }

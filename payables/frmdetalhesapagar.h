@@ -5,17 +5,25 @@
 // several at once.
 #include <QWidget>
 
+#include "core/janelas.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
-class Frmdetalhesapagar : public QWidget {
+class Frmdetalhesapagar : public QWidget, public JanelaRelida {
   Q_OBJECT
+  Q_INTERFACES(JanelaRelida)
  public:
   Frmdetalhesapagar();
+
+  // Brought back by its menu: the bills and the total as stored now, the
+  // limit typed and the ticks kept.
+  void relelistas() override;
 
   QLineEdit* txtdatalimite = nullptr;
   QPushButton* cmdvisualizar = nullptr;
@@ -46,6 +54,11 @@ class Frmdetalhesapagar : public QWidget {
  private:
   void montajanela();
   void carrega();
+  // The list read again under the limit shown, the accounts ticked (by code)
+  // and the current one kept where they are still listed.
+  void relista();
+  // The ticked rows, top to bottom, as the list shows them.
+  QList<QTreeWidgetItem*> marcados() const;
 };
 
 // Opens the overview when the start-with-system option is ticked; called

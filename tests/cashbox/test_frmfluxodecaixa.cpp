@@ -376,6 +376,59 @@ class TesteTelaCaixa : public QObject {
     QCOMPARE(w->combo[1]->currentText(), QStringLiteral("- Selecione aqui o motivo da Sangria -"));
   }
 
+  // Reasons the other counter adds to the small lists while the cash box
+  // stays open are offered once the menu brings the window back; the reason
+  // the operator was typing stays. Each is then chosen with the arrows and
+  // stored.
+  void motivosdooutrobalcaopelomenu() {
+    const QString injecao = funcoesgerais::retornaarquivodados(1);
+    const QString sangria = funcoesgerais::retornaarquivodados(2);
+    gravamovimento("injecao", "00001/26", "100,00", 0, "Abertura de Caixa");
+    QVERIFY(subcadastros::grava(injecao, {{"001", "Troco extra", ""}}));
+    QVERIFY(subcadastros::grava(sangria, {{"001", "Vale", ""}}));
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnuinjecaocapital"))->trigger();
+    Frmfluxodecaixa* w = caixa();
+    QVERIFY(w);
+    QComboBox* motivo = w->combo[0];
+    QTRY_VERIFY(QApplication::focusWidget() &&
+                (QApplication::focusWidget() == motivo || motivo->isAncestorOf(QApplication::focusWidget())));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Lan"));
+    QCOMPARE(motivo->findText(QStringLiteral("002 - Lanche")), -1);
+
+    QVERIFY(subcadastros::grava(injecao, {{"001", "Troco extra", ""}, {"002", "Lanche", ""}}));
+    QVERIFY(subcadastros::grava(sangria, {{"001", "Vale", ""}, {"002", "Gasolina", ""}}));
+    p->item(QStringLiteral("mnuinjecaocapital"))->trigger();
+    QCOMPARE(caixa(), w);
+    QCOMPARE(motivo->currentText(), QStringLiteral("Lan"));
+    QCOMPARE(motivo->findText(QStringLiteral("002 - Lanche")), 2);
+    motivo->setFocus();
+    for (int i = 0; i < motivo->count() && motivo->currentText() != QLatin1String("002 - Lanche"); ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(motivo->currentText(), QStringLiteral("002 - Lanche"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtvalorinjecao));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(linhasde("injecao", "tipo = 1").size(), 1);
+    QCOMPARE(linhasde("injecao", "tipo = 1").at(0).value("descricao").toString(), QStringLiteral("002 - Lanche"));
+
+    p->item(QStringLiteral("mnuretiradacapital"))->trigger();
+    QCOMPARE(caixa(), w);
+    QComboBox* retirada = w->combo[1];
+    QCOMPARE(retirada->currentText(), QStringLiteral("- Selecione aqui o motivo da Sangria -"));
+    QTRY_VERIFY(QApplication::focusWidget() &&
+                (QApplication::focusWidget() == retirada || retirada->isAncestorOf(QApplication::focusWidget())));
+    for (int i = 0; i < retirada->count() && retirada->currentText() != QLatin1String("002 - Gasolina"); ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(retirada->currentText(), QStringLiteral("002 - Gasolina"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(linhasde("sangria", "tipo = 1").size(), 1);
+    QCOMPARE(linhasde("sangria", "tipo = 1").at(0).value("descricao").toString(), QStringLiteral("002 - Gasolina"));
+  }
+
   void valorinvalidonaoguarda() {
     Frmprincipal* p = abreprincipalcomtodasaspermissoes();
     p->item(QStringLiteral("mnuabrecaixa"))->trigger();

@@ -48,6 +48,22 @@ class FotoFalsa : public QWidget, public JanelaCapturaFoto {
 const bool fotoregistrada = janelas::registra<FotoFalsa>(QStringLiteral("frmcapturafoto")) &&
                             (janelas::oferece<JanelaCapturaFoto>(QStringLiteral("frmcapturafoto")), true);
 
+// A window with a list read from the tables: counts how often the registry
+// asks it to read its lists again, and keeps what was typed in its box.
+class ListaFalsa : public QWidget, public JanelaRelida {
+  Q_OBJECT
+  Q_INTERFACES(JanelaRelida)
+ public:
+  ListaFalsa() {
+    digitado = new QLineEdit(this);
+    digitado->setObjectName(QStringLiteral("txtdigitado"));
+  }
+  void relelistas() override { ++relidas; }
+  int relidas = 0;
+  QLineEdit* digitado;
+};
+const bool listaregistrada = janelas::registra<ListaFalsa>(QStringLiteral("frmlistafalsa"));
+
 namespace {
 
 QComboBox* combo(QWidget* pai, const QString& nome, bool editavel = false) {
@@ -88,7 +104,8 @@ class TesteJanelas : public QObject {
     QCOMPARE(botoes.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
   }
   void cleanup() {
-    for (const char* nome : {"frmcapturafoto", "frmAbout", "frmaguarde"}) janelas::fecha(QLatin1String(nome));
+    for (const char* nome : {"frmcapturafoto", "frmAbout", "frmaguarde", "frmlistafalsa"})
+      janelas::fecha(QLatin1String(nome));
     descarta();
     amb.reset();
   }
@@ -280,6 +297,41 @@ class TesteJanelas : public QObject {
     funcoesgerais::abrecapturafoto(&form, 3, QStringLiteral("00012"), QStringLiteral("Bia"));
     QVERIFY(rotulo("Image2")->pixmap().isNull());
     QVERIFY(rotulo("picfoto")->pixmap().isNull());
+  }
+
+  // A window shown again while it is open (behind others, minimised, or in
+  // front) reads its lists again before it comes to the front; a window just
+  // built read them in its constructor and is not asked twice. The text
+  // typed in it stays.
+  void relelistasAoMostrarDeNovo() {
+    QVERIFY(listaregistrada);
+    auto* w = janelas::instancia<ListaFalsa>(QStringLiteral("frmlistafalsa"));
+    QVERIFY(w);
+    janelas::mostra(w);
+    QCOMPARE(w->relidas, 0);
+    w->digitado->setText(QStringLiteral("Ana"));
+    janelas::mostra(janelas::instancia(QStringLiteral("frmlistafalsa")));
+    QCOMPARE(w->relidas, 1);
+    w->showMinimized();
+    janelas::mostra(janelas::instancia(QStringLiteral("frmlistafalsa")));
+    QCOMPARE(w->relidas, 2);
+    QCOMPARE(w->digitado->text(), QStringLiteral("Ana"));
+
+    // Closed and built again: it reads in its constructor, once.
+    janelas::fecha(QStringLiteral("frmlistafalsa"));
+    descarta();
+    QVERIFY(!janelas::existente(QStringLiteral("frmlistafalsa")));
+    auto* nova = janelas::instancia<ListaFalsa>(QStringLiteral("frmlistafalsa"));
+    janelas::mostra(nova);
+    QCOMPARE(nova->relidas, 0);
+    janelas::mostra(nova);
+    QCOMPARE(nova->relidas, 1);
+
+    // A window without lists is shown again as before.
+    FrmAbout* sobre = frmAbout();
+    janelas::mostra(sobre);
+    janelas::mostra(sobre);
+    QVERIFY(sobre->isVisible());
   }
 
   void mensagemTemporizada() {

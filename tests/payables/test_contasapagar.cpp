@@ -324,6 +324,99 @@ class TesteContasAPagar : public QObject {
     QVERIFY(!fc::leconta(QStringLiteral("00005"))->baixado);
   }
 
+  // The listed accounts held to the table before a batch is asked about:
+  // the first one no longer stored open as listed gives the batch's refusal,
+  // naming it; all as listed, nothing.
+  void conferelistadas_data() {
+    QTest::addColumn<QString>("mudanca");
+    QTest::addColumn<QString>("recusada");  // "" when all pass
+    QTest::newRow("como listadas") << ""
+                                   << "";
+    QTest::newRow("paga") << "UPDATE apagar SET baixado = 1 WHERE codigo = '00002'"
+                          << "00002";
+    QTest::newRow("valor") << "UPDATE apagar SET valor = '11,00' WHERE codigo = '00005'"
+                           << "00005";
+    QTest::newRow("descrição") << "UPDATE apagar SET descricao = 'Outra' WHERE codigo = '00002'"
+                               << "00002";
+    QTest::newRow("vencimento") << "UPDATE apagar SET vencimento = '12/11/2026' WHERE codigo = '00005'"
+                                << "00005";
+    QTest::newRow("excluída") << "DELETE FROM apagar WHERE codigo = '00002'"
+                              << "00002";
+  }
+  void conferelistadas() {
+    QFETCH(QString, mudanca);
+    QFETCH(QString, recusada);
+    for (const char* c : {"00001", "00002", "00005"})
+      insere(form(QString::fromLatin1(c), QStringLiteral("Conta ") + QLatin1String(c), QStringLiteral("10,00"),
+                  QStringLiteral("11/11/2026")));
+    const fc::Lista lista = fc::carregalistaapagar(QDate(2026, 11, 30), QDate(2026, 11, 10));
+    QCOMPARE(lista.linhas.size(), 3);
+    if (!mudanca.isEmpty()) banco::executa(funcoesconexao::abreconexaoapagar(), mudanca);
+    const auto r = fc::conferelistadas(lista.linhas);
+    QCOMPARE(bool(r), !recusada.isEmpty());
+    if (r) {
+      QCOMPARE(r->desfecho, cadastro::Desfecho::Mudou);
+      QCOMPARE(r->codigo, recusada);
+      QVERIFY2(r->mensagem.startsWith(QStringLiteral("Nenhuma conta foi baixada: a conta Conta ") + recusada +
+                                      QStringLiteral(" (") + recusada + QStringLiteral(")")),
+               qPrintable(r->mensagem));
+    }
+    // Nothing was settled by the check.
+    QCOMPARE(banco::valor(funcoesconexao::abreconexaoapagar(),
+                          QStringLiteral("SELECT COUNT(*) FROM apagar WHERE baixado <> 0"))
+                 .toInt(),
+             mudanca.contains(QLatin1String("baixado")) ? 1 : 0);
+  }
+
+  // A refusal names the box by the caption the operator reads beside it,
+  // never by the control's internal name; the form right in every box passes.
+  void recusaNomeiaACaixaPelaLegenda_data() {
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("vencimento");
+    QTest::addColumn<QString>("fornecedor");
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<QString>("legenda");
+    QTest::newRow("valor") << "12,345"
+                           << ""
+                           << " "
+                           << "txtvalor"
+                           << "Valor Total";
+    QTest::newRow("vencimento") << "10,00"
+                                << "31/02/2026"
+                                << " "
+                                << "txtvencimento"
+                                << "Vencimento";
+    QTest::newRow("fornecedor") << "10,00"
+                                << ""
+                                << "Ninguém - 00077"
+                                << "Combofornecedores"
+                                << "Fornecedor";
+    QTest::newRow("tudo certo") << "10,00"
+                                << "28/02/2026"
+                                << "Posto D'Ávila - 00003"
+                                << ""
+                                << "";
+  }
+  void recusaNomeiaACaixaPelaLegenda() {
+    QFETCH(QString, caixa);
+    QFETCH(QString, legenda);
+    ff_insere();
+    fc::FormConta f = form(QStringLiteral("00001"), QStringLiteral("Luz"));
+    QFETCH(QString, valor);
+    QFETCH(QString, vencimento);
+    QFETCH(QString, fornecedor);
+    f.txtvalor = valor;
+    f.txtvencimento = vencimento;
+    f.Combofornecedores = fornecedor;
+    const auto r = fc::validaconta(f);
+    QCOMPARE(bool(r), !caixa.isEmpty());
+    if (!r) return;
+    QCOMPARE(r->caixa, caixa);
+    QVERIFY2(r->mensagem.contains(QStringLiteral(" da caixa ") + legenda + QStringLiteral(" n")),
+             qPrintable(r->mensagem));
+    QVERIFY2(!r->mensagem.contains(caixa, Qt::CaseInsensitive), qPrintable(r->mensagem));
+  }
+
  private:
   static void fp_insere() {
     funcoescadastropagamentos::FormPagamento f;

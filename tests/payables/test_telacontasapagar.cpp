@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -27,7 +28,9 @@
 #include "payables/frmcadastrofornecedores.h"
 #include "payables/frmcadastropagamentos.h"
 #include "payables/pagamentos.h"
+#include "tests/cashbox/outrobalcao.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/principal.h"
 #include "tests/support/teclas.h"
 #include "tests/support/verificajanela.h"
 
@@ -91,6 +94,25 @@ void metodo(const QString& codigo, const QString& descricao, const QString& parc
   f.txtdiasparcelas = QStringLiteral("30");
   QCOMPARE(funcoescadastropagamentos::adicionapagamento(f).desfecho, cadastro::Desfecho::Inserido);
 }
+
+// Enter on the button, once the focus is on it (its window may still be
+// coming to the front).
+void aperta(QPushButton* b) {
+  b->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b));
+  QTest::keyClick(b, Qt::Key_Return);
+}
+
+// The platform double that also looks at the screen while each message is
+// up, as the operator sees the window behind it.
+class PlataformaOlha : public PlataformaTeste {
+ public:
+  std::function<void()> aoMostrar;
+  void mensagem(const QString& texto, Icone icone, const QString& titulo) override {
+    PlataformaTeste::mensagem(texto, icone, titulo);
+    if (aoMostrar) aoMostrar();
+  }
+};
 
 }  // namespace
 
@@ -607,7 +629,12 @@ class TesteTelaContasAPagar : public QObject {
     QVERIFY(amb->plataforma.perguntas.isEmpty());
     QVERIFY(!amb->plataforma.mensagens.isEmpty());
     const QString texto = amb->plataforma.mensagens.first().texto;
-    QVERIFY2(texto.contains(caixa) && !texto.contains(QStringLiteral("sucesso")), qPrintable(texto));
+    // Named as the operator reads it beside the box, not by its internal name.
+    const QString legenda =
+        caixa == QLatin1String("txtvalor") ? QStringLiteral("Valor Total") : QStringLiteral("Vencimento");
+    QVERIFY2(texto.contains(QStringLiteral("caixa ") + legenda + QStringLiteral(" não")) && !texto.contains(caixa) &&
+                 !texto.contains(QStringLiteral("sucesso")),
+             qPrintable(texto));
     QCOMPARE(amb->plataforma.mensagens.first().icone, Icone::Exclamacao);
     QTRY_COMPARE(w->focusWidget(), w->findChild<QWidget*>(caixa));
     QCOMPARE(funcoesgerais::statusregistro(w), QStringLiteral("Novo Registro"));
@@ -757,7 +784,8 @@ class TesteTelaContasAPagar : public QObject {
     w->txtmudavalor->selectAll();
     QTest::keyClicks(w->txtmudavalor, QStringLiteral("-5,00"));
     QTest::keyClick(w->txtmudavalor, Qt::Key_Return);
-    QVERIFY2(amb->plataforma.ultimaMensagem().contains(QStringLiteral("txtmudavalor")),
+    QVERIFY2(amb->plataforma.ultimaMensagem().contains(QStringLiteral("caixa Valor não")) &&
+                 !amb->plataforma.ultimaMensagem().contains(QStringLiteral("txtmudavalor")),
              qPrintable(amb->plataforma.ultimaMensagem()));
     QVERIFY(w->Framemuda->isVisible());
     QTest::keyClick(w->txtmudavalor, Qt::Key_Escape);
@@ -768,7 +796,8 @@ class TesteTelaContasAPagar : public QObject {
     w->txtvalor->setText(QStringLiteral("abc"));
     w->cmdgerar->setFocus();
     QTest::keyClick(w->cmdgerar, Qt::Key_Space);
-    QVERIFY2(amb->plataforma.ultimaMensagem().contains(QStringLiteral("txtvalor")),
+    QVERIFY2(amb->plataforma.ultimaMensagem().contains(QStringLiteral("caixa Valor Total não")) &&
+                 !amb->plataforma.ultimaMensagem().contains(QStringLiteral("txtvalor")),
              qPrintable(amb->plataforma.ultimaMensagem()));
     QVERIFY(!fc::existecontasapagar(QStringLiteral("00001")));
     QVERIFY(w->Frameparcelado->isVisible());
@@ -875,6 +904,108 @@ class TesteTelaContasAPagar : public QObject {
     QCOMPARE(
         janelas::existente<Frmcadastrofornecedores>(QStringLiteral("frmcadastrofornecedores"))->txtrazaosocial->text(),
         QStringLiteral("Posto D'Ávila"));
+  }
+
+  // The other counter changed, paid or removed the account shown before its
+  // settlement: nothing is stored, and while the warning is up the window
+  // shows the account as stored, never "CONTA PAGA" for a settlement that
+  // was not made. The settlement of the account as stored then goes through.
+  void baixaRecusadaMostraOGuardado_data() {
+    QTest::addColumn<QString>("outro");
+    QTest::addColumn<QString>("descricao");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("pagamento");  // "" when not paid
+    QTest::newRow("valor alterado") << "UPDATE apagar SET valor = '150,00' WHERE codigo = '00001'"
+                                    << "Luz"
+                                    << "150,00"
+                                    << "";
+    QTest::newRow("paga no outro balcão")
+        << "UPDATE apagar SET baixado = 1, datapagamento = '09/11/2026' WHERE codigo = '00001'"
+        << "Luz"
+        << "100,00"
+        << "09/11/2026";
+    QTest::newRow("excluída") << "DELETE FROM apagar WHERE codigo = '00001'"
+                              << ""
+                              << ""
+                              << "";
+  }
+  void baixaRecusadaMostraOGuardado() {
+    QFETCH(QString, outro);
+    QFETCH(QString, pagamento);
+    guarda(QStringLiteral("00001"), QStringLiteral("Luz"), QStringLiteral("20/11/2026"));
+    Frmcadastrocontasapagar* w = abre();
+    funcoesgerais::botaobarra(w, 3)->trigger();
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), {outro});
+
+    PlataformaOlha olha;
+    olha.relogio = amb->plataforma.relogio;
+    QStringList visto;
+    olha.aoMostrar = [&] {
+      visto = QStringList{w->txtdescricao->text(), w->txtvalor->text(),
+                          w->framerecebido->isVisible() ? w->lbldatapagamento->text() : QString()};
+    };
+    olha.respostas << Resposta::Sim;
+    aperta(w->cmdefetuapagamento);
+    QCOMPARE(olha.mensagens.size(), 1);
+    QVERIFY2(olha.ultimaMensagem().contains(QStringLiteral("Nada foi gravado")), qPrintable(olha.ultimaMensagem()));
+    QTEST(visto.value(0), "descricao");
+    QTEST(visto.value(1), "valor");
+    QCOMPARE(visto.value(2), pagamento);
+    const auto c = fc::leconta(QStringLiteral("00001"));
+    if (!c) return;
+    QCOMPARE(c->baixado, !pagamento.isEmpty());
+    if (c->baixado) {
+      QCOMPARE(c->datapagamento, pagamento);
+      QVERIFY(!w->cmdefetuapagamento->isEnabled());
+      return;
+    }
+    // The honest road: the account as stored now is settled.
+    olha.aoMostrar = nullptr;
+    olha.respostas << Resposta::Sim;
+    aperta(w->cmdefetuapagamento);
+    QCOMPARE(olha.ultimaMensagem(), QStringLiteral("Conta paga com sucesso!"));
+    QVERIFY(fc::leconta(QStringLiteral("00001"))->baixado);
+    QCOMPARE(fc::leconta(QStringLiteral("00001"))->valor, QStringLiteral("150,00"));
+    QVERIFY(w->framerecebido->isVisible());
+    QCOMPARE(w->lbldatapagamento->text(), QStringLiteral("10/11/2026"));
+  }
+
+  // Brought back by its menu, the window offers the supplier and the payment
+  // method the other counter added meanwhile; the description typed, the
+  // supplier chosen and the code proposed stay, and the account is stored
+  // with the supplier added at the other counter.
+  void listasDoOutroBalcaoPeloMenu() {
+    const auto fechaprincipal = qScopeGuard([] { janelas::fecha(QStringLiteral("frmprincipal")); });
+    fornecedor(QStringLiteral("00001"), QStringLiteral("Luz SA"));
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnunovaentrada"))->trigger();
+    auto* w = janelas::existente<Frmcadastrocontasapagar>(QStringLiteral("frmcadastrocontasapagar"));
+    QVERIFY(w);
+    digita(w->txtdescricao, QStringLiteral("Conta de gas"));
+    escolhe(w->Combofornecedores, QStringLiteral("Luz SA - 00001"));
+    QCOMPARE(w->Combofornecedores->findText(QStringLiteral("Gás Ltda - 00002")), -1);
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {QStringLiteral("INSERT INTO fornecedores (codigo, razaosocial) VALUES ('00002', 'Gás Ltda')"),
+                 QStringLiteral("INSERT INTO pagamentos (codigo, descricao, avista, numparcelas, diasparaparcela1, "
+                                "diasparcelas) VALUES ('0002', 'Boleto 3x', 0, '03', '10', '30')")});
+
+    p->item(QStringLiteral("mnunovaentrada"))->trigger();
+    QCOMPARE(janelas::existente<Frmcadastrocontasapagar>(QStringLiteral("frmcadastrocontasapagar")), w);
+    QCOMPARE(w->txtdescricao->text(), QStringLiteral("Conta de gas"));
+    QCOMPARE(w->Combofornecedores->currentText(), QStringLiteral("Luz SA - 00001"));
+    QVERIFY(w->Combofornecedores->findText(QStringLiteral("Gás Ltda - 00002")) >= 0);
+    QVERIFY(w->ComboPagamentos->findText(QStringLiteral("Boleto 3x - 0002")) >= 0);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    QCOMPARE(funcoesgerais::statusregistro(w), QStringLiteral("Novo Registro"));
+
+    escolhe(w->Combofornecedores, QStringLiteral("Gás Ltda - 00002"));
+    digita(w->txtvalor, QStringLiteral("80,00"));
+    digita(w->txtvencimento, QStringLiteral("20/11/2026"));
+    funcoesgerais::botaobarra(w, 7)->trigger();
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Conta a Pagar : (Conta de gas) cadastrada com sucesso !"));
+    QCOMPARE(fc::leconta(QStringLiteral("00001"))->codigofornecedor, QStringLiteral("00002"));
   }
 };
 

@@ -1,7 +1,10 @@
 // The payables overview driven by its widgets: the default limit from the
 // setting, the list with states, supplier texts and total, the day's panel,
 // the settle buttons, single and multiple settlement with the amount
-// prompts, the start-with-system option, and the window check.
+// prompts, the start-with-system option, the window brought back by its
+// menu after another counter changed the bills, and the window check.
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,7 +21,9 @@
 #include "payables/contasapagar.h"
 #include "payables/frmcadastrocontasapagar.h"
 #include "payables/frmdetalhesapagar.h"
+#include "tests/cashbox/outrobalcao.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/principal.h"
 #include "tests/support/verificajanela.h"
 
 namespace fc = funcoescadastrocontasapagar;
@@ -26,7 +31,8 @@ namespace fc = funcoescadastrocontasapagar;
 namespace {
 
 void fechaJanelas() {
-  for (const char* n : {"frmcadastrocontasapagar", "frmdetalhesapagar"}) janelas::fecha(QString::fromLatin1(n));
+  for (const char* n : {"frmcadastrocontasapagar", "frmdetalhesapagar", "frmprincipal"})
+    janelas::fecha(QString::fromLatin1(n));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();
 }
@@ -47,6 +53,43 @@ void marca(Frmdetalhesapagar* w, int linha) {
   it->setCheckState(0, Qt::Checked);
   w->listacontasapagar->setCurrentItem(it);
   emit w->listacontasapagar->itemClicked(it, 0);
+}
+
+// Ticks the rows as the operator does from the keyboard: the arrows to the
+// row, Space on it.
+void marcapeloteclado(Frmdetalhesapagar* w, const QList<int>& linhas) {
+  QTreeWidget* l = w->listacontasapagar;
+  l->setFocus();
+  QTest::keyClick(l, Qt::Key_Home);
+  QCOMPARE(l->currentItem(), l->topLevelItem(0));
+  int atual = 0;
+  for (int linha : linhas) {
+    for (; atual < linha; ++atual) QTest::keyClick(l, Qt::Key_Down);
+    QTest::keyClick(l, Qt::Key_Space);
+    QCOMPARE(l->topLevelItem(linha)->checkState(0), Qt::Checked);
+  }
+}
+
+// Enter on the button, once the focus is on it (its window may still be
+// coming to the front).
+void aperta(QPushButton* b) {
+  b->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b));
+  QTest::keyClick(b, Qt::Key_Return);
+}
+
+QStringList coluna(const QTreeWidget* l, int c) {
+  QStringList r;
+  for (int i = 0; i < l->topLevelItemCount(); ++i) r << l->topLevelItem(i)->text(c);
+  return r;
+}
+
+QStringList marcadas(const Frmdetalhesapagar* w) {
+  QStringList r;
+  for (int i = 0; i < w->listacontasapagar->topLevelItemCount(); ++i)
+    if (w->listacontasapagar->topLevelItem(i)->checkState(0) == Qt::Checked)
+      r << w->listacontasapagar->topLevelItem(i)->text(6);
+  return r;
 }
 
 }  // namespace
@@ -198,6 +241,108 @@ class TesteTelaDetalhesAPagar : public QObject {
     QVERIFY(!fc::leconta(QStringLiteral("00001"))->baixado);
     QVERIFY(!fc::leconta(QStringLiteral("00002"))->baixado);
     QCOMPARE(w->listacontasapagar->topLevelItemCount(), 3);
+  }
+
+  // A ticked bill paid, changed or removed at the other counter after the
+  // list was read: the batch is refused before the first question (the
+  // queued answers stay queued), nothing is stored, and the list shows the
+  // bills as stored with the other ticks kept. The batch of what is left
+  // then goes through.
+  void baixaMultiplaRecusadaAntesDasPerguntas_data() {
+    QTest::addColumn<QString>("outro");
+    QTest::addColumn<QStringList>("listadas");
+    QTest::newRow("paga") << "UPDATE apagar SET baixado = 1, datapagamento = '10/11/2026' WHERE codigo = '00003'"
+                          << QStringList{"00001", "00002"};
+    QTest::newRow("valor alterado") << "UPDATE apagar SET valor = '1600,00' WHERE codigo = '00003'"
+                                    << QStringList{"00001", "00002", "00003"};
+    QTest::newRow("excluída") << "DELETE FROM apagar WHERE codigo = '00003'" << QStringList{"00001", "00002"};
+  }
+  void baixaMultiplaRecusadaAntesDasPerguntas() {
+    QFETCH(QString, outro);
+    QFETCH(QStringList, listadas);
+    tres();
+    Frmdetalhesapagar* w = abre();
+    marcapeloteclado(w, {0, 1, 2});
+    QVERIFY(!w->cmdmultiplasbaixas->isHidden());
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), {outro});
+    const QList<Resposta> respostas{Resposta::Sim, Resposta::Sim, Resposta::Nao, Resposta::Sim,
+                                    Resposta::Nao, Resposta::Sim, Resposta::Nao};
+    amb->plataforma.respostas = respostas;
+    aperta(w->cmdmultiplasbaixas);
+    QCOMPARE(amb->plataforma.perguntas, QStringList());
+    QCOMPARE(amb->plataforma.respostas, respostas);
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QVERIFY2(amb->plataforma.ultimaMensagem().startsWith(
+                 QStringLiteral("Nenhuma conta foi baixada: a conta Aluguel (00003) foi alterada, paga ou excluída")),
+             qPrintable(amb->plataforma.ultimaMensagem()));
+    for (const char* c : {"00001", "00002"}) QVERIFY(!fc::leconta(QLatin1String(c))->baixado);
+    QTEST(coluna(w->listacontasapagar, 6), "listadas");
+    QCOMPARE(marcadas(w), listadas);
+    QVERIFY(!w->cmdmultiplasbaixas->isHidden());
+
+    // The honest road: every ticked bill asked about and settled.
+    amb->plataforma.respostas = {Resposta::Sim};
+    for (int i = 0; i < listadas.size(); ++i) amb->plataforma.respostas << Resposta::Sim << Resposta::Nao;
+    aperta(w->cmdmultiplasbaixas);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Múltiplas Contas Recebidas com Sucesso!"));
+    QVERIFY(amb->plataforma.respostas.isEmpty());
+    for (const QString& c : listadas) QVERIFY2(fc::leconta(c)->baixado, qPrintable(c));
+    QCOMPARE(w->listacontasapagar->topLevelItemCount(), 0);
+  }
+
+  // Brought back by its menu, the overview lists what the other counter
+  // added meanwhile, and its total is the stored one; the limit typed and
+  // the tick stay. Behind another window or minimised, it comes back the same.
+  void trazidaDeVoltaPeloMenu_data() {
+    QTest::addColumn<bool>("minimizada");
+    QTest::newRow("atrás de outra janela") << false;
+    QTest::newRow("minimizada") << true;
+  }
+  void trazidaDeVoltaPeloMenu() {
+    QFETCH(bool, minimizada);
+    guarda(QStringLiteral("00001"), QStringLiteral("Internet"), QStringLiteral("99,99"), QStringLiteral("10/11/2026"));
+    guarda(QStringLiteral("00002"), QStringLiteral("Seguro"), QStringLiteral("50,00"), QStringLiteral("05/12/2026"));
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnuvisualizaconstaspagar"))->trigger();
+    auto* w = janelas::existente<Frmdetalhesapagar>(QStringLiteral("frmdetalhesapagar"));
+    QVERIFY(w);
+    QCOMPARE(w->lbltotal->text(), QStringLiteral("R$ 99,99"));
+    marcapeloteclado(w, {0});
+    // A limit of the operator's own, typed: the bill of December too.
+    w->txtdatalimite->setFocus();
+    QTest::keyClick(w->txtdatalimite, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtdatalimite, QStringLiteral("31/12/2026"));
+    aperta(w->cmdvisualizar);
+    QCOMPARE(w->lbltotal->text(), QStringLiteral("R$ 149,99"));
+    marcapeloteclado(w, {0});
+    if (minimizada) {
+      aperta(w->cmdentrada);
+    } else {
+      p->item(QStringLiteral("mnunovaentrada"))->trigger();
+      QVERIFY(janelas::existente(QStringLiteral("frmcadastrocontasapagar")));
+    }
+
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {QStringLiteral("INSERT INTO apagar (codigo, descricao, valor, vencimento, codigofornecedor) "
+                                "VALUES ('00003', 'Gás', '10,00', '05/11/2026', ' ')")});
+    p->item(QStringLiteral("mnuvisualizaconstaspagar"))->trigger();
+    QCOMPARE(janelas::existente<Frmdetalhesapagar>(QStringLiteral("frmdetalhesapagar")), w);
+    QCOMPARE(w->lbltotal->text(), QStringLiteral("R$ 159,99"));
+    QCOMPARE(coluna(w->listacontasapagar, 6), (QStringList{"00003", "00001", "00002"}));
+    QCOMPARE(w->listacontasapagar->topLevelItem(0)->text(5), QStringLiteral("Vencida"));
+    QCOMPARE(w->txtdatalimite->text(), QStringLiteral("31/12/2026"));
+    QCOMPARE(marcadas(w), QStringList{"00001"});
+    QVERIFY(w->cmdmultiplasbaixas->isHidden());
+    QVERIFY(!w->cmddetalhesareceber->isHidden());
+
+    // The other counter's bill is settled from here like any other.
+    marcapeloteclado(w, {0});
+    QVERIFY(!w->cmdmultiplasbaixas->isHidden());
+    amb->plataforma.respostas << Resposta::Sim << Resposta::Sim << Resposta::Nao << Resposta::Sim << Resposta::Nao;
+    aperta(w->cmdmultiplasbaixas);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Múltiplas Contas Recebidas com Sucesso!"));
+    QVERIFY(fc::leconta(QStringLiteral("00003"))->baixado);
+    QVERIFY(fc::leconta(QStringLiteral("00001"))->baixado);
   }
 
   // The box writes the option; after a sign-in the overview opens when it

@@ -92,7 +92,8 @@ QString linha(const Registro& r) {
 }
 
 QString caractererecusado(const QString& c) {
-  if (c.contains(QLatin1Char('"'))) return QStringLiteral("\"");
+  for (const QChar x : {QLatin1Char('"'), QLatin1Char('\r'), QLatin1Char('\n')})
+    if (c.contains(x)) return QString(x);
   return codec::foraDeCp1252(c);
 }
 
@@ -238,12 +239,16 @@ QString textoresultado(const Resultado& r, const QString& caminho) {
         return QStringLiteral(
             "O caractere \" (aspas) não pode ser usado nas listas.\n"
             "Retire as aspas do campo para salvar.");
-      // The code point too: a character pasted from elsewhere may not show.
+    {
+      // The code point too: a character pasted from elsewhere may not show,
+      // and one that prints nothing is named by it alone.
+      const char32_t c = r.caractere.toUcs4().value(0);
+      const QString ponto = QStringLiteral("U+") + QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0'));
       return QStringLiteral(
-                 "O caractere %1 (U+%2) não pode ser usado nas listas.\n"
+                 "O caractere %1 não pode ser usado nas listas.\n"
                  "Retire esse caractere do campo para salvar.")
-          .arg(r.caractere)
-          .arg(QString::number(r.caractere.toUcs4().value(0), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+          .arg(QChar::isPrint(c) ? r.caractere + QStringLiteral(" (") + ponto + QLatin1Char(')') : ponto);
+    }
     case Situacao::NaoLida:
       return QStringLiteral("Não foi possível ler o arquivo da lista:\n%1\nNada foi alterado.").arg(caminho);
     case Situacao::NaoGravada:

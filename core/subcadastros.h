@@ -38,10 +38,11 @@ QList<Registro> interpreta(const QString& texto);
 QList<Registro> le(const QString& caminho, bool* ok = nullptr);
 // One line: "code","name","remark".
 QString linha(const Registro& r);
-// The first character of a field the list's file cannot hold, "" when it
-// holds them all: a double quote (the format has no escape) or a character
-// Windows-1252 lacks (it would be stored as "?", and the entry the window
-// shows would no longer be the one stored).
+// A character of a field the list's file cannot hold, "" when it holds them
+// all: a double quote (the format has no escape), a line end (one entry per
+// line; a lone LF would come back as CR LF) or a character Windows-1252
+// lacks (it would be stored as "?"). Either way the entry the window shows
+// would no longer be the one stored.
 QString caractererecusado(const QString& campo);
 
 // Makes the list's folder and an empty file when they are missing; false

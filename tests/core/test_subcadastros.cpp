@@ -204,6 +204,16 @@ class TestSubcadastros : public QObject {
     r = subcadastros::aplica(arquivo(3), m);
     QVERIFY(r.situacao == subcadastros::Situacao::Invalida);
     QCOMPARE(r.caractere, QStringLiteral("Ł"));
+    // A character that prints nothing is named by its code point alone.
+    for (const QString& invisivel : {QStringLiteral("\u200B"), QStringLiteral("\n")}) {
+      m.novo = Registro{"003", "Cheque" + invisivel, ""};
+      r = subcadastros::aplica(arquivo(3), m);
+      QVERIFY(r.situacao == subcadastros::Situacao::Invalida);
+      QCOMPARE(subcadastros::textoresultado(r, arquivo(3)),
+               QStringLiteral("O caractere U+%1 não pode ser usado nas listas.\n"
+                              "Retire esse caractere do campo para salvar.")
+                   .arg(invisivel == "\n" ? "000A" : "200B"));
+    }
     QCOMPARE(subcadastros::le(arquivo(3)), regs);
     QVERIFY(subcadastros::aplica(QString(), m).situacao == subcadastros::Situacao::NaoGravada);
   }
@@ -222,12 +232,15 @@ class TestSubcadastros : public QObject {
     QTest::newRow("o primeiro") << QStringLiteral("Škoda Ωmega Ł") << QStringLiteral("Ω");
     QTest::newRow("fora do plano básico") << QStringLiteral("Carro 🚗") << QStringLiteral("🚗");
     QTest::newRow("invisível") << QStringLiteral("Fiat\u200B") << QStringLiteral("\u200B");
+    QTest::newRow("fim de linha") << QStringLiteral("Fiat\nUno") << QStringLiteral("\n");
+    QTest::newRow("retorno") << QStringLiteral("Fiat\r\nUno") << QStringLiteral("\r");
+    QTest::newRow("tabulação") << QStringLiteral("Fiat\tUno") << QString();
   }
   void caractereRecusado() {
     QFETCH(QString, campo);
     QFETCH(QString, recusado);
     QCOMPARE(subcadastros::caractererecusado(campo), recusado);
-    QCOMPARE(codec::foraDeCp1252(campo), recusado == "\"" ? QString() : recusado);
+    QCOMPARE(codec::foraDeCp1252(campo), QStringLiteral("\"\r\n").contains(recusado) ? QString() : recusado);
   }
 
   void codigoAutomatico_data() {

@@ -27,6 +27,15 @@ int byteCp1252(QChar c) {
   return -1;
 }
 
+QString foraDeCp1252(const QString& texto) {
+  for (qsizetype i = 0; i < texto.size(); ++i) {
+    if (byteCp1252(texto[i]) >= 0) continue;
+    const bool par = texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate();
+    return texto.mid(i, par ? 2 : 1);
+  }
+  return {};
+}
+
 QByteArray paraCp1252(const QString& texto) {
   QByteArray saida;
   saida.reserve(texto.size());

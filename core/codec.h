@@ -16,6 +16,10 @@ QString deCp1252(const QByteArray& bytes);
 char16_t caractereCp1252(unsigned char byte);
 // -1 when the character has no Windows-1252 byte.
 int byteCp1252(QChar c);
+// The first character of texto that Windows-1252 cannot hold (both halves
+// of a pair of surrogates), "" when it holds them all: a file would keep a
+// "?" in its place.
+QString foraDeCp1252(const QString& texto);
 
 // Reads a whole file; ok false when it cannot be read.
 QString leArquivo(const QString& caminho, bool* ok = nullptr);

@@ -211,6 +211,8 @@ void Frmsubcadastros::ativado() {
 
 void Frmsubcadastros::carregasubcadastro(int tipo) {
   txttipo->setText(QString::number(tipo));
+  // A code proposed from another list is no proposal for this one.
+  codigoproposto_.clear();
   Listadados->clear();
   if (const Legendas* l = legendas(tipo)) {
     framedados->setTitle(QString::fromUtf8(l->dados));
@@ -266,6 +268,7 @@ void Frmsubcadastros::visualizarcadastro(int indice) {
 void Frmsubcadastros::copia(int indice) {
   const QTreeWidgetItem* it = Listadados->topLevelItem(indice - 1);
   if (!it) return;
+  codigoproposto_.clear();
   for (int i = 0; i < 3; ++i) txtdado[i]->setText(it->text(i));
 }
 
@@ -286,7 +289,7 @@ void Frmsubcadastros::mostralista(const QList<subcadastros::Registro>& registros
   if (atual >= 0 && n > 0) Listadados->setCurrentItem(Listadados->topLevelItem(qMin(atual, n - 1)));
 }
 
-bool Frmsubcadastros::gravarlistadados(const subcadastros::Mudanca& mudanca) {
+bool Frmsubcadastros::gravarlistadados(const subcadastros::Mudanca& mudanca, QString* codigogravado) {
   const QString caminho = funcoesgerais::retornaarquivodados(tipo());
   subcadastros::Resultado r;
   // A list of another folder than the one set now: the operator hears of
@@ -294,6 +297,7 @@ bool Frmsubcadastros::gravarlistadados(const subcadastros::Mudanca& mudanca) {
   if (!protegido([&] { r = subcadastros::aplica(caminho, mudanca); })) return false;
   if (r.situacao == subcadastros::Situacao::Gravada) {
     mostralista(r.registros);
+    if (codigogravado && r.indice >= 0) *codigogravado = r.registros.at(r.indice).codigo;
     return true;
   }
   plataforma().mensagem(subcadastros::textoresultado(r, caminho), subcadastros::iconeresultado(r));
@@ -333,6 +337,11 @@ QString Frmsubcadastros::retornacodigoauto() {
 }
 
 void Frmsubcadastros::propoecodigo() {
+  // Before a list is loaded there is no list to number.
+  if (tipo() < 0) {
+    codigoproposto_.clear();
+    return;
+  }
   codigoproposto_ = retornacodigoauto();
   txtdado[0]->setText(codigoproposto_);
 }
@@ -361,11 +370,14 @@ void Frmsubcadastros::salvar() {
     txtdado[1]->setFocus();
     return;
   }
+  // The same refusal aplica makes, here first so that the focus goes to the
+  // box to correct.
   for (QLineEdit* t : txtdado) {
-    if (!subcadastros::campovalido(t->text())) {
-      subcadastros::Resultado aspas;
-      aspas.situacao = subcadastros::Situacao::Invalida;
-      plataforma().mensagem(subcadastros::textoresultado(aspas, QString()), subcadastros::iconeresultado(aspas));
+    subcadastros::Resultado recusa;
+    recusa.caractere = subcadastros::caractererecusado(t->text());
+    if (!recusa.caractere.isEmpty()) {
+      recusa.situacao = subcadastros::Situacao::Invalida;
+      plataforma().mensagem(subcadastros::textoresultado(recusa, QString()), subcadastros::iconeresultado(recusa));
       t->setFocus();
       return;
     }
@@ -373,20 +385,30 @@ void Frmsubcadastros::salvar() {
   // One change, made on the file as it stands: a modified entry leaves its
   // place and goes to the end; a failed save leaves file, list and boxes as
   // they were.
+  const bool modificando = lblstatus->text().startsWith(QLatin1Char('M'));
   subcadastros::Mudanca m;
-  if (lblstatus->text().startsWith(QLatin1Char('M')) && Listadados->currentItem()) {
+  if (modificando && Listadados->currentItem()) {
     m.mostrado = registroem(posicao_);
     m.posicao = posicao_ - 1;
   }
   m.novo = subcadastros::Registro{txtdado[0]->text(), txtdado[1]->text(), txtdado[2]->text()};
+  // The code box's text is what is saved; only a new entry that still holds
+  // the window's own proposal gives way to another counter's use of it.
   m.codigoautomatico =
-      chkcodigo->isChecked() && !codigoproposto_.isEmpty() && txtdado[0]->text() == codigoproposto_;
-  if (!gravarlistadados(m)) return;
-  salvarcadastro();
+      !modificando && chkcodigo->isChecked() && !codigoproposto_.isEmpty() && txtdado[0]->text() == codigoproposto_;
+  QString gravado;
+  if (!gravarlistadados(m, &gravado)) return;
+  salvarcadastro(m.novo->codigo, gravado);
 }
 
-void Frmsubcadastros::salvarcadastro() {
-  plataforma().mensagem(QStringLiteral("Registro gravado com sucesso!!!"), Icone::Informacao);
+void Frmsubcadastros::salvarcadastro(const QString& proposto, const QString& gravado) {
+  if (!gravado.isEmpty() && gravado != proposto) {
+    // The boxes show what was stored while the operator reads which code it got.
+    txtdado[0]->setText(gravado);
+    plataforma().mensagem(subcadastros::textocodigotomado(proposto, gravado), Icone::Informacao);
+  } else {
+    plataforma().mensagem(QStringLiteral("Registro gravado com sucesso!!!"), Icone::Informacao);
+  }
   novocadastro();
 }
 

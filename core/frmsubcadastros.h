@@ -50,15 +50,19 @@ class Frmsubcadastros : public QWidget {
   Q_INVOKABLE void carregasubcadastro(int tipo);
   // Fills lista from the file of kind tipo (created empty when missing).
   void carregalista(QTreeWidget* lista, int tipo);
-  // Adds an entry at the end of the list file as it stands.
+  // Adds an entry at the end of the list file as it stands. No road of the
+  // program calls it any more: a save or a delete goes through
+  // gravarlistadados, which hands subcadastros::aplica the shown entry by its
+  // own code.
   Q_INVOKABLE bool incluirdados(const QString& codigo, const QString& nome, const QString& obs, int tipo);
   // Shows entry indice (from 1) read-only.
   Q_INVOKABLE void visualizarcadastro(int indice);
   // Makes one change to the file of the kind in txttipo as it stands (never
   // writes back the list the window read, which another counter may have
   // outdated) and shows the list as written; false (after telling the
-  // operator) when nothing was written.
-  bool gravarlistadados(const subcadastros::Mudanca& mudanca);
+  // operator) when nothing was written. codigogravado receives the code the
+  // new entry was stored under.
+  bool gravarlistadados(const subcadastros::Mudanca& mudanca, QString* codigogravado = nullptr);
   // The automatic code from the list file as it stands ("" when a code is
   // not a number).
   Q_INVOKABLE QString retornacodigoauto();
@@ -74,7 +78,7 @@ class Frmsubcadastros : public QWidget {
   void resizeEvent(QResizeEvent* e) override;
 
  private:
-  void salvarcadastro();
+  void salvarcadastro(const QString& proposto, const QString& gravado);
   void salvar();
   void excluir();
   void modificar();
@@ -93,8 +97,10 @@ class Frmsubcadastros : public QWidget {
   void propoecodigo();
 
   int posicao_ = 0;
-  // The automatic code the window put in the code box: saved unchanged, the
-  // new entry takes the next code of the file as it stands instead.
+  // The automatic code the window put in the code box, while the box may
+  // still hold it: a new entry saved with it takes the next code of the file
+  // when another counter used it meanwhile. Emptied whenever the box receives
+  // a stored entry's code, so a change always keeps the code it shows.
   QString codigoproposto_;
   bool ativacaopendente_ = true;
 };

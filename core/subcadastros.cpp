@@ -91,7 +91,11 @@ QString linha(const Registro& r) {
          aspas;
 }
 
-bool campovalido(const QString& c) { return !c.contains(QLatin1Char('"')); }
+QString caractererecusado(const QString& c) {
+  for (const QChar x : {QLatin1Char('"'), QLatin1Char('\r'), QLatin1Char('\n')})
+    if (c.contains(x)) return QString(x);
+  return codec::foraDeCp1252(c);
+}
 
 namespace {
 
@@ -110,8 +114,25 @@ Trava trava(QLockFile& f) {
   return f.error() == QLockFile::LockFailedError ? Trava::Ocupada : Trava::Falhou;
 }
 
-bool registrovalido(const Registro& r) {
-  return campovalido(r.codigo) && campovalido(r.nome) && campovalido(r.obs);
+QString recusadoem(const Registro& r) {
+  for (const QString* c : {&r.codigo, &r.nome, &r.obs}) {
+    const QString recusado = caractererecusado(*c);
+    if (!recusado.isEmpty()) return recusado;
+  }
+  return {};
+}
+
+// Whether a line holds codigo: the same text, or the same number ("4" for
+// "004", as an older list or a hand-typed code may have it).
+bool temcodigo(const QList<Registro>& lista, const QString& codigo) {
+  bool numero = false;
+  const qint64 valor = codigo.trimmed().toLongLong(&numero);
+  for (const Registro& r : lista) {
+    if (r.codigo.trimmed() == codigo.trimmed()) return true;
+    bool ok = false;
+    if (numero && r.codigo.trimmed().toLongLong(&ok) == valor && ok) return true;
+  }
+  return false;
 }
 
 bool criapasta(const QString& caminho) { return QDir().mkpath(QFileInfo(caminho).absolutePath()); }
@@ -148,25 +169,16 @@ Achado procura(const QList<Registro>& lista, const Registro& mostrado, int posic
 
 QString arquivotrava(const QString& caminho) { return caminho + QStringLiteral(".lock"); }
 
-bool grava(const QString& caminho, const QList<Registro>& registros) {
-  if (caminho.isEmpty()) return false;
-  // The list the window shows came from the folder its windows hold.
-  funcoesconexao::conferepasta();
-  for (const Registro& r : registros)
-    if (!registrovalido(r)) return false;
-  if (!criapasta(caminho)) return false;
-  QLockFile f(arquivotrava(caminho));
-  if (trava(f) != Trava::Obtida) return false;
-  return escreve(caminho, registros);
-}
-
 Resultado aplica(const QString& caminho, const Mudanca& m) {
   Resultado r;
   if (caminho.isEmpty()) return r;
   funcoesconexao::conferepasta();
-  if (m.novo && !registrovalido(*m.novo)) {
-    r.situacao = Situacao::Invalida;
-    return r;
+  if (m.novo) {
+    r.caractere = recusadoem(*m.novo);
+    if (!r.caractere.isEmpty()) {
+      r.situacao = Situacao::Invalida;
+      return r;
+    }
   }
   if (!criapasta(caminho)) return r;
   QLockFile f(arquivotrava(caminho));
@@ -197,8 +209,7 @@ Resultado aplica(const QString& caminho, const Mudanca& m) {
     alvo = a.indice;
   }
   std::optional<Registro> novo = m.novo;
-  if (novo && m.codigoautomatico) {
-    // Taken before the shown record leaves, as the window always counted it.
+  if (novo && m.codigoautomatico && !m.mostrado && temcodigo(lista, novo->codigo)) {
     QStringList codigos;
     for (const Registro& x : lista) codigos << x.codigo;
     const QString codigo = codigoautomatico(codigos);
@@ -224,8 +235,20 @@ QString textoresultado(const Resultado& r, const QString& caminho) {
     case Situacao::Mudou:
       return cadastro::textoconferencia(r.conferencia);
     case Situacao::Invalida:
-      return QStringLiteral("O caractere \" (aspas) não pode ser usado nas listas.\n"
-                            "Retire as aspas do campo para salvar.");
+      if (r.caractere == QLatin1String("\""))
+        return QStringLiteral(
+            "O caractere \" (aspas) não pode ser usado nas listas.\n"
+            "Retire as aspas do campo para salvar.");
+    {
+      // The code point too: a character pasted from elsewhere may not show,
+      // and one that prints nothing is named by it alone.
+      const char32_t c = r.caractere.toUcs4().value(0);
+      const QString ponto = QStringLiteral("U+") + QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+      return QStringLiteral(
+                 "O caractere %1 não pode ser usado nas listas.\n"
+                 "Retire esse caractere do campo para salvar.")
+          .arg(QChar::isPrint(c) ? r.caractere + QStringLiteral(" (") + ponto + QLatin1Char(')') : ponto);
+    }
     case Situacao::NaoLida:
       return QStringLiteral("Não foi possível ler o arquivo da lista:\n%1\nNada foi alterado.").arg(caminho);
     case Situacao::NaoGravada:
@@ -247,6 +270,11 @@ Icone iconeresultado(const Resultado& r) {
       break;
   }
   return Icone::Critico;
+}
+
+QString textocodigotomado(const QString& proposto, const QString& gravado) {
+  return QStringLiteral("O código %1 já foi usado em outro balcão; o registro foi gravado com o código %2.")
+      .arg(proposto, gravado);
 }
 
 bool garantearquivo(const QString& caminho) {

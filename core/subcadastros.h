@@ -38,14 +38,12 @@ QList<Registro> interpreta(const QString& texto);
 QList<Registro> le(const QString& caminho, bool* ok = nullptr);
 // One line: "code","name","remark".
 QString linha(const Registro& r);
-// Rewrites the file with the records in order (atomically, under the
-// list's lock); false when it cannot be written or the lock cannot be had.
-// Fields holding '"' are refused (false, nothing written).
-// While the open windows hold another data folder than the one set now,
-// nothing is written and ErroBanco::Tipo::PastaTrocada is thrown.
-bool grava(const QString& caminho, const QList<Registro>& registros);
-// A field the format can hold: no double quote.
-bool campovalido(const QString& campo);
+// A character of a field the list's file cannot hold, "" when it holds them
+// all: a double quote (the format has no escape), a line end (one entry per
+// line; a lone LF would come back as CR LF) or a character Windows-1252
+// lacks (it would be stored as "?"). Either way the entry the window shows
+// would no longer be the one stored.
+QString caractererecusado(const QString& campo);
 
 // Makes the list's folder and an empty file when they are missing; false
 // when they cannot be made (or caminho is "").
@@ -69,8 +67,10 @@ struct Mudanca {
   // The record added at the end of the list (an addition, or a change, which
   // moves the record to the end).
   std::optional<Registro> novo;
-  // The new record takes the next automatic code of the file as it stands
-  // (when every code there is a number), not the one the window proposed.
+  // The code of a new record (no mostrado) is the one the window proposed:
+  // when a line of the file as it stands holds it already (another counter
+  // took it), the record takes the next automatic code of the file instead
+  // (when every code there is a number). A change keeps the code it is given.
   bool codigoautomatico = false;
 };
 
@@ -78,7 +78,7 @@ enum class Situacao {
   Gravada,
   Ocupada,     // another program held the list's lock for longer than the wait
   Mudou,       // the shown record was changed or removed meanwhile
-  Invalida,    // a field holds '"'
+  Invalida,    // a field holds a character the file cannot hold
   NaoLida,     // the file is there but cannot be read
   NaoGravada,  // the folder, the lock or the file cannot be written
 };
@@ -92,6 +92,8 @@ struct Resultado {
   // In registros: the record written (-1 after a delete); after Mudou, the
   // line holding the shown code now (-1 when none does).
   int indice = -1;
+  // Invalida: the character refused.
+  QString caractere;
 };
 
 // Applies m to the list file under the list's lock: reads the file as it
@@ -99,11 +101,17 @@ struct Resultado {
 // no longer stored as shown, and writes the whole list back. Nothing is
 // written unless the answer is Gravada; the lock is never held on return.
 // The wait for the lock is bounded, and a lock left by a program that ended
-// without releasing it is taken over. Throws as grava does.
+// without releasing it is taken over. The only writer of the lists: every
+// road that changes one comes here. While the open windows hold another data
+// folder than the one set now, nothing is written and
+// ErroBanco::Tipo::PastaTrocada is thrown.
 Resultado aplica(const QString& caminho, const Mudanca& m);
 // What the operator is told when nothing was written, and with which icon.
 QString textoresultado(const Resultado& r, const QString& caminho);
 Icone iconeresultado(const Resultado& r);
+// What the operator is told when a new record's proposed code was taken at
+// another counter and the record was stored under the next one.
+QString textocodigotomado(const QString& proposto, const QString& gravado);
 
 // The automatic code of a list: "001" for an empty list; otherwise the
 // largest code plus one, at least three digits ("008", "042", "1000").

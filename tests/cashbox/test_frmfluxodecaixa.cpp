@@ -18,6 +18,7 @@
 #include "cashbox/frmfluxodecaixa.h"
 #include "cashbox/impressaofluxo.h"
 #include "core/banco.h"
+#include "core/codec.h"
 #include "core/frmfolhaderelatorio.h"
 #include "core/gerais.h"
 #include "core/janelas.h"
@@ -369,7 +370,8 @@ class TesteTelaCaixa : public QObject {
   }
 
   void motivosdalista() {
-    subcadastros::grava(funcoesgerais::retornaarquivodados(1), {{"001", "Troco extra", ""}});
+    QVERIFY(
+        codec::gravaLinhas(funcoesgerais::retornaarquivodados(1), {subcadastros::linha({"001", "Troco extra", ""})}));
     Frmfluxodecaixa* w = janelas::instancia<Frmfluxodecaixa>(kNome);
     QCOMPARE(w->combo[0]->findText(QStringLiteral("001 - Troco extra")), 1);
     QCOMPARE(w->combo[0]->currentText(), QStringLiteral("- Selecione aqui o motivo da Injeção -"));

@@ -81,11 +81,21 @@ bool aperta(QWidget* janela, QPushButton* botao) {
   return true;
 }
 
-// Types texto over what the box holds.
+// Types texto over what the box holds. A character no key of the test's
+// keyboard gives (Ł, an emoji) comes as the text of one key press, as an
+// input method hands it over.
 bool digita(QWidget* janela, QLineEdit* caixa, const QString& texto) {
   if (!tabula(janela, caixa)) return false;
   QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(caixa, texto);
+  for (qsizetype i = 0; i < texto.size(); ++i) {
+    if (texto[i].unicode() < 0x80) {
+      QTest::keyClick(caixa, texto[i].toLatin1());
+      continue;
+    }
+    const bool par = texto[i].isHighSurrogate() && i + 1 < texto.size();
+    QTest::sendKeyEvent(QTest::Click, caixa, Qt::Key_unknown, texto.mid(i, par ? 2 : 1), Qt::NoModifier);
+    if (par) ++i;
+  }
   return caixa->text() == texto;
 }
 
@@ -176,16 +186,61 @@ class TestSubcadastros : public QObject {
     QCOMPARE(obtido, esperado);
   }
 
+  // Every road writes a list through aplica: Windows-1252 with CR LF, and a
+  // record the format cannot hold leaves the file as it was.
   void gravacaoWindows1252ComCrLf() {
     const QList<Registro> regs{{"001", "Citroën", ""}, {"002", "Cartão", "à vista"}};
-    QVERIFY(subcadastros::grava(arquivo(3), regs));
+    escreve(3, {});
+    for (const Registro& r : regs) QVERIFY(outrobalcao(arquivo(3), std::nullopt, r));
     QCOMPARE(bytes(arquivo(3)), QByteArray("\"001\",\"Citro\xEBn\",\"\"\r\n\"002\",\"Cart\xE3o\",\"\xE0 vista\"\r\n"));
     QCOMPARE(subcadastros::le(arquivo(3)), regs);
 
-    // The format cannot hold a quote: nothing is written.
-    QVERIFY(!subcadastros::grava(arquivo(3), {{"003", "Cheque \"pré\"", ""}}));
+    subcadastros::Mudanca m;
+    m.novo = Registro{"003", "Cheque \"pré\"", ""};
+    auto r = subcadastros::aplica(arquivo(3), m);
+    QVERIFY(r.situacao == subcadastros::Situacao::Invalida);
+    QCOMPARE(r.caractere, QStringLiteral("\""));
+    m.novo = Registro{"003", "Cheque", "Łódź"};
+    r = subcadastros::aplica(arquivo(3), m);
+    QVERIFY(r.situacao == subcadastros::Situacao::Invalida);
+    QCOMPARE(r.caractere, QStringLiteral("Ł"));
+    // A character that prints nothing is named by its code point alone.
+    for (const QString& invisivel : {QStringLiteral("\u200B"), QStringLiteral("\n")}) {
+      m.novo = Registro{"003", "Cheque" + invisivel, ""};
+      r = subcadastros::aplica(arquivo(3), m);
+      QVERIFY(r.situacao == subcadastros::Situacao::Invalida);
+      QCOMPARE(subcadastros::textoresultado(r, arquivo(3)),
+               QStringLiteral("O caractere U+%1 não pode ser usado nas listas.\n"
+                              "Retire esse caractere do campo para salvar.")
+                   .arg(invisivel == "\n" ? "000A" : "200B"));
+    }
     QCOMPARE(subcadastros::le(arquivo(3)), regs);
-    QVERIFY(!subcadastros::grava(QString(), regs));
+    QVERIFY(subcadastros::aplica(QString(), m).situacao == subcadastros::Situacao::NaoGravada);
+  }
+
+  // What a list's file cannot hold: a double quote, or a character
+  // Windows-1252 lacks, named whole (both halves of a surrogate pair).
+  void caractereRecusado_data() {
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("recusado");
+    QTest::newRow("acentos") << QStringLiteral("Citroën, ação, Ñ") << QString();
+    QTest::newRow("além do Latin-1") << QStringLiteral("€ Š œ Ÿ – “”") << QString();
+    QTest::newRow("byte sem caractere") << QString(QChar(0x81)) << QString();
+    QTest::newRow("vazio") << QString() << QString();
+    QTest::newRow("aspas") << QStringLiteral("Fusca \"Itamar\"") << QStringLiteral("\"");
+    QTest::newRow("polonês") << QStringLiteral("Łada") << QStringLiteral("Ł");
+    QTest::newRow("o primeiro") << QStringLiteral("Škoda Ωmega Ł") << QStringLiteral("Ω");
+    QTest::newRow("fora do plano básico") << QStringLiteral("Carro 🚗") << QStringLiteral("🚗");
+    QTest::newRow("invisível") << QStringLiteral("Fiat\u200B") << QStringLiteral("\u200B");
+    QTest::newRow("fim de linha") << QStringLiteral("Fiat\nUno") << QStringLiteral("\n");
+    QTest::newRow("retorno") << QStringLiteral("Fiat\r\nUno") << QStringLiteral("\r");
+    QTest::newRow("tabulação") << QStringLiteral("Fiat\tUno") << QString();
+  }
+  void caractereRecusado() {
+    QFETCH(QString, campo);
+    QFETCH(QString, recusado);
+    QCOMPARE(subcadastros::caractererecusado(campo), recusado);
+    QCOMPARE(codec::foraDeCp1252(campo), QStringLiteral("\"\r\n").contains(recusado) ? QString() : recusado);
   }
 
   void codigoAutomatico_data() {
@@ -470,27 +525,42 @@ class TestSubcadastros : public QObject {
   }
 
   // Another counter adds an entry while this window is open on a new one:
-  // both are kept, and an automatic code is the next free one of the file.
+  // both are kept. A proposed code the other counter took meanwhile gives way
+  // to the next free one of the file, and the operator is told which, with
+  // the code box showing it; a code the operator typed is saved as typed.
   void outroBalcaoIncluiEnquantoAberta_data() {
     QTest::addColumn<bool>("automatico");
-    QTest::addColumn<bool>("outro");
+    QTest::addColumn<QString>("outro");     // what the other counter does after "Novo"
     QTest::addColumn<QString>("digitado");  // the code the operator types; "" keeps the one proposed
     QTest::addColumn<QStringList>("esperado");
+    QTest::addColumn<QString>("mensagem");
     QTest::addColumn<QString>("proximo");  // the code the next new entry is offered
-    QTest::newRow("código automático") << true << true << "" << QStringList{"001|VW", "002|Ford", "003|Fiat"}
-                                       << "004";
-    QTest::newRow("código digitado") << false << true << "010" << QStringList{"001|VW", "002|Ford", "010|Fiat"}
-                                     << "";
+    const QString gravado = QStringLiteral("Registro gravado com sucesso!!!");
+    const QString tomado =
+        QStringLiteral("O código 002 já foi usado em outro balcão; o registro foi gravado com o código 003.");
+    QTest::newRow("código automático") << true << "inclui"
+                                       << "" << QStringList{"001|VW", "002|Ford", "003|Fiat"} << tomado << "004";
+    QTest::newRow("código automático, outro balcão sem a trava")
+        << true << "inclui sem trava"
+        << "" << QStringList{"001|VW", "002|Ford", "003|Fiat"} << tomado << "004";
+    QTest::newRow("código automático, outro balcão exclui") << true << "exclui"
+                                                            << "" << QStringList{"002|Fiat"} << gravado << "003";
+    QTest::newRow("código digitado") << false << "inclui"
+                                     << "010" << QStringList{"001|VW", "002|Ford", "010|Fiat"} << gravado << "";
     QTest::newRow("automático trocado pelo operador")
-        << true << true << "020" << QStringList{"001|VW", "002|Ford", "020|Fiat"} << "021";
-    QTest::newRow("um balcão, automático") << true << false << "" << QStringList{"001|VW", "002|Fiat"} << "003";
-    QTest::newRow("um balcão, digitado") << false << false << "010" << QStringList{"001|VW", "010|Fiat"} << "";
+        << true << "inclui"
+        << "020" << QStringList{"001|VW", "002|Ford", "020|Fiat"} << gravado << "021";
+    QTest::newRow("um balcão, automático") << true << ""
+                                           << "" << QStringList{"001|VW", "002|Fiat"} << gravado << "003";
+    QTest::newRow("um balcão, digitado") << false << ""
+                                         << "010" << QStringList{"001|VW", "010|Fiat"} << gravado << "";
   }
   void outroBalcaoIncluiEnquantoAberta() {
     QFETCH(bool, automatico);
-    QFETCH(bool, outro);
+    QFETCH(QString, outro);
     QFETCH(QString, digitado);
     QFETCH(QStringList, esperado);
+    QFETCH(QString, mensagem);
     QFETCH(QString, proximo);
     escreve(0, {"\"001\",\"VW\",\"\""});
     funcoesregistro::gravaopcao("subcodauto", automatico);
@@ -500,12 +570,24 @@ class TestSubcadastros : public QObject {
     alt(w, Qt::Key_N);
     QTRY_COMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
     QCOMPARE(w->txtdado[0]->text(), automatico ? QStringLiteral("002") : QString());
-    if (outro) QVERIFY(outrobalcao(arquivo(0), std::nullopt, Registro{"002", "Ford", ""}, true));
+    if (outro == "inclui") QVERIFY(outrobalcao(arquivo(0), std::nullopt, Registro{"002", "Ford", ""}, true));
+    if (outro == "inclui sem trava") escreve(0, {"\"001\",\"VW\",\"\"", "\"002\",\"Ford\",\"\""});
+    if (outro == "exclui") QVERIFY(outrobalcao(arquivo(0), Registro{"001", "VW", ""}, std::nullopt));
 
     if (!digitado.isEmpty()) QVERIFY(digita(w, w->txtdado[0], digitado));
     QVERIFY(digita(w, w->txtdado[1], "Fiat"));
+    // The codes the box shows, each with the number of messages shown before it.
+    QList<QPair<QString, int>> mostrados;
+    QObject escuta;
+    connect(w->txtdado[0], &QLineEdit::textChanged, &escuta,
+            [&](const QString& t) { mostrados << qMakePair(t, int(amb->plataforma.mensagens.size())); });
+    const int mensagens = amb->plataforma.mensagens.size();
     QVERIFY(aperta(w, w->cmdsalvar));
-    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro gravado com sucesso!!!"));
+    QCOMPARE(amb->plataforma.mensagens.size(), mensagens + 1);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), mensagem);
+    QCOMPARE(amb->plataforma.mensagens.last().icone, Icone::Informacao);
+    const QString codigo = esperado.last().section('|', 0, 0);
+    if (mensagem.startsWith("O código")) QVERIFY(mostrados.contains(qMakePair(codigo, mensagens)));
     QCOMPARE(linhas(subcadastros::le(arquivo(0))), esperado);
     QCOMPARE(linhas(w->Listadados), esperado);
     QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
@@ -733,6 +815,208 @@ class TestSubcadastros : public QObject {
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro gravado com sucesso!!!"));
     QCOMPARE(linhas(subcadastros::le(arquivo(0))), (QStringList{"001|VW", "002|Ford", "003|Fiat"}));
     QVERIFY(!QFileInfo::exists(trava));
+  }
+
+  // A change keeps the code its box shows, whatever the window proposed
+  // before: at its opening, at "Novo", for another list, or before the list
+  // was read again for another counter's change; with the automatic code as
+  // a restore of the defaults leaves it, and without.
+  void modificacaoMantemOCodigo_data() {
+    QTest::addColumn<bool>("automatico");
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("antes");  // what the operator did first
+    QTest::addColumn<int>("avanca");     // how far from the first entry the one changed is
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QStringList>("esperado");
+    QTest::addColumn<QString>("proximo");  // the next new entry's automatic code
+    for (const bool automatico : {true, false}) {
+      const char* o = automatico ? "código automático" : "sem código automático";
+      QTest::addRow("ao abrir, %s", o) << automatico << 0 << "" << 0 << "FiatSA"
+                                       << QStringList{"002|Ford", "003|VW", "001|FiatSA"} << "004";
+      QTest::addRow("recebimentos ao abrir, %s", o)
+          << automatico << 3 << "" << 0 << "Espécie"
+          << QStringList{"002|Cartão", "003|Cheque", "004|Pix", "005|Vale", "001|Espécie"} << "006";
+      QTest::addRow("depois de Novo, %s", o)
+          << automatico << 0 << "novo" << 1 << "FordBR" << QStringList{"001|Fiat", "003|VW", "002|FordBR"} << "004";
+      QTest::addRow("depois de outra lista, %s", o)
+          << automatico << 3 << "outra lista" << 3 << "PIX"
+          << QStringList{"001|Dinheiro", "002|Cartão", "003|Cheque", "005|Vale", "004|PIX"} << "006";
+      QTest::addRow("depois de outro balcão, %s", o) << automatico << 0 << "outro balcão" << 0 << "FiatSA"
+                                                     << QStringList{"002|Ford", "003|VW", "001|FiatSA"} << "004";
+    }
+  }
+  void modificacaoMantemOCodigo() {
+    QFETCH(bool, automatico);
+    QFETCH(int, tipo);
+    QFETCH(QString, antes);
+    QFETCH(int, avanca);
+    QFETCH(QString, nome);
+    QFETCH(QStringList, esperado);
+    QFETCH(QString, proximo);
+    escreve(0, {"\"001\",\"Fiat\",\"\"", "\"002\",\"Ford\",\"\"", "\"003\",\"VW\",\"\""});
+    escreve(3, {"\"001\",\"Dinheiro\",\"\"", "\"002\",\"Cartão\",\"\"", "\"003\",\"Cheque\",\"\"",
+                "\"004\",\"Pix\",\"\"", "\"005\",\"Vale\",\"\""});
+    funcoesregistro::gravaopcao("subcodauto", automatico);
+    Frmsubcadastros* w = abre(antes == "outra lista" ? 0 : tipo);
+    QVERIFY(w);
+    QTRY_COMPARE(w->posicao(), 1);
+    QCOMPARE(w->txtdado[0]->text(), QStringLiteral("001"));
+    if (antes == "novo" || antes == "outra lista") {
+      alt(w, Qt::Key_N);
+      QTRY_COMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+      QCOMPARE(w->txtdado[0]->text(), automatico ? QStringLiteral("004") : QString());
+    }
+    if (antes == "outra lista") {
+      // As the main window's menu loads another list into the open window.
+      w->carregasubcadastro(tipo);
+      QTRY_COMPARE(w->txtdado[1]->text(), QStringLiteral("Dinheiro"));
+    }
+    if (antes == "novo") {
+      // A new entry locks "&Modificar" until an entry of the list is chosen.
+      clica(w->Listadados, avanca);
+    } else {
+      for (int i = 1; i <= avanca; ++i) {
+        alt(w, Qt::Key_A);
+        QTRY_COMPARE(w->posicao(), 1 + i);
+      }
+    }
+    QTRY_COMPARE(w->posicao(), 1 + avanca);
+    const QString codigo = w->txtdado[0]->text();
+    QCOMPARE(codigo, esperado.last().section('|', 0, 0));
+    if (antes == "outro balcão") {
+      alt(w, Qt::Key_M);
+      QTRY_COMPARE(w->lblstatus->text(), QStringLiteral("Modificando Registro"));
+      QVERIFY(digita(w, w->txtdado[1], nome));
+      QVERIFY(outrobalcao(arquivo(tipo), Registro{"001", "Fiat", ""}, Registro{"001", "Fiat Automóveis", ""}));
+      QVERIFY(aperta(w, w->cmdsalvar));
+      QCOMPARE(amb->plataforma.ultimaMensagem(), kAlterado);
+      QCOMPARE(w->txtdado[0]->text(), codigo);
+      QCOMPARE(w->txtdado[1]->text(), QStringLiteral("Fiat Automóveis"));
+    }
+
+    alt(w, Qt::Key_M);
+    QTRY_COMPARE(w->lblstatus->text(), QStringLiteral("Modificando Registro"));
+    QVERIFY(digita(w, w->txtdado[1], nome));
+    QVERIFY(aperta(w, w->cmdsalvar));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro gravado com sucesso!!!"));
+    QCOMPARE(linhas(subcadastros::le(arquivo(tipo))), esperado);
+    QCOMPARE(linhas(w->Listadados), esperado);
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+    QCOMPARE(w->txtdado[0]->text(), automatico ? proximo : QString());
+  }
+
+  // A text the list's file cannot hold is refused at "Salvar", naming the
+  // character, in whichever box it is: nothing is stored, nothing typed is
+  // lost, and the corrected entry is saved and later deleted at the same
+  // counter like any other.
+  void caractereQueOArquivoNaoGuarda_data() {
+    QTest::addColumn<bool>("modifica");
+    QTest::addColumn<int>("caixa");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("corrigido");
+    QTest::newRow("nome novo") << false << 1 << QStringLiteral("Łada")
+                               << QStringLiteral(
+                                      "O caractere Ł (U+0141) não pode ser usado nas listas.\n"
+                                      "Retire esse caractere do campo para salvar.")
+                               << "Lada";
+    QTest::newRow("nome modificado") << true << 1 << QStringLiteral("Łada")
+                                     << QStringLiteral(
+                                            "O caractere Ł (U+0141) não pode ser usado nas listas.\n"
+                                            "Retire esse caractere do campo para salvar.")
+                                     << "Lada";
+    QTest::newRow("código novo") << false << 0 << QStringLiteral("Ω3")
+                                 << QStringLiteral(
+                                        "O caractere Ω (U+03A9) não pode ser usado nas listas.\n"
+                                        "Retire esse caractere do campo para salvar.")
+                                 << "003";
+    QTest::newRow("observação modificada") << true << 2 << QStringLiteral("carro 🚗")
+                                           << QStringLiteral(
+                                                  "O caractere 🚗 (U+1F697) não pode ser usado nas listas.\n"
+                                                  "Retire esse caractere do campo para salvar.")
+                                           << "carro";
+    QTest::newRow("aspas, modificado") << true << 1 << QStringLiteral("Fiat \"Uno\"")
+                                       << QStringLiteral(
+                                              "O caractere \" (aspas) não pode ser usado nas listas.\n"
+                                              "Retire as aspas do campo para salvar.")
+                                       << "Fiat Uno";
+  }
+  void caractereQueOArquivoNaoGuarda() {
+    QFETCH(bool, modifica);
+    QFETCH(int, caixa);
+    QFETCH(QString, texto);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, corrigido);
+    escreve(0, {"\"001\",\"Fiat\",\"\"", "\"002\",\"Ford\",\"\""});
+    funcoesregistro::gravaopcao("subcodauto", true);
+    Frmsubcadastros* w = abre(0);
+    QVERIFY(w);
+    QTRY_COMPARE(w->posicao(), 1);
+    const QString status = modifica ? QStringLiteral("Modificando Registro") : QStringLiteral("Novo Registro");
+    if (modifica) {
+      alt(w, Qt::Key_M);
+    } else {
+      alt(w, Qt::Key_N);
+      QTRY_COMPARE(w->txtdado[0]->text(), QStringLiteral("003"));
+      QVERIFY(digita(w, w->txtdado[1], "Lada"));
+    }
+    QTRY_COMPARE(w->lblstatus->text(), status);
+    QVERIFY(digita(w, w->txtdado[caixa], texto));
+    const QByteArray antes = bytes(arquivo(0));
+
+    QVERIFY(aperta(w, w->cmdsalvar));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), mensagem);
+    QCOMPARE(amb->plataforma.mensagens.last().icone, Icone::Exclamacao);
+    QCOMPARE(bytes(arquivo(0)), antes);
+    QCOMPARE(linhas(w->Listadados), (QStringList{"001|Fiat", "002|Ford"}));
+    QCOMPARE(w->txtdado[caixa]->text(), texto);
+    QCOMPARE(QApplication::focusWidget(), w->txtdado[caixa]);
+    QCOMPARE(w->lblstatus->text(), status);
+
+    QVERIFY(digita(w, w->txtdado[caixa], corrigido));
+    QVERIFY(aperta(w, w->cmdsalvar));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro gravado com sucesso!!!"));
+    const QList<Registro> guardados = subcadastros::le(arquivo(0));
+    QCOMPARE(guardados.size(), modifica ? 2 : 3);
+    const QString campos[3] = {guardados.last().codigo, guardados.last().nome, guardados.last().obs};
+    QCOMPARE(campos[caixa], corrigido);
+    QCOMPARE(linhas(w->Listadados), linhas(guardados));
+
+    // The entry as the window shows it is the one stored.
+    clica(w->Listadados, guardados.size() - 1);
+    amb->plataforma.respostas << Resposta::Sim;
+    QVERIFY(aperta(w, w->cmdexcluir));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro excluído com sucesso!!!"));
+    QCOMPARE(subcadastros::le(arquivo(0)).size(), guardados.size() - 1);
+  }
+
+  // What Windows-1252 holds beyond Latin-1 is stored as its own byte, and a
+  // line an older build left with a byte the code page leaves undefined is
+  // changed like any other.
+  void caracteresDoWindows1252SaoGuardados() {
+    QVERIFY(codec::gravaArquivo(arquivo(0), codec::deCp1252("\"001\",\"Fiat\",\"\"\r\n\"002\",\"Ford\x81\",\"\"\r\n")));
+    funcoesregistro::gravaopcao("subcodauto", true);
+    Frmsubcadastros* w = abre(0);
+    QVERIFY(w);
+    QTRY_COMPARE(w->posicao(), 1);
+    alt(w, Qt::Key_N);
+    QTRY_COMPARE(w->txtdado[0]->text(), QStringLiteral("003"));
+    QVERIFY(digita(w, w->txtdado[1], QStringLiteral("Škoda")));
+    QVERIFY(digita(w, w->txtdado[2], QStringLiteral("€ 5 – “ok”")));
+    QVERIFY(aperta(w, w->cmdsalvar));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro gravado com sucesso!!!"));
+    QVERIFY(bytes(arquivo(0)).endsWith("\"003\",\"\x8Akoda\",\"\x80 5 \x96 \x93ok\x94\"\r\n"));
+
+    clica(w->Listadados, 1);
+    QTRY_COMPARE(w->posicao(), 2);
+    alt(w, Qt::Key_M);
+    QTRY_COMPARE(w->lblstatus->text(), QStringLiteral("Modificando Registro"));
+    QVERIFY(digita(w, w->txtdado[2], QStringLiteral("antiga")));
+    QVERIFY(aperta(w, w->cmdsalvar));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro gravado com sucesso!!!"));
+    QCOMPARE(bytes(arquivo(0)),
+             QByteArray("\"001\",\"Fiat\",\"\"\r\n\"003\",\"\x8Akoda\",\"\x80 5 \x96 \x93ok\x94\"\r\n"
+                        "\"002\",\"Ford\x81\",\"antiga\"\r\n"));
   }
 
   void navegacao() {

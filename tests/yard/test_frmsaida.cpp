@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include "core/codec.h"
 #include "core/frmfolhaderelatorio.h"
 #include "core/opcoes.h"
 #include "core/subcadastros.h"
@@ -983,9 +984,9 @@ class TesteSaida : public QObject {
     QFETCH(QString, pagamento);
     opcao::formarecebimentonasaida.grava(opcao13);
     funcoesregistro::gravatextopadrao(QStringLiteral("recebimento"), recebimento);
-    QVERIFY(subcadastros::grava(funcoesgerais::retornaarquivodados(3),
-                                {{QStringLiteral("001"), QStringLiteral("Dinheiro"), QString()},
-                                 {QStringLiteral("002"), QStringLiteral("Cartão"), QString()}}));
+    QVERIFY(codec::gravaLinhas(funcoesgerais::retornaarquivodados(3),
+                               {subcadastros::linha({QStringLiteral("001"), QStringLiteral("Dinheiro"), QString()}),
+                                subcadastros::linha({QStringLiteral("002"), QStringLiteral("Cartão"), QString()})}));
     Frmsaida* w = encontrado();
     QCOMPARE(w->saida->Framerecebimento->isVisible(), opcao13);
     QCOMPARE(w->saida->combo1->currentText(), pagamento);

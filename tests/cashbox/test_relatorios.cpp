@@ -183,6 +183,57 @@ void contratos() {
                  {"potencia", "1.0"}});
 }
 
+// Contracts as years of use leave them: plates stored by older builds on
+// either side ("def-5678", "abc-1234", "pqr 1111", small letters), a plate
+// with two vehicles (the one spelled as the contract wins over an older
+// spelling stored first), a contract without a vehicle, one with an empty
+// plate, vehicles without description (the type's name, or the text for none).
+void contratosantigos() {
+  const QVariant nulo(QMetaType::fromType<QString>());
+  int n = 0;
+  const auto contrato = [&n](const QVariant& placa) {
+    ++n;
+    banco::insere(db(), "mensalidades",
+                  {{"codigo", QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'))},
+                   {"serial", placa},
+                   {"nomecliente", QStringLiteral("Cliente %1").arg(n)},
+                   {"vencimento", "10"},
+                   {"valor", "150,00"},
+                   {"expira", "31/12/2026"},
+                   {"cancelado", n % 3 == 0 ? 1 : 0}});
+  };
+  const auto veiculo = [](const QString& codigo, const QVariant& placa, const QVariant& fabricante,
+                          const QVariant& marca, const QVariant& tipo) {
+    banco::insere(db(), "veiculos",
+                  {{"codigo", codigo},
+                   {"placa", placa},
+                   {"fabricante", fabricante},
+                   {"marca", marca},
+                   {"ano", fabricante.toString().isEmpty() ? QVariant() : QVariant("2015")},
+                   {"potencia", fabricante.toString().isEmpty() ? QVariant() : QVariant("1.6")},
+                   {"tipo", tipo}});
+  };
+  veiculo("00001", "abc-1234", "Fiat", "Uno", "0");
+  veiculo("00002", "DEF5678", "Ford", "Ka", "0");
+  veiculo("00003", "mno-7890", "VW", "Gol", "0");
+  veiculo("00004", "MNO7890", "GM", "Onix", "0");
+  veiculo("00005", "JKL3456", "", "", "3");
+  veiculo("00006", "PQR-1111", "Honda", "Fit", "0");
+  veiculo("00007", "STU2222", nulo, nulo, nulo);
+  veiculo("00008", "VWX3333", "Renault", nulo, "1");
+  contrato("ABC1234");
+  contrato("def-5678");
+  contrato("GHI9012");
+  contrato("JKL3456");
+  contrato("MNO7890");
+  contrato("pqr 1111");
+  contrato("stu2222");
+  contrato("");
+  contrato(nulo);
+  contrato("VWX3333");
+  contrato("ABC1234");
+}
+
 QStringList codigos(const QList<relatorios::LinhaMensalista>& linhas) {
   QStringList r;
   for (const auto& l : linhas) r << l.codigo + (l.ativo ? "+" : "-");
@@ -496,6 +547,48 @@ class TesteRelatorios : public QObject {
       << "DADOS DE CADASTRO DE MENSALISTAS"
       << "" << kRegua << "" << blocos << kRegua << kRodape << kRegua;
     QCOMPARE(relatorios::textomensalistas(linhas, c), texto(l));
+  }
+
+  // The whole sheet over contracts as older builds stored them, as the
+  // report wrote it when it looked up each contract's vehicle by itself
+  // (captured from that build). The list on screen may also hold rows that
+  // another counter changed since it was filtered: their plates are found too.
+  void fichaantiga() {
+    contratosantigos();
+    QList<relatorios::LinhaMensalista> linhas = relatorios::listamensalidades();
+    linhas.append({"0099", "Outro Balcão", "10", "150,00", "31/12/2026", "PQR-1111", true});
+    linhas.append({"0098", "Outro Balcão", "10", "150,00", "31/12/2026", "ZZZ9999", false});
+    linhas.append({"0097", "Outro Balcão", "10", "150,00", "31/12/2026", "vwx3333", true});
+    const QString t = relatorios::textomensalistas(linhas, relatorios::Campos{true, true, true, true, true, true});
+    const struct {
+      const char *codigo, *nome, *placa, *descricao;
+    } blocos[] = {
+        {"0001", "Cliente 1", "ABC1234", "Fiat Uno 2015 1.6"},
+        {"0002", "Cliente 2", "def-5678", "Ford Ka 2015 1.6"},
+        {"0003", "Cliente 3", "GHI9012", "Sem Descrição Cadastrada"},
+        {"0004", "Cliente 4", "JKL3456", "Moto"},
+        {"0005", "Cliente 5", "MNO7890", "GM Onix 2015 1.6"},
+        {"0006", "Cliente 6", "pqr 1111", "Honda Fit 2015 1.6"},
+        {"0007", "Cliente 7", "stu2222", "Sem Descrição Cadastrada"},
+        {"0008", "Cliente 8", "", "Sem Descrição Cadastrada"},
+        {"0009", "Cliente 9", "", "Sem Descrição Cadastrada"},
+        {"0010", "Cliente 10", "VWX3333", "Renault 2015 1.6"},
+        {"0011", "Cliente 11", "ABC1234", "Fiat Uno 2015 1.6"},
+        {"0099", "Outro Balcão", "PQR-1111", "Honda Fit 2015 1.6"},
+        {"0098", "Outro Balcão", "ZZZ9999", "Sem Descrição Cadastrada"},
+        {"0097", "Outro Balcão", "vwx3333", "Renault 2015 1.6"},
+    };
+    QStringList l = cabeca();
+    l << ""
+      << "DADOS DE CADASTRO DE MENSALISTAS";
+    for (const auto& b : blocos)
+      l << "" << kRegua << "" << QString::fromUtf8(b.codigo) << "Nome Cliente :  " + QString::fromUtf8(b.nome)
+        << "Valor        : R$ 150,00"
+        << "Vencimento   :  10"
+        << "Expiração    :  31/12/2026"
+        << "Dados do Veículo" << "Placa       :  " + QString::fromUtf8(b.placa) << QString::fromUtf8(b.descricao);
+    l << kRegua << kRodape << kRegua;
+    QCOMPARE(t, texto(l));
   }
 
   // An empty list: the head, a rule, the footer and the final rule.

@@ -23,7 +23,9 @@ const QString kSite = QStringLiteral("www.parvela.com.br");
 
 QString esquerda(const QString& texto, int largura) { return colunas({{texto, largura, Alinha::Direita}}); }
 
-// The heading's room for the operator's code: codes are five characters.
+// The operator column: the five characters of the codes the program gives.
+// An empty code (the master's sign-in stores none) is left blank and a
+// longer one cut, so that the mark and the amount stay under their headings.
 constexpr qsizetype kColunaOperador = 5;
 
 void brancos(QString& t, qsizetype n) {

@@ -1,6 +1,9 @@
 #include "cashbox/relatorios.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -422,35 +425,37 @@ namespace {
 
 const QString kSemDescricao = QStringLiteral("Sem Descrição Cadastrada");
 
-bool ascii(const QString& t) {
-  for (const QChar c : t)
-    if (c.unicode() > 0x7f) return false;
-  return true;
-}
-
-// The vehicle description of each contract's plate, by the plate as
-// placa::armazena writes it, read in one query: every contract joined to the
-// row of its plate that the vehicle lookups name (placa::primeiralinha: the
-// stored form first, else the first in any spelling). SQL's UPPER folds
-// ASCII letters only, so a plate with another letter, and an empty one, is
-// left to the single lookup, as is a plate the list shows and the table no
-// longer holds (another counter changed the contract since "Filtrar").
+// The vehicle description of each plate the list shows, by the plate as
+// placa::armazena writes it, read in one query: the list's plates, each once
+// and bound as one JSON array, joined to the row of each plate that the
+// vehicle lookups name (placa::primeiralinha: the stored form first, else
+// the first in any spelling) and to the first row of that row's code, as
+// retornacodigoveiculo and then descricaoveiculocodigo found them one by one.
 class DescricoesContratos {
  public:
-  DescricoesContratos() {
-    const QString serial = placa::expressaoarmazenada(QStringLiteral("m.serial"));
+  explicit DescricoesContratos(const QList<LinhaMensalista>& linhas) {
+    QJsonArray placas;
+    QSet<QString> vistas;
+    for (const LinhaMensalista& l : linhas) {
+      const QString chave = placa::armazena(l.placa);
+      if (vistas.contains(chave)) continue;
+      vistas.insert(chave);
+      placas.append(chave);
+    }
     QSqlQuery q = banco::executa(
-        funcoesconexao::abreconexaomensalidades(),
-        QStringLiteral("SELECT m.serial, v.rowid, v.fabricante, v.marca, v.ano, v.potencia, v.tipo "
-                       "FROM mensalidades m LEFT JOIN veiculos v ON v.rowid = ") +
-            placa::primeiralinha(QStringLiteral("veiculos"), QStringLiteral("placa"), serial, serial));
+        funcoesconexao::abreconexaoveiculos(),
+        QStringLiteral("SELECT p.value, c.rowid, c.fabricante, c.marca, c.ano, c.potencia, c.tipo "
+                       "FROM json_each(:placas) p LEFT JOIN veiculos v ON v.rowid = ") +
+            placa::primeiralinha(QStringLiteral("veiculos"), QStringLiteral("placa"), QStringLiteral("p.value"),
+                                 QStringLiteral("p.value")) +
+            QStringLiteral(" LEFT JOIN veiculos c ON c.rowid = "
+                           "(SELECT rowid FROM veiculos WHERE codigo = v.codigo ORDER BY rowid LIMIT 1)"),
+        {{QStringLiteral(":placas"), QString::fromUtf8(QJsonDocument(placas).toJson(QJsonDocument::Compact))}});
     const auto texto = [&q](int i) {
       const QVariant v = q.value(i);
       return v.isNull() ? QString() : v.toString();
     };
     while (q.next()) {
-      const QString chave = placa::armazena(q.value(0).toString());
-      if (chave.isEmpty() || !ascii(chave) || porplaca_.contains(chave)) continue;
       QString d;
       if (!q.value(1).isNull()) {
         funcoescadastroveiculos::Veiculo v;
@@ -461,18 +466,13 @@ class DescricoesContratos {
         v.tipo = texto(6);
         d = funcoescadastroveiculos::descricaoveiculo(v);
       }
-      porplaca_.insert(chave, d.trimmed().isEmpty() ? kSemDescricao : d);
+      porplaca_.insert(q.value(0).toString(), d.trimmed().isEmpty() ? kSemDescricao : d);
     }
   }
   // The description as descricaoveiculocodigo gives it for the vehicle of
   // this plate.
-  QString operator()(const QString& placalista) {
-    const QString chave = placa::armazena(placalista);
-    auto it = porplaca_.constFind(chave);
-    if (it == porplaca_.cend())
-      it = porplaca_.insert(chave, funcoescadastroveiculos::descricaoveiculocodigo(
-                                       funcoescadastroveiculos::retornacodigoveiculo(chave)));
-    return *it;
+  QString operator()(const QString& placalista) const {
+    return porplaca_.value(placa::armazena(placalista), kSemDescricao);
   }
 
  private:
@@ -486,7 +486,7 @@ QString textomensalistas(const QList<LinhaMensalista>& linhas, const Campos& cam
   QString t = kFim + kFim + funcoesgerais::cabecalhorelatorio() + kFim + kFim +
               QStringLiteral("DADOS DE CADASTRO DE MENSALISTAS");
   std::optional<DescricoesContratos> descricoes;
-  if (campos[CampoVeiculo] && !linhas.isEmpty()) descricoes.emplace();
+  if (campos[CampoVeiculo] && !linhas.isEmpty()) descricoes.emplace(linhas);
   qint64 n = 0;
   for (const LinhaMensalista& l : linhas) {
     if (progresso && n % 256 == 0 && !progresso(int(n), n)) return QString();

@@ -99,7 +99,7 @@ enum Campo { CampoNome = 0, CampoValor, CampoVencimento, CampoExpira, CampoVeicu
 using Campos = std::array<bool, 6>;
 
 // The subscriber data sheet of these rows, one block each. The vehicles of
-// every contract are read at once, by the plate in any spelling.
+// the rows' plates are read at once, each plate in any spelling.
 QString textomensalistas(const QList<LinhaMensalista>& linhas, const Campos& campos,
                          const Progresso& progresso = {});
 

@@ -429,8 +429,9 @@ const QString kSemDescricao = QStringLiteral("Sem Descrição Cadastrada");
 // placa::armazena writes it, read in one query: the list's plates, each once
 // and bound as one JSON array, joined to the row of each plate that the
 // vehicle lookups name (placa::primeiralinha: the stored form first, else
-// the first in any spelling) and to the first row of that row's code, as
-// retornacodigoveiculo and then descricaoveiculocodigo found them one by one.
+// the first in any spelling), as retornacodigoveiculo and then
+// descricaoveiculocodigo found it one by one: codes are unique, so that row
+// is its code's, and a row without a code names no vehicle.
 class DescricoesContratos {
  public:
   explicit DescricoesContratos(const QList<LinhaMensalista>& linhas) {
@@ -444,12 +445,10 @@ class DescricoesContratos {
     }
     QSqlQuery q = banco::executa(
         funcoesconexao::abreconexaoveiculos(),
-        QStringLiteral("SELECT p.value, c.rowid, c.fabricante, c.marca, c.ano, c.potencia, c.tipo "
+        QStringLiteral("SELECT p.value, v.codigo, v.fabricante, v.marca, v.ano, v.potencia, v.tipo "
                        "FROM json_each(:placas) p LEFT JOIN veiculos v ON v.rowid = ") +
             placa::primeiralinha(QStringLiteral("veiculos"), QStringLiteral("placa"), QStringLiteral("p.value"),
-                                 QStringLiteral("p.value")) +
-            QStringLiteral(" LEFT JOIN veiculos c ON c.rowid = "
-                           "(SELECT rowid FROM veiculos WHERE codigo = v.codigo ORDER BY rowid LIMIT 1)"),
+                                 QStringLiteral("p.value")),
         {{QStringLiteral(":placas"), QString::fromUtf8(QJsonDocument(placas).toJson(QJsonDocument::Compact))}});
     const auto texto = [&q](int i) {
       const QVariant v = q.value(i);

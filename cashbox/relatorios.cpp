@@ -150,12 +150,16 @@ QString cabeca(const QString& titulo, const QString& linhaoperador, const QDate&
   return t;
 }
 
-void linhamovimento(Texto& t, qint64& linhas, const QString& dia, const QString& descricao, const QString& operador, bool credito,
-                    const QString& valor) {
+// The description is its fixed words and the row's own text after them, in
+// one column of 40: written as two columns, the words in their own length
+// and the text in what is left, so that no row pays for joining them.
+void linhamovimento(Texto& t, qint64& linhas, const QString& dia, QStringView palavras, const QString& texto,
+                    const QString& operador, bool credito, const QString& valor) {
   t += kFim;
   t.colunas({{dia, 10},
              {u"    ", 4},
-             {descricao, 40},
+             {palavras, palavras.size()},
+             {texto, 40 - palavras.size()},
              {u"  ", 2},
              {operador, kColunaOperador},
              {credito ? u"   C " : u"   D ", 5},
@@ -236,12 +240,10 @@ QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& op
     for (QSqlQuery& q = injecao.dia(dia); q.next();) {
       const QString op = q.value(0).toString(), valor = q.value(1).toString(), descricao = q.value(3).toString();
       if (q.value(2).toInt() == 0) {
-        linhamovimento(t, linhas, dia, QStringLiteral("Abertura de Caixa Operador:") + op, op, true, valor);
+        linhamovimento(t, linhas, dia, u"Abertura de Caixa Operador:", op, op, true, valor);
       } else {
-        linhamovimento(t, linhas, dia,
-                       descricao.isEmpty() ? QStringLiteral("Injeção de Capital")
-                                           : QStringLiteral("Injeção de Capital: ") + descricao,
-                       op, true, valor);
+        linhamovimento(t, linhas, dia, descricao.isEmpty() ? QStringView(u"Injeção de Capital") : QStringView(u"Injeção de Capital: "),
+                       descricao, op, true, valor);
         recebido += montante(valor);
       }
     }
@@ -249,7 +251,7 @@ QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& op
     for (QSqlQuery& q = saida.dia(dia); q.next();) {
       QString valor = q.value(2).toString();
       if (valor.isEmpty()) valor = QStringLiteral("0,00");
-      linhamovimento(t, linhas, dia, QStringLiteral("Estacionamento Veículo Placa ") + q.value(0).toString(),
+      linhamovimento(t, linhas, dia, u"Estacionamento Veículo Placa ", q.value(0).toString(),
                      q.value(1).toString(), true, valor);
       recebido += montante(valor);
     }
@@ -257,19 +259,17 @@ QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& op
     for (QSqlQuery& q = sangria.dia(dia); q.next();) {
       const QString op = q.value(0).toString(), valor = q.value(1).toString(), descricao = q.value(3).toString();
       if (q.value(2).toInt() == 0) {
-        linhamovimento(t, linhas, dia, QStringLiteral("Fechamento de Caixa Operador: ") + op, op, false, valor);
+        linhamovimento(t, linhas, dia, u"Fechamento de Caixa Operador: ", op, op, false, valor);
       } else {
-        linhamovimento(t, linhas, dia,
-                       descricao.isEmpty() ? QStringLiteral("Retirada de Capital")
-                                           : QStringLiteral("Retirada de Capital: ") + descricao,
-                       op, false, valor);
+        linhamovimento(t, linhas, dia, descricao.isEmpty() ? QStringView(u"Retirada de Capital") : QStringView(u"Retirada de Capital: "),
+                       descricao, op, false, valor);
         debitado += montante(valor);
       }
     }
 
     for (QSqlQuery& q = mensal.dia(dia); q.next();) {
       const QString valor = q.value(1).toString();
-      linhamovimento(t, linhas, dia, QStringLiteral("Recebimento de Mensalidade-Cliente:") + q.value(2).toString(),
+      linhamovimento(t, linhas, dia, u"Recebimento de Mensalidade-Cliente:", q.value(2).toString(),
                      q.value(0).toString(), true, valor);
       recebido += montante(valor);
     }

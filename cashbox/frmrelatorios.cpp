@@ -1,16 +1,14 @@
 #include "cashbox/frmrelatorios.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -49,6 +47,26 @@ void corfundo(QLineEdit* e, const QColor& cor) {
   p.setColor(QPalette::Base, cor.isValid() ? cor : QPalette().color(QPalette::Base));
   e->setPalette(p);
 }
+
+// Rows past which a report shows its progress and may be cancelled: below
+// them it is done before the operator would look for a way to stop it.
+constexpr qint64 kLinhasComProgresso = 1000;
+const QString kGerando = QStringLiteral("Gerando o relatório...");
+
+// The keyboard given back where it was once a report has built, also when
+// it was cancelled: the progress dialog took it meanwhile.
+class GuardaFoco {
+ public:
+  GuardaFoco() : foco_(QApplication::focusWidget()) {}
+  ~GuardaFoco() {
+    if (!foco_ || !foco_->isVisible()) return;
+    foco_->window()->activateWindow();
+    foco_->setFocus();
+  }
+
+ private:
+  QPointer<QWidget> foco_;
+};
 
 // The main window hidden while a report builds, shown again however the
 // building ends.
@@ -327,19 +345,13 @@ bool Frmrelatorios::confereperiodo(const QString& datainicial, const QString& da
 void Frmrelatorios::emite(int dias, const std::function<QString(const relatorios::Progresso&)>& monta) {
   QString texto;
   {
+    GuardaFoco foco;
     OcultaPrincipal oculta;
-    Aguarde espera(dias > 0 ? dias : 1);
-    // The bar moves a few times a second: a repaint per day would cost more
-    // than the day's rows on a long period.
-    QElapsedTimer ultima;
-    ultima.start();
-    texto = monta([&ultima](int dia) {
-      if (ultima.elapsed() < 40) return;
-      ultima.restart();
-      if (auto* a = frmaguardeaberta()) a->ProgressBar->setValue(dia);
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    EsperaCancelavel espera(dias, kLinhasComProgresso, kGerando);
+    texto = monta([&espera](int dia, qint64 linhas) { return espera.avanca(dia, linhas); });
   }
+  // Cancelled: nothing is shown and the window stays as it was.
+  if (texto.isNull()) return;
   mostranafolha(texto);
 }
 
@@ -420,7 +432,15 @@ void Frmrelatorios::relatoriodedados() {
   }
   relatorios::Campos campos{};
   for (int i = 0; i < 6; ++i) campos[size_t(i)] = chkopcoes[i]->isChecked();
-  mostranafolha(relatorios::textomensalistas(linhas, campos));
+  QString texto;
+  {
+    GuardaFoco foco;
+    EsperaCancelavel espera(int(linhas.size()), kLinhasComProgresso, kGerando);
+    texto = relatorios::textomensalistas(linhas, campos,
+                                         [&espera](int linha, qint64 n) { return espera.avanca(linha, n); });
+  }
+  if (texto.isNull()) return;
+  mostranafolha(texto);
 }
 
 void Frmrelatorios::sair() {

@@ -80,9 +80,9 @@ class Frmrelatorios : public QWidget, public JanelaRelatorios {
   void sair();
   QString dataperiodo(int linha) const;
   bool confereperiodo(const QString& datainicial, const QString& datafinal, QDate& inicio, QDate& fim);
-  // Builds the text with the main window hidden and the wait window showing
-  // the days done, both put back whatever happens, then shows it on the
-  // report sheet.
+  // Builds the text with the main window hidden, put back whatever happens;
+  // a long report shows its progress and may be cancelled (then nothing is
+  // shown). Then shows it on the report sheet.
   void emite(int dias, const std::function<QString(const relatorios::Progresso&)>& monta);
   void mostranafolha(const QString& texto);
   void carregalista(relatorios::Filtro filtro);

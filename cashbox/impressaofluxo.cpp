@@ -1,5 +1,6 @@
 #include "cashbox/impressaofluxo.h"
 
+#include "cashbox/relatorios.h"
 #include "core/gerais.h"
 
 namespace impressaofluxo {
@@ -7,12 +8,12 @@ namespace impressaofluxo {
 namespace {
 
 const QString kFim = QStringLiteral("\r\n");
-const QString kBranco = QStringLiteral(" ");
 
 bool mini(Layout l) { return l == Layout::MiniImpressora; }
 
-QString esquerda(const QString& t, int n) { return funcoesgerais::completadireita(t, n, kBranco); }
-QString direita(const QString& t, int n) { return funcoesgerais::completaesquerda(t, n, kBranco); }
+using relatorios::Alinha;
+
+QString direita(const QString& t, int n) { return relatorios::colunas({{t, n, Alinha::Direita}}); }
 
 }  // namespace
 
@@ -32,10 +33,19 @@ QString cabeca(Layout layout, const Cabeca& c) {
 
 QString linha(Layout layout, const LinhaImpressa& l) {
   if (mini(layout))
-    return esquerda(l.data, 10) + kBranco + esquerda(l.cd, 1) + kBranco + esquerda(l.descricao, 6) + kBranco +
-           direita(l.valor, 8);
-  return esquerda(l.data, 10) + direita(l.cd, 2) + QString(2, QLatin1Char(' ')) + esquerda(l.descricao, 44) +
-         QString(4, QLatin1Char(' ')) + direita(l.valor, 8);
+    return relatorios::colunas({{l.data, 10},
+                                {u" ", 1},
+                                {l.cd, 1},
+                                {u" ", 1},
+                                {l.descricao, 6},
+                                {u" ", 1},
+                                {l.valor, 8, Alinha::Direita}});
+  return relatorios::colunas({{l.data, 10},
+                              {l.cd, 2, Alinha::Direita},
+                              {u"  ", 2},
+                              {l.descricao, 44},
+                              {u"    ", 4},
+                              {l.valor, 8, Alinha::Direita}});
 }
 
 QString texto(Layout layout, const Cabeca& c, const QList<LinhaImpressa>& linhas, const QString& recebido,

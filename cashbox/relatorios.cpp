@@ -1,6 +1,9 @@
 #include "cashbox/relatorios.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,9 +24,50 @@ namespace {
 const QString kFim = QStringLiteral("\r\n");
 const QString kSite = QStringLiteral("www.parvela.com.br");
 
-QString esquerda(const QString& texto, int largura) {
-  return funcoesgerais::completaesquerda(texto, largura, QStringLiteral(" "));
+QString esquerda(const QString& texto, int largura) { return colunas({{texto, largura, Alinha::Direita}}); }
+
+// The operator column: the five characters of the codes the program gives.
+// An empty code (the master's sign-in stores none) is left blank and a
+// longer one cut, so that the mark and the amount stay under their headings.
+constexpr qsizetype kColunaOperador = 5;
+
+void brancos(QString& t, qsizetype n) {
+  static const QString muitos(64, QLatin1Char(' '));
+  for (; n > 0; n -= muitos.size()) t += QStringView(muitos).left(n);
 }
+
+void escreve(QString& t, QStringView s, qsizetype largura, Alinha alinha) {
+  if (largura < 0) {
+    t += s;
+    return;
+  }
+  qsizetype cabem = 0;
+  const QStringView v = funcoesgerais::cortecoluna(s, largura, &cabem);
+  if (alinha == Alinha::Direita) brancos(t, largura - cabem);
+  t += v;
+  if (alinha == Alinha::Esquerda) brancos(t, largura - cabem);
+}
+
+}  // namespace
+
+void escrevecolunas(QString& destino, std::initializer_list<Coluna> colunas) {
+  for (const Coluna& c : colunas) {
+    if (funcoesgerais::temcontrole(c.texto)) {
+      const QString linha = funcoesgerais::umalinha(c.texto.toString());
+      escreve(destino, linha, c.largura, c.alinha);
+    } else {
+      escreve(destino, c.texto, c.largura, c.alinha);
+    }
+  }
+}
+
+QString colunas(std::initializer_list<Coluna> c) {
+  QString t;
+  escrevecolunas(t, c);
+  return t;
+}
+
+namespace {
 
 QString extenso(const QDate& d) { return funcoesgerais::dataporextenso(d, false); }
 
@@ -68,31 +112,14 @@ class Texto {
     t_ += s;
     return *this;
   }
-  // The fill helpers' columns, as completadireita and completaesquerda
-  // make them: the text on one line cut to the width between whole
-  // characters, blanks after or before it.
-  Texto& completadireita(QStringView s, qsizetype largura) {
-    if (funcoesgerais::temcontrole(s)) return completadireita(funcoesgerais::umalinha(s.toString()), largura);
-    qsizetype cabem = 0;
-    t_ += funcoesgerais::cortecoluna(s, largura, &cabem);
-    brancos(largura - cabem);
-    return *this;
-  }
-  Texto& completaesquerda(QStringView s, qsizetype largura) {
-    if (funcoesgerais::temcontrole(s)) return completaesquerda(funcoesgerais::umalinha(s.toString()), largura);
-    qsizetype cabem = 0;
-    const QStringView v = funcoesgerais::cortecoluna(s, largura, &cabem);
-    brancos(largura - cabem);
-    t_ += v;
+  // Columns written in place (escrevecolunas).
+  Texto& colunas(std::initializer_list<Coluna> c) {
+    escrevecolunas(t_, c);
     return *this;
   }
   // After each line: room for the next lines before they are written.
   void fimdelinha() {
     if (t_.capacity() - t_.size() < 4096) t_.reserve(t_.capacity() * 2);
-  }
-  void brancos(qsizetype n) {
-    static const QString muitos(64, QLatin1Char(' '));
-    for (; n > 0; n -= muitos.size()) t_ += QStringView(muitos).left(n);
   }
   QString junta() { return std::move(t_); }
 
@@ -123,17 +150,22 @@ QString cabeca(const QString& titulo, const QString& linhaoperador, const QDate&
   return t;
 }
 
-void linhamovimento(Texto& t, const QString& dia, const QString& descricao, const QString& operador, bool credito,
-                    const QString& valor) {
+// The description is its fixed words and the row's own text after them, in
+// one column of 40: written as two columns, the words in their own length
+// and the text in what is left, so that no row pays for joining them.
+void linhamovimento(Texto& t, qint64& linhas, const QString& dia, QStringView palavras, const QString& texto,
+                    const QString& operador, bool credito, const QString& valor) {
   t += kFim;
-  t += dia;
-  t += u"    ";
-  t.completadireita(descricao, 40);
-  t += u"  ";
-  t += funcoesgerais::umalinha(operador);
-  t += credito ? u"   C " : u"   D ";
-  t.completaesquerda(valor, 22);
+  t.colunas({{dia, 10},
+             {u"    ", 4},
+             {palavras, palavras.size()},
+             {texto, 40 - palavras.size()},
+             {u"  ", 2},
+             {operador, kColunaOperador},
+             {credito ? u"   C " : u"   D ", 5},
+             {valor, 22, Alinha::Direita}});
   t.fimdelinha();
+  ++linhas;
 }
 
 // A stored amount that is not money counts nothing: the report never stops
@@ -200,19 +232,18 @@ QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& op
   Dinheiro recebido, debitado;
   Montantes montante;
   int n = 0;
+  qint64 linhas = 0;
   for (QDate d = inicio; d <= fim; d = d.addDays(1), ++n) {
-    if (progresso) progresso(n);
+    if (progresso && !progresso(n, linhas)) return QString();
     const QString dia = datas::formataData(d);
 
     for (QSqlQuery& q = injecao.dia(dia); q.next();) {
       const QString op = q.value(0).toString(), valor = q.value(1).toString(), descricao = q.value(3).toString();
       if (q.value(2).toInt() == 0) {
-        linhamovimento(t, dia, QStringLiteral("Abertura de Caixa Operador:") + op, op, true, valor);
+        linhamovimento(t, linhas, dia, u"Abertura de Caixa Operador:", op, op, true, valor);
       } else {
-        linhamovimento(t, dia,
-                       descricao.isEmpty() ? QStringLiteral("Injeção de Capital")
-                                           : QStringLiteral("Injeção de Capital: ") + descricao,
-                       op, true, valor);
+        linhamovimento(t, linhas, dia, descricao.isEmpty() ? QStringView(u"Injeção de Capital") : QStringView(u"Injeção de Capital: "),
+                       descricao, op, true, valor);
         recebido += montante(valor);
       }
     }
@@ -220,7 +251,7 @@ QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& op
     for (QSqlQuery& q = saida.dia(dia); q.next();) {
       QString valor = q.value(2).toString();
       if (valor.isEmpty()) valor = QStringLiteral("0,00");
-      linhamovimento(t, dia, QStringLiteral("Estacionamento Veículo Placa ") + q.value(0).toString(),
+      linhamovimento(t, linhas, dia, u"Estacionamento Veículo Placa ", q.value(0).toString(),
                      q.value(1).toString(), true, valor);
       recebido += montante(valor);
     }
@@ -228,19 +259,17 @@ QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& op
     for (QSqlQuery& q = sangria.dia(dia); q.next();) {
       const QString op = q.value(0).toString(), valor = q.value(1).toString(), descricao = q.value(3).toString();
       if (q.value(2).toInt() == 0) {
-        linhamovimento(t, dia, QStringLiteral("Fechamento de Caixa Operador: ") + op, op, false, valor);
+        linhamovimento(t, linhas, dia, u"Fechamento de Caixa Operador: ", op, op, false, valor);
       } else {
-        linhamovimento(t, dia,
-                       descricao.isEmpty() ? QStringLiteral("Retirada de Capital")
-                                           : QStringLiteral("Retirada de Capital: ") + descricao,
-                       op, false, valor);
+        linhamovimento(t, linhas, dia, descricao.isEmpty() ? QStringView(u"Retirada de Capital") : QStringView(u"Retirada de Capital: "),
+                       descricao, op, false, valor);
         debitado += montante(valor);
       }
     }
 
     for (QSqlQuery& q = mensal.dia(dia); q.next();) {
       const QString valor = q.value(1).toString();
-      linhamovimento(t, dia, QStringLiteral("Recebimento de Mensalidade-Cliente:") + q.value(2).toString(),
+      linhamovimento(t, linhas, dia, u"Recebimento de Mensalidade-Cliente:", q.value(2).toString(),
                      q.value(0).toString(), true, valor);
       recebido += montante(valor);
     }
@@ -319,7 +348,7 @@ QString textoacessos(const QDate& inicio, const QDate& fim, const QString& opera
   int total = 0;
   int n = 0;
   for (QDate d = inicio; d <= fim; d = d.addDays(1), ++n) {
-    if (progresso) progresso(n);
+    if (progresso && !progresso(n, total)) return QString();
     const QString dia = datas::formataData(d);
 
     saidas.clear();
@@ -333,29 +362,22 @@ QString textoacessos(const QDate& inicio, const QDate& fim, const QString& opera
       ++total;
       const QString placa = q.value(0).toString();
       t += kFim;
-      t.completadireita(placa, 10);
+      t.colunas({{placa, 10}});
       if (comtipo) {
         const QString tipo = q.value(1).toString();
-        t += u"  ";
-        t.completadireita(nometipoacesso(tipo, tipo.isEmpty()), 15);
+        t.colunas({{u"  ", 2}, {nometipoacesso(tipo, tipo.isEmpty()), 15}});
       }
-      t += u"  ";
-      // Filled to the heading's width, so that the dates stay under their
-      // heading whatever the length of the name.
-      t.completadireita(nomes.operador(q.value(2).toString()), 15);
-      t += u"   ";
-      t.completadireita(dia, 12);
-      t.completaesquerda(q.value(3).toString(), 10);
+      // The name filled to the heading's width, so that the dates stay under
+      // their heading whatever its length.
+      t.colunas({{u"  ", 2},
+                 {nomes.operador(q.value(2).toString()), 15},
+                 {u"   ", 3},
+                 {dia, 12},
+                 {q.value(3).toString(), 10, Alinha::Direita}});
       if (saidasdodia) {
         const auto saida = saidas.constFind(q.value(4).toString());
-        if (saida == saidas.cend()) {
-          t += kNoPatio;
-        } else {
-          t += u"     ";
-          t += dia;
-          t += u"   ";
-          t += *saida;
-        }
+        if (saida == saidas.cend()) t.colunas({{kNoPatio}});
+        else t.colunas({{u"     ", 5}, {dia, 10}, {u"   ", 3}, {*saida}});
       }
       t.fimdelinha();
     }
@@ -399,11 +421,75 @@ QList<LinhaMensalista> filtra(const QList<LinhaMensalista>& linhas, Filtro filtr
   return r;
 }
 
-QString textomensalistas(const QList<LinhaMensalista>& linhas, const Campos& campos) {
+namespace {
+
+const QString kSemDescricao = QStringLiteral("Sem Descrição Cadastrada");
+
+// The vehicle description of each plate the list shows, by the plate as
+// placa::armazena writes it, read in one query: the list's plates, each once
+// and bound as one JSON array, joined to the row of each plate that the
+// vehicle lookups name (placa::primeiralinha: the stored form first, else
+// the first in any spelling), as retornacodigoveiculo and then
+// descricaoveiculocodigo found it one by one: codes are unique, so that row
+// is its code's, and a row without a code names no vehicle.
+class DescricoesContratos {
+ public:
+  explicit DescricoesContratos(const QList<LinhaMensalista>& linhas) {
+    QJsonArray placas;
+    QSet<QString> vistas;
+    for (const LinhaMensalista& l : linhas) {
+      const QString chave = placa::armazena(l.placa);
+      if (vistas.contains(chave)) continue;
+      vistas.insert(chave);
+      placas.append(chave);
+    }
+    QSqlQuery q = banco::executa(
+        funcoesconexao::abreconexaoveiculos(),
+        QStringLiteral("SELECT p.value, v.codigo, v.fabricante, v.marca, v.ano, v.potencia, v.tipo "
+                       "FROM json_each(:placas) p LEFT JOIN veiculos v ON v.rowid = ") +
+            placa::primeiralinha(QStringLiteral("veiculos"), QStringLiteral("placa"), QStringLiteral("p.value"),
+                                 QStringLiteral("p.value")),
+        {{QStringLiteral(":placas"), QString::fromUtf8(QJsonDocument(placas).toJson(QJsonDocument::Compact))}});
+    const auto texto = [&q](int i) {
+      const QVariant v = q.value(i);
+      return v.isNull() ? QString() : v.toString();
+    };
+    while (q.next()) {
+      QString d;
+      if (!q.value(1).isNull()) {
+        funcoescadastroveiculos::Veiculo v;
+        v.fabricante = texto(2);
+        v.marca = texto(3);
+        v.ano = texto(4);
+        v.potencia = texto(5);
+        v.tipo = texto(6);
+        d = funcoescadastroveiculos::descricaoveiculo(v);
+      }
+      porplaca_.insert(q.value(0).toString(), d.trimmed().isEmpty() ? kSemDescricao : d);
+    }
+  }
+  // The description as descricaoveiculocodigo gives it for the vehicle of
+  // this plate.
+  QString operator()(const QString& placalista) const {
+    return porplaca_.value(placa::armazena(placalista), kSemDescricao);
+  }
+
+ private:
+  QHash<QString, QString> porplaca_;
+};
+
+}  // namespace
+
+QString textomensalistas(const QList<LinhaMensalista>& linhas, const Campos& campos, const Progresso& progresso) {
   const QString regua = funcoesgerais::separadorrelatorio();
   QString t = kFim + kFim + funcoesgerais::cabecalhorelatorio() + kFim + kFim +
               QStringLiteral("DADOS DE CADASTRO DE MENSALISTAS");
+  std::optional<DescricoesContratos> descricoes;
+  if (campos[CampoVeiculo] && !linhas.isEmpty()) descricoes.emplace(linhas);
+  qint64 n = 0;
   for (const LinhaMensalista& l : linhas) {
+    if (progresso && n % 256 == 0 && !progresso(int(n), n)) return QString();
+    ++n;
     t += kFim + kFim + regua + kFim;
     if (campos[CampoCodigo]) t += kFim + l.codigo;
     if (campos[CampoNome]) t += kFim + QStringLiteral("Nome Cliente :  ") + l.nome;
@@ -415,8 +501,7 @@ QString textomensalistas(const QList<LinhaMensalista>& linhas, const Campos& cam
       t += kFim + QStringLiteral("Placa       :  ") + l.placa;
       // A contract stored "abc-1234" names the vehicle stored ABC1234: the
       // stored form is found at once, an older spelling still found.
-      t += kFim + funcoescadastroveiculos::descricaoveiculocodigo(
-                      funcoescadastroveiculos::retornacodigoveiculo(placa::armazena(l.placa)));
+      t += kFim + (*descricoes)(l.placa);
     }
   }
   t += kFim + regua + kFim + rodape() + kFim + regua;

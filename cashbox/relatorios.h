@@ -7,14 +7,34 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <QStringView>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 namespace relatorios {
 
-// Called once per day of a period with the day's number counted from 0, so
-// that the caller can move its progress bar and let the window repaint.
-using Progresso = std::function<void(int)>;
+// Called at the start of each day of a period with the day's number counted
+// from 0 and the lines written so far (the subscriber sheet: the row's number
+// and the blocks written, every few hundred rows), so that the caller can show
+// its progress. Answering false stops the report, which then answers a null
+// text: the operator cancelled it.
+using Progresso = std::function<bool(int passo, qint64 linhas)>;
+
+// A field of a line of a text report in its column: on one line, cut between
+// whole characters to the column's width and padded with blanks after it
+// (Esquerda) or before it (Direita). A width below 0 writes the field whole
+// (the last column of a line). Every line of the text reports is written
+// through escrevecolunas, so that a field of any length (an empty operator, a
+// long name, an older plate) keeps the columns after it under their heading.
+enum class Alinha { Esquerda, Direita };
+struct Coluna {
+  QStringView texto;
+  qsizetype largura = -1;
+  Alinha alinha = Alinha::Esquerda;
+};
+void escrevecolunas(QString& destino, std::initializer_list<Coluna> colunas);
+QString colunas(std::initializer_list<Coluna> colunas);
 
 // "Parvela - <site> - DATA EMISSÃO: <today in long form with the weekday>".
 QString rodape();
@@ -35,7 +55,9 @@ QString nomeoperador(const QString& codigo);
 
 // The cash flow by period: every movement of injecao, saida, sangria and
 // mensal whose date text is the day, day by day, with the totals.
-// operador only adds the heading line naming who the report is for.
+// operador only adds the heading line naming who the report is for. The
+// operator column holds the row's code filled or cut to the heading's five
+// places; a row stored without one (the master's sign-in) is blank there.
 QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& operador,
                         const Progresso& progresso = {});
 
@@ -76,7 +98,9 @@ QList<LinhaMensalista> filtra(const QList<LinhaMensalista>& linhas, Filtro filtr
 enum Campo { CampoNome = 0, CampoValor, CampoVencimento, CampoExpira, CampoVeiculo, CampoCodigo };
 using Campos = std::array<bool, 6>;
 
-// The subscriber data sheet of these rows, one block each.
-QString textomensalistas(const QList<LinhaMensalista>& linhas, const Campos& campos);
+// The subscriber data sheet of these rows, one block each. The vehicles of
+// the rows' plates are read at once, each plate in any spelling.
+QString textomensalistas(const QList<LinhaMensalista>& linhas, const Campos& campos,
+                         const Progresso& progresso = {});
 
 }  // namespace relatorios

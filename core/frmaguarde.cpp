@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QVBoxLayout>
 
 #include "core/janelas.h"
@@ -53,4 +54,42 @@ Aguarde::~Aguarde() {
 
 void Aguarde::avanca() {
   if (janela_) janela_->avanca();
+}
+
+EsperaCancelavel::EsperaCancelavel(int passos, qint64 limiar, const QString& texto)
+    : passos_(passos > 0 ? passos : 1), limiar_(limiar), texto_(texto) {}
+
+EsperaCancelavel::~EsperaCancelavel() {
+  if (dialogo_) dialogo_->hide();
+}
+
+bool EsperaCancelavel::avanca(int passo, qint64 linhas) {
+  if (cancelada_) return false;
+  if (!dialogo_) {
+    if (linhas < limiar_) return true;
+    dialogo_ = std::make_unique<QProgressDialog>(texto_, QStringLiteral("Cancelar"), 0, passos_);
+    dialogo_->setObjectName(nomedialogo());
+    dialogo_->setWindowTitle(QStringLiteral("Parvela"));
+    dialogo_->setWindowModality(Qt::ApplicationModal);
+    // Shown now and kept until the work ends: the dialog neither waits for
+    // its own estimate nor hides itself at the last step.
+    dialogo_->setMinimumDuration(0);
+    dialogo_->setAutoReset(false);
+    dialogo_->setAutoClose(false);
+    // Esc, the close button and "Cancelar" all stop the work.
+    QObject::connect(dialogo_.get(), &QProgressDialog::canceled, [this] { cancelada_ = true; });
+    QObject::connect(dialogo_.get(), &QDialog::rejected, [this] { cancelada_ = true; });
+    dialogo_->setValue(qBound(0, passo, passos_));
+    dialogo_->show();
+    janelas::centraliza(dialogo_.get());
+    ultima_.start();
+    QCoreApplication::processEvents();
+    return !cancelada_;
+  }
+  if (ultima_.elapsed() >= 50) {
+    ultima_.restart();
+    dialogo_->setValue(qBound(0, passo, passos_));
+    QCoreApplication::processEvents();
+  }
+  return !cancelada_;
 }

@@ -35,15 +35,47 @@ void negrito(QTextDocument* doc, int bloco, int inicio, int tamanho, double pont
 
 }  // namespace
 
+namespace {
+
+// A long report's lines go into the sheet as paragraphs of 64 lines each,
+// the lines of a paragraph parted by Unicode line separators: the sheet's
+// document pays its bookkeeping per paragraph, not per line, so a year's
+// report fills it in about half the time, and it reads, prints and saves the
+// same (its plain text gives the separators back as line ends). A short text
+// (a label, whose lines are formatted one by one) keeps a paragraph a line.
+constexpr qsizetype kTextoLongo = 64 * 1024;
+constexpr int kLinhasPorParagrafo = 64;
+
+// The report's CR LF line ends as the sheet's own, in one pass into a string
+// sized once (QString::replace reallocates as it goes, which a year's report
+// pays in whole copies of itself).
+QString linhasdafolha(const QString& texto) {
+  const bool longo = texto.size() > kTextoLongo;
+  QString r(texto.size(), Qt::Uninitialized);
+  QChar* d = r.data();
+  const QChar* s = texto.constData();
+  const QChar* fim = s + texto.size();
+  int linha = 0;
+  for (; s < fim; ++s) {
+    if (*s == QLatin1Char('\r') && s + 1 < fim && s[1] == QLatin1Char('\n')) continue;
+    if (longo && *s == QLatin1Char('\n') && ++linha % kLinhasPorParagrafo != 0) *d++ = QChar::LineSeparator;
+    else *d++ = *s;
+  }
+  r.truncate(d - r.constData());
+  return r;
+}
+
+}  // namespace
+
 void mostrarelatorio(const QString& texto) {
   Frmfolhaderelatorio* folha = frmfolhaderelatorio();
   if (!folha) return;
   janelas::mostra(folha);
   folha->Frameprincipal->setVisible(true);
+  // Emptied first, so that the text takes the sheet's plain face and not
+  // the format a receipt left at the cursor; then filled in one call.
   folha->txtrelatorio->clear();
-  QString normal = texto;
-  normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  folha->txtrelatorio->setPlainText(normal);
+  folha->txtrelatorio->setPlainText(linhasdafolha(texto));
 }
 
 QString textoetiquetaendereco(const QString& fantasia, const QString& razaosocial, const QString& contato,

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "cashbox/fluxocaixa.h"
+#include "cashbox/impressaofluxo.h"
 #include "cashbox/relatorios.h"
 #include "core/banco.h"
 #include "core/opcoes.h"
@@ -183,6 +184,57 @@ void contratos() {
                  {"potencia", "1.0"}});
 }
 
+// Contracts as years of use leave them: plates stored by older builds on
+// either side ("def-5678", "abc-1234", "pqr 1111", small letters), a plate
+// with two vehicles (the one spelled as the contract wins over an older
+// spelling stored first), a contract without a vehicle, one with an empty
+// plate, vehicles without description (the type's name, or the text for none).
+void contratosantigos() {
+  const QVariant nulo(QMetaType::fromType<QString>());
+  int n = 0;
+  const auto contrato = [&n](const QVariant& placa) {
+    ++n;
+    banco::insere(db(), "mensalidades",
+                  {{"codigo", QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'))},
+                   {"serial", placa},
+                   {"nomecliente", QStringLiteral("Cliente %1").arg(n)},
+                   {"vencimento", "10"},
+                   {"valor", "150,00"},
+                   {"expira", "31/12/2026"},
+                   {"cancelado", n % 3 == 0 ? 1 : 0}});
+  };
+  const auto veiculo = [](const QString& codigo, const QVariant& placa, const QVariant& fabricante,
+                          const QVariant& marca, const QVariant& tipo) {
+    banco::insere(db(), "veiculos",
+                  {{"codigo", codigo},
+                   {"placa", placa},
+                   {"fabricante", fabricante},
+                   {"marca", marca},
+                   {"ano", fabricante.toString().isEmpty() ? QVariant() : QVariant("2015")},
+                   {"potencia", fabricante.toString().isEmpty() ? QVariant() : QVariant("1.6")},
+                   {"tipo", tipo}});
+  };
+  veiculo("00001", "abc-1234", "Fiat", "Uno", "0");
+  veiculo("00002", "DEF5678", "Ford", "Ka", "0");
+  veiculo("00003", "mno-7890", "VW", "Gol", "0");
+  veiculo("00004", "MNO7890", "GM", "Onix", "0");
+  veiculo("00005", "JKL3456", "", "", "3");
+  veiculo("00006", "PQR-1111", "Honda", "Fit", "0");
+  veiculo("00007", "STU2222", nulo, nulo, nulo);
+  veiculo("00008", "VWX3333", "Renault", nulo, "1");
+  contrato("ABC1234");
+  contrato("def-5678");
+  contrato("GHI9012");
+  contrato("JKL3456");
+  contrato("MNO7890");
+  contrato("pqr 1111");
+  contrato("stu2222");
+  contrato("");
+  contrato(nulo);
+  contrato("VWX3333");
+  contrato("ABC1234");
+}
+
 QStringList codigos(const QList<relatorios::LinhaMensalista>& linhas) {
   QStringList r;
   for (const auto& l : linhas) r << l.codigo + (l.ativo ? "+" : "-");
@@ -229,9 +281,93 @@ class TesteRelatorios : public QObject {
     caixa();
     QList<int> dias;
     const QString t =
-        relatorios::textofluxocaixa(QDate(2026, 12, 10), QDate(2026, 12, 11), operador, [&dias](int d) { dias << d; });
+        relatorios::textofluxocaixa(QDate(2026, 12, 10), QDate(2026, 12, 11), operador, [&dias](int d, qint64) {
+          dias << d;
+          return true;
+        });
     QCOMPARE(t, fluxoesperado(linha, kPeriodo, kMovimentos, kTotais));
     QCOMPARE(dias, (QList<int>{0, 1}));
+  }
+
+  // Every line keeps its columns whatever the lengths of its fields: an
+  // opening, an exit and a withdrawal stored without an operator (the
+  // master's sign-in stores none), a short and a long operator code, short,
+  // older and long plates; each beside a line of the usual lengths.
+  void colunas_data() {
+    QTest::addColumn<QString>("operador");
+    QTest::addColumn<QString>("placa");
+    QTest::addColumn<QString>("colunaoperador");
+    QTest::newRow("sem operador") << "" << "ABC1234" << "     ";
+    QTest::newRow("operador curto") << "7" << "ABC1234" << "7    ";
+    QTest::newRow("operador longo") << "0000123456" << "ABC1234" << "00001";
+    QTest::newRow("placa curta") << "00007" << "AB1" << "00007";
+    QTest::newRow("placa antiga") << "00007" << "abc-1234" << "00007";
+    QTest::newRow("placa longa") << "00007" << "ABCD-123456789" << "00007";
+    QTest::newRow("operador com quebra") << "00\r\n7" << "ABC1234" << "00 7 ";
+  }
+  void colunas() {
+    QFETCH(QString, operador);
+    QFETCH(QString, placa);
+    QFETCH(QString, colunaoperador);
+    const QVariant nulo(QMetaType::fromType<QString>());
+    banco::insere(db(), "operadores", {{"codigo", "00008"}, {"nome", "Maria Aparecida dos Santos Pereira"}});
+    const auto injecao = [](const QString& codigo, const QString& op, int tipo) {
+      banco::insere(db(), "injecao",
+                    {{"codigo", codigo}, {"operador", op}, {"valor", "50,00"}, {"tipo", tipo}, {"data", "10/12/2026"}});
+    };
+    injecao("00001/26", operador, 0);
+    injecao("00002/26", "00007", 0);
+    saida("00001/26", "10/12/2026", "08:00:00", placa, operador, "1234,50");
+    saida("00002/26", "10/12/2026", "09:00:00", "XYZ9876", "00007", "8,00");
+    banco::insere(db(), "sangria",
+                  {{"codigo", "00001/26"}, {"operador", operador}, {"valor", "3,00"}, {"tipo", 1}, {"data", "10/12/2026"},
+                   {"descricao", nulo}});
+    entrada("00001/26", "10/12/2026", "07:00:00", placa, operador, "0");
+    entrada("00002/26", "10/12/2026", "07:30:00", "XYZ9876", "00008", "0");
+
+    const QStringList fluxo =
+        relatorios::textofluxocaixa(QDate(2026, 12, 10), QDate(2026, 12, 10), QString()).split("\r\n");
+    const QString cabecafluxo = fluxo.at(fluxo.indexOf(QRegularExpression("^ DATA .*")));
+    const QStringList movimentos = fluxo.filter(QRegularExpression("^10/12/2026 "));
+    QCOMPARE(movimentos.size(), 5);
+    for (const QString& l : movimentos) {
+      QCOMPARE(l.size(), movimentos.last().size());
+      // The mark under its heading's place, the amount ending the line.
+      QCOMPARE(l.mid(cabecafluxo.indexOf("C/D") + 1, 1), l.contains("Retirada") ? QString("D") : QString("C"));
+      QVERIFY2(l.endsWith(",00") || l.endsWith(",50"), qPrintable(l));
+      QCOMPARE(l.mid(14, 40).trimmed().isEmpty(), false);
+    }
+    QCOMPARE(movimentos.at(0).mid(56, 5), colunaoperador);
+    QCOMPARE(movimentos.at(2).mid(56, 5), colunaoperador);
+    QCOMPARE(movimentos.at(4).mid(56, 5), colunaoperador);
+    QVERIFY(movimentos.at(2).startsWith(
+        ("10/12/2026    Estacionamento Veículo Placa " + placa + QString(40, ' ')).left(54)));
+
+    for (bool comtipo : {false, true}) {
+      QVERIFY(opcao::selecionatipo.grava(comtipo));
+      const QStringList acessos =
+          relatorios::textoacessos(QDate(2026, 12, 10), QDate(2026, 12, 10), QString(), true).split("\r\n");
+      const QString cabeca = acessos.at(acessos.indexOf(QRegularExpression("^PLACA .*")));
+      const int linha1 = int(acessos.indexOf(cabeca)) + 2;
+      const QStringList entradas = acessos.mid(linha1, 2);
+      QVERIFY2(entradas.at(1).startsWith("XYZ9876"), qPrintable(entradas.join('\n')));
+      for (const QString& l : entradas) {
+        QCOMPARE(l.indexOf("10/12/2026"), cabeca.indexOf("DATA ENTRADA"));
+        QCOMPARE(l.size(), entradas.at(1).size());
+      }
+      QCOMPARE(entradas.at(0).left(10), (placa + QString(10, ' ')).left(10));
+    }
+
+    // The cash box's printout, in both layouts.
+    for (auto layout : {impressaofluxo::Layout::MiniImpressora, impressaofluxo::Layout::PapelComum}) {
+      const QString curta = impressaofluxo::linha(layout, {"10/12/2026", "C", "Estacionamento " + placa, "8,00"});
+      const QString longa = impressaofluxo::linha(
+          layout, {"10/12/2026", "C", "Estacionamento Veículo Placa " + placa + " operador " + operador, "12345,50"});
+      const QString vazia = impressaofluxo::linha(layout, {"10/12/2026", "D", "", ""});
+      QCOMPARE(longa.size(), curta.size());
+      QCOMPARE(vazia.size(), curta.size());
+      QCOMPARE(curta.indexOf(" C "), longa.indexOf(" C "));
+    }
   }
 
   // A period without movements: the head, the two rules, totals of 0,00,
@@ -496,6 +632,48 @@ class TesteRelatorios : public QObject {
       << "DADOS DE CADASTRO DE MENSALISTAS"
       << "" << kRegua << "" << blocos << kRegua << kRodape << kRegua;
     QCOMPARE(relatorios::textomensalistas(linhas, c), texto(l));
+  }
+
+  // The whole sheet over contracts as older builds stored them, as the
+  // report wrote it when it looked up each contract's vehicle by itself
+  // (captured from that build). The list on screen may also hold rows that
+  // another counter changed since it was filtered: their plates are found too.
+  void fichaantiga() {
+    contratosantigos();
+    QList<relatorios::LinhaMensalista> linhas = relatorios::listamensalidades();
+    linhas.append({"0099", "Outro Balcão", "10", "150,00", "31/12/2026", "PQR-1111", true});
+    linhas.append({"0098", "Outro Balcão", "10", "150,00", "31/12/2026", "ZZZ9999", false});
+    linhas.append({"0097", "Outro Balcão", "10", "150,00", "31/12/2026", "vwx3333", true});
+    const QString t = relatorios::textomensalistas(linhas, relatorios::Campos{true, true, true, true, true, true});
+    const struct {
+      const char *codigo, *nome, *placa, *descricao;
+    } blocos[] = {
+        {"0001", "Cliente 1", "ABC1234", "Fiat Uno 2015 1.6"},
+        {"0002", "Cliente 2", "def-5678", "Ford Ka 2015 1.6"},
+        {"0003", "Cliente 3", "GHI9012", "Sem Descrição Cadastrada"},
+        {"0004", "Cliente 4", "JKL3456", "Moto"},
+        {"0005", "Cliente 5", "MNO7890", "GM Onix 2015 1.6"},
+        {"0006", "Cliente 6", "pqr 1111", "Honda Fit 2015 1.6"},
+        {"0007", "Cliente 7", "stu2222", "Sem Descrição Cadastrada"},
+        {"0008", "Cliente 8", "", "Sem Descrição Cadastrada"},
+        {"0009", "Cliente 9", "", "Sem Descrição Cadastrada"},
+        {"0010", "Cliente 10", "VWX3333", "Renault 2015 1.6"},
+        {"0011", "Cliente 11", "ABC1234", "Fiat Uno 2015 1.6"},
+        {"0099", "Outro Balcão", "PQR-1111", "Honda Fit 2015 1.6"},
+        {"0098", "Outro Balcão", "ZZZ9999", "Sem Descrição Cadastrada"},
+        {"0097", "Outro Balcão", "vwx3333", "Renault 2015 1.6"},
+    };
+    QStringList l = cabeca();
+    l << ""
+      << "DADOS DE CADASTRO DE MENSALISTAS";
+    for (const auto& b : blocos)
+      l << "" << kRegua << "" << QString::fromUtf8(b.codigo) << "Nome Cliente :  " + QString::fromUtf8(b.nome)
+        << "Valor        : R$ 150,00"
+        << "Vencimento   :  10"
+        << "Expiração    :  31/12/2026"
+        << "Dados do Veículo" << "Placa       :  " + QString::fromUtf8(b.placa) << QString::fromUtf8(b.descricao);
+    l << kRegua << kRodape << kRegua;
+    QCOMPARE(t, texto(l));
   }
 
   // An empty list: the head, a rule, the footer and the final rule.

@@ -8,16 +8,20 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "cashbox/frmrelatorios.h"
 #include "cashbox/relatorios.h"
 #include "core/banco.h"
+#include "core/frmaguarde.h"
 #include "core/frmfolhaderelatorio.h"
 #include "core/frmlocaliza.h"
 #include "core/funcoeslocaliza.h"
@@ -49,6 +53,71 @@ void fechatudo() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();
 }
+
+// Rows enough for a report to show its progress: on 10/12/2026 1,200 exits
+// and entries (and 1,200 contracts), one more on each day up to the 20th.
+void muitaslinhas() {
+  banco::Transacao t(db());
+  for (int i = 1; i <= 1200; ++i) {
+    const QString codigo = QStringLiteral("%1/26").arg(i + 100, 5, 10, QLatin1Char('0'));
+    const QString placa = QStringLiteral("AAA%1").arg(i, 4, 10, QLatin1Char('0'));
+    banco::insere(db(), "saida",
+                  {{"codigo", codigo}, {"data", "10/12/2026"}, {"hora", "09:00:00"}, {"placa", placa},
+                   {"operador", "00007"}, {"valor", "1,00"}});
+    banco::insere(db(), "entrada",
+                  {{"codigo", codigo}, {"data", "10/12/2026"}, {"hora", "08:00:00"}, {"placa", placa},
+                   {"operador", "00007"}, {"tipo", "0"}});
+    banco::insere(db(), "mensalidades",
+                  {{"codigo", QStringLiteral("%1").arg(i + 100, 4, 10, QLatin1Char('0'))}, {"serial", placa},
+                   {"nomecliente", "Cliente"}, {"vencimento", "10"}, {"valor", "90,00"}, {"cancelado", 0}});
+  }
+  for (int dia = 11; dia <= 20; ++dia) {
+    const QString codigo = QStringLiteral("%1/26").arg(dia + 2000, 5, 10, QLatin1Char('0'));
+    const QString data = QStringLiteral("%1/12/2026").arg(dia);
+    banco::insere(db(), "saida",
+                  {{"codigo", codigo}, {"data", data}, {"hora", "09:00:00"}, {"placa", "BBB1111"},
+                   {"operador", "00007"}, {"valor", "2,00"}});
+    banco::insere(db(), "entrada",
+                  {{"codigo", codigo}, {"data", data}, {"hora", "08:00:00"}, {"placa", "BBB1111"},
+                   {"operador", "00007"}, {"tipo", "0"}});
+  }
+  t.confirma();
+}
+
+// The report's progress dialog while it shows.
+QProgressDialog* progresso() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == EsperaCancelavel::nomedialogo() && w->isVisible()) return qobject_cast<QProgressDialog*>(w);
+  return nullptr;
+}
+
+// Acts on the progress dialog once it shows, from inside the report's own
+// event processing: the first time the report lets events run is when its
+// dialog has appeared, so nothing here depends on timing.
+class Vigia : public QObject {
+ public:
+  explicit Vigia(std::function<void(QProgressDialog*)> acao) : acao_(std::move(acao)) {
+    connect(&timer_, &QTimer::timeout, this, [this] {
+      QProgressDialog* d = progresso();
+      if (!d || feito) return;
+      feito = true;
+      valor = d->value();
+      titulo = d->windowTitle();
+      texto = d->labelText();
+      modal = d->isModal();
+      acao_(d);
+    });
+    timer_.start(0);
+  }
+  bool feito = false;
+  bool modal = false;
+  int valor = -1;
+  QString titulo, texto;
+
+ private:
+  std::function<void(QProgressDialog*)> acao_;
+  QTimer timer_;
+};
 
 // Counts how often a window was hidden.
 class Ocultacoes : public QObject {
@@ -348,6 +417,120 @@ class TesteJanelaRelatorios : public QObject {
     QVERIFY(!janelas::existente(QStringLiteral("frmfolhaderelatorio")));
     QCOMPARE(amb->plataforma.mensagens.size(), 1);
     QVERIFY(amb->plataforma.mensagens.first().texto != QLatin1String("Relatório Emitido com sucesso!"));
+  }
+
+  // A long report shows its progress in a modal dialog once its rows pass a
+  // thousand, and the operator may stop it: by Esc, or by the dialog's
+  // "Cancelar" (pressed with Enter, as every button). Cancelled: no report
+  // sheet, no message, the main window back and the reports window as it
+  // was, with the keyboard on the command. Run again without cancelling, the
+  // same report comes whole.
+  void cancelado_data() {
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<bool>("esc");
+    QTest::newRow("fluxo, Esc") << 0 << true;
+    QTest::newRow("fluxo, Cancelar") << 0 << false;
+    QTest::newRow("acessos, Esc") << 2 << true;
+    QTest::newRow("acessos, Cancelar") << 2 << false;
+  }
+  void cancelado() {
+    QFETCH(int, tipo);
+    QFETCH(bool, esc);
+    muitaslinhas();
+    Frmrelatorios* w = abre();
+    w->cmdtiporelatorio[tipo]->setFocus();
+    QTest::keyClick(w->cmdtiporelatorio[tipo], Qt::Key_Return);
+    QCOMPARE(w->tiporelatorio(), tipo);
+    w->chkverificasaida->setChecked(true);
+    periodo(w, "10", 12, "2026", "20", 12, "2026");
+    w->cmdgerarelatorio->setFocus();
+    {
+      Vigia vigia([esc](QProgressDialog* d) {
+        if (esc) {
+          QTest::keyClick(d, Qt::Key_Escape);
+        } else {
+          auto* cancelar = d->findChild<QPushButton*>();
+          QVERIFY(cancelar);
+          QCOMPARE(cancelar->text(), QStringLiteral("Cancelar"));
+          cancelar->setFocus();
+          QTest::keyClick(cancelar, Qt::Key_Return);
+        }
+      });
+      QTest::keyClick(w->cmdgerarelatorio, Qt::Key_Return);
+      QVERIFY(vigia.feito);
+      // Shown after the first day, whose 1,200 rows passed the threshold.
+      QCOMPARE(vigia.valor, 1);
+      QCOMPARE(vigia.titulo, QStringLiteral("Parvela"));
+      QCOMPARE(vigia.texto, QStringLiteral("Gerando o relatório..."));
+      QVERIFY(vigia.modal);
+    }
+    QVERIFY(!progresso());
+    QVERIFY(!janelas::existente(QStringLiteral("frmfolhaderelatorio")));
+    QVERIFY(mensagens().isEmpty());
+    QVERIFY(principal->isVisible());
+    QCOMPARE(janela(), w);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->tiporelatorio(), tipo);
+    QCOMPARE(w->combodias[0]->currentText(), QStringLiteral("10"));
+    QCOMPARE(w->combodias[1]->currentText(), QStringLiteral("20"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdgerarelatorio));
+
+    // The honest road: the dialog shows and goes, the report comes whole.
+    {
+      Vigia vigia([](QProgressDialog*) {});
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QVERIFY(vigia.feito);
+    }
+    QVERIFY(!progresso());
+    const QString esperado = tipo == 0
+                                 ? relatorios::textofluxocaixa(QDate(2026, 12, 10), QDate(2026, 12, 20), QString())
+                                 : relatorios::textoacessos(QDate(2026, 12, 10), QDate(2026, 12, 20), QString(), true);
+    QCOMPARE(folha(), nafolha(esperado));
+    QVERIFY(esperado.contains(tipo == 0 ? "Total de Recebimentos:  R$ 1228,00" : "Total de Veículos no Período: 1211"));
+    QCOMPARE(mensagens(), QStringList{"Relatório Emitido com sucesso!"});
+  }
+
+  // A report of a few rows shows no progress dialog, over a long period too.
+  void semdialogo() {
+    Frmrelatorios* w = abre();
+    for (int tipo : {0, 2}) {
+      QTest::mouseClick(w->cmdtiporelatorio[tipo], Qt::LeftButton);
+      periodo(w, "01", 1, "2020", "31", 12, "2026");
+      Vigia vigia([](QProgressDialog*) {});
+      QTest::mouseClick(w->cmdgerarelatorio, Qt::LeftButton);
+      QVERIFY(!vigia.feito);
+      QVERIFY(folha().contains("PERÍODO DE:  1 de Janeiro de 2020  ATÉ:  31 de Dezembro de 2026 \n"));
+    }
+  }
+
+  // The subscriber sheet of over a thousand contracts shows its progress
+  // too and may be cancelled the same way.
+  void mensalistascancelado() {
+    muitaslinhas();
+    menu("mnurelatoriomensalistas");
+    Frmrelatorios* w = janela();
+    QTest::mouseClick(w->cmdfiltra, Qt::LeftButton);
+    QCOMPARE(w->listamensalidades->topLevelItemCount(), 1203);
+    w->activateWindow();
+    w->cmdgerarealtoriomensalista->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdgerarealtoriomensalista));
+    {
+      Vigia vigia([](QProgressDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+      QTest::keyClick(w->cmdgerarealtoriomensalista, Qt::Key_Return);
+      QVERIFY(vigia.feito);
+    }
+    QVERIFY(!progresso());
+    QVERIFY(!janelas::existente(QStringLiteral("frmfolhaderelatorio")));
+    QVERIFY(mensagens().isEmpty());
+    QCOMPARE(w->listamensalidades->topLevelItemCount(), 1203);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdgerarealtoriomensalista));
+    {
+      Vigia vigia([](QProgressDialog*) {});
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QVERIFY(vigia.feito);
+    }
+    relatorios::Campos campos{true, true, true, true, true, true};
+    QCOMPARE(folha(), nafolha(relatorios::textomensalistas(relatorios::listamensalidades(), campos)));
   }
 
   // "Entradas e Saídas do Dia": today's accesses with exit times, headed by

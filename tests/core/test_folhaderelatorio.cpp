@@ -143,6 +143,10 @@ class TestFolhaDeRelatorio : public QObject {
     QTest::newRow("formatado, varias paginas") << true << 150 << true;
     QTest::newRow("texto simples, uma pagina") << false << 5 << false;
     QTest::newRow("texto simples, varias paginas") << false << 150 << true;
+    // A year's report is laid into the sheet by paragraphs of many lines:
+    // it reads and prints line by line all the same.
+    QTest::newRow("formatado, relatório longo") << true << 3000 << true;
+    QTest::newRow("texto simples, relatório longo") << false << 3000 << true;
   }
   void imprimeUmaOuVariasPaginas() {
     QFETCH(bool, formatado);
@@ -150,6 +154,7 @@ class TestFolhaDeRelatorio : public QObject {
     QFETCH(bool, variaspaginas);
     funcoesregistro::gravaopcao(QStringLiteral("04"), formatado);
     funcoesgerais::mostrarelatorio(linhas(quantas));
+    QCOMPARE(folha()->txtrelatorio->toPlainText(), linhas(quantas).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     aciona(6);
 
     QCOMPARE(pdf->arquivos.size(), 1);

@@ -12,9 +12,12 @@ uma="--benchmark_min_time=0 --benchmark_repetitions=1"
 "$bin/parvela-bench-caixa" --fechadas=200 --abertas=20 $uma
 "$bin/parvela-bench-relatorios" --pasta="$tmp/pasta" $uma
 "$bin/parvela-bench-identificacao" --impressoes=20 $uma
+"$bin/parvela-bench-passos" --pasta="$tmp/pasta" $uma --benchmark_out="$tmp/passos.json" --benchmark_out_format=json
 # A benchmark that stopped with an error says so in its record.
-if grep -q '"error_occurred": true' "$tmp/balcao.json"; then
-  grep -B3 -A3 '"error_message"' "$tmp/balcao.json" >&2
-  exit 1
-fi
+for f in "$tmp/balcao.json" "$tmp/passos.json"; do
+  if grep -q '"error_occurred": true' "$f"; then
+    grep -B3 -A3 '"error_message"' "$f" >&2
+    exit 1
+  fi
+done
 echo "fumaça: todos os programas de medida rodaram"

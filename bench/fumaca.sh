@@ -13,8 +13,9 @@ uma="--benchmark_min_time=0 --benchmark_repetitions=1"
 "$bin/parvela-bench-caixa" --fechadas=200 --abertas=20 $uma
 "$bin/parvela-bench-relatorios" --pasta="$tmp/pasta" $uma
 "$bin/parvela-bench-identificacao" --impressoes=20 $uma
+"$bin/parvela-bench-passos" --pasta="$tmp/pasta" $uma --benchmark_out="$tmp/passos.json" --benchmark_out_format=json
 # A benchmark that stopped with an error says so in its record.
-for saida in "$tmp/balcao.json" "$tmp/cadastros.json"; do
+for saida in "$tmp/balcao.json" "$tmp/cadastros.json" "$tmp/passos.json"; do
   if grep -q '"error_occurred": true' "$saida"; then
     grep -B3 -A3 '"error_message"' "$saida" >&2
     exit 1

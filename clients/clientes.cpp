@@ -256,43 +256,69 @@ qint64 numeroformatado(QStringView c) {
 
 }  // namespace
 
-QString proximocodigoclientes() {
-  // A client deleted while his prints or photos stayed behind left them
-  // under his code; a new client on it would be named and shown as him.
-  // Such codes are read at once (one read of the prints, one listing of the
-  // photos), not looked up one by one: thousands may lie above the highest.
-  QSet<qint64> impressoes;
-  for (const QString& u : impressoesdigitais::usuarios())
-    if (const qint64 v = numeroformatado(u); v > 0) impressoes.insert(v);
-  QSet<qint64> comfoto;
-  const QByteArray pasta = QFile::encodeName(QFileInfo(funcoesgerais::fotopequena(2, QStringLiteral("0"))).path());
-  if (DIR* d = ::opendir(pasta.constData())) {
-    while (const dirent* e = ::readdir(d)) {
-      const QString nome = QFile::decodeName(e->d_name);
-      if (!nome.endsWith(QLatin1String("Cp.jpg")) && !nome.endsWith(QLatin1String("Cg.jpg"))) continue;
-      if (const qint64 v = numeroformatado(QStringView(nome).chopped(6)); v > 0) comfoto.insert(v);
-    }
-    ::closedir(d);
+namespace {
+
+// The codes a deleted client's prints or photos still hold. A client deleted
+// while they stayed behind left them under his code; a new client on it
+// would be named and shown as him. The first candidates are looked up one by
+// one (the prints' index, two file checks): the highest code plus one is
+// nearly always free, and the photos folder holds one or two files per
+// client. Past a few taken ones every print's user and the folder's names
+// are read at once, not looked up one by one: thousands may lie above the
+// highest.
+class Restos {
+ public:
+  bool ocupado(qint64 v) {
+    if (olhados_++ < kUmAUm) return impressoesdigitais::tem(banco::formataCodigo(v)) || temfoto(v);
+    if (!lidos_) le();
+    if (impressoes_.contains(v)) return true;
+    return comfoto_.contains(v) && temfoto(v);
   }
-  const auto ocupado = [&](qint64 v) {
-    if (impressoes.contains(v)) return true;
-    if (!comfoto.contains(v)) return false;
-    // An empty file is no photo.
+
+ private:
+  static constexpr int kUmAUm = 4;
+  int olhados_ = 0;
+  bool lidos_ = false;
+  QSet<qint64> impressoes_, comfoto_;
+
+  // An empty file is no photo.
+  static bool temfoto(qint64 v) {
     const QStringList f = fotos(banco::formataCodigo(v));
     return std::any_of(f.cbegin(), f.cend(), funcoesgerais::arquivoexiste);
-  };
-  const qint64 v = banco::proximoNumeroLivre(clientes(), QStringLiteral("clientes"), ocupado);
+  }
+  void le() {
+    lidos_ = true;
+    for (const QString& u : impressoesdigitais::usuarios())
+      if (const qint64 v = numeroformatado(u); v > 0) impressoes_.insert(v);
+    const QByteArray pasta = QFile::encodeName(QFileInfo(funcoesgerais::fotopequena(2, QStringLiteral("0"))).path());
+    if (DIR* d = ::opendir(pasta.constData())) {
+      while (const dirent* e = ::readdir(d)) {
+        const QString nome = QFile::decodeName(e->d_name);
+        if (!nome.endsWith(QLatin1String("Cp.jpg")) && !nome.endsWith(QLatin1String("Cg.jpg"))) continue;
+        if (const qint64 v = numeroformatado(QStringView(nome).chopped(6)); v > 0) comfoto_.insert(v);
+      }
+      ::closedir(d);
+    }
+  }
+};
+
+}  // namespace
+
+QString proximocodigoclientes() {
+  Restos restos;
+  const qint64 v = banco::proximoNumeroLivre(clientes(), QStringLiteral("clientes"),
+                                             [&restos](qint64 n) { return restos.ocupado(n); });
   return v < 1 ? QString() : banco::formataCodigo(v);
 }
 
-QString primeirocodigoclientes() { return cadastro::lecodigos(clientes(), QStringLiteral("clientes")).primeiro(); }
+QString primeirocodigoclientes() { return cadastro::primeiro(clientes(), QStringLiteral("clientes")); }
 
 QString proximoregistrocodigoclientes(const QString& codigo) {
-  return cadastro::lecodigos(clientes(), QStringLiteral("clientes")).seguinte(codigo);
+  return cadastro::seguinte(clientes(), QStringLiteral("clientes"), codigo);
 }
 
 QString registroanteriorcodigoclientes(const QString& codigo) {
-  return cadastro::lecodigos(clientes(), QStringLiteral("clientes")).anterior(codigo);
+  return cadastro::anterior(clientes(), QStringLiteral("clientes"), codigo);
 }
 
 QString retornarazaosocialcliente(const QString& codigo) { return campoCliente(codigo, "razaosocial"); }

@@ -195,14 +195,14 @@ cadastro::Conferencia excluiveiculo(const QString& codigo, const std::optional<V
 
 QString proximocodigoveiculos() { return banco::proximoCodigo(veiculos(), QStringLiteral("veiculos")); }
 
-QString primeirocodigoveiculos() { return cadastro::lecodigos(veiculos(), QStringLiteral("veiculos")).primeiro(); }
+QString primeirocodigoveiculos() { return cadastro::primeiro(veiculos(), QStringLiteral("veiculos")); }
 
 QString registroanteriorcodigoveiculos(const QString& codigo) {
-  return cadastro::lecodigos(veiculos(), QStringLiteral("veiculos")).anterior(codigo);
+  return cadastro::anterior(veiculos(), QStringLiteral("veiculos"), codigo);
 }
 
 QString proximoregistrocodigoveiculos(const QString& codigo) {
-  return cadastro::lecodigos(veiculos(), QStringLiteral("veiculos")).seguinte(codigo);
+  return cadastro::seguinte(veiculos(), QStringLiteral("veiculos"), codigo);
 }
 
 bool veiculoexiste(const QString& codigo) { return codigoexiste(veiculos(), codigo); }

@@ -381,6 +381,18 @@ QStringList passoAtualizacao(Base b, int de) {
             QStringLiteral("CREATE INDEX IF NOT EXISTS entrada_abertasarmazenada ON entrada(%1) WHERE finalizado = 0")
                 .arg(placa::expressaoarmazenada(QStringLiteral("placa"))),
             QStringLiteral("ANALYZE")};
+  // The other record tables get the vehicles' index of the code's number:
+  // their next code and their windows' steps read a neighbour or the
+  // highest, not every code. The codes stay as stored. No ANALYZE: it reads
+  // the whole file (most of a minute on ten years of entries), and no other
+  // statement could take these indexes for one of its own.
+  if (b == Base::Cadastros && de == 5) {
+    QStringList passos;
+    for (const char* t : {"clientes", "fornecedores", "apagar", "pagamentos", "operadores", "mensalidades"})
+      passos << QStringLiteral("CREATE INDEX IF NOT EXISTS %1_codigonumero ON %1(CAST(codigo AS INTEGER))")
+                    .arg(QLatin1String(t));
+    return passos;
+  }
   return {};
 }
 
@@ -517,7 +529,7 @@ QString nomeArquivo(Base b) {
   return b == Base::Cadastros ? QStringLiteral("cadastros.mdb") : QStringLiteral("supremabd.mdb");
 }
 
-int versaoEsquema() { return 5; }
+int versaoEsquema() { return 6; }
 
 bool ehmagicoderede(quint64 magico) {
   switch (magico) {
@@ -1061,18 +1073,33 @@ qint64 limiteCodigo(int largura) {
   return limite;
 }
 
+namespace {
+
+// The codes whose number SQL's CAST reads as valorCodigo does: a sign before
+// the digits ("+7") makes a number for CAST and none for valorCodigo.
+const QString kSemSinal = QStringLiteral("ltrim(codigo, ' ' || char(9, 10, 11, 12, 13)) NOT GLOB '[+-]*'");
+
+}  // namespace
+
+qint64 maiorNumeroQueCabe(const QSqlDatabase& db, const QString& tabela) {
+  exigeIdentificador(tabela);
+  // A code too long for the table (a hand-edited or foreign folder, up to
+  // one beyond what a 64-bit number holds, which SQLite reads as the largest
+  // one) is not the largest code: one more would not fit, or overflow. The
+  // highest number is read from the top of the index of the code's number.
+  const QVariant maior =
+      valor(db,
+            QStringLiteral("SELECT MAX(n) FROM (SELECT CAST(codigo AS INTEGER) AS n FROM %1 WHERE %2) WHERE n < :limite")
+                .arg(tabela, kSemSinal),
+            {{QStringLiteral(":limite"), limiteCodigo(larguraCodigo(tabela))}});
+  return maior.isNull() || maior.toLongLong() < 1 ? 0 : maior.toLongLong();
+}
+
 qint64 proximoNumeroLivre(const QSqlDatabase& db, const QString& tabela, const std::function<bool(qint64)>& ocupado) {
   exigeIdentificador(tabela);
   const qint64 limite = limiteCodigo(larguraCodigo(tabela));
   const auto livre = [&](qint64 v) { return !ocupado || !ocupado(v); };
-  // A code too long for the table (a hand-edited or foreign folder, up to
-  // one beyond what a 64-bit number holds, which SQLite reads as the largest
-  // one) is not the largest code: one more would not fit, or overflow.
-  const QVariant maior = valor(
-      db,
-      QStringLiteral("SELECT MAX(n) FROM (SELECT CAST(codigo AS INTEGER) AS n FROM %1) WHERE n < :limite").arg(tabela),
-      {{QStringLiteral(":limite"), limite}});
-  qint64 v = maior.isNull() || maior.toLongLong() < 1 ? 1 : maior.toLongLong() + 1;
+  qint64 v = maiorNumeroQueCabe(db, tabela) + 1;
   while (v < limite && !livre(v)) ++v;
   if (v < limite) return v;
   // The largest code fills its box: the gaps between the stored codes, from
@@ -1081,8 +1108,8 @@ qint64 proximoNumeroLivre(const QSqlDatabase& db, const QString& tabela, const s
       executa(db,
               QStringLiteral("SELECT de, ate FROM (SELECT n + 1 AS de, LEAD(n, 1, :fim) OVER (ORDER BY n) - 1 AS ate "
                              "FROM (SELECT 0 AS n UNION SELECT CAST(codigo AS INTEGER) FROM %1 "
-                             "WHERE CAST(codigo AS INTEGER) BETWEEN 1 AND :ultimo)) WHERE de <= ate ORDER BY de")
-                  .arg(tabela),
+                             "WHERE CAST(codigo AS INTEGER) BETWEEN 1 AND :ultimo AND %2)) WHERE de <= ate ORDER BY de")
+                  .arg(tabela, kSemSinal),
               {{QStringLiteral(":fim"), limite}, {QStringLiteral(":ultimo"), limite - 1}});
   while (q.next()) {
     const qint64 ate = q.value(1).toLongLong();

@@ -194,6 +194,10 @@ bool codigoCabe(const QString& codigo, int largura);
 // 10 to the power largura (1 to kLarguraCodigoMaxima): the first number of
 // more digits.
 qint64 limiteCodigo(int largura);
+// The highest number (valorCodigo) among the codes of tabela that fit
+// larguraCodigo(tabela), read from the top of the index of the code's number;
+// 0 when there is none above 0.
+qint64 maiorNumeroQueCabe(const QSqlDatabase& db, const QString& tabela);
 // The highest numeric codigo of the table plus one, formatted; 1 on an empty
 // table. Codes of more digits than larguraCodigo(tabela) are not counted.
 // When that one would not fit (a code typed by hand fills the box), the

@@ -2,6 +2,7 @@
 
 #include "core/banco.h"
 
+#include <QSqlQuery>
 #include <algorithm>
 
 namespace cadastro {
@@ -107,6 +108,98 @@ Codigos lecodigos(const QSqlDatabase& db, const QString& tabela) {
     }
   }
   return t;
+}
+
+namespace {
+
+// The first number of 19 digits: CAST keeps no more than 2^63-1 of such a
+// code, where valorCodigo reads its first 18 digits.
+constexpr qint64 kDezenoveAlgarismos = 1000000000000000000LL;
+
+// The codes that CAST(codigo AS INTEGER) reads otherwise than valorCodigo,
+// and so out of place in the index of the code's number: those that start
+// below "0" (blanks, a sign; read apart since the sign is invisible to the
+// index) and those of 19 digits and more. A folder holds few or none.
+QStringList avulsos(const QSqlDatabase& db, const QString& tabela) {
+  QStringList codigos;
+  QSqlQuery q = banco::executa(db,
+                               QStringLiteral("SELECT codigo FROM %1 WHERE codigo < '0' UNION ALL "
+                                              "SELECT codigo FROM %1 WHERE CAST(codigo AS INTEGER) >= :longo")
+                                   .arg(tabela),
+                               {{QStringLiteral(":longo"), kDezenoveAlgarismos}});
+  while (q.next()) codigos << q.value(0).toString();
+  return codigos;
+}
+
+bool formatado(const QString& codigo) { return codigo == banco::formataCodigo(banco::valorCodigo(codigo)); }
+
+// The nearest code stored as "0000#" whose number is above (acima) or below
+// v, through the index of the code's number; none when there is none. Such a
+// code is read alike by CAST and valorCodigo, and printf writes it as
+// formataCodigo does; the rows between that are not in that form are passed
+// over by SQLite within the index.
+std::optional<QString> vizinhoformatado(const QSqlDatabase& db, const QString& tabela, qint64 v, bool acima) {
+  const QString sql =
+      acima ? QStringLiteral("SELECT codigo FROM %1 WHERE CAST(codigo AS INTEGER) > :v AND "
+                             "CAST(codigo AS INTEGER) < :longo AND codigo = printf('%05d', CAST(codigo AS INTEGER)) "
+                             "ORDER BY CAST(codigo AS INTEGER) LIMIT 1")
+            : QStringLiteral("SELECT codigo FROM %1 WHERE CAST(codigo AS INTEGER) < :v AND "
+                             "CAST(codigo AS INTEGER) >= 0 AND codigo = printf('%05d', CAST(codigo AS INTEGER)) "
+                             "ORDER BY CAST(codigo AS INTEGER) DESC LIMIT 1");
+  QVariantMap valores{{QStringLiteral(":v"), v}};
+  if (acima) valores.insert(QStringLiteral(":longo"), kDezenoveAlgarismos);
+  const QVariant c = banco::valor(db, sql.arg(tabela), valores);
+  if (!c.isValid() || c.isNull() || !formatado(c.toString())) return std::nullopt;
+  return c.toString();
+}
+
+}  // namespace
+
+QString seguinte(const QSqlDatabase& db, const QString& tabela, const QString& codigo) {
+  const qint64 v = banco::valorCodigo(codigo);
+  const std::optional<QString> alvo = vizinhoformatado(db, tabela, v, true);
+  if (!alvo) return codigo;
+  // The code a new record is proposed (the highest that fits plus one) steps
+  // no further: above it lie only codes too long for the table. Only such a
+  // code can be the one above the proposal.
+  if (v > 0 && formatado(codigo) && !banco::codigoCabe(*alvo, banco::larguraCodigo(tabela)) &&
+      banco::maiorNumeroQueCabe(db, tabela) + 1 == v)
+    return codigo;
+  return *alvo;
+}
+
+QString anterior(const QSqlDatabase& db, const QString& tabela, const QString& codigo) {
+  // Below the lowest code (or at it) there is no code of that form, so the
+  // lowest needs no reading of its own.
+  const std::optional<QString> alvo = vizinhoformatado(db, tabela, banco::valorCodigo(codigo), false);
+  return alvo ? *alvo : codigo;
+}
+
+QString primeiro(const QSqlDatabase& db, const QString& tabela) {
+  // A row without a code, or with one that starts with no digit, counts 0.
+  if (banco::valor(db,
+                   QStringLiteral("SELECT 1 FROM %1 WHERE codigo IS NULL OR codigo >= ':' LIMIT 1").arg(tabela))
+          .isValid())
+    return banco::formataCodigo(0);
+  const QStringList fora = avulsos(db, tabela);
+  std::optional<qint64> menor;
+  for (const QString& c : fora) menor = qMin(menor.value_or(banco::valorCodigo(c)), banco::valorCodigo(c));
+  // The lowest of the others from the bottom of the index; a row read apart
+  // that lies among them ("+7" where 7 would be) is passed over.
+  QSqlQuery q = banco::executa(db,
+                               QStringLiteral("SELECT codigo, CAST(codigo AS INTEGER) FROM %1 "
+                                              "WHERE CAST(codigo AS INTEGER) >= 0 AND CAST(codigo AS INTEGER) < :longo "
+                                              "ORDER BY CAST(codigo AS INTEGER) LIMIT :quantos")
+                                   .arg(tabela),
+                               {{QStringLiteral(":longo"), kDezenoveAlgarismos},
+                                {QStringLiteral(":quantos"), qint64(fora.size()) + 1}});
+  while (q.next()) {
+    const qint64 n = q.value(1).toLongLong();
+    if (banco::valorCodigo(q.value(0).toString()) != n) continue;
+    menor = qMin(menor.value_or(n), n);
+    break;
+  }
+  return banco::formataCodigo(menor.value_or(1));
 }
 
 QString semcodigolivre(const QString& oque, const QString& tabela, int digitos) {

@@ -123,8 +123,20 @@ struct Codigos {
   QString seguinte(const QString& codigo) const;
   QString anterior(const QString& codigo) const;
 };
-// tabela is a name of the program, never a typed text.
+// tabela is a name of the program, never a typed text. It reads every code:
+// the steps and the next code below answer the same from a few rows.
 Codigos lecodigos(const QSqlDatabase& db, const QString& tabela);
+
+// The steps of a record window and its first code, answering exactly as
+// lecodigos(db, tabela).seguinte(codigo), .anterior(codigo) and .primeiro()
+// do, from a few rows of the index of the code's number
+// (<tabela>_codigonumero, CAST(codigo AS INTEGER)), so that a step costs the
+// same in a table of a thousand codes and of a million. A code SQL reads
+// otherwise than banco::valorCodigo (a sign before the digits, 19 digits and
+// more, no code) is looked for apart, through the index of the code itself.
+QString seguinte(const QSqlDatabase& db, const QString& tabela, const QString& codigo);
+QString anterior(const QSqlDatabase& db, const QString& tabela, const QString& codigo);
+QString primeiro(const QSqlDatabase& db, const QString& tabela);
 
 // What a window says when no code is left for a new record of tabela (the
 // next code came back empty): oque names the record ("cliente"), digitos

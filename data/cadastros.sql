@@ -58,6 +58,9 @@ CREATE TABLE IF NOT EXISTS operadores (
     niveldeacesso      INTEGER
 );
 CREATE UNIQUE INDEX IF NOT EXISTS operadores_codigo ON operadores(codigo);
+-- The number of the code (banco::valorCodigo as SQL reads it): the next code
+-- and the window's steps read a neighbour or the highest, not every code.
+CREATE INDEX IF NOT EXISTS operadores_codigonumero ON operadores(CAST(codigo AS INTEGER));
 CREATE INDEX IF NOT EXISTS operadores_ativo ON operadores(ativo);
 
 -- One row per operator with the 57 permissions, read and written by position:
@@ -278,6 +281,9 @@ CREATE TABLE IF NOT EXISTS clientes (
     conjuge      TEXT
 );
 CREATE UNIQUE INDEX IF NOT EXISTS clientes_codigo ON clientes(codigo);
+-- The number of the code (banco::valorCodigo as SQL reads it): the next code
+-- and the window's steps read a neighbour or the highest, not every code.
+CREATE INDEX IF NOT EXISTS clientes_codigonumero ON clientes(CAST(codigo AS INTEGER));
 CREATE INDEX IF NOT EXISTS clientes_razaosocial ON clientes(razaosocial);
 
 -- Registered vehicles, each optionally tied to a client by codcliente.
@@ -309,7 +315,8 @@ CREATE INDEX IF NOT EXISTS veiculos_placa ON veiculos(placa);
 -- builds stored "abc-1234", the counter types ABC1234.
 CREATE INDEX IF NOT EXISTS veiculos_placaarmazenada ON veiculos(UPPER(REPLACE(REPLACE(REPLACE(placa, '-', ''), ' ', ''), '.', '')));
 -- The number of the code, as the next code is worked out (banco::proximoCodigo):
--- a vehicle added reads its highest instead of every code.
+-- a vehicle added reads its highest instead of every code, a step of the
+-- window its neighbour.
 CREATE INDEX IF NOT EXISTS veiculos_codigonumero ON veiculos(CAST(codigo AS INTEGER));
 CREATE INDEX IF NOT EXISTS veiculos_codcliente ON veiculos(codcliente);
 CREATE INDEX IF NOT EXISTS veiculos_barras ON veiculos(barras);
@@ -336,6 +343,9 @@ CREATE TABLE IF NOT EXISTS mensalidades (
     descricao     TEXT
 );
 CREATE UNIQUE INDEX IF NOT EXISTS mensalidades_codigo ON mensalidades(codigo);
+-- The number of the code (banco::valorCodigo as SQL reads it): the next code
+-- and the window's steps read a neighbour or the highest, not every code.
+CREATE INDEX IF NOT EXISTS mensalidades_codigonumero ON mensalidades(CAST(codigo AS INTEGER));
 CREATE INDEX IF NOT EXISTS mensalidades_codigocliente ON mensalidades(codigocliente);
 CREATE INDEX IF NOT EXISTS mensalidades_serial ON mensalidades(serial);
 CREATE INDEX IF NOT EXISTS mensalidades_serialarmazenado ON mensalidades(UPPER(REPLACE(REPLACE(REPLACE(serial, '-', ''), ' ', ''), '.', '')));
@@ -428,6 +438,9 @@ CREATE TABLE IF NOT EXISTS apagar (
     funcionario      TEXT
 );
 CREATE UNIQUE INDEX IF NOT EXISTS apagar_codigo ON apagar(codigo);
+-- The number of the code (banco::valorCodigo as SQL reads it): the next code
+-- and the window's steps read a neighbour or the highest, not every code.
+CREATE INDEX IF NOT EXISTS apagar_codigonumero ON apagar(CAST(codigo AS INTEGER));
 CREATE INDEX IF NOT EXISTS apagar_baixado ON apagar(baixado);
 
 -- Suppliers of the accounts payable, companies (tipopessoa = 1) or persons.
@@ -463,6 +476,9 @@ CREATE TABLE IF NOT EXISTS fornecedores (
     msnvendedor   TEXT
 );
 CREATE UNIQUE INDEX IF NOT EXISTS fornecedores_codigo ON fornecedores(codigo);
+-- The number of the code (banco::valorCodigo as SQL reads it): the next code
+-- and the window's steps read a neighbour or the highest, not every code.
+CREATE INDEX IF NOT EXISTS fornecedores_codigonumero ON fornecedores(CAST(codigo AS INTEGER));
 
 -- Payment methods of the accounts payable: in one go or by instalments,
 -- discount rules and the payment kind they stand for.
@@ -479,6 +495,9 @@ CREATE TABLE IF NOT EXISTS pagamentos (
     tiporecebimento   TEXT
 );
 CREATE UNIQUE INDEX IF NOT EXISTS pagamentos_codigo ON pagamentos(codigo);
+-- The number of the code (banco::valorCodigo as SQL reads it): the next code
+-- and the window's steps read a neighbour or the highest, not every code.
+CREATE INDEX IF NOT EXISTS pagamentos_codigonumero ON pagamentos(CAST(codigo AS INTEGER));
 
 -- ---------------------------------------------------------------------------
 -- What a new data folder starts with (never added to a table that has rows)

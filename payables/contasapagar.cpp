@@ -86,7 +86,8 @@ cadastro::Resultado resultado(cadastro::Desfecho d, const QString& mensagem, Ico
   return r;
 }
 
-cadastro::Codigos codigos(const QSqlDatabase& db) { return cadastro::lecodigos(db, kTabela); }
+// The highest code that fits plus one, from the index of the code's number.
+QString proximocodigo(const QSqlDatabase& db) { return banco::proximoCodigo(db, kTabela); }
 
 // A stored row in the form an account is written, to compare with a loaded one.
 QVariantMap forma(const QVariantMap& linha) { return paraLinha(deLinha(linha)); }
@@ -182,10 +183,10 @@ QStringList codigoscontasapagar() {
   return lista;
 }
 
-QString proximocodigocontasapagar() { return codigos(apagar()).proximo(); }
-QString menorcodigocontasapagar() { return codigos(apagar()).primeiro(); }
-QString proximocodigoexistentecontasapagar(const QString& codigo) { return codigos(apagar()).seguinte(codigo); }
-QString codigoanteriorcontasapagar(const QString& codigo) { return codigos(apagar()).anterior(codigo); }
+QString proximocodigocontasapagar() { return proximocodigo(apagar()); }
+QString menorcodigocontasapagar() { return cadastro::primeiro(apagar(), kTabela); }
+QString proximocodigoexistentecontasapagar(const QString& codigo) { return cadastro::seguinte(apagar(), kTabela, codigo); }
+QString codigoanteriorcontasapagar(const QString& codigo) { return cadastro::anterior(apagar(), kTabela, codigo); }
 
 Passo registroanteriorcontasapagar(const QString& txtcodigo) {
   Passo p;
@@ -238,7 +239,7 @@ cadastro::Resultado adicionacontasapagar(const FormConta& form, bool novo, bool 
       return resultado(cadastro::Desfecho::Recusado,
                        QStringLiteral("Já existe conta cadastrada com este código, tente modificar !"),
                        Icone::Exclamacao, c.codigo);
-    c.codigo = codigos(db).proximo();
+    c.codigo = proximocodigo(db);
     if (c.codigo.isEmpty())
       return resultado(cadastro::Desfecho::Recusado, cadastro::semcodigolivre(QStringLiteral("conta"), kTabela),
                        Icone::Exclamacao);
@@ -339,7 +340,7 @@ QStringList geracontas(const FormConta& form, const QList<Parcela>& parcelas) {
   banco::Transacao t(db);
   QStringList usados;
   qint64 codigo = banco::valorCodigo(form.txtcodigo);
-  if (codigo < 1) codigo = banco::valorCodigo(codigos(db).proximo());
+  if (codigo < 1) codigo = banco::valorCodigo(proximocodigo(db));
   const int n = int(parcelas.size());
   for (int i = 0; i < n; ++i) {
     const Parcela& p = parcelas.at(i);

@@ -225,16 +225,16 @@ QStringList codigosfornecedores() {
   return codigos;
 }
 
-QString proximocodigofornecedor() { return cadastro::lecodigos(fornecedores(), QStringLiteral("fornecedores")).proximo(); }
+QString proximocodigofornecedor() { return banco::proximoCodigo(fornecedores(), QStringLiteral("fornecedores")); }
 
-QString menorcodigofornecedor() { return cadastro::lecodigos(fornecedores(), QStringLiteral("fornecedores")).primeiro(); }
+QString menorcodigofornecedor() { return cadastro::primeiro(fornecedores(), QStringLiteral("fornecedores")); }
 
 QString proximocodigoexistentefornecedor(const QString& codigo) {
-  return cadastro::lecodigos(fornecedores(), QStringLiteral("fornecedores")).seguinte(codigo);
+  return cadastro::seguinte(fornecedores(), QStringLiteral("fornecedores"), codigo);
 }
 
 QString codigoanteriorfornecedor(const QString& codigo) {
-  return cadastro::lecodigos(fornecedores(), QStringLiteral("fornecedores")).anterior(codigo);
+  return cadastro::anterior(fornecedores(), QStringLiteral("fornecedores"), codigo);
 }
 
 Passo registroanteriorfornecedor(const QString& txtcodigo) {

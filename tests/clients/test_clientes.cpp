@@ -102,6 +102,10 @@ class TesteClientes : public QObject {
         << QStringList{"OP00011", "0011"} << QStringList{"00011.jpg", "00011p.jpg", "vazia:00011Cp.jpg"} << "00011";
     QTest::newRow("abaixo do maior") << QStringList{"00003", "00009"} << QStringList{"00004Cp.jpg"} << "00011";
     QTest::newRow("de seis algarismos") << QStringList{"00011", "100000"} << QStringList{} << "00012";
+    // Past the first few looked up one by one, the rest are read at once.
+    QTest::newRow("muitos deixados")
+        << QStringList{"00011", "00012", "00013", "00015", "00016", "00019", "OP00020"}
+        << QStringList{"00014Cg.jpg", "00017Cp.jpg", "vazia:00018Cp.jpg", "00020Cg.jpg"} << "00018";
   }
   void proximoPulaOsRestos() {
     QFETCH(QStringList, impressoes);
@@ -164,6 +168,42 @@ class TesteClientes : public QObject {
       QCOMPARE(p.cliente->razaosocial, QStringLiteral("Cliente ") + carregado);
       QVERIFY(p.mensagem.isEmpty());
     }
+  }
+
+  // Steps through every code, forwards from the lowest and backwards from
+  // the highest (each end told in its message), in a table that holds gaps, older codes (four digits, other
+  // zeros, no zeros), a code with letters and codes longer than the window's
+  // box: only the codes in the "0000#" form are shown, by their number, and
+  // each end is told.
+  void passosPorTodaATabela_data() {
+    QTest::addColumn<QStringList>("guardados");
+    QTest::addColumn<QStringList>("ordem");
+    QTest::newRow("lacunas") << QStringList{"00005", "00001", "00002", "00009"}
+                             << QStringList{"00001", "00002", "00005", "00009"};
+    QTest::newRow("antigos e longos")
+        << QStringList{"00001", "0004", "00007", "12", "000015", "00020", "123456", "99999999", "123456789", "ABC"}
+        << QStringList{"00001", "00007", "00020", "123456", "99999999", "123456789"};
+    QTest::newRow("um só") << QStringList{"00003", "3"} << QStringList{"00003"};
+  }
+  void passosPorTodaATabela() {
+    QFETCH(QStringList, guardados);
+    QFETCH(QStringList, ordem);
+    for (const QString& c : guardados) insereCliente(c, QStringLiteral("Cliente ") + c);
+    const auto percorre = [&](bool adiante) {
+      QStringList vistos{adiante ? ordem.first() : ordem.last()};
+      for (int i = 0; i <= ordem.size(); ++i) {
+        const Passo p = adiante ? proximoregistroclientes(vistos.last()) : registroanteriorclientes(vistos.last());
+        if (!p.cliente) {
+          vistos << p.mensagem;
+          break;
+        }
+        vistos << (p.cliente->razaosocial == QStringLiteral("Cliente ") + p.cliente->codigo ? p.cliente->codigo
+                                                                                          : p.cliente->razaosocial);
+      }
+      return vistos;
+    };
+    QCOMPARE(percorre(true), ordem + QStringList{QStringLiteral("Último Registro")});
+    QCOMPARE(percorre(false), QStringList(ordem.crbegin(), ordem.crend()) << QStringLiteral("Primeiro Registro"));
   }
 
   // What a new client stores: trimmed fields, no value for empty boxes, the

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "core/banco.h"
+#include "core/cadastro.h"
 #include "core/codigos.h"
 #include "core/consultas.h"
 #include "core/frmlocaliza.h"
@@ -29,6 +30,7 @@
 #include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/instrucoes.h"
 
 using namespace funcoesgerais;
 
@@ -374,6 +376,173 @@ class TestCadastro : public QObject {
         carregado.isValid() ? std::optional<QString>(carregado.toString()) : std::nullopt;
     QCOMPARE(registroexiste(codigo, doregistro, proposto, natabela), existe);
     QCOMPARE(lidos, lida ? QStringList{codigo} : QStringList());
+  }
+
+  // The steps of a record window and its first code answer as the reading
+  // of every code always answered, on every record table: gaps passed over,
+  // only codes in the "0000#" form landed on (older four-digit codes, codes
+  // typed with other zeros, with letters or a sign are not), codes longer
+  // than the window's box landed on in their place, and at either end the
+  // shown code itself, which the window tells as "Primeiro Registro" or
+  // "Último Registro". Each stored code and each typed one is asked.
+  void passosComoALeituraDeTodos_data() {
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QVariantList>("codigos");
+    QTest::addColumn<QStringList>("ordem");  // the formatted codes, lowest first
+    QTest::addColumn<QString>("menor");
+    const QVariant nulo(QMetaType::fromType<QString>());
+    for (const char* t : {"clientes", "veiculos", "fornecedores", "apagar"}) {
+      const QString tabela = QString::fromLatin1(t);
+      const QByteArray n = QByteArray(t) + ": ";
+      QTest::newRow(n + "vazia") << tabela << QVariantList{} << QStringList{} << "00001";
+      QTest::newRow(n + "lacunas") << tabela << QVariantList{"00005", "00001", "00002", "00009"}
+                                   << QStringList{"00001", "00002", "00005", "00009"} << "00001";
+      QTest::newRow(n + "antigos e longos")
+          << tabela
+          << QVariantList{"00003", "0004", "000006", "12", "00010", "123456", "123456789",
+                          "1234567890123456789012", "99999999", "00020A", " 00021", "00030"}
+          << QStringList{"00003", "00010", "00030", "123456", "99999999", "123456789"} << "00003";
+      QTest::newRow(n + "sem número, sinal e vazio")
+          << tabela << QVariantList{"00002", "ABC", "+7", "-5", "", nulo, "00008"} << QStringList{"00002", "00008"}
+          << "00000";
+      QTest::newRow(n + "só códigos fora da forma")
+          << tabela << QVariantList{"0004", "12", "000000000000000000000015"} << QStringList{} << "00004";
+      QTest::newRow(n + "19 algarismos antes do menor")
+          << tabela << QVariantList{"500000000000000000", "1000000000000000000000", "600000000000000000"}
+          << QStringList{"500000000000000000", "600000000000000000"} << "100000000000000000";
+    }
+  }
+  void passosComoALeituraDeTodos() {
+    QFETCH(QString, tabela);
+    QFETCH(QVariantList, codigos);
+    QFETCH(QStringList, ordem);
+    QFETCH(QString, menor);
+    const QSqlDatabase db = amb->cadastros();
+    for (const QVariant& c : codigos) banco::insere(db, tabela, {{QStringLiteral("codigo"), c}});
+    const cadastro::Codigos todos = cadastro::lecodigos(db, tabela);
+
+    QCOMPARE(cadastro::primeiro(db, tabela), menor);
+    QCOMPARE(cadastro::primeiro(db, tabela), todos.primeiro());
+    // From the first code forwards and from the last backwards, one step at
+    // a time, until the step gives the shown code back.
+    const auto percorre = [&](const QString& de, bool adiante) {
+      QStringList visto{de};
+      for (QString c = de;;) {
+        const QString p = adiante ? cadastro::seguinte(db, tabela, c) : cadastro::anterior(db, tabela, c);
+        if (p == c || visto.size() > 20) break;
+        visto << (c = p);
+      }
+      return visto;
+    };
+    if (!ordem.isEmpty()) {
+      QCOMPARE(percorre(ordem.first(), true), ordem);
+      QStringList inversa(ordem.crbegin(), ordem.crend());
+      QCOMPARE(percorre(ordem.last(), false), inversa);
+    }
+    QStringList perguntados{QString(),  "00000",     "00001",     "00004",     "00011",      "00099",
+                            "99999999", "100000000", "123456790", "ABC",       "+7",         "7",
+                            "0001",     "00021",     "999999999999999999",     "1000000000000000000000",
+                            todos.proximo()};
+    for (const QVariant& c : codigos) perguntados << c.toString();
+    for (const QString& c : perguntados) {
+      QCOMPARE(cadastro::seguinte(db, tabela, c), todos.seguinte(c));
+      QCOMPARE(cadastro::anterior(db, tabela, c), todos.anterior(c));
+    }
+    // The next code that the window proposes above the others steps no
+    // further.
+    const QString proposto = banco::proximoCodigo(db, tabela);
+    QCOMPARE(proposto, todos.proximo());
+    if (ordem.isEmpty() || banco::valorCodigo(proposto) > banco::valorCodigo(ordem.last()))
+      QCOMPARE(cadastro::seguinte(db, tabela, proposto), proposto);
+  }
+
+  // Every read of a step, of the first code and of the next code goes
+  // through an index, in a folder made now and in one upgraded from the
+  // version before the index of the code's number, whose codes stay as they
+  // were stored.
+  void passosPeloIndice_data() {
+    QTest::addColumn<bool>("atualizada");
+    QTest::newRow("pasta nova") << false;
+    QTest::newRow("pasta atualizada") << true;
+  }
+  void passosPeloIndice() {
+    QFETCH(bool, atualizada);
+    const QStringList tabelas{"clientes", "veiculos", "fornecedores", "apagar", "pagamentos", "operadores",
+                              "mensalidades"};
+    {
+      QSqlDatabase db = amb->cadastros();
+      banco::Transacao tr(db);
+      for (const QString& t : tabelas) {
+        banco::executa(db, QStringLiteral("DELETE FROM %1").arg(t));
+        for (const char* c : {"00001", "00003", "0004", "+5", "ABC"})
+          banco::insere(db, t, {{QStringLiteral("codigo"), QString::fromLatin1(c)}});
+        // Enough rows for the statistics of an upgrade to weigh an index
+        // against reading the table.
+        for (int i = 10; i < 400; ++i) banco::insere(db, t, {{QStringLiteral("codigo"), banco::formataCodigo(i)}});
+      }
+      tr.confirma();
+      if (atualizada) {
+        for (const QString& t : tabelas)
+          if (t != QLatin1String("veiculos")) banco::executa(db, QStringLiteral("DROP INDEX %1_codigonumero").arg(t));
+        banco::executa(db, QStringLiteral("UPDATE versaoesquema SET versao = 5"));
+      }
+      funcoesconexao::fechaconexoes();
+    }
+    const QSqlDatabase db = amb->cadastros();
+    QCOMPARE(banco::valor(db, QStringLiteral("SELECT versao FROM versaoesquema")).toInt(),
+             funcoesconexao::versaoEsquema());
+    QStringList defeitos;
+    for (const QString& t : tabelas) {
+      QVERIFY2(banco::valor(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = :n"),
+                            {{QStringLiteral(":n"), t + QStringLiteral("_codigonumero")}})
+                   .isValid(),
+               qPrintable(t));
+      QCOMPARE(banco::valor(db, QStringLiteral("SELECT codigo FROM %1 WHERE codigo = '+5'").arg(t)).toString(),
+               QStringLiteral("+5"));
+      // The payment methods, a short list the program starts with, step
+      // their own way; their next code is the others'.
+      const bool passos = t != QLatin1String("pagamentos");
+      const QStringList sqls = instrucoes::rodadas([&] {
+        if (passos) {
+          QCOMPARE(cadastro::seguinte(db, t, QStringLiteral("00001")), QStringLiteral("00003"));
+          QCOMPARE(cadastro::anterior(db, t, QStringLiteral("00003")), QStringLiteral("00001"));
+          QCOMPARE(cadastro::primeiro(db, t), QStringLiteral("00000"));
+        }
+        QCOMPARE(banco::proximoCodigo(db, t), QStringLiteral("00400"));
+      });
+      for (const QString& sql : sqls)
+        for (const QString& l : instrucoes::plano(sql))
+          if (l.startsWith(QLatin1String("SCAN ")) && !l.startsWith(QLatin1String("SCAN CONSTANT ROW")))
+            defeitos << QStringLiteral("%1: %2\n    %3").arg(t, sql, l);
+    }
+    QVERIFY2(defeitos.isEmpty(), qPrintable(defeitos.join(QLatin1Char('\n'))));
+  }
+
+  // The next code counts a code's number as valorCodigo reads it, on every
+  // table: a code typed with a sign has none, and a gap is found below a
+  // highest code that fills the box.
+  void proximoComoValorDoCodigo_data() {
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QStringList>("codigos");
+    QTest::addColumn<QString>("proximo");
+    for (const char* t : {"clientes", "veiculos", "fornecedores", "apagar"}) {
+      const QByteArray n = QByteArray(t) + ": ";
+      const QString tabela = QString::fromLatin1(t);
+      QTest::newRow(n + "lacunas") << tabela << QStringList{"00001", "00002", "00007"} << "00008";
+      QTest::newRow(n + "sinal") << tabela << QStringList{"00002", "+90", " +80", "-70"} << "00003";
+      QTest::newRow(n + "só sinal") << tabela << QStringList{"+90"} << "00001";
+      QTest::newRow(n + "espaço antes") << tabela << QStringList{"00002", " 00040"} << "00041";
+    }
+    QTest::newRow("clientes: caixa cheia, lacuna") << "clientes" << QStringList{"00001", "+2", "99999999"} << "00002";
+  }
+  void proximoComoValorDoCodigo() {
+    QFETCH(QString, tabela);
+    QFETCH(QStringList, codigos);
+    QFETCH(QString, proximo);
+    const QSqlDatabase db = amb->cadastros();
+    for (const QString& c : codigos) banco::insere(db, tabela, {{QStringLiteral("codigo"), c}});
+    QCOMPARE(banco::proximoCodigo(db, tabela), proximo);
+    QCOMPARE(banco::proximoCodigo(db, tabela), cadastro::lecodigos(db, tabela).proximo());
   }
 
   void centralizacao_data() {

@@ -115,30 +115,6 @@ void exec(const char* sql) {
   }
 }
 
-// parvela-geradados writes the first 9,999 client codes in four digits
-// ("0001"), as no window of the program writes them, and a step lands only on
-// a code in the "0000#" form: in the small folder no client could be stepped
-// to. For the lifetime of the object those codes are written as the client
-// window writes them ("00001"), and put back afterwards, row by row.
-struct ClientesDoPrograma {
-  ClientesDoPrograma() {
-    exec("CREATE TEMP TABLE IF NOT EXISTS passos_quatro (id INTEGER PRIMARY KEY)");
-    exec("BEGIN IMMEDIATE");
-    exec("INSERT INTO passos_quatro SELECT rowid FROM clientes WHERE codigo GLOB '[0-9][0-9][0-9][0-9]' "
-         "AND printf('%05d', CAST(codigo AS INTEGER)) NOT IN (SELECT codigo FROM clientes WHERE codigo IS NOT NULL)");
-    exec("UPDATE clientes SET codigo = printf('%05d', CAST(codigo AS INTEGER)) "
-         "WHERE rowid IN (SELECT id FROM passos_quatro)");
-    exec("COMMIT");
-  }
-  ~ClientesDoPrograma() {
-    exec("BEGIN IMMEDIATE");
-    exec("UPDATE clientes SET codigo = printf('%04d', CAST(codigo AS INTEGER)) "
-         "WHERE rowid IN (SELECT id FROM passos_quatro)");
-    exec("DELETE FROM passos_quatro");
-    exec("COMMIT");
-  }
-};
-
 // The code in the middle of a table's codes (in the order of their number)
 // and the one a step forward shows from it, read once, untimed.
 struct Meio {
@@ -352,27 +328,19 @@ int main(int argc, char** argv) {
   registra(
       "avanca_cliente",
       [](benchmark::State& s) {
-        ClientesDoPrograma c;
         avancajanela<Frmcadastroclientes>(s, "clientes", "mnuclientes", "frmcadastroclientes");
       },
-      [](benchmark::State& s) {
-        ClientesDoPrograma c;
-        avancachao(s, "clientes");
-      },
+      [](benchmark::State& s) { avancachao(s, "clientes"); },
       benchmark::kMillisecond);
   registra(
       "avanca_cliente_dados",
       [](benchmark::State& s) {
-        ClientesDoPrograma c;
         avancadados(s, "clientes", [](const QString& c) {
           const fc::Passo p = fc::proximoregistroclientes(c);
           return p.cliente ? p.cliente->codigo : QString();
         });
       },
-      [](benchmark::State& s) {
-        ClientesDoPrograma c;
-        avancachao(s, "clientes");
-      },
+      [](benchmark::State& s) { avancachao(s, "clientes"); },
       benchmark::kMillisecond);
   registra(
       "proximo_codigo_veiculo", [](benchmark::State& s) { proximoprograma(s, fv::proximocodigoveiculos); },

@@ -10,12 +10,12 @@ trap 'rm -rf "$tmp"' EXIT
 uma="--benchmark_min_time=0 --benchmark_repetitions=1"
 "$bin/parvela-bench" --pasta="$tmp/pasta" $uma --benchmark_out="$tmp/balcao.json" --benchmark_out_format=json
 "$bin/parvela-bench-cadastros" --pasta="$tmp/pasta" $uma --benchmark_out="$tmp/cadastros.json" --benchmark_out_format=json
-"$bin/parvela-bench-caixa" --fechadas=200 --abertas=20 $uma
-"$bin/parvela-bench-relatorios" --pasta="$tmp/pasta" $uma
-"$bin/parvela-bench-identificacao" --impressoes=20 $uma
+"$bin/parvela-bench-caixa" --fechadas=200 --abertas=20 $uma --benchmark_out="$tmp/caixa.json" --benchmark_out_format=json
+"$bin/parvela-bench-relatorios" --pasta="$tmp/pasta" $uma --benchmark_out="$tmp/relatorios.json" --benchmark_out_format=json
+"$bin/parvela-bench-identificacao" --impressoes=20 $uma --benchmark_out="$tmp/identificacao.json" --benchmark_out_format=json
 "$bin/parvela-bench-passos" --pasta="$tmp/pasta" $uma --benchmark_out="$tmp/passos.json" --benchmark_out_format=json
 # A benchmark that stopped with an error says so in its record.
-for saida in "$tmp/balcao.json" "$tmp/cadastros.json" "$tmp/passos.json"; do
+for saida in "$tmp"/*.json; do
   if grep -q '"error_occurred": true' "$saida"; then
     grep -B3 -A3 '"error_message"' "$saida" >&2
     exit 1

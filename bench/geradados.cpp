@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i <= nclientes; ++i) {
       const QString nome = QString::fromUtf8(kNomes[sorteio(16)]) + QLatin1Char(' ') +
                            QString::fromUtf8(kSobrenomes[sorteio(12)]) + QLatin1Char(' ') + QString::number(i);
-      cli.t(codigo(i, 4))
+      cli.t(codigo(i, 5))
           .t(nome)
           .t(QStringLiteral("São Paulo"))
           .t(QStringLiteral("SP"))
@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
       vei.t(codigo(i, 5))
           .t(guardada)
           .t(data(inicio.addDays(sorteio(int(dias)))))
-          .t(sorteio(3) ? codigo(1 + sorteio(nclientes), 4) : QString())
+          .t(sorteio(3) ? codigo(1 + sorteio(nclientes), 5) : QString())
           .t(QString::number(sorteio(4)))
           .t(QString::fromUtf8(f[0]))
           .t(QString::fromUtf8(f[1 + sorteio(2)]))
@@ -251,7 +251,7 @@ int main(int argc, char** argv) {
     Insercao men(b.db(), "INSERT INTO mensalidades (codigo, serial, datacadastro, codigocliente, nomecliente, expira, "
                          "valor, vencimento, confirmado) VALUES (?,?,?,?,?,?,?,?,1)");
     for (int i = 1; i <= nassinantes; ++i) {
-      Assinante a{codigo(i, 4), codigo(1 + sorteio(nclientes), 4), placas[size_t(sorteio(nveiculos))],
+      Assinante a{codigo(i, 4), codigo(1 + sorteio(nclientes), 5), placas[size_t(sorteio(nveiculos))],
                   codigo(1 + sorteio(28), 2)};
       men.t(a.codigo)
           .t(a.placa)

@@ -107,14 +107,6 @@ QString sqlseguinte(const char* tabela) {
       .arg(QLatin1String(tabela));
 }
 
-void exec(const char* sql) {
-  char* erro = nullptr;
-  if (sqlite3_exec(chao(), sql, nullptr, nullptr, &erro) != SQLITE_OK) {
-    std::fprintf(stderr, "%s: %s\n", sql, erro ? erro : "");
-    std::exit(1);
-  }
-}
-
 // The code in the middle of a table's codes (in the order of their number)
 // and the one a step forward shows from it, read once, untimed.
 struct Meio {

@@ -30,6 +30,7 @@
 #include "tests/cashbox/outrobalcao.h"
 #include "yard/funcoessaida.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/arquivos.h"
 #include "tests/support/principal.h"
 #include "tests/support/verificajanela.h"
 #include "tests/subscribers/estornalistado.h"
@@ -371,7 +372,7 @@ class TesteTelaCaixa : public QObject {
 
   void motivosdalista() {
     QVERIFY(
-        codec::gravaLinhas(funcoesgerais::retornaarquivodados(1), {subcadastros::linha({"001", "Troco extra", ""})}));
+        gravalista(funcoesgerais::retornaarquivodados(1), {{"001", "Troco extra", ""}}));
     Frmfluxodecaixa* w = janelas::instancia<Frmfluxodecaixa>(kNome);
     QCOMPARE(w->combo[0]->findText(QStringLiteral("001 - Troco extra")), 1);
     QCOMPARE(w->combo[0]->currentText(), QStringLiteral("- Selecione aqui o motivo da Injeção -"));
@@ -386,8 +387,8 @@ class TesteTelaCaixa : public QObject {
     const QString injecao = funcoesgerais::retornaarquivodados(1);
     const QString sangria = funcoesgerais::retornaarquivodados(2);
     gravamovimento("injecao", "00001/26", "100,00", 0, "Abertura de Caixa");
-    QVERIFY(subcadastros::grava(injecao, {{"001", "Troco extra", ""}}));
-    QVERIFY(subcadastros::grava(sangria, {{"001", "Vale", ""}}));
+    QVERIFY(gravalista(injecao, {{"001", "Troco extra", ""}}));
+    QVERIFY(gravalista(sangria, {{"001", "Vale", ""}}));
     Frmprincipal* p = abreprincipalcomtodasaspermissoes();
     p->item(QStringLiteral("mnuinjecaocapital"))->trigger();
     Frmfluxodecaixa* w = caixa();
@@ -398,8 +399,8 @@ class TesteTelaCaixa : public QObject {
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Lan"));
     QCOMPARE(motivo->findText(QStringLiteral("002 - Lanche")), -1);
 
-    QVERIFY(subcadastros::grava(injecao, {{"001", "Troco extra", ""}, {"002", "Lanche", ""}}));
-    QVERIFY(subcadastros::grava(sangria, {{"001", "Vale", ""}, {"002", "Gasolina", ""}}));
+    QVERIFY(gravalista(injecao, {{"001", "Troco extra", ""}, {"002", "Lanche", ""}}));
+    QVERIFY(gravalista(sangria, {{"001", "Vale", ""}, {"002", "Gasolina", ""}}));
     p->item(QStringLiteral("mnuinjecaocapital"))->trigger();
     QCOMPARE(caixa(), w);
     QCOMPARE(motivo->currentText(), QStringLiteral("Lan"));

@@ -21,6 +21,7 @@
 #include "core/subcadastros.h"
 #include "operators/funcoesacesso.h"
 #include "tests/cashbox/outrobalcao.h"
+#include "tests/support/arquivos.h"
 #include "tests/yard/balcao.h"
 #include "yard/frmacesso.h"
 #include "yard/frmentrada.h"
@@ -984,9 +985,9 @@ class TesteSaida : public QObject {
     QFETCH(QString, pagamento);
     opcao::formarecebimentonasaida.grava(opcao13);
     funcoesregistro::gravatextopadrao(QStringLiteral("recebimento"), recebimento);
-    QVERIFY(codec::gravaLinhas(funcoesgerais::retornaarquivodados(3),
-                               {subcadastros::linha({QStringLiteral("001"), QStringLiteral("Dinheiro"), QString()}),
-                                subcadastros::linha({QStringLiteral("002"), QStringLiteral("Cartão"), QString()})}));
+    QVERIFY(gravalista(funcoesgerais::retornaarquivodados(3),
+                       {{QStringLiteral("001"), QStringLiteral("Dinheiro"), QString()},
+                        {QStringLiteral("002"), QStringLiteral("Cartão"), QString()}}));
     Frmsaida* w = encontrado();
     QCOMPARE(w->saida->Framerecebimento->isVisible(), opcao13);
     QCOMPARE(w->saida->combo1->currentText(), pagamento);

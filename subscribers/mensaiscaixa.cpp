@@ -1,6 +1,5 @@
 #include "subscribers/mensaiscaixa.h"
 
-#include <QHash>
 #include <QSqlQuery>
 
 #include "core/banco.h"
@@ -14,27 +13,24 @@ class Mensais : public caixa::Fonte {
   bool abreocaixa() const override { return true; }
 
   int lista(const std::function<void(const caixa::Aberto&)>& cada) override {
-    // The clients of every open payment in a single query; the first row of
-    // a code is the client, as a lookup by code answers it.
-    QHash<QString, QString> clientes;
-    QSqlQuery c = banco::executa(funcoesconexao::abreconexaoclientes(),
-                                 QStringLiteral("SELECT codigo, razaosocial FROM clientes WHERE codigo IN "
-                                                "(SELECT codigocliente FROM mensal WHERE fechado = 0) ORDER BY rowid"));
-    while (c.next())
-      if (!clientes.contains(c.value(0).toString())) clientes.insert(c.value(0).toString(), c.value(1).toString());
-
-    // fechado = 0 runs through the index on fechado, so the closed payments
-    // of past years are never read.
-    QSqlQuery q = banco::executa(funcoesconexao::abreconexaomensal(),
-                                 QStringLiteral("SELECT codigo, codigocliente, datapagamento, valorpago FROM mensal "
-                                                "WHERE fechado = 0 ORDER BY rowid"));
+    // Driven from the open payments: fechado = 0 runs through the index on
+    // fechado, so the closed payments of past years are never read, and each
+    // open one looks its client up by the code's index (the first row of a
+    // code, as a lookup by code answers it). Asking first for the clients
+    // whose code is IN the open payments made SQLite scan every payment.
+    funcoesconexao::abreconexaoclientes();
+    QSqlQuery q = banco::executa(
+        funcoesconexao::abreconexaomensal(),
+        QStringLiteral("SELECT mensal.codigo, mensal.datapagamento, mensal.valorpago, "
+                       "(SELECT c.razaosocial FROM clientes c WHERE c.codigo = mensal.codigocliente "
+                       "ORDER BY c.rowid LIMIT 1) FROM mensal WHERE mensal.fechado = 0 ORDER BY mensal.rowid"));
     int n = 0;
     caixa::Aberto a;
     while (q.next()) {
       a.codigo = q.value(0).toString();
-      a.descricao = QStringLiteral("Recebimento de Mensalidade - Cliente: ") + clientes.value(q.value(1).toString());
-      a.data = q.value(2).toString();
-      a.valor = q.value(3).toString();
+      a.descricao = QStringLiteral("Recebimento de Mensalidade - Cliente: ") + q.value(3).toString();
+      a.data = q.value(1).toString();
+      a.valor = q.value(2).toString();
       cada(a);
       ++n;
     }

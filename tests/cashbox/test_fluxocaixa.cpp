@@ -507,14 +507,11 @@ class TesteFluxoCaixa : public QObject {
       t.confirma();
     }
     if (anos) {
-      // The statistics as a folder of 100,000 rows each, all closed, leaves
-      // them (the tables' size in every line of them), read again by the
-      // planner.
+      // The statistics of the payments as a folder of 100,000 of them, all
+      // closed, leaves them, beside the other indexes measured as they are
+      // (ANALYZE samples each index on its own): read again by the planner.
       banco::executa(db(), QStringLiteral("ANALYZE"));
-      banco::executa(db(), QStringLiteral("UPDATE sqlite_stat1 SET stat = CASE WHEN idx LIKE '%\\_fechado' ESCAPE '\\' "
-                                          "THEN '100000 100000' WHEN instr(stat, ' ') > 0 "
-                                          "THEN '100000' || substr(stat, instr(stat, ' ')) ELSE '100000' END "
-                                          "WHERE tbl IN ('injecao', 'saida', 'sangria', 'mensal')"));
+      banco::executa(db(), QStringLiteral("UPDATE sqlite_stat1 SET stat = '100000 100000' WHERE idx = 'mensal_fechado'"));
       banco::executa(db(), QStringLiteral("ANALYZE sqlite_schema"));
       QCOMPARE(banco::valor(db(), QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE idx = 'mensal_fechado'")).toString(),
                QStringLiteral("100000 100000"));

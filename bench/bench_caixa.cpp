@@ -31,14 +31,14 @@
 #include <QSqlDriver>
 #include <chrono>
 
+#include "bench/apoiobench.h"
+#include "bench/silencio.h"
 #include "cashbox/fluxocaixa.h"
 #include "cashbox/frmfluxodecaixa.h"
 #include "core/pastadados.h"
 #include "core/registro.h"
 #include "operators/inicio.h"
 #include "yard/instalacao.h"
-#include "bench/apoiobench.h"
-#include "bench/silencio.h"
 
 namespace {
 
@@ -419,8 +419,7 @@ int main(int argc, char** argv) {
       g_pasta = QFile::decodeName(a.mid(8));
       if (!g_pasta.endsWith(QLatin1Char('/'))) g_pasta += QLatin1Char('/');
       g_pastadada = true;
-    }
-    else resto.push_back(argv[i]);
+    } else resto.push_back(argv[i]);
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(silencio);

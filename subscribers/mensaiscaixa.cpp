@@ -24,12 +24,12 @@ class Mensais : public caixa::Fonte {
     // it). Asking first for the clients whose code is IN the open payments
     // made SQLite read every payment.
     funcoesconexao::abreconexaoclientes();
-    QSqlQuery q = banco::executa(
-        funcoesconexao::abreconexaomensal(),
-        QStringLiteral("SELECT mensal.codigo, mensal.datapagamento, mensal.valorpago, "
-                       "(SELECT c.razaosocial FROM clientes c WHERE c.codigo = mensal.codigocliente "
-                       "ORDER BY c.rowid LIMIT 1) FROM ") +
-            kAbertas + QStringLiteral(" ORDER BY mensal.rowid"));
+    QSqlQuery q =
+        banco::executa(funcoesconexao::abreconexaomensal(),
+                       QStringLiteral("SELECT mensal.codigo, mensal.datapagamento, mensal.valorpago, "
+                                      "(SELECT c.razaosocial FROM clientes c WHERE c.codigo = mensal.codigocliente "
+                                      "ORDER BY c.rowid LIMIT 1) FROM ") +
+                           kAbertas + QStringLiteral(" ORDER BY mensal.rowid"));
     int n = 0;
     caixa::Aberto a;
     while (q.next()) {

@@ -480,8 +480,7 @@ class TesteFluxoCaixa : public QObject {
     // which made the planner read every payment for the list of the clients
     // of the open ones.
     QTest::newRow("fluxo, anos de dados") << "fluxo" << todas << true;
-    QTest::newRow("estado do caixa, anos de dados")
-        << "estado" << QStringList{"injecao", "sangria", "mensal"} << true;
+    QTest::newRow("estado do caixa, anos de dados") << "estado" << QStringList{"injecao", "sangria", "mensal"} << true;
     QTest::newRow("fechamento, anos de dados") << "fechamento" << todas << true;
     QTest::newRow("retirada, anos de dados") << "retirada" << todas << true;
   }
@@ -511,10 +510,12 @@ class TesteFluxoCaixa : public QObject {
       // closed, leaves them, beside the other indexes measured as they are
       // (ANALYZE samples each index on its own): read again by the planner.
       banco::executa(db(), QStringLiteral("ANALYZE"));
-      banco::executa(db(), QStringLiteral("UPDATE sqlite_stat1 SET stat = '100000 100000' WHERE idx = 'mensal_fechado'"));
+      banco::executa(db(),
+                     QStringLiteral("UPDATE sqlite_stat1 SET stat = '100000 100000' WHERE idx = 'mensal_fechado'"));
       banco::executa(db(), QStringLiteral("ANALYZE sqlite_schema"));
-      QCOMPARE(banco::valor(db(), QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE idx = 'mensal_fechado'")).toString(),
-               QStringLiteral("100000 100000"));
+      QCOMPARE(
+          banco::valor(db(), QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE idx = 'mensal_fechado'")).toString(),
+          QStringLiteral("100000 100000"));
     }
     if (operacao != QLatin1String("estado")) {
       fluxocaixa::abrecaixa("50");

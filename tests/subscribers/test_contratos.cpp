@@ -42,13 +42,14 @@ int contratos() {
 void poe(const char* tabela, const char* campo, const QStringList& linhas) {
   for (const QString& l : linhas) {
     const QStringList c = l.split(QLatin1Char('|'));
-    banco::executa(funcoesconexao::abreconexaomensalidades(),
-                   QStringLiteral("INSERT INTO %1 (codigo, codigocliente, %2) VALUES (:c, :cl, :p)")
-                       .arg(QLatin1String(tabela), QLatin1String(campo)),
-                   {{QStringLiteral(":c"), c.value(0)},
-                    {QStringLiteral(":cl"), c.value(1)},
-                    {QStringLiteral(":p"), c.value(2) == QLatin1String("NULL") ? QVariant(QMetaType::fromType<QString>())
-                                                                               : QVariant(c.value(2))}});
+    banco::executa(
+        funcoesconexao::abreconexaomensalidades(),
+        QStringLiteral("INSERT INTO %1 (codigo, codigocliente, %2) VALUES (:c, :cl, :p)")
+            .arg(QLatin1String(tabela), QLatin1String(campo)),
+        {{QStringLiteral(":c"), c.value(0)},
+         {QStringLiteral(":cl"), c.value(1)},
+         {QStringLiteral(":p"),
+          c.value(2) == QLatin1String("NULL") ? QVariant(QMetaType::fromType<QString>()) : QVariant(c.value(2))}});
   }
 }
 
@@ -246,27 +247,35 @@ class TesteContratos : public QObject {
     QTest::addColumn<QStringList>("depois");     // codigo|placa of every payment
     const QStringList um{"0004|00003|DEF12345"};
     const QStringList pagos{"00001/26|00003|DEF12345", "00002/26|00003|def-12345", "00003/26|00003|DEF 12345",
-                            "00004/26|00008|DEF12345", "00005/26|00003|XYZ9876", "00006/26|00003|NULL"};
+                            "00004/26|00008|DEF12345", "00005/26|00003|XYZ9876",   "00006/26|00003|NULL"};
     const QStringList intactos{"00001/26|DEF12345", "00002/26|def-12345", "00003/26|DEF 12345",
-                               "00004/26|DEF12345", "00005/26|XYZ9876",  "00006/26|NULL"};
-    QTest::newRow("placa corrigida") << um << pagos << "00003" << "DEF1234" << ""
-                                     << QStringList{"00001/26|DEF1234", "00002/26|DEF1234", "00003/26|DEF1234",
-                                                    "00004/26|DEF12345", "00005/26|XYZ9876", "00006/26|NULL"};
+                               "00004/26|DEF12345", "00005/26|XYZ9876",   "00006/26|NULL"};
+    QTest::newRow("placa corrigida") << um << pagos << "00003"
+                                     << "DEF1234"
+                                     << "" << QStringList{"00001/26|DEF1234",  "00002/26|DEF1234", "00003/26|DEF1234",
+                                                          "00004/26|DEF12345", "00005/26|XYZ9876", "00006/26|NULL"};
     QTest::newRow("dois contratos do cliente")
-        << QStringList{"0004|00003|DEF12345", "0005|00003|XYZ9876"} << pagos << "00003" << "KJO4E55" << ""
-        << QStringList{"00001/26|KJO4E55", "00002/26|KJO4E55", "00003/26|KJO4E55",
-                       "00004/26|DEF12345", "00005/26|XYZ9876", "00006/26|NULL"};
-    QTest::newRow("outra grafia da mesma placa")
-        << QStringList{"0004|00003|def-12345"} << pagos << "00003" << "DEF12345" << "" << intactos;
-    QTest::newRow("cliente trocado com a placa") << um << pagos << "00009" << "DEF1234" << "" << intactos;
+        << QStringList{"0004|00003|DEF12345", "0005|00003|XYZ9876"} << pagos << "00003"
+        << "KJO4E55"
+        << "" << QStringList{"00001/26|KJO4E55",  "00002/26|KJO4E55", "00003/26|KJO4E55",
+                             "00004/26|DEF12345", "00005/26|XYZ9876", "00006/26|NULL"};
+    QTest::newRow("outra grafia da mesma placa") << QStringList{"0004|00003|def-12345"} << pagos << "00003"
+                                                 << "DEF12345"
+                                                 << "" << intactos;
+    QTest::newRow("cliente trocado com a placa") << um << pagos << "00009"
+                                                 << "DEF1234"
+                                                 << "" << intactos;
     QTest::newRow("placa também de outro contrato do cliente")
-        << QStringList{"0004|00003|DEF12345", "0005|00003|def-12345"} << pagos << "00003" << "DEF1234" << ""
-        << intactos;
-    QTest::newRow("contrato sem placa") << QStringList{"0004|00003|NULL"} << pagos << "00003" << "DEF1234" << ""
-                                        << intactos;
+        << QStringList{"0004|00003|DEF12345", "0005|00003|def-12345"} << pagos << "00003"
+        << "DEF1234"
+        << "" << intactos;
+    QTest::newRow("contrato sem placa") << QStringList{"0004|00003|NULL"} << pagos << "00003"
+                                        << "DEF1234"
+                                        << "" << intactos;
     QTest::newRow("alterado em outro balcão")
-        << um << pagos << "00003" << "DEF1234" << "UPDATE mensalidades SET valor = '99,00' WHERE codigo = '0004'"
-        << intactos;
+        << um << pagos << "00003"
+        << "DEF1234"
+        << "UPDATE mensalidades SET valor = '99,00' WHERE codigo = '0004'" << intactos;
   }
   void placacorrigida() {
     QFETCH(QStringList, contratos);
@@ -285,9 +294,10 @@ class TesteContratos : public QObject {
     m.defineserial(placa);
     QCOMPARE(alteraregistromensalidade(m, carregada),
              outro.isEmpty() ? cadastro::Conferencia::Igual : cadastro::Conferencia::Alterado);
-    QCOMPARE(retornaplacamensalidade(QStringLiteral("0004")),
-             outro.isEmpty() ? placa : carregada->serial().isEmpty() ? QStringLiteral("Placa Não Específicada")
-                                                                     : carregada->serial());
+    QCOMPARE(retornaplacamensalidade(QStringLiteral("0004")), outro.isEmpty() ? placa
+                                                              : carregada->serial().isEmpty()
+                                                                  ? QStringLiteral("Placa Não Específicada")
+                                                                  : carregada->serial());
     QCOMPARE(placasdospagamentos(), depois);
   }
 

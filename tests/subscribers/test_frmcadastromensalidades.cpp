@@ -103,8 +103,7 @@ class PlataformaComCaixas : public PlataformaTeste {
   void mensagem(const QString& texto, Icone icone, const QString& titulo) override {
     PlataformaTeste::mensagem(texto, icone, titulo);
     QTimer::singleShot(0, [this] {
-      if (!QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }, 5000))
-        return;
+      if (!QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }, 5000)) return;
       auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       QWidget* foco = QApplication::focusWidget();
       const QString texto = caixa->text();

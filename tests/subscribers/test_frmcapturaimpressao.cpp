@@ -370,10 +370,13 @@ class TestFrmcapturaimpressao : public QObject {
     // waits for what it checks, not for the end of the capture alone.
     const QString sucesso = QStringLiteral("Impressão Capturada com sucesso!");
     const bool fim = QTest::qWaitFor(
-        [&] { return grava ? amb->plataforma.ultimaMensagem() == sucesso : !janela && !amb->plataforma.mensagens.isEmpty(); },
+        [&] {
+          return grava ? amb->plataforma.ultimaMensagem() == sucesso : !janela && !amb->plataforma.mensagens.isEmpty();
+        },
         40000);
-    QVERIFY2(fim, qPrintable(QStringLiteral("leitor: ") + (janela ? janela->lblstatus->text() : QStringLiteral("fechado")) +
-                             QStringLiteral("; mensagens: ") + QString::number(amb->plataforma.mensagens.size())));
+    QVERIFY2(fim,
+             qPrintable(QStringLiteral("leitor: ") + (janela ? janela->lblstatus->text() : QStringLiteral("fechado")) +
+                        QStringLiteral("; mensagens: ") + QString::number(amb->plataforma.mensagens.size())));
     dedo->aguarda();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(linhasde(y).isEmpty());

@@ -11,6 +11,12 @@
 //   parvela-bench-caixa [--abertas=5000] [--fechadas=1000000] [--fechar=100000] [benchmark options]
 // The folder is made in a temporary directory: the closed rows first, spread
 // over the four tables and over the years, then the open ones.
+// The cash box window ("Controle do Caixa") opened until shown and painted
+// (janela_caixa/programa), beside the four bare queries of the open rows and
+// a bare window listing them, painted (janela_caixa/chao). With --pasta=DIR
+// every benchmark runs on that data folder instead (a copy: the program's
+// connection may upgrade it, and the closing adds rows and removes them):
+//   parvela-bench-caixa --pasta=/tmp/copia/ --benchmark_filter=janela_caixa
 #include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
@@ -19,18 +25,20 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <cstdio>
 
 #include <QSqlDriver>
 #include <chrono>
 
+#include "bench/apoiobench.h"
+#include "bench/silencio.h"
 #include "cashbox/fluxocaixa.h"
 #include "cashbox/frmfluxodecaixa.h"
 #include "core/pastadados.h"
 #include "core/registro.h"
 #include "operators/inicio.h"
 #include "yard/instalacao.h"
-#include "bench/silencio.h"
 
 namespace {
 
@@ -38,6 +46,9 @@ QString g_pasta;
 int g_abertas = 5000;
 int g_fechadas = 1000000;
 int g_fechar = 100000;
+bool g_pastadada = false;
+
+const char* const kTabelas[4] = {"injecao", "saida", "sangria", "mensal"};
 
 [[noreturn]] void falha(const char* texto) {
   std::fprintf(stderr, "parvela-bench-caixa: %s\n", texto);
@@ -192,6 +203,68 @@ void chao(benchmark::State& s) {
   s.counters["linhas"] = double(linhas);
 }
 
+// ---- the cash box window ----------------------------------------------------
+
+// The window as its menu opens it: built (the flow of the open rows listed
+// with their clients' names and totals, the reasons' lists read), shown and
+// painted; closed untimed.
+void janelacaixa(benchmark::State& s) {
+  qint64 linhas = 0;
+  for (auto _ : s) {
+    auto* w = new Frmfluxodecaixa;
+    w->show();
+    const bool pintou = esperapintura(w);
+    s.PauseTiming();
+    linhas = w->Listacaixa->topLevelItemCount();
+    delete w;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    s.ResumeTiming();
+    if (!pintou) {
+      s.SkipWithError("a janela do caixa não foi pintada");
+      return;
+    }
+  }
+  s.counters["linhas"] = double(linhas);
+}
+
+// What the window must do at least: the open rows of the four tables read
+// bare, every column as text, and a bare window listing one line a row,
+// shown and painted.
+void janelacaixachao(benchmark::State& s) {
+  Base b(g_pasta + QStringLiteral("cadastros.mdb"));
+  sqlite3_stmt* consultas[4];
+  for (int i = 0; i < 4; ++i)
+    consultas[i] = b.prepara(
+        QByteArray("SELECT * FROM ").append(kTabelas[i]).append(" WHERE fechado = 0 ORDER BY rowid").constData());
+  qint64 linhas = 0;
+  for (auto _ : s) {
+    QList<QTreeWidgetItem*> itens;
+    for (sqlite3_stmt* st : consultas) {
+      while (sqlite3_step(st) == SQLITE_ROW) {
+        QStringList colunas;
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+          colunas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+        itens << new QTreeWidgetItem(colunas);
+      }
+      sqlite3_reset(st);
+    }
+    linhas = itens.size();
+    QWidget w;
+    auto* lista = new QTreeWidget(&w);
+    lista->setColumnCount(6);
+    lista->addTopLevelItems(itens);
+    (new QVBoxLayout(&w))->addWidget(lista);
+    w.resize(900, 600);
+    w.show();
+    if (!esperapintura(&w)) {
+      s.SkipWithError("a janela não foi pintada");
+      break;
+    }
+  }
+  for (sqlite3_stmt* st : consultas) sqlite3_finalize(st);
+  s.counters["linhas"] = double(linhas);
+}
+
 // ---- the closing ------------------------------------------------------------
 
 using Relogio = std::chrono::steady_clock;
@@ -214,8 +287,6 @@ qint64 inteiro(sqlite3* h, const QByteArray& sql) {
   sqlite3_finalize(st);
   return v;
 }
-
-const char* const kTabelas[4] = {"injecao", "saida", "sangria", "mensal"};
 
 // The open rows of the closing: those of the folder and as many more as
 // --fechar asks, spread over the four tables; every run starts from them
@@ -344,7 +415,11 @@ int main(int argc, char** argv) {
     if (a.startsWith("--abertas=")) g_abertas = a.mid(10).toInt();
     else if (a.startsWith("--fechadas=")) g_fechadas = a.mid(11).toInt();
     else if (a.startsWith("--fechar=")) g_fechar = a.mid(9).toInt();
-    else resto.push_back(argv[i]);
+    else if (a.startsWith("--pasta=")) {
+      g_pasta = QFile::decodeName(a.mid(8));
+      if (!g_pasta.endsWith(QLatin1Char('/'))) g_pasta += QLatin1Char('/');
+      g_pastadada = true;
+    } else resto.push_back(argv[i]);
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(silencio);
@@ -355,14 +430,23 @@ int main(int argc, char** argv) {
   instalaprograma();
   QTemporaryDir dir;
   qputenv("PARVELA_SETTINGS", QFile::encodeName(dir.filePath(QStringLiteral("TolvanePV.ini"))));
-  g_pasta = dir.filePath(QStringLiteral("dados/"));
-  QString erro;
-  if (!pastadados::cria(g_pasta, &erro)) falha(qPrintable(erro));
+  if (g_pastadada) {
+    if (!QFile::exists(g_pasta + QStringLiteral("cadastros.mdb"))) falha("a pasta não tem cadastros.mdb");
+  } else {
+    g_pasta = dir.filePath(QStringLiteral("dados/"));
+    QString erro;
+    if (!pastadados::cria(g_pasta, &erro)) falha(qPrintable(erro));
+  }
   funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"), g_pasta);
-  preenche();
+  if (!g_pastadada) preenche();
+  // A dialog would wait for a person: every one answers its default.
+  PlataformaBench plataformabench;
+  plataformabench.contaavisos = true;
+  instalaPlataforma(&plataformabench);
 
   for (auto [nome, f] : {std::pair{"fluxo_caixa/programa", &programa}, std::pair{"fluxo_caixa/janela", &janela},
-                         std::pair{"fluxo_caixa/chao", &chao}})
+                         std::pair{"fluxo_caixa/chao", &chao}, std::pair{"janela_caixa/programa", &janelacaixa},
+                         std::pair{"janela_caixa/chao", &janelacaixachao}})
     benchmark::RegisterBenchmark(nome, f)->Unit(benchmark::kMillisecond)->UseRealTime();
   for (auto [nome, f] : {std::pair{"fechamento/programa", &fechamento}, std::pair{"fechamento/chao", &fechamentochao}})
     benchmark::RegisterBenchmark(nome, f)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

@@ -177,6 +177,8 @@ class Frmcadastromensalidades : public QWidget, public JanelaCadastro, public Ja
   void mostraregistro(const QString& codigo);
   void coresclientecontrato(bool cliente);
   void avancames();
+  // Where the focus rests after a payment: where Enter receives nothing.
+  void focoaposbaixa();
   void liberapainelrecebimento();
   // Shows the contract of that code for the client again on the receiving
   // panel, as it is stored now.

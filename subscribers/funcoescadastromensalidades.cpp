@@ -109,6 +109,31 @@ std::optional<placa::Grafias> pagamentosdaplaca(const QString& codigocliente, co
   return g;
 }
 
+// The payments stay with the contract whose plate is corrected: they are
+// found by client and plate, so the client's payments stored under the
+// plate the contract held (in any spelling) take the plate it holds now, in
+// the transaction of its rewrite. Only when the client stays: another
+// client's payments are no part of this contract. Another contract of the
+// client still holding that plate (older rows may repeat one) keeps them,
+// as they are as much its own.
+void levapagamentos(const QSqlDatabase& db, const Mensalidade& guardada, const Mensalidade& nova) {
+  if (guardada.codigocliente != nova.codigocliente || placa::mesma(guardada.serial(), nova.serial())) return;
+  std::optional<placa::Grafias> g = pagamentosdaplaca(guardada.codigocliente, guardada.serial());
+  if (!g) return;
+  placa::Grafias outro = placa::qualquergrafia(QStringLiteral("serial"), guardada.serial(), QStringLiteral(":antiga"));
+  outro.valores.insert(QStringLiteral(":cliente"), guardada.codigocliente);
+  outro.valores.insert(QStringLiteral(":codigo"), guardada.codigo);
+  if (banco::valor(db,
+                   QStringLiteral("SELECT 1 FROM mensalidades WHERE codigocliente = :cliente AND %1 "
+                                  "AND COALESCE(codigo, '') <> :codigo LIMIT 1")
+                       .arg(outro.condicao),
+                   outro.valores)
+          .isValid())
+    return;
+  g->valores.insert(QStringLiteral(":nova"), nova.serial());
+  banco::executa(db, QStringLiteral("UPDATE mensal SET placa = :nova WHERE ") + g->condicao, g->valores);
+}
+
 bool mespago(const QSqlDatabase& db, const QString& codigocliente, const QString& chave, const QString& placa) {
   std::optional<placa::Grafias> g = pagamentosdaplaca(codigocliente, placa);
   if (!g) return false;
@@ -259,6 +284,7 @@ cadastro::Conferencia alteraregistromensalidade(const Mensalidade& m, const std:
     throw MensalidadeRecusada(QStringLiteral(
         "Este cliente já possui outro contrato de mensalista para esta placa. Nada foi alterado."));
   banco::reescreve(db, kTabela, QStringLiteral("codigo"), m.codigo, campos(m));
+  levapagamentos(db, guardada, m);
   t.confirma();
   return cadastro::Conferencia::Igual;
 }

@@ -91,7 +91,12 @@ Salvamento avaliasalvamento(const Mensalidade& m, bool modificando, const std::o
 void insereregistromensalidade(const Mensalidade& m);
 // Rewrites the contract of m.codigo with every field of m, in one
 // transaction. Refused when the row is gone or another contract of the
-// client already holds that plate.
+// client already holds that plate. A plate corrected (another plate, not
+// another spelling of it) takes the client's payments stored under the
+// plate the contract held, in any spelling, to the plate it holds now, in
+// the same transaction: the months paid stay paid. They stay where they are
+// when the client changes too, or another contract of the client still
+// holds the plate.
 void alteraregistromensalidade(const Mensalidade& m);
 // The same, only while the stored row is still carregada (the contract as
 // the window loaded it: cancelled, changed or replaced by another counter
@@ -140,9 +145,10 @@ QString nomemes(int mes);
 QString gravamensal(const QString& codigocliente, const QString& diavencimento, const QString& valorpago,
                     const QString& valornormal, int mes, int ano, const QString& placa);
 // Marks the payment closed, keeping every field (operador "XXXX" when empty);
-// a code without a row changes nothing. It closes every row holding the code:
-// the cash box closes the rows it listed by their rowid instead
-// (subscribers/mensaiscaixa.h).
+// a code without a row changes nothing. It closes every row holding the code,
+// and older data folders hold one yearly code for payments of different
+// clients: no road of the program calls it any more. The cash box closes the
+// rows it listed by each row's own key, its rowid (subscribers/mensaiscaixa.h).
 void fechamensal(const QString& codigo);
 // The due date of the last month paid for the plate (in any spelling it was
 // stored under, placa::mesma), "dd/mm/yyyy";

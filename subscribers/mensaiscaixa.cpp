@@ -1,6 +1,5 @@
 #include "subscribers/mensaiscaixa.h"
 
-#include <QHash>
 #include <QSqlQuery>
 
 #include "core/banco.h"
@@ -9,32 +8,35 @@ namespace mensaiscaixa {
 
 namespace {
 
+// The open payments, a few among years of closed ones. The index is named:
+// on a folder whose statistics were taken with every payment closed, they
+// say the flag selects every row, and SQLite would then read the whole
+// table in its order instead of the index's few open rows.
+const QString kAbertas = QStringLiteral("mensal INDEXED BY mensal_fechado WHERE mensal.fechado = 0");
+
 class Mensais : public caixa::Fonte {
  public:
   bool abreocaixa() const override { return true; }
 
   int lista(const std::function<void(const caixa::Aberto&)>& cada) override {
-    // The clients of every open payment in a single query; the first row of
-    // a code is the client, as a lookup by code answers it.
-    QHash<QString, QString> clientes;
-    QSqlQuery c = banco::executa(funcoesconexao::abreconexaoclientes(),
-                                 QStringLiteral("SELECT codigo, razaosocial FROM clientes WHERE codigo IN "
-                                                "(SELECT codigocliente FROM mensal WHERE fechado = 0) ORDER BY rowid"));
-    while (c.next())
-      if (!clientes.contains(c.value(0).toString())) clientes.insert(c.value(0).toString(), c.value(1).toString());
-
-    // fechado = 0 runs through the index on fechado, so the closed payments
-    // of past years are never read.
-    QSqlQuery q = banco::executa(funcoesconexao::abreconexaomensal(),
-                                 QStringLiteral("SELECT codigo, codigocliente, datapagamento, valorpago FROM mensal "
-                                                "WHERE fechado = 0 ORDER BY rowid"));
+    // Driven from the open payments, each of which looks its client up by
+    // the code's index (the first row of a code, as a lookup by code answers
+    // it). Asking first for the clients whose code is IN the open payments
+    // made SQLite read every payment.
+    funcoesconexao::abreconexaoclientes();
+    QSqlQuery q =
+        banco::executa(funcoesconexao::abreconexaomensal(),
+                       QStringLiteral("SELECT mensal.codigo, mensal.datapagamento, mensal.valorpago, "
+                                      "(SELECT c.razaosocial FROM clientes c WHERE c.codigo = mensal.codigocliente "
+                                      "ORDER BY c.rowid LIMIT 1) FROM ") +
+                           kAbertas + QStringLiteral(" ORDER BY mensal.rowid"));
     int n = 0;
     caixa::Aberto a;
     while (q.next()) {
       a.codigo = q.value(0).toString();
-      a.descricao = QStringLiteral("Recebimento de Mensalidade - Cliente: ") + clientes.value(q.value(1).toString());
-      a.data = q.value(2).toString();
-      a.valor = q.value(3).toString();
+      a.descricao = QStringLiteral("Recebimento de Mensalidade - Cliente: ") + q.value(3).toString();
+      a.data = q.value(1).toString();
+      a.valor = q.value(2).toString();
       cada(a);
       ++n;
     }
@@ -43,13 +45,13 @@ class Mensais : public caixa::Fonte {
 
   bool temaberto() override {
     return banco::valor(funcoesconexao::abreconexaomensal(),
-                        QStringLiteral("SELECT EXISTS(SELECT 1 FROM mensal WHERE fechado = 0)"))
+                        QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1)").arg(kAbertas))
                .toInt() != 0;
   }
 
   void confere(const QSqlDatabase& db, const std::function<void(const caixa::Aberto&)>& cada) override {
-    QSqlQuery q = banco::executa(db, QStringLiteral("SELECT rowid, codigo, valorpago, datapagamento FROM mensal "
-                                                    "WHERE fechado = 0 ORDER BY rowid"));
+    QSqlQuery q = banco::executa(
+        db, QStringLiteral("SELECT rowid, codigo, valorpago, datapagamento FROM %1 ORDER BY rowid").arg(kAbertas));
     caixa::percorre(q, cada);
   }
 

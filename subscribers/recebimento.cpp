@@ -393,6 +393,11 @@ void Frmcadastromensalidades::baixamensalidade() {
     plataforma().mensagem(QStringLiteral("Mensalidade recebida com sucesso!"), Icone::Informacao);
     recarregapainel(codigo, cliente);
     avancames();
+    // The Enter that closed the message and one pressed after it must store
+    // nothing: the focus leaves "Efetuar Baixa" for the month proposed next,
+    // where Enter does nothing, so that month is received only when the
+    // button is chosen again.
+    focoaposbaixa();
   });
 }
 
@@ -408,6 +413,13 @@ void Frmcadastromensalidades::recarregapainel(const QString& codigo, const QStri
     txtcodigocliente2->setText(cliente);
   }
   if (foconobotao && cmdbaixa->isEnabled()) cmdbaixa->setFocus();
+}
+
+void Frmcadastromensalidades::focoaposbaixa() {
+  // The month list is on screen while the panel shows a contract; a client
+  // gone meanwhile leaves the client box, where Enter does nothing either.
+  QWidget* alvo = combomes[0]->isVisibleTo(this) ? static_cast<QWidget*>(combomes[0]) : txtcodigocliente2;
+  alvo->setFocus();
 }
 
 void Frmcadastromensalidades::avancames() {

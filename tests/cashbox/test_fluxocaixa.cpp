@@ -467,12 +467,22 @@ class TesteFluxoCaixa : public QObject {
   void abertasporindice_data() {
     QTest::addColumn<QString>("operacao");
     QTest::addColumn<QStringList>("tabelas");  // whose open rows the operation reads
+    QTest::addColumn<bool>("anos");            // the statistics of a folder of years
     const QStringList todas{"injecao", "saida", "sangria", "mensal"};
-    QTest::newRow("fluxo") << "fluxo" << todas;
+    QTest::newRow("fluxo") << "fluxo" << todas << false;
     // A closed box is asked every table that opens it; the exits do not.
-    QTest::newRow("estado do caixa") << "estado" << QStringList{"injecao", "sangria", "mensal"};
-    QTest::newRow("fechamento") << "fechamento" << todas;
-    QTest::newRow("retirada") << "retirada" << todas;
+    QTest::newRow("estado do caixa") << "estado" << QStringList{"injecao", "sangria", "mensal"} << false;
+    QTest::newRow("fechamento") << "fechamento" << todas << false;
+    QTest::newRow("retirada") << "retirada" << todas << false;
+    // SQLite plans by the statistics that ANALYZE (PRAGMA optimize) keeps: on
+    // a folder of ten years whose rows were all closed when they were taken,
+    // they say that the flag tells no rows apart (100,000 rows of one value),
+    // which made the planner read every payment for the list of the clients
+    // of the open ones.
+    QTest::newRow("fluxo, anos de dados") << "fluxo" << todas << true;
+    QTest::newRow("estado do caixa, anos de dados") << "estado" << QStringList{"injecao", "sangria", "mensal"} << true;
+    QTest::newRow("fechamento, anos de dados") << "fechamento" << todas << true;
+    QTest::newRow("retirada, anos de dados") << "retirada" << todas << true;
   }
   void abertasporindice() {
     // The open rows are a few among years of closed ones: every statement the
@@ -480,6 +490,7 @@ class TesteFluxoCaixa : public QObject {
     // and none reads a whole table.
     QFETCH(QString, operacao);
     QFETCH(QStringList, tabelas);
+    QFETCH(bool, anos);
     {
       QSqlDatabase d = db();
       banco::Transacao t(d);
@@ -493,6 +504,18 @@ class TesteFluxoCaixa : public QObject {
                                        {"valorpago", "9,00"}, {"fechado", 1}});
       }
       t.confirma();
+    }
+    if (anos) {
+      // The statistics of the payments as a folder of 100,000 of them, all
+      // closed, leaves them, beside the other indexes measured as they are
+      // (ANALYZE samples each index on its own): read again by the planner.
+      banco::executa(db(), QStringLiteral("ANALYZE"));
+      banco::executa(db(),
+                     QStringLiteral("UPDATE sqlite_stat1 SET stat = '100000 100000' WHERE idx = 'mensal_fechado'"));
+      banco::executa(db(), QStringLiteral("ANALYZE sqlite_schema"));
+      QCOMPARE(
+          banco::valor(db(), QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE idx = 'mensal_fechado'")).toString(),
+          QStringLiteral("100000 100000"));
     }
     if (operacao != QLatin1String("estado")) {
       fluxocaixa::abrecaixa("50");

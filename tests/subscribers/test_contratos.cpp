@@ -8,6 +8,7 @@
 #include "core/banco.h"
 #include "core/cadastro.h"
 #include "subscribers/funcoescadastromensalidades.h"
+#include "tests/cashbox/outrobalcao.h"
 #include "tests/support/ambiente.h"
 
 using namespace funcoescadastromensalidades;
@@ -34,6 +35,33 @@ QVariantMap linhade(const QString& codigo) {
 int contratos() {
   return banco::valor(funcoesconexao::abreconexaomensalidades(), QStringLiteral("SELECT COUNT(*) FROM mensalidades"))
       .toInt();
+}
+
+// "codigo|cliente|placa" rows, as an older build or another counter left
+// them; "NULL" is no plate.
+void poe(const char* tabela, const char* campo, const QStringList& linhas) {
+  for (const QString& l : linhas) {
+    const QStringList c = l.split(QLatin1Char('|'));
+    banco::executa(
+        funcoesconexao::abreconexaomensalidades(),
+        QStringLiteral("INSERT INTO %1 (codigo, codigocliente, %2) VALUES (:c, :cl, :p)")
+            .arg(QLatin1String(tabela), QLatin1String(campo)),
+        {{QStringLiteral(":c"), c.value(0)},
+         {QStringLiteral(":cl"), c.value(1)},
+         {QStringLiteral(":p"),
+          c.value(2) == QLatin1String("NULL") ? QVariant(QMetaType::fromType<QString>()) : QVariant(c.value(2))}});
+  }
+}
+
+// Every payment as "codigo|placa", in stored order.
+QStringList placasdospagamentos() {
+  QStringList r;
+  for (const QVariantMap& l : banco::linhas(funcoesconexao::abreconexaomensal(),
+                                            QStringLiteral("SELECT codigo, placa FROM mensal ORDER BY rowid")))
+    r << l.value(QStringLiteral("codigo")).toString() + QLatin1Char('|') +
+             (l.value(QStringLiteral("placa")).isNull() ? QStringLiteral("NULL")
+                                                        : l.value(QStringLiteral("placa")).toString());
+  return r;
 }
 
 QString recusa(const std::function<void()>& f) {
@@ -201,6 +229,76 @@ class TesteContratos : public QObject {
     QCOMPARE(contratos(), 1);
     // Gaps are not reused.
     QCOMPARE(proximocodigomensalidade(), QStringLiteral("0003"));
+  }
+
+  // The rewrite of a contract whose plate is corrected takes the client's
+  // payments of the plate it held, in any spelling, to the plate it holds
+  // now; nothing else moves: another client's payments of that plate, the
+  // client's other contract's, a spelling of the same plate, a client changed
+  // with the plate, a plate another contract of the client still holds, a
+  // contract stored without plate, and a rewrite refused because another
+  // counter changed the contract after it was loaded.
+  void placacorrigida_data() {
+    QTest::addColumn<QStringList>("contratos");  // codigo|cliente|serial
+    QTest::addColumn<QStringList>("pagos");      // codigo|cliente|placa
+    QTest::addColumn<QString>("cliente");        // the client saved with 0004
+    QTest::addColumn<QString>("placa");          // the plate saved with 0004
+    QTest::addColumn<QString>("outro");          // another counter's change after the load
+    QTest::addColumn<QStringList>("depois");     // codigo|placa of every payment
+    const QStringList um{"0004|00003|DEF12345"};
+    const QStringList pagos{"00001/26|00003|DEF12345", "00002/26|00003|def-12345", "00003/26|00003|DEF 12345",
+                            "00004/26|00008|DEF12345", "00005/26|00003|XYZ9876",   "00006/26|00003|NULL"};
+    const QStringList intactos{"00001/26|DEF12345", "00002/26|def-12345", "00003/26|DEF 12345",
+                               "00004/26|DEF12345", "00005/26|XYZ9876",   "00006/26|NULL"};
+    QTest::newRow("placa corrigida") << um << pagos << "00003"
+                                     << "DEF1234"
+                                     << "" << QStringList{"00001/26|DEF1234",  "00002/26|DEF1234", "00003/26|DEF1234",
+                                                          "00004/26|DEF12345", "00005/26|XYZ9876", "00006/26|NULL"};
+    QTest::newRow("dois contratos do cliente")
+        << QStringList{"0004|00003|DEF12345", "0005|00003|XYZ9876"} << pagos << "00003"
+        << "KJO4E55"
+        << "" << QStringList{"00001/26|KJO4E55",  "00002/26|KJO4E55", "00003/26|KJO4E55",
+                             "00004/26|DEF12345", "00005/26|XYZ9876", "00006/26|NULL"};
+    QTest::newRow("outra grafia da mesma placa") << QStringList{"0004|00003|def-12345"} << pagos << "00003"
+                                                 << "DEF12345"
+                                                 << "" << intactos;
+    QTest::newRow("cliente trocado com a placa") << um << pagos << "00009"
+                                                 << "DEF1234"
+                                                 << "" << intactos;
+    QTest::newRow("placa também de outro contrato do cliente")
+        << QStringList{"0004|00003|DEF12345", "0005|00003|def-12345"} << pagos << "00003"
+        << "DEF1234"
+        << "" << intactos;
+    QTest::newRow("contrato sem placa") << QStringList{"0004|00003|NULL"} << pagos << "00003"
+                                        << "DEF1234"
+                                        << "" << intactos;
+    QTest::newRow("alterado em outro balcão")
+        << um << pagos << "00003"
+        << "DEF1234"
+        << "UPDATE mensalidades SET valor = '99,00' WHERE codigo = '0004'" << intactos;
+  }
+  void placacorrigida() {
+    QFETCH(QStringList, contratos);
+    QFETCH(QStringList, pagos);
+    QFETCH(QString, cliente);
+    QFETCH(QString, placa);
+    QFETCH(QString, outro);
+    QFETCH(QStringList, depois);
+    poe("mensalidades", "serial", contratos);
+    poe("mensal", "placa", pagos);
+    const std::optional<Mensalidade> carregada = carregamensalidade(QStringLiteral("0004"));
+    QVERIFY(carregada);
+    if (!outro.isEmpty()) outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), {outro});
+    Mensalidade m = *carregada;
+    m.codigocliente = cliente;
+    m.defineserial(placa);
+    QCOMPARE(alteraregistromensalidade(m, carregada),
+             outro.isEmpty() ? cadastro::Conferencia::Igual : cadastro::Conferencia::Alterado);
+    QCOMPARE(retornaplacamensalidade(QStringLiteral("0004")), outro.isEmpty() ? placa
+                                                              : carregada->serial().isEmpty()
+                                                                  ? QStringLiteral("Placa Não Específicada")
+                                                                  : carregada->serial());
+    QCOMPARE(placasdospagamentos(), depois);
   }
 
   void consultas() {

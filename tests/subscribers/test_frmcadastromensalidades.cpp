@@ -13,11 +13,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -33,6 +36,7 @@
 #include "core/janelas.h"
 #include "core/opcoes.h"
 #include "core/placa.h"
+#include "core/plataformareal.h"
 #include "core/registro.h"
 #include "core/sessao.h"
 #include "operators/funcoesacesso.h"
@@ -87,6 +91,44 @@ void processa() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The messages the program shows, shown as the program shows them: a modal
+// box over the window, which takes the keys typed while it is up. Every box
+// is answered with Enter typed where the keyboard is, as the operator does;
+// the texts of the boxes Enter closed are kept, in order.
+class PlataformaComCaixas : public PlataformaTeste {
+ public:
+  explicit PlataformaComCaixas(const PlataformaTeste& base) { relogio = base.relogio; }
+  QStringList fechadas;
+  void mensagem(const QString& texto, Icone icone, const QString& titulo) override {
+    PlataformaTeste::mensagem(texto, icone, titulo);
+    QTimer::singleShot(0, [this] {
+      if (!QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }, 5000)) return;
+      auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QWidget* foco = QApplication::focusWidget();
+      const QString texto = caixa->text();
+      QTest::keyClick(foco && caixa->isAncestorOf(foco) ? foco : caixa, Qt::Key_Return);
+      if (!caixa->isVisible()) fechadas << texto;
+      else caixa->reject();  // the test fails on fechadas, it never hangs
+    });
+    const QPointer<QWidget> sob = QApplication::activeWindow();
+    PlataformaReal().mensagem(texto, icone, titulo);
+    // The window system gives the activation back to the window the box
+    // was shown over, as soon as the box goes; the offscreen platform does
+    // not, so the test does.
+    if (sob) {
+      sob->activateWindow();
+      (void)QTest::qWaitForWindowActive(sob);
+    }
+  }
+};
+
+// Tab, as the operator presses it, until alvo has the keyboard; false when
+// a round of the window never reaches it.
+bool tabate(QWidget* janela, QWidget* alvo) {
+  for (int i = 0; i < 60 && QApplication::focusWidget() != alvo; ++i) teclanajanela(janela, Qt::Key_Tab);
+  return QApplication::focusWidget() == alvo;
 }
 
 }  // namespace
@@ -411,6 +453,93 @@ class TesteFrmcadastromensalidades : public QObject {
     QCOMPARE(cores(w), QStringLiteral("PPRRRAAAAAAA"));
     QCOMPARE(w->txtultimodiaquepagou->text(), QStringLiteral("10/02/2026"));
     QCOMPARE(w->combomes[0]->currentText(), QStringLiteral("Março"));
+  }
+
+  // Contract 0004, stored DEF12345 by an older build, has October (stored
+  // "def-12345") and December paid; the client's contract 0005 XYZ9876 has
+  // December paid, and so has another client with DEF12345. The plate of
+  // 0004 corrected to DEF1234 (F2, F7, the plate typed, F5, Sim): its months
+  // paid stay paid, shown green with the last payment, and are refused as
+  // paid; a month not paid is received under the corrected plate. The other
+  // contract's and the other client's payments keep their plates.
+  void placacorrigidamantemospagos_data() {
+    QTest::addColumn<int>("mes");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<int>("total");
+    QTest::newRow("dezembro pago") << 12 << "Já foi paga a mensalidade para o mês: Dezembro ! Selecione outro mês ."
+                                   << 4;
+    QTest::newRow("outubro pago em outra grafia")
+        << 10 << "Já foi paga a mensalidade para o mês: Outubro ! Selecione outro mês ." << 4;
+    QTest::newRow("novembro não pago") << 11 << "Mensalidade recebida com sucesso!" << 5;
+  }
+  void placacorrigidamantemospagos() {
+    QFETCH(int, mes);
+    QFETCH(QString, mensagem);
+    QFETCH(int, total);
+    hoje(14, 12, 2026);
+    const QString contrato = QStringLiteral(
+        "INSERT INTO mensalidades (codigo, codigocliente, serial, valor, vencimento, confirmado, cancelado) "
+        "VALUES ('%1', '%2', '%3', '150,00', '10', 0, 0)");
+    const QString pago = QStringLiteral(
+        "INSERT INTO mensal (codigo, operador, codigocliente, datapagamento, diavencimento, valorpago, valornormal, "
+        "refmesano, codigoservico, placa, fechado) VALUES ('%1', '00002', '%2', '10/%3/2026', '10', '150,00', "
+        "'150,00', '%3' || '2026', '0001', '%4', 1)");
+    const auto c = [&contrato](const char* codigo, const char* cliente, const char* placa) {
+      return contrato.arg(QLatin1String(codigo), QLatin1String(cliente), QLatin1String(placa));
+    };
+    const auto p = [&pago](const char* codigo, const char* cliente, const char* mes, const char* placa) {
+      return pago.arg(QLatin1String(codigo), QLatin1String(cliente), QLatin1String(mes), QLatin1String(placa));
+    };
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {c("0004", "00003", "DEF12345"), c("0005", "00003", "XYZ9876"), c("0006", "00008", "DEF12345"),
+                 p("00001/26", "00003", "10", "def-12345"), p("00002/26", "00003", "12", "DEF12345"),
+                 p("00003/26", "00003", "12", "XYZ9876"), p("00004/26", "00008", "12", "DEF12345")});
+    Frmcadastromensalidades* w = abre();
+    QVERIFY(w);
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    teclanajanela(w, Qt::Key_F2);
+    teclanajanela(w, Qt::Key_F2);
+    teclanajanela(w, Qt::Key_F2);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("0004"));
+    teclanajanela(w, Qt::Key_F7);
+    redigitaplaca(w->txtplaca[0], w->txtplaca[1], QStringLiteral("DEF1234"));
+    if (QTest::currentTestFailed()) return;
+    responde(Resposta::Sim);
+    teclanajanela(w, Qt::Key_F5);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Mensalidade : (0004) , alterada com sucesso ."));
+    QCOMPARE(fm::retornaplacamensalidade(QStringLiteral("0004")), QStringLiteral("DEF1234"));
+    QCOMPARE(pagamento(QStringLiteral("00001/26")).value("placa").toString(), QStringLiteral("DEF1234"));
+    QCOMPARE(pagamento(QStringLiteral("00002/26")).value("placa").toString(), QStringLiteral("DEF1234"));
+
+    QTRY_VERIFY(w->cmdrecebemensalidade->isEnabled());
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco && w->isAncestorOf(foco) ? foco : w, Qt::Key_R, Qt::AltModifier);
+    QTRY_VERIFY(!w->Framerecebimento->isHidden());
+    QCOMPARE(w->lblplaca->text(), QStringLiteral("DEF1234"));
+    QCOMPARE(w->txtultimodiaquepagou->text(), QStringLiteral("10/12/2026"));
+    QCOMPARE(cores(w), QStringLiteral("RRRRRRRRRPRP"));
+    QCOMPARE(w->listapagamentos->topLevelItemCount(), 2);
+
+    w->combomes[0]->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->combomes[0]));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    for (int m = 1; m < mes; ++m) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(w->combomes[0]->currentIndex(), mes - 1);
+    QCOMPARE(w->comboano[0]->currentText(), QStringLiteral("2026"));
+    w->cmdbaixa->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdbaixa));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), mensagem);
+    QCOMPARE(pagamentos(), total);
+    if (total == 5) {
+      QCOMPARE(pagamento(QStringLiteral("00005/26")).value("placa").toString(), QStringLiteral("DEF1234"));
+      QCOMPARE(pagamento(QStringLiteral("00005/26")).value("refmesano").toString(), QStringLiteral("112026"));
+      QCOMPARE(cores(w), QStringLiteral("RRRRRRRRRPPP"));
+    }
+    QCOMPARE(pagamento(QStringLiteral("00003/26")).value("placa").toString(), QStringLiteral("XYZ9876"));
+    QCOMPARE(pagamento(QStringLiteral("00004/26")).value("placa").toString(), QStringLiteral("DEF12345"));
+    QVERIFY(fm::verificasemesjaestapago(QStringLiteral("00003"), 12, 2026, QStringLiteral("XYZ9876")));
+    QVERIFY(fm::verificasemesjaestapago(QStringLiteral("00008"), 12, 2026, QStringLiteral("DEF12345")));
   }
 
   // The monthly receipt of a contract stored in an older spelling shows the
@@ -877,23 +1006,48 @@ class TesteFrmcadastromensalidades : public QObject {
   }
 
   // Received from the keyboard, Enter on the focused receive button: the
-  // focus stays on it for the next month, never on the reversal button.
+  // message box the program shows takes the Enter that closes it, and the
+  // focus then rests on the month proposed next, where one more Enter
+  // stores nothing and asks nothing; never on the receive button nor on the
+  // reversal button beside it. The next month is received when "Efetuar
+  // Baixa" is chosen again (Tab to it, Enter).
   void baixapeloteclado() {
     contrato(QStringLiteral("0001"), QStringLiteral("00003"), QStringLiteral("ABC1234"), QStringLiteral("150,00"));
+    PlataformaComCaixas caixas(amb->plataforma);
     Frmcadastromensalidades* w = abre();
     QVERIFY(w);
     recebe(w, QStringLiteral("0001"));
     w->combomes[0]->setCurrentIndex(4);
     w->cmdbaixa->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdbaixa));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    const QString recebida = QStringLiteral("Mensalidade recebida com sucesso!");
+
+    // Enter: the payment and its message; Enter: the message closed.
+    teclanajanela(w, Qt::Key_Return);
+    QCOMPARE(caixas.fechadas, QStringList{recebida});
     QCOMPARE(pagamentos(), 1);
-    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Mensalidade recebida com sucesso!"));
-    QCOMPARE(w->combomes[0]->currentIndex(), 5);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdbaixa));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(pagamento(QStringLiteral("00001/26")).value("refmesano").toString(), QStringLiteral("052026"));
+    QCOMPARE(w->combomes[0]->currentText(), QStringLiteral("Junho"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->combomes[0]));
+    // Enter once more: nothing.
+    teclanajanela(w, Qt::Key_Return);
+    QCOMPARE(pagamentos(), 1);
+    QCOMPARE(caixas.fechadas, QStringList{recebida});
+    QVERIFY(caixas.perguntas.isEmpty());
+    QCOMPARE(w->combomes[0]->currentText(), QStringLiteral("Junho"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->combomes[0]));
+
+    // The next month, by its button.
+    QVERIFY(tabate(w, w->cmdbaixa));
+    teclanajanela(w, Qt::Key_Return);
     QCOMPARE(pagamentos(), 2);
-    QVERIFY(amb->plataforma.perguntas.isEmpty());
+    QCOMPARE(pagamento(QStringLiteral("00002/26")).value("refmesano").toString(), QStringLiteral("062026"));
+    QCOMPARE(caixas.fechadas, (QStringList{recebida, recebida}));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->combomes[0]));
+    teclanajanela(w, Qt::Key_Return);
+    QCOMPARE(pagamentos(), 2);
+    QVERIFY(caixas.perguntas.isEmpty());
+    QVERIFY(!w->Framemensalidadesrecebidas->isVisible());
   }
 
   // A contract begun this month owes nothing for the months before it.

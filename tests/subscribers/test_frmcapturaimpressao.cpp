@@ -33,7 +33,18 @@ class TestFrmcapturaimpressao : public QObject {
   std::unique_ptr<AmbienteTeste> amb;
   std::unique_ptr<DedoVirtual> dedo;
 
+  // What the event loop still owes from the row before: a change of data
+  // folder concludes from there (it closes the windows and tells the
+  // operator), and must not land inside the next row's window.
+  static void descarrega() {
+    for (int i = 0; i < 10; ++i) {
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+  // The window, or nullptr when it did not open: each row checks it.
   Frmcapturaimpressao* abre(const QString& nome, const QString& codigo, bool operador = false) {
+    descarrega();
     funcoesimpressaodigital::capturaimpressaodigital(nome, codigo, operador);
     auto* w = janelas::existente<Frmcapturaimpressao>(QStringLiteral("frmcapturaimpressao"));
     if (!w) return nullptr;
@@ -93,6 +104,7 @@ class TestFrmcapturaimpressao : public QObject {
   }
   void cleanup() {
     fecha();
+    descarrega();
     dedo.reset();
     amb.reset();
   }
@@ -127,12 +139,14 @@ class TestFrmcapturaimpressao : public QObject {
 
     // The operator with the same code and finger is another person.
     w = abre(QStringLiteral("Operador"), QStringLiteral("00003"), true);
+    QVERIFY(w);
     QVERIFY(captura(w, 3, DedoVirtual::toques(QStringLiteral("operador"))));
     QCOMPARE(linhas(), (QList<QStringList>{{"00003", "3", "Fulano de Tal"}, {"OP00003", "3", "Operador"}}));
   }
 
   void repetido_diz_so_que_ja_existe() {
     Frmcapturaimpressao* w = abre(QStringLiteral("Fulano"), QStringLiteral("00005"));
+    QVERIFY(w);
     QVERIFY(captura(w, 6, DedoVirtual::toques(QStringLiteral("a"))));
     amb->plataforma.mensagens.clear();
     QVERIFY(captura(w, 6, DedoVirtual::toques(QStringLiteral("a"))));
@@ -157,12 +171,14 @@ class TestFrmcapturaimpressao : public QObject {
     c.razaosocial = QStringLiteral("Ana Lima");
     QVERIFY(funcoescadastroclientes::inserecliente(c));
     Frmcapturaimpressao* w = abre(QStringLiteral("Ana Lima"), QStringLiteral("00001"));
+    QVERIFY(w);
     QVERIFY(captura(w, 6, DedoVirtual::toques(QStringLiteral("dedo1"))));
     fecha();
     if (!comcadastro)
       QVERIFY(QSqlQuery(amb->cadastros()).exec(QStringLiteral("DELETE FROM clientes WHERE codigo = '00001'")));
     amb->plataforma.mensagens.clear();
     w = abre(QStringLiteral("Bruno"), QStringLiteral("00008"));
+    QVERIFY(w);
     QVERIFY(captura(w, 3, DedoVirtual::toques(QStringLiteral("dedo1"))));
     if (!comcadastro) {
       QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Impressão Capturada com sucesso!"));
@@ -189,6 +205,7 @@ class TestFrmcapturaimpressao : public QObject {
                 .exec(QStringLiteral("INSERT INTO fingerprints (Serial, UserID, FingerIndex, Template1) "
                                      "VALUES (40, '00003', 6, x'465033')")));
     Frmcapturaimpressao* w = abre(QStringLiteral("Fulano"), QStringLiteral("00005"));
+    QVERIFY(w);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Serial 40 não guarda")));
     QVERIFY(captura(w, 6, DedoVirtual::toques(QStringLiteral("a"))));
     QCOMPARE(amb->plataforma.mensagens.size(), 2);
@@ -209,6 +226,7 @@ class TestFrmcapturaimpressao : public QObject {
   // named.
   void dedo_de_dois_cadastros_excluidos() {
     Frmcapturaimpressao* w = abre(QStringLiteral("Ana Lima"), QStringLiteral("00001"));
+    QVERIFY(w);
     QVERIFY(captura(w, 6, DedoVirtual::toques(QStringLiteral("dedo1"))));
     fecha();
     QVERIFY(QSqlQuery(amb->suprema())
@@ -216,6 +234,7 @@ class TestFrmcapturaimpressao : public QObject {
                                      "SELECT '00002', 6, Template1, 'Outro' FROM fingerprints")));
     amb->plataforma.mensagens.clear();
     w = abre(QStringLiteral("Bruno"), QStringLiteral("00008"));
+    QVERIFY(w);
     QVERIFY(captura(w, 3, DedoVirtual::toques(QStringLiteral("dedo1"))));
     QCOMPARE(amb->plataforma.mensagens.size(), 1);
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Impressão Capturada com sucesso!"));
@@ -230,18 +249,22 @@ class TestFrmcapturaimpressao : public QObject {
     c.razaosocial = QStringLiteral("Ana Lima");
     QVERIFY(funcoescadastroclientes::inserecliente(c));
     Frmcapturaimpressao* w = abre(QStringLiteral("Ana Operadora"), QStringLiteral("00004"), true);
+    QVERIFY(w);
     QVERIFY(captura(w, 6, DedoVirtual::toques(QStringLiteral("ana"))));
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Impressão Capturada com sucesso!"));
     fecha();
     w = abre(QStringLiteral("Ana Lima"), QStringLiteral("00001"));
+    QVERIFY(w);
     QVERIFY(captura(w, 6, DedoVirtual::toques(QStringLiteral("ana"))));
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Impressão Capturada com sucesso!"));
     fecha();
     // Client first, then the operator.
     w = abre(QStringLiteral("Bruno"), QStringLiteral("00002"));
+    QVERIFY(w);
     QVERIFY(captura(w, 3, DedoVirtual::toques(QStringLiteral("bruno"))));
     fecha();
     w = abre(QStringLiteral("Bruno Operador"), QStringLiteral("00005"), true);
+    QVERIFY(w);
     QVERIFY(captura(w, 3, DedoVirtual::toques(QStringLiteral("bruno"))));
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Impressão Capturada com sucesso!"));
     QCOMPARE(linhas(), (QList<QStringList>{{"OP00004", "6", "Ana Operadora"},
@@ -278,9 +301,11 @@ class TestFrmcapturaimpressao : public QObject {
       QVERIFY(funcoescadastroclientes::inserecliente(c));
     }
     Frmcapturaimpressao* w = abre(QStringLiteral("Operador Um"), QStringLiteral("00001"), true);
+    QVERIFY(w);
     QVERIFY(captura(w, 6, DedoVirtual::toques(QStringLiteral("operador"))));
     fecha();
     w = abre(QStringLiteral("Carlos"), QStringLiteral("00003"));
+    QVERIFY(w);
     QVERIFY(captura(w, 6, DedoVirtual::toques(QStringLiteral("carlos"))));
     fecha();
     const QList<QStringList> antes = linhas();
@@ -328,6 +353,7 @@ class TestFrmcapturaimpressao : public QObject {
     QVERIFY(pastadados::cria(y));
     if (pastapropria) funcoesregistro::gravatextopadrao(QStringLiteral("caminhoimpressao"), x);
     Frmcapturaimpressao* w = abre(QStringLiteral("Ana Lima"), QStringLiteral("00001"));
+    QVERIFY(w);
     QTRY_COMPARE_WITH_TIMEOUT(w->lblstatus->text(), QStringLiteral("Clique em [Iniciar Captura]"), 10000);
     w->cmdcapturar->setFocus();
     tecla(Qt::Key_Space);
@@ -339,12 +365,23 @@ class TestFrmcapturaimpressao : public QObject {
     amb->plataforma.mensagens.clear();
     dedo->envia(DedoVirtual::toques(QStringLiteral("ana"), 4));
     QPointer<Frmcapturaimpressao> janela(w);
-    QTRY_VERIFY_WITH_TIMEOUT(!janela || janela->cmdcancelar->isHidden(), 20000);
+    // The capture ends first; a refusal for the folder's change then closes
+    // the windows and tells so from the event loop, turns later: the row
+    // waits for what it checks, not for the end of the capture alone.
+    const QString sucesso = QStringLiteral("Impressão Capturada com sucesso!");
+    const bool fim = QTest::qWaitFor(
+        [&] {
+          return grava ? amb->plataforma.ultimaMensagem() == sucesso : !janela && !amb->plataforma.mensagens.isEmpty();
+        },
+        40000);
+    QVERIFY2(fim,
+             qPrintable(QStringLiteral("leitor: ") + (janela ? janela->lblstatus->text() : QStringLiteral("fechado")) +
+                        QStringLiteral("; mensagens: ") + QString::number(amb->plataforma.mensagens.size())));
     dedo->aguarda();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(linhasde(y).isEmpty());
     if (grava) {
-      QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Impressão Capturada com sucesso!"));
+      QCOMPARE(amb->plataforma.ultimaMensagem(), sucesso);
       QCOMPARE(linhasde(x), (QList<QStringList>{{"00001", "6", "Ana Lima"}}));
       QVERIFY(janela);
       return;
@@ -362,6 +399,7 @@ class TestFrmcapturaimpressao : public QObject {
 
   void captura_falha_nada_grava() {
     Frmcapturaimpressao* w = abre(QStringLiteral("Fulano"), QStringLiteral("00005"));
+    QVERIFY(w);
     QVERIFY(captura(w, 6, {}));
     // No finger in time: said so, with the way to try again.
     QCOMPARE(
@@ -375,11 +413,13 @@ class TestFrmcapturaimpressao : public QObject {
   void sem_leitor_sem_banco_ou_outro_leitor() {
     qunsetenv("FP_VIRTUAL_DEVICE");
     Frmcapturaimpressao* w = abre(QStringLiteral("Fulano"), QStringLiteral("00005"));
+    QVERIFY(w);
     QCOMPARE(w->lblstatus->text(), QStringLiteral("Leitor não encontrado!\r\n"));
     fecha();
 
     QFile::remove(amb->caminho(QStringLiteral("supremabd.mdb")));
     w = abre(QStringLiteral("Fulano"), QStringLiteral("00005"));
+    QVERIFY(w);
     QVERIFY(amb->plataforma.ultimaMensagem().startsWith(
         QStringLiteral("Banco de dados de impressão digital Suprema não encontrado! (")));
     QVERIFY(!w->cmdcapturar->isEnabled());
@@ -388,6 +428,7 @@ class TestFrmcapturaimpressao : public QObject {
     // Another reader type: the window opens without a reader.
     funcoesregistro::gravatextopadrao(QStringLiteral("leitor"), QStringLiteral("0"));
     w = abre(QStringLiteral("Fulano"), QStringLiteral("00005"));
+    QVERIFY(w);
     QVERIFY(!w->Framesuprema->isVisible());
     QCOMPARE(w->lblstatus->text(), QStringLiteral("Pressione [ Iniciar Captura ]"));
     PARVELA_VERIFICA_JANELA(w, QStringLiteral("Sem leitor"));
@@ -434,6 +475,7 @@ class TestFrmcapturaimpressao : public QObject {
   void cancelar_encerra_a_espera() {
     suprema::definetempos(20000, 5000);
     Frmcapturaimpressao* w = abre(QStringLiteral("Fulano"), QStringLiteral("00005"));
+    QVERIFY(w);
     QTRY_COMPARE_WITH_TIMEOUT(w->lblstatus->text(), QStringLiteral("Clique em [Iniciar Captura]"), 10000);
     QTest::mouseClick(w->cmdcapturar, Qt::LeftButton);
     // One touch taken keeps the enrolment waiting for the next one.
@@ -456,6 +498,7 @@ class TestFrmcapturaimpressao : public QObject {
   void fechar_durante_a_espera() {
     suprema::definetempos(20000, 5000);
     Frmcapturaimpressao* w = abre(QStringLiteral("Fulano"), QStringLiteral("00005"));
+    QVERIFY(w);
     QTRY_COMPARE_WITH_TIMEOUT(w->lblstatus->text(), QStringLiteral("Clique em [Iniciar Captura]"), 10000);
     QTest::mouseClick(w->cmdcapturar, Qt::LeftButton);
     dedo->envia({QStringLiteral("SCAN a")});
@@ -465,6 +508,7 @@ class TestFrmcapturaimpressao : public QObject {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!janelas::existente(QStringLiteral("frmcapturaimpressao")));
     w = abre(QStringLiteral("Fulano"), QStringLiteral("00005"));
+    QVERIFY(w);
     QTRY_COMPARE_WITH_TIMEOUT(w->lblstatus->text(), QStringLiteral("Clique em [Iniciar Captura]"), 10000);
     QVERIFY(captura(w, 3, DedoVirtual::toques(QStringLiteral("b"))));
     QCOMPARE(linhas(), (QList<QStringList>{{"00005", "3", "Fulano"}}));
@@ -485,6 +529,7 @@ class TestFrmcapturaimpressao : public QObject {
     QFETCH(QString, dedo);
     funcoesregistro::gravatextopadrao(QStringLiteral("leitor"), QStringLiteral("0"));
     Frmcapturaimpressao* w = abre(QStringLiteral("Fulano"), QStringLiteral("00005"));
+    QVERIFY(w);
     w->cmdcapturar->setFocus();
     tecla(Qt::Key_Space);
     QVERIFY(w->frameselecionadedo->isVisible());
@@ -504,6 +549,7 @@ class TestFrmcapturaimpressao : public QObject {
   void clique_em_qualquer_parte_do_dedo() {
     funcoesregistro::gravatextopadrao(QStringLiteral("leitor"), QStringLiteral("0"));
     Frmcapturaimpressao* w = abre(QStringLiteral("Fulano"), QStringLiteral("00005"));
+    QVERIFY(w);
     QTest::mouseClick(w->cmdcapturar, Qt::LeftButton);
     QWidget* maos = w->cmddedo[0]->parentWidget();
     // Low on the finger, just above the palm, where the drawing is a finger.
@@ -518,6 +564,7 @@ class TestFrmcapturaimpressao : public QObject {
     janelas::definebarrabotoes(&barra);
     barra.show();
     Frmcapturaimpressao* w = abre(QStringLiteral("Fulano"), QStringLiteral("00005"));
+    QVERIFY(w);
     QVERIFY(!barra.isVisible());
     QTest::mouseClick(w->cmdsair, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

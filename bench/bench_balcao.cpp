@@ -24,6 +24,7 @@
 #include <QMainWindow>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlDriver>
 #include <QTemporaryDir>
 #include <QTest>
@@ -478,6 +479,9 @@ void aberturachao(benchmark::State& s) {
 // pressed until the list is laid out and its first screen painted, what the
 // operator waits for. The list reads its first rows; the others as it is
 // scrolled.
+// The rows the window read for its first screen, which its floor reads too.
+int g_linhaslocaliza = 128;
+
 void localizaprograma(benchmark::State& s, bool ordenada, const QString& texto) {
   Frmlocaliza* f = frmlocaliza();
   f->lbltipo->setText(QStringLiteral("1"));
@@ -492,6 +496,7 @@ void localizaprograma(benchmark::State& s, bool ordenada, const QString& texto) 
     f->lista->viewport()->repaint();
   }
   s.counters["linhas"] = double(f->lista->topLevelItemCount());
+  if (f->lista->topLevelItemCount() > 0) g_linhaslocaliza = f->lista->topLevelItemCount();
   const QModelIndex ultima = f->lista->indexAt(QPoint(1, f->lista->viewport()->height() - 1));
   s.counters["visiveis"] = ultima.isValid() ? double(ultima.row() + 1) : double(f->lista->topLevelItemCount());
   janelas::fecha(QStringLiteral("frmlocaliza"));
@@ -520,7 +525,8 @@ void localizachao(benchmark::State& s, bool ordenada, const QByteArray& texto) {
   sqlite3_stmt* q = nullptr;
   const QByteArray sql = QByteArray("SELECT placa, codigo FROM veiculos WHERE ") +
                          (texto.isEmpty() ? "placa IS NOT NULL" : "placa LIKE ?") +
-                         (ordenada ? " ORDER BY placa, rowid" : " ORDER BY rowid") + " LIMIT 128";
+                         (ordenada ? " ORDER BY placa, rowid" : " ORDER BY rowid") + " LIMIT " +
+                         QByteArray::number(g_linhaslocaliza);
   if (sqlite3_prepare_v2(conexaopura(), sql.constData(), -1, &q, nullptr) != SQLITE_OK) {
     std::fprintf(stderr, "%s: %s\n", sql.constData(), sqlite3_errmsg(conexaopura()));
     std::exit(1);

@@ -197,13 +197,24 @@ Resultado Busca::proximas(int quantas) {
   Resultado r(colunas());
   if (fim_ || quantas <= 0) return r;
   const QString k = chaveordem();
-  QString sql = QStringLiteral("SELECT rowid, ") + expressoes_.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                tabela_ + QStringLiteral(" WHERE (") + condicao_ + QLatin1Char(')');
-  if (comecou_)
-    sql += k.isEmpty() ? QStringLiteral(" AND rowid > :_u")
-                       : QStringLiteral(" AND (%1 > :_v OR (%1 = :_v AND rowid > :_u))").arg(k);
-  sql += k.isEmpty() ? QStringLiteral(" ORDER BY rowid") : QStringLiteral(" ORDER BY ") + k + QStringLiteral(", rowid");
-  sql += QStringLiteral(" LIMIT ") + QString::number(quantas);
+  const QString mostra = QStringLiteral("SELECT rowid, ") + expressoes_.join(QStringLiteral(", ")) +
+                         QStringLiteral(" FROM ") + tabela_ + QStringLiteral(" WHERE ");
+  QString sql;
+  if (k.isEmpty()) {
+    sql = mostra + QLatin1Char('(') + condicao_ + QLatin1Char(')');
+    if (comecou_) sql += QStringLiteral(" AND rowid > :_u");
+    sql += QStringLiteral(" ORDER BY rowid LIMIT ") + QString::number(quantas);
+  } else {
+    // The rows are chosen by the searched and sorted fields alone, which an
+    // index of the field holds whole: the sort reads that index instead of
+    // the table's rows, and the shown fields are read for the chosen rows.
+    const QString ordem = QStringLiteral(" ORDER BY ") + k + QStringLiteral(", rowid");
+    QString escolhidas = QStringLiteral("SELECT rowid FROM ") + tabela_ + QStringLiteral(" WHERE (") + condicao_ +
+                         QLatin1Char(')');
+    if (comecou_) escolhidas += QStringLiteral(" AND (%1 > :_v OR (%1 = :_v AND rowid > :_u))").arg(k);
+    escolhidas += ordem + QStringLiteral(" LIMIT ") + QString::number(quantas);
+    sql = mostra + QStringLiteral("rowid IN (") + escolhidas + QLatin1Char(')') + ordem;
+  }
   Instrucao q(tipo_, sql, k.isEmpty() ? nullptr : &compara_);
   q.liga(valores_);
   if (comecou_) {

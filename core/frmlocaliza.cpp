@@ -43,10 +43,6 @@ QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
   return b;
 }
 
-// How many rows a read brings: more than a screen of the list, so the
-// first one fills it; the next is read when the list is scrolled to its end.
-constexpr int kLote = 128;
-
 // The rowid a row of a search keeps, which names it after a sort.
 constexpr int kPapelChave = Qt::UserRole + 1;
 }  // namespace
@@ -260,6 +256,15 @@ void Frmlocaliza::adicionaterceira(const QString& titulo) {
   lista->headerItem()->setText(2, titulo);
 }
 
+int Frmlocaliza::lote() const {
+  // Two screens of the list: the first read fills it, and each next one
+  // comes a screen ahead of the operator, read when the list is scrolled to
+  // its end.
+  const int medida = lista->topLevelItemCount() > 0 ? lista->sizeHintForRow(0) : 0;
+  const int linha = std::max(medida > 0 ? medida : lista->fontMetrics().height() + 2, 1);
+  return std::max(2 * (lista->viewport()->height() / linha + 1), 32);
+}
+
 consultaslocaliza::Compara Frmlocaliza::compara() {
   // The order of the list's own sort (ordemcolacao), as the locale is now.
   auto c = std::make_shared<ordemcolacao::Comparador>();
@@ -270,7 +275,7 @@ void Frmlocaliza::preenche(consultaslocaliza::Busca busca) {
   busca_ = std::move(busca);
   busca_.ordena(coluna_, coluna_ >= 0 ? compara() : consultaslocaliza::Compara());
   try {
-    carregamais(kLote);
+    carregamais(lote());
   } catch (...) {
     // A search that failed reads nothing more as the list is scrolled.
     busca_ = consultaslocaliza::Busca();
@@ -300,7 +305,7 @@ void Frmlocaliza::maisrolando() {
   if (busca_.fim() || lendo_) return;
   lendo_ = true;
   // A failure ends the search's reading: the next scroll asks no more.
-  if (!protegido([this] { carregamais(kLote); })) busca_ = consultaslocaliza::Busca();
+  if (!protegido([this] { carregamais(lote()); })) busca_ = consultaslocaliza::Busca();
   lendo_ = false;
 }
 
@@ -323,7 +328,7 @@ void Frmlocaliza::ordena(int coluna) {
   busca_.ordena(coluna, compara());
   const qsizetype lugar = chave >= 0 ? busca_.posicao(chave) : -1;
   lista->clear();
-  carregamais(int(std::max<qsizetype>(kLote, lugar + kLote)));
+  carregamais(int(std::max<qsizetype>(lote(), lugar + lote())));
   if (lugar >= 0 && lugar < lista->topLevelItemCount()) {
     QTreeWidgetItem* item = lista->topLevelItem(int(lugar));
     lista->setCurrentItem(item, 0, selecionada ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Clear);

@@ -72,6 +72,7 @@ class Frmlocaliza : public QWidget {
   void preenche(consultaslocaliza::Busca busca);
   void carregamais(int quantas);
   void maisrolando();
+  int lote() const;
   void ordena(int coluna);
   static consultaslocaliza::Compara compara();
 

@@ -589,6 +589,42 @@ class TestLocaliza : public QObject {
     descarta();
   }
 
+  // A double click on a row hands its code back, a row read as the list
+  // was scrolled as well as one of the first.
+  void duploCliqueDevolveALinha() {
+    QSqlDatabase db = amb->cadastros();
+    {
+      banco::Transacao t(db);
+      for (int i = 0; i < 500; ++i)
+        banco::insere(db, QStringLiteral("operadores"),
+                      {{QStringLiteral("codigo"), QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))},
+                       {QStringLiteral("nome"), QStringLiteral("Operador %1").arg(i)}});
+      t.confirma();
+    }
+    QStringList devolvidos;
+    funcoeslocaliza::abrelocaliza(QStringLiteral("frmrelatorios"), 4,
+                                  {QStringLiteral("frmrelatorios"), [&devolvidos](const QString& codigo) {
+                                     devolvidos << codigo;
+                                     return true;
+                                   }});
+    Frmlocaliza* f = busca();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    f->cmdbuscar->click();
+    QVERIFY(!f->listacompleta());
+    f->lista->setFocus();
+    QTest::keyClick(f->lista, Qt::Key_End);
+    QTRY_VERIFY(f->lista->topLevelItemCount() > f->lista->currentIndex().row() + 1);
+    QTreeWidgetItem* item = f->lista->currentItem();
+    const QString codigo = item->text(1);
+    QVERIFY(codigo > QStringLiteral("00020"));
+    const QPoint ponto = f->lista->visualItemRect(item).center();
+    QTest::mouseClick(f->lista->viewport(), Qt::LeftButton, {}, ponto);
+    QTest::mouseDClick(f->lista->viewport(), Qt::LeftButton, {}, ponto);
+    QCOMPARE(devolvidos, QStringList{codigo});
+    descarta();
+    QVERIFY(!busca());
+  }
+
   // Rows another counter adds or takes away while the list is read do not
   // make it repeat or skip the rows it had not read yet.
   void outroBalcaoEntreAsLeituras() {

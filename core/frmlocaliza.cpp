@@ -156,7 +156,7 @@ Frmlocaliza::Frmlocaliza() {
   connect(cmdnovocadastro, &QPushButton::clicked, this, [this] { novocadastro(); });
   connect(lista->header(), &QHeaderView::sectionClicked, this, [this](int c) { protegido([&] { ordena(c); }); });
   // The list reads on as it is scrolled to its end, and while its rows do
-  // not fill it.
+  // not fill it (enchedepois).
   QScrollBar* rolagem = lista->verticalScrollBar();
   connect(rolagem, &QScrollBar::valueChanged, this, [this, rolagem](int v) {
     if (v == rolagem->maximum()) maisrolando();
@@ -210,6 +210,7 @@ bool Frmlocaliza::eventFilter(QObject* o, QEvent* e) {
   if (o == txtnome && e->type() == QEvent::FocusIn) definepadrao(cmdbuscar);
   else if (o == lista && e->type() == QEvent::FocusIn) definepadrao(cmdselecionado);
   else if (o == lista->viewport() && e->type() == QEvent::MouseButtonPress) definepadrao(cmdselecionado);
+  else if (o == lista->viewport() && e->type() == QEvent::Resize) enchedepois();
   return QWidget::eventFilter(o, e);
 }
 
@@ -299,6 +300,23 @@ void Frmlocaliza::carregamais(int quantas) {
     itens << item;
   }
   lista->addTopLevelItems(itens);
+  enchedepois();
+}
+
+void Frmlocaliza::enchedepois() {
+  if (busca_.fim() || enchimento_) return;
+  // Once the list has laid out what it holds.
+  enchimento_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        enchimento_ = false;
+        if (busca_.fim() || !lista->isVisible()) return;
+        const int n = lista->topLevelItemCount();
+        if (n == 0 || lista->visualItemRect(lista->topLevelItem(n - 1)).bottom() < lista->viewport()->height())
+          maisrolando();
+      },
+      Qt::QueuedConnection);
 }
 
 void Frmlocaliza::maisrolando() {

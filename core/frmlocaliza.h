@@ -72,6 +72,9 @@ class Frmlocaliza : public QWidget {
   void preenche(consultaslocaliza::Busca busca);
   void carregamais(int quantas);
   void maisrolando();
+  // Reads on, once the list is laid out, while its rows do not fill it: a
+  // list made larger than its first read, or shown after it.
+  void enchedepois();
   int lote() const;
   void ordena(int coluna);
   static consultaslocaliza::Compara compara();
@@ -81,6 +84,7 @@ class Frmlocaliza : public QWidget {
   // The search the list shows, read as far as the list was scrolled.
   consultaslocaliza::Busca busca_;
   bool lendo_ = false;
+  bool enchimento_ = false;
 };
 
 // The search window's single instance.

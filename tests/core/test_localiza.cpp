@@ -625,6 +625,37 @@ class TestLocaliza : public QObject {
     QVERIFY(!busca());
   }
 
+  // A window made taller than its first read reads on until its list is
+  // full, and no further.
+  void janelaMaiorLeAteEncher() {
+    QSqlDatabase db = amb->cadastros();
+    {
+      banco::Transacao t(db);
+      for (int i = 0; i < 2000; ++i)
+        banco::insere(db, QStringLiteral("operadores"),
+                      {{QStringLiteral("codigo"), QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))},
+                       {QStringLiteral("nome"), QStringLiteral("Operador %1").arg(i)}});
+      t.confirma();
+    }
+    abrelocaliza(QStringLiteral("frmchamadora"), 3);
+    Frmlocaliza* f = busca();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    f->cmdbuscar->click();
+    const int primeiras = f->lista->topLevelItemCount();
+    QVERIFY(primeiras > 0);
+    const auto cheia = [f] {
+      const int n = f->lista->topLevelItemCount();
+      return f->lista->visualItemRect(f->lista->topLevelItem(n - 1)).bottom() >= f->lista->viewport()->height();
+    };
+    QTRY_VERIFY(cheia());
+    f->resize(f->width(), f->height() + 8 * f->lista->visualItemRect(f->lista->topLevelItem(0)).height() * primeiras);
+    QTRY_VERIFY(f->lista->topLevelItemCount() > primeiras);
+    QTRY_VERIFY(cheia());
+    // Two screens at most past what the list shows.
+    QVERIFY2(f->lista->topLevelItemCount() < 2000, qPrintable(QString::number(f->lista->topLevelItemCount())));
+    QVERIFY(!f->listacompleta());
+  }
+
   // Rows another counter adds or takes away while the list is read do not
   // make it repeat or skip the rows it had not read yet.
   void outroBalcaoEntreAsLeituras() {

@@ -24,6 +24,7 @@
 #include <QMainWindow>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlDriver>
 #include <QTemporaryDir>
 #include <QTest>
@@ -474,19 +475,30 @@ void aberturachao(benchmark::State& s) {
 // ---- the search window ----
 
 // The search window listing the vehicles whose plate holds texto (every
-// vehicle for ""), in table order or sorted by its first column.
+// vehicle for ""), in table order or sorted by its first column: "Buscar"
+// pressed until the list is laid out and its first screen painted, what the
+// operator waits for. The list reads its first rows; the others as it is
+// scrolled.
+// The rows the window read for its first screen, which its floor reads too.
+int g_linhaslocaliza = 128;
+
 void localizaprograma(benchmark::State& s, bool ordenada, const QString& texto) {
   Frmlocaliza* f = frmlocaliza();
   f->lbltipo->setText(QStringLiteral("1"));
+  f->optopcao[0]->setChecked(true);
+  f->txtnome->setText(texto);
   f->show();
   QCoreApplication::processEvents();
   if (ordenada) emit f->lista->header()->sectionClicked(0);
   for (auto _ : s) {
-    f->lista->clear();
-    f->carregalistaporpartedonome(texto, 1);
+    f->cmdbuscar->click();
     QCoreApplication::processEvents();
+    f->lista->viewport()->repaint();
   }
   s.counters["linhas"] = double(f->lista->topLevelItemCount());
+  if (f->lista->topLevelItemCount() > 0) g_linhaslocaliza = f->lista->topLevelItemCount();
+  const QModelIndex ultima = f->lista->indexAt(QPoint(1, f->lista->viewport()->height() - 1));
+  s.counters["visiveis"] = ultima.isValid() ? double(ultima.row() + 1) : double(f->lista->topLevelItemCount());
   janelas::fecha(QStringLiteral("frmlocaliza"));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -506,15 +518,24 @@ sqlite3* conexaopura() {
   return h;
 }
 
-void localizachao(benchmark::State& s, const QByteArray& texto) {
+// The rows the window reads first (as many as its first read), straight
+// from SQLite: every plate for an empty text, SQLite's own LIKE otherwise,
+// by the plate's own index for the sorted list.
+void localizachao(benchmark::State& s, bool ordenada, const QByteArray& texto) {
   sqlite3_stmt* q = nullptr;
-  sqlite3_prepare_v2(conexaopura(), "SELECT placa, codigo FROM veiculos WHERE placa LIKE ? ORDER BY rowid", -1, &q,
-                     nullptr);
+  const QByteArray sql = QByteArray("SELECT placa, codigo FROM veiculos WHERE ") +
+                         (texto.isEmpty() ? "placa IS NOT NULL" : "placa LIKE ?") +
+                         (ordenada ? " ORDER BY placa, rowid" : " ORDER BY rowid") + " LIMIT " +
+                         QByteArray::number(g_linhaslocaliza);
+  if (sqlite3_prepare_v2(conexaopura(), sql.constData(), -1, &q, nullptr) != SQLITE_OK) {
+    std::fprintf(stderr, "%s: %s\n", sql.constData(), sqlite3_errmsg(conexaopura()));
+    std::exit(1);
+  }
   const QByteArray padrao = '%' + texto + '%';
   qint64 linhas = 0;
   for (auto _ : s) {
     linhas = 0;
-    sqlite3_bind_text(q, 1, padrao.constData(), int(padrao.size()), SQLITE_TRANSIENT);
+    if (!texto.isEmpty()) sqlite3_bind_text(q, 1, padrao.constData(), int(padrao.size()), SQLITE_TRANSIENT);
     while (sqlite3_step(q) == SQLITE_ROW) {
       benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))));
       benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 1))));
@@ -1052,13 +1073,13 @@ int main(int argc, char** argv) {
   registra("abre_tabela", aberturaprograma, aberturachao);
   registra(
       "localiza", [](benchmark::State& s) { localizaprograma(s, false, QString()); },
-      [](benchmark::State& s) { localizachao(s, QByteArray()); }, benchmark::kMillisecond);
+      [](benchmark::State& s) { localizachao(s, false, QByteArray()); }, benchmark::kMillisecond);
   registra(
       "localiza_ordenada", [](benchmark::State& s) { localizaprograma(s, true, QString()); },
-      [](benchmark::State& s) { localizachao(s, QByteArray()); }, benchmark::kMillisecond);
+      [](benchmark::State& s) { localizachao(s, true, QByteArray()); }, benchmark::kMillisecond);
   registra(
       "localiza_sem_resultado", [](benchmark::State& s) { localizaprograma(s, false, QStringLiteral("qzqz")); },
-      [](benchmark::State& s) { localizachao(s, QByteArrayLiteral("qzqz")); }, benchmark::kMillisecond);
+      [](benchmark::State& s) { localizachao(s, false, QByteArrayLiteral("qzqz")); }, benchmark::kMillisecond);
   registra("cadastra_veiculo", cadastraveiculoprograma, cadastraveiculochao);
   registra("cadastra_veiculo_dados", cadastraveiculodados, cadastraveiculochao);
   registra("cadastro_rapido", cadastrorapidoprograma, cadastraveiculochao);

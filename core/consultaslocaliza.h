@@ -4,17 +4,22 @@
 // contracts, 6 payment methods, 7 suppliers). The typed text is bound into the LIKE pattern, never joined
 // into the SQL: a quote finds what it finds, and "%" and "_" still act as
 // wildcards as they always did. A plate is found in any spelling (placa.h).
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QLatin1StringView>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
+#include <QVariantMap>
+#include <functional>
 
 namespace consultaslocaliza {
 
-// The rows of a search: per row the shown text, the record's codigo (what
-// the hand-back reads) and, with three columns, the third column's value.
-// Every value lies in one buffer: a search may give a whole table, and a
-// string of its own per value cost more than reading the rows.
+// Rows of a search: per row the shown text, the record's codigo (what the
+// hand-back reads) and, with three columns, the third column's value; and
+// the row's rowid, which names it in the table. Every value lies in one
+// buffer, read straight from SQLite.
 class Resultado {
  public:
   Resultado() = default;
@@ -26,18 +31,20 @@ class Resultado {
     const qsizetype inicio = i == 0 ? 0 : qsizetype(fins_[i - 1]);
     return QStringView(textos_).mid(inicio, qsizetype(fins_[i]) - inicio);
   }
+  qint64 chave(qsizetype linha) const { return chaves_.value(linha, -1); }
 
   // For the reader: adds to the value being read (UTF-8 bytes), then ends it.
   void acrescenta(const char* utf8, qsizetype tamanho);
   void acrescenta(QLatin1StringView texto) { textos_.append(texto); }
   void fechavalor() { fins_.append(quint32(textos_.size())); }
+  void acrescentachave(qint64 rowid) { chaves_.append(rowid); }
 
  private:
   int colunas_ = 2;
   QString textos_;
-  // Where each value ends, row after row (a QList grows in place, where a
-  // vector copies itself into fresh memory).
+  // Where each value ends, row after row.
   QList<quint32> fins_;
+  QList<qint64> chaves_;
 };
 
 // The patterns: "t%" for a text of exactly one character under the
@@ -45,12 +52,61 @@ class Resultado {
 QString padraocontem(const QString& texto);
 QString padraoregraumcaractere(const QString& texto);
 
-// A kind that the option does not know runs no query and gives no row.
-// Throw ErroBanco when the database fails.
-Resultado porpartedonome(const QString& texto, int tipo);
-Resultado porcodigo(const QString& texto, int tipo);
-Resultado porcodigodebarras(const QString& texto, int tipo);
-Resultado portelefone(const QString& texto, int tipo);
-Resultado porpis(const QString& texto, int tipo);
+// How the column a search is sorted by compares two of its texts (UTF-8):
+// negative, zero or positive.
+using Compara = std::function<int(QByteArrayView, QByteArrayView)>;
+
+// One search as the window lists it: the rows its option finds, in the
+// order asked, read a batch at a time as the list is scrolled. Each batch is
+// a query of its own that goes on after the last row read (its value in the
+// order, then its rowid), so nothing stays open between batches: the
+// connection keeps seeing what other counters write, and a row added or
+// taken away meanwhile neither repeats nor hides another.
+class Busca {
+ public:
+  // A search of nothing: a kind the option does not know.
+  Busca() = default;
+  // The rows of `tabela` (on the kind's connection) that `condicao` finds
+  // with its bound values; `expressoes` are the SQL of the shown text, the
+  // code and, when there is one, the third value.
+  Busca(int tipo, QString tabela, QString condicao, QVariantMap valores, QStringList expressoes);
+
+  int colunas() const { return int(expressoes_.size()) == 3 ? 3 : 2; }
+  // The column the rows are sorted by, by its texts as compara orders them
+  // and ties in table order; -1 (or a column the search does not have):
+  // table order. The reading starts again from the first row.
+  void ordena(int coluna, Compara compara);
+  // Back to before the first row.
+  void recomeca();
+  // Whether every row was read.
+  bool fim() const { return fim_; }
+  // The next rows, at most `quantas`. Throws ErroBanco.
+  Resultado proximas(int quantas);
+  // The place (from 0) of the row `rowid` in the order, -1 when the search
+  // does not find it. Throws ErroBanco.
+  qsizetype posicao(qint64 rowid) const;
+
+ private:
+  QString chaveordem() const;
+
+  int tipo_ = 0;
+  QString tabela_;
+  QString condicao_;
+  QVariantMap valores_;
+  QStringList expressoes_;
+  int ordem_ = -1;
+  Compara compara_;
+  bool fim_ = true;
+  bool comecou_ = false;
+  qint64 ultimachave_ = 0;
+  QByteArray ultimovalor_;
+};
+
+// A kind that the option does not know gives a search of nothing.
+Busca porpartedonome(const QString& texto, int tipo);
+Busca porcodigo(const QString& texto, int tipo);
+Busca porcodigodebarras(const QString& texto, int tipo);
+Busca portelefone(const QString& texto, int tipo);
+Busca porpis(const QString& texto, int tipo);
 
 }  // namespace consultaslocaliza

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -42,61 +43,8 @@ QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
   return b;
 }
 
-// A row of the list whose texts stay in the search's result: an item that
-// held its own texts cost several allocations per row, which a whole table
-// felt. Texts set on it later are its own, as any item's.
-class ItemLocaliza : public QTreeWidgetItem {
- public:
-  static constexpr int Tipo = QTreeWidgetItem::UserType + 1;
-
-  ItemLocaliza(std::shared_ptr<const consultaslocaliza::Resultado> resultado, int linha)
-      : QTreeWidgetItem(Tipo), resultado_(std::move(resultado)), linha_(linha) {}
-
-  // The text of a column straight from the result; false once the item has
-  // texts of its own.
-  bool texto(int coluna, QStringView& saida) const {
-    if (!resultado_) return false;
-    saida = coluna >= 0 && coluna < resultado_->colunas() ? resultado_->valor(linha_, coluna) : QStringView();
-    return true;
-  }
-
-  // The place in the order being set by the list's sort (-1 outside it).
-  int posto = -1;
-
-  QVariant data(int coluna, int papel) const override {
-    if (resultado_ && (papel == Qt::DisplayRole || papel == Qt::EditRole) && coluna >= 0 &&
-        coluna < resultado_->colunas()) {
-      const QStringView v = resultado_->valor(linha_, coluna);
-      // An empty third value is no text at all, as on an item made of two.
-      if (coluna < 2 || !v.isEmpty()) return v.toString();
-    }
-    return QTreeWidgetItem::data(coluna, papel);
-  }
-
-  void setData(int coluna, int papel, const QVariant& valor) override {
-    if (resultado_ && (papel == Qt::DisplayRole || papel == Qt::EditRole)) {
-      const auto r = std::exchange(resultado_, nullptr);
-      for (int c = 0; c < r->colunas(); ++c) {
-        const QStringView v = r->valor(linha_, c);
-        if (c < 2 || !v.isEmpty()) QTreeWidgetItem::setData(c, Qt::DisplayRole, v.toString());
-      }
-    }
-    QTreeWidgetItem::setData(coluna, papel, valor);
-  }
-
-  bool operator<(const QTreeWidgetItem& outro) const override {
-    if (posto >= 0 && outro.type() == Tipo && static_cast<const ItemLocaliza&>(outro).posto >= 0)
-      return posto < static_cast<const ItemLocaliza&>(outro).posto;
-    return QTreeWidgetItem::operator<(outro);
-  }
-
- private:
-  std::shared_ptr<const consultaslocaliza::Resultado> resultado_;
-  int linha_;
-};
-// One block of the allocator's quickest sizes per row, besides the item's
-// own private part.
-static_assert(sizeof(ItemLocaliza) <= sizeof(QTreeWidgetItem) + 24);
+// The rowid a row of a search keeps, which names it after a sort.
+constexpr int kPapelChave = Qt::UserRole + 1;
 }  // namespace
 
 Frmlocaliza::Frmlocaliza() {
@@ -206,7 +154,16 @@ Frmlocaliza::Frmlocaliza() {
   });
   connect(cmdsair, &QPushButton::clicked, this, [] { janelas::fecha(QStringLiteral("frmlocaliza")); });
   connect(cmdnovocadastro, &QPushButton::clicked, this, [this] { novocadastro(); });
-  connect(lista->header(), &QHeaderView::sectionClicked, this, [this](int c) { ordena(c); });
+  connect(lista->header(), &QHeaderView::sectionClicked, this, [this](int c) { protegido([&] { ordena(c); }); });
+  // The list reads on as it is scrolled to its end, and while its rows do
+  // not fill it (enchedepois).
+  QScrollBar* rolagem = lista->verticalScrollBar();
+  connect(rolagem, &QScrollBar::valueChanged, this, [this, rolagem](int v) {
+    if (v == rolagem->maximum()) maisrolando();
+  });
+  connect(rolagem, &QScrollBar::rangeChanged, this, [this, rolagem](int, int maximo) {
+    if (rolagem->value() == maximo) maisrolando();
+  });
 }
 
 int Frmlocaliza::tipo() const {
@@ -253,6 +210,7 @@ bool Frmlocaliza::eventFilter(QObject* o, QEvent* e) {
   if (o == txtnome && e->type() == QEvent::FocusIn) definepadrao(cmdbuscar);
   else if (o == lista && e->type() == QEvent::FocusIn) definepadrao(cmdselecionado);
   else if (o == lista->viewport() && e->type() == QEvent::MouseButtonPress) definepadrao(cmdselecionado);
+  else if (o == lista->viewport() && e->type() == QEvent::Resize) enchedepois();
   return QWidget::eventFilter(o, e);
 }
 
@@ -273,6 +231,7 @@ void Frmlocaliza::keyPressEvent(QKeyEvent* e) {
 
 void Frmlocaliza::buscar() {
   lista->clear();
+  busca_ = consultaslocaliza::Busca();
   int opcao = 0;
   for (int i = 0; i < 5; ++i)
     if (optopcao[i]->isChecked()) opcao = i;
@@ -298,60 +257,101 @@ void Frmlocaliza::adicionaterceira(const QString& titulo) {
   lista->headerItem()->setText(2, titulo);
 }
 
-void Frmlocaliza::preenche(consultaslocaliza::Resultado resultado) {
-  // All rows go in at once, already in the order of the sort column: one by
-  // one, or sorted by the widget afterwards, a whole table took seconds. The
-  // order is the widget's own (the locale's collation, ties kept in place),
-  // from collation keys made once per row (core/ordemcolacao.h).
-  const auto r = std::make_shared<const consultaslocaliza::Resultado>(std::move(resultado));
-  const qsizetype n = r->linhas();
-  std::vector<qsizetype> ordem;
-  if (coluna_ >= 0 && coluna_ < r->colunas()) {
-    std::vector<QStringView> textos(static_cast<size_t>(n));
-    for (qsizetype i = 0; i < n; ++i) textos[size_t(i)] = r->valor(i, coluna_);
-    ordem = ordemcolacao::ordena(textos);
+int Frmlocaliza::lote() const {
+  // Two screens of the list: the first read fills it, and each next one
+  // comes a screen ahead of the operator, read when the list is scrolled to
+  // its end.
+  const int medida = lista->topLevelItemCount() > 0 ? lista->sizeHintForRow(0) : 0;
+  const int linha = std::max(medida > 0 ? medida : lista->fontMetrics().height() + 2, 1);
+  return std::max(2 * (lista->viewport()->height() / linha + 1), 32);
+}
+
+consultaslocaliza::Compara Frmlocaliza::compara() {
+  // The order of the list's own sort (ordemcolacao), as the locale is now.
+  auto c = std::make_shared<ordemcolacao::Comparador>();
+  return [c](QByteArrayView a, QByteArrayView b) { return c->compara(a, b); };
+}
+
+void Frmlocaliza::preenche(consultaslocaliza::Busca busca) {
+  busca_ = std::move(busca);
+  busca_.ordena(coluna_, coluna_ >= 0 ? compara() : consultaslocaliza::Compara());
+  try {
+    carregamais(lote());
+  } catch (...) {
+    // A search that failed reads nothing more as the list is scrolled.
+    busca_ = consultaslocaliza::Busca();
+    throw;
   }
+}
+
+void Frmlocaliza::carregamais(int quantas) {
+  if (busca_.fim()) return;
+  const consultaslocaliza::Resultado r = busca_.proximas(quantas);
   QList<QTreeWidgetItem*> itens;
-  itens.reserve(n);
-  for (qsizetype i = 0; i < n; ++i) itens << new ItemLocaliza(r, int(ordem.empty() ? i : ordem[size_t(i)]));
+  itens.reserve(r.linhas());
+  for (qsizetype i = 0; i < r.linhas(); ++i) {
+    auto* item = new QTreeWidgetItem;
+    for (int c = 0; c < r.colunas(); ++c) {
+      const QStringView v = r.valor(i, c);
+      // An empty third value is no text at all.
+      if (c < 2 || !v.isEmpty()) item->setText(c, v.toString());
+    }
+    item->setData(0, kPapelChave, r.chave(i));
+    itens << item;
+  }
   lista->addTopLevelItems(itens);
+  enchedepois();
+}
+
+void Frmlocaliza::enchedepois() {
+  if (busca_.fim() || enchimento_) return;
+  // Once the list has laid out what it holds.
+  enchimento_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        enchimento_ = false;
+        if (busca_.fim() || !lista->isVisible()) return;
+        const int n = lista->topLevelItemCount();
+        if (n == 0 || lista->visualItemRect(lista->topLevelItem(n - 1)).bottom() < lista->viewport()->height())
+          maisrolando();
+      },
+      Qt::QueuedConnection);
+}
+
+void Frmlocaliza::maisrolando() {
+  if (busca_.fim() || lendo_) return;
+  lendo_ = true;
+  // A failure ends the search's reading: the next scroll asks no more.
+  if (!protegido([this] { carregamais(lote()); })) busca_ = consultaslocaliza::Busca();
+  lendo_ = false;
 }
 
 void Frmlocaliza::ordena(int coluna) {
   // Always ascending: a second click on the same header keeps the order.
   coluna_ = coluna;
-  // The widget's sort keeps the current and selected rows, but compares
-  // the texts two at a time through the collation, which over a whole
-  // table took seconds: each row gets its place from the collation keys
-  // first, and the sort compares places.
+  QTreeWidgetItem* atual = lista->currentItem();
   const int n = lista->topLevelItemCount();
-  std::vector<ItemLocaliza*> itens;
-  itens.reserve(size_t(n));
-  std::vector<QString> proprios;
-  proprios.reserve(size_t(n));
-  std::vector<QStringView> textos;
-  textos.reserve(size_t(n));
-  for (int i = 0; i < n; ++i) {
-    QTreeWidgetItem* it = lista->topLevelItem(i);
-    if (it->type() != ItemLocaliza::Tipo) {
-      itens.clear();
-      break;
-    }
-    auto* item = static_cast<ItemLocaliza*>(it);
-    QStringView t;
-    if (!item->texto(coluna, t)) {
-      proprios.push_back(item->text(coluna));
-      t = proprios.back();
-    }
-    itens.push_back(item);
-    textos.push_back(t);
+  bool dabusca = n > 0;
+  for (int i = 0; i < n && dabusca; ++i) dabusca = lista->topLevelItem(i)->data(0, kPapelChave).isValid();
+  if (!dabusca) {
+    // Rows the search did not read: the widget sorts them.
+    lista->sortItems(coluna, Qt::AscendingOrder);
+    return;
   }
-  if (itens.size() == size_t(n)) {
-    const std::vector<qsizetype> posicoes = ordemcolacao::ordena(textos);
-    for (size_t i = 0; i < posicoes.size(); ++i) itens[size_t(posicoes[i])]->posto = int(i);
+  // The search reads its rows again in the new order, and the keyboard
+  // stays on the row it stood on, read as far as it comes.
+  const qint64 chave = atual ? atual->data(0, kPapelChave).toLongLong() : -1;
+  const bool selecionada = atual && atual->isSelected();
+  busca_.ordena(coluna, compara());
+  const qsizetype lugar = chave >= 0 ? busca_.posicao(chave) : -1;
+  lista->clear();
+  carregamais(int(std::max<qsizetype>(lote(), lugar + lote())));
+  if (lugar >= 0 && lugar < lista->topLevelItemCount()) {
+    QTreeWidgetItem* item = lista->topLevelItem(int(lugar));
+    lista->setCurrentItem(item, 0, selecionada ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Clear);
+    lista->scrollToItem(item);
   }
-  lista->sortItems(coluna, Qt::AscendingOrder);
-  for (ItemLocaliza* item : itens) item->posto = -1;
 }
 
 void Frmlocaliza::carregalistaporpartedonome(const QString& texto, int tipo) {

@@ -41,9 +41,12 @@ class Frmlocaliza : public QWidget {
   QPushButton* botaopadrao() const { return padrao_; }
   // The column the rows are kept sorted by (-1 none).
   int colunaordenada() const { return coluna_; }
+  // Whether the list holds every row of its search.
+  bool listacompleta() const { return busca_.fim(); }
 
   // The searches of the five options; each adjusts the third column, then
-  // adds the rows of its query. They throw ErroBanco on a database failure.
+  // adds the first rows of its query, and the list reads the others as it
+  // is scrolled. They throw ErroBanco on a database failure.
   Q_INVOKABLE void carregalistaporpartedonome(const QString& texto, int tipo);
   Q_INVOKABLE void carregalistaporcodigo(const QString& texto, int tipo);
   Q_INVOKABLE void carregalistaporcodigodebarras(const QString& texto, int tipo);
@@ -65,11 +68,23 @@ class Frmlocaliza : public QWidget {
   void definepadrao(QPushButton* b);
   void removeterceira();
   void adicionaterceira(const QString& titulo);
-  void preenche(consultaslocaliza::Resultado resultado);
+  // The search's first rows go into the list; the rest as it is scrolled.
+  void preenche(consultaslocaliza::Busca busca);
+  void carregamais(int quantas);
+  void maisrolando();
+  // Reads on, once the list is laid out, while its rows do not fill it: a
+  // list made larger than its first read, or shown after it.
+  void enchedepois();
+  int lote() const;
   void ordena(int coluna);
+  static consultaslocaliza::Compara compara();
 
   QPushButton* padrao_ = nullptr;
   int coluna_ = -1;
+  // The search the list shows, read as far as the list was scrolled.
+  consultaslocaliza::Busca busca_;
+  bool lendo_ = false;
+  bool enchimento_ = false;
 };
 
 // The search window's single instance.

@@ -149,7 +149,37 @@ std::vector<qsizetype> porcaracteres(const std::vector<QStringView>& textos) {
   return posicoes;
 }
 
+bool digitosemaiusculas(QByteArrayView t) {
+  for (const char ch : t)
+    if (!((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z'))) return false;
+  return true;
+}
+
 }  // namespace
+
+Comparador::Comparador()
+    : colacao_(abrecolacao()), caracteres_(QLocale().language() == QLocale::Portuguese) {}
+
+Comparador::~Comparador() {
+  if (colacao_) ucol_close(colacao_);
+}
+
+int Comparador::compara(QByteArrayView a, QByteArrayView b) const {
+  // Plates and codes compare as their characters do (sodigitosemaiusculas);
+  // a pair holding anything else goes to the collator, whose order agrees.
+  if (caracteres_ && digitosemaiusculas(a) && digitosemaiusculas(b)) {
+    const int r = std::memcmp(a.data(), b.data(), size_t(std::min(a.size(), b.size())));
+    if (r != 0) return r;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+  }
+  if (colacao_) {
+    UErrorCode st = U_ZERO_ERROR;
+    const UCollationResult r =
+        ucol_strcollUTF8(colacao_, a.data(), int32_t(a.size()), b.data(), int32_t(b.size()), &st);
+    if (U_SUCCESS(st)) return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
+  }
+  return qcolacao_.compare(QString::fromUtf8(a), QString::fromUtf8(b));
+}
 
 std::vector<qsizetype> ordena(const std::vector<QStringView>& textos) {
   if (sodigitosemaiusculas(textos)) return porcaracteres(textos);

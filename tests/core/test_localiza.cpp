@@ -410,6 +410,301 @@ class TestLocaliza : public QObject {
     QVERIFY(amb->plataforma.mensagens.isEmpty());
   }
 
+  // Every kind the window offers, typed and searched with Enter: an empty
+  // text lists every row holding the field, in table order; a part of it,
+  // a text in another spelling and a text nothing holds list what they
+  // always listed. The arrows then reach the rows and Enter hands the code
+  // of the row stood on back to the window that opened the search.
+  void listaEDevolucaoPeloTeclado_data() {
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<int>("opcao");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QStringList>("esperado");
+    QTest::addColumn<int>("descidas");  // arrows after the one that reaches the first row
+    const QStringList veiculos{"ABC1234|00001", "XYZ9876|00010", "ABD0001|00012", "XYZ-9876|00030",
+                               "abc-1234|00032"};
+    QTest::newRow("veículos vazio") << 1 << 0 << "" << veiculos << 4;
+    QTest::newRow("veículos parte") << 1 << 0 << "AB" << QStringList{"ABC1234|00001", "ABD0001|00012", "abc-1234|00032"}
+                                    << 2;
+    QTest::newRow("veículos outra grafia") << 1 << 0 << "xyz-98" << QStringList{"XYZ9876|00010", "XYZ-9876|00030"}
+                                           << 1;
+    QTest::newRow("veículos nada") << 1 << 0 << "QZQZ" << QStringList{} << 0;
+    QTest::newRow("veículos código vazio") << 1 << 1 << "" << QStringList{veiculos.mid(0, 3)} + QStringList{"|00020"} +
+                                                                 veiculos.mid(3)
+                                           << 3;
+    QTest::newRow("veículos código prefixo") << 1 << 1 << "0" << QStringList{veiculos.mid(0, 3)} +
+                                                                     QStringList{"|00020"} + veiculos.mid(3)
+                                             << 0;
+    const QStringList clientes{"José d'Ávila|00001", "Maria|00010", "Transportes O'Brien|00012"};
+    QTest::newRow("clientes vazio") << 2 << 0 << "" << clientes << 2;
+    QTest::newRow("clientes parte") << 2 << 0 << "Mar" << QStringList{"Maria|00010"} << 0;
+    QTest::newRow("clientes sem acento") << 2 << 0 << "JOSE D'AVILA" << QStringList{"José d'Ávila|00001"} << 0;
+    QTest::newRow("clientes nada") << 2 << 0 << "zzz" << QStringList{} << 0;
+    QTest::newRow("clientes telefone vazio") << 2 << 3 << "" << QStringList{"José d'Ávila|00001|(21) 5555-1234"} << 0;
+    QTest::newRow("operadores vazio") << 3 << 0 << "" << QStringList{"Ana|00001", "Bruno|00002"} << 1;
+    QTest::newRow("relatórios parte") << 4 << 0 << "run" << QStringList{"Bruno|00002"} << 0;
+    QTest::newRow("mensalistas vazio") << 5 << 0 << ""
+                                       << QStringList{"ABC1234 - José d'Ávila|00001", "XYZ9876 - Maria|00011"} << 1;
+    QTest::newRow("estorno nada") << 52 << 0 << "qzqz" << QStringList{} << 0;
+    QTest::newRow("mensalistas vencimento") << 5 << 2 << "05" << QStringList{"José|00001/26|05"} << 0;
+    QTest::newRow("pagamentos vazio") << 6 << 0 << "" << QStringList{"Dinheiro|01", "Cheque|02"} << 1;
+    QTest::newRow("pagamentos código") << 6 << 1 << "02" << QStringList{"Cheque|02"} << 0;
+    QTest::newRow("fornecedores vazio") << 7 << 0 << "" << QStringList{"Ótica Sul|00001", "Papelaria|00002"} << 1;
+    QTest::newRow("fornecedores sem acento") << 7 << 0 << "otica" << QStringList{"Ótica Sul|00001"} << 0;
+    QTest::newRow("fornecedores nada") << 7 << 0 << "zzz" << QStringList{} << 0;
+  }
+  void listaEDevolucaoPeloTeclado() {
+    QFETCH(int, tipo);
+    QFETCH(int, opcao);
+    QFETCH(QString, texto);
+    QFETCH(QStringList, esperado);
+    QFETCH(int, descidas);
+    fixture();
+    QSqlDatabase db = amb->cadastros();
+    for (const auto& [codigo, placa] : {std::pair{"00030", "XYZ-9876"}, std::pair{"00032", "abc-1234"}})
+      banco::insere(db, QStringLiteral("veiculos"),
+                    {{QStringLiteral("codigo"), QString::fromLatin1(codigo)},
+                     {QStringLiteral("placa"), QString::fromLatin1(placa)}});
+    banco::insere(db, QStringLiteral("pagamentos"), {{"codigo", "01"}, {"descricao", "Dinheiro"}});
+    banco::insere(db, QStringLiteral("pagamentos"), {{"codigo", "02"}, {"descricao", "Cheque"}});
+    banco::insere(db, QStringLiteral("fornecedores"), {{"codigo", "00001"}, {"razaosocial", QStringLiteral("Ótica Sul")}});
+    banco::insere(db, QStringLiteral("fornecedores"), {{"codigo", "00002"}, {"razaosocial", "Papelaria"}});
+    QStringList devolvidos;
+    funcoeslocaliza::abrelocaliza(QStringLiteral("frmchamadora"), tipo,
+                                  {QStringLiteral("frmchamadora"), [&devolvidos](const QString& codigo) {
+                                     devolvidos << codigo;
+                                     return true;
+                                   }});
+    Frmlocaliza* f = busca();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    f->optopcao[opcao]->setChecked(true);
+    QTest::keyClicks(QApplication::focusWidget(), texto);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(linhas(), esperado);
+    QVERIFY(f->listacompleta());
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+    if (esperado.isEmpty()) {
+      // Nothing to stand on: the arrows stay in the box, Enter searches again.
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+      QVERIFY(f->txtnome->hasFocus());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QVERIFY(devolvidos.isEmpty());
+      QVERIFY(busca());
+      return;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTRY_VERIFY(f->lista->hasFocus());
+    for (int i = 0; i < descidas; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(devolvidos, QStringList{esperado.at(descidas).section(QLatin1Char('|'), 1, 1)});
+    descarta();
+    QVERIFY(!busca());
+  }
+
+  // A list longer than the window reads only its first rows; scrolled to
+  // its end, by the keyboard, it reads the rest, each row once and in the
+  // order of the whole (table order, or a column's order with repeated
+  // texts, older spellings and rows without a plate among them). A header
+  // clicked then keeps the keyboard on the row it stood on, far down.
+  void rolagemLeORestante_data() {
+    QTest::addColumn<int>("coluna");
+    QTest::newRow("ordem da tabela") << -1;
+    QTest::newRow("pela placa") << 0;
+    QTest::newRow("pelo código") << 1;
+  }
+  void rolagemLeORestante() {
+    QFETCH(int, coluna);
+    QSqlDatabase db = amb->cadastros();
+    const int total = 3000;
+    QStringList todas;
+    {
+      banco::Transacao t(db);
+      for (int i = 0; i < total; ++i) {
+        // Codes out of table order; plates repeated, some in an older
+        // spelling, one in thirty missing.
+        const QString codigo = QStringLiteral("%1").arg((i * 7919) % 100000, 5, 10, QLatin1Char('0'));
+        QString placa = QStringLiteral("%1%2%3").arg(QChar('A' + i % 7)).arg(QChar('B' + i % 5)).arg(QChar('C' + i % 3)) +
+                        QStringLiteral("%1").arg(i % 400, 4, 10, QLatin1Char('0'));
+        if (i % 11 == 0) placa = placa.left(3).toLower() + QLatin1Char('-') + placa.mid(3);
+        QVariantMap campos{{QStringLiteral("codigo"), codigo}};
+        if (i % 30 != 0) {
+          campos.insert(QStringLiteral("placa"), placa);
+          todas << placa + QLatin1Char('|') + codigo;
+        }
+        banco::insere(db, QStringLiteral("veiculos"), campos);
+      }
+      t.confirma();
+    }
+    abrelocaliza(QStringLiteral("frmcadastroveiculos"), 1);
+    Frmlocaliza* f = busca();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    if (coluna >= 0) f->lista->header()->sectionClicked(coluna);
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // A few screens at most, and the window full.
+    QTRY_VERIFY(f->lista->topLevelItemCount() > 0);
+    const int primeiras = f->lista->topLevelItemCount();
+    QVERIFY2(primeiras < total / 10, qPrintable(QString::number(primeiras)));
+    QVERIFY(!f->listacompleta());
+    QVERIFY(f->lista->visualItemRect(f->lista->topLevelItem(primeiras - 1)).top() >= f->lista->viewport()->height());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTRY_VERIFY(f->lista->hasFocus());
+    for (int vezes = 0; !f->listacompleta() && vezes < total; ++vezes) {
+      const int antes = f->lista->topLevelItemCount();
+      QTest::keyClick(f->lista, Qt::Key_End);
+      QTRY_VERIFY(f->listacompleta() || f->lista->topLevelItemCount() > antes);
+    }
+    QVERIFY(f->listacompleta());
+    // The widget's own order of the whole list (stable: ties in table order).
+    if (coluna >= 0) {
+      QTreeWidget comparacao;
+      comparacao.setColumnCount(2);
+      for (const QString& l : std::as_const(todas)) new QTreeWidgetItem(&comparacao, l.split(QLatin1Char('|')));
+      comparacao.sortItems(coluna, Qt::AscendingOrder);
+      todas.clear();
+      for (int i = 0; i < comparacao.topLevelItemCount(); ++i)
+        todas << comparacao.topLevelItem(i)->text(0) + QLatin1Char('|') + comparacao.topLevelItem(i)->text(1);
+    }
+    QCOMPARE(linhas(), todas);
+
+    // Far down, a header click: the same row, still chosen, then handed back.
+    registraChamada("funcoescadastroveiculos.carregaveiculocodigo");
+    janelas::instancia("frmcadastroveiculos");
+    abrecadastro(QStringLiteral("frmcadastroveiculos"), 1);
+    QTest::keyClick(f->lista, Qt::Key_Up);
+    const QString codigo = f->lista->currentItem()->text(1);
+    const int outra = coluna == 0 ? 1 : 0;
+    QHeaderView* h = f->lista->header();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(outra) + 5, h->height() / 2));
+    QVERIFY(f->lista->currentItem());
+    QCOMPARE(f->lista->currentItem()->text(1), codigo);
+    QVERIFY(f->lista->currentItem()->isSelected());
+    QVERIFY(f->lista->topLevelItemCount() < total);
+    QTRY_VERIFY(f->lista->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(chamadas(), QStringList{"funcoescadastroveiculos.carregaveiculocodigo|" + codigo});
+    descarta();
+  }
+
+  // A double click on a row hands its code back, a row read as the list
+  // was scrolled as well as one of the first.
+  void duploCliqueDevolveALinha() {
+    QSqlDatabase db = amb->cadastros();
+    {
+      banco::Transacao t(db);
+      for (int i = 0; i < 500; ++i)
+        banco::insere(db, QStringLiteral("operadores"),
+                      {{QStringLiteral("codigo"), QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))},
+                       {QStringLiteral("nome"), QStringLiteral("Operador %1").arg(i)}});
+      t.confirma();
+    }
+    QStringList devolvidos;
+    funcoeslocaliza::abrelocaliza(QStringLiteral("frmrelatorios"), 4,
+                                  {QStringLiteral("frmrelatorios"), [&devolvidos](const QString& codigo) {
+                                     devolvidos << codigo;
+                                     return true;
+                                   }});
+    Frmlocaliza* f = busca();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    f->cmdbuscar->click();
+    QVERIFY(!f->listacompleta());
+    f->lista->setFocus();
+    QTest::keyClick(f->lista, Qt::Key_End);
+    QTRY_VERIFY(f->lista->topLevelItemCount() > f->lista->currentIndex().row() + 1);
+    QTreeWidgetItem* item = f->lista->currentItem();
+    const QString codigo = item->text(1);
+    QVERIFY(codigo > QStringLiteral("00020"));
+    const QPoint ponto = f->lista->visualItemRect(item).center();
+    QTest::mouseClick(f->lista->viewport(), Qt::LeftButton, {}, ponto);
+    QTest::mouseDClick(f->lista->viewport(), Qt::LeftButton, {}, ponto);
+    QCOMPARE(devolvidos, QStringList{codigo});
+    descarta();
+    QVERIFY(!busca());
+  }
+
+  // A window made taller than its first read reads on until its list is
+  // full, and no further.
+  void janelaMaiorLeAteEncher() {
+    QSqlDatabase db = amb->cadastros();
+    {
+      banco::Transacao t(db);
+      for (int i = 0; i < 2000; ++i)
+        banco::insere(db, QStringLiteral("operadores"),
+                      {{QStringLiteral("codigo"), QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))},
+                       {QStringLiteral("nome"), QStringLiteral("Operador %1").arg(i)}});
+      t.confirma();
+    }
+    abrelocaliza(QStringLiteral("frmchamadora"), 3);
+    Frmlocaliza* f = busca();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    f->cmdbuscar->click();
+    const int primeiras = f->lista->topLevelItemCount();
+    QVERIFY(primeiras > 0);
+    const auto cheia = [f] {
+      const int n = f->lista->topLevelItemCount();
+      return f->lista->visualItemRect(f->lista->topLevelItem(n - 1)).bottom() >= f->lista->viewport()->height();
+    };
+    QTRY_VERIFY(cheia());
+    f->resize(f->width(), f->height() + 8 * f->lista->visualItemRect(f->lista->topLevelItem(0)).height() * primeiras);
+    QTRY_VERIFY(f->lista->topLevelItemCount() > primeiras);
+    QTRY_VERIFY(cheia());
+    // Two screens at most past what the list shows.
+    QVERIFY2(f->lista->topLevelItemCount() < 2000, qPrintable(QString::number(f->lista->topLevelItemCount())));
+    QVERIFY(!f->listacompleta());
+  }
+
+  // Rows another counter adds or takes away while the list is read do not
+  // make it repeat or skip the rows it had not read yet.
+  void outroBalcaoEntreAsLeituras() {
+    QSqlDatabase db = amb->cadastros();
+    {
+      banco::Transacao t(db);
+      for (int i = 0; i < 1000; ++i)
+        banco::insere(db, QStringLiteral("clientes"),
+                      {{QStringLiteral("codigo"), QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))},
+                       {QStringLiteral("razaosocial"), QStringLiteral("Cliente %1").arg(i, 4, 10, QLatin1Char('0'))}});
+      t.confirma();
+    }
+    abrelocaliza(QStringLiteral("frmchamadora"), 2);
+    Frmlocaliza* f = busca();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    f->lista->header()->sectionClicked(0);
+    f->cmdbuscar->click();
+    const int primeiras = f->lista->topLevelItemCount();
+    QVERIFY(primeiras < 1000);
+    const QString ultima = f->lista->topLevelItem(primeiras - 1)->text(0);
+    // From a second connection: a row before the read ones goes, one after
+    // them comes, and one not read yet goes.
+    {
+      QSqlDatabase outra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outrobalcao"));
+      outra.setDatabaseName(db.databaseName());
+      QVERIFY(outra.open());
+      QSqlQuery q(outra);
+      QVERIFY(q.exec(QStringLiteral("DELETE FROM clientes WHERE codigo IN ('00000', '00999')")));
+      QVERIFY(q.exec(QStringLiteral("INSERT INTO clientes (codigo, razaosocial) VALUES ('01000', 'Cliente 0500a')")));
+      q.finish();
+      outra.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("outrobalcao"));
+    f->lista->setFocus();
+    for (int vezes = 0; !f->listacompleta() && vezes < 100; ++vezes) QTest::keyClick(f->lista, Qt::Key_End);
+    QVERIFY(f->listacompleta());
+    // The first row, read before it went, stays on the list; the last went
+    // before it was read; the new one comes in its place in the order.
+    QVERIFY(ultima < QStringLiteral("Cliente 0500"));
+    QStringList esperado;
+    for (int i = 0; i < 999; ++i) {
+      esperado << QStringLiteral("Cliente %1").arg(i, 4, 10, QLatin1Char('0'));
+      if (i == 500) esperado << QStringLiteral("Cliente 0500a");
+    }
+    QStringList nomes;
+    for (int i = 0; i < f->lista->topLevelItemCount(); ++i) nomes << f->lista->topLevelItem(i)->text(0);
+    QCOMPARE(nomes, esperado);
+  }
+
   // The third column follows each option's rule across searches.
   void terceiraColuna() {
     fixture();
@@ -623,24 +918,38 @@ class TestLocaliza : public QObject {
   // table order, whichever column was clicked.
   void ordenacaoIgualADaLista_data() {
     QTest::addColumn<int>("coluna");
-    QTest::newRow("nome") << 0;
-    QTest::newRow("codigo") << 1;
-    QTest::newRow("terceira") << 2;
+    QTest::addColumn<bool>("veiculos");
+    QTest::newRow("nome") << 0 << false;
+    QTest::newRow("codigo") << 1 << false;
+    QTest::newRow("terceira") << 2 << false;
+    QTest::newRow("placas em várias grafias") << 0 << true;
+    QTest::newRow("códigos dos veículos") << 1 << true;
   }
   void ordenacaoIgualADaLista() {
     QFETCH(int, coluna);
     QSqlDatabase db = amb->cadastros();
+    QFETCH(bool, veiculos);
+    if (veiculos) {
+      const QStringList placas{"ABC1234", "abc-1234", "ABC 1234", "AB1234", "ABC1234", "ZZZ0000", "0AB1234",
+                               "abc1234", "ÁBC1234", "",        "ABC12345", "AbC1234", "XYZ-9876", "XYZ9876"};
+      for (int i = 0; i < placas.size(); ++i)
+        banco::insere(db, "veiculos",
+                      {{"codigo", i % 4 == 3 ? QString::number(i) : QStringLiteral("%1").arg(60 - i * 3, 5, 10, QLatin1Char('0'))},
+                       {"placa", placas.at(i)}});
+      banco::insere(db, "veiculos", {{"codigo", "00099"}});
+      banco::executa(db, "INSERT INTO veiculos (codigo, placa) VALUES (77, 'ABC1234')");
+    }
     const QStringList nomes{"maria", "Maria", "Érica", "erica", "Zé", "", "Ana", "Maria", "ana", " Bia", "Éden"};
     for (int i = 0; i < nomes.size(); ++i)
       banco::insere(db, "clientes",
                     {{"codigo", QStringLiteral("%1").arg(97 - i * 7, 5, 10, QLatin1Char('0'))},
                      {"razaosocial", nomes.at(i)},
                      {"tel", QStringLiteral("9%1").arg(i % 3)}});
-    abrelocaliza(QStringLiteral("frmcadastroclientes"), 2);
+    abrelocaliza(QStringLiteral("frmcadastroclientes"), veiculos ? 1 : 2);
     Frmlocaliza* f = busca();
-    f->optopcao[3]->setChecked(true);
+    f->optopcao[veiculos ? 0 : 3]->setChecked(true);
     f->cmdbuscar->click();
-    QCOMPARE(f->lista->topLevelItemCount(), nomes.size());
+    QCOMPARE(f->lista->topLevelItemCount(), veiculos ? 15 : nomes.size());
     f->lista->header()->sectionClicked(coluna);
     f->cmdbuscar->click();
     const auto ordem = [f] {
@@ -700,6 +1009,16 @@ class TestLocaliza : public QObject {
       return QString::localeAwareCompare(textos.at(a), textos.at(b)) < 0;
     });
     QCOMPARE(ordemcolacao::ordena(visoes), esperado);
+    // A sorted query compares two texts at a time in the same order.
+    const ordemcolacao::Comparador comparador;
+    std::vector<QByteArray> utf8;
+    for (const QString& t : std::as_const(textos)) utf8.push_back(t.toUtf8());
+    std::vector<qsizetype> doscomparados(utf8.size());
+    for (size_t i = 0; i < doscomparados.size(); ++i) doscomparados[i] = qsizetype(i);
+    std::stable_sort(doscomparados.begin(), doscomparados.end(), [&](qsizetype a, qsizetype b) {
+      return comparador.compara(utf8[size_t(a)], utf8[size_t(b)]) < 0;
+    });
+    QCOMPARE(doscomparados, esperado);
   }
 
   void semLinhaSelecionadaNadaAcontece() {

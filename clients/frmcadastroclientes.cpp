@@ -692,7 +692,7 @@ void Frmcadastroclientes::salvaregistro() {
     // The default contact person shows in its box, saved or not.
     if (txtresponsavel->text() != f.txtresponsavel) txtresponsavel->setText(f.txtresponsavel);
     const bool outrocodigo = novo.trocado() && r.desfecho == cadastro::Desfecho::Inserido;
-    if (outrocodigo) r.mensagem = cc::textocodigotomado(novo.tomado, r.codigo);
+    if (outrocodigo) r.mensagem = cadastro::textocodigotomado(novo.tomado, r.codigo);
     mostra(r);
     if (r.foco == cadastro::Foco::Razaosocial && txtrazaosocial->isVisible()) txtrazaosocial->setFocus();
     switch (r.desfecho) {

@@ -432,7 +432,7 @@ void Frmcadastroveiculos::salvaregistro() {
     }
     fv::ResultadoVeiculo r = fv::salvaregistroveiculos(formulario(), registroexiste(), modificando, pergunta);
     const bool outrocodigo = novo.trocado() && r.desfecho == cadastro::Desfecho::Inserido;
-    if (outrocodigo) r.mensagem = cc::textocodigotomado(novo.tomado, r.codigo);
+    if (outrocodigo) r.mensagem = cadastro::textocodigotomado(novo.tomado, r.codigo);
     mostra(r);
     if (r.foco == cadastro::Foco::Placa && txtplaca[0]->isVisible()) txtplaca[0]->setFocus();
     if (r.recarregapatio) consultas::patio().carregalistatemporeal();

@@ -253,4 +253,9 @@ QString Codigos::anterior(const QString& codigo) const {
   return alvo < 0 ? codigo : banco::formataCodigo(alvo);
 }
 
+QString textocodigotomado(const QString& tomado, const QString& gravado) {
+  return QStringLiteral("O código %1 já foi usado em outro balcão; o registro foi gravado com o código %2.")
+      .arg(tomado, gravado);
+}
+
 }  // namespace cadastro

@@ -149,4 +149,10 @@ QString semcodigolivre(const QString& oque, const QString& tabela, int digitos =
 // only once the highest code fills its box, as banco::proximoCodigo does.
 QString proximocodigo(const QSqlDatabase& db, const QString& tabela);
 
+// What the operator is told, instead of the plain "saved", when a new record
+// was stored under another code than the one its window or list proposed,
+// since another counter took that code meanwhile: every registration window
+// and every small list says it with this text.
+QString textocodigotomado(const QString& tomado, const QString& gravado);
+
 }  // namespace cadastro

@@ -1,3 +1,4 @@
+#include "core/cadastro.h"
 #include "core/frmsubcadastros.h"
 
 #include <QApplication>
@@ -405,7 +406,7 @@ void Frmsubcadastros::salvarcadastro(const QString& proposto, const QString& gra
   if (!gravado.isEmpty() && gravado != proposto) {
     // The boxes show what was stored while the operator reads which code it got.
     txtdado[0]->setText(gravado);
-    plataforma().mensagem(subcadastros::textocodigotomado(proposto, gravado), Icone::Informacao);
+    plataforma().mensagem(cadastro::textocodigotomado(proposto, gravado), Icone::Informacao);
   } else {
     plataforma().mensagem(QStringLiteral("Registro gravado com sucesso!!!"), Icone::Informacao);
   }

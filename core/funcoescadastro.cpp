@@ -438,11 +438,6 @@ CodigoNovo codigodonovo(const QString& codigo, const std::optional<QString>& car
   return c;
 }
 
-QString textocodigotomado(const QString& tomado, const QString& gravado) {
-  return QStringLiteral("O código %1 já foi usado em outro balcão; o registro foi gravado com o código %2.")
-      .arg(tomado, gravado);
-}
-
 int posicaocentralizada(double total, double tamanho) {
   return int(std::floor(total / 2.0 - tamanho / 2.0));
 }

@@ -158,10 +158,7 @@ struct CodigoNovo {
 CodigoNovo codigodonovo(const QString& codigo, const std::optional<QString>& carregado, const QString& proposto,
                         const std::function<bool(const QString& codigo)>& natabela,
                         const std::function<QString()>& proximo);
-// What the operator is told, instead of the plain "saved", when a new record
-// was stored under another code than the one its window proposed: every
-// window and list says it with this text.
-QString textocodigotomado(const QString& tomado, const QString& gravado);
+// What the operator is told then: cadastro::textocodigotomado.
 
 // floor(total / 2 - tamanho / 2): negative when the frame is the larger.
 int posicaocentralizada(double total, double tamanho);

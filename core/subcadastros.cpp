@@ -272,11 +272,6 @@ Icone iconeresultado(const Resultado& r) {
   return Icone::Critico;
 }
 
-QString textocodigotomado(const QString& proposto, const QString& gravado) {
-  return QStringLiteral("O código %1 já foi usado em outro balcão; o registro foi gravado com o código %2.")
-      .arg(proposto, gravado);
-}
-
 bool garantearquivo(const QString& caminho) {
   if (caminho.isEmpty()) return false;
   const QFileInfo f(caminho);

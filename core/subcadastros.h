@@ -109,9 +109,6 @@ Resultado aplica(const QString& caminho, const Mudanca& m);
 // What the operator is told when nothing was written, and with which icon.
 QString textoresultado(const Resultado& r, const QString& caminho);
 Icone iconeresultado(const Resultado& r);
-// What the operator is told when a new record's proposed code was taken at
-// another counter and the record was stored under the next one.
-QString textocodigotomado(const QString& proposto, const QString& gravado);
 
 // The automatic code of a list: "001" for an empty list; otherwise the
 // largest code plus one, at least three digits ("008", "042", "1000").

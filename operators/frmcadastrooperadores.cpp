@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "core/cadastro.h"
 #include "core/avisos.h"
 #include "core/banco.h"
 #include "core/construcao.h"
@@ -837,7 +838,7 @@ bool Frmcadastrooperadores::adicionaregistrooperador(const QString& codigo, cons
     txtnome->setFocus();
     return false;
   }
-  if (!tomado.isEmpty()) informa(cc::textocodigotomado(tomado, codigo));
+  if (!tomado.isEmpty()) informa(cadastro::textocodigotomado(tomado, codigo));
   else informa(QStringLiteral("Operador: (") + txtnome->text() + QStringLiteral(") cadastrado com sucesso !"));
   return true;
 }

@@ -21,6 +21,7 @@
 #include <iterator>
 #include <vector>
 
+#include "core/cadastro.h"
 #include "core/combosdados.h"
 #include "core/construcao.h"
 #include "core/datas.h"
@@ -689,7 +690,7 @@ void Frmcadastrocontasapagar::salvarcontasapagar() {
     const bool outrocodigo =
         r.desfecho == cadastro::Desfecho::Inserido && (codigonovo.trocado() || r.codigo != codigo);
     if (outrocodigo)
-      r.mensagem = cc::textocodigotomado(codigonovo.trocado() ? codigonovo.tomado : codigo, r.codigo);
+      r.mensagem = cadastro::textocodigotomado(codigonovo.trocado() ? codigonovo.tomado : codigo, r.codigo);
     if (r.desfecho == cadastro::Desfecho::Inserido) txtcodigo->setText(r.codigo);
     if (!r.mensagem.isEmpty()) plataforma().mensagem(r.mensagem, r.icone);
     if (r.desfecho == cadastro::Desfecho::Alterado) carregada_ = fc::leconta(formulario().txtcodigo);

@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/cadastro.h"
 #include "core/construcao.h"
 #include "core/datas.h"
 #include "core/funcoescadastro.h"
@@ -488,7 +489,7 @@ void Frmcadastrofornecedores::salvaregistro() {
     }
     cadastro::Resultado r = ff::salvarfornecedor(formulario(), registroexiste(), modificando, pergunta, carregado_);
     const bool outrocodigo = novo.trocado() && r.desfecho == cadastro::Desfecho::Inserido;
-    if (outrocodigo) r.mensagem = cc::textocodigotomado(novo.tomado, r.codigo);
+    if (outrocodigo) r.mensagem = cadastro::textocodigotomado(novo.tomado, r.codigo);
     mostra(r);
     if (r.desfecho == cadastro::Desfecho::Alterado) carregado_ = ff::lefornecedor(formulario().txtcodigo);
     if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);

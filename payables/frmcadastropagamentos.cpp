@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/cadastro.h"
 #include "core/combosdados.h"
 #include "core/construcao.h"
 #include "core/funcoescadastro.h"
@@ -316,7 +317,7 @@ void Frmcadastropagamentos::salvaregistro() {
     if (novo.trocado() && r.desfecho == cadastro::Desfecho::Inserido) {
       // Not closed as after a plain add: the method stays in view under the
       // code it got, so that the operator sees which one.
-      plataforma().mensagem(cc::textocodigotomado(novo.tomado, r.codigo), Icone::Informacao);
+      plataforma().mensagem(cadastro::textocodigotomado(novo.tomado, r.codigo), Icone::Informacao);
       carregapagamento(r.codigo);
       return;
     }

@@ -455,7 +455,7 @@ void Frmcadastromensalidades::salvaregistro() {
         fm::insereregistromensalidade(m);
         if (novo.trocado()) {
           // The contract stays in view under the code it got, as typed.
-          plataforma().mensagem(cc::textocodigotomado(novo.tomado, m.codigo), Icone::Informacao);
+          plataforma().mensagem(cadastro::textocodigotomado(novo.tomado, m.codigo), Icone::Informacao);
           mostraregistro(m.codigo);
           cc::definestatusregistro(this, cc::SomenteLeitura);
           return;

@@ -14,6 +14,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "core/cadastro.h"
 #include "core/banco.h"
 #include "core/funcoescadastro.h"
 #include "core/consultas.h"
@@ -308,7 +309,7 @@ class TesteFrmcadastrooperadores : public QObject {
     funcoesacesso::gravapermissoesbanco(QStringLiteral("00002"), apoio::permissoes({7}));
     pt().respostas << Resposta::Sim;
     w->salvaroperador();
-    QCOMPARE(pt().ultimaMensagem(), funcoesgerais::textocodigotomado(QStringLiteral("00002"), QStringLiteral("00003")));
+    QCOMPARE(pt().ultimaMensagem(), cadastro::textocodigotomado(QStringLiteral("00002"), QStringLiteral("00003")));
     QCOMPARE(linha(QStringLiteral("00002")).value(QStringLiteral("nome")).toString(), QStringLiteral("Beto"));
     QCOMPARE(*funcoesacesso::lepermissoesbanco(QStringLiteral("00002")), apoio::permissoes({7}));
     QCOMPARE(linha(QStringLiteral("00003")).value(QStringLiteral("nome")).toString(), QStringLiteral("Outro"));

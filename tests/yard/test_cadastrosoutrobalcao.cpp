@@ -14,6 +14,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "core/cadastro.h"
 #include "core/banco.h"
 #include "core/funcoescadastro.h"
 #include "core/frmlocaliza.h"
@@ -88,7 +89,7 @@ QList<Cadastro> cadastros() {
   };
 }
 
-Cadastro cadastro(const QString& janela) {
+Cadastro cadastrodajanela(const QString& janela) {
   for (const Cadastro& c : cadastros())
     if (c.janela == janela) return c;
   return {};
@@ -239,7 +240,7 @@ class TesteCadastrosOutroBalcao : public QObject {
   void registroDeOutroBalcao_data() { janelas_data(); }
   void registroDeOutroBalcao() {
     QFETCH(QString, janela);
-    const Cadastro c = cadastro(janela);
+    const Cadastro c = cadastrodajanela(janela);
     const QStringList& cod = c.codigos;
     guardado(c);
     QWidget* w = abre(c);
@@ -261,7 +262,7 @@ class TesteCadastrosOutroBalcao : public QObject {
     if (QTest::currentTestFailed()) return;
     pt().respostas << c.novo;
     teclanajanela(w, Qt::Key_F5);
-    QCOMPARE(pt().ultimaMensagem(), funcoesgerais::textocodigotomado(cod[2], c.livre));
+    QCOMPARE(pt().ultimaMensagem(), ::cadastro::textocodigotomado(cod[2], c.livre));
     QCOMPARE(pt().mensagens.last().icone, Icone::Informacao);
     QCOMPARE(nome(c, cod[2]), QStringLiteral("Dora"));
     QCOMPARE(codigode(c, QStringLiteral("Caio")), c.livre);
@@ -296,7 +297,7 @@ class TesteCadastrosOutroBalcao : public QObject {
   }
   void codigoDigitadoTomado() {
     QFETCH(QString, janela);
-    const Cadastro c = cadastro(janela);
+    const Cadastro c = cadastrodajanela(janela);
     const QStringList& cod = c.codigos;
     guardado(c);
     QWidget* w = abre(c);
@@ -365,7 +366,7 @@ class TesteCadastrosOutroBalcao : public QObject {
   void umBalcao_data() { janelas_data(); }
   void umBalcao() {
     QFETCH(QString, janela);
-    const Cadastro c = cadastro(janela);
+    const Cadastro c = cadastrodajanela(janela);
     const QStringList& cod = c.codigos;
     guardado(c);
     QWidget* w = abre(c);

@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "bench/apoiobench.h"
+#include "bench/apoiomedida.h"
 #include "bench/silencio.h"
 #include "clients/clientes.h"
 #include "clients/frmcadastroveiculos.h"
@@ -68,12 +69,6 @@ QString g_pasta;
 QString g_configuracoes;
 
 // The sqlite3 handle under the program's connection to cadastros.mdb.
-sqlite3* chao() {
-  const QSqlDatabase db = funcoesconexao::conexao(funcoesconexao::Base::Cadastros);
-  const QVariant h = db.driver()->handle();
-  return *static_cast<sqlite3* const*>(h.constData());
-}
-
 // One prepared statement of the floor, bound by position.
 class Sql {
  public:
@@ -1019,28 +1014,15 @@ void registra(const std::string& nome, const std::function<void(benchmark::State
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<char*> resto{argv[0]};
-  for (int i = 1; i < argc; ++i) {
-    const QByteArray a(argv[i]);
-    if (a.startsWith("--pasta=")) g_pasta = QString::fromLocal8Bit(a.mid(8));
-    else resto.push_back(argv[i]);
-  }
-  if (g_pasta.isEmpty()) g_pasta = qEnvironmentVariable("PARVELA_BENCH_PASTA");
-  if (g_pasta.isEmpty() || !QFile::exists(g_pasta + QStringLiteral("/cadastros.mdb"))) {
-    std::fprintf(stderr, "uso: parvela-bench --pasta=DIR [opções do Google Benchmark]\n"
-                         "DIR é uma pasta feita por parvela-geradados.\n");
-    return 2;
-  }
+  std::vector<char*> resto;
+  g_pasta = pastadamedida(argc, argv, resto, "parvela-bench");
+  if (g_pasta.isEmpty()) return 2;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(silencio);
   int n = int(resto.size());
   QApplication app(n, resto.data());
-  instalaprograma();
-  inicio::preparaaplicacao(app);
   QTemporaryDir dir;
-  g_configuracoes = dir.filePath(QStringLiteral("TolvanePV.ini"));
-  qputenv("PARVELA_SETTINGS", QFile::encodeName(g_configuracoes));
-  funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"), g_pasta);
+  g_configuracoes = iniciamedida(app, dir, g_pasta);
   // No receipt and no gate: the exit is measured, not the printer.
   opcao::recibosaida.grava(false);
   opcao::acionanasaida.grava(false);

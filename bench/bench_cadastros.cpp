@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "bench/apoiobench.h"
+#include "bench/apoiomedida.h"
 #include "bench/silencio.h"
 #include "clients/frmcadastroveiculos.h"
 #include "clients/funcoescadastroveiculos.h"
@@ -48,12 +49,6 @@ QString g_pasta;
 const QString kVeiculos = QStringLiteral("frmcadastroveiculos");
 
 // The sqlite3 handle under the program's connection to cadastros.mdb.
-sqlite3* chao() {
-  const QSqlDatabase db = funcoesconexao::conexao(funcoesconexao::Base::Cadastros);
-  const QVariant h = db.driver()->handle();
-  return *static_cast<sqlite3* const*>(h.constData());
-}
-
 qint64 veiculos() {
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(chao(), "SELECT COUNT(*) FROM veiculos", -1, &st, nullptr);
@@ -204,42 +199,24 @@ void novochao(benchmark::State& s) {
   sqlite3_finalize(st);
 }
 
-void registra(const std::string& nome, const std::function<void(benchmark::State&)>& programa,
-              const std::function<void(benchmark::State&)>& piso) {
-  benchmark::RegisterBenchmark((nome + "/programa").c_str(), programa)->Unit(benchmark::kMillisecond)->UseRealTime();
-  benchmark::RegisterBenchmark((nome + "/chao").c_str(), piso)->Unit(benchmark::kMillisecond)->UseRealTime();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<char*> resto{argv[0]};
-  for (int i = 1; i < argc; ++i) {
-    const QByteArray a(argv[i]);
-    if (a.startsWith("--pasta=")) g_pasta = QString::fromLocal8Bit(a.mid(8));
-    else resto.push_back(argv[i]);
-  }
-  if (g_pasta.isEmpty()) g_pasta = qEnvironmentVariable("PARVELA_BENCH_PASTA");
-  if (g_pasta.isEmpty() || !QFile::exists(g_pasta + QStringLiteral("/cadastros.mdb"))) {
-    std::fprintf(stderr, "uso: parvela-bench-cadastros --pasta=DIR [opções do Google Benchmark]\n"
-                         "DIR é uma pasta feita por parvela-geradados.\n");
-    return 2;
-  }
+  std::vector<char*> resto;
+  g_pasta = pastadamedida(argc, argv, resto, "parvela-bench-cadastros");
+  if (g_pasta.isEmpty()) return 2;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(silencio);
   int n = int(resto.size());
   QApplication app(n, resto.data());
-  instalaprograma();
-  inicio::preparaaplicacao(app);
   QTemporaryDir dir;
-  qputenv("PARVELA_SETTINGS", QFile::encodeName(dir.filePath(QStringLiteral("TolvanePV.ini"))));
-  funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"), g_pasta);
+  iniciamedida(app, dir, g_pasta);
   PlataformaBench plataformabench;
   instalaPlataforma(&plataformabench);
   std::fprintf(stderr, "pasta %s: %lld veículos\n", qPrintable(g_pasta), veiculos());
 
-  registra("abre_veiculos", abreprograma, abrechao);
-  registra("novo_veiculos_20", novoprograma, novochao);
+  registrapar("abre_veiculos", abreprograma, abrechao, benchmark::kMillisecond);
+  registrapar("novo_veiculos_20", novoprograma, novochao, benchmark::kMillisecond);
 
   int m = int(resto.size());
   benchmark::Initialize(&m, resto.data());

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "bench/apoiobench.h"
+#include "bench/apoiomedida.h"
 #include "bench/silencio.h"
 #include "clients/clientes.h"
 #include "clients/frmcadastroclientes.h"
@@ -47,12 +48,6 @@
 namespace {
 
 QString g_pasta;
-
-sqlite3* chao() {
-  const QSqlDatabase db = funcoesconexao::conexao(funcoesconexao::Base::Cadastros);
-  const QVariant h = db.driver()->handle();
-  return *static_cast<sqlite3* const*>(h.constData());
-}
 
 // One prepared statement of the floor, bound by position.
 class Sql {
@@ -266,49 +261,31 @@ void proximochao(benchmark::State& s, const char* tabela) {
   }
 }
 
-void registra(const std::string& nome, const std::function<void(benchmark::State&)>& programa,
-              const std::function<void(benchmark::State&)>& piso, benchmark::TimeUnit u) {
-  benchmark::RegisterBenchmark((nome + "/programa").c_str(), programa)->Unit(u)->UseRealTime();
-  benchmark::RegisterBenchmark((nome + "/chao").c_str(), piso)->Unit(u)->UseRealTime();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<char*> resto{argv[0]};
-  for (int i = 1; i < argc; ++i) {
-    const QByteArray a(argv[i]);
-    if (a.startsWith("--pasta=")) g_pasta = QString::fromLocal8Bit(a.mid(8));
-    else resto.push_back(argv[i]);
-  }
-  if (g_pasta.isEmpty()) g_pasta = qEnvironmentVariable("PARVELA_BENCH_PASTA");
-  if (g_pasta.isEmpty() || !QFile::exists(g_pasta + QStringLiteral("/cadastros.mdb"))) {
-    std::fprintf(stderr, "uso: parvela-bench-passos --pasta=DIR [opções do Google Benchmark]\n"
-                         "DIR é uma pasta feita por parvela-geradados (uma cópia: o esquema é atualizado).\n");
-    return 2;
-  }
+  std::vector<char*> resto;
+  g_pasta = pastadamedida(argc, argv, resto, "parvela-bench-passos", "DIR é uma pasta feita por parvela-geradados (uma cópia: o esquema é atualizado).");
+  if (g_pasta.isEmpty()) return 2;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(silencio);
   int n = int(resto.size());
   QApplication app(n, resto.data());
-  instalaprograma();
-  inicio::preparaaplicacao(app);
   QTemporaryDir dir;
-  qputenv("PARVELA_SETTINGS", QFile::encodeName(dir.filePath(QStringLiteral("TolvanePV.ini"))));
-  funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"), g_pasta);
+  iniciamedida(app, dir, g_pasta);
   PlataformaBench plataformabench;
   plataformabench.contaavisos = true;
   instalaPlataforma(&plataformabench);
 
   namespace fv = funcoescadastroveiculos;
   namespace fc = funcoescadastroclientes;
-  registra(
+  registrapar(
       "avanca_veiculo",
       [](benchmark::State& s) {
         avancajanela<Frmcadastroveiculos>(s, "veiculos", "mnucadastroveiculos", "frmcadastroveiculos");
       },
       [](benchmark::State& s) { avancachao(s, "veiculos"); }, benchmark::kMillisecond);
-  registra(
+  registrapar(
       "avanca_veiculo_dados",
       [](benchmark::State& s) {
         avancadados(s, "veiculos", [](const QString& c) {
@@ -317,14 +294,14 @@ int main(int argc, char** argv) {
         });
       },
       [](benchmark::State& s) { avancachao(s, "veiculos"); }, benchmark::kMillisecond);
-  registra(
+  registrapar(
       "avanca_cliente",
       [](benchmark::State& s) {
         avancajanela<Frmcadastroclientes>(s, "clientes", "mnuclientes", "frmcadastroclientes");
       },
       [](benchmark::State& s) { avancachao(s, "clientes"); },
       benchmark::kMillisecond);
-  registra(
+  registrapar(
       "avanca_cliente_dados",
       [](benchmark::State& s) {
         avancadados(s, "clientes", [](const QString& c) {
@@ -334,10 +311,10 @@ int main(int argc, char** argv) {
       },
       [](benchmark::State& s) { avancachao(s, "clientes"); },
       benchmark::kMillisecond);
-  registra(
+  registrapar(
       "proximo_codigo_veiculo", [](benchmark::State& s) { proximoprograma(s, fv::proximocodigoveiculos); },
       [](benchmark::State& s) { proximochao(s, "veiculos"); }, benchmark::kMillisecond);
-  registra(
+  registrapar(
       "proximo_codigo_cliente_novo", [](benchmark::State& s) { proximoprograma(s, fc::proximocodigoclientes); },
       [](benchmark::State& s) { proximochao(s, "clientes"); }, benchmark::kMillisecond);
 

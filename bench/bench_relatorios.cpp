@@ -36,18 +36,13 @@
 #include "operators/inicio.h"
 #include "yard/instalacao.h"
 #include "bench/apoiobench.h"
+#include "bench/apoiomedida.h"
 #include "bench/silencio.h"
 
 namespace {
 
 // The year that ends yesterday, as the reports window would ask for it.
 QDate g_inicio, g_fim;
-
-sqlite3* chao() {
-  const QSqlDatabase db = funcoesconexao::conexao(funcoesconexao::Base::Cadastros);
-  const QVariant h = db.driver()->handle();
-  return *static_cast<sqlite3* const*>(h.constData());
-}
 
 class Sql {
  public:
@@ -279,28 +274,15 @@ void registra(const std::string& nome, const std::function<void(benchmark::State
 }  // namespace
 
 int main(int argc, char** argv) {
-  QString pasta;
-  std::vector<char*> resto{argv[0]};
-  for (int i = 1; i < argc; ++i) {
-    const QByteArray a(argv[i]);
-    if (a.startsWith("--pasta=")) pasta = QString::fromLocal8Bit(a.mid(8));
-    else resto.push_back(argv[i]);
-  }
-  if (pasta.isEmpty() || !QFile::exists(pasta + QStringLiteral("/cadastros.mdb"))) {
-    std::fprintf(stderr,
-                 "uso: parvela-bench-relatorios --pasta=DIR [opções do Google Benchmark]\n"
-                 "DIR é uma pasta feita por parvela-geradados.\n");
-    return 2;
-  }
+  std::vector<char*> resto;
+  QString pasta = pastadamedida(argc, argv, resto, "parvela-bench-relatorios");
+  if (pasta.isEmpty()) return 2;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(silencio);
   int n = int(resto.size());
   QApplication app(n, resto.data());
-  inicio::preparaaplicacao(app);
-  instalaprograma();
   QTemporaryDir dir;
-  qputenv("PARVELA_SETTINGS", QFile::encodeName(dir.filePath(QStringLiteral("TolvanePV.ini"))));
-  funcoesregistro::gravatextopadrao(QStringLiteral("caminhopadrao"), pasta);
+  iniciamedida(app, dir, pasta);
   PlataformaBench plataformabench;
   plataformabench.contaavisos = true;
   instalaPlataforma(&plataformabench);

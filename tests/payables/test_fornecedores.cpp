@@ -6,6 +6,7 @@
 #include "core/banco.h"
 #include "payables/fornecedores.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/passos.h"
 
 namespace ff = funcoescadastrofornecedores;
 
@@ -64,42 +65,20 @@ class TesteFornecedores : public QObject {
     QCOMPARE(p.mensagem, mensagem);
   }
 
-  // Steps through every code, forwards from the lowest and backwards from
-  // the highest (each end told in its message), in a table that holds gaps, older codes (four digits, other
-  // zeros, no zeros), a code with letters and codes longer than the window's
-  // box: only the codes in the "0000#" form are shown, by their number, and
-  // each end is told.
-  void passosPorTodaATabela_data() {
-    QTest::addColumn<QStringList>("guardados");
-    QTest::addColumn<QStringList>("ordem");
-    QTest::newRow("lacunas") << QStringList{"00005", "00001", "00002", "00009"}
-                             << QStringList{"00001", "00002", "00005", "00009"};
-    QTest::newRow("antigos e longos")
-        << QStringList{"00001", "0004", "00007", "12", "000015", "00020", "123456", "99999999", "123456789", "ABC"}
-        << QStringList{"00001", "00007", "00020", "123456", "99999999", "123456789"};
-    QTest::newRow("um só") << QStringList{"00003", "3"} << QStringList{"00003"};
-  }
+  // Steps through every code of a table, forwards and backwards: only the
+  // codes in the "0000#" form are shown, by their number, and each end is told.
+  void passosPorTodaATabela_data() { tabeladepassos(); }
   void passosPorTodaATabela() {
     QFETCH(QStringList, guardados);
     QFETCH(QStringList, ordem);
     for (const QString& c : guardados)
       banco::insere(funcoesconexao::abreconexaofornecedores(), QStringLiteral("fornecedores"),
                     {{QStringLiteral("codigo"), c}, {QStringLiteral("razaosocial"), QStringLiteral("F") + c}});
-    const auto percorre = [&](bool adiante) {
-      QStringList vistos{adiante ? ordem.first() : ordem.last()};
-      for (int i = 0; i <= ordem.size(); ++i) {
-        const ff::Passo p =
-            adiante ? ff::proximoregistrofornecedor(vistos.last()) : ff::registroanteriorfornecedor(vistos.last());
-        if (!p.fornecedor) {
-          vistos << p.mensagem;
-          break;
-        }
-        vistos << p.fornecedor->codigo;
-      }
-      return vistos;
-    };
-    QCOMPARE(percorre(true), ordem + QStringList{QStringLiteral("Último Registro")});
-    QCOMPARE(percorre(false), QStringList(ordem.crbegin(), ordem.crend()) << QStringLiteral("Primeiro Registro"));
+    confirmapassos(ordem, [](bool adiante, const QString& de, QString* mensagem) {
+      const ff::Passo p = adiante ? ff::proximoregistrofornecedor(de) : ff::registroanteriorfornecedor(de);
+      *mensagem = p.mensagem;
+      return p.fornecedor ? p.fornecedor->codigo : QString();
+    });
   }
 
   void proximoCodigoAposExcluir_data() {

@@ -168,7 +168,9 @@ int Comparador::compara(QByteArrayView a, QByteArrayView b) const {
   // Plates and codes compare as their characters do (sodigitosemaiusculas);
   // a pair holding anything else goes to the collator, whose order agrees.
   if (caracteres_ && digitosemaiusculas(a) && digitosemaiusculas(b)) {
-    const int r = std::memcmp(a.data(), b.data(), size_t(std::min(a.size(), b.size())));
+    // An empty text may come without storage: memcmp must not see it.
+    const size_t comum = size_t(std::min(a.size(), b.size()));
+    const int r = comum ? std::memcmp(a.data(), b.data(), comum) : 0;
     if (r != 0) return r;
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
   }

@@ -554,6 +554,10 @@ QString legendacaixa(const QLineEdit* c) {
   }
   if (rotuloantes && !rotuloantes->text().trimmed().isEmpty()) {
     QString texto = rotuloantes->text().trimmed();
+    // "Valor do sinal R$" names the box "Valor do sinal", as the entry's
+    // "Sinal Pago: R$" names it "Sinal Pago".
+    if (texto.endsWith(QLatin1String("R$"))) texto.chop(2);
+    texto = texto.trimmed();
     while (texto.endsWith(QLatin1Char(':'))) texto.chop(1);
     partes << texto.trimmed();
   }
@@ -570,7 +574,7 @@ bool Frmconfiguracoes::valoresvalidos(const QList<QLineEdit*>& caixas) {
   const QString invalida = configuracoes::caixainvalida(textos);
   if (invalida.isEmpty()) return true;
   auto* c = findChild<QLineEdit*>(invalida);
-  plataforma().mensagem(configuracoes::textocaixainvalida(invalida, c ? legendacaixa(c) : QString()),
+  plataforma().mensagem(configuracoes::textocaixainvalida(c ? legendacaixa(c) : QString()),
                         Icone::Exclamacao);
   if (c) {
     c->setFocus();

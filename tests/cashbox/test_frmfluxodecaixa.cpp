@@ -36,6 +36,13 @@
 
 namespace {
 
+// The other counter's small list as it writes it: one line per entry.
+bool gravalista(const QString& caminho, const QList<subcadastros::Registro>& registros) {
+  QStringList linhas;
+  for (const subcadastros::Registro& r : registros) linhas << subcadastros::linha(r);
+  return codec::gravaLinhas(caminho, linhas);
+}
+
 const QString kNome = QStringLiteral("frmfluxodecaixa");
 const QString kFim = QStringLiteral("\r\n");
 
@@ -386,8 +393,8 @@ class TesteTelaCaixa : public QObject {
     const QString injecao = funcoesgerais::retornaarquivodados(1);
     const QString sangria = funcoesgerais::retornaarquivodados(2);
     gravamovimento("injecao", "00001/26", "100,00", 0, "Abertura de Caixa");
-    QVERIFY(subcadastros::grava(injecao, {{"001", "Troco extra", ""}}));
-    QVERIFY(subcadastros::grava(sangria, {{"001", "Vale", ""}}));
+    QVERIFY(gravalista(injecao, {{"001", "Troco extra", ""}}));
+    QVERIFY(gravalista(sangria, {{"001", "Vale", ""}}));
     Frmprincipal* p = abreprincipalcomtodasaspermissoes();
     p->item(QStringLiteral("mnuinjecaocapital"))->trigger();
     Frmfluxodecaixa* w = caixa();
@@ -398,8 +405,8 @@ class TesteTelaCaixa : public QObject {
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Lan"));
     QCOMPARE(motivo->findText(QStringLiteral("002 - Lanche")), -1);
 
-    QVERIFY(subcadastros::grava(injecao, {{"001", "Troco extra", ""}, {"002", "Lanche", ""}}));
-    QVERIFY(subcadastros::grava(sangria, {{"001", "Vale", ""}, {"002", "Gasolina", ""}}));
+    QVERIFY(gravalista(injecao, {{"001", "Troco extra", ""}, {"002", "Lanche", ""}}));
+    QVERIFY(gravalista(sangria, {{"001", "Vale", ""}, {"002", "Gasolina", ""}}));
     p->item(QStringLiteral("mnuinjecaocapital"))->trigger();
     QCOMPARE(caixa(), w);
     QCOMPARE(motivo->currentText(), QStringLiteral("Lan"));

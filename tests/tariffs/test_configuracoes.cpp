@@ -83,6 +83,8 @@ class TesteConfiguracoes : public QObject {
   void juros();
   void sinalEJurosForaDoLimite_data();
   void sinalEJurosForaDoLimite();
+  void caixainvalidaPelaLegenda_data();
+  void caixainvalidaPelaLegenda();
   void recebimentoPadrao();
   void portaSerial_data();
   void portaSerial();
@@ -336,28 +338,51 @@ void TesteConfiguracoes::juros() {
 }
 
 // The deposit must be an amount; the interest, formatted as always, must be
-// within 0 and 9.999.999,99. Otherwise nothing is saved and the box is named.
+// within 0 and 9.999.999,99. Otherwise nothing is saved and the box is named
+// by the caption the operator sees, never by the control's own name.
 void TesteConfiguracoes::sinalEJurosForaDoLimite_data() {
   QTest::addColumn<QString>("caixa");
   QTest::addColumn<QString>("texto");
-  QTest::newRow("sinal letras") << "txtsinal" << "abc";
-  QTest::newRow("sinal negativo") << "txtsinal" << "-5,00";
-  QTest::newRow("sinal grande") << "txtsinal" << "99999999999999";
-  QTest::newRow("juros negativo") << "txtjuros" << "-5";
-  QTest::newRow("juros grande") << "txtjuros" << "10.000.000";
+  QTest::addColumn<QString>("legenda");
+  QTest::newRow("sinal letras") << "txtsinal" << "abc" << "Valor do sinal";
+  QTest::newRow("sinal negativo") << "txtsinal" << "-5,00" << "Valor do sinal";
+  QTest::newRow("sinal grande") << "txtsinal" << "99999999999999" << "Valor do sinal";
+  QTest::newRow("juros negativo") << "txtjuros" << "-5" << "Juros";
+  QTest::newRow("juros grande") << "txtjuros" << "10.000.000" << "Juros";
 }
 void TesteConfiguracoes::sinalEJurosForaDoLimite() {
   QFETCH(QString, caixa);
   QFETCH(QString, texto);
+  QFETCH(QString, legenda);
   Frmconfiguracoes* w = abre();
   w->findChild<QLineEdit*>(caixa)->setText(texto);
   const QString sinal = letextopadrao(QStringLiteral("sinal"));
   const QString juros = letextopadrao(QStringLiteral("juros"));
   w->cmdsalvar_Click();
   QVERIFY(amb->plataforma.perguntas.isEmpty());
-  QVERIFY2(amb->plataforma.ultimaMensagem().contains(caixa), qPrintable(amb->plataforma.ultimaMensagem()));
+  QCOMPARE(amb->plataforma.ultimaMensagem(),
+           QStringLiteral("O valor da caixa %1 não é válido.\nDigite um valor em reais, como 12,50, de 0,00 até "
+                          "9.999.999,99.")
+               .arg(legenda));
+  QVERIFY(!amb->plataforma.ultimaMensagem().contains(caixa));
   QCOMPARE(letextopadrao(QStringLiteral("sinal")), sinal);
   QCOMPARE(letextopadrao(QStringLiteral("juros")), juros);
+}
+
+// The message names a box by its caption; a box without one is spoken of as
+// the value typed, never by the control's own name.
+void TesteConfiguracoes::caixainvalidaPelaLegenda_data() {
+  QTest::addColumn<QString>("legenda");
+  QTest::addColumn<QString>("primeiralinha");
+  QTest::newRow("com legenda") << "Sinal Pago" << "O valor da caixa Sinal Pago não é válido.";
+  QTest::newRow("legenda com brancos") << " Juros " << "O valor da caixa Juros não é válido.";
+  QTest::newRow("sem legenda") << "" << "O valor digitado não é válido.";
+}
+void TesteConfiguracoes::caixainvalidaPelaLegenda() {
+  QFETCH(QString, legenda);
+  QFETCH(QString, primeiralinha);
+  QCOMPARE(configuracoes::textocaixainvalida(legenda),
+           primeiralinha + QStringLiteral("\nDigite um valor em reais, como 12,50, de 0,00 até 9.999.999,99."));
 }
 
 void TesteConfiguracoes::recebimentoPadrao() {

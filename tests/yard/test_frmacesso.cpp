@@ -482,8 +482,9 @@ class TesteAcesso : public QObject {
       return;
     }
     QTRY_COMPARE(amb->plataforma.ultimaMensagem(),
-                 QStringLiteral("O valor da caixa Sinal Pago (txtsinal) não é válido.\nDigite um valor em reais, como "
+                 QStringLiteral("O valor da caixa Sinal Pago não é válido.\nDigite um valor em reais, como "
                                 "12,50, de 0,00 até 9.999.999,99."));
+    QVERIFY(!amb->plataforma.ultimaMensagem().contains(QLatin1String("txtsinal")));
     QVERIFY(entradas().isEmpty());
     QCOMPARE(e->txtplaca[0]->text() + e->txtplaca[1]->text(), QStringLiteral("ABC1234"));
     QTRY_VERIFY(e->txtsinal->hasFocus());

@@ -661,8 +661,9 @@ class TesteEntrada : public QObject {
       return;
     }
     QTRY_COMPARE(amb->plataforma.ultimaMensagem(),
-                 QStringLiteral("O valor da caixa Sinal Pago (txtsinal) não é válido.\nDigite um valor em reais, como "
+                 QStringLiteral("O valor da caixa Sinal Pago não é válido.\nDigite um valor em reais, como "
                                 "12,50, de 0,00 até 9.999.999,99."));
+    QVERIFY(!amb->plataforma.ultimaMensagem().contains(QLatin1String("txtsinal")));
     QCOMPARE(amb->plataforma.mensagens.last().icone, Icone::Exclamacao);
     QVERIFY(entradas().isEmpty());
     QCOMPARE(frmprincipal()->listatemporeal->topLevelItemCount(), 0);

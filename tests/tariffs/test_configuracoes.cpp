@@ -26,6 +26,10 @@
 #include "tariffs/frmconfiguracoes.h"
 #include "tests/support/ambiente.h"
 #include "yard/frmprincipal.h"
+#include "core/codec.h"
+#include "core/combosdados.h"
+#include "core/subcadastros.h"
+#include "tests/support/principal.h"
 
 using funcoesregistro::gravaopcao;
 using funcoesregistro::gravatextopadrao;
@@ -86,6 +90,8 @@ class TesteConfiguracoes : public QObject {
   void caixainvalidaPelaLegenda_data();
   void caixainvalidaPelaLegenda();
   void recebimentoPadrao();
+  void recebimentosDoOutroBalcaoPeloMenu_data();
+  void recebimentosDoOutroBalcaoPeloMenu();
   void portaSerial_data();
   void portaSerial();
   void impressoraDoRecibo();
@@ -383,6 +389,43 @@ void TesteConfiguracoes::caixainvalidaPelaLegenda() {
   QFETCH(QString, primeiralinha);
   QCOMPARE(configuracoes::textocaixainvalida(legenda),
            primeiralinha + QStringLiteral("\nDigite um valor em reais, como 12,50, de 0,00 até 9.999.999,99."));
+}
+
+// The settings page shown again by its menu while another counter changed
+// the kinds of receipt: the list as it stands is offered, the stored kind
+// chosen; a new kind chosen with the arrows is saved by its position.
+void TesteConfiguracoes::recebimentosDoOutroBalcaoPeloMenu_data() {
+  QTest::addColumn<bool>("mudou");
+  QTest::newRow("nada mudou") << false;
+  QTest::newRow("forma nova") << true;
+}
+void TesteConfiguracoes::recebimentosDoOutroBalcaoPeloMenu() {
+  QFETCH(bool, mudou);
+  const auto grava = [](const QList<subcadastros::Registro>& registros) {
+    QStringList linhas;
+    for (const subcadastros::Registro& r : registros) linhas << subcadastros::linha(r);
+    QVERIFY(codec::gravaLinhas(funcoesgerais::retornaarquivodados(3), linhas));
+  };
+  grava({{"001", "Dinheiro", ""}, {"002", "Cartão", ""}});
+  gravatextopadrao(QStringLiteral("recebimento"), QStringLiteral("2"));
+  Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+  p->item(QStringLiteral("mnupadroessistema"))->trigger();
+  auto* w = janelas::existente<Frmconfiguracoes>(QStringLiteral("frmconfiguracoes"));
+  QVERIFY(w);
+  QCOMPARE(w->combo1->currentText(), QStringLiteral("002 - Cartão"));
+  if (mudou) grava({{"001", "Dinheiro", ""}, {"002", "Cartão", ""}, {"003", "Pix", ""}});
+  p->item(QStringLiteral("mnupadroessistema"))->trigger();
+  QCOMPARE(janelas::existente<Frmconfiguracoes>(QStringLiteral("frmconfiguracoes")), w);
+  QCOMPARE(w->combo1->count(), mudou ? 4 : 3);
+  QCOMPARE(w->combo1->currentText(), QStringLiteral("002 - Cartão"));
+  if (!mudou) return;
+  w->combo1->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->combo1));
+  QTest::keyClick(w->combo1, Qt::Key_Down);
+  QCOMPARE(w->combo1->currentText(), QStringLiteral("003 - Pix"));
+  amb->plataforma.respostas << Resposta::Nao;
+  w->cmdsalvar_Click();
+  QCOMPARE(letextopadrao(QStringLiteral("recebimento")), QStringLiteral("3"));
 }
 
 void TesteConfiguracoes::recebimentoPadrao() {

@@ -556,10 +556,13 @@ QString legendacaixa(const QLineEdit* c) {
     QString texto = rotuloantes->text().trimmed();
     // "Valor do sinal R$" names the box "Valor do sinal", as the entry's
     // "Sinal Pago: R$" names it "Sinal Pago".
-    if (texto.endsWith(QLatin1String("R$"))) texto.chop(2);
-    texto = texto.trimmed();
-    while (texto.endsWith(QLatin1Char(':'))) texto.chop(1);
-    partes << texto.trimmed();
+    const auto semfinal = [&texto] {
+      while (texto.endsWith(QLatin1Char(':'))) texto = texto.chopped(1).trimmed();
+    };
+    semfinal();
+    if (texto.endsWith(QLatin1String("R$"))) texto = texto.chopped(2).trimmed();
+    semfinal();
+    partes << texto;
   }
   return partes.join(QStringLiteral(" - "));
 }

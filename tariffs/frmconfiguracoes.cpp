@@ -577,8 +577,7 @@ bool Frmconfiguracoes::valoresvalidos(const QList<QLineEdit*>& caixas) {
   const QString invalida = configuracoes::caixainvalida(textos);
   if (invalida.isEmpty()) return true;
   auto* c = findChild<QLineEdit*>(invalida);
-  plataforma().mensagem(configuracoes::textocaixainvalida(c ? legendacaixa(c) : QString()),
-                        Icone::Exclamacao);
+  plataforma().mensagem(configuracoes::textocaixainvalida(c ? legendacaixa(c) : QString()), Icone::Exclamacao);
   if (c) {
     c->setFocus();
     c->selectAll();

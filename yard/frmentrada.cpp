@@ -488,8 +488,7 @@ bool MetadeEntrada::confirmaentrada() {
   QString sinal = QStringLiteral("0,00");
   if (opcao::sinalnaentrada.ligada() && !txtsinal->text().trimmed().isEmpty()) {
     if (!configuracoes::caixainvalida({{txtsinal->objectName(), txtsinal->text()}}).isEmpty()) {
-      plataforma().mensagem(configuracoes::textocaixainvalida(QStringLiteral("Sinal Pago")),
-                            Icone::Exclamacao);
+      plataforma().mensagem(configuracoes::textocaixainvalida(QStringLiteral("Sinal Pago")), Icone::Exclamacao);
       txtsinal->setFocus();
       txtsinal->selectAll();
       return false;

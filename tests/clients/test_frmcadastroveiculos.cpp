@@ -18,11 +18,11 @@
 #include "core/banco.h"
 #include "core/codec.h"
 #include "core/combosdados.h"
-#include "core/subcadastros.h"
 #include "core/datas.h"
 #include "core/frmlocaliza.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
+#include "core/subcadastros.h"
 #include "tests/cashbox/outrobalcao.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/principal.h"
@@ -547,12 +547,14 @@ class TesteFrmcadastroveiculos : public QObject {
     QTest::addColumn<QString>("mantido");
     QTest::addColumn<QString>("escolhido");
     const R antes{{"1", "Honda", ""}, {"2", "Yamaha", ""}};
-    QTest::newRow("nada mudou") << antes << "Yamaha - 2" << "";
+    QTest::newRow("nada mudou") << antes << "Yamaha - 2"
+                                << "";
     QTest::newRow("fabricante novo") << (R(antes) << subcadastros::Registro{"3", "Suzuki", ""}) << "Yamaha - 2"
                                      << "Suzuki - 3";
     QTest::newRow("escolhido renomeado") << R{{"1", "Honda", ""}, {"2", "Yamaha Motor", ""}} << "Yamaha Motor - 2"
                                          << "";
-    QTest::newRow("escolhido excluído") << R{{"1", "Honda", ""}} << "Yamaha - 2" << "";
+    QTest::newRow("escolhido excluído") << R{{"1", "Honda", ""}} << "Yamaha - 2"
+                                        << "";
   }
   void fabricantesdooutrobalcaopelomenu() {
     QFETCH(QList<subcadastros::Registro>, depois);

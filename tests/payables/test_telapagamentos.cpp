@@ -285,12 +285,14 @@ class TesteTelaPagamentos : public QObject {
     QTest::addColumn<QString>("mantido");
     QTest::addColumn<QString>("escolhido");
     const R antes{{"001", "Dinheiro", ""}, {"002", "Cheque", ""}};
-    QTest::newRow("nada mudou") << antes << "Cheque - 002" << "";
+    QTest::newRow("nada mudou") << antes << "Cheque - 002"
+                                << "";
     QTest::newRow("tipo novo") << (R(antes) << subcadastros::Registro{"003", "Pix", ""}) << "Cheque - 002"
                                << "Pix - 003";
-    QTest::newRow("escolhido renomeado") << R{{"001", "Dinheiro", ""}, {"002", "Cheque pré", ""}}
-                                         << "Cheque pré - 002" << "";
-    QTest::newRow("escolhido excluído") << R{{"001", "Dinheiro", ""}} << "Cheque - 002" << "";
+    QTest::newRow("escolhido renomeado") << R{{"001", "Dinheiro", ""}, {"002", "Cheque pré", ""}} << "Cheque pré - 002"
+                                         << "";
+    QTest::newRow("escolhido excluído") << R{{"001", "Dinheiro", ""}} << "Cheque - 002"
+                                        << "";
   }
   void tiposDoOutroBalcaoPeloMenu() {
     QFETCH(QList<subcadastros::Registro>, depois);

@@ -18,18 +18,18 @@
 #include <QtTest>
 #include <memory>
 
+#include "core/codec.h"
+#include "core/combosdados.h"
 #include "core/gerais.h"
 #include "core/impressorareal.h"
 #include "core/janelas.h"
 #include "core/registro.h"
+#include "core/subcadastros.h"
 #include "tariffs/configuracoes.h"
 #include "tariffs/frmconfiguracoes.h"
 #include "tests/support/ambiente.h"
-#include "yard/frmprincipal.h"
-#include "core/codec.h"
-#include "core/combosdados.h"
-#include "core/subcadastros.h"
 #include "tests/support/principal.h"
+#include "yard/frmprincipal.h"
 
 using funcoesregistro::gravaopcao;
 using funcoesregistro::gravatextopadrao;
@@ -350,11 +350,21 @@ void TesteConfiguracoes::sinalEJurosForaDoLimite_data() {
   QTest::addColumn<QString>("caixa");
   QTest::addColumn<QString>("texto");
   QTest::addColumn<QString>("legenda");
-  QTest::newRow("sinal letras") << "txtsinal" << "abc" << "Valor do sinal";
-  QTest::newRow("sinal negativo") << "txtsinal" << "-5,00" << "Valor do sinal";
-  QTest::newRow("sinal grande") << "txtsinal" << "99999999999999" << "Valor do sinal";
-  QTest::newRow("juros negativo") << "txtjuros" << "-5" << "Juros";
-  QTest::newRow("juros grande") << "txtjuros" << "10.000.000" << "Juros";
+  QTest::newRow("sinal letras") << "txtsinal"
+                                << "abc"
+                                << "Valor do sinal";
+  QTest::newRow("sinal negativo") << "txtsinal"
+                                  << "-5,00"
+                                  << "Valor do sinal";
+  QTest::newRow("sinal grande") << "txtsinal"
+                                << "99999999999999"
+                                << "Valor do sinal";
+  QTest::newRow("juros negativo") << "txtjuros"
+                                  << "-5"
+                                  << "Juros";
+  QTest::newRow("juros grande") << "txtjuros"
+                                << "10.000.000"
+                                << "Juros";
 }
 void TesteConfiguracoes::sinalEJurosForaDoLimite() {
   QFETCH(QString, caixa);
@@ -380,9 +390,12 @@ void TesteConfiguracoes::sinalEJurosForaDoLimite() {
 void TesteConfiguracoes::caixainvalidaPelaLegenda_data() {
   QTest::addColumn<QString>("legenda");
   QTest::addColumn<QString>("primeiralinha");
-  QTest::newRow("com legenda") << "Sinal Pago" << "O valor da caixa Sinal Pago não é válido.";
-  QTest::newRow("legenda com brancos") << " Juros " << "O valor da caixa Juros não é válido.";
-  QTest::newRow("sem legenda") << "" << "O valor digitado não é válido.";
+  QTest::newRow("com legenda") << "Sinal Pago"
+                               << "O valor da caixa Sinal Pago não é válido.";
+  QTest::newRow("legenda com brancos") << " Juros "
+                                       << "O valor da caixa Juros não é válido.";
+  QTest::newRow("sem legenda") << ""
+                               << "O valor digitado não é válido.";
 }
 void TesteConfiguracoes::caixainvalidaPelaLegenda() {
   QFETCH(QString, legenda);

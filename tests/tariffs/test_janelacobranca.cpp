@@ -536,10 +536,16 @@ void TesteJanelaCobranca::precoInvalidoNaoESalvo_data() {
   QTest::addColumn<QString>("nome");
   QTest::addColumn<QString>("texto");
   QTest::addColumn<QString>("legenda");
-  QTest::newRow("letras") << 0 << "txtvalorhora" << "abc" << "Hora ou Fração - Valor";
-  QTest::newRow("negativo") << 0 << "txtvalorhora" << "-5" << "Hora ou Fração - Valor";
-  QTest::newRow("alem do maximo") << 1 << elemento("txttabela", 3) << "10.000.000,00" << "Tabelada - 4 Horas";
-  QTest::newRow("fixa") << 2 << elemento("txtfixa", 1) << "5,5,5" << "Diferenciada (Fixa) - CAMINHONETE";
+  QTest::newRow("letras") << 0 << "txtvalorhora"
+                          << "abc"
+                          << "Hora ou Fração - Valor";
+  QTest::newRow("negativo") << 0 << "txtvalorhora"
+                            << "-5"
+                            << "Hora ou Fração - Valor";
+  QTest::newRow("alem do maximo") << 1 << elemento("txttabela", 3) << "10.000.000,00"
+                                  << "Tabelada - 4 Horas";
+  QTest::newRow("fixa") << 2 << elemento("txtfixa", 1) << "5,5,5"
+                        << "Diferenciada (Fixa) - CAMINHONETE";
 }
 void TesteJanelaCobranca::precoInvalidoNaoESalvo() {
   QFETCH(int, modo);

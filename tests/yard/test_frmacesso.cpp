@@ -670,8 +670,8 @@ class TesteAcesso : public QObject {
     QComboBox* fabricante = w->entrada->combo0;
     QComboBox* forma = w->saida->combo1;
     fabricante->setFocus();
-    QTRY_VERIFY(QApplication::focusWidget() && (QApplication::focusWidget() == fabricante ||
-                                                 fabricante->isAncestorOf(QApplication::focusWidget())));
+    QTRY_VERIFY(QApplication::focusWidget() &&
+                (QApplication::focusWidget() == fabricante || fabricante->isAncestorOf(QApplication::focusWidget())));
     for (int i = 0; i <= fabricante->count() && fabricante->currentText() != QLatin1String("Yamaha - 2"); ++i)
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QCOMPARE(fabricante->currentText(), QStringLiteral("Yamaha - 2"));

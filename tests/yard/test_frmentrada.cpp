@@ -17,10 +17,10 @@
 #include "clients/funcoescadastroclientes.h"
 #include "core/codec.h"
 #include "core/combosdados.h"
-#include "core/subcadastros.h"
 #include "core/frmlocaliza.h"
 #include "core/funcoeslocaliza.h"
 #include "core/opcoes.h"
+#include "core/subcadastros.h"
 #include "operators/funcoesacesso.h"
 #include "subscribers/funcoescadastromensalidades.h"
 #include "tests/cashbox/outrobalcao.h"
@@ -597,12 +597,18 @@ class TesteEntrada : public QObject {
     QTest::addColumn<QString>("mantido");
     QTest::addColumn<QString>("escolhido");
     const R antes{{"1", "Honda", ""}, {"2", "Yamaha", ""}};
-    QTest::newRow("nada mudou") << antes << "" << "Yamaha - 2" << "";
+    QTest::newRow("nada mudou") << antes << ""
+                                << "Yamaha - 2"
+                                << "";
     QTest::newRow("fabricante novo") << (R(antes) << subcadastros::Registro{"3", "Suzuki", ""}) << ""
-                                     << "Yamaha - 2" << "Suzuki - 3";
-    QTest::newRow("escolhido excluído") << R{{"1", "Honda", ""}} << "" << "Yamaha - 2" << "";
-    QTest::newRow("digitado fora da lista") << (R(antes) << subcadastros::Registro{"3", "Suzuki", ""})
-                                            << "Kawasaki" << "Kawasaki" << "";
+                                     << "Yamaha - 2"
+                                     << "Suzuki - 3";
+    QTest::newRow("escolhido excluído") << R{{"1", "Honda", ""}} << ""
+                                        << "Yamaha - 2"
+                                        << "";
+    QTest::newRow("digitado fora da lista") << (R(antes) << subcadastros::Registro{"3", "Suzuki", ""}) << "Kawasaki"
+                                            << "Kawasaki"
+                                            << "";
   }
   void fabricantesdooutrobalcaopelomenu() {
     QFETCH(QList<subcadastros::Registro>, depois);
@@ -617,8 +623,8 @@ class TesteEntrada : public QObject {
     e->cmdcadastrorapido->click();
     QVERIFY(e->Framecadastroveiculos->isVisible());
     e->combo0->setFocus();
-    QTRY_VERIFY(QApplication::focusWidget() && (QApplication::focusWidget() == e->combo0 ||
-                                                 e->combo0->isAncestorOf(QApplication::focusWidget())));
+    QTRY_VERIFY(QApplication::focusWidget() &&
+                (QApplication::focusWidget() == e->combo0 || e->combo0->isAncestorOf(QApplication::focusWidget())));
     if (digitado.isEmpty()) {
       for (int i = 0; i <= e->combo0->count() && e->combo0->currentText() != QLatin1String("Yamaha - 2"); ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -646,8 +652,8 @@ class TesteEntrada : public QObject {
     QString gravado = mantido;
     if (!escolhido.isEmpty()) {
       e->combo0->setFocus();
-      QTRY_VERIFY(QApplication::focusWidget() && (QApplication::focusWidget() == e->combo0 ||
-                                                   e->combo0->isAncestorOf(QApplication::focusWidget())));
+      QTRY_VERIFY(QApplication::focusWidget() &&
+                  (QApplication::focusWidget() == e->combo0 || e->combo0->isAncestorOf(QApplication::focusWidget())));
       for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up})
         for (int i = 0; i <= e->combo0->count() && e->combo0->currentText() != escolhido; ++i)
           QTest::keyClick(QApplication::focusWidget(), k);

@@ -1007,12 +1007,15 @@ class TesteSaida : public QObject {
     QTest::addColumn<QString>("mantido");
     QTest::addColumn<QString>("escolhido");
     const R antes{{"001", "Dinheiro", ""}, {"002", "Cartão", ""}};
-    QTest::newRow("nada mudou") << antes << "002 - Cartão" << "";
+    QTest::newRow("nada mudou") << antes << "002 - Cartão"
+                                << "";
     QTest::newRow("forma nova") << (R(antes) << subcadastros::Registro{"003", "Pix", ""}) << "002 - Cartão"
                                 << "003 - Pix";
     QTest::newRow("escolhida renomeada") << R{{"001", "Dinheiro", ""}, {"002", "Cartão de débito", ""}}
-                                         << "002 - Cartão de débito" << "";
-    QTest::newRow("escolhida excluída") << R{{"001", "Dinheiro", ""}} << "002 - Cartão" << "";
+                                         << "002 - Cartão de débito"
+                                         << "";
+    QTest::newRow("escolhida excluída") << R{{"001", "Dinheiro", ""}} << "002 - Cartão"
+                                        << "";
   }
   void formasdooutrobalcaopelomenu() {
     QFETCH(QList<subcadastros::Registro>, depois);

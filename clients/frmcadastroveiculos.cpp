@@ -106,6 +106,18 @@ Frmcadastroveiculos::Frmcadastroveiculos() {
 
 Frmcadastroveiculos::~Frmcadastroveiculos() = default;
 
+void Frmcadastroveiculos::relelistas() {
+  protegido([this] {
+    cc::relecombo(
+        combo[0],
+        [this] {
+          cc::carregacombodadosinvertido(this, 0, 0);
+          ordena(combo[0]);
+        },
+        [](const QString& item) { return cc::codigodoitemdados(item, true); });
+  });
+}
+
 void Frmcadastroveiculos::montajanela() {
   // The main frame comes first: the sweeps never touch it.
   Frameprincipal = quadro(QStringLiteral("Frameprincipal"), QStringLiteral("Cadastro de Veículos"), this);

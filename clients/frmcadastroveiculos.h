@@ -6,6 +6,7 @@
 
 #include "clients/funcoescadastroveiculos.h"
 #include "core/consultas.h"
+#include "core/janelas.h"
 
 class QAction;
 class QComboBox;
@@ -17,10 +18,13 @@ class QPushButton;
 class QToolBar;
 class QTreeWidget;
 
-class Frmcadastroveiculos : public QWidget, public JanelaCadastro, public JanelaVeiculos {
+class Frmcadastroveiculos : public QWidget, public JanelaCadastro, public JanelaVeiculos, public JanelaRelida {
   Q_OBJECT
-  Q_INTERFACES(JanelaCadastro JanelaVeiculos)
+  Q_INTERFACES(JanelaCadastro JanelaVeiculos JanelaRelida)
  public:
+  // Brought back by its menu: the manufacturers as the small list holds them
+  // now, the one chosen kept by its code.
+  void relelistas() override;
   void escreveplaca(const QString& placa) override;
   Frmcadastroveiculos();
   ~Frmcadastroveiculos() override;

@@ -1,12 +1,15 @@
 #include "core/combosdados.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 
 #include "core/subcadastros.h"
 
 namespace funcoesgerais {
 
 namespace {
+const QString kSeparador = QStringLiteral(" - ");
+
 void preenche(QWidget* form, int tipo, int indice, bool invertido) {
   auto* combo = form ? form->findChild<QComboBox*>(QStringLiteral("combo_%1").arg(indice)) : nullptr;
   if (!combo || retornaarquivodados(tipo).isEmpty()) return;
@@ -18,5 +21,43 @@ void preenche(QWidget* form, int tipo, int indice, bool invertido) {
 void carregacombodados(QWidget* form, int tipo, int indice) { preenche(form, tipo, indice, false); }
 
 void carregacombodadosinvertido(QWidget* form, int tipo, int indice) { preenche(form, tipo, indice, true); }
+
+QString codigodoitemdados(const QString& item, bool invertido) {
+  const int i = invertido ? item.lastIndexOf(kSeparador) : item.indexOf(kSeparador);
+  if (i < 0) return item.trimmed();
+  return (invertido ? item.mid(i + kSeparador.size()) : item.left(i)).trimmed();
+}
+
+void relecombo(QComboBox* combo, const std::function<void()>& preenche,
+               const std::function<QString(const QString&)>& chave) {
+  if (!combo) return;
+  const QSignalBlocker mudo(combo);
+  const int indice = combo->currentIndex();
+  const QString escolhido = indice >= 0 ? combo->itemText(indice) : QString();
+  const QString mostrado = combo->currentText();
+  combo->clear();
+  preenche();
+  const auto chavede = [&chave](const QString& texto) { return chave ? chave(texto) : texto; };
+  int achado = -1;
+  if (indice >= 0) {
+    const QString procurada = chavede(escolhido);
+    for (int i = 0; i < combo->count() && achado < 0; ++i)
+      if (chavede(combo->itemText(i)) == procurada) achado = i;
+    if (achado < 0) {
+      // Removed elsewhere after it was chosen: it stays chosen.
+      combo->addItem(escolhido);
+      achado = combo->count() - 1;
+    }
+  }
+  combo->setCurrentIndex(achado);
+  if (combo->isEditable() && mostrado != escolhido) combo->setEditText(mostrado);
+}
+
+void relecombodados(QWidget* form, int tipo, int indice, bool invertido) {
+  auto* combo = form ? form->findChild<QComboBox*>(QStringLiteral("combo_%1").arg(indice)) : nullptr;
+  relecombo(
+      combo, [&] { preenche(form, tipo, indice, invertido); },
+      [invertido](const QString& item) { return codigodoitemdados(item, invertido); });
+}
 
 }  // namespace funcoesgerais

@@ -1,5 +1,9 @@
 #pragma once
 // Filling a window's combo from a small list (core/subcadastros.h).
+#include <QString>
+#include <functional>
+
+class QComboBox;
 class QWidget;
 
 namespace funcoesgerais {
@@ -11,5 +15,20 @@ namespace funcoesgerais {
 void carregacombodados(QWidget* form, int tipo, int indice);
 // The same with items "name - code".
 void carregacombodadosinvertido(QWidget* form, int tipo, int indice);
+
+// The entry's code in an item of the combos above ("code - name", or
+// "name - code" when invertido); the whole text when it has no name.
+QString codigodoitemdados(const QString& item, bool invertido);
+
+// Empties the combo and fills it again (preenche), without a word to its
+// change handlers, keeping what it shows: the entry chosen, found again by
+// its key (chave; the whole text when none), whatever its text is now; the
+// text typed in an editable box; and an entry removed elsewhere since it was
+// chosen, which stays shown as chosen. Nothing chosen stays nothing chosen.
+void relecombo(QComboBox* combo, const std::function<void()>& preenche,
+               const std::function<QString(const QString&)>& chave = {});
+// relecombo for the combo combo_<indice> of a window filled from list tipo,
+// each entry found again by its code.
+void relecombodados(QWidget* form, int tipo, int indice, bool invertido);
 
 }  // namespace funcoesgerais

@@ -59,6 +59,10 @@ Frmcadastropagamentos::Frmcadastropagamentos() {
 
 Frmcadastropagamentos::~Frmcadastropagamentos() { janelas::mostrabarrabotoes(true); }
 
+void Frmcadastropagamentos::relelistas() {
+  protegido([this] { cc::relecombodados(this, 3, 0, true); });
+}
+
 void Frmcadastropagamentos::montajanela() {
   // The main frame comes first: the sweeps never touch it.
   Frameprincipal = new QGroupBox(QStringLiteral("Formas de Pagamento"), this);

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "core/consultas.h"
+#include "core/janelas.h"
 #include "payables/pagamentos.h"
 
 class QCheckBox;
@@ -15,9 +16,9 @@ class QListWidget;
 class QRadioButton;
 class QToolBar;
 
-class Frmcadastropagamentos : public QWidget, public JanelaCadastro {
+class Frmcadastropagamentos : public QWidget, public JanelaCadastro, public JanelaRelida {
   Q_OBJECT
-  Q_INTERFACES(JanelaCadastro)
+  Q_INTERFACES(JanelaCadastro JanelaRelida)
  public:
   Frmcadastropagamentos();
   ~Frmcadastropagamentos() override;
@@ -33,6 +34,9 @@ class Frmcadastropagamentos : public QWidget, public JanelaCadastro {
   void excluiregistro(const QString& codigo) override;
   void modificaregistro() override;
   void carregaregistrocodigo(const QString& codigo) override { carregapagamento(codigo); }
+  // Brought back by its menu: the payment types as the small list holds them
+  // now, the type chosen kept by its code.
+  void relelistas() override;
 
   QGroupBox* Frameprincipal = nullptr;
   QToolBar* Barraferramentas = nullptr;

@@ -182,10 +182,10 @@ QString caixainvalida(const QList<QPair<QString, QString>>& caixas) {
   return QString();
 }
 
-QString textocaixainvalida(const QString& caixa, const QString& legenda) {
-  const QString nome = legenda.isEmpty() ? caixa : QStringLiteral("%1 (%2)").arg(legenda, caixa);
-  return t("O valor da caixa %1 não é válido.\nDigite um valor em reais, como 12,50, de 0,00 até 9.999.999,99.")
-      .arg(nome);
+QString textocaixainvalida(const QString& legenda) {
+  const QString regra = t("Digite um valor em reais, como 12,50, de 0,00 até 9.999.999,99.");
+  if (legenda.trimmed().isEmpty()) return t("O valor digitado não é válido.\n") + regra;
+  return t("O valor da caixa %1 não é válido.\n").arg(legenda.trimmed()) + regra;
 }
 
 QList<LigacaoCaixa> caixascarregadas(int modo) {

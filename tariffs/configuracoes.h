@@ -79,9 +79,10 @@ bool ehcampodepreco(const QString& campo);
 // The first box (name, text) whose text is not an amount a box takes
 // (Dinheiro::leCaixa); an empty box counts as 0 and passes. "" when all pass.
 QString caixainvalida(const QList<QPair<QString, QString>>& caixas);
-// The message that refuses a save, naming the box (and, when there is one,
-// the caption the operator sees beside it).
-QString textocaixainvalida(const QString& caixa, const QString& legenda = QString());
+// The message that refuses an amount, naming the box by the caption the
+// operator sees beside it (never by the control's own name, which the
+// operator never sees); without a caption it speaks of the value typed.
+QString textocaixainvalida(const QString& legenda);
 // The boxes a load of a row of the mode fills: the hour price, the overnight
 // fields, the hour table and the fixed prices whatever the mode, then the
 // mode's own boxes for modes 3 to 7 (-1, an empty mode, fills the first

@@ -554,8 +554,15 @@ QString legendacaixa(const QLineEdit* c) {
   }
   if (rotuloantes && !rotuloantes->text().trimmed().isEmpty()) {
     QString texto = rotuloantes->text().trimmed();
-    while (texto.endsWith(QLatin1Char(':'))) texto.chop(1);
-    partes << texto.trimmed();
+    // "Valor do sinal R$" names the box "Valor do sinal", as the entry's
+    // "Sinal Pago: R$" names it "Sinal Pago".
+    const auto semfinal = [&texto] {
+      while (texto.endsWith(QLatin1Char(':'))) texto = texto.chopped(1).trimmed();
+    };
+    semfinal();
+    if (texto.endsWith(QLatin1String("R$"))) texto = texto.chopped(2).trimmed();
+    semfinal();
+    partes << texto;
   }
   return partes.join(QStringLiteral(" - "));
 }
@@ -570,8 +577,7 @@ bool Frmconfiguracoes::valoresvalidos(const QList<QLineEdit*>& caixas) {
   const QString invalida = configuracoes::caixainvalida(textos);
   if (invalida.isEmpty()) return true;
   auto* c = findChild<QLineEdit*>(invalida);
-  plataforma().mensagem(configuracoes::textocaixainvalida(invalida, c ? legendacaixa(c) : QString()),
-                        Icone::Exclamacao);
+  plataforma().mensagem(configuracoes::textocaixainvalida(c ? legendacaixa(c) : QString()), Icone::Exclamacao);
   if (c) {
     c->setFocus();
     c->selectAll();

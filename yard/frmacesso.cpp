@@ -215,6 +215,13 @@ Frmacesso::Frmacesso() {
 
 Frmacesso::~Frmacesso() { funcoescadastroclientes::pedidocliente().desiste(this); }
 
+void Frmacesso::relelistas() {
+  protegido([this] {
+    entrada->relelistas();
+    saida->relelistas();
+  });
+}
+
 void Frmacesso::confirmaentrada() {
   funcoesentrada::aposreconstrucao(this, [this] { protegido([this] { entrada->confirmaentrada(); }); });
 }

@@ -5,17 +5,24 @@
 // half to the other when the operator accepts the window's offer.
 #include <QWidget>
 
+#include "core/janelas.h"
+
 class QGroupBox;
 class QPushButton;
 class QTimer;
 class MetadeEntrada;
 class MetadeSaida;
 
-class Frmacesso : public QWidget {
+class Frmacesso : public QWidget, public JanelaRelida {
   Q_OBJECT
+  Q_INTERFACES(JanelaRelida)
  public:
   Frmacesso();
   ~Frmacesso() override;
+
+  // Brought back by its menu: the lists of both halves read again, what
+  // the operator typed or chose kept.
+  void relelistas() override;
 
   QGroupBox* Frameprincipal = nullptr;
   QGroupBox* Frametelaentrada = nullptr;

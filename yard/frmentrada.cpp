@@ -327,6 +327,17 @@ void MetadeEntrada::carrega() {
                                      funcoesgerais::retornacontrole() > 0);
 }
 
+void MetadeEntrada::relelistas() {
+  if (!opcao::cadastrorapido.ligada()) return;
+  funcoesgerais::relecombo(
+      combo0,
+      [this] {
+        funcoesgerais::carregacombodadosinvertido(janela, 0, 0);
+        combo0->model()->sort(0);
+      },
+      [](const QString& item) { return funcoesgerais::codigodoitemdados(item, true); });
+}
+
 void MetadeEntrada::fixaalturas() {
   for (QLabel* l : {lblveiculo, lblcodigocliente, lblnomecliente}) l->setMinimumHeight(l->fontMetrics().height());
 }
@@ -477,8 +488,7 @@ bool MetadeEntrada::confirmaentrada() {
   QString sinal = QStringLiteral("0,00");
   if (opcao::sinalnaentrada.ligada() && !txtsinal->text().trimmed().isEmpty()) {
     if (!configuracoes::caixainvalida({{txtsinal->objectName(), txtsinal->text()}}).isEmpty()) {
-      plataforma().mensagem(configuracoes::textocaixainvalida(txtsinal->objectName(), QStringLiteral("Sinal Pago")),
-                            Icone::Exclamacao);
+      plataforma().mensagem(configuracoes::textocaixainvalida(QStringLiteral("Sinal Pago")), Icone::Exclamacao);
       txtsinal->setFocus();
       txtsinal->selectAll();
       return false;
@@ -683,6 +693,10 @@ Frmentrada::Frmentrada() {
 }
 
 Frmentrada::~Frmentrada() { funcoescadastroclientes::pedidocliente().desiste(this); }
+
+void Frmentrada::relelistas() {
+  protegido([this] { entrada->relelistas(); });
+}
 
 void Frmentrada::confirmaentrada() {
   funcoesentrada::aposreconstrucao(this, [this] { protegido([this] { entrada->confirmaentrada(); }); });

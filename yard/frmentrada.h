@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "core/consultas.h"
+#include "core/janelas.h"
 #include "core/plataforma.h"
 
 class QCheckBox;
@@ -68,6 +69,9 @@ class MetadeEntrada : public QObject {
 
   // The load's steps for this half, after the window's first clearing.
   void carrega();
+  // The manufacturers of the quick registration as the small list holds
+  // them now, the one chosen kept by its code.
+  void relelistas();
   // The clock labels.
   void relogio();
   // The found panel's labels take one line of their font whether they hold
@@ -108,12 +112,16 @@ class MetadeEntrada : public QObject {
   quint64 confirmacoes_ = 0;
 };
 
-class Frmentrada : public QWidget, public JanelaEntrada {
+class Frmentrada : public QWidget, public JanelaEntrada, public JanelaRelida {
   Q_OBJECT
-  Q_INTERFACES(JanelaEntrada)
+  Q_INTERFACES(JanelaEntrada JanelaRelida)
  public:
   Frmentrada();
   ~Frmentrada() override;
+
+  // Brought back by its menu: the manufacturers read again, what the
+  // operator typed or chose kept.
+  void relelistas() override;
 
   QGroupBox* Frameprincipal = nullptr;
   QPushButton* cmdsair = nullptr;

@@ -205,6 +205,13 @@ MetadeSaida::MetadeSaida(QWidget* j, const Nomes& n) : QObject(j), janela(j) {
   pintaplaca(false);
 }
 
+void MetadeSaida::relelistas() {
+  if (!opcao::formarecebimentonasaida.ligada()) return;
+  funcoesgerais::relecombo(
+      combo1, [this] { funcoesgerais::carregacombodados(janela, 3, 1); },
+      [](const QString& item) { return funcoesgerais::codigodoitemdados(item, false); });
+}
+
 void MetadeSaida::carrega() {
   if (opcao::formarecebimentonasaida.ligada()) {
     funcoesgerais::carregacombodados(janela, 3, 1);
@@ -560,6 +567,10 @@ bool concluisaida(const QString& codigo, const QString& placa, const Dinheiro& v
 
 // ---------------------------------------------------------------------------
 // The window
+
+void Frmsaida::relelistas() {
+  protegido([this] { saida->relelistas(); });
+}
 
 Frmsaida::Frmsaida() {
   setObjectName(QStringLiteral("frmsaida"));

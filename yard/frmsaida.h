@@ -15,6 +15,7 @@
 #include "yard/funcoesentrada.h"
 
 #include "core/consultas.h"
+#include "core/janelas.h"
 
 class QComboBox;
 class QGroupBox;
@@ -94,6 +95,9 @@ class MetadeSaida : public QObject, public DetalhesSaida {
 
   // The load's steps for this half (payment kinds, buttons by the options).
   void carrega();
+  // The kinds of receipt as the small list holds them now, the one chosen
+  // kept by its code.
+  void relelistas();
   void relogio();
   // The half's clearing: plate boxes (each running the lookup), receipt
   // code, amounts, colours, found panel.
@@ -161,11 +165,15 @@ class JanelaSaida {
 #define JanelaSaida_iid "parvela.JanelaSaida"
 Q_DECLARE_INTERFACE(JanelaSaida, JanelaSaida_iid)
 
-class Frmsaida : public QWidget, public JanelaSaida {
+class Frmsaida : public QWidget, public JanelaSaida, public JanelaRelida {
   Q_OBJECT
-  Q_INTERFACES(JanelaSaida)
+  Q_INTERFACES(JanelaSaida JanelaRelida)
  public:
   Frmsaida();
+
+  // Brought back by its menu: the kinds of receipt read again, the one
+  // chosen kept.
+  void relelistas() override;
 
   QGroupBox* Frameprincipal = nullptr;
   QGroupBox* frameprincipal2 = nullptr;

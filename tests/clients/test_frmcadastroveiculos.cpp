@@ -16,10 +16,13 @@
 #include "clients/frmcadastroclientes.h"
 #include "clients/frmcadastroveiculos.h"
 #include "core/banco.h"
+#include "core/codec.h"
+#include "core/combosdados.h"
 #include "core/datas.h"
 #include "core/frmlocaliza.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
+#include "core/subcadastros.h"
 #include "tests/cashbox/outrobalcao.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/principal.h"
@@ -51,6 +54,22 @@ QStringList itens(const QComboBox* c) {
 }
 
 const QColor kAzul(0xC0, 0xC0, 0xFF);
+
+// The other counter's list of manufacturers, written as it writes it.
+void gravafabricantes(const QList<subcadastros::Registro>& registros) {
+  QStringList linhas;
+  for (const subcadastros::Registro& r : registros) linhas << subcadastros::linha(r);
+  QVERIFY(codec::gravaLinhas(funcoesgerais::retornaarquivodados(0), linhas));
+}
+
+// Moves the combo that holds the focus with the arrows until it shows texto.
+void escolhepelasteclas(QComboBox* c, const QString& texto) {
+  QTRY_VERIFY(QApplication::focusWidget() &&
+              (QApplication::focusWidget() == c || c->isAncestorOf(QApplication::focusWidget())));
+  for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up})
+    for (int i = 0; i <= c->count() && c->currentText() != texto; ++i) QTest::keyClick(QApplication::focusWidget(), k);
+  QCOMPARE(c->currentText(), texto);
+}
 
 }  // namespace
 
@@ -518,6 +537,62 @@ class TesteFrmcadastroveiculos : public QObject {
   // What the keyboard types into the registration date is refused when it
   // is no date; the model year takes four digits; the next vehicle does not
   // inherit the manufacturer and fuel of the one saved.
+  // A new vehicle half typed while another counter changes the list of
+  // manufacturers: the menu brings the window back with the list as it
+  // stands, the plate, the manufacturer chosen (by its code) and the model
+  // kept; a new manufacturer is then chosen with the arrows and saved.
+  void fabricantesdooutrobalcaopelomenu_data() {
+    using R = QList<subcadastros::Registro>;
+    QTest::addColumn<R>("depois");
+    QTest::addColumn<QString>("mantido");
+    QTest::addColumn<QString>("escolhido");
+    const R antes{{"1", "Honda", ""}, {"2", "Yamaha", ""}};
+    QTest::newRow("nada mudou") << antes << "Yamaha - 2"
+                                << "";
+    QTest::newRow("fabricante novo") << (R(antes) << subcadastros::Registro{"3", "Suzuki", ""}) << "Yamaha - 2"
+                                     << "Suzuki - 3";
+    QTest::newRow("escolhido renomeado") << R{{"1", "Honda", ""}, {"2", "Yamaha Motor", ""}} << "Yamaha Motor - 2"
+                                         << "";
+    QTest::newRow("escolhido excluído") << R{{"1", "Honda", ""}} << "Yamaha - 2"
+                                        << "";
+  }
+  void fabricantesdooutrobalcaopelomenu() {
+    QFETCH(QList<subcadastros::Registro>, depois);
+    QFETCH(QString, mantido);
+    QFETCH(QString, escolhido);
+    gravafabricantes({{"1", "Honda", ""}, {"2", "Yamaha", ""}});
+    Frmcadastroveiculos* w = abre();
+    QVERIFY(w);
+    QTest::keyClicks(w->txtplaca[0], QStringLiteral("abc"));
+    QTest::keyClicks(w->txtplaca[1], QStringLiteral("1d23"));
+    w->combo[0]->setFocus();
+    escolhepelasteclas(w->combo[0], QStringLiteral("Yamaha - 2"));
+    QTest::mouseClick(w->txtmarca, Qt::LeftButton);
+    QTest::keyClicks(w->txtmarca, QStringLiteral("Factor"));
+
+    gravafabricantes(depois);
+    frmprincipal()->item(QStringLiteral("mnucadastroveiculos"))->trigger();
+    QCOMPARE(janelas::existente<Frmcadastroveiculos>(QStringLiteral("frmcadastroveiculos")), w);
+    QCOMPARE(w->txtplaca[0]->text() + w->txtplaca[1]->text(), QStringLiteral("ABC1D23"));
+    QCOMPARE(w->combo[0]->currentText(), mantido);
+    QCOMPARE(w->txtmarca->text(), QStringLiteral("Factor"));
+    const QStringList lista = itens(w->combo[0]);
+    for (const subcadastros::Registro& r : depois) QVERIFY(lista.contains(r.nome + QStringLiteral(" - ") + r.codigo));
+    QCOMPARE(lista.count(mantido), 1);
+
+    QString gravado = mantido;
+    if (!escolhido.isEmpty()) {
+      w->combo[0]->setFocus();
+      escolhepelasteclas(w->combo[0], escolhido);
+      gravado = escolhido;
+    }
+    QTest::mouseClick(w->txtmarca, Qt::LeftButton);
+    QTest::keyClick(w->txtmarca, Qt::Key_F5);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Veículo : (ABC1D23) cadastrado com sucesso !"));
+    QCOMPARE(linha(QStringLiteral("00001")).value("fabricante").toString(), gravado);
+    QCOMPARE(linha(QStringLiteral("00001")).value("marca").toString(), QStringLiteral("Factor"));
+  }
+
   void dataAnoECamposDoNovo() {
     Frmcadastroveiculos* w = abre();
     QVERIFY(w);

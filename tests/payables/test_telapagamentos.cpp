@@ -14,6 +14,8 @@
 #include <memory>
 
 #include "core/banco.h"
+#include "core/codec.h"
+#include "core/combosdados.h"
 #include "core/funcoescadastro.h"
 #include "core/janelas.h"
 #include "core/subcadastros.h"
@@ -30,6 +32,20 @@ namespace {
 void sai(QWidget* w) {
   QFocusEvent e(QEvent::FocusOut);
   QApplication::sendEvent(w, &e);
+}
+
+// The other counter's list of payment types, written as it writes it.
+void gravatipos(const QList<subcadastros::Registro>& registros) {
+  QStringList linhas;
+  for (const subcadastros::Registro& r : registros) linhas << subcadastros::linha(r);
+  QVERIFY(codec::gravaLinhas(funcoesgerais::retornaarquivodados(3), linhas));
+}
+
+// Moves the combo that holds the focus with the arrows until it shows texto.
+void escolhepelasteclas(QComboBox* c, const QString& texto) {
+  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c));
+  for (int i = 0; i <= c->count() && c->currentText() != texto; ++i) QTest::keyClick(c, Qt::Key_Down);
+  QCOMPARE(c->currentText(), texto);
 }
 
 void fechaJanelas() {
@@ -258,6 +274,63 @@ class TesteTelaPagamentos : public QObject {
     PARVELA_VERIFICA_JANELA(w, QStringLiteral("Voltar"));
     funcoesgerais::botaobarra(w, 9)->trigger();
     PARVELA_PERCORRE_JANELA(w, QStringLiteral("Modificar"));
+  }
+  // The window stays open while another counter changes the list of payment
+  // types; shown again as its menu shows it, it offers the list as it stands,
+  // the type chosen (by its code) and the description typed kept. A type
+  // removed since it was chosen stays chosen, and is what the save stores.
+  void tiposDoOutroBalcaoPeloMenu_data() {
+    using R = QList<subcadastros::Registro>;
+    QTest::addColumn<R>("depois");
+    QTest::addColumn<QString>("mantido");
+    QTest::addColumn<QString>("escolhido");
+    const R antes{{"001", "Dinheiro", ""}, {"002", "Cheque", ""}};
+    QTest::newRow("nada mudou") << antes << "Cheque - 002"
+                                << "";
+    QTest::newRow("tipo novo") << (R(antes) << subcadastros::Registro{"003", "Pix", ""}) << "Cheque - 002"
+                               << "Pix - 003";
+    QTest::newRow("escolhido renomeado") << R{{"001", "Dinheiro", ""}, {"002", "Cheque pré", ""}} << "Cheque pré - 002"
+                                         << "";
+    QTest::newRow("escolhido excluído") << R{{"001", "Dinheiro", ""}} << "Cheque - 002"
+                                        << "";
+  }
+  void tiposDoOutroBalcaoPeloMenu() {
+    QFETCH(QList<subcadastros::Registro>, depois);
+    QFETCH(QString, mantido);
+    QFETCH(QString, escolhido);
+    gravatipos({{"001", "Dinheiro", ""}, {"002", "Cheque", ""}});
+    Frmcadastropagamentos* w = abre();
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    w->combo->setFocus();
+    escolhepelasteclas(w->combo, QStringLiteral("Cheque - 002"));
+    QTest::keyClick(w->combo, Qt::Key_Tab);
+    w->txtdescricao->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtdescricao));
+    QTest::keyClick(w->txtdescricao, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtdescricao, QStringLiteral("Balcao dois"));
+
+    gravatipos(depois);
+    janelas::mostra(w);
+    QCOMPARE(janelas::existente(QStringLiteral("frmcadastropagamentos")), static_cast<QWidget*>(w));
+    QCOMPARE(w->combo->currentText(), mantido);
+    QCOMPARE(w->txtdescricao->text(), QStringLiteral("Balcao dois"));
+    QStringList itens;
+    for (int i = 0; i < w->combo->count(); ++i) itens << w->combo->itemText(i);
+    QStringList esperados{QStringLiteral(" ")};
+    esperados += subcadastros::itenscombo(3, true);
+    if (!esperados.contains(mantido)) esperados << mantido;
+    QCOMPARE(itens, esperados);
+
+    QString gravado = mantido;
+    if (!escolhido.isEmpty()) {
+      w->combo->setFocus();
+      escolhepelasteclas(w->combo, escolhido);
+      gravado = escolhido;
+    }
+    teclanajanela(w, Qt::Key_F5);
+    QTRY_VERIFY(fp::lepagamento(QStringLiteral("0001")));
+    QCOMPARE(fp::lepagamento(QStringLiteral("0001"))->tiporecebimento, gravado);
+    QCOMPARE(fp::lepagamento(QStringLiteral("0001"))->descricao, QStringLiteral("Balcao dois"));
   }
 };
 

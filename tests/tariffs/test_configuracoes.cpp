@@ -18,13 +18,17 @@
 #include <QtTest>
 #include <memory>
 
+#include "core/codec.h"
+#include "core/combosdados.h"
 #include "core/gerais.h"
 #include "core/impressorareal.h"
 #include "core/janelas.h"
 #include "core/registro.h"
+#include "core/subcadastros.h"
 #include "tariffs/configuracoes.h"
 #include "tariffs/frmconfiguracoes.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/principal.h"
 #include "yard/frmprincipal.h"
 
 using funcoesregistro::gravaopcao;
@@ -83,7 +87,11 @@ class TesteConfiguracoes : public QObject {
   void juros();
   void sinalEJurosForaDoLimite_data();
   void sinalEJurosForaDoLimite();
+  void caixainvalidaPelaLegenda_data();
+  void caixainvalidaPelaLegenda();
   void recebimentoPadrao();
+  void recebimentosDoOutroBalcaoPeloMenu_data();
+  void recebimentosDoOutroBalcaoPeloMenu();
   void portaSerial_data();
   void portaSerial();
   void impressoraDoRecibo();
@@ -336,28 +344,101 @@ void TesteConfiguracoes::juros() {
 }
 
 // The deposit must be an amount; the interest, formatted as always, must be
-// within 0 and 9.999.999,99. Otherwise nothing is saved and the box is named.
+// within 0 and 9.999.999,99. Otherwise nothing is saved and the box is named
+// by the caption the operator sees, never by the control's own name.
 void TesteConfiguracoes::sinalEJurosForaDoLimite_data() {
   QTest::addColumn<QString>("caixa");
   QTest::addColumn<QString>("texto");
-  QTest::newRow("sinal letras") << "txtsinal" << "abc";
-  QTest::newRow("sinal negativo") << "txtsinal" << "-5,00";
-  QTest::newRow("sinal grande") << "txtsinal" << "99999999999999";
-  QTest::newRow("juros negativo") << "txtjuros" << "-5";
-  QTest::newRow("juros grande") << "txtjuros" << "10.000.000";
+  QTest::addColumn<QString>("legenda");
+  QTest::newRow("sinal letras") << "txtsinal"
+                                << "abc"
+                                << "Valor do sinal";
+  QTest::newRow("sinal negativo") << "txtsinal"
+                                  << "-5,00"
+                                  << "Valor do sinal";
+  QTest::newRow("sinal grande") << "txtsinal"
+                                << "99999999999999"
+                                << "Valor do sinal";
+  QTest::newRow("juros negativo") << "txtjuros"
+                                  << "-5"
+                                  << "Juros";
+  QTest::newRow("juros grande") << "txtjuros"
+                                << "10.000.000"
+                                << "Juros";
 }
 void TesteConfiguracoes::sinalEJurosForaDoLimite() {
   QFETCH(QString, caixa);
   QFETCH(QString, texto);
+  QFETCH(QString, legenda);
   Frmconfiguracoes* w = abre();
   w->findChild<QLineEdit*>(caixa)->setText(texto);
   const QString sinal = letextopadrao(QStringLiteral("sinal"));
   const QString juros = letextopadrao(QStringLiteral("juros"));
   w->cmdsalvar_Click();
   QVERIFY(amb->plataforma.perguntas.isEmpty());
-  QVERIFY2(amb->plataforma.ultimaMensagem().contains(caixa), qPrintable(amb->plataforma.ultimaMensagem()));
+  QCOMPARE(amb->plataforma.ultimaMensagem(),
+           QStringLiteral("O valor da caixa %1 não é válido.\nDigite um valor em reais, como 12,50, de 0,00 até "
+                          "9.999.999,99.")
+               .arg(legenda));
+  QVERIFY(!amb->plataforma.ultimaMensagem().contains(caixa));
   QCOMPARE(letextopadrao(QStringLiteral("sinal")), sinal);
   QCOMPARE(letextopadrao(QStringLiteral("juros")), juros);
+}
+
+// The message names a box by its caption; a box without one is spoken of as
+// the value typed, never by the control's own name.
+void TesteConfiguracoes::caixainvalidaPelaLegenda_data() {
+  QTest::addColumn<QString>("legenda");
+  QTest::addColumn<QString>("primeiralinha");
+  QTest::newRow("com legenda") << "Sinal Pago"
+                               << "O valor da caixa Sinal Pago não é válido.";
+  QTest::newRow("legenda com brancos") << " Juros "
+                                       << "O valor da caixa Juros não é válido.";
+  QTest::newRow("sem legenda") << ""
+                               << "O valor digitado não é válido.";
+}
+void TesteConfiguracoes::caixainvalidaPelaLegenda() {
+  QFETCH(QString, legenda);
+  QFETCH(QString, primeiralinha);
+  QCOMPARE(configuracoes::textocaixainvalida(legenda),
+           primeiralinha + QStringLiteral("\nDigite um valor em reais, como 12,50, de 0,00 até 9.999.999,99."));
+}
+
+// The settings page shown again by its menu while another counter changed
+// the kinds of receipt: the list as it stands is offered, the stored kind
+// chosen; a new kind chosen with the arrows is saved by its position.
+void TesteConfiguracoes::recebimentosDoOutroBalcaoPeloMenu_data() {
+  QTest::addColumn<bool>("mudou");
+  QTest::newRow("nada mudou") << false;
+  QTest::newRow("forma nova") << true;
+}
+void TesteConfiguracoes::recebimentosDoOutroBalcaoPeloMenu() {
+  QFETCH(bool, mudou);
+  const auto grava = [](const QList<subcadastros::Registro>& registros) {
+    QStringList linhas;
+    for (const subcadastros::Registro& r : registros) linhas << subcadastros::linha(r);
+    QVERIFY(codec::gravaLinhas(funcoesgerais::retornaarquivodados(3), linhas));
+  };
+  grava({{"001", "Dinheiro", ""}, {"002", "Cartão", ""}});
+  gravatextopadrao(QStringLiteral("recebimento"), QStringLiteral("2"));
+  Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+  p->item(QStringLiteral("mnupadroessistema"))->trigger();
+  auto* w = janelas::existente<Frmconfiguracoes>(QStringLiteral("frmconfiguracoes"));
+  QVERIFY(w);
+  QCOMPARE(w->combo1->currentText(), QStringLiteral("002 - Cartão"));
+  if (mudou) grava({{"001", "Dinheiro", ""}, {"002", "Cartão", ""}, {"003", "Pix", ""}});
+  p->item(QStringLiteral("mnupadroessistema"))->trigger();
+  QCOMPARE(janelas::existente<Frmconfiguracoes>(QStringLiteral("frmconfiguracoes")), w);
+  QCOMPARE(w->combo1->count(), mudou ? 4 : 3);
+  QCOMPARE(w->combo1->currentText(), QStringLiteral("002 - Cartão"));
+  if (!mudou) return;
+  w->combo1->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->combo1));
+  QTest::keyClick(w->combo1, Qt::Key_Down);
+  QCOMPARE(w->combo1->currentText(), QStringLiteral("003 - Pix"));
+  amb->plataforma.respostas << Resposta::Nao;
+  w->cmdsalvar_Click();
+  QCOMPARE(letextopadrao(QStringLiteral("recebimento")), QStringLiteral("3"));
 }
 
 void TesteConfiguracoes::recebimentoPadrao() {

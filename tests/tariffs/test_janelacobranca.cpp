@@ -529,20 +529,29 @@ void TesteJanelaCobranca::falhasAoSalvar() {
 }
 
 // A price box that holds what is not an amount refuses the save, naming the
-// box; the stored row stays as it was.
+// box by the captions the operator sees around it (never by the control's
+// own name); the stored row stays as it was.
 void TesteJanelaCobranca::precoInvalidoNaoESalvo_data() {
   QTest::addColumn<int>("modo");
   QTest::addColumn<QString>("nome");
   QTest::addColumn<QString>("texto");
-  QTest::newRow("letras") << 0 << "txtvalorhora" << "abc";
-  QTest::newRow("negativo") << 0 << "txtvalorhora" << "-5";
-  QTest::newRow("alem do maximo") << 1 << elemento("txttabela", 3) << "10.000.000,00";
-  QTest::newRow("fixa") << 2 << elemento("txtfixa", 1) << "5,5,5";
+  QTest::addColumn<QString>("legenda");
+  QTest::newRow("letras") << 0 << "txtvalorhora"
+                          << "abc"
+                          << "Hora ou Fração - Valor";
+  QTest::newRow("negativo") << 0 << "txtvalorhora"
+                            << "-5"
+                            << "Hora ou Fração - Valor";
+  QTest::newRow("alem do maximo") << 1 << elemento("txttabela", 3) << "10.000.000,00"
+                                  << "Tabelada - 4 Horas";
+  QTest::newRow("fixa") << 2 << elemento("txtfixa", 1) << "5,5,5"
+                        << "Diferenciada (Fixa) - CAMINHONETE";
 }
 void TesteJanelaCobranca::precoInvalidoNaoESalvo() {
   QFETCH(int, modo);
   QFETCH(QString, nome);
   QFETCH(QString, texto);
+  QFETCH(QString, legenda);
   guarda(modo, {});
   const Valores antes = linha();
   Frmconfiguracoes* w = abre();
@@ -550,7 +559,11 @@ void TesteJanelaCobranca::precoInvalidoNaoESalvo() {
   w->cmdsair_Click();
   QVERIFY(amb->plataforma.perguntas.isEmpty());
   QCOMPARE(amb->plataforma.mensagens.size(), 1);
-  QVERIFY2(amb->plataforma.ultimaMensagem().contains(nome), qPrintable(amb->plataforma.ultimaMensagem()));
+  QCOMPARE(amb->plataforma.ultimaMensagem(),
+           QStringLiteral("O valor da caixa %1 não é válido.\nDigite um valor em reais, como 12,50, de 0,00 até "
+                          "9.999.999,99.")
+               .arg(legenda));
+  QVERIFY(!amb->plataforma.ultimaMensagem().contains(nome));
   QCOMPARE(linha(), antes);
   QVERIFY(!janelaFechada());
   // Corrected, it saves.

@@ -13,7 +13,10 @@
 #include <QStyle>
 #include <QtTest>
 
+#include "core/codec.h"
+#include "core/combosdados.h"
 #include "core/opcoes.h"
+#include "core/subcadastros.h"
 #include "operators/funcoesacesso.h"
 #include "tests/cashbox/outrobalcao.h"
 #include "tests/yard/balcao.h"
@@ -482,8 +485,9 @@ class TesteAcesso : public QObject {
       return;
     }
     QTRY_COMPARE(amb->plataforma.ultimaMensagem(),
-                 QStringLiteral("O valor da caixa Sinal Pago (txtsinal) não é válido.\nDigite um valor em reais, como "
+                 QStringLiteral("O valor da caixa Sinal Pago não é válido.\nDigite um valor em reais, como "
                                 "12,50, de 0,00 até 9.999.999,99."));
+    QVERIFY(!amb->plataforma.ultimaMensagem().contains(QLatin1String("txtsinal")));
     QVERIFY(entradas().isEmpty());
     QCOMPARE(e->txtplaca[0]->text() + e->txtplaca[1]->text(), QStringLiteral("ABC1234"));
     QTRY_VERIFY(e->txtsinal->hasFocus());
@@ -631,6 +635,65 @@ class TesteAcesso : public QObject {
     QCOMPARE(w->saida->lbltipo->isVisible(), opcao10);
     if (opcao10) QCOMPARE(w->saida->lbltipo->text(), QStringLiteral("Moto"));
     QCOMPARE(w->entrada->Combotipo->currentText(), antes);
+  }
+
+  // Both halves read their lists again when the menu brings the window back:
+  // the manufacturers of the quick registration and the kinds of receipt
+  // another counter added are offered, and what each half shows is kept (the
+  // entry plate, the manufacturer, the exit plate and the kind chosen). With
+  // nothing changed, the lists stay as they were.
+  void listasdooutrobalcaopelomenu_data() {
+    QTest::addColumn<bool>("mudou");
+    QTest::newRow("nada mudou") << false;
+    QTest::newRow("listas novas") << true;
+  }
+  void listasdooutrobalcaopelomenu() {
+    QFETCH(bool, mudou);
+    const auto grava = [](int tipo, const QList<subcadastros::Registro>& registros) {
+      QStringList linhas;
+      for (const subcadastros::Registro& r : registros) linhas << subcadastros::linha(r);
+      QVERIFY(codec::gravaLinhas(funcoesgerais::retornaarquivodados(tipo), linhas));
+    };
+    const auto itens = [](const QComboBox* c) {
+      QStringList l;
+      for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+      return l;
+    };
+    opcao::cadastrorapido.grava(true);
+    opcao::formarecebimentonasaida.grava(true);
+    funcoesregistro::gravatextopadrao(QStringLiteral("recebimento"), QStringLiteral("2"));
+    grava(0, {{"1", "Honda", ""}, {"2", "Yamaha", ""}});
+    grava(3, {{"001", "Dinheiro", ""}, {"002", "Cartão", ""}});
+    Frmacesso* w = abre();
+    digita(w->entrada->txtplaca[0], w->entrada->txtplaca[1], QStringLiteral("QRS1234"));
+    w->entrada->cmdcadastrorapido->click();
+    QComboBox* fabricante = w->entrada->combo0;
+    QComboBox* forma = w->saida->combo1;
+    fabricante->setFocus();
+    QTRY_VERIFY(QApplication::focusWidget() &&
+                (QApplication::focusWidget() == fabricante || fabricante->isAncestorOf(QApplication::focusWidget())));
+    for (int i = 0; i <= fabricante->count() && fabricante->currentText() != QLatin1String("Yamaha - 2"); ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(fabricante->currentText(), QStringLiteral("Yamaha - 2"));
+    QCOMPARE(forma->currentText(), QStringLiteral("002 - Cartão"));
+    const QStringList fabricantesantes = itens(fabricante);
+    const QStringList formasantes = itens(forma);
+
+    if (mudou) {
+      grava(0, {{"1", "Honda", ""}, {"2", "Yamaha", ""}, {"3", "Suzuki", ""}});
+      grava(3, {{"001", "Dinheiro", ""}, {"002", "Cartão", ""}, {"003", "Pix", ""}});
+    }
+    frmprincipal()->item(QStringLiteral("mnutelaunicaentrasai"))->trigger();
+    QCOMPARE(janelas::existente<Frmacesso>(QStringLiteral("frmacesso")), w);
+    QCOMPARE(w->entrada->txtplaca[0]->text() + w->entrada->txtplaca[1]->text(), QStringLiteral("QRS1234"));
+    QCOMPARE(fabricante->currentText(), QStringLiteral("Yamaha - 2"));
+    QCOMPARE(forma->currentText(), QStringLiteral("002 - Cartão"));
+    QCOMPARE(itens(fabricante).contains(QStringLiteral("Suzuki - 3")), mudou);
+    QCOMPARE(itens(forma).contains(QStringLiteral("003 - Pix")), mudou);
+    if (!mudou) {
+      QCOMPARE(itens(fabricante), fabricantesantes);
+      QCOMPARE(itens(forma), formasantes);
+    }
   }
 };
 

@@ -15,9 +15,12 @@
 #include <QtTest>
 
 #include "clients/funcoescadastroclientes.h"
+#include "core/codec.h"
+#include "core/combosdados.h"
 #include "core/frmlocaliza.h"
 #include "core/funcoeslocaliza.h"
 #include "core/opcoes.h"
+#include "core/subcadastros.h"
 #include "operators/funcoesacesso.h"
 #include "subscribers/funcoescadastromensalidades.h"
 #include "tests/cashbox/outrobalcao.h"
@@ -27,6 +30,15 @@
 #include "yard/frmsaida.h"
 
 using namespace balcao;
+
+namespace {
+// The other counter's list of manufacturers, written as it writes it.
+void gravafabricantes(const QList<subcadastros::Registro>& registros) {
+  QStringList linhas;
+  for (const subcadastros::Registro& r : registros) linhas << subcadastros::linha(r);
+  QVERIFY(codec::gravaLinhas(funcoesgerais::retornaarquivodados(0), linhas));
+}
+}  // namespace
 
 class TesteEntrada : public QObject {
   Q_OBJECT
@@ -574,6 +586,88 @@ class TesteEntrada : public QObject {
     QVERIFY(e->Frameentrada->isVisible());
   }
 
+  // The quick registration left half done while another counter changes the
+  // list of manufacturers: the menu brings the window back with the list as
+  // it stands, the plate, the manufacturer chosen (by its code) or typed and
+  // the model kept; a new manufacturer is then chosen with the arrows.
+  void fabricantesdooutrobalcaopelomenu_data() {
+    using R = QList<subcadastros::Registro>;
+    QTest::addColumn<R>("depois");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("mantido");
+    QTest::addColumn<QString>("escolhido");
+    const R antes{{"1", "Honda", ""}, {"2", "Yamaha", ""}};
+    QTest::newRow("nada mudou") << antes << ""
+                                << "Yamaha - 2"
+                                << "";
+    QTest::newRow("fabricante novo") << (R(antes) << subcadastros::Registro{"3", "Suzuki", ""}) << ""
+                                     << "Yamaha - 2"
+                                     << "Suzuki - 3";
+    QTest::newRow("escolhido excluído") << R{{"1", "Honda", ""}} << ""
+                                        << "Yamaha - 2"
+                                        << "";
+    QTest::newRow("digitado fora da lista") << (R(antes) << subcadastros::Registro{"3", "Suzuki", ""}) << "Kawasaki"
+                                            << "Kawasaki"
+                                            << "";
+  }
+  void fabricantesdooutrobalcaopelomenu() {
+    QFETCH(QList<subcadastros::Registro>, depois);
+    QFETCH(QString, digitado);
+    QFETCH(QString, mantido);
+    QFETCH(QString, escolhido);
+    opcao::cadastrorapido.grava(true);
+    gravafabricantes({{"1", "Honda", ""}, {"2", "Yamaha", ""}});
+    Frmentrada* w = abre();
+    MetadeEntrada* e = w->entrada;
+    digita(e->txtplaca[0], e->txtplaca[1], QStringLiteral("QRS1234"));
+    e->cmdcadastrorapido->click();
+    QVERIFY(e->Framecadastroveiculos->isVisible());
+    e->combo0->setFocus();
+    QTRY_VERIFY(QApplication::focusWidget() &&
+                (QApplication::focusWidget() == e->combo0 || e->combo0->isAncestorOf(QApplication::focusWidget())));
+    if (digitado.isEmpty()) {
+      for (int i = 0; i <= e->combo0->count() && e->combo0->currentText() != QLatin1String("Yamaha - 2"); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+      QCOMPARE(e->combo0->currentText(), QStringLiteral("Yamaha - 2"));
+    } else {
+      QTest::keyClicks(QApplication::focusWidget(), digitado);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    e->txtmarca->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e->txtmarca));
+    QTest::keyClicks(e->txtmarca, QStringLiteral("Factor"));
+
+    gravafabricantes(depois);
+    frmprincipal()->item(QStringLiteral("mnuentradaveiculos"))->trigger();
+    QCOMPARE(janelas::existente<Frmentrada>(QStringLiteral("frmentrada")), w);
+    QVERIFY(e->Framecadastroveiculos->isVisible());
+    QCOMPARE(e->txtplaca[0]->text() + e->txtplaca[1]->text(), QStringLiteral("QRS1234"));
+    QCOMPARE(e->combo0->currentText(), mantido);
+    QCOMPARE(e->txtmarca->text(), QStringLiteral("Factor"));
+    QStringList itens;
+    for (int i = 0; i < e->combo0->count(); ++i) itens << e->combo0->itemText(i);
+    for (const subcadastros::Registro& r : depois) QVERIFY(itens.contains(r.nome + QStringLiteral(" - ") + r.codigo));
+    QCOMPARE(itens.count(mantido), digitado.isEmpty() ? 1 : 0);
+
+    QString gravado = mantido;
+    if (!escolhido.isEmpty()) {
+      e->combo0->setFocus();
+      QTRY_VERIFY(QApplication::focusWidget() &&
+                  (QApplication::focusWidget() == e->combo0 || e->combo0->isAncestorOf(QApplication::focusWidget())));
+      for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up})
+        for (int i = 0; i <= e->combo0->count() && e->combo0->currentText() != escolhido; ++i)
+          QTest::keyClick(QApplication::focusWidget(), k);
+      QCOMPARE(e->combo0->currentText(), escolhido);
+      gravado = escolhido;
+    }
+    e->cmdsalvar->click();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Veículo : (QRS-1234) cadastrado com sucesso !"));
+    const QList<QVariantMap> v = veiculos();
+    QCOMPARE(v.size(), 1);
+    QCOMPARE(v[0].value("fabricante").toString(), gravado);
+    QCOMPARE(v[0].value("marca").toString(), QStringLiteral("Factor"));
+  }
+
   void codigoexterno() {
     opcao::codigoexterno.grava(true);
     tarifaporhora();
@@ -661,8 +755,9 @@ class TesteEntrada : public QObject {
       return;
     }
     QTRY_COMPARE(amb->plataforma.ultimaMensagem(),
-                 QStringLiteral("O valor da caixa Sinal Pago (txtsinal) não é válido.\nDigite um valor em reais, como "
+                 QStringLiteral("O valor da caixa Sinal Pago não é válido.\nDigite um valor em reais, como "
                                 "12,50, de 0,00 até 9.999.999,99."));
+    QVERIFY(!amb->plataforma.ultimaMensagem().contains(QLatin1String("txtsinal")));
     QCOMPARE(amb->plataforma.mensagens.last().icone, Icone::Exclamacao);
     QVERIFY(entradas().isEmpty());
     QCOMPARE(frmprincipal()->listatemporeal->topLevelItemCount(), 0);

@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include "core/codec.h"
+#include "core/combosdados.h"
 #include "core/frmfolhaderelatorio.h"
 #include "core/opcoes.h"
 #include "core/subcadastros.h"
@@ -994,6 +995,71 @@ class TesteSaida : public QObject {
     amb->plataforma.respostas << Resposta::Sim;
     confirma(w);
     QCOMPARE(saidas().value(0).value("pagamento").toString(), pagamento);
+  }
+
+  // The exit half done while another counter changes the kinds of receipt:
+  // the menu brings the window back with the list as it stands, the plate
+  // and the kind chosen (by its code) kept; a new kind is then chosen with
+  // the arrows and goes with the exit. A kind removed since it was chosen
+  // stays chosen.
+  void formasdooutrobalcaopelomenu_data() {
+    using R = QList<subcadastros::Registro>;
+    QTest::addColumn<R>("depois");
+    QTest::addColumn<QString>("mantido");
+    QTest::addColumn<QString>("escolhido");
+    const R antes{{"001", "Dinheiro", ""}, {"002", "Cartão", ""}};
+    QTest::newRow("nada mudou") << antes << "002 - Cartão"
+                                << "";
+    QTest::newRow("forma nova") << (R(antes) << subcadastros::Registro{"003", "Pix", ""}) << "002 - Cartão"
+                                << "003 - Pix";
+    QTest::newRow("escolhida renomeada") << R{{"001", "Dinheiro", ""}, {"002", "Cartão de débito", ""}}
+                                         << "002 - Cartão de débito"
+                                         << "";
+    QTest::newRow("escolhida excluída") << R{{"001", "Dinheiro", ""}} << "002 - Cartão"
+                                        << "";
+  }
+  void formasdooutrobalcaopelomenu() {
+    QFETCH(QList<subcadastros::Registro>, depois);
+    QFETCH(QString, mantido);
+    QFETCH(QString, escolhido);
+    const auto grava = [](const QList<subcadastros::Registro>& registros) {
+      QStringList linhas;
+      for (const subcadastros::Registro& r : registros) linhas << subcadastros::linha(r);
+      QVERIFY(codec::gravaLinhas(funcoesgerais::retornaarquivodados(3), linhas));
+    };
+    const auto escolhe = [](QComboBox* c, const QString& texto) {
+      c->setFocus();
+      QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c));
+      for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up})
+        for (int i = 0; i <= c->count() && c->currentText() != texto; ++i) QTest::keyClick(c, k);
+      QCOMPARE(c->currentText(), texto);
+    };
+    opcao::formarecebimentonasaida.grava(true);
+    funcoesregistro::gravatextopadrao(QStringLiteral("recebimento"), QStringLiteral("1"));
+    grava({{"001", "Dinheiro", ""}, {"002", "Cartão", ""}});
+    Frmsaida* w = encontrado();
+    QComboBox* forma = w->saida->combo1;
+    QCOMPARE(forma->currentText(), QStringLiteral("001 - Dinheiro"));
+    escolhe(forma, QStringLiteral("002 - Cartão"));
+
+    grava(depois);
+    frmprincipal()->item(QStringLiteral("mnusaidaveiculos"))->trigger();
+    QCOMPARE(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")), w);
+    QCOMPARE(w->saida->txtplaca[0]->text() + w->saida->txtplaca[1]->text(), QStringLiteral("ABC1234"));
+    QCOMPARE(forma->currentText(), mantido);
+    QStringList itens;
+    for (int i = 0; i < forma->count(); ++i) itens << forma->itemText(i);
+    for (const subcadastros::Registro& r : depois) QVERIFY(itens.contains(r.codigo + QStringLiteral(" - ") + r.nome));
+    QCOMPARE(itens.count(mantido), 1);
+
+    QString gravado = mantido;
+    if (!escolhido.isEmpty()) {
+      escolhe(forma, escolhido);
+      gravado = escolhido;
+    }
+    amb->plataforma.respostas << Resposta::Sim;
+    confirma(w);
+    QCOMPARE(saidas().value(0).value("pagamento").toString(), gravado);
   }
 
   void semapermissao() {

@@ -479,31 +479,15 @@ void Frmcadastrocontasapagar::preenchelistas() {
 void Frmcadastrocontasapagar::relelistas() {
   protegido([this] {
     // Read again without a word to the handlers: the choices stay as the
-    // operator left them, so the description and the instalment rows too.
-    QComboBox* const listas[] = {Combofornecedores, ComboPagamentos, combo[0], combo[1]};
-    std::vector<QSignalBlocker> mudos;
-    mudos.reserve(std::size(listas));
-    QList<QPair<QString, int>> escolhas;
-    for (QComboBox* c : listas) {
-      mudos.emplace_back(c);
-      escolhas.append({c->currentText(), c->currentIndex()});
-    }
-    preenchelistas();
-    for (int i = 0; i < int(std::size(listas)); ++i) {
-      QComboBox* c = listas[i];
-      const auto& [escolhido, indice] = escolhas.at(i);
-      const int achado = escolhido.isEmpty() && indice < 0 ? -1 : c->findText(escolhido);
-      if (achado >= 0 || escolhido.isEmpty()) {
-        c->setCurrentIndex(achado);
-      } else if (c->isEditable()) {
-        c->setCurrentIndex(-1);
-        c->setEditText(escolhido);
-      } else {
-        // Removed at the other counter after it was chosen: it stays chosen.
-        c->addItem(escolhido);
-        c->setCurrentIndex(c->count() - 1);
-      }
-    }
+    // operator left them (found by their codes), so the description and the
+    // instalment rows too.
+    const auto porcodigo = [](const QString& item) { return cc::codigodoitemdados(item, true); };
+    cc::relecombo(
+        Combofornecedores, [this] { funcoescadastrofornecedores::preenchecombofornecedores(this); }, porcodigo);
+    cc::relecombo(
+        ComboPagamentos, [this] { ComboPagamentos->addItems(funcoescadastropagamentos::itenscombopagamentos()); },
+        porcodigo);
+    for (int i : {0, 1}) cc::relecombodados(this, 1, i, true);
   });
 }
 

@@ -37,13 +37,6 @@
 
 namespace {
 
-// The other counter's small list as it writes it: one line per entry.
-bool gravalista(const QString& caminho, const QList<subcadastros::Registro>& registros) {
-  QStringList linhas;
-  for (const subcadastros::Registro& r : registros) linhas << subcadastros::linha(r);
-  return codec::gravaLinhas(caminho, linhas);
-}
-
 const QString kNome = QStringLiteral("frmfluxodecaixa");
 const QString kFim = QStringLiteral("\r\n");
 

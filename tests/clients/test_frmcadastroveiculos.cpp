@@ -28,6 +28,7 @@
 #include "tests/support/principal.h"
 #include "tests/support/teclas.h"
 #include "tests/support/verificajanela.h"
+#include "tests/support/arquivos.h"
 #include "yard/frmprincipal.h"
 
 namespace fc = funcoescadastroclientes;
@@ -57,9 +58,7 @@ const QColor kAzul(0xC0, 0xC0, 0xFF);
 
 // The other counter's list of manufacturers, written as it writes it.
 void gravafabricantes(const QList<subcadastros::Registro>& registros) {
-  QStringList linhas;
-  for (const subcadastros::Registro& r : registros) linhas << subcadastros::linha(r);
-  QVERIFY(codec::gravaLinhas(funcoesgerais::retornaarquivodados(0), linhas));
+  QVERIFY(gravalista(funcoesgerais::retornaarquivodados(0), registros));
 }
 
 // Moves the combo that holds the focus with the arrows until it shows texto.

@@ -24,6 +24,7 @@
 #include "tests/support/ambiente.h"
 #include "tests/support/teclas.h"
 #include "tests/support/verificajanela.h"
+#include "tests/support/arquivos.h"
 
 namespace fp = funcoescadastropagamentos;
 
@@ -36,9 +37,7 @@ void sai(QWidget* w) {
 
 // The other counter's list of payment types, written as it writes it.
 void gravatipos(const QList<subcadastros::Registro>& registros) {
-  QStringList linhas;
-  for (const subcadastros::Registro& r : registros) linhas << subcadastros::linha(r);
-  QVERIFY(codec::gravaLinhas(funcoesgerais::retornaarquivodados(3), linhas));
+  QVERIFY(gravalista(funcoesgerais::retornaarquivodados(3), registros));
 }
 
 // Moves the combo that holds the focus with the arrows until it shows texto.

@@ -29,6 +29,7 @@
 #include "tariffs/frmconfiguracoes.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/principal.h"
+#include "tests/support/arquivos.h"
 #include "yard/frmprincipal.h"
 
 using funcoesregistro::gravaopcao;
@@ -415,9 +416,7 @@ void TesteConfiguracoes::recebimentosDoOutroBalcaoPeloMenu_data() {
 void TesteConfiguracoes::recebimentosDoOutroBalcaoPeloMenu() {
   QFETCH(bool, mudou);
   const auto grava = [](const QList<subcadastros::Registro>& registros) {
-    QStringList linhas;
-    for (const subcadastros::Registro& r : registros) linhas << subcadastros::linha(r);
-    QVERIFY(codec::gravaLinhas(funcoesgerais::retornaarquivodados(3), linhas));
+    QVERIFY(gravalista(funcoesgerais::retornaarquivodados(3), registros));
   };
   grava({{"001", "Dinheiro", ""}, {"002", "Cartão", ""}});
   gravatextopadrao(QStringLiteral("recebimento"), QStringLiteral("2"));

@@ -20,6 +20,7 @@
 #include "operators/funcoesacesso.h"
 #include "tests/cashbox/outrobalcao.h"
 #include "tests/yard/balcao.h"
+#include "tests/support/arquivos.h"
 #include "yard/frmacesso.h"
 #include "yard/frmentrada.h"
 #include "yard/frmsaida.h"
@@ -650,9 +651,7 @@ class TesteAcesso : public QObject {
   void listasdooutrobalcaopelomenu() {
     QFETCH(bool, mudou);
     const auto grava = [](int tipo, const QList<subcadastros::Registro>& registros) {
-      QStringList linhas;
-      for (const subcadastros::Registro& r : registros) linhas << subcadastros::linha(r);
-      QVERIFY(codec::gravaLinhas(funcoesgerais::retornaarquivodados(tipo), linhas));
+      QVERIFY(gravalista(funcoesgerais::retornaarquivodados(tipo), registros));
     };
     const auto itens = [](const QComboBox* c) {
       QStringList l;

@@ -26,6 +26,7 @@
 #include "tests/cashbox/outrobalcao.h"
 #include "tests/support/devolucoes.h"
 #include "tests/yard/balcao.h"
+#include "tests/support/arquivos.h"
 #include "yard/frmentrada.h"
 #include "yard/frmsaida.h"
 
@@ -34,9 +35,7 @@ using namespace balcao;
 namespace {
 // The other counter's list of manufacturers, written as it writes it.
 void gravafabricantes(const QList<subcadastros::Registro>& registros) {
-  QStringList linhas;
-  for (const subcadastros::Registro& r : registros) linhas << subcadastros::linha(r);
-  QVERIFY(codec::gravaLinhas(funcoesgerais::retornaarquivodados(0), linhas));
+  QVERIFY(gravalista(funcoesgerais::retornaarquivodados(0), registros));
 }
 }  // namespace
 

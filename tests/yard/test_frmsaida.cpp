@@ -1023,9 +1023,7 @@ class TesteSaida : public QObject {
     QFETCH(QString, mantido);
     QFETCH(QString, escolhido);
     const auto grava = [](const QList<subcadastros::Registro>& registros) {
-      QStringList linhas;
-      for (const subcadastros::Registro& r : registros) linhas << subcadastros::linha(r);
-      QVERIFY(codec::gravaLinhas(funcoesgerais::retornaarquivodados(3), linhas));
+      QVERIFY(gravalista(funcoesgerais::retornaarquivodados(3), registros));
     };
     const auto escolhe = [](QComboBox* c, const QString& texto) {
       c->setFocus();

@@ -486,6 +486,9 @@ QString textomensalistas(const QList<LinhaMensalista>& linhas, const Campos& cam
               QStringLiteral("DADOS DE CADASTRO DE MENSALISTAS");
   std::optional<DescricoesContratos> descricoes;
   if (campos[CampoVeiculo] && !linhas.isEmpty()) descricoes.emplace(linhas);
+  // Room for the whole sheet at once: grown as it goes, twenty thousand
+  // contracts copy megabytes of text again and again, each on fresh pages.
+  t.reserve(t.size() + qsizetype(linhas.size()) * 400 + 4096);
   qint64 n = 0;
   for (const LinhaMensalista& l : linhas) {
     if (progresso && n % 256 == 0 && !progresso(int(n), n)) return QString();

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "cashbox/impressaofluxo.h"
 #include "core/avisos.h"
@@ -777,6 +778,6 @@ void Frmfluxodecaixa::cmdemitir_Click() {
     }
     if (volta.w) volta.w->show();
     informa(QStringLiteral("Relatório de fluxo de caixa emitido com sucesso!"));
-    funcoesgerais::mostrarelatorio(texto);
+    funcoesgerais::mostrarelatorio(std::move(texto));
   });
 }

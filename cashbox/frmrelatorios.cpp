@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/construcao.h"
 #include "core/consultas.h"
@@ -352,11 +353,11 @@ void Frmrelatorios::emite(int dias, const std::function<QString(const relatorios
   }
   // Cancelled: nothing is shown and the window stays as it was.
   if (texto.isNull()) return;
-  mostranafolha(texto);
+  mostranafolha(std::move(texto));
 }
 
-void Frmrelatorios::mostranafolha(const QString& texto) {
-  funcoesgerais::mostrarelatorio(texto);
+void Frmrelatorios::mostranafolha(QString texto) {
+  funcoesgerais::mostrarelatorio(std::move(texto));
   plataforma().mensagem(kSucesso, Icone::Informacao);
   if (Frmfolhaderelatorio* folha = frmfolhaderelatorioaberta()) {
     janelas::mostra(folha);
@@ -425,6 +426,7 @@ void Frmrelatorios::cmdfiltra_Click() {
 
 void Frmrelatorios::relatoriodedados() {
   QList<relatorios::LinhaMensalista> linhas;
+  linhas.reserve(listamensalidades->topLevelItemCount());
   for (int i = 0; i < listamensalidades->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* it = listamensalidades->topLevelItem(i);
     linhas.append({it->text(0), it->text(1), it->text(2), it->text(3), it->text(4), it->text(5),
@@ -440,7 +442,7 @@ void Frmrelatorios::relatoriodedados() {
                                          [&espera](int linha, qint64 n) { return espera.avanca(linha, n); });
   }
   if (texto.isNull()) return;
-  mostranafolha(texto);
+  mostranafolha(std::move(texto));
 }
 
 void Frmrelatorios::sair() {

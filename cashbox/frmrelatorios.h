@@ -84,6 +84,6 @@ class Frmrelatorios : public QWidget, public JanelaRelatorios {
   // a long report shows its progress and may be cancelled (then nothing is
   // shown). Then shows it on the report sheet.
   void emite(int dias, const std::function<QString(const relatorios::Progresso&)>& monta);
-  void mostranafolha(const QString& texto);
+  void mostranafolha(QString texto);
   void carregalista(relatorios::Filtro filtro);
 };

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSet>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -121,6 +120,7 @@ class Texto {
   void fimdelinha() {
     if (t_.capacity() - t_.size() < 4096) t_.reserve(t_.capacity() * 2);
   }
+  void reserva(qsizetype tamanho) { t_.reserve(tamanho); }
   QString junta() { return std::move(t_); }
 
  private:
@@ -425,90 +425,84 @@ namespace {
 
 const QString kSemDescricao = QStringLiteral("Sem Descrição Cadastrada");
 
-// The vehicle description of each plate the list shows, by the plate as
-// placa::armazena writes it, read in one query: the list's plates, each once
-// and bound as one JSON array, joined to the row of each plate that the
-// vehicle lookups name (placa::primeiralinha: the stored form first, else
-// the first in any spelling), as retornacodigoveiculo and then
-// descricaoveiculocodigo found it one by one: codes are unique, so that row
-// is its code's, and a row without a code names no vehicle.
-class DescricoesContratos {
- public:
-  explicit DescricoesContratos(const QList<LinhaMensalista>& linhas) {
-    QJsonArray placas;
-    QSet<QString> vistas;
-    for (const LinhaMensalista& l : linhas) {
-      const QString chave = placa::armazena(l.placa);
-      if (vistas.contains(chave)) continue;
-      vistas.insert(chave);
-      placas.append(chave);
-    }
-    QSqlQuery q = banco::executa(
-        funcoesconexao::abreconexaoveiculos(),
-        QStringLiteral("SELECT p.value, v.codigo, v.fabricante, v.marca, v.ano, v.potencia, v.tipo "
-                       "FROM json_each(:placas) p LEFT JOIN veiculos v ON v.rowid = ") +
-            placa::primeiralinha(QStringLiteral("veiculos"), QStringLiteral("placa"), QStringLiteral("p.value"),
-                                 QStringLiteral("p.value")),
-        {{QStringLiteral(":placas"), QString::fromUtf8(QJsonDocument(placas).toJson(QJsonDocument::Compact))}});
-    const auto texto = [&q](int i) {
-      const QVariant v = q.value(i);
-      return v.isNull() ? QString() : v.toString();
-    };
-    while (q.next()) {
-      QString d;
-      if (!q.value(1).isNull()) {
+// The vehicle description of each line of the list, in the list's order,
+// read in one query: the lines' plates as placa::armazena writes them, bound
+// as one JSON array, each joined to the row of its plate that the vehicle
+// lookups name (placa::primeiralinha: the stored form first, else the first
+// in any spelling), as retornacodigoveiculo and then descricaoveiculocodigo
+// found it one by one: codes are unique, so that row is its code's, and a
+// row without a code names no vehicle.
+QStringList descricoescontratos(const QList<LinhaMensalista>& linhas) {
+  QJsonArray placas;
+  for (const LinhaMensalista& l : linhas) placas.append(placa::armazena(l.placa));
+  QStringList descricoes(linhas.size(), kSemDescricao);
+  banco::percorre(
+      funcoesconexao::abreconexaoveiculos(),
+      QStringLiteral("SELECT p.key, v.codigo, v.fabricante, v.marca, v.ano, v.potencia, v.tipo "
+                     "FROM json_each(:placas) p LEFT JOIN veiculos v ON v.rowid = ") +
+          placa::primeiralinha(QStringLiteral("veiculos"), QStringLiteral("placa"), QStringLiteral("p.value"),
+                               QStringLiteral("p.value")),
+      {{QStringLiteral(":placas"), QString::fromUtf8(QJsonDocument(placas).toJson(QJsonDocument::Compact))}},
+      [&descricoes](const banco::LinhaLida& r) {
+        if (r.nulo(1)) return;
         funcoescadastroveiculos::Veiculo v;
-        v.fabricante = texto(2);
-        v.marca = texto(3);
-        v.ano = texto(4);
-        v.potencia = texto(5);
-        v.tipo = texto(6);
-        d = funcoescadastroveiculos::descricaoveiculo(v);
-      }
-      porplaca_.insert(q.value(0).toString(), d.trimmed().isEmpty() ? kSemDescricao : d);
-    }
-  }
-  // The description as descricaoveiculocodigo gives it for the vehicle of
-  // this plate.
-  QString operator()(const QString& placalista) const {
-    return porplaca_.value(placa::armazena(placalista), kSemDescricao);
-  }
-
- private:
-  QHash<QString, QString> porplaca_;
-};
+        v.fabricante = r.texto(2);
+        v.marca = r.texto(3);
+        v.ano = r.texto(4);
+        v.potencia = r.texto(5);
+        v.tipo = r.texto(6);
+        const QString d = funcoescadastroveiculos::descricaoveiculo(v);
+        const qint64 i = r.inteiro(0);
+        if (i >= 0 && i < descricoes.size() && !d.trimmed().isEmpty()) descricoes[i] = d;
+      });
+  return descricoes;
+}
 
 }  // namespace
 
 QString textomensalistas(const QList<LinhaMensalista>& linhas, const Campos& campos, const Progresso& progresso) {
   const QString regua = funcoesgerais::separadorrelatorio();
-  QString t = kFim + kFim + funcoesgerais::cabecalhorelatorio() + kFim + kFim +
-              QStringLiteral("DADOS DE CADASTRO DE MENSALISTAS");
-  std::optional<DescricoesContratos> descricoes;
-  if (campos[CampoVeiculo] && !linhas.isEmpty()) descricoes.emplace(linhas);
+  Texto t(kFim + kFim + funcoesgerais::cabecalhorelatorio() + kFim + kFim +
+          QStringLiteral("DADOS DE CADASTRO DE MENSALISTAS"));
   // Room for the whole sheet at once: grown as it goes, twenty thousand
   // contracts copy megabytes of text again and again, each on fresh pages.
-  t.reserve(t.size() + qsizetype(linhas.size()) * 400 + 4096);
+  t.reserva(qsizetype(linhas.size()) * 400 + 4096);
+  const QStringList descricoes = campos[CampoVeiculo] ? descricoescontratos(linhas) : QStringList();
+  // A line of a field: its words and the contract's own text after them.
+  const auto campo = [&t](QStringView palavras, QStringView valor) {
+    t += kFim;
+    t += palavras;
+    t += valor;
+  };
   qint64 n = 0;
   for (const LinhaMensalista& l : linhas) {
     if (progresso && n % 256 == 0 && !progresso(int(n), n)) return QString();
-    ++n;
-    t += kFim + kFim + regua + kFim;
-    if (campos[CampoCodigo]) t += kFim + l.codigo;
-    if (campos[CampoNome]) t += kFim + QStringLiteral("Nome Cliente :  ") + l.nome;
-    if (campos[CampoValor]) t += kFim + QStringLiteral("Valor        : R$ ") + l.valor;
-    if (campos[CampoVencimento]) t += kFim + QStringLiteral("Vencimento   :  ") + l.vencimento;
-    if (campos[CampoExpira]) t += kFim + QStringLiteral("Expiração    :  ") + l.expira;
+    const qsizetype i = n++;
+    t += kFim;
+    t += kFim;
+    t += regua;
+    t += kFim;
+    if (campos[CampoCodigo]) campo({}, l.codigo);
+    if (campos[CampoNome]) campo(u"Nome Cliente :  ", l.nome);
+    if (campos[CampoValor]) campo(u"Valor        : R$ ", l.valor);
+    if (campos[CampoVencimento]) campo(u"Vencimento   :  ", l.vencimento);
+    if (campos[CampoExpira]) campo(u"Expiração    :  ", l.expira);
     if (campos[CampoVeiculo]) {
-      t += kFim + QStringLiteral("Dados do Veículo");
-      t += kFim + QStringLiteral("Placa       :  ") + l.placa;
+      campo(u"Dados do Veículo", {});
+      campo(u"Placa       :  ", l.placa);
       // A contract stored "abc-1234" names the vehicle stored ABC1234: the
       // stored form is found at once, an older spelling still found.
-      t += kFim + (*descricoes)(l.placa);
+      campo({}, descricoes.at(i));
     }
+    t.fimdelinha();
   }
-  t += kFim + regua + kFim + rodape() + kFim + regua;
-  return t;
+  t += kFim;
+  t += regua;
+  t += kFim;
+  t += rodape();
+  t += kFim;
+  t += regua;
+  return t.junta();
 }
 
 }  // namespace relatorios

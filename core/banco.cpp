@@ -873,6 +873,15 @@ class Passo {
     // A schema change prepares the statement again inside the step.
     if (sqlite3_stmt_status(i_.st, SQLITE_STMTSTATUS_REPREPARE, 0) != i_.preparacoes) leColunas(i_);
   }
+  // Steps to the next row; false past the last one.
+  bool avanca(const QSqlDatabase& db) {
+    const int rc = sqlite3_step(i_.st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+      throw erroDeInstrucao(db, rc, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(i_.st))));
+    linha_ = rc == SQLITE_ROW;
+    return linha_;
+  }
+  sqlite3_stmt* st() const { return i_.st; }
   ~Passo() { solta(); }
   Passo(const Passo&) = delete;
   Passo& operator=(const Passo&) = delete;
@@ -933,6 +942,36 @@ QVariantMap linha(const QSqlDatabase& db, const QString& sql, const QVariantMap&
   if (!p.linha()) return m;
   for (int c = 0; c < p.colunas().size(); ++c) m.insert(p.colunas().at(c), p.valor(c));
   return m;
+}
+
+bool LinhaLida::nulo(int coluna) const {
+  return st_ ? sqlite3_column_type(st_, coluna) == SQLITE_NULL : q_->isNull(coluna);
+}
+
+QString LinhaLida::texto(int coluna) const {
+  if (!st_) return q_->isNull(coluna) ? QString() : q_->value(coluna).toString();
+  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, coluna));
+  return t ? QString::fromUtf8(t, sqlite3_column_bytes(st_, coluna)) : QString();
+}
+
+qint64 LinhaLida::inteiro(int coluna) const {
+  return st_ ? sqlite3_column_int64(st_, coluna) : q_->value(coluna).toLongLong();
+}
+
+void percorre(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores,
+              const std::function<void(const LinhaLida&)>& cada) {
+  LinhaLida l;
+  EstadoConexao* e = estadoDe(db);
+  sqlite3* h = e ? handleDe(db) : nullptr;
+  if (!h) {
+    QSqlQuery q = executa(db, sql, valores);
+    l.q_ = &q;
+    while (q.next()) cada(l);
+    return;
+  }
+  Passo p(*e, db, h, sql, valores);
+  l.st_ = p.st();
+  for (bool ha = p.linha(); ha; ha = p.avanca(db)) cada(l);
 }
 
 void insere(const QSqlDatabase& db, const QString& tabela, const QVariantMap& campos) {

@@ -12,6 +12,8 @@
 #include <functional>
 #include <stdexcept>
 
+struct sqlite3_stmt;
+
 // A database failure that goes back to the caller: what went wrong, on which
 // file and table, and a text for the operator that names them (never a URI).
 // The data layer never shows it; the window edge (protegido) and the start-up
@@ -139,6 +141,27 @@ QVariant valor(const QSqlDatabase& db, const QString& sql, const QVariantMap& va
 QList<QVariantMap> linhas(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores = {});
 // The first row, or an empty map.
 QVariantMap linha(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores = {});
+// A row handed over by percorre, read straight from the statement: valid
+// only inside the call that receives it.
+class LinhaLida {
+ public:
+  bool nulo(int coluna) const;
+  // The column as text; NULL is a null text.
+  QString texto(int coluna) const;
+  qint64 inteiro(int coluna) const;
+
+ private:
+  friend void percorre(const QSqlDatabase&, const QString&, const QVariantMap&,
+                       const std::function<void(const LinhaLida&)>&);
+  LinhaLida() = default;
+  sqlite3_stmt* st_ = nullptr;
+  const QSqlQuery* q_ = nullptr;
+};
+// Runs sql and hands each row to cada, without the copies of every value
+// into variants that QSqlQuery makes: for reads of thousands of rows. cada
+// must not run the same sql on the same connection.
+void percorre(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores,
+              const std::function<void(const LinhaLida&)>& cada);
 // The failure of a statement run straight on the connection's SQLite handle
 // (its result code and message), told as executa tells its own.
 ErroBanco erroDeInstrucao(const QSqlDatabase& db, int codigoSqlite, const QString& mensagem);

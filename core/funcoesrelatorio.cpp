@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <utility>
 
 #include "core/frmfolhaderelatorio.h"
 #include "core/janelas.h"
@@ -46,14 +47,14 @@ namespace {
 constexpr qsizetype kTextoLongo = 64 * 1024;
 constexpr int kLinhasPorParagrafo = 64;
 
-// The report's CR LF line ends as the sheet's own, in one pass into a string
-// sized once (QString::replace reallocates as it goes, which a year's report
-// pays in whole copies of itself).
-QString linhasdafolha(const QString& texto) {
+// The report's CR LF line ends as the sheet's own, in one pass over the text
+// where it lies: the lines never grow, and a report of megabytes is neither
+// copied (QString::replace reallocates as it goes) nor given fresh pages.
+QString linhasdafolha(QString texto) {
   const bool longo = texto.size() > kTextoLongo;
-  QString r(texto.size(), Qt::Uninitialized);
-  QChar* d = r.data();
-  const QChar* s = texto.constData();
+  QChar* const inicio = texto.data();
+  QChar* d = inicio;
+  const QChar* s = inicio;
   const QChar* fim = s + texto.size();
   int linha = 0;
   for (; s < fim; ++s) {
@@ -61,13 +62,13 @@ QString linhasdafolha(const QString& texto) {
     if (longo && *s == QLatin1Char('\n') && ++linha % kLinhasPorParagrafo != 0) *d++ = QChar::LineSeparator;
     else *d++ = *s;
   }
-  r.truncate(d - r.constData());
-  return r;
+  texto.truncate(d - inicio);
+  return texto;
 }
 
 }  // namespace
 
-void mostrarelatorio(const QString& texto) {
+void mostrarelatorio(QString texto) {
   Frmfolhaderelatorio* folha = frmfolhaderelatorio();
   if (!folha) return;
   janelas::mostra(folha);
@@ -75,7 +76,7 @@ void mostrarelatorio(const QString& texto) {
   // Emptied first, so that the text takes the sheet's plain face and not
   // the format a receipt left at the cursor; then filled in one call.
   folha->txtrelatorio->clear();
-  folha->txtrelatorio->setPlainText(linhasdafolha(texto));
+  folha->txtrelatorio->setPlainText(linhasdafolha(std::move(texto)));
 }
 
 QString textoetiquetaendereco(const QString& fantasia, const QString& razaosocial, const QString& contato,

@@ -7,8 +7,9 @@ class QWidget;
 
 namespace funcoesgerais {
 
-// Shows the report sheet (not modal) holding exactly texto.
-void mostrarelatorio(const QString& texto);
+// Shows the report sheet (not modal) holding exactly texto. A text handed
+// over whole (moved in) becomes the sheet's lines where it lies.
+void mostrarelatorio(QString texto);
 
 // The addressee label's text, each line ended by CR LF. When the trade name
 // and the company name are equal (apart from blanks at their ends) the name

@@ -398,6 +398,64 @@ class TesteBanco : public QObject {
     QCOMPARE(execucoes, 3);
   }
 
+  // Rows read one by one hand over each column as stored (accents, NULL,
+  // numbers), on the program's connection and on one it did not open, and
+  // leave nothing stepping, also when the reader stops with an error.
+  void percorreCadaLinha_data() {
+    QTest::addColumn<bool>("doprograma");
+    QTest::newRow("conexão do programa") << true;
+    QTest::newRow("outra conexão") << false;
+  }
+  void percorreCadaLinha() {
+    QFETCH(bool, doprograma);
+    insereCliente(funcoesconexao::abreconexaoclientes(), QStringLiteral("00001"), QStringLiteral("João Ção"));
+    insereCliente(funcoesconexao::abreconexaoclientes(), QStringLiteral("00002"), QString());
+    insereCliente(funcoesconexao::abreconexaoclientes(), QStringLiteral("00003"), QStringLiteral("Zé"));
+    QSqlDatabase outra;
+    if (!doprograma) {
+      outra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("semestado"));
+      outra.setDatabaseName(cadastros());
+      QVERIFY(outra.open());
+    }
+    const QString sql = QStringLiteral(
+        "SELECT codigo, razaosocial, CAST(codigo AS INTEGER) * 10 FROM clientes WHERE codigo >= :c ORDER BY codigo");
+    {
+      const QSqlDatabase db = doprograma ? funcoesconexao::abreconexaoclientes() : outra;
+      QStringList lidas;
+      banco::percorre(db, sql, {{QStringLiteral(":c"), QStringLiteral("00001")}}, [&lidas](const banco::LinhaLida& l) {
+        lidas << QStringLiteral("%1|%2|%3|%4")
+                     .arg(l.texto(0), l.nulo(1) ? QStringLiteral("NULL") : l.texto(1))
+                     .arg(l.inteiro(2))
+                     .arg(l.texto(1).isNull());
+      });
+      QCOMPARE(lidas, QStringList({QStringLiteral("00001|João Ção|10|0"), QStringLiteral("00002|NULL|20|1"),
+                                   QStringLiteral("00003|Zé|30|0")}));
+      int antes = 0;
+      QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                               banco::percorre(db, sql, {{QStringLiteral(":c"), QStringLiteral("00001")}},
+                                               [&antes](const banco::LinhaLida&) {
+                                                 if (++antes == 2) throw std::runtime_error("parou");
+                                               }));
+      QCOMPARE(antes, 2);
+      QVERIFY_THROWS_EXCEPTION(ErroBanco, banco::percorre(db, QStringLiteral("SELECT nada FROM clientes"), {},
+                                                          [](const banco::LinhaLida&) {}));
+      // Nothing left stepping: a write from elsewhere is not held off, and the
+      // next read sees it.
+      insereCliente(funcoesconexao::abreconexaoclientes(), QStringLiteral("00004"), QStringLiteral("Ana"));
+      int depois = 0;
+      banco::percorre(db, sql, {{QStringLiteral(":c"), QStringLiteral("00004")}},
+                      [&depois](const banco::LinhaLida& l) { depois += l.texto(1) == QLatin1String("Ana"); });
+      QCOMPARE(depois, 1);
+      if (doprograma) {
+        sqlite3* h = *static_cast<sqlite3* const*>(db.driver()->handle().constData());
+        for (sqlite3_stmt* st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
+          QVERIFY(!sqlite3_stmt_busy(st));
+      }
+    }
+    outra = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("semestado"));
+  }
+
   // The connection closed by other code while lookups are kept prepared on
   // it (and opened again, or not): the next lookup answers from the open
   // connection, inside its transaction, and once the program closes its

@@ -15,10 +15,13 @@ TEMPO = "real_time"
 def medianas(arquivo):
     with open(arquivo) as f:
         dados = json.load(f)
-    valores, unidades, linhas = {}, {}, {}
+    valores, unidades, linhas, erros = {}, {}, {}, {}
     for b in dados["benchmarks"]:
         nome = b["run_name"] if "run_name" in b else b["name"]
         nome = nome.replace("/real_time", "")
+        if b.get("error_occurred"):
+            erros[nome] = b.get("error_message", "erro")
+            continue
         agregado = b.get("aggregate_name")
         if agregado not in (None, "median"):
             continue
@@ -41,7 +44,18 @@ def medianas(arquivo):
             xs = sorted(v.values())
             m = xs[len(xs) // 2]
         saida[nome] = (m, unidades[nome], linhas.get(nome))
+    # A measure that stopped with an error has no figure: it says why.
+    for nome, mensagem in erros.items():
+        saida[nome] = (None, unidades.get(nome, ""), mensagem)
     return saida
+
+
+def razao(p, c):
+    return f"{p / c:.2f}" if p and c else "—"
+
+
+def tempo(t, u):
+    return f"{t:.4g} {u}" if t is not None else "—"
 
 
 def main():
@@ -63,11 +77,11 @@ def main():
         base = nome[: -len("/programa")]
         p, u, n = a[nome]
         c = a.get(base + "/chao", (None, u, None))[0]
-        linha = f"| {base} | {p:.4g} {u} | {c:.4g} {u} | {p / c:.2f} | {n if n is not None else ''} |"
+        linha = f"| {base} | {tempo(p, u)} | {tempo(c, u)} | {razao(p, c)} | {n if n is not None else ''} |"
         if b and nome in b:
             p2, u2, n2 = b[nome]
             c2 = b.get(base + "/chao", (None, u2, None))[0]
-            linha += f" {p2:.4g} {u2} | {c2:.4g} {u2} | {p2 / c2:.2f} | {p2 / p:.2f} |"
+            linha += f" {tempo(p2, u2)} | {tempo(c2, u2)} | {razao(p2, c2)} | {razao(p2, p)} |"
         print(linha)
 
 

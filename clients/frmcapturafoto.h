@@ -66,7 +66,13 @@ class Frmcapturafoto : public QWidget, public JanelaCapturaFoto {
   // 1 operator, 2 client, 0 any other caller.
   int tipopessoa() const;
 
+  // The person's photo file, large or small: the stored one of lblcodigo,
+  // or for a new record the file it keeps apart until its save.
+  QString alvo(bool grande) const;
+
   int tipo_ = 0;
+  bool separada_ = false;
+  QString pequena_, grande_;
   bool webcamativa_ = false;
   bool congelado_ = false;
   QImage quadro_;

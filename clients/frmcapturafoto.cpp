@@ -248,8 +248,7 @@ void Frmcapturafoto::salvafotocapturada(const QString& arquivo) {
       QDir().mkpath(QFileInfo(grande).absolutePath());
       if (imagempequena.save(pequena, "BMP") && imagemgrande.save(grande, "BMP"))
         plataforma().mensagem(QStringLiteral("Foto Carregada com Sucesso!!!"), Icone::Informacao);
-      else
-        plataforma().mensagem(cadastro::textofotonaogravada(QFileInfo(grande).absolutePath()), Icone::Exclamacao);
+      else plataforma().mensagem(cadastro::textofotonaogravada(QFileInfo(grande).absolutePath()), Icone::Exclamacao);
     }
     // The camera stops after a capture.
     if (webcamativa_) desligacamera();

@@ -1,6 +1,8 @@
 #pragma once
 // The identification photo of an operator or a client, from a picture file
-// or a webcam, stored in two sizes in the photo folder. Opened only through
+// or a webcam, stored in two sizes in the photo folder, or for a record not
+// saved yet where its window keeps it until the save (FotoPessoa::separada,
+// cadastro::FotoDoNovo). Opened only through
 // funcoesgerais::abrecapturafoto, which prepares it (JanelaCapturaFoto) for
 // the person: the caller's name, the person's code and name go into
 // txtnomeform, lblcodigo and lblnome. A kept photo is announced with

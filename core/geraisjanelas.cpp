@@ -132,7 +132,7 @@ void abrejanelafoto(const FotoPessoa& pessoa) {
 
 void abrecapturafoto(QWidget* form, int tipo, const QString& codigo, const QString& nome) {
   abrejanelafoto({tipo, codigo, nome, form ? form->objectName() : QString(), fotopequena(tipo, codigo),
-               fotogrande(tipo, codigo), false});
+                  fotogrande(tipo, codigo), false});
 }
 
 void abrecapturafoto(QWidget* form, const QString& codigo, const QString& nome, cadastro::FotoDoNovo& novo,

@@ -485,6 +485,7 @@ void Frmcadastroclientes::adicionaregistroclientes() {
     cc::definestatusregistro(this, cc::NovoRegistro);
     carregado_.reset();
     fotosanteriores_.clear();
+    fotodonovo_.esquece();
     const QString codigo = fc::proximocodigoclientes();
     proposto_ = codigo;
     txtcodigo->setText(codigo);
@@ -593,6 +594,7 @@ void Frmcadastroclientes::mostracliente(const fc::Cliente& cliente) {
   // Stored texts longer than their boxes stay whole for a save.
   cc::TextosInteiros inteiros(this);
   carregado_ = cliente;
+  fotodonovo_.esquece();
   limparcampos();
   fc::FormCliente f = formulario();
   fc::carregadadosclientes(cliente, f);
@@ -647,7 +649,7 @@ void Frmcadastroclientes::mostracliente(const fc::Cliente& cliente) {
 
 void Frmcadastroclientes::carregafotocliente(const QString& codigo) {
   protegido([this, codigo]() {
-    const QString arquivo = fc::carregafotocliente(codigo);
+    const QString arquivo = fotodonovo_.mostrada(codigo, carregado_.has_value());
     // The caption lies under the photo: it shows only while there is none.
     if (!arquivo.isEmpty()) {
       picfoto->setPixmap(QPixmap(arquivo));
@@ -694,6 +696,7 @@ void Frmcadastroclientes::salvaregistro() {
     const bool outrocodigo = novo.trocado() && r.desfecho == cadastro::Desfecho::Inserido;
     if (outrocodigo) r.mensagem = cadastro::textocodigotomado(novo.tomado, r.codigo);
     mostra(r);
+    if (r.desfecho == cadastro::Desfecho::Inserido) fotodonovo_.grava(r.codigo);
     if (r.foco == cadastro::Foco::Razaosocial && txtrazaosocial->isVisible()) txtrazaosocial->setFocus();
     switch (r.desfecho) {
       case cadastro::Desfecho::Inserido:
@@ -872,13 +875,18 @@ void Frmcadastroclientes::cmdboleto_Click() {
 }
 
 void Frmcadastroclientes::cmdcapturafoto_Click() {
-  protegido([this]() { funcoesgerais::abrecapturafoto(this, 2, cc::texto(txtcodigo), cc::texto(txtrazaosocial)); });
+  protegido([this]() {
+    funcoesgerais::abrecapturafoto(this, cc::texto(txtcodigo), cc::texto(txtrazaosocial), fotodonovo_,
+                                   carregado_.has_value());
+  });
 }
 
 void Frmcadastroclientes::cmdimpressao_Click() {
   protegido([this]() {
     const QString codigo = cc::texto(txtcodigo);
-    if (!fc::clienteexiste(codigo)) {
+    // The new client's proposal may be another counter's client by now: his
+    // prints are never taken for this one.
+    if (!registroexiste()) {
       plataforma().mensagem(QStringLiteral("Você deve salvar o registro do cliente para continuar !"),
                             Icone::Informacao);
       return;

@@ -7,6 +7,7 @@
 
 #include "clients/funcoescadastroclientes.h"
 #include "core/consultas.h"
+#include "core/fotodonovo.h"
 
 class QAction;
 class QComboBox;
@@ -178,4 +179,6 @@ class Frmcadastroclientes : public QWidget, public JanelaCadastro, public Janela
   QString proposto_;
   // Each code this new record took, with its photo files as they were then.
   QHash<QString, QStringList> fotosanteriores_;
+  // The photo the new client took before its save.
+  cadastro::FotoDoNovo fotodonovo_{2};
 };

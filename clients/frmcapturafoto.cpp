@@ -18,6 +18,7 @@
 #include "core/avisos.h"
 #include "core/camera.h"
 #include "core/construcao.h"
+#include "core/fotodonovo.h"
 #include "core/gerais.h"
 #include "core/geraisjanelas.h"
 #include "core/janelas.h"
@@ -144,6 +145,9 @@ void Frmcapturafoto::montajanela() {
 
 void Frmcapturafoto::preparafoto(const FotoPessoa& pessoa) {
   tipo_ = pessoa.tipo;
+  separada_ = pessoa.separada;
+  pequena_ = pessoa.pequena;
+  grande_ = pessoa.grande;
   lblcodigo->setText(pessoa.codigo);
   lblnome->setText(pessoa.nome);
   txtnomeform->setText(pessoa.chamador);
@@ -152,6 +156,12 @@ void Frmcapturafoto::preparafoto(const FotoPessoa& pessoa) {
 }
 
 int Frmcapturafoto::tipopessoa() const { return tipo_ == 1 || tipo_ == 2 ? tipo_ : 0; }
+
+QString Frmcapturafoto::alvo(bool grande) const {
+  if (separada_) return tipopessoa() ? (grande ? grande_ : pequena_) : QString();
+  return grande ? funcoesgerais::fotogrande(tipopessoa(), lblcodigo->text())
+                : funcoesgerais::fotopequena(tipopessoa(), lblcodigo->text());
+}
 
 void Frmcapturafoto::desligacamera() { camera_.reset(); }
 
@@ -197,8 +207,7 @@ void Frmcapturafoto::cmdcapturar_Click() {
     // A client's frame passes through a private file: the operator's photo
     // name of the same code is never touched for a client.
     QTemporaryDir temporaria;
-    const QString caminho = tipopessoa() == 1 ? funcoesgerais::fotogrande(1, lblcodigo->text())
-                                              : temporaria.filePath(QStringLiteral("captura.bmp"));
+    const QString caminho = tipopessoa() == 1 ? alvo(true) : temporaria.filePath(QStringLiteral("captura.bmp"));
     congelado_ = true;
     if (!quadro_.isNull() && !caminho.isEmpty()) {
       if (tipopessoa() == 1) funcoesconexao::conferepasta();
@@ -212,9 +221,8 @@ void Frmcapturafoto::cmdcapturar_Click() {
 
 void Frmcapturafoto::salvafotocapturada(const QString& arquivo) {
   protegido([this, arquivo]() {
-    const int tipo = tipopessoa();
-    const QString grande = funcoesgerais::fotogrande(tipo, lblcodigo->text());
-    const QString pequena = funcoesgerais::fotopequena(tipo, lblcodigo->text());
+    const QString grande = alvo(true);
+    const QString pequena = alvo(false);
     if (grande.isEmpty() || pequena.isEmpty()) return;
     if (!webcamativa_ && funcoesgerais::arquivoexiste(grande) &&
         plataforma().pergunta(QStringLiteral("Já existe arquivo de foto gravado com este código , deseja apaga-lo?"),
@@ -240,10 +248,7 @@ void Frmcapturafoto::salvafotocapturada(const QString& arquivo) {
       QDir().mkpath(QFileInfo(grande).absolutePath());
       if (imagempequena.save(pequena, "BMP") && imagemgrande.save(grande, "BMP"))
         plataforma().mensagem(QStringLiteral("Foto Carregada com Sucesso!!!"), Icone::Informacao);
-      else
-        plataforma().mensagem(QStringLiteral("Não foi possível gravar a foto na pasta ") +
-                                  QDir::toNativeSeparators(QFileInfo(grande).absolutePath()) + QLatin1Char('.'),
-                              Icone::Exclamacao);
+      else plataforma().mensagem(cadastro::textofotonaogravada(QFileInfo(grande).absolutePath()), Icone::Exclamacao);
     }
     // The camera stops after a capture.
     if (webcamativa_) desligacamera();
@@ -255,10 +260,8 @@ void Frmcapturafoto::cmdexcluir_Click() {
     if (plataforma().pergunta(QStringLiteral("Deseja excluir a foto atual ?"), Botoes::SimNao, Icone::Pergunta) ==
         Resposta::Nao)
       return;
-    const int tipo = tipopessoa();
     funcoesconexao::conferepasta();
-    for (const QString& f :
-         {funcoesgerais::fotopequena(tipo, lblcodigo->text()), funcoesgerais::fotogrande(tipo, lblcodigo->text())})
+    for (const QString& f : {alvo(false), alvo(true)})
       if (!f.isEmpty()) QFile::remove(f);
     Image2->clear();
     picfoto->clear();

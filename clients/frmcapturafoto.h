@@ -1,6 +1,8 @@
 #pragma once
 // The identification photo of an operator or a client, from a picture file
-// or a webcam, stored in two sizes in the photo folder. Opened only through
+// or a webcam, stored in two sizes in the photo folder, or for a record not
+// saved yet where its window keeps it until the save (FotoPessoa::separada,
+// cadastro::FotoDoNovo). Opened only through
 // funcoesgerais::abrecapturafoto, which prepares it (JanelaCapturaFoto) for
 // the person: the caller's name, the person's code and name go into
 // txtnomeform, lblcodigo and lblnome. A kept photo is announced with
@@ -66,7 +68,13 @@ class Frmcapturafoto : public QWidget, public JanelaCapturaFoto {
   // 1 operator, 2 client, 0 any other caller.
   int tipopessoa() const;
 
+  // The person's photo file, large or small: the stored one of lblcodigo,
+  // or for a new record the file it keeps apart until its save.
+  QString alvo(bool grande) const;
+
   int tipo_ = 0;
+  bool separada_ = false;
+  QString pequena_, grande_;
   bool webcamativa_ = false;
   bool congelado_ = false;
   QImage quadro_;

@@ -167,6 +167,10 @@ struct FotoPessoa {
   QString chamador;  // the window that asked (its objectName), shown for the record
   QString pequena;   // the stored photos' files, shown when they exist
   QString grande;
+  // A new record's photo, kept apart until its save (cadastro::FotoDoNovo):
+  // pequena and grande are then the files the window writes and deletes,
+  // never the photos under codigo, which may be another record's.
+  bool separada = false;
 };
 class JanelaCapturaFoto {
  public:

@@ -10,6 +10,7 @@
 #include "core/consultas.h"
 #include "core/datas.h"
 #include "core/dispositivosseriais.h"
+#include "core/fotodonovo.h"
 #include "core/gerais.h"
 #include "core/janelas.h"
 #include "core/placa.h"
@@ -114,7 +115,9 @@ void carregaveiculoscliente(QWidget* form, const QString& codcliente) { preenche
 
 void carregaveiculosclienteplaca(QWidget* form, const QString& codcliente) { preencheVeiculos(form, codcliente, true); }
 
-void abrecapturafoto(QWidget* form, int tipo, const QString& codigo, const QString& nome) {
+namespace {
+
+void abrejanelafoto(const FotoPessoa& pessoa) {
   QWidget* janela = janelas::janela<JanelaCapturaFoto>();
   auto* foto = qobject_cast<JanelaCapturaFoto*>(janela);
   if (!foto) {
@@ -122,8 +125,24 @@ void abrecapturafoto(QWidget* form, int tipo, const QString& codigo, const QStri
     return;
   }
   janelas::mostra(janela);
-  foto->preparafoto(
-      {tipo, codigo, nome, form ? form->objectName() : QString(), fotopequena(tipo, codigo), fotogrande(tipo, codigo)});
+  foto->preparafoto(pessoa);
+}
+
+}  // namespace
+
+void abrecapturafoto(QWidget* form, int tipo, const QString& codigo, const QString& nome) {
+  abrejanelafoto({tipo, codigo, nome, form ? form->objectName() : QString(), fotopequena(tipo, codigo),
+                  fotogrande(tipo, codigo), false});
+}
+
+void abrecapturafoto(QWidget* form, const QString& codigo, const QString& nome, cadastro::FotoDoNovo& novo,
+                     bool guardado) {
+  if (guardado) {
+    abrecapturafoto(form, novo.tipo(), codigo, nome);
+    return;
+  }
+  abrejanelafoto(
+      {novo.tipo(), codigo, nome, form ? form->objectName() : QString(), novo.pequena(), novo.grande(), true});
 }
 
 void mostrafoto(QLabel* imagem, const QString& arquivo) { mostraFoto(imagem, arquivo); }

@@ -6,6 +6,10 @@
 
 #include "core/plataforma.h"
 
+namespace cadastro {
+class FotoDoNovo;
+}
+
 class QLabel;
 class QWidget;
 
@@ -27,6 +31,10 @@ void carregaveiculoscliente(QWidget* form, const QString& codcliente);
 void carregaveiculosclienteplaca(QWidget* form, const QString& codcliente);
 // Prepares and shows the photo window for one person (tipo 1 operator, 2 client).
 void abrecapturafoto(QWidget* form, int tipo, const QString& codigo, const QString& nome);
+// The same from a registration window for the record it shows: a stored one
+// (guardado) as above; a new one keeps its photo apart in novo until its save.
+void abrecapturafoto(QWidget* form, const QString& codigo, const QString& nome, cadastro::FotoDoNovo& novo,
+                     bool guardado);
 // The picture of arquivo on imagem, or none when the file is not there.
 void mostrafoto(QLabel* imagem, const QString& arquivo);
 // A message that closes by itself after segundos, or at the first key

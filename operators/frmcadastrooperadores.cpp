@@ -604,6 +604,7 @@ void Frmcadastrooperadores::limparcampos() {
 void Frmcadastrooperadores::esquececarregado() {
   codigocarregado_.clear();
   carregado_.reset();
+  fotodonovo_.esquece();
 }
 
 QString Frmcadastrooperadores::codigomostrado() const {
@@ -650,9 +651,9 @@ void Frmcadastrooperadores::carregacamposoperador(const Operador& o) {
   poe(txtcomisao, o.comissao);
   (o.impressaoexistente ? optimpressaosim : optimpressaonao)->setChecked(true);
   chkprofessor->setChecked(o.sobra == 1);
-  carregafotooperador(o.codigo);
   codigocarregado_ = o.codigo;
   carregado_ = o;
+  carregafotooperador(o.codigo);
 }
 
 Operador Frmcadastrooperadores::operadordajanela() const {
@@ -840,6 +841,7 @@ bool Frmcadastrooperadores::adicionaregistrooperador(const QString& codigo, cons
   }
   if (!tomado.isEmpty()) informa(cadastro::textocodigotomado(tomado, codigo));
   else informa(QStringLiteral("Operador: (") + txtnome->text() + QStringLiteral(") cadastrado com sucesso !"));
+  fotodonovo_.grava(codigo);
   return true;
 }
 
@@ -935,12 +937,15 @@ void Frmcadastrooperadores::excluiroperador(const QString& codigo) {
 void Frmcadastrooperadores::cmdmaisdados_Click() { Framemaisdados->setVisible(Framemaisdados->isHidden()); }
 
 void Frmcadastrooperadores::cmdfoto_Click() {
-  protegido([this]() { funcoesgerais::abrecapturafoto(this, 1, codigomostrado(), cc::texto(txtnome)); });
+  protegido([this]() {
+    funcoesgerais::abrecapturafoto(this, codigomostrado(), cc::texto(txtnome), fotodonovo_,
+                                   !codigocarregado_.isEmpty());
+  });
 }
 
 void Frmcadastrooperadores::carregafotooperador(const QString& codigo) {
-  const QString arquivo = funcoesgerais::fotopequena(1, codigo);
-  if (!codigo.isEmpty() && funcoesgerais::arquivoexiste(arquivo)) {
+  const QString arquivo = fotodonovo_.mostrada(codigo, !codigocarregado_.isEmpty());
+  if (!arquivo.isEmpty()) {
     picfoto->setPixmap(QPixmap(arquivo));
     lblmsgfoto->hide();
   } else {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/consultas.h"
+#include "core/fotodonovo.h"
 #include "core/funcoescadastro.h"
 #include "operators/nitgen.h"
 #include "operators/operadores.h"
@@ -223,7 +224,8 @@ class Frmcadastrooperadores : public QWidget, public JanelaCadastro {
   QString codigocarregado_;
   // The code the window proposed for its new operator.
   QString proposto_;
-  // The boxes emptied with no stored operator shown.
+  // The boxes emptied with no stored operator shown; a new record's photo
+  // goes with them.
   void esquececarregado();
   // The code a new operator's save goes under: the proposal taken by another
   // counter meanwhile moves to the next free code, shown in the box
@@ -232,6 +234,8 @@ class Frmcadastrooperadores : public QWidget, public JanelaCadastro {
   // That operator as loaded: a change, delete or permissions save goes on
   // only while the stored row is still this one.
   std::optional<funcoescadastrooperadores::Operador> carregado_;
+  // The photo the new operator took before his save.
+  cadastro::FotoDoNovo fotodonovo_{1};
   // After another counter changed or removed the operator: tells so, then
   // shows it as stored now, or a new operator when it is gone.
   void mudou(cadastro::Conferencia c, const QString& codigo);

@@ -510,9 +510,11 @@ class TesteFrmcadastroclientes : public QObject {
       const QString arquivo = amb->caminho(QStringLiteral("nova.png"));
       QVERIFY(nova.save(arquivo, "PNG"));
       amb->plataforma.arquivos << arquivo;
-      amb->plataforma.respostas << Resposta::Sim;  // the file under the code is replaced
       f->cmdarquivo->click();
       QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Foto Carregada com Sucesso!!!"));
+      // Kept apart until the save: the files under the code are not asked
+      // about, nor touched yet.
+      QVERIFY(amb->plataforma.perguntas.isEmpty());
       f->Cmdparar->click();
       processa();
     }

@@ -20,6 +20,7 @@
 #include "clients/frmcapturafoto.h"
 #include "core/janelas.h"
 #include "operators/frmcadastrooperadores.h"
+#include "operators/operadores.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/principal.h"
 #include "tests/support/verificajanela.h"
@@ -126,10 +127,16 @@ class TesteFrmcapturafoto : public QObject {
   }
 
   void arquivoDoOperador() {
+    const QString codigo = QStringLiteral("00007");
+    funcoescadastrooperadores::Operador salvo;
+    salvo.codigo = codigo;
+    salvo.nome = QStringLiteral("Bia");
+    salvo.ativo = true;
+    QVERIFY(funcoescadastrooperadores::adicionaoperador(salvo, nullptr));
     Frmcadastrooperadores* o = frmcadastrooperadores();
     janelas::mostra(o);
-    const QString codigo = o->txtcodigo->text();
-    QVERIFY(!codigo.isEmpty());
+    o->carregaoperadorcodigo(codigo);
+    QCOMPARE(o->txtcodigo->text(), codigo);
     o->cmdfoto->click();
     Frmcapturafoto* f = foto();
     QVERIFY(f);

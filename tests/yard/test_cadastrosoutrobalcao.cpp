@@ -3,13 +3,19 @@
 // (loaded, "Modificar", "Salvar"); a new record whose proposed code the other
 // counter took meanwhile is stored under the next free code, and says so,
 // while a code typed over a stored one is refused; and beside them the
-// one-counter road. Each window is driven from the keyboard, as the operator
-// works.
+// one-counter road; a photo a new record took before its save goes with it
+// to the code it is stored under. Each window is driven from the keyboard, as
+// the operator works.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -214,6 +220,48 @@ class TesteCadastrosOutroBalcao : public QObject {
     QCoreApplication::processEvents();
   }
 
+  // A person's two photo files under a code, small and large.
+  QStringList fotos(const Cadastro& c, const QString& codigo) const {
+    const bool cliente = c.janela == QLatin1String("frmcadastroclientes");
+    return {amb->caminho(QStringLiteral("fotos/") + codigo +
+                         (cliente ? QStringLiteral("Cp.jpg") : QStringLiteral("p.jpg"))),
+            amb->caminho(QStringLiteral("fotos/") + codigo +
+                         (cliente ? QStringLiteral("Cg.jpg") : QStringLiteral("g.jpg")))};
+  }
+  static QByteArray bytes(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  // The other counter's record under codigo, "Dora", stored with its photo.
+  void outrocomfoto(const Cadastro& c, const QString& codigo) {
+    outro(c, codigo, QStringLiteral("Dora"));
+    QVERIFY(QDir().mkpath(amb->caminho(QStringLiteral("fotos"))));
+    for (const QString& f : fotos(c, codigo)) {
+      QFile arquivo(f);
+      QVERIFY(arquivo.open(QIODevice::WriteOnly) && arquivo.write("do outro " + f.toUtf8()) > 0);
+    }
+  }
+  // A button pressed as the operator does: reached, then Space.
+  static void aperta(QPushButton* b) {
+    QVERIFY(b);
+    b->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b));
+    QTest::keyClick(b, Qt::Key_Space);
+  }
+  // Tab to a button of the window that holds the focus, then Enter.
+  static void tabeenter(QPushButton* b) {
+    QVERIFY(b);
+    for (int i = 0; i < 12 && QApplication::focusWidget() != b; ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b));
+    QTest::keyClick(b, Qt::Key_Return);
+  }
+  QStringList textos() const {
+    QStringList t;
+    for (const auto& m : amb->plataforma.mensagens) t << m.texto;
+    return t;
+  }
+
  private slots:
   void init() {
     amb = std::make_unique<AmbienteTeste>();
@@ -221,8 +269,8 @@ class TesteCadastrosOutroBalcao : public QObject {
   }
   void cleanup() {
     for (const Cadastro& c : cadastros()) janelas::fecha(c.janela);
-    janelas::fecha(QStringLiteral("frmlocaliza"));
-    janelas::fecha(QStringLiteral("frmprincipal"));
+    for (const char* j : {"frmlocaliza", "frmcapturafoto", "frmcapturaimpressao", "frmprincipal"})
+      janelas::fecha(QString::fromLatin1(j));
     processa();
     amb.reset();
   }
@@ -286,6 +334,116 @@ class TesteCadastrosOutroBalcao : public QObject {
     QCOMPARE(pt().perguntas, QStringList());
     QCOMPARE(nome(c, cod[3]), QStringLiteral("Eva"));
     QVERIFY(codigode(c, QStringLiteral("Fabio")).isEmpty());
+  }
+
+  // A photo taken for a new record before its save goes with the record to
+  // the code it is stored under: the proposal, or the next free code when
+  // the other counter took the proposal meanwhile, whose own photo (stored
+  // before or after this capture) stays as it was. No fingerprint goes under
+  // the proposal: the client window wants the client saved first, and the
+  // operator window saves first and enrols under the code stored.
+  void fotoDoNovo_data() {
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<int>("tomado");    // 0 one counter; 1 the other takes the proposal after the
+                                        // capture; 2 with its own photo, before the capture; 3 after
+    QTest::addColumn<bool>("digital");  // the fingerprint button before the save
+    const struct {
+      const char* nome;
+      int tomado;
+      bool digital;
+    } casos[] = {{"um balcão", 0, false},
+                 {"outro balcão", 1, false},
+                 {"outro balcão com foto antes", 2, false},
+                 {"outro balcão com foto depois", 3, false},
+                 {"digital, um balcão", 0, true},
+                 {"digital, outro balcão com foto", 3, true}};
+    for (const char* janela : {"frmcadastroclientes", "frmcadastrooperadores"})
+      for (const auto& k : casos)
+        QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(janela), QString::fromUtf8(k.nome))))
+            << QString::fromLatin1(janela) << k.tomado << k.digital;
+  }
+  void fotoDoNovo() {
+    QFETCH(QString, janela);
+    QFETCH(int, tomado);
+    QFETCH(bool, digital);
+    const Cadastro c = cadastrodajanela(janela);
+    const QString proposto = c.codigos[1];
+    const bool cliente = janela == QLatin1String("frmcadastroclientes");
+    guardado(c);
+    QWidget* w = abre(c);
+    QVERIFY(w);
+    QTRY_COMPARE(janelas::janelaativa(), w);
+    QCOMPARE(codigo(w), proposto);
+    preenche(w, c, QStringLiteral("Caio"));
+    if (tomado == 2) {
+      outrocomfoto(c, proposto);
+      if (QTest::currentTestFailed()) return;
+    }
+
+    QImage azul(40, 30, QImage::Format_RGB32);
+    azul.fill(Qt::blue);
+    const QString origem = amb->caminho(QStringLiteral("azul.png"));
+    QVERIFY(azul.save(origem, "PNG"));
+    aperta(w->findChild<QPushButton*>(cliente ? QStringLiteral("cmdcapturafoto") : QStringLiteral("cmdfoto")));
+    if (QTest::currentTestFailed()) return;
+    QWidget* f = janelas::existente(QStringLiteral("frmcapturafoto"));
+    QVERIFY(f);
+    QTRY_VERIFY(f->isAncestorOf(QApplication::focusWidget()));
+    // The photos under the proposal are not this record's: none is shown.
+    for (const char* v : {"picfoto", "Image2"}) QVERIFY(f->findChild<QLabel*>(QLatin1String(v))->pixmap().isNull());
+    pt().perguntas.clear();
+    pt().arquivos << origem;
+    tabeenter(f->findChild<QPushButton*>(QStringLiteral("cmdarquivo")));
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Foto Carregada com Sucesso!!!"));
+    QCOMPARE(pt().perguntas, QStringList());
+    tabeenter(f->findChild<QPushButton*>(QStringLiteral("Cmdparar")));
+    if (QTest::currentTestFailed()) return;
+    QTRY_VERIFY(!janelas::existente(QStringLiteral("frmcapturafoto")));
+    QTRY_COMPARE(janelas::janelaativa(), w);
+    QVERIFY(!w->findChild<QLabel*>(QStringLiteral("picfoto"))->pixmap().isNull());
+    if (tomado == 1 || tomado == 3) {
+      if (tomado == 1) outro(c, proposto, QStringLiteral("Dora"));
+      else outrocomfoto(c, proposto);
+      if (QTest::currentTestFailed()) return;
+    }
+
+    if (digital) {
+      pt().respostas << Resposta::Sim;  // an operator is saved first
+      aperta(w->findChild<QPushButton*>(QStringLiteral("cmdimpressao")));
+      if (QTest::currentTestFailed()) return;
+    }
+    if (digital && cliente) {
+      QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Você deve salvar o registro do cliente para continuar !"));
+      QVERIFY(!janelas::existente(QStringLiteral("frmcapturaimpressao")));
+      QTRY_COMPARE(janelas::janelaativa(), w);
+    }
+    if (!digital || cliente) {
+      pt().respostas << c.novo;
+      teclanajanela(w, Qt::Key_F5);
+    }
+    const QString gravado = codigode(c, QStringLiteral("Caio"));
+    QVERIFY(!gravado.isEmpty());
+    QCOMPARE(gravado == proposto, tomado == 0);
+    if (tomado) QVERIFY(textos().contains(::cadastro::textocodigotomado(proposto, gravado)));
+    if (digital && !cliente) {
+      QWidget* captura = janelas::existente(QStringLiteral("frmcapturaimpressao"));
+      QVERIFY(captura);
+      QCOMPARE(captura->findChild<QLabel*>(QStringLiteral("lblcodigo"))->text(), gravado);
+    }
+    for (const QString& arquivo : fotos(c, gravado)) {
+      QImageReader leitor(arquivo);
+      leitor.setDecideFormatFromContent(true);
+      const QImage foto = leitor.read();
+      QVERIFY2(!foto.isNull(), qPrintable(arquivo));
+      QCOMPARE(foto.pixelColor(5, 5), QColor(Qt::blue));
+    }
+    if (!tomado) return;
+    QCOMPARE(nome(c, proposto), QStringLiteral("Dora"));
+    for (const QString& arquivo : fotos(c, proposto)) {
+      if (tomado == 1) QVERIFY2(!QFile::exists(arquivo), qPrintable(arquivo));
+      else QCOMPARE(bytes(arquivo), "do outro " + arquivo.toUtf8());
+    }
   }
 
   // A code the operator typed is his: when another counter stores it before

@@ -1,0 +1,61 @@
+#pragma once
+// The photo a registration window takes for its new record before the save.
+// Until the record is stored, its code is only the window's proposal: another
+// counter may store its own record under that code meanwhile, photo included,
+// and the save then moves this record to the next free code
+// (funcoesgerais::codigodonovo); the photos a deleted record left under a code
+// go at the save. A capture written under the proposal would stay with the
+// other counter's record, or overwrite its photo, and the record stored here
+// would lose it. So the capture is kept apart, in a folder of this window's
+// own, and written as the photo of the code the record is stored under once
+// its save stored it, whichever code that is.
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QTemporaryDir;
+
+namespace cadastro {
+
+// What the operator is told when a photo could not be written in pasta.
+QString textofotonaogravada(const QString& pasta);
+
+class FotoDoNovo {
+ public:
+  // tipo: 1 operator, 2 client, as funcoesgerais::fotopequena names them.
+  explicit FotoDoNovo(int tipo);
+  ~FotoDoNovo();
+  FotoDoNovo(const FotoDoNovo&) = delete;
+  FotoDoNovo& operator=(const FotoDoNovo&) = delete;
+
+  int tipo() const { return tipo_; }
+
+  // The files the photo window writes, shows and deletes for the new record
+  // while it is not stored; "" when no folder of its own could be made.
+  QString pequena();
+  QString grande();
+
+  // The small photo a window shows: with guardado, the stored record's of
+  // codigo; without, the new record's kept capture. "" when there is none
+  // (no file, or an empty one).
+  QString mostrada(const QString& codigo, bool guardado) const;
+
+  // The new record was stored under codigo: the capture kept (what is left
+  // of it) becomes its photo, over whatever lies under the code, and is
+  // forgotten. False, said to the operator, when a file could not be
+  // written; the record stays stored.
+  bool grava(const QString& codigo);
+
+  // The new record is given up (another record shown, a new one started):
+  // its capture goes with it.
+  void esquece();
+
+ private:
+  QString arquivo(const QString& nome);
+  QString existente(const QString& nome) const;
+
+  int tipo_;
+  std::unique_ptr<QTemporaryDir> pasta_;
+};
+
+}  // namespace cadastro

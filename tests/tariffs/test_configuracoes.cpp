@@ -135,6 +135,7 @@ class TesteConfiguracoes : public QObject {
   void recebimentoPadrao();
   void recebimentosDoOutroBalcaoPeloMenu_data();
   void recebimentosDoOutroBalcaoPeloMenu();
+  void recebimentoDaPaginaEditadaPeloMenu();
   void portaSerial_data();
   void portaSerial();
   void impressoraDoRecibo();
@@ -485,6 +486,33 @@ void TesteConfiguracoes::recebimentosDoOutroBalcaoPeloMenu() {
   amb->plataforma.respostas << Resposta::Nao;
   w->cmdsalvar_Click();
   QCOMPARE(letextopadrao(QStringLiteral("recebimento")), QStringLiteral("3"));
+}
+
+// With unsaved edits on the page, the menu command still reads the kinds of
+// receipt again: the chosen kind stays chosen where another counter's change
+// moved it, and is saved by its place in the list as it stands.
+void TesteConfiguracoes::recebimentoDaPaginaEditadaPeloMenu() {
+  const auto grava = [](const QList<subcadastros::Registro>& registros) {
+    QVERIFY(gravalista(funcoesgerais::retornaarquivodados(3), registros));
+  };
+  grava({{"001", "Dinheiro", ""}, {"002", "Cartão", ""}, {"003", "Pix", ""}});
+  gravatextopadrao(QStringLiteral("recebimento"), QStringLiteral("2"));
+  Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+  Frmconfiguracoes* w = pelomenu(p, QStringLiteral("mnupadroessistema"));
+  QVERIFY(w);
+  QCOMPARE(w->combo1->currentText(), QStringLiteral("002 - Cartão"));
+  vaipara(w, w->txtvalormensal);
+  digita(w->txtvalormensal, QStringLiteral("175,00"));
+  grava({{"002", "Cartão", ""}, {"003", "Pix", ""}});
+
+  QCOMPARE(pelomenu(p, QStringLiteral("mnupadroessistema")), w);
+  QCOMPARE(w->txtvalormensal->text(), QStringLiteral("175,00"));
+  QCOMPARE(w->combo1->count(), 3);
+  QCOMPARE(w->combo1->currentText(), QStringLiteral("002 - Cartão"));
+  amb->plataforma.respostas << Resposta::Nao;
+  pressiona(w, w->cmdsalvar);
+  QCOMPARE(letextopadrao(QStringLiteral("recebimento")), QStringLiteral("1"));
+  QCOMPARE(letextopadrao(QStringLiteral("valormensal")), QStringLiteral("175,00"));
 }
 
 void TesteConfiguracoes::recebimentoPadrao() {

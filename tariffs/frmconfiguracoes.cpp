@@ -147,9 +147,22 @@ Frmconfiguracoes::Frmconfiguracoes() {
   guardalugar(Frameconfiguracoes);
   guardalugar(framecobranca);
   framecobranca->hide();
+  vigiaedicoes(Frameconfiguracoes);
+  vigiaedicoes(framecobranca);
 
   // The main frame stays in the middle of the window, whatever its size.
   construcao::nomeio(Frameprincipal, this);
+}
+
+void Frmconfiguracoes::vigiaedicoes(QWidget* face) {
+  // The user's own signals: none of them fires when the page loads a value.
+  const auto editada = [this, face] { editadas_.insert(face); };
+  for (QLineEdit* c : face->findChildren<QLineEdit*>()) connect(c, &QLineEdit::textEdited, this, editada);
+  for (QAbstractButton* b : face->findChildren<QAbstractButton*>())
+    if (b->isCheckable()) connect(b, &QAbstractButton::clicked, this, editada);
+  for (QComboBox* c : face->findChildren<QComboBox*>()) connect(c, &QComboBox::activated, this, editada);
+  for (QAbstractSlider* s : face->findChildren<QAbstractSlider*>())
+    connect(s, &QAbstractSlider::actionTriggered, this, editada);
 }
 
 // ---------------------------------------------------------------- system face
@@ -483,6 +496,14 @@ void Frmconfiguracoes::VScroll1_Change(int valor) {
 void Frmconfiguracoes::janelaconfiguracoes() {
   framecobranca->hide();
   Frameprincipal->setTitle(t("Configurações do Sistema Parvela"));
+  if (editadas_.contains(Frameconfiguracoes)) {
+    // Back on the tab the operator left. The payment kinds are read again,
+    // the chosen one found by its code: saved by its place in the list, it
+    // must be the place in the list as it stands now.
+    funcoesgerais::relecombodados(this, 3, 1, false);
+    selecionapagina();
+    return;
+  }
   configurapaginas();
   selecionapagina();
 
@@ -614,6 +635,7 @@ void Frmconfiguracoes::cmdsalvar_Click() {
     plataforma().mensagem(textofalhaconfiguracoes(), Icone::Critico);
     return;
   }
+  editadas_.remove(Frameconfiguracoes);
 
   if (s.opcao(opcao::modoaluguel.codigo()))
     plataforma().mensagem(t("Habilitando o \"Modo Aluguel\" o sistema deve ser Reiniciado!"), Icone::Informacao);
@@ -898,8 +920,11 @@ void Frmconfiguracoes::opttipocobranca_Click(int indice) {
 
 void Frmconfiguracoes::janelacobranca() {
   using funcoescadastrovalores::Valores;
+  // Unsaved edits stay as the operator left them, the mode too; only the
+  // row names, which no one types, are set again.
+  const bool le = !editadas_.contains(framecobranca);
   std::optional<Valores> registro;
-  if (!protegido([&registro] { registro = funcoescadastrovalores::carregavalores(); })) {
+  if (le && !protegido([&registro] { registro = funcoescadastrovalores::carregavalores(); })) {
     fecha();
     return;
   }
@@ -916,12 +941,14 @@ void Frmconfiguracoes::janelacobranca() {
   Frameconfiguracoes->hide();
   Frameprincipal->setTitle(t("Configurações de Tarifação"));
 
-  const configuracoes::Cobranca c = configuracoes::lecobranca();
-  txttolerancia->setText(c.tolerancia);
-  chkprimeirahora->setChecked(c.primeirahora);
-  chktolerancia->setChecked(c.usatolerancia);
+  if (le) {
+    const configuracoes::Cobranca c = configuracoes::lecobranca();
+    txttolerancia->setText(c.tolerancia);
+    chkprimeirahora->setChecked(c.primeirahora);
+    chktolerancia->setChecked(c.usatolerancia);
 
-  if (tipo >= 0 && tipo < opttipocobranca.size()) opttipocobranca[tipo]->setChecked(true);
+    if (tipo >= 0 && tipo < opttipocobranca.size()) opttipocobranca[tipo]->setChecked(true);
+  }
 
   const QStringList nomes = configuracoes::nomeslinhasgrade();
   for (int i = 0; i < lbltipo.size() && i < nomes.size(); ++i) lbltipo[i]->setText(nomes.at(i));
@@ -949,6 +976,7 @@ void Frmconfiguracoes::cmdsair_Click() {
     plataforma().mensagem(textofalhaconfiguracoes(), Icone::Critico);
     return;
   }
+  editadas_.remove(framecobranca);
 
   if (plataforma().pergunta(t("Configurações de Tarifação salvas com sucesso!\nDeseja sair desta janela?"),
                             Botoes::SimNao, Icone::Pergunta) == Resposta::Sim)
@@ -1002,6 +1030,7 @@ void Frmconfiguracoes::cmdcarregatabela_Click() {
   }
   const QList<QLineEdit*> caixas = caixasgrade();
   for (int i = 0; i < caixas.size() && i < precos.size(); ++i) caixas.at(i)->setText(precos.at(i));
+  editadas_.insert(framecobranca);
   plataforma().mensagem(t("Tabela carregada com Sucesso !"), Icone::Informacao);
 }
 

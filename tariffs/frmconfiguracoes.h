@@ -5,6 +5,7 @@
 // values and their rules live in tariffs/configuracoes.h and the tariff
 // record in tariffs/valores.h; this window only copies them in and out.
 #include <QList>
+#include <QSet>
 #include <QWidget>
 
 #include "core/consultas.h"
@@ -26,9 +27,11 @@ class Frmconfiguracoes : public QWidget, public JanelaConfiguracoes {
  public:
   Frmconfiguracoes();
 
-  // Opens the system face with the stored settings.
+  // Opens the system face with the stored settings; a face holding edits
+  // not saved yet is shown as the operator left it.
   Q_INVOKABLE void janelaconfiguracoes() override;
-  // Opens the tariff face with the stored tariff and tolerance.
+  // Opens the tariff face with the stored tariff and tolerance, under the
+  // same rule.
   Q_INVOKABLE void janelacobranca() override;
   // Builds the four tabs of the system face; the first ends selected.
   void configurapaginas();
@@ -178,6 +181,8 @@ class Frmconfiguracoes : public QWidget, public JanelaConfiguracoes {
   void acaoimpressao();
   void carregaimpressorarecibo(const QString& guardada);
   void fecha();
+  // Marks the face edited on what the operator does in its controls.
+  void vigiaedicoes(QWidget* face);
 
   QButtonGroup* grupoposicao_ = nullptr;
   QButtonGroup* grupoimpressao_ = nullptr;
@@ -190,6 +195,12 @@ class Frmconfiguracoes : public QWidget, public JanelaConfiguracoes {
   QList<QGroupBox*> framesmodo_;
   // The last file name of the tariff-table dialogs, kept while the window is open.
   QString ultimatabela_;
+  // The faces the operator changed since they were read or saved: their page
+  // command must not read the stored values over what was typed. Only the
+  // operator's own acts count (typing, a click, a choice, a table read from a
+  // file), never a value loaded nor a box a rule rewrites when it is left, so
+  // that a face merely looked at still shows what another counter stored.
+  QSet<const QWidget*> editadas_;
 };
 
 // The settings window's single instance.

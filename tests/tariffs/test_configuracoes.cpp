@@ -7,12 +7,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QtTest>
@@ -27,9 +29,11 @@
 #include "core/subcadastros.h"
 #include "tariffs/configuracoes.h"
 #include "tariffs/frmconfiguracoes.h"
+#include "tests/cashbox/outrobalcao.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/principal.h"
 #include "tests/support/arquivos.h"
+#include "tests/support/teclas.h"
 #include "yard/frmprincipal.h"
 
 using funcoesregistro::gravaopcao;
@@ -67,6 +71,44 @@ bool existe(const QString& nome) {
 
 bool janelaFechada() { return janelas::existente(QStringLiteral("frmconfiguracoes")) == nullptr; }
 
+// The settings window as the main menu's command leaves it.
+Frmconfiguracoes* pelomenu(Frmprincipal* p, const QString& comando) {
+  p->item(comando)->trigger();
+  return janelas::existente<Frmconfiguracoes>(QStringLiteral("frmconfiguracoes"));
+}
+
+// What a control shows the operator: a box its text, a mark whether it is on.
+QString estado(QWidget* c) {
+  if (auto* caixa = qobject_cast<QLineEdit*>(c)) return caixa->text();
+  auto* marca = qobject_cast<QAbstractButton*>(c);
+  return marca && marca->isChecked() ? QStringLiteral("sim") : QStringLiteral("não");
+}
+
+// Goes to the control as the operator does: a click on the tab it stands on,
+// then the keyboard in it.
+void vaipara(Frmconfiguracoes* w, QWidget* c) {
+  const QList<QGroupBox*> abas{w->Framegeral, w->Framemensalidade, w->Frameleitores, w->Frameopcoesespeciais};
+  for (int i = 0; i < abas.size(); ++i)
+    if (abas.at(i)->isAncestorOf(c) && w->mp->currentIndex() != i)
+      QTest::mouseClick(w->mp, Qt::LeftButton, {}, w->mp->tabRect(i).center());
+  QTRY_VERIFY(c->isVisible());
+  c->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), c);
+}
+
+// Types over a box (all of it selected first) or, with " ", flips a mark.
+void digita(QWidget* c, const QString& teclas) {
+  if (qobject_cast<QLineEdit*>(c)) QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
+  digitanofoco(teclas);
+}
+
+// Presses a button of the window with Enter, as operators do.
+void pressiona(Frmconfiguracoes* w, QPushButton* b) {
+  b->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b));
+  teclanajanela(w, Qt::Key_Return);
+}
+
 }  // namespace
 
 class TesteConfiguracoes : public QObject {
@@ -93,6 +135,7 @@ class TesteConfiguracoes : public QObject {
   void recebimentoPadrao();
   void recebimentosDoOutroBalcaoPeloMenu_data();
   void recebimentosDoOutroBalcaoPeloMenu();
+  void recebimentoDaPaginaEditadaPeloMenu();
   void portaSerial_data();
   void portaSerial();
   void impressoraDoRecibo();
@@ -105,6 +148,11 @@ class TesteConfiguracoes : public QObject {
   void fecharMostraOPainelDoPatio_data();
   void fecharMostraOPainelDoPatio();
   void restaurarSemGravarDizQueFalhou();
+  void edicaoFicaAoVoltarPeloMenu_data();
+  void edicaoFicaAoVoltarPeloMenu();
+  void semEdicaoOMenuLeOGuardado_data();
+  void semEdicaoOMenuLeOGuardado();
+  void restaurarEAbrirPeloMenu();
 
  private:
   std::unique_ptr<AmbienteTeste> amb;
@@ -440,6 +488,33 @@ void TesteConfiguracoes::recebimentosDoOutroBalcaoPeloMenu() {
   QCOMPARE(letextopadrao(QStringLiteral("recebimento")), QStringLiteral("3"));
 }
 
+// With unsaved edits on the page, the menu command still reads the kinds of
+// receipt again: the chosen kind stays chosen where another counter's change
+// moved it, and is saved by its place in the list as it stands.
+void TesteConfiguracoes::recebimentoDaPaginaEditadaPeloMenu() {
+  const auto grava = [](const QList<subcadastros::Registro>& registros) {
+    QVERIFY(gravalista(funcoesgerais::retornaarquivodados(3), registros));
+  };
+  grava({{"001", "Dinheiro", ""}, {"002", "Cartão", ""}, {"003", "Pix", ""}});
+  gravatextopadrao(QStringLiteral("recebimento"), QStringLiteral("2"));
+  Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+  Frmconfiguracoes* w = pelomenu(p, QStringLiteral("mnupadroessistema"));
+  QVERIFY(w);
+  QCOMPARE(w->combo1->currentText(), QStringLiteral("002 - Cartão"));
+  vaipara(w, w->txtvalormensal);
+  digita(w->txtvalormensal, QStringLiteral("175,00"));
+  grava({{"002", "Cartão", ""}, {"003", "Pix", ""}});
+
+  QCOMPARE(pelomenu(p, QStringLiteral("mnupadroessistema")), w);
+  QCOMPARE(w->txtvalormensal->text(), QStringLiteral("175,00"));
+  QCOMPARE(w->combo1->count(), 3);
+  QCOMPARE(w->combo1->currentText(), QStringLiteral("002 - Cartão"));
+  amb->plataforma.respostas << Resposta::Nao;
+  pressiona(w, w->cmdsalvar);
+  QCOMPARE(letextopadrao(QStringLiteral("recebimento")), QStringLiteral("1"));
+  QCOMPARE(letextopadrao(QStringLiteral("valormensal")), QStringLiteral("175,00"));
+}
+
 void TesteConfiguracoes::recebimentoPadrao() {
   QFile f(amb->caminho(QStringLiteral("dados/recebimentos.dat")));
   QVERIFY(f.open(QIODevice::WriteOnly));
@@ -770,6 +845,140 @@ void TesteConfiguracoes::fecharMostraOPainelDoPatio() {
   QTRY_VERIFY(janelaFechada());
   QVERIFY(!p->picbotoes->isHidden());
   QVERIFY(!p->Frameprincipal->isHidden());
+}
+
+// A page shown again by its menu command, or by the other page's and back,
+// keeps what the operator typed and not saved yet, on the tab it was typed
+// in; its save stores it.
+void TesteConfiguracoes::edicaoFicaAoVoltarPeloMenu_data() {
+  QTest::addColumn<QString>("controle");
+  QTest::addColumn<QString>("teclas");
+  QTest::addColumn<QStringList>("menus");  // the last one is the control's page
+  QTest::newRow("caixa do sistema") << "txtvalormensal"
+                                    << "175,00" << QStringList{"mnupadroessistema"};
+  QTest::newRow("marca do sistema, pela tarifa")
+      << "chkselecionatipo"
+      << " " << QStringList{"mnutarifa", "mnupadroessistema"};
+  QTest::newRow("caixa da tarifa") << "txtvalorhora"
+                                   << "7,50" << QStringList{"mnutarifa"};
+  QTest::newRow("marca da tarifa, pelo sistema")
+      << "chktolerancia"
+      << " " << QStringList{"mnupadroessistema", "mnutarifa"};
+}
+void TesteConfiguracoes::edicaoFicaAoVoltarPeloMenu() {
+  QFETCH(QString, controle);
+  QFETCH(QString, teclas);
+  QFETCH(QStringList, menus);
+  Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+  Frmconfiguracoes* w = pelomenu(p, menus.last());
+  QVERIFY(w);
+  QWidget* c = ctl(w, controle);
+  const QString antes = estado(c);
+  vaipara(w, c);
+  digita(c, teclas);
+  const QString digitado = estado(c);
+  QVERIFY(digitado != antes);
+
+  for (const QString& menu : menus) QCOMPARE(pelomenu(p, menu), w);
+  QVERIFY(c->isVisible());
+  QCOMPARE(estado(c), digitado);
+
+  amb->plataforma.respostas << Resposta::Sim;  // "... Deseja sair desta janela?"
+  pressiona(w, w->Frameconfiguracoes->isAncestorOf(c) ? w->cmdsalvar : w->cmdsair);
+  QTRY_VERIFY(janelaFechada());
+  w = pelomenu(p, menus.last());
+  QCOMPARE(estado(ctl(w, controle)), digitado);
+}
+
+// Nothing typed (the operator only walked through the page): the menu
+// command shows what another counter stored meanwhile.
+void TesteConfiguracoes::semEdicaoOMenuLeOGuardado_data() {
+  QTest::addColumn<QString>("controle");
+  QTest::addColumn<QString>("menu");
+  QTest::addColumn<QString>("onde");  // where the other counter writes
+  QTest::addColumn<QString>("nome");
+  QTest::addColumn<QString>("valor");
+  QTest::addColumn<QString>("mostrado");
+  QTest::newRow("caixa do sistema") << "txtvalormensal"
+                                    << "mnupadroessistema"
+                                    << "texto"
+                                    << "valormensal"
+                                    << "180,00"
+                                    << "180,00";
+  QTest::newRow("marca do sistema") << "chkselecionatipo"
+                                    << "mnupadroessistema"
+                                    << "opcao"
+                                    << "10"
+                                    << ""
+                                    << "sim";
+  QTest::newRow("preço da tarifa") << "txtvalorhora"
+                                   << "mnutarifa"
+                                   << "tarifa"
+                                   << "valorhora"
+                                   << "7,70"
+                                   << "7,70";
+  QTest::newRow("marca da tarifa") << "chktolerancia"
+                                   << "mnutarifa"
+                                   << "opcao"
+                                   << "03"
+                                   << ""
+                                   << "sim";
+}
+void TesteConfiguracoes::semEdicaoOMenuLeOGuardado() {
+  QFETCH(QString, controle);
+  QFETCH(QString, menu);
+  QFETCH(QString, onde);
+  QFETCH(QString, nome);
+  QFETCH(QString, valor);
+  QFETCH(QString, mostrado);
+  Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+  Frmconfiguracoes* w = pelomenu(p, menu);
+  QVERIFY(w);
+  QWidget* c = ctl(w, controle);
+  QVERIFY(estado(c) != mostrado);
+  // Into the control and on through the page, typing nothing.
+  vaipara(w, c);
+  for (int i = 0; i < 6; ++i) teclanajanela(w, Qt::Key_Tab);
+
+  if (onde == QLatin1String("texto")) QVERIFY(gravatextopadrao(nome, valor));
+  else if (onde == QLatin1String("opcao")) QVERIFY(gravaopcao(nome, true));
+  else outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                   {QStringLiteral("UPDATE valores SET %1 = '%2'").arg(nome, valor)});
+  QCOMPARE(pelomenu(p, menu), w);
+  QCOMPARE(estado(c), mostrado);
+}
+
+// Declined, the restore leaves the window as it was, edits and all; done,
+// it closes the window and the menu opens it on the defaults.
+void TesteConfiguracoes::restaurarEAbrirPeloMenu() {
+  // The defaults' data folder is the test's own.
+  const QByteArray casa = qgetenv("HOME");
+  const auto volta = qScopeGuard([casa] { qputenv("HOME", casa); });
+  qputenv("HOME", QFileInfo(QDir(amb->pasta()).absolutePath()).absolutePath().toLocal8Bit());
+  gravatextopadrao(QStringLiteral("tempo"), QStringLiteral("03"));
+  gravatextopadrao(QStringLiteral("tolerancia"), QStringLiteral("07"));
+  Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+  Frmconfiguracoes* w = pelomenu(p, QStringLiteral("mnupadroessistema"));
+  QVERIFY(w);
+  vaipara(w, w->txtvalormensal);
+  digita(w->txtvalormensal, QStringLiteral("123,00"));
+
+  amb->plataforma.respostas << Resposta::Nao;
+  pressiona(w, w->cmdrestaurar);
+  QCOMPARE(amb->plataforma.perguntas.last(), QStringLiteral("Deseja restaurar os padrões do Sistema?"));
+  QVERIFY(!janelaFechada());
+  QCOMPARE(w->txtvalormensal->text(), QStringLiteral("123,00"));
+
+  amb->plataforma.respostas << Resposta::Sim;
+  pressiona(w, w->cmdrestaurar);
+  QTRY_VERIFY(janelaFechada());
+  QCOMPARE(funcoesgerais::retornacaminhopadrao(), amb->pasta());
+  w = pelomenu(p, QStringLiteral("mnupadroessistema"));
+  QCOMPARE(w->txtvalormensal->text(), QStringLiteral("150,00"));
+  QCOMPARE(w->txttempo->text(), QStringLiteral("15"));
+  QCOMPARE(pelomenu(p, QStringLiteral("mnutarifa")), w);
+  QCOMPARE(w->txttolerancia->text(), QStringLiteral("15"));
+  QVERIFY(w->chktolerancia->isChecked());
 }
 
 QTEST_MAIN(TesteConfiguracoes)

@@ -18,6 +18,8 @@
 #include "tariffs/funcoescadastrovalores.h"
 #include "tariffs/valores.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/principal.h"
+#include "tests/support/teclas.h"
 #include "yard/frmprincipal.h"
 
 using funcoescadastrovalores::Valores;
@@ -149,6 +151,7 @@ class TesteJanelaCobranca : public QObject {
   void arquivoDeTabela();
   void arquivoDeTabelaComLinhaSemAspas();
   void arquivoDeTabelaRecusado();
+  void tabelaLidaFicaAoVoltarPeloMenu();
   void falhasAoSalvar();
   void precoInvalidoNaoESalvo_data();
   void precoInvalidoNaoESalvo();
@@ -504,6 +507,37 @@ void TesteJanelaCobranca::arquivoDeTabelaRecusado() {
   w->cmdsalvatabela_Click();
   QCOMPARE(amb->plataforma.mensagens.last().icone, Icone::Critico);
   QVERIFY(amb->plataforma.ultimaMensagem().contains(QStringLiteral("sem/pasta.tpv")));
+}
+
+// A table read from a file and not saved yet is the operator's edit: the
+// menu command shows the page again without reading the stored prices over it.
+void TesteJanelaCobranca::tabelaLidaFicaAoVoltarPeloMenu() {
+  guarda(3, {});
+  const QString arquivo = amb->caminho(QStringLiteral("lida.tpv"));
+  escreve(arquivo, QByteArray("\"4,40\"\r\n").repeated(20));
+  Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+  const auto tarifa = [p] {
+    p->item(QStringLiteral("mnutarifa"))->trigger();
+    return janelas::existente<Frmconfiguracoes>(QStringLiteral("frmconfiguracoes"));
+  };
+  Frmconfiguracoes* w = tarifa();
+  QVERIFY(w);
+  const auto pressiona = [w](QPushButton* b) {
+    b->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b));
+    teclanajanela(w, Qt::Key_Return);
+  };
+  amb->plataforma.arquivos << arquivo;
+  pressiona(w->cmdcarregatabela);
+  QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Tabela carregada com Sucesso !"));
+
+  QCOMPARE(tarifa(), w);
+  for (QLineEdit* c : w->caixasgrade()) QCOMPARE(c->text(), QStringLiteral("4,40"));
+  amb->plataforma.respostas << Resposta::Nao;
+  pressiona(w->cmdsair);
+  QCOMPARE(amb->plataforma.perguntas, QStringList{kPergunta});
+  QCOMPARE(linha().campo(QStringLiteral("tabela01")), QStringLiteral("4,40"));
+  QCOMPARE(linha().valorhora, QStringLiteral("4,40"));
 }
 
 void TesteJanelaCobranca::falhasAoSalvar() {

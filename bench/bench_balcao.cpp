@@ -68,52 +68,8 @@ namespace {
 QString g_pasta;
 QString g_configuracoes;
 
-// The sqlite3 handle under the program's connection to cadastros.mdb.
 // One prepared statement of the floor, bound by position.
-class Sql {
- public:
-  explicit Sql(const char* sql) {
-    if (sqlite3_prepare_v2(chao(), sql, -1, &st_, nullptr) != SQLITE_OK) {
-      std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(chao()));
-      std::exit(1);
-    }
-  }
-  ~Sql() { sqlite3_finalize(st_); }
-  Sql& liga(int i, const QByteArray& t) {
-    sqlite3_bind_text(st_, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-    return *this;
-  }
-  Sql& liga(int i, qint64 n) {
-    sqlite3_bind_int64(st_, i, n);
-    return *this;
-  }
-  bool proxima() {
-    const int r = sqlite3_step(st_);
-    if (r == SQLITE_ROW) return true;
-    if (r != SQLITE_DONE) {
-      std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(chao()));
-      std::exit(1);
-    }
-    return false;
-  }
-  QString texto(int c) const {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, c)), sqlite3_column_bytes(st_, c));
-  }
-  qint64 numero(int c) const { return sqlite3_column_int64(st_, c); }
-  sqlite3_stmt* instrucao() const { return st_; }
-  void fim() {
-    sqlite3_reset(st_);
-    sqlite3_clear_bindings(st_);
-  }
-  // Runs a statement that gives no row.
-  void executa() {
-    proxima();
-    fim();
-  }
-
- private:
-  sqlite3_stmt* st_ = nullptr;
-};
+using Sql = InstrucaoChao;
 
 void exec(const char* sql) {
   char* erro = nullptr;
@@ -192,10 +148,6 @@ const Amostras& amostras() {
     return r;
   }();
   return a;
-}
-
-void tempo(benchmark::internal::Benchmark* b, benchmark::TimeUnit u = benchmark::kMicrosecond) {
-  b->Unit(u)->UseRealTime();
 }
 
 // ---- registering an entry and finishing one ----
@@ -544,8 +496,6 @@ void localizachao(benchmark::State& s, bool ordenada, const QByteArray& texto) {
 
 // ---- adding a vehicle ----
 
-Frmprincipal* entra();
-
 // Plates no stored vehicle holds in any spelling, one per call: each save
 // must be a save, not a refusal of a plate taken.
 class PlacasNovas {
@@ -803,19 +753,6 @@ void partidavazia(benchmark::State& s) {
   processo(s, QCoreApplication::applicationDirPath() + QStringLiteral("/parvela-bench-janela"), {});
 }
 
-// The sign-in window showing, its password typed and Enter pressed, until
-// the main window is painted with the yard list; answers the main window.
-Frmprincipal* entra() {
-  inicio::mostrasenha();
-  Frmsenha* senha = frmsenha();
-  if (!esperapintura(senha)) return nullptr;
-  senha->txtsenha->setText(QStringLiteral("bench"));
-  senha->cmdentrar_Click();
-  Frmprincipal* p = frmprincipalaberto();
-  if (!p || !esperapintura(p)) return nullptr;
-  return p;
-}
-
 // Sign-in repeated in one process (warm: libraries loaded, pages cached).
 void entraprograma(benchmark::State& s) {
   for (auto _ : s) {
@@ -1006,8 +943,7 @@ void proximoclientechao(benchmark::State& s) {
 void registra(const std::string& nome, const std::function<void(benchmark::State&)>& programa,
               const std::function<void(benchmark::State&)>& piso,
               benchmark::TimeUnit u = benchmark::kMicrosecond) {
-  tempo(benchmark::RegisterBenchmark((nome + "/programa").c_str(), programa), u);
-  tempo(benchmark::RegisterBenchmark((nome + "/chao").c_str(), piso), u);
+  registrapar(nome, programa, piso, u);
 }
 
 // Qt's notes about the offscreen platform would bury the figures.

@@ -62,18 +62,6 @@ void apaga() {
   QCoreApplication::processEvents();
 }
 
-// Signed in as the generator's operator, the main window painted.
-Frmprincipal* entra() {
-  inicio::mostrasenha();
-  Frmsenha* senha = frmsenha();
-  if (!esperapintura(senha)) return nullptr;
-  senha->txtsenha->setText(QStringLiteral("bench"));
-  senha->cmdentrar_Click();
-  Frmprincipal* p = frmprincipalaberto();
-  if (!p || !esperapintura(p)) return nullptr;
-  return p;
-}
-
 void sai() {
   janelas::fecha(kVeiculos);
   janelas::fecha(QStringLiteral("frmprincipal"));

@@ -50,48 +50,7 @@ namespace {
 QString g_pasta;
 
 // One prepared statement of the floor, bound by position.
-class Sql {
- public:
-  explicit Sql(const QString& sql) {
-    const QByteArray t = sql.toUtf8();
-    if (sqlite3_prepare_v2(chao(), t.constData(), -1, &st_, nullptr) != SQLITE_OK) {
-      std::fprintf(stderr, "%s: %s\n", t.constData(), sqlite3_errmsg(chao()));
-      std::exit(1);
-    }
-  }
-  ~Sql() { sqlite3_finalize(st_); }
-  Sql(const Sql&) = delete;
-  Sql& operator=(const Sql&) = delete;
-  Sql& liga(int i, qint64 n) {
-    sqlite3_bind_int64(st_, i, n);
-    return *this;
-  }
-  Sql& liga(int i, const QByteArray& t) {
-    sqlite3_bind_text(st_, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-    return *this;
-  }
-  bool proxima() {
-    const int r = sqlite3_step(st_);
-    if (r == SQLITE_ROW) return true;
-    if (r != SQLITE_DONE) {
-      std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(chao()));
-      std::exit(1);
-    }
-    return false;
-  }
-  int colunas() const { return sqlite3_column_count(st_); }
-  QString texto(int c) const {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, c)), sqlite3_column_bytes(st_, c));
-  }
-  qint64 numero(int c) const { return sqlite3_column_int64(st_, c); }
-  void fim() {
-    sqlite3_reset(st_);
-    sqlite3_clear_bindings(st_);
-  }
-
- private:
-  sqlite3_stmt* st_ = nullptr;
-};
+using Sql = InstrucaoChao;
 
 // The next record of a table after a code, whole, through the index of the
 // code's number: what a step needs at the least.
@@ -123,18 +82,6 @@ struct Meio {
   bool valido() const { return !codigo.isEmpty() && !seguinte.isEmpty(); }
 };
 
-Frmprincipal* entra() {
-  if (Frmprincipal* p = frmprincipalaberto()) return p;
-  inicio::mostrasenha();
-  Frmsenha* senha = frmsenha();
-  if (!esperapintura(senha)) return nullptr;
-  senha->txtsenha->setText(QStringLiteral("bench"));
-  senha->cmdentrar_Click();
-  Frmprincipal* p = frmprincipalaberto();
-  if (!p || !esperapintura(p)) return nullptr;
-  return p;
-}
-
 // Counts the paints of a widget.
 class Pinturas : public QObject {
  public:
@@ -156,7 +103,8 @@ void avancajanela(benchmark::State& s, const char* tabela, const char* menu, con
     s.SkipWithError("a tabela não tem dois códigos");
     return;
   }
-  Frmprincipal* p = entra();
+  Frmprincipal* p = frmprincipalaberto();
+  if (!p) p = entra();
   if (!p) {
     s.SkipWithError("a janela principal não abriu");
     return;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -26,6 +27,50 @@ QMessageBox::Icon iconeQt(Icone i) {
 
 QWidget* janelaAtiva() { return QApplication::activeWindow(); }
 
+bool ehmeiatecla(int tecla) {
+  return tecla == Qt::Key_Shift || tecla == Qt::Key_Control || tecla == Qt::Key_Alt || tecla == Qt::Key_AltGr ||
+         tecla == Qt::Key_Meta;
+}
+
+// Enter or Esc that reaches the program just after a timed message went by
+// itself was typed to close it, seen a moment before: it must not press the
+// default button of the window below (an entry with empty plate boxes, a
+// refusal nobody asked for). Only the first key counts, and only for a short
+// while: a plate typed goes on as typed, and so does a later Enter. A
+// question open by then takes its own keys.
+class RespostaAtrasada : public QObject {
+ public:
+  explicit RespostaAtrasada(int ms) : QObject(qApp), ms_(ms) {
+    relogio_.start();
+    qApp->installEventFilter(this);
+    QTimer::singleShot(qMax(0, ms), this, &QObject::deleteLater);
+  }
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* e) override {
+    if (feito_ || !alvo->isWidgetType()) return false;
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (ehmeiatecla(k->key())) return false;
+    const bool resposta = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape) &&
+                          !(k->modifiers() & ~Qt::KeypadModifier) && !QApplication::activeModalWidget() &&
+                          relogio_.elapsed() <= ms_;
+    if (e->type() == QEvent::ShortcutOverride) {
+      // Kept from any shortcut, so that it arrives here as a key press.
+      if (resposta) e->accept();
+      return resposta;
+    }
+    feito_ = true;
+    deleteLater();
+    return resposta;
+  }
+
+ private:
+  QElapsedTimer relogio_;
+  qint64 ms_;
+  bool feito_ = false;
+};
+
 // The timed message follows a stored operation while the operator may
 // already be typing the next plate, so it shows beside the work and never
 // takes the keyboard: neither the activation nor the focus. The first key
@@ -44,6 +89,14 @@ class MensagemPassageira : public QMessageBox {
     setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     connect(this, &QDialog::finished, this, &QObject::deleteLater);
     qApp->installEventFilter(this);
+  }
+
+  // Its time is up. The operator may be pressing Enter or Esc to close it
+  // at that very moment: that key is his answer to it, not to the window.
+  void passa() {
+    if (isHidden()) return;
+    fecha();
+    new RespostaAtrasada(PlataformaReal::msrespostaatrasada);
   }
 
   void fecha() {
@@ -68,17 +121,11 @@ class MensagemPassageira : public QMessageBox {
     auto* w = static_cast<QWidget*>(alvo);
     const bool nela = w->window() == this;
     bool engole = false;
-    switch (k->key()) {
-      case Qt::Key_Shift:
-      case Qt::Key_Control:
-      case Qt::Key_Alt:
-      case Qt::Key_AltGr:
-      case Qt::Key_Meta: break;  // half of a key, the other half still to come
-      default:
-        if (isHidden()) break;
-        engole = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape) &&
-                 (nela || !QApplication::activeModalWidget());
-        fecha();
+    // Half of a key (Shift, Ctrl ...) waits for the other half.
+    if (!ehmeiatecla(k->key()) && !isHidden()) {
+      engole = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape) &&
+               (nela || !QApplication::activeModalWidget());
+      fecha();
     }
     if (engole) return true;
     if (!nela) return false;
@@ -147,7 +194,7 @@ void PlataformaReal::mensagemTemporizada(const QString& texto, int segundos, con
   auto* caixa = new MensagemPassageira(iconeQt(icone), titulo, texto, janelaAtiva());
   if (segundos > 0) {
     const qint64 ms = qMin<qint64>(qint64(segundos) * 1000, std::numeric_limits<int>::max());
-    QTimer::singleShot(int(ms), caixa, [caixa] { caixa->fecha(); });
+    QTimer::singleShot(int(ms), caixa, [caixa] { caixa->passa(); });
   }
   caixa->show();
 }

@@ -14,6 +14,10 @@ class PlataformaReal : public PlataformaSemJanelas {
   QString arquivoAbrir(const QString& titulo, const QString& pasta, const QString& filtro) override;
   QString arquivoSalvar(const QString& titulo, const QString& caminho, const QString& filtro) override;
   bool abreEndereco(const QUrl& url) override;
+
+  // How long after a timed message went by itself an Enter or Esc is still
+  // taken as the operator's answer to it (ms).
+  inline static int msrespostaatrasada = 1500;
 };
 
 // Installs one PlataformaReal as the program's real platform; calling it

@@ -324,7 +324,10 @@ class TesteAuxiliares : public QObject {
     QCOMPARE(l->text(), escrita ? letras : QString());
     QCOMPARE(r->text(), escrita ? resto : QString());
     QCOMPARE(placa::cabenascaixas(placa::armazena(guardada)), escrita);
-    QVERIFY(placa::naocabe(guardada).contains(QLatin1Char('"') + guardada + QLatin1Char('"')));
+    QCOMPARE(placa::naocabe(guardada),
+             QStringLiteral("A placa \"") + guardada +
+                 QStringLiteral("\" não tem 3 letras e 4 caracteres e não foi escrita nas caixas da placa: "
+                                "cortada, seria a de outro veículo."));
   }
 
   // ---- Windows-1252 files ----

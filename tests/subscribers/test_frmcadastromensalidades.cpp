@@ -642,7 +642,9 @@ class TesteFrmcadastromensalidades : public QObject {
     QTest::addColumn<QString>("depois");  // written by another counter once listed; "-" deletes it
     QTest::addColumn<QString>("placa");   // the contract's; empty: refused
     QTest::addColumn<QString>("mensagem");
-    const QString naocabe = placa::naocabe(QStringLiteral("%1"));
+    const QString naocabe = QStringLiteral(
+        "A placa \"%1\" não tem 3 letras e 4 caracteres e não foi escrita nas caixas da placa: "
+        "cortada, seria a de outro veículo.");
     QTest::newRow("comum") << "ABC1234"
                            << ""
                            << "ABC1234"

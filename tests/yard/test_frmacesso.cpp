@@ -10,12 +10,14 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QtTest>
 
 #include "core/codec.h"
 #include "core/combosdados.h"
 #include "core/opcoes.h"
+#include "core/plataformareal.h"
 #include "core/subcadastros.h"
 #include "operators/funcoesacesso.h"
 #include "tests/cashbox/outrobalcao.h"
@@ -559,6 +561,30 @@ class TesteAcesso : public QObject {
     QTRY_COMPARE(entradas().size(), 2);
     QCOMPARE(entradas()[1].value("placa").toString(), QStringLiteral("DEF5678"));
     QCOMPARE(saidas().size(), saida ? 1 : 0);
+  }
+
+  // The confirmation of an entry goes by itself just as the operator presses
+  // Enter to close it, with the receipt kind at the exit and the quick
+  // registration on: the key presses nothing in the single window either.
+  void enteraposmensagemsumir() {
+    const QScopedValueRollback<int> graca(PlataformaReal::msrespostaatrasada, 600000);
+    QVERIFY(opcao::formarecebimentonasaida.grava(true));
+    QVERIFY(opcao::cadastrorapido.grava(true));
+    amb->plataforma.mostraTemporizadas = true;
+    Frmacesso* w = abre();
+    MetadeEntrada* e = w->entrada;
+    QVERIFY(ativa(w, e->txtplaca[0]));
+    teclado(QStringLiteral("abc1234"));
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(entradas().size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!mensagemtemporizadaaberta(), 10000);
+    QTRY_VERIFY(e->txtplaca[0]->hasFocus());
+    tecla(Qt::Key_Return);
+    digitanofoco(QStringLiteral("def5678\r"));
+    QTRY_COMPARE(entradas().size(), 2);
+    QCOMPARE(textos(amb->plataforma),
+             QStringList({QStringLiteral("Entrada de Veículo Realizada com sucesso!\nRecibo Número:00001/26"),
+                          QStringLiteral("Entrada de Veículo Realizada com sucesso!\nRecibo Número:00002/26")}));
   }
 
   // A plate left unconfirmed in the entry half, the entry window (F1) and

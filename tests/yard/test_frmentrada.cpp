@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -20,6 +21,7 @@
 #include "core/frmlocaliza.h"
 #include "core/funcoeslocaliza.h"
 #include "core/opcoes.h"
+#include "core/plataformareal.h"
 #include "core/subcadastros.h"
 #include "operators/funcoesacesso.h"
 #include "subscribers/funcoescadastromensalidades.h"
@@ -323,6 +325,55 @@ class TesteEntrada : public QObject {
              QStringList({QStringLiteral("Entrada de Veículo Realizada com sucesso!\nRecibo Número:00001/26"),
                           QStringLiteral("Entrada de Veículo Realizada com sucesso!\nRecibo Número:00002/26")}));
     QTRY_VERIFY(e->txtplaca[0]->hasFocus());
+  }
+
+  // The confirmation goes by itself just as the operator presses Enter or
+  // Esc to close it: the key closes nothing more, stores nothing and leaves
+  // the window open; the plate typed next is stored as usual. The same with
+  // the receipt kind at the exit and the quick registration on.
+  void respostaaposmensagemsumir_data() {
+    QTest::addColumn<bool>("opcoes");
+    QTest::addColumn<QString>("resposta");
+    QTest::newRow("Enter") << false << "\r";
+    QTest::newRow("Esc") << false << "\x1b";
+    QTest::newRow("Enter, recebimento na saída e cadastro rápido") << true << "\r";
+    QTest::newRow("Esc, recebimento na saída e cadastro rápido") << true << "\x1b";
+  }
+  void respostaaposmensagemsumir() {
+    QFETCH(bool, opcoes);
+    QFETCH(QString, resposta);
+    // However slow the machine, the key lands within the while it counts.
+    const QScopedValueRollback<int> graca(PlataformaReal::msrespostaatrasada, 600000);
+    if (opcoes) {
+      QVERIFY(opcao::formarecebimentonasaida.grava(true));
+      QVERIFY(opcao::cadastrorapido.grava(true));
+    }
+    amb->plataforma.mostraTemporizadas = true;
+    Frmentrada* w = abre();
+    MetadeEntrada* e = w->entrada;
+    QVERIFY(ativa(w, e->txtplaca[0]));
+    teclado(QStringLiteral("abc1234"));
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(entradas().size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!mensagemtemporizadaaberta(), 10000);
+    QTRY_VERIFY(e->txtplaca[0]->hasFocus());
+    digitanofoco(resposta);
+    QVERIFY(w->isVisible());
+    digitanofoco(QStringLiteral("def5678\r"));
+    QTRY_COMPARE(entradas().size(), 2);
+    QCOMPARE(entradas()[1].value("placa").toString(), QStringLiteral("DEF5678"));
+    QCOMPARE(textos(amb->plataforma),
+             QStringList({QStringLiteral("Entrada de Veículo Realizada com sucesso!\nRecibo Número:00001/26"),
+                          QStringLiteral("Entrada de Veículo Realizada com sucesso!\nRecibo Número:00002/26")}));
+    // The next Enter is the operator's own again: an empty plate is refused.
+    QTRY_VERIFY(mensagemtemporizadaaberta());
+    QTRY_VERIFY_WITH_TIMEOUT(!mensagemtemporizadaaberta(), 10000);
+    QTRY_VERIFY(e->txtplaca[0]->hasFocus());
+    digitanofoco(QStringLiteral("g"));
+    tecla(Qt::Key_Backspace);
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Você deve digitar corretamente a Placa do Veículo!"));
+    QCOMPARE(entradas().size(), 2);
   }
 
   // A plate left unconfirmed, another counter window, and back by the

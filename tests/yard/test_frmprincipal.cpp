@@ -132,6 +132,14 @@ void processaexclusoes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::D
 
 bool aberta(const QString& nome) { return janelas::existente(nome) != nullptr; }
 
+// What the operator reads when a stored plate does not fit the plate boxes.
+QString textonaocabe(const QString& guardada) {
+  return QStringLiteral(
+             "A placa \"%1\" não tem 3 letras e 4 caracteres e não foi escrita nas caixas da placa: "
+             "cortada, seria a de outro veículo.")
+      .arg(guardada);
+}
+
 }  // namespace
 
 class TestePrincipal : public QObject {
@@ -759,7 +767,7 @@ class TestePrincipal : public QObject {
       QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Cliente Alterado com Sucesso!"));
       return;
     }
-    QCOMPARE(amb->plataforma.ultimaMensagem(), placa::naocabe(guardada));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), textonaocabe(guardada));
     QCOMPARE(chamadas(), QStringList{"funcoescadastroveiculos.retornaplacaveiculo|00017"});
     descarta();
     QVERIFY(busca());
@@ -802,7 +810,7 @@ class TestePrincipal : public QObject {
     executa(p, QStringLiteral("cmdeditaceiculo"));
     if (mostrada.isEmpty()) {
       QVERIFY(amb->plataforma.perguntas.isEmpty());
-      QCOMPARE(amb->plataforma.ultimaMensagem(), placa::naocabe(guardada));
+      QCOMPARE(amb->plataforma.ultimaMensagem(), textonaocabe(guardada));
       QVERIFY(!aberta(QStringLiteral("frmcadastroveiculos")));
       return;
     }

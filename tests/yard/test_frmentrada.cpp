@@ -26,9 +26,9 @@
 #include "operators/funcoesacesso.h"
 #include "subscribers/funcoescadastromensalidades.h"
 #include "tests/cashbox/outrobalcao.h"
+#include "tests/support/arquivos.h"
 #include "tests/support/devolucoes.h"
 #include "tests/yard/balcao.h"
-#include "tests/support/arquivos.h"
 #include "yard/frmentrada.h"
 #include "yard/frmsaida.h"
 
@@ -372,7 +372,8 @@ class TesteEntrada : public QObject {
     digitanofoco(QStringLiteral("g"));
     tecla(Qt::Key_Backspace);
     tecla(Qt::Key_Return);
-    QTRY_COMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Você deve digitar corretamente a Placa do Veículo!"));
+    QTRY_COMPARE(amb->plataforma.ultimaMensagem(),
+                 QStringLiteral("Você deve digitar corretamente a Placa do Veículo!"));
     QCOMPARE(entradas().size(), 2);
   }
 

@@ -371,7 +371,7 @@ QString textocondicaomudou(const QString& condicao, bool removida, bool editadas
   if (removida)
     return QStringLiteral(
                "Nenhuma conta foi gravada: a condição de pagamento %1 foi excluída em outra janela ou em outro "
-               "balcão depois que as parcelas foram mostradas.\n"
+               "balcão.\n"
                "Escolha outra condição de pagamento para gerar as contas.")
         .arg(condicao);
   return QStringLiteral(

@@ -615,8 +615,7 @@ class TesteTelaContasAPagar : public QObject {
                 {QStringLiteral("DELETE FROM pagamentos WHERE codigo = '0002'")});
     const QString aviso = QStringLiteral(
         "Nenhuma conta foi gravada: a condição de pagamento Boleto 3x - 0002 foi excluída em outra janela ou em "
-        "outro balcão depois que as parcelas foram mostradas.\nEscolha outra condição de pagamento para gerar as "
-        "contas.");
+        "outro balcão.\nEscolha outra condição de pagamento para gerar as contas.");
     for (int vez = 0; vez < 2; ++vez) {
       amb->plataforma.mensagens.clear();
       w->cmdgerar->setFocus();

@@ -305,31 +305,43 @@ class TesteContasAPagar : public QObject {
   // nothing is stored, and the answer is the method as stored now. A change
   // that leaves the plan as it was (its name) stores the rows.
   void geracaoComCondicaoMudada_data() {
+    QTest::addColumn<QString>("antes");  // the method's row as an older version left it
     QTest::addColumn<QString>("outro");
     QTest::addColumn<bool>("grava");
     QTest::addColumn<int>("parcelasagora");
-    QTest::newRow("quatro parcelas") << "UPDATE pagamentos SET numparcelas = '04'" << false << 4;
-    QTest::newRow("dias entre parcelas") << "UPDATE pagamentos SET diasparcelas = '15'" << false << 3;
-    QTest::newRow("à vista") << "UPDATE pagamentos SET avista = 1" << false << 1;
-    QTest::newRow("excluída") << "DELETE FROM pagamentos" << false << 1;
-    QTest::newRow("só o nome") << "UPDATE pagamentos SET descricao = 'Boleto em 3'" << true << 3;
+    QTest::newRow("quatro parcelas") << ""
+                                     << "UPDATE pagamentos SET numparcelas = '04'" << false << 4;
+    QTest::newRow("dias entre parcelas") << ""
+                                         << "UPDATE pagamentos SET diasparcelas = '15'" << false << 3;
+    QTest::newRow("à vista") << ""
+                             << "UPDATE pagamentos SET avista = 1" << false << 1;
+    QTest::newRow("excluída") << ""
+                              << "DELETE FROM pagamentos" << false << 1;
+    QTest::newRow("só o nome") << ""
+                               << "UPDATE pagamentos SET descricao = 'Boleto em 3'" << true << 3;
+    QTest::newRow("campos vazios, só o nome")
+        << "UPDATE pagamentos SET numparcelas = NULL, diasparaparcela1 = NULL, diasparcelas = NULL"
+        << "UPDATE pagamentos SET descricao = 'Boleto em 3'" << true << 1;
   }
   void geracaoComCondicaoMudada() {
+    QFETCH(QString, antes);
     QFETCH(QString, outro);
     QFETCH(bool, grava);
     QFETCH(int, parcelasagora);
     metodoTres();
+    if (!antes.isEmpty())
+      banco::executa(funcoesconexao::abreconexaopagamentos(), antes + QStringLiteral(" WHERE codigo = '0002'"));
     const fc::Condicao lida = fc::lecondicao(QStringLiteral("0002"));
     const auto p = fc::montaparcelas(*Dinheiro::le(QStringLiteral("300,00")), QDate(2026, 11, 10), lida, QString());
-    QCOMPARE(p.size(), 3);
+    QCOMPARE(p.size(), antes.isEmpty() ? 3 : 1);
     outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), {outro + QStringLiteral(" WHERE codigo = '0002'")});
     const fc::Geracao g = fc::geracontas(form(QStringLiteral("00001"), QStringLiteral("Reforma")), p, lida);
     const int gravadas =
         banco::valor(funcoesconexao::abreconexaoapagar(), QStringLiteral("SELECT COUNT(*) FROM apagar")).toInt();
     if (grava) {
       QVERIFY(!g.mudou);
-      QCOMPARE(g.codigos, (QStringList{"00001", "00002", "00003"}));
-      QCOMPARE(gravadas, 3);
+      QCOMPARE(g.codigos.size(), parcelasagora);
+      QCOMPARE(gravadas, parcelasagora);
       return;
     }
     QVERIFY(g.mudou);

@@ -9,6 +9,7 @@
 #include "core/banco.h"
 #include "core/datas.h"
 #include "payables/fornecedores.h"
+#include "payables/pagamentos.h"
 #include "tariffs/configuracoes.h"
 
 namespace funcoescadastrocontasapagar {
@@ -335,10 +336,64 @@ QString descricaoparcela(const QString& base, int i, int n) {
          QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) + QLatin1Char(')');
 }
 
-QStringList geracontas(const FormConta& form, const QList<Parcela>& parcelas) {
+namespace {
+
+// The leading digits of a method's number field; what is not a number counts
+// as 0, and a count beyond any plan stops growing.
+int numerocondicao(const QString& t) {
+  const QString s = t.trimmed();
+  int v = 0;
+  for (int i = 0; i < s.size() && s[i].isDigit() && v < 100000; ++i) v = v * 10 + s[i].digitValue();
+  return v;
+}
+
+}  // namespace
+
+Condicao lecondicao(const QString& codigo) {
+  Condicao c;
+  c.codigo = codigo;
+  const auto p = funcoescadastropagamentos::lepagamento(codigo);
+  if (!p) return c;
+  c.cadastrada = true;
+  if (!p->avista) {
+    c.parcelas = std::max(1, numerocondicao(p->numparcelas));
+    c.diasprimeira = numerocondicao(p->diasparaparcela1);
+    c.diasentre = numerocondicao(p->diasparcelas);
+  }
+  return c;
+}
+
+QList<Parcela> montaparcelas(Dinheiro total, const QDate& base, const Condicao& condicao, const QString& forma) {
+  return montaparcelas(total, base, condicao.parcelas, condicao.diasprimeira, condicao.diasentre, forma);
+}
+
+QString textocondicaomudou(const QString& condicao, bool removida, bool editadas) {
+  if (removida)
+    return QStringLiteral(
+               "Nenhuma conta foi gravada: a condição de pagamento %1 foi excluída em outra janela ou em outro "
+               "balcão.\n"
+               "Escolha outra condição de pagamento para gerar as contas.")
+        .arg(condicao);
+  return QStringLiteral(
+             "Nenhuma conta foi gravada: a condição de pagamento %1 foi alterada em outra janela ou em outro "
+             "balcão depois que as parcelas foram mostradas.\n"
+             "As parcelas foram montadas de novo com a condição como está agora%2. Confira-as e clique em Gerar "
+             "Contas para gravá-las.")
+      .arg(condicao, editadas ? QStringLiteral(", e as alterações feitas nas parcelas foram desfeitas") : QString());
+}
+
+Geracao geracontas(const FormConta& form, const QList<Parcela>& parcelas, const Condicao& plano) {
   const QSqlDatabase db = apagar();
   banco::Transacao t(db);
-  QStringList usados;
+  Geracao g;
+  // Read under the write lock: no other counter can change the method
+  // between this look and the bills' commit.
+  const Condicao agora = lecondicao(plano.codigo);
+  if (agora != plano || !agora.cadastrada) {
+    g.mudou = agora;
+    return g;
+  }
+  QStringList& usados = g.codigos;
   qint64 codigo = banco::valorCodigo(form.txtcodigo);
   if (codigo < 1) codigo = banco::valorCodigo(proximocodigo(db));
   const int n = int(parcelas.size());
@@ -372,7 +427,7 @@ QStringList geracontas(const FormConta& form, const QList<Parcela>& parcelas) {
     ++codigo;
   }
   t.confirma();
-  return usados;
+  return g;
 }
 
 Vencimento estadovencimento(const QString& vencimento, const QDate& hoje) {

@@ -116,12 +116,45 @@ QList<Parcela> montaparcelas(Dinheiro total, const QDate& base, int n, int diasp
                              const QString& forma);
 // "base (Parcela 01/03)".
 QString descricaoparcela(const QString& base, int i, int n);
+
+// What an instalment plan takes from its payment method's stored row: how
+// many instalments and the days to the first and between the others. A
+// method paid in cash is one bill on the due date, whatever instalment texts
+// its row kept; a number field is read by its leading digits.
+struct Condicao {
+  QString codigo;           // the method's code
+  bool cadastrada = false;  // a row holds that code
+  int parcelas = 1, diasprimeira = 0, diasentre = 0;
+  bool operator==(const Condicao& o) const {
+    return codigo == o.codigo && cadastrada == o.cadastrada && parcelas == o.parcelas &&
+           diasprimeira == o.diasprimeira && diasentre == o.diasentre;
+  }
+  bool operator!=(const Condicao& o) const { return !(*this == o); }
+};
+// The method's row as stored now; not cadastrada when no row has the code.
+Condicao lecondicao(const QString& codigo);
+// The rows of a condition for a total and a first due date.
+QList<Parcela> montaparcelas(Dinheiro total, const QDate& base, const Condicao& condicao, const QString& forma);
+
+// What a generation did: the codes stored, or nothing stored because the
+// method's row no longer reads as the one the rows shown were built from.
+struct Geracao {
+  QStringList codigos;
+  // The method as stored now, when it is not the plan's (nothing stored).
+  std::optional<Condicao> mudou;
+};
 // Stores one open account per instalment, all or none, from consecutive
 // free codes starting at form.txtcodigo, each with its row's payment form as
-// its payment type (the payment method itself is stored nowhere). Answers
-// the codes used; throws ErroBanco naming the instalment that failed, or
-// that validaconta refuses.
-QStringList geracontas(const FormConta& form, const QList<Parcela>& parcelas);
+// its payment type (the payment method itself is stored nowhere). plano is
+// the method as read when the rows were built: the bills are stored only
+// while the method, read again inside the transaction that stores them,
+// still gives that plan, and while it is stored at all. Throws ErroBanco
+// naming the instalment that failed, or that validaconta refuses.
+Geracao geracontas(const FormConta& form, const QList<Parcela>& parcelas, const Condicao& plano);
+// What the operator is told when a generation stored nothing since the
+// method named condicao (as its list shows it) was changed, or removed,
+// after the rows were shown; editadas, rows edited by hand are undone.
+QString textocondicaomudou(const QString& condicao, bool removida, bool editadas);
 
 // The due state of the window, by calendar date: overdue before today, to
 // fall due from today on; none without a valid date.

@@ -90,13 +90,6 @@ void seleciona(QComboBox* c, int indice) {
   if (c->count() > indice) c->setCurrentIndex(indice);
 }
 
-int numero(const QString& t) {
-  const QString s = t.trimmed();
-  int v = 0;
-  for (int i = 0; i < s.size() && s[i].isDigit() && v < 100000; ++i) v = v * 10 + s[i].digitValue();
-  return v;
-}
-
 }  // namespace
 
 Frmcadastrocontasapagar::Frmcadastrocontasapagar() {
@@ -781,43 +774,49 @@ void Frmcadastrocontasapagar::ajustapaineis() {
 }
 
 void Frmcadastrocontasapagar::ComboPagamentos_Click() {
-  const QString item = ComboPagamentos->currentText();
-  chkparcelado->setChecked(!item.isEmpty() && funcoescadastropagamentos::verificapagamentoparcelado(item.right(4)));
+  const QString codigo = codigocondicao();
+  chkparcelado->setChecked(!codigo.isEmpty() && funcoescadastropagamentos::verificapagamentoparcelado(codigo));
   if (txtvalor->text().trimmed().isEmpty()) txtvalor->setText(QStringLiteral("0,00"));
   if (Frameparcelado->isVisibleTo(this) || optintegral[1]->isChecked()) montaparcelas();
 }
 
-Frmcadastrocontasapagar::Plano Frmcadastrocontasapagar::planoatual() const {
-  Plano plano;
+QString Frmcadastrocontasapagar::codigocondicao() const {
   const QString item = ComboPagamentos->currentText();
-  // A cash method is one bill on the due date, whatever instalment texts
-  // its window kept from a click on "Parcelado".
-  if (!item.isEmpty()) {
-    if (const auto p = funcoescadastropagamentos::lepagamento(item.right(4)); p && !p->avista) {
-      plano.n = std::max(1, numero(p->numparcelas));
-      plano.dias1 = numero(p->diasparaparcela1);
-      plano.dias = numero(p->diasparcelas);
-    }
-  }
+  return item.trimmed().isEmpty() ? QString() : cc::codigodoitemdados(item, true);
+}
+
+Frmcadastrocontasapagar::Plano Frmcadastrocontasapagar::planodascaixas(const fc::Condicao& condicao) const {
+  Plano plano;
+  plano.condicao = condicao;
   const auto vencimento = datas::leData(txtvencimento->text());
   plano.base = vencimento ? *vencimento : datas::hoje();
   plano.total = Dinheiro::leOuZero(txtvalor->text());
   return plano;
 }
 
-void Frmcadastrocontasapagar::montaparcelas() {
+void Frmcadastrocontasapagar::montaparcelas() { mostraparcelas(planodascaixas(fc::lecondicao(codigocondicao()))); }
+
+void Frmcadastrocontasapagar::mostraparcelas(const Plano& plano) {
   listaparcelas->clear();
-  const Plano plano = planoatual();
   planoparcelas_ = plano;
   // Each row is paid in the payment type chosen for the bill; the method
   // only plans the instalments.
   tipoparcelas_ = combo[0]->currentText();
-  const auto parcelas = fc::montaparcelas(plano.total, plano.base, plano.n, plano.dias1, plano.dias, tipoparcelas_);
+  const auto parcelas = fc::montaparcelas(plano.total, plano.base, plano.condicao, tipoparcelas_);
   for (const fc::Parcela& p : parcelas)
     listaparcelas->addTopLevelItem(new QTreeWidgetItem({p.chave, p.valor, p.vencimento, p.forma}));
   lblnumparcelas->setText(QStringLiteral("%1").arg(parcelas.size(), 2, 10, QLatin1Char('0')));
   lblvalorparcela->setText(parcelas.isEmpty() ? QStringLiteral("0,00") : parcelas.first().valor);
   verificavaloresparcelas();
+}
+
+QList<fc::Parcela> Frmcadastrocontasapagar::parcelasmostradas() const {
+  QList<fc::Parcela> parcelas;
+  for (int i = 0; i < listaparcelas->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* it = listaparcelas->topLevelItem(i);
+    parcelas << fc::Parcela{it->text(0), it->text(1), it->text(2), it->text(3)};
+  }
+  return parcelas;
 }
 
 void Frmcadastrocontasapagar::tipopagamentomudou(const QString& tipo) {
@@ -908,12 +907,14 @@ bool Frmcadastrocontasapagar::gerarcontas() {
 void Frmcadastrocontasapagar::cmdgerar_Click() {
   protegido([this] {
     if (!gerarcontas()) return;
-    if (!(planoatual() == planoparcelas_)) montaparcelas();
-    QList<fc::Parcela> parcelas;
-    for (int i = 0; i < listaparcelas->topLevelItemCount(); ++i) {
-      const QTreeWidgetItem* it = listaparcelas->topLevelItem(i);
-      parcelas << fc::Parcela{it->text(0), it->text(1), it->text(2), it->text(3)};
-    }
+    // A total or a due date typed since the rows were built (the cursor may
+    // still be in its box) builds them again, from the method as it was
+    // read for the rows shown: whether it still reads so is decided where
+    // the bills are stored.
+    const Plano caixas = planodascaixas(planoparcelas_.condicao);
+    if (caixas.total.centavos() != planoparcelas_.total.centavos() || caixas.base != planoparcelas_.base)
+      mostraparcelas(caixas);
+    const QList<fc::Parcela> parcelas = parcelasmostradas();
     if (parcelas.isEmpty()) {
       plataforma().mensagem(QStringLiteral("Não há parcelas para gerar as contas. Escolha a condição de pagamento."),
                             Icone::Exclamacao);
@@ -926,7 +927,29 @@ void Frmcadastrocontasapagar::cmdgerar_Click() {
     }
     if (!validajanela()) return;
     fc::FormConta f = formulario();
-    fc::geracontas(f, parcelas);
+    const Plano mostrado = planoparcelas_;
+    const fc::Geracao g = fc::geracontas(f, parcelas, mostrado.condicao);
+    if (g.mudou) {
+      // Nothing stored: the operator sees the plan the method gives now and
+      // stores it with the next press. Rows of a method that is gone stay as
+      // they are, for another method to be chosen.
+      const QString condicao = ComboPagamentos->currentText();
+      bool editadas = false;
+      if (g.mudou->cadastrada) {
+        const auto feitas = fc::montaparcelas(mostrado.total, mostrado.base, mostrado.condicao, tipoparcelas_);
+        editadas = feitas.size() != parcelas.size();
+        for (qsizetype i = 0; !editadas && i < feitas.size(); ++i) {
+          const fc::Parcela &a = feitas.at(i), &b = parcelas.at(i);
+          editadas = a.chave != b.chave || a.valor != b.valor || a.vencimento != b.vencimento || a.forma != b.forma;
+        }
+        Plano agora = mostrado;
+        agora.condicao = *g.mudou;
+        mostraparcelas(agora);
+      }
+      plataforma().mensagem(fc::textocondicaomudou(condicao, !g.mudou->cadastrada, editadas), Icone::Exclamacao);
+      if (!g.mudou->cadastrada) ComboPagamentos->setFocus();
+      return;
+    }
     plataforma().mensagem(QStringLiteral("Entrada de contas a pagar por parcelas efetuada com sucesso!!!"),
                           Icone::Informacao);
     reinicia();

@@ -131,16 +131,20 @@ class Frmcadastrocontasapagar : public QWidget, public JanelaRelida {
   QString proposto_;
   void montaparcelas();
   // What the instalment rows are built from: the total, the first due date
-  // and the method's number of instalments and days.
+  // and the method's row as read when they were built.
   struct Plano {
     Dinheiro total;
     QDate base;
-    int n = 1, dias1 = 0, dias = 0;
-    bool operator==(const Plano& o) const {
-      return total.centavos() == o.total.centavos() && base == o.base && n == o.n && dias1 == o.dias1 && dias == o.dias;
-    }
+    funcoescadastrocontasapagar::Condicao condicao;
   };
-  Plano planoatual() const;
+  // The method chosen, by its code.
+  QString codigocondicao() const;
+  // The total and the first due date the boxes hold now.
+  Plano planodascaixas(const funcoescadastrocontasapagar::Condicao& condicao) const;
+  // The rows built for a plan, shown, and kept as what they were built from.
+  void mostraparcelas(const Plano& plano);
+  // The rows as shown, hand edits included.
+  QList<funcoescadastrocontasapagar::Parcela> parcelasmostradas() const;
   void tipopagamentomudou(const QString& tipo);
   // The amount, due date and supplier shown can be stored; otherwise the
   // operator is told which box and the cursor goes there.
@@ -156,7 +160,8 @@ class Frmcadastrocontasapagar : public QWidget, public JanelaRelida {
   QString tipoparcelas_;
   // What the rows shown were built from. The generation builds them again
   // when the boxes say otherwise (Alt+G leaves the focus where it is, so no
-  // box may have been left), and keeps the operator's edits of the rows
-  // while they still say the same.
+  // box may have been left), from the method as it was read then, and keeps
+  // the operator's edits of the rows while the boxes still say the same.
+  // The method itself is held to that reading when the bills are stored.
   Plano planoparcelas_;
 };

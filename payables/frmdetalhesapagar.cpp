@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -119,12 +120,20 @@ void Frmdetalhesapagar::relista() {
     }
     if (corrente) listacontasapagar->setCurrentItem(corrente);
   }
-  // The settle button the ticks still call for; "Efetuar Baixa" keeps
-  // whether it could be pressed.
+  // The settle button the ticks still call for.
   const bool varias = possuimaisdeumselecionado();
   cmdmultiplasbaixas->setVisible(varias);
   cmddetalhesareceber->setVisible(!varias);
+  habilitabaixa();
   verificapagamentosdodia(false);
+}
+
+void Frmdetalhesapagar::habilitabaixa() {
+  // Over a list just read, "Efetuar Baixa" is as the window opens: it can be
+  // pressed while there is a bill to tick or one is ticked (pressed with
+  // none ticked it says what to do), and not over an empty list. Whatever
+  // disabled it before the list was read says nothing of the list now.
+  cmddetalhesareceber->setEnabled(listacontasapagar->topLevelItemCount() > 0);
 }
 
 void Frmdetalhesapagar::montajanela() {
@@ -242,7 +251,18 @@ void Frmdetalhesapagar::montajanela() {
 }
 
 bool Frmdetalhesapagar::eventFilter(QObject* o, QEvent* e) {
-  if (o == txtdatalimite && e->type() == QEvent::FocusIn) cmddetalhesareceber->setEnabled(false);
+  // The operator going to the limit box (a click, Tab, its shortcut), not
+  // the focus coming back to it with the window brought to the front, whose
+  // list was just read again.
+  if (o == txtdatalimite && e->type() == QEvent::FocusIn) {
+    switch (static_cast<QFocusEvent*>(e)->reason()) {
+      case Qt::MouseFocusReason:
+      case Qt::TabFocusReason:
+      case Qt::BacktabFocusReason:
+      case Qt::ShortcutFocusReason: cmddetalhesareceber->setEnabled(false); break;
+      default: break;
+    }
+  }
   return QWidget::eventFilter(o, e);
 }
 
@@ -271,6 +291,7 @@ void Frmdetalhesapagar::carregalistaapagar() {
     listacontasapagar->addTopLevelItems(itens);
   }
   lbltotal->setText(QStringLiteral("R$ ") + lista.total.formata());
+  habilitabaixa();
 }
 
 void Frmdetalhesapagar::verificapagamentosdodia(bool exibemensagem) {

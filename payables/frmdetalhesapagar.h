@@ -57,6 +57,8 @@ class Frmdetalhesapagar : public QWidget, public JanelaRelida {
   // The list read again under the limit shown, the accounts ticked (by code)
   // and the current one kept where they are still listed.
   void relista();
+  // "Efetuar Baixa" after the list was filled.
+  void habilitabaixa();
   // The ticked rows, top to bottom, as the list shows them.
   QList<QTreeWidgetItem*> marcados() const;
 };

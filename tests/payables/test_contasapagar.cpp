@@ -10,6 +10,7 @@
 #include "payables/contasapagar.h"
 #include "payables/fornecedores.h"
 #include "payables/pagamentos.h"
+#include "tests/cashbox/outrobalcao.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/passos.h"
 
@@ -221,7 +222,10 @@ class TesteContasAPagar : public QObject {
     QCOMPARE(p.at(0).vencimento, QStringLiteral("20/11/2026"));
     QCOMPARE(p.at(1).vencimento, QStringLiteral("20/12/2026"));
     QCOMPARE(p.at(2).chave, QStringLiteral("20270119"));
-    const QStringList codigos = fc::geracontas(form(QStringLiteral("00001"), QStringLiteral("Reforma")), p);
+    const fc::Geracao g =
+        fc::geracontas(form(QStringLiteral("00001"), QStringLiteral("Reforma")), p, fc::lecondicao("0001"));
+    QVERIFY(!g.mudou);
+    const QStringList codigos = g.codigos;
     QCOMPARE(codigos, (QStringList{"00001", "00003", "00004"}));
     const QStringList descricoes{"Reforma (Parcela 01/03)", "Reforma (Parcela 02/03)", "Reforma (Parcela 03/03)"};
     for (int i = 0; i < 3; ++i) {
@@ -260,13 +264,91 @@ class TesteContasAPagar : public QObject {
                                   "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
     const auto p = fc::montaparcelas(*Dinheiro::le(QStringLiteral("90,00")), QDate(2026, 11, 10), 3, 0, 30, QString());
     try {
-      fc::geracontas(form(QStringLiteral("00001"), QStringLiteral("Reforma")), p);
+      fc::geracontas(form(QStringLiteral("00001"), QStringLiteral("Reforma")), p, fc::lecondicao("0001"));
       QFAIL("a geração deveria falhar");
     } catch (const ErroBanco& e) {
       QVERIFY2(e.texto().contains(QStringLiteral("Reforma (Parcela 03/03)")), qPrintable(e.texto()));
     }
     QCOMPARE(banco::valor(funcoesconexao::abreconexaoapagar(), QStringLiteral("SELECT COUNT(*) FROM apagar")).toInt(),
              0);
+  }
+
+  // The plan a method gives, read from its stored row: a method in cash is
+  // one bill whatever instalment texts it kept; numbers by their digits.
+  void condicao_data() {
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<bool>("cadastrada");
+    QTest::addColumn<int>("parcelas");
+    QTest::addColumn<int>("diasprimeira");
+    QTest::addColumn<int>("diasentre");
+    QTest::newRow("como gravada") << QString() << true << 3 << 10 << 30;
+    QTest::newRow("à vista com parcelas") << "UPDATE pagamentos SET avista = 1" << true << 1 << 0 << 0;
+    QTest::newRow("números com espaço") << "UPDATE pagamentos SET numparcelas = ' 4 ', diasparcelas = '15x'" << true
+                                        << 4 << 10 << 15;
+    QTest::newRow("nenhuma parcela") << "UPDATE pagamentos SET numparcelas = '00'" << true << 1 << 10 << 30;
+    QTest::newRow("excluída") << "DELETE FROM pagamentos" << false << 1 << 0 << 0;
+  }
+  void condicao() {
+    QFETCH(QString, comando);
+    metodoTres();
+    if (!comando.isEmpty())
+      banco::executa(funcoesconexao::abreconexaopagamentos(), comando + QStringLiteral(" WHERE codigo = '0002'"));
+    const fc::Condicao c = fc::lecondicao(QStringLiteral("0002"));
+    QCOMPARE(c.codigo, QStringLiteral("0002"));
+    QTEST(c.cadastrada, "cadastrada");
+    QTEST(c.parcelas, "parcelas");
+    QTEST(c.diasprimeira, "diasprimeira");
+    QTEST(c.diasentre, "diasentre");
+  }
+
+  // The method changed at another counter after the rows were built from it:
+  // nothing is stored, and the answer is the method as stored now. A change
+  // that leaves the plan as it was (its name) stores the rows.
+  void geracaoComCondicaoMudada_data() {
+    QTest::addColumn<QString>("antes");  // the method's row as an older version left it
+    QTest::addColumn<QString>("outro");
+    QTest::addColumn<bool>("grava");
+    QTest::addColumn<int>("parcelasagora");
+    QTest::newRow("quatro parcelas") << ""
+                                     << "UPDATE pagamentos SET numparcelas = '04'" << false << 4;
+    QTest::newRow("dias entre parcelas") << ""
+                                         << "UPDATE pagamentos SET diasparcelas = '15'" << false << 3;
+    QTest::newRow("à vista") << ""
+                             << "UPDATE pagamentos SET avista = 1" << false << 1;
+    QTest::newRow("excluída") << ""
+                              << "DELETE FROM pagamentos" << false << 1;
+    QTest::newRow("só o nome") << ""
+                               << "UPDATE pagamentos SET descricao = 'Boleto em 3'" << true << 3;
+    QTest::newRow("campos vazios, só o nome")
+        << "UPDATE pagamentos SET numparcelas = NULL, diasparaparcela1 = NULL, diasparcelas = NULL"
+        << "UPDATE pagamentos SET descricao = 'Boleto em 3'" << true << 1;
+  }
+  void geracaoComCondicaoMudada() {
+    QFETCH(QString, antes);
+    QFETCH(QString, outro);
+    QFETCH(bool, grava);
+    QFETCH(int, parcelasagora);
+    metodoTres();
+    if (!antes.isEmpty())
+      banco::executa(funcoesconexao::abreconexaopagamentos(), antes + QStringLiteral(" WHERE codigo = '0002'"));
+    const fc::Condicao lida = fc::lecondicao(QStringLiteral("0002"));
+    const auto p = fc::montaparcelas(*Dinheiro::le(QStringLiteral("300,00")), QDate(2026, 11, 10), lida, QString());
+    QCOMPARE(p.size(), antes.isEmpty() ? 3 : 1);
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), {outro + QStringLiteral(" WHERE codigo = '0002'")});
+    const fc::Geracao g = fc::geracontas(form(QStringLiteral("00001"), QStringLiteral("Reforma")), p, lida);
+    const int gravadas =
+        banco::valor(funcoesconexao::abreconexaoapagar(), QStringLiteral("SELECT COUNT(*) FROM apagar")).toInt();
+    if (grava) {
+      QVERIFY(!g.mudou);
+      QCOMPARE(g.codigos.size(), parcelasagora);
+      QCOMPARE(gravadas, parcelasagora);
+      return;
+    }
+    QVERIFY(g.mudou);
+    QVERIFY(g.codigos.isEmpty());
+    QCOMPARE(gravadas, 0);
+    QCOMPARE(g.mudou->parcelas, parcelasagora);
+    QCOMPARE(g.mudou->cadastrada, !outro.startsWith(QStringLiteral("DELETE")));
   }
 
   void limitepadrao_data() {
@@ -435,6 +517,18 @@ class TesteContasAPagar : public QObject {
   }
 
  private:
+  // Method 0002: three instalments, the first 10 days after the due date,
+  // then every 30 days.
+  static void metodoTres() {
+    funcoescadastropagamentos::FormPagamento f;
+    f.txtcodigo = QStringLiteral("0002");
+    f.txtdescricao = QStringLiteral("Boleto 3x");
+    f.optavista = false;
+    f.txtnumparcelas = QStringLiteral("03");
+    f.txtdiasparcela1 = QStringLiteral("10");
+    f.txtdiasparcelas = QStringLiteral("30");
+    QCOMPARE(funcoescadastropagamentos::adicionapagamento(f).desfecho, cadastro::Desfecho::Inserido);
+  }
   static void fp_insere() {
     funcoescadastropagamentos::FormPagamento f;
     f.txtcodigo = QStringLiteral("0002");

@@ -483,6 +483,161 @@ class TesteTelaContasAPagar : public QObject {
     QVERIFY(!fc::existecontasapagar(QStringLiteral("00004")));
   }
 
+  // The plan shown is what "Gerar Contas" stores. The method changed at the
+  // other counter after the rows were shown: nothing is stored, the rows show
+  // the plan as it is now and the operator is told why; the next press
+  // stores those rows. With the method as it was, the rows shown are stored,
+  // the hand edit of instalment 02 (date and kind) included, with one message.
+  void gerarComCondicaoMudada_data() {
+    QTest::addColumn<QString>("outro");  // the other counter's change; none
+    QTest::addColumn<bool>("editada");
+    QTest::addColumn<QStringList>("agora");  // rows after the refusal: value|due|kind
+    QTest::addColumn<QString>("aviso");
+    const QString alterada = QStringLiteral(
+        "Nenhuma conta foi gravada: a condição de pagamento Boleto 3x - 0002 foi alterada em outra janela ou em "
+        "outro balcão depois que as parcelas foram mostradas.\nAs parcelas foram montadas de novo com a condição "
+        "como está agora");
+    const QString confira = QStringLiteral(". Confira-as e clique em Gerar Contas para gravá-las.");
+    QTest::newRow("quatro parcelas") << "UPDATE pagamentos SET numparcelas = '04' WHERE codigo = '0002'" << false
+                                     << QStringList{"75,00|20/11/2026|Cheque - 002", "75,00|20/12/2026|Cheque - 002",
+                                                    "75,00|19/01/2027|Cheque - 002", "75,00|18/02/2027|Cheque - 002"}
+                                     << alterada + confira;
+    QTest::newRow("dias, parcela editada")
+        << "UPDATE pagamentos SET diasparcelas = '15' WHERE codigo = '0002'" << true
+        << QStringList{"100,00|20/11/2026|Cheque - 002", "100,00|05/12/2026|Cheque - 002",
+                       "100,00|20/12/2026|Cheque - 002"}
+        << alterada + QStringLiteral(", e as alterações feitas nas parcelas foram desfeitas") + confira;
+    QTest::newRow("à vista") << "UPDATE pagamentos SET avista = 1 WHERE codigo = '0002'" << false
+                             << QStringList{"300,00|10/11/2026|Cheque - 002"} << alterada + confira;
+    QTest::newRow("nada mudou, parcela editada") << QString() << true << QStringList() << QString();
+    QTest::newRow("nada mudou") << QString() << false << QStringList() << QString();
+  }
+  void gerarComCondicaoMudada() {
+    QFETCH(QString, outro);
+    QFETCH(bool, editada);
+    QFETCH(QStringList, agora);
+    QFETCH(QString, aviso);
+    metodo(QStringLiteral("0002"), QStringLiteral("Boleto 3x"), QStringLiteral("03"));
+    Frmcadastrocontasapagar* w = abre();
+    funcoesgerais::botaobarra(w, 1)->trigger();
+    digita(w->txtdescricao, QStringLiteral("Reforma"));
+    escolhe(w->combo[0], QStringLiteral("Cheque - 002"));
+    digita(w->txtvalor, QStringLiteral("300,00"));
+    digita(w->txtvencimento, QStringLiteral("10/11/2026"));
+    w->optintegral[1]->setFocus();
+    QTest::keyClick(w->optintegral[1], Qt::Key_Space);
+    QTRY_VERIFY(w->Frameparcelado->isVisible());
+    w->ComboPagamentos->setFocus();
+    escolhe(w->ComboPagamentos, QStringLiteral("Boleto 3x - 0002"));
+    const auto linhas = [w] {
+      QStringList l;
+      for (int i = 0; i < w->listaparcelas->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = w->listaparcelas->topLevelItem(i);
+        l << QStringList{it->text(1), it->text(2), it->text(3)}.join('|');
+      }
+      return l;
+    };
+    QStringList mostradas{"100,00|20/11/2026|Cheque - 002", "100,00|20/12/2026|Cheque - 002",
+                          "100,00|19/01/2027|Cheque - 002"};
+    QCOMPARE(linhas(), mostradas);
+    if (editada) {
+      // Instalment 02 moved to another date and paid in another kind.
+      QTreeWidgetItem* segunda = w->listaparcelas->topLevelItem(1);
+      w->listaparcelas->setCurrentItem(segunda);
+      emit w->listaparcelas->itemDoubleClicked(segunda, 1);
+      QTRY_VERIFY(w->Framemuda->isVisible());
+      digita(w->txtmudadata, QStringLiteral("15/01/2027"));
+      w->combo[1]->setFocus();
+      escolhe(w->combo[1], QStringLiteral("Depósito Bancário - 003"));
+      w->txtmudadata->setFocus();
+      QTest::keyClick(w->txtmudadata, Qt::Key_Return);
+      QTRY_VERIFY(w->Frameparcelado->isVisible());
+      mostradas[1] = QStringLiteral("100,00|15/01/2027|Depósito Bancário - 003");
+      QCOMPARE(linhas(), mostradas);
+    }
+    if (!outro.isEmpty()) outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), {outro});
+    amb->plataforma.mensagens.clear();
+
+    const auto gera = [w] {
+      w->cmdgerar->setFocus();
+      QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdgerar));
+      QTest::keyClick(w->cmdgerar, Qt::Key_Space);
+    };
+    const auto gravadas = [] {
+      QStringList l;
+      for (const QString& codigo : fc::codigoscontasapagar()) {
+        const auto c = fc::leconta(codigo);
+        l << QStringList{c->valor, c->vencimento, c->tipopagamento}.join('|');
+      }
+      return l;
+    };
+    const QString sucesso = QStringLiteral("Entrada de contas a pagar por parcelas efetuada com sucesso!!!");
+    gera();
+    if (!outro.isEmpty()) {
+      QCOMPARE(amb->plataforma.mensagens.size(), 1);
+      QCOMPARE(amb->plataforma.ultimaMensagem(), aviso);
+      QCOMPARE(amb->plataforma.mensagens.first().icone, Icone::Exclamacao);
+      QCOMPARE(fc::codigoscontasapagar(), QStringList());
+      QVERIFY(w->Frameparcelado->isVisible());
+      QCOMPARE(linhas(), agora);
+      QCOMPARE(w->lblnumparcelas->text(), QStringLiteral("%1").arg(agora.size(), 2, 10, QLatin1Char('0')));
+      QCOMPARE(w->lblvalorfinalparcela->text(), QStringLiteral("R$ 300,00"));
+      // The next press stores the rows now shown.
+      mostradas = agora;
+      amb->plataforma.mensagens.clear();
+      gera();
+    }
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), sucesso);
+    QCOMPARE(gravadas(), mostradas);
+    QCOMPARE(fc::leconta(QStringLiteral("00001"))->descricao,
+             QStringLiteral("Reforma (Parcela 01/%1)").arg(mostradas.size(), 2, 10, QLatin1Char('0')));
+    QCOMPARE(w->listaparcelas->topLevelItemCount(), 0);
+  }
+
+  // The method deleted at the other counter after the rows were shown:
+  // nothing is stored, the rows stay for another method to be chosen, and
+  // while that one is still chosen every press refuses.
+  void gerarComCondicaoExcluida() {
+    metodo(QStringLiteral("0002"), QStringLiteral("Boleto 3x"), QStringLiteral("03"));
+    Frmcadastrocontasapagar* w = abre();
+    funcoesgerais::botaobarra(w, 1)->trigger();
+    digita(w->txtdescricao, QStringLiteral("Reforma"));
+    digita(w->txtvalor, QStringLiteral("300,00"));
+    digita(w->txtvencimento, QStringLiteral("10/11/2026"));
+    w->optintegral[1]->setFocus();
+    QTest::keyClick(w->optintegral[1], Qt::Key_Space);
+    QTRY_VERIFY(w->Frameparcelado->isVisible());
+    w->ComboPagamentos->setFocus();
+    escolhe(w->ComboPagamentos, QStringLiteral("Boleto 3x - 0002"));
+    QCOMPARE(w->listaparcelas->topLevelItemCount(), 3);
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {QStringLiteral("DELETE FROM pagamentos WHERE codigo = '0002'")});
+    const QString aviso = QStringLiteral(
+        "Nenhuma conta foi gravada: a condição de pagamento Boleto 3x - 0002 foi excluída em outra janela ou em "
+        "outro balcão.\nEscolha outra condição de pagamento para gerar as contas.");
+    for (int vez = 0; vez < 2; ++vez) {
+      amb->plataforma.mensagens.clear();
+      w->cmdgerar->setFocus();
+      QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdgerar));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+      QTRY_COMPARE(amb->plataforma.mensagens.size(), 1);
+      QCOMPARE(amb->plataforma.ultimaMensagem(), aviso);
+      QCOMPARE(fc::codigoscontasapagar(), QStringList());
+      QCOMPARE(w->listaparcelas->topLevelItemCount(), 3);
+      QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->ComboPagamentos));
+    }
+    // Another method chosen: its plan is stored.
+    QTest::keyClick(w->ComboPagamentos, Qt::Key_Up);
+    QCOMPARE(w->ComboPagamentos->currentText(), QStringLiteral("Dinheiro Á Vista - 0001"));
+    QCOMPARE(w->listaparcelas->topLevelItemCount(), 1);
+    amb->plataforma.mensagens.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+    QTRY_COMPARE(amb->plataforma.ultimaMensagem(),
+                 QStringLiteral("Entrada de contas a pagar por parcelas efetuada com sucesso!!!"));
+    QCOMPARE(fc::leconta(QStringLiteral("00001"))->valor, QStringLiteral("300,00"));
+  }
+
   // A method stored as "Á vista" after "Parcelado" was clicked keeps the
   // instalment texts that click wrote; in the payables window it is still
   // one bill of the whole value on the due date.

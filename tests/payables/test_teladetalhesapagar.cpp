@@ -345,6 +345,81 @@ class TesteTelaDetalhesAPagar : public QObject {
     QVERIFY(fc::leconta(QStringLiteral("00001"))->baixado);
   }
 
+  // "Efetuar Baixa" over a list read again with a bill still ticked can be
+  // pressed, whatever disabled it before (the cursor gone to the limit box):
+  // the window brought back by its menu, or a multiple settlement refused
+  // since one of two ticked bills was paid at the other counter. Pressed, it
+  // hands the ticked bill to the payables window.
+  void baixaUnicaDepoisDeRelida_data() {
+    QTest::addColumn<bool>("pelomenu");
+    QTest::newRow("trazida pelo menu") << true;
+    QTest::newRow("baixa múltipla recusada") << false;
+  }
+  void baixaUnicaDepoisDeRelida() {
+    QFETCH(bool, pelomenu);
+    tres();
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnuvisualizaconstaspagar"))->trigger();
+    auto* w = janelas::existente<Frmdetalhesapagar>(QStringLiteral("frmdetalhesapagar"));
+    QVERIFY(w);
+    QVERIFY(w->cmddetalhesareceber->isEnabled());
+    marcapeloteclado(w, pelomenu ? QList<int>{1} : QList<int>{1, 2});
+    // Shift+Tab from the list back to the limit box, as the operator goes
+    // to change it.
+    for (int i = 0; i < 8 && QApplication::focusWidget() != w->txtdatalimite; ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtdatalimite));
+    QVERIFY(!w->cmddetalhesareceber->isEnabled());
+    if (pelomenu) {
+      p->item(QStringLiteral("mnunovaentrada"))->trigger();
+      QVERIFY(janelas::existente(QStringLiteral("frmcadastrocontasapagar")));
+      p->item(QStringLiteral("mnuvisualizaconstaspagar"))->trigger();
+      QCOMPARE(janelas::existente<Frmdetalhesapagar>(QStringLiteral("frmdetalhesapagar")), w);
+    } else {
+      outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                  {QStringLiteral("UPDATE apagar SET baixado = 1 WHERE codigo = '00003'")});
+      aperta(w->cmdmultiplasbaixas);
+      QVERIFY2(amb->plataforma.ultimaMensagem().startsWith(QStringLiteral("Nenhuma conta foi baixada")),
+               qPrintable(amb->plataforma.ultimaMensagem()));
+    }
+    QCOMPARE(marcadas(w), QStringList{"00002"});
+    QVERIFY(w->cmdmultiplasbaixas->isHidden());
+    QVERIFY(!w->cmddetalhesareceber->isHidden());
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(w->cmddetalhesareceber->isEnabled());
+    aperta(w->cmddetalhesareceber);
+    auto* conta = janelas::existente<Frmcadastrocontasapagar>(QStringLiteral("frmcadastrocontasapagar"));
+    QVERIFY(conta);
+    QCOMPARE(conta->txtcodigo->text(), QStringLiteral("00002"));
+    QCOMPARE(conta->txtdescricao->text(), QStringLiteral("Água"));
+  }
+
+  // Over an empty list there is nothing to settle: freshly opened, shown
+  // again by its menu once the other counter paid the last bill, or read
+  // again by its button. A bill listed again makes it pressable.
+  void baixaUnicaComListaVazia() {
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnuvisualizaconstaspagar"))->trigger();
+    auto* w = janelas::existente<Frmdetalhesapagar>(QStringLiteral("frmdetalhesapagar"));
+    QVERIFY(w);
+    QCOMPARE(w->listacontasapagar->topLevelItemCount(), 0);
+    QVERIFY(!w->cmddetalhesareceber->isEnabled());
+
+    guarda(QStringLiteral("00001"), QStringLiteral("Luz"), QStringLiteral("100,00"), QStringLiteral("09/11/2026"));
+    aperta(w->cmdvisualizar);
+    QCOMPARE(w->listacontasapagar->topLevelItemCount(), 1);
+    QVERIFY(w->cmddetalhesareceber->isEnabled());
+    marcapeloteclado(w, {0});
+
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {QStringLiteral("UPDATE apagar SET baixado = 1 WHERE codigo = '00001'")});
+    p->item(QStringLiteral("mnunovaentrada"))->trigger();
+    p->item(QStringLiteral("mnuvisualizaconstaspagar"))->trigger();
+    QCOMPARE(w->listacontasapagar->topLevelItemCount(), 0);
+    QVERIFY(!w->cmddetalhesareceber->isEnabled());
+    QVERIFY(!w->cmddetalhesareceber->isHidden());
+  }
+
   // The box writes the option; after a sign-in the overview opens when it
   // is ticked.
   void inicializaComOSistema() {

@@ -40,11 +40,22 @@ void relecombo(QComboBox* combo, const std::function<void()>& preenche,
   const auto chavede = [&chave](const QString& texto) { return chave ? chave(texto) : texto; };
   int achado = -1;
   if (indice >= 0) {
-    const QString procurada = chavede(escolhido);
-    for (int i = 0; i < combo->count() && achado < 0; ++i)
-      if (chavede(combo->itemText(i)) == procurada) achado = i;
+    // An older list can repeat a code: the entry chosen is the one still
+    // shown by its whole text; by its key only when one entry alone holds it
+    // (renamed elsewhere), since of several no one can tell which was meant.
+    achado = combo->findText(escolhido, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (achado < 0) {
-      // Removed elsewhere after it was chosen: it stays chosen.
+      const QString procurada = chavede(escolhido);
+      int vezes = 0;
+      for (int i = 0; i < combo->count(); ++i) {
+        if (chavede(combo->itemText(i)) != procurada) continue;
+        if (++vezes == 1) achado = i;
+      }
+      if (vezes > 1) achado = -1;
+    }
+    if (achado < 0) {
+      // Removed elsewhere after it was chosen, or no longer told apart from
+      // another entry: it stays chosen as it was.
       combo->addItem(escolhido);
       achado = combo->count() - 1;
     }

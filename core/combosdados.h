@@ -22,9 +22,11 @@ QString codigodoitemdados(const QString& item, bool invertido);
 
 // Empties the combo and fills it again (preenche), without a word to its
 // change handlers, keeping what it shows: the entry chosen, found again by
-// its key (chave; the whole text when none), whatever its text is now; the
-// text typed in an editable box; and an entry removed elsewhere since it was
-// chosen, which stays shown as chosen. Nothing chosen stays nothing chosen.
+// its whole text, else by its key (chave; the whole text when none) when a
+// single entry holds that key, whatever its text is now; the text typed in
+// an editable box; and an entry removed elsewhere since it was chosen, or
+// whose key several entries now hold, which stays shown as chosen. Nothing
+// chosen stays nothing chosen.
 void relecombo(QComboBox* combo, const std::function<void()>& preenche,
                const std::function<QString(const QString&)>& chave = {});
 // relecombo for the combo combo_<indice> of a window filled from list tipo,

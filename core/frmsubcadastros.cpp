@@ -141,7 +141,9 @@ Frmsubcadastros::Frmsubcadastros() {
   resize(720, 480);
 
   connect(chkcodigo, &QCheckBox::toggled, this, [this](bool marcado) {
-    if (marcado) propoecodigo();
+    // Only a box that takes a new entry's code gets a proposal: a change
+    // keeps its entry's code, and an entry shown read-only shows its own.
+    if (marcado && !modificando() && !txtdado[0]->isReadOnly()) propoecodigo();
     opcao::codigoautomaticosubcadastros.grava(marcado);
   });
   connect(cmdnovo, &QPushButton::clicked, this, [this] { novocadastro(); });
@@ -171,12 +173,16 @@ int Frmsubcadastros::tipo() const {
 }
 
 void Frmsubcadastros::pintacaixas(bool somenteleitura) {
-  for (QLineEdit* t : txtdado) {
-    QPalette p = t->palette();
-    p.setColor(QPalette::Base, somenteleitura ? kSomenteLeitura : QApplication::palette().color(QPalette::Base));
-    t->setPalette(p);
-  }
+  for (QLineEdit* t : txtdado) pinta(t, somenteleitura);
 }
+
+void Frmsubcadastros::pinta(QLineEdit* t, bool somenteleitura) {
+  QPalette p = t->palette();
+  p.setColor(QPalette::Base, somenteleitura ? kSomenteLeitura : QApplication::palette().color(QPalette::Base));
+  t->setPalette(p);
+}
+
+bool Frmsubcadastros::modificando() const { return lblstatus->text().startsWith(QLatin1Char('M')); }
 
 QSize Frmsubcadastros::sizeHint() const {
   // 500 twips more in height, as the centring below passes them.
@@ -298,10 +304,24 @@ bool Frmsubcadastros::gravarlistadados(const subcadastros::Mudanca& mudanca, QSt
   if (!protegido([&] { r = subcadastros::aplica(caminho, mudanca); })) return false;
   if (r.situacao == subcadastros::Situacao::Gravada) {
     mostralista(r.registros);
+    // A change moved the entry to the end: the highlight and the position
+    // follow it, so that the next "Excluir" asks about the entry just saved
+    // and not about whichever entry took its old place.
+    if (r.indice >= 0) destaca(r.indice);
     if (codigogravado && r.indice >= 0) *codigogravado = r.registros.at(r.indice).codigo;
     return true;
   }
   plataforma().mensagem(subcadastros::textoresultado(r, caminho), subcadastros::iconeresultado(r));
+  if (r.situacao == subcadastros::Situacao::CodigoEmUso) {
+    // The entry the message names is shown in the list, another counter's
+    // included; the boxes keep what the operator typed, the code ready to
+    // be typed over.
+    mostralista(r.registros);
+    destaca(r.indice);
+    txtdado[0]->setFocus();
+    txtdado[0]->selectAll();
+    return false;
+  }
   if (r.situacao != subcadastros::Situacao::Mudou) return false;
   // The record shown is no longer stored as it was: the window shows the
   // list as it stands and, when its code is still there, the record as
@@ -311,13 +331,19 @@ bool Frmsubcadastros::gravarlistadados(const subcadastros::Mudanca& mudanca, QSt
     novocadastro();
     return false;
   }
-  posicao_ = r.indice + 1;
-  Listadados->setCurrentItem(Listadados->topLevelItem(r.indice));
+  destaca(r.indice);
   visualizarcadastro(posicao_);
   funcoesgerais::definestatusregistro(this, funcoesgerais::SomenteLeitura);
   cmdsalvar->setEnabled(false);
   cmdnovo->setFocus();
   return false;
+}
+
+void Frmsubcadastros::destaca(int indice) {
+  QTreeWidgetItem* it = Listadados->topLevelItem(indice);
+  if (!it) return;
+  posicao_ = indice + 1;
+  Listadados->setCurrentItem(it);
 }
 
 QString Frmsubcadastros::retornacodigoauto() {
@@ -386,17 +412,20 @@ void Frmsubcadastros::salvar() {
   // One change, made on the file as it stands: a modified entry leaves its
   // place and goes to the end; a failed save leaves file, list and boxes as
   // they were.
-  const bool modificando = lblstatus->text().startsWith(QLatin1Char('M'));
+  const bool mudanca = modificando();
   subcadastros::Mudanca m;
-  if (modificando && Listadados->currentItem()) {
+  if (mudanca) {
     m.mostrado = registroem(posicao_);
     m.posicao = posicao_ - 1;
   }
-  m.novo = subcadastros::Registro{txtdado[0]->text(), txtdado[1]->text(), txtdado[2]->text()};
-  // The code box's text is what is saved; only a new entry that still holds
-  // the window's own proposal gives way to another counter's use of it.
+  // A change keeps the code of the entry it was started on, whatever its box
+  // shows; a new entry is saved under the code box's text, and only while
+  // that still holds the window's own proposal does it give way to another
+  // counter's use of it.
+  m.novo = subcadastros::Registro{m.mostrado ? m.mostrado->codigo : txtdado[0]->text(), txtdado[1]->text(),
+                                  txtdado[2]->text()};
   m.codigoautomatico =
-      !modificando && chkcodigo->isChecked() && !codigoproposto_.isEmpty() && txtdado[0]->text() == codigoproposto_;
+      !mudanca && chkcodigo->isChecked() && !codigoproposto_.isEmpty() && txtdado[0]->text() == codigoproposto_;
   QString gravado;
   if (!gravarlistadados(m, &gravado)) return;
   salvarcadastro(m.novo->codigo, gravado);
@@ -446,10 +475,18 @@ void Frmsubcadastros::excluir() {
 
 void Frmsubcadastros::modificar() {
   funcoesgerais::definestatusregistro(this, funcoesgerais::ModificandoRegistro);
-  for (QLineEdit* t : txtdado) t->setReadOnly(false);
-  pintacaixas(false);
+  // The code stays the entry's own and locked, as in the other registration
+  // windows: what other files keep of an entry is its code.
+  codigoproposto_.clear();
+  if (const auto r = registroem(posicao_)) txtdado[0]->setText(r->codigo);
+  txtdado[0]->setReadOnly(true);
+  pinta(txtdado[0], true);
+  for (QLineEdit* t : {txtdado[1], txtdado[2]}) {
+    t->setReadOnly(false);
+    pinta(t, false);
+  }
   cmdsalvar->setEnabled(true);
-  txtdado[0]->setFocus();
+  txtdado[1]->setFocus();
 }
 
 void Frmsubcadastros::voltar() {

@@ -91,6 +91,11 @@ class Frmsubcadastros : public QWidget {
   bool estaativa() const;
   void copia(int indice);
   void pintacaixas(bool somenteleitura);
+  static void pinta(QLineEdit* caixa, bool somenteleitura);
+  // Whether the boxes hold a change of the shown entry ("Modificando Registro").
+  bool modificando() const;
+  // Highlights entry indice (from 0) and makes it the current position.
+  void destaca(int indice);
   int tipo() const;
   void mostralista(const QList<subcadastros::Registro>& registros);
   std::optional<subcadastros::Registro> registroem(int indice) const;
@@ -100,7 +105,7 @@ class Frmsubcadastros : public QWidget {
   // The automatic code the window put in the code box, while the box may
   // still hold it: a new entry saved with it takes the next code of the file
   // when another counter used it meanwhile. Emptied whenever the box receives
-  // a stored entry's code, so a change always keeps the code it shows.
+  // a stored entry's code; a change never looks at it.
   QString codigoproposto_;
   bool ativacaopendente_ = true;
 };

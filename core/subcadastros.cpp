@@ -122,19 +122,6 @@ QString recusadoem(const Registro& r) {
   return {};
 }
 
-// Whether a line holds codigo: the same text, or the same number ("4" for
-// "004", as an older list or a hand-typed code may have it).
-bool temcodigo(const QList<Registro>& lista, const QString& codigo) {
-  bool numero = false;
-  const qint64 valor = codigo.trimmed().toLongLong(&numero);
-  for (const Registro& r : lista) {
-    if (r.codigo.trimmed() == codigo.trimmed()) return true;
-    bool ok = false;
-    if (numero && r.codigo.trimmed().toLongLong(&ok) == valor && ok) return true;
-  }
-  return false;
-}
-
 bool criapasta(const QString& caminho) { return QDir().mkpath(QFileInfo(caminho).absolutePath()); }
 
 // Only with the list's lock held.
@@ -168,6 +155,23 @@ Achado procura(const QList<Registro>& lista, const Registro& mostrado, int posic
 }  // namespace
 
 QString arquivotrava(const QString& caminho) { return caminho + QStringLiteral(".lock"); }
+
+// An older list or a code typed by hand can write a number another way ("4"
+// for "004"): both name the same entry for the operator and for the
+// automatic code, so either is a code held.
+int linhadocodigo(const QList<Registro>& registros, const QString& codigo) {
+  const QString procurado = codigo.trimmed();
+  for (int i = 0; i < registros.size(); ++i)
+    if (registros[i].codigo.trimmed() == procurado) return i;
+  bool numero = false;
+  const qint64 valor = procurado.toLongLong(&numero);
+  if (!numero) return -1;
+  for (int i = 0; i < registros.size(); ++i) {
+    bool ok = false;
+    if (registros[i].codigo.trimmed().toLongLong(&ok) == valor && ok) return i;
+  }
+  return -1;
+}
 
 Resultado aplica(const QString& caminho, const Mudanca& m) {
   Resultado r;
@@ -209,11 +213,26 @@ Resultado aplica(const QString& caminho, const Mudanca& m) {
     alvo = a.indice;
   }
   std::optional<Registro> novo = m.novo;
-  if (novo && m.codigoautomatico && !m.mostrado && temcodigo(lista, novo->codigo)) {
-    QStringList codigos;
-    for (const Registro& x : lista) codigos << x.codigo;
-    const QString codigo = codigoautomatico(codigos);
-    if (!codigo.isEmpty()) novo->codigo = codigo;
+  if (novo && m.mostrado) novo->codigo = m.mostrado->codigo;
+  // A change keeps its code even where an older file repeats it: it makes no
+  // new repetition, and refusing it would leave the entry unchangeable.
+  if (novo && !m.mostrado) {
+    int dono = linhadocodigo(lista, novo->codigo);
+    if (dono >= 0 && m.codigoautomatico) {
+      QStringList codigos;
+      for (const Registro& x : lista) codigos << x.codigo;
+      const QString codigo = codigoautomatico(codigos);
+      if (!codigo.isEmpty()) {
+        novo->codigo = codigo;
+        dono = -1;
+      }
+    }
+    if (dono >= 0) {
+      r.situacao = Situacao::CodigoEmUso;
+      r.registros = lista;
+      r.indice = dono;
+      return r;
+    }
   }
   if (alvo >= 0) lista.removeAt(alvo);
   if (novo) lista.append(*novo);
@@ -249,6 +268,13 @@ QString textoresultado(const Resultado& r, const QString& caminho) {
                  "Retire esse caractere do campo para salvar.")
           .arg(QChar::isPrint(c) ? r.caractere + QStringLiteral(" (") + ponto + QLatin1Char(')') : ponto);
     }
+    case Situacao::CodigoEmUso: {
+      const Registro dono = r.registros.value(r.indice);
+      return QStringLiteral(
+                 "Já existe registro cadastrado com este código nesta lista: %1.\n"
+                 "Nada foi gravado. Digite outro código para salvar.")
+          .arg(dono.nome.isEmpty() ? dono.codigo : dono.codigo + QStringLiteral(" - ") + dono.nome);
+    }
     case Situacao::NaoLida:
       return QStringLiteral("Não foi possível ler o arquivo da lista:\n%1\nNada foi alterado.").arg(caminho);
     case Situacao::NaoGravada:
@@ -262,7 +288,7 @@ Icone iconeresultado(const Resultado& r) {
     case Situacao::Ocupada:
     case Situacao::Mudou:
     case Situacao::Invalida:
-      return Icone::Exclamacao;
+    case Situacao::CodigoEmUso: return Icone::Exclamacao;
     case Situacao::Gravada:
       return Icone::Informacao;
     case Situacao::NaoLida:

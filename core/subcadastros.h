@@ -65,22 +65,26 @@ struct Mudanca {
   // there is the one meant.
   int posicao = -1;
   // The record added at the end of the list (an addition, or a change, which
-  // moves the record to the end).
+  // moves the record to the end). A change is stored under the shown
+  // record's own code, whatever code novo carries: other files keep an
+  // entry by its code, and a change must not move them to another entry.
   std::optional<Registro> novo;
   // The code of a new record (no mostrado) is the one the window proposed:
   // when a line of the file as it stands holds it already (another counter
   // took it), the record takes the next automatic code of the file instead
-  // (when every code there is a number). A change keeps the code it is given.
+  // (when every code there is a number). Without it, a new record whose code
+  // a line holds is refused (CodigoEmUso).
   bool codigoautomatico = false;
 };
 
 enum class Situacao {
   Gravada,
-  Ocupada,     // another program held the list's lock for longer than the wait
-  Mudou,       // the shown record was changed or removed meanwhile
-  Invalida,    // a field holds a character the file cannot hold
-  NaoLida,     // the file is there but cannot be read
-  NaoGravada,  // the folder, the lock or the file cannot be written
+  Ocupada,      // another program held the list's lock for longer than the wait
+  Mudou,        // the shown record was changed or removed meanwhile
+  Invalida,     // a field holds a character the file cannot hold
+  CodigoEmUso,  // a line of the file holds the new record's code already
+  NaoLida,      // the file is there but cannot be read
+  NaoGravada,   // the folder, the lock or the file cannot be written
 };
 
 struct Resultado {
@@ -90,7 +94,8 @@ struct Resultado {
   // The list as written (Gravada) or as it stands (Mudou); empty otherwise.
   QList<Registro> registros;
   // In registros: the record written (-1 after a delete); after Mudou, the
-  // line holding the shown code now (-1 when none does).
+  // line holding the shown code now (-1 when none does); after CodigoEmUso,
+  // the line holding the new record's code.
   int indice = -1;
   // Invalida: the character refused.
   QString caractere;
@@ -98,7 +103,9 @@ struct Resultado {
 
 // Applies m to the list file under the list's lock: reads the file as it
 // stands (a missing file is an empty list), refuses when the shown record is
-// no longer stored as shown, and writes the whole list back. Nothing is
+// no longer stored as shown or when a new record's code is held by a line
+// (the same text, or the same number: "1" for "001"), and writes the whole
+// list back. Nothing is
 // written unless the answer is Gravada; the lock is never held on return.
 // The wait for the lock is bounded, and a lock left by a program that ended
 // without releasing it is taken over. The only writer of the lists: every
@@ -109,6 +116,10 @@ Resultado aplica(const QString& caminho, const Mudanca& m);
 // What the operator is told when nothing was written, and with which icon.
 QString textoresultado(const Resultado& r, const QString& caminho);
 Icone iconeresultado(const Resultado& r);
+
+// The line of registros holding codigo (the same text first, else the same
+// number), -1 when none does.
+int linhadocodigo(const QList<Registro>& registros, const QString& codigo);
 
 // The automatic code of a list: "001" for an empty list; otherwise the
 // largest code plus one, at least three digits ("008", "042", "1000").

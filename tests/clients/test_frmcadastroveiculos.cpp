@@ -554,6 +554,9 @@ class TesteFrmcadastroveiculos : public QObject {
                                          << "";
     QTest::newRow("escolhido excluído") << R{{"1", "Honda", ""}} << "Yamaha - 2"
                                         << "";
+    QTest::newRow("código do escolhido repetido")
+        << R{{"1", "Honda", ""}, {"2", "Fiat", ""}, {"2", "Yamaha", ""}} << "Yamaha - 2"
+        << "";
   }
   void fabricantesdooutrobalcaopelomenu() {
     QFETCH(QList<subcadastros::Registro>, depois);

@@ -20,6 +20,7 @@
 #include "core/registro.h"
 #include "core/subcadastros.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/arquivos.h"
 #include "tests/support/teclas.h"
 
 using subcadastros::Registro;
@@ -124,6 +125,8 @@ class TestSubcadastros : public QObject {
 
   QString arquivo(int tipo) { return funcoesgerais::retornaarquivodados(tipo); }
   void escreve(int tipo, const QStringList& linhas) { QVERIFY(codec::gravaLinhas(arquivo(tipo), linhas)); }
+  // Another counter adds r to the manufacturers.
+  bool outro(const Registro& r) { return outrobalcao(arquivo(0), std::nullopt, r); }
 
   // The editor as the main window opens it: shown, then given its list.
   Frmsubcadastros* abre(int tipo) {
@@ -287,6 +290,60 @@ class TestSubcadastros : public QObject {
     // The combo is not emptied first.
     funcoesgerais::carregacombodados(&w, 3, 1);
     QCOMPARE(c1->count(), 8);
+  }
+
+  // A combo filled again (a window brought back by its menu) keeps the
+  // entry chosen by its whole text first: where an older list repeats a
+  // code, by the code alone it would fall onto another entry. By the code
+  // only when one entry alone holds it; else the choice stays as it was.
+  void relecomboAchaOEscolhido_data() {
+    QTest::addColumn<bool>("invertido");
+    QTest::addColumn<QStringList>("antes");  // "code|name"
+    QTest::addColumn<QString>("escolhido");  // "" for nothing chosen
+    QTest::addColumn<QStringList>("depois");
+    QTest::addColumn<QString>("mostrado");
+    const QStringList repetido{"001|Fiat", "001|Ford"};
+    QTest::newRow("código repetido") << true << repetido << "Ford - 001" << repetido << "Ford - 001";
+    QTest::newRow("código repetido, o primeiro") << true << repetido << "Fiat - 001" << repetido << "Fiat - 001";
+    QTest::newRow("código repetido, código antes do nome")
+        << false << QStringList{"001|Dinheiro", "001|Cartão"} << "001 - Cartão"
+        << QStringList{"001|Dinheiro", "001|Cartão"} << "001 - Cartão";
+    QTest::newRow("repetido por outro balcão") << true << QStringList{"001|Fiat", "002|Ford"} << "Ford - 002"
+                                               << QStringList{"001|Fiat", "002|Citroën", "002|Ford"} << "Ford - 002";
+    QTest::newRow("renomeado") << true << QStringList{"001|Fiat", "002|Ford"} << "Ford - 002"
+                               << QStringList{"001|Fiat", "002|Ford Motor"} << "Ford Motor - 002";
+    QTest::newRow("renomeado com o código repetido")
+        << true << repetido << "Ford - 001" << QStringList{"001|Fiat", "001|Ford Motor"} << "Ford - 001";
+    QTest::newRow("excluído") << true << QStringList{"001|Fiat", "002|Ford"} << "Ford - 002" << QStringList{"001|Fiat"}
+                              << "Ford - 002";
+    QTest::newRow("nada escolhido") << true << repetido << "" << repetido << "";
+  }
+  void relecomboAchaOEscolhido() {
+    QFETCH(bool, invertido);
+    QFETCH(QStringList, antes);
+    QFETCH(QString, escolhido);
+    QFETCH(QStringList, depois);
+    QFETCH(QString, mostrado);
+    const auto grava = [this](const QStringList& l) {
+      QList<Registro> registros;
+      for (const QString& x : l) registros << Registro{x.section('|', 0, 0), x.section('|', 1), ""};
+      QVERIFY(gravalista(arquivo(0), registros));
+    };
+    grava(antes);
+    QWidget w;
+    auto* c = new QComboBox(&w);
+    c->setObjectName("combo_0");
+    if (invertido) funcoesgerais::carregacombodadosinvertido(&w, 0, 0);
+    else funcoesgerais::carregacombodados(&w, 0, 0);
+    c->setCurrentIndex(escolhido.isEmpty() ? -1 : c->findText(escolhido));
+    QCOMPARE(c->currentText(), escolhido);
+    grava(depois);
+    funcoesgerais::relecombodados(&w, 0, 0, invertido);
+    QCOMPARE(c->currentText(), mostrado);
+    QCOMPARE(c->currentIndex() < 0, mostrado.isEmpty());
+    QStringList itens;
+    for (int i = 0; i < c->count(); ++i) itens << c->itemText(i);
+    if (!mostrado.isEmpty()) QCOMPARE(itens.count(mostrado), 1);
   }
 
   void comboCriaPastaEArquivo() {
@@ -1019,6 +1076,263 @@ class TestSubcadastros : public QObject {
                         "\"002\",\"Ford\x81\",\"antiga\"\r\n"));
   }
 
+  // A code a line holds already is refused under the list's lock, whether
+  // the line was there when the window read the list or another counter
+  // added it since: nothing is stored, the boxes keep what was typed, the
+  // message names the entry holding the code and the list highlights it.
+  // The corrected code is then saved like any other.
+  void codigoDeOutroRegistroERecusado_data() {
+    QTest::addColumn<QString>("opcao");      // "subcodauto" as set: "" when never set (the default)
+    QTest::addColumn<QStringList>("lista");  // the file when the window opens
+    QTest::addColumn<QString>("outro");      // "code|name" another counter adds after "Novo"
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("destacado");  // the code of the highlighted row after the refusal
+    QTest::addColumn<QString>("corrigido");
+    const QStringList fabricantes{"\"001\",\"Fiat\",\"\"", "\"002\",\"Ford\",\"\"", "\"003\",\"VW\",\"\""};
+    const QString deFiat = QStringLiteral(
+        "Já existe registro cadastrado com este código nesta lista: 001 - Fiat.\n"
+        "Nada foi gravado. Digite outro código para salvar.");
+    QTest::newRow("digitado, padrão") << "" << fabricantes << ""
+                                      << "001" << deFiat << "001"
+                                      << "004";
+    QTest::newRow("digitado, sem código automático") << "desligada" << fabricantes << ""
+                                                     << "001" << deFiat << "001"
+                                                     << "010";
+    QTest::newRow("o mesmo número") << "desligada" << fabricantes << ""
+                                    << "1" << deFiat << "001"
+                                    << "004";
+    QTest::newRow("digitado sobre o automático")
+        << "ligada" << fabricantes << ""
+        << "002"
+        << QStringLiteral(
+               "Já existe registro cadastrado com este código nesta lista: 002 - Ford.\n"
+               "Nada foi gravado. Digite outro código para salvar.")
+        << "002"
+        << "004";
+    QTest::newRow("outro balcão tomou o digitado")
+        << "desligada" << fabricantes << "004|GM"
+        << "004"
+        << QStringLiteral(
+               "Já existe registro cadastrado com este código nesta lista: 004 - GM.\n"
+               "Nada foi gravado. Digite outro código para salvar.")
+        << "004"
+        << "005";
+    QTest::newRow("códigos que não são números")
+        << "ligada" << QStringList{"\"A1\",\"Fiat\",\"\"", "\"B2\",\"\",\"sem nome\""} << ""
+        << "B2"
+        << QStringLiteral(
+               "Já existe registro cadastrado com este código nesta lista: B2.\n"
+               "Nada foi gravado. Digite outro código para salvar.")
+        << "B2"
+        << "C3";
+  }
+  void codigoDeOutroRegistroERecusado() {
+    QFETCH(QString, opcao);
+    QFETCH(QStringList, lista);
+    QFETCH(QString, outro);
+    QFETCH(QString, digitado);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, destacado);
+    QFETCH(QString, corrigido);
+    escreve(0, lista);
+    if (!opcao.isEmpty()) funcoesregistro::gravaopcao("subcodauto", opcao == "ligada");
+    Frmsubcadastros* w = abre(0);
+    QVERIFY(w);
+    QTRY_COMPARE(w->posicao(), 1);
+    alt(w, Qt::Key_N);
+    QTRY_COMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+    if (!outro.isEmpty())
+      QVERIFY(outrobalcao(arquivo(0), std::nullopt, Registro{outro.section('|', 0, 0), outro.section('|', 1), ""}));
+    const QByteArray antes = bytes(arquivo(0));
+
+    QVERIFY(digita(w, w->txtdado[0], digitado));
+    QVERIFY(digita(w, w->txtdado[1], "Chevrolet"));
+    QVERIFY(digita(w, w->txtdado[2], "GM do Brasil"));
+    QVERIFY(aperta(w, w->cmdsalvar));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), mensagem);
+    QCOMPARE(amb->plataforma.mensagens.last().icone, Icone::Exclamacao);
+    QCOMPARE(bytes(arquivo(0)), antes);
+    QCOMPARE(linhas(w->Listadados), linhas(subcadastros::le(arquivo(0))));
+    QVERIFY(w->Listadados->currentItem());
+    QCOMPARE(w->Listadados->currentItem()->text(0), destacado);
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+    QCOMPARE(w->txtdado[0]->text(), digitado);
+    QCOMPARE(w->txtdado[1]->text(), QStringLiteral("Chevrolet"));
+    QCOMPARE(w->txtdado[2]->text(), QStringLiteral("GM do Brasil"));
+    QCOMPARE(QApplication::focusWidget(), w->txtdado[0]);
+
+    // The code typed over the one refused.
+    for (const QChar c : corrigido) QTest::keyClick(w->txtdado[0], c.toLatin1());
+    QCOMPARE(w->txtdado[0]->text(), corrigido);
+    QVERIFY(aperta(w, w->cmdsalvar));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro gravado com sucesso!!!"));
+    const QList<Registro> guardados = subcadastros::le(arquivo(0));
+    QCOMPARE(guardados.size(), lista.size() + (outro.isEmpty() ? 1 : 2));
+    QCOMPARE(guardados.last(), (Registro{corrigido, "Chevrolet", "GM do Brasil"}));
+  }
+
+  // The rule as every road to the file meets it: a new entry's code held by
+  // a line is refused (the automatic one moves on where it can), a change is
+  // stored under the shown entry's own code whatever code it carries, and a
+  // file an older build left with a code twice still loads and takes changes
+  // and other entries.
+  void codigoRepetidoNoArquivo_data() {
+    QTest::addColumn<QStringList>("lista");
+    QTest::addColumn<QString>("mostrado");  // "code|name" of the shown entry; "" for a new one
+    QTest::addColumn<QString>("novo");      // "code|name"; "" for a delete
+    QTest::addColumn<bool>("automatico");
+    QTest::addColumn<QStringList>("esperado");  // the file after; empty when refused
+    QTest::addColumn<QString>("dono");          // the line that holds the code when refused
+    const QStringList antiga{"001|Fiat", "001|Ford", "002|VW"};
+    QTest::newRow("novo com código tomado") << QStringList{"001|Fiat", "002|VW"} << ""
+                                            << "002|GM" << false << QStringList{} << "002|VW";
+    QTest::newRow("automático tomado segue") << QStringList{"001|Fiat", "002|VW"} << ""
+                                             << "002|GM" << true << QStringList{"001|Fiat", "002|VW", "003|GM"} << "";
+    QTest::newRow("automático sem número") << QStringList{"A|Fiat", "B|VW"} << ""
+                                           << "B|GM" << true << QStringList{} << "B|VW";
+    QTest::newRow("mudança com outro código") << QStringList{"001|Fiat", "002|VW"} << "002|VW"
+                                              << "001|Volks" << false << QStringList{"001|Fiat", "002|Volks"} << "";
+    QTest::newRow("lista antiga, muda um dos repetidos")
+        << antiga << "001|Ford"
+        << "001|Ford Motor" << false << QStringList{"001|Fiat", "002|VW", "001|Ford Motor"} << "";
+    QTest::newRow("lista antiga, novo com código livre")
+        << antiga << ""
+        << "003|GM" << false << QStringList{"001|Fiat", "001|Ford", "002|VW", "003|GM"} << "";
+    QTest::newRow("lista antiga, automático")
+        << antiga << ""
+        << "001|GM" << true << QStringList{"001|Fiat", "001|Ford", "002|VW", "003|GM"} << "";
+    QTest::newRow("lista antiga, exclui um dos repetidos") << antiga << "001|Ford"
+                                                           << "" << false << QStringList{"001|Fiat", "002|VW"} << "";
+    QTest::newRow("lista antiga, novo com o código repetido") << antiga << ""
+                                                              << "001|GM" << false << QStringList{} << "001|Fiat";
+  }
+  void codigoRepetidoNoArquivo() {
+    QFETCH(QStringList, lista);
+    QFETCH(QString, mostrado);
+    QFETCH(QString, novo);
+    QFETCH(bool, automatico);
+    QFETCH(QStringList, esperado);
+    QFETCH(QString, dono);
+    const auto registro = [](const QString& l) { return Registro{l.section('|', 0, 0), l.section('|', 1), ""}; };
+    QList<Registro> registros;
+    for (const QString& l : lista) registros << registro(l);
+    QVERIFY(gravalista(arquivo(0), registros));
+    const QByteArray antes = bytes(arquivo(0));
+    subcadastros::Mudanca m;
+    if (!mostrado.isEmpty()) m.mostrado = registro(mostrado);
+    if (!novo.isEmpty()) m.novo = registro(novo);
+    m.codigoautomatico = automatico;
+    const subcadastros::Resultado r = subcadastros::aplica(arquivo(0), m);
+    if (esperado.isEmpty()) {
+      QVERIFY(r.situacao == subcadastros::Situacao::CodigoEmUso);
+      QCOMPARE(r.registros.value(r.indice), registro(dono));
+      QCOMPARE(bytes(arquivo(0)), antes);
+      QCOMPARE(subcadastros::iconeresultado(r), Icone::Exclamacao);
+    } else {
+      QVERIFY(r.situacao == subcadastros::Situacao::Gravada);
+      QCOMPARE(linhas(subcadastros::le(arquivo(0))), esperado);
+    }
+  }
+
+  // "Código Automático" unticked and ticked while an entry is changed, or
+  // ticked while it is shown before "&Modificar": the code box keeps the
+  // entry's own code, locked, and the change is stored under it, with the
+  // option as the operator had it and as a restore of the defaults leaves it.
+  void mudancaMantemOCodigoComACaixaMarcada_data() {
+    QTest::addColumn<QString>("opcao");
+    QTest::addColumn<bool>("antesdemodificar");  // the box ticked while the entry is shown
+    QTest::newRow("ligada, desmarca e marca ao modificar") << "ligada" << false;
+    QTest::newRow("desligada, marca ao modificar") << "desligada" << false;
+    QTest::newRow("padrão, marca ao modificar") << "" << false;
+    QTest::newRow("padrão, marca antes de modificar") << "" << true;
+  }
+  void mudancaMantemOCodigoComACaixaMarcada() {
+    QFETCH(QString, opcao);
+    QFETCH(bool, antesdemodificar);
+    escreve(0, {"\"001\",\"Fiat\",\"\"", "\"002\",\"Ford\",\"\"", "\"003\",\"VW\",\"\""});
+    if (!opcao.isEmpty()) funcoesregistro::gravaopcao("subcodauto", opcao == "ligada");
+    Frmsubcadastros* w = abre(0);
+    QVERIFY(w);
+    QTRY_COMPARE(w->posicao(), 1);
+    clica(w->Listadados, 2);
+    QTRY_COMPARE(w->posicao(), 3);
+    const auto alterna = [&] {
+      QVERIFY(tabula(w, w->chkcodigo));
+      QTest::keyClick(w->chkcodigo, Qt::Key_Space);
+    };
+    if (antesdemodificar) {
+      alterna();
+      QVERIFY(w->chkcodigo->isChecked());
+      QCOMPARE(w->txtdado[0]->text(), QStringLiteral("003"));
+    }
+    alt(w, Qt::Key_M);
+    QTRY_COMPARE(w->lblstatus->text(), QStringLiteral("Modificando Registro"));
+    QCOMPARE(w->txtdado[0]->text(), QStringLiteral("003"));
+    QVERIFY(w->txtdado[0]->isReadOnly());
+    QVERIFY(digita(w, w->txtdado[1], "VW do Brasil"));
+    if (!antesdemodificar) {
+      for (int vez = 0; vez < 2; ++vez) alterna();
+      if (opcao != "ligada") alterna();
+      QVERIFY(w->chkcodigo->isChecked());
+    }
+    QCOMPARE(w->txtdado[0]->text(), QStringLiteral("003"));
+    QVERIFY(aperta(w, w->cmdsalvar));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro gravado com sucesso!!!"));
+    QCOMPARE(linhas(subcadastros::le(arquivo(0))), (QStringList{"001|Fiat", "002|Ford", "003|VW do Brasil"}));
+    // The next new entry is numbered after it, not after a code a change took.
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+    QCOMPARE(w->txtdado[0]->text(), QStringLiteral("004"));
+  }
+
+  // After a save the highlight and the position are on the entry saved,
+  // wherever it went: "Excluir" next asks about it and deletes it, not the
+  // entry that took its old place.
+  void destaqueSegueORegistroGravado_data() {
+    QTest::addColumn<bool>("modifica");
+    QTest::addColumn<bool>("outroinclui");    // another counter adds 006 before the save
+    QTest::addColumn<QStringList>("depois");  // the file after the delete
+    QTest::newRow("modificado") << true << false << QStringList{"001|A", "002|B", "004|D", "005|E"};
+    QTest::newRow("modificado, outro balcão inclui")
+        << true << true << QStringList{"001|A", "002|B", "004|D", "005|E", "006|F"};
+    QTest::newRow("novo") << false << false << QStringList{"001|A", "002|B", "003|C", "004|D", "005|E"};
+  }
+  void destaqueSegueORegistroGravado() {
+    QFETCH(bool, modifica);
+    QFETCH(bool, outroinclui);
+    QFETCH(QStringList, depois);
+    escreve(0, {"\"001\",\"A\",\"\"", "\"002\",\"B\",\"\"", "\"003\",\"C\",\"\"", "\"004\",\"D\",\"\"",
+                "\"005\",\"E\",\"\""});
+    Frmsubcadastros* w = abre(0);
+    QVERIFY(w);
+    QTRY_COMPARE(w->posicao(), 1);
+    clica(w->Listadados, 2);
+    QTRY_COMPARE(w->posicao(), 3);
+    QString salvo = QStringLiteral("003");
+    if (modifica) {
+      alt(w, Qt::Key_M);
+      QTRY_COMPARE(w->lblstatus->text(), QStringLiteral("Modificando Registro"));
+      QVERIFY(digita(w, w->txtdado[1], "Cê"));
+    } else {
+      alt(w, Qt::Key_N);
+      QTRY_COMPARE(w->lblstatus->text(), QStringLiteral("Novo Registro"));
+      salvo = QStringLiteral("007");
+      QVERIFY(digita(w, w->txtdado[0], salvo));
+      QVERIFY(digita(w, w->txtdado[1], "G"));
+    }
+    if (outroinclui) QVERIFY(outro(Registro{"006", "F", ""}));
+    QVERIFY(aperta(w, w->cmdsalvar));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro gravado com sucesso!!!"));
+    QVERIFY(w->Listadados->currentItem());
+    QCOMPARE(w->Listadados->currentItem()->text(0), salvo);
+
+    amb->plataforma.respostas << Resposta::Sim;
+    QVERIFY(aperta(w, w->cmdexcluir));
+    QCOMPARE(amb->plataforma.perguntas.last(), QStringLiteral("Deseja excluir o registro: %1 ?").arg(salvo));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro excluído com sucesso!!!"));
+    QCOMPARE(linhas(subcadastros::le(arquivo(0))), depois);
+  }
+
   void navegacao() {
     escreve(0, {"\"001\",\"A\",\"\"", "\"002\",\"B\",\"\"", "\"003\",\"C\",\"\""});
     Frmsubcadastros* w = abre(0);
@@ -1035,13 +1349,21 @@ class TestSubcadastros : public QObject {
     w->Cmdvoltar->click();
     QCOMPARE(w->txtdado[0]->text(), QStringLiteral("002"));
 
-    // Navigating in a new entry copies without locking; a save appends it as new.
+    // Navigating in a new entry copies without locking; a save appends it as
+    // new once its code is one no line holds.
     w->cmdnovo->click();
     w->Cmdvoltar->click();
     QCOMPARE(w->txtdado[0]->text(), QStringLiteral("001"));
     QVERIFY(!w->txtdado[0]->isReadOnly());
     w->cmdsalvar->click();
-    QCOMPARE(codigos(w->Listadados), (QStringList{"001", "002", "003", "001"}));
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Já existe registro cadastrado com este código nesta lista: 001 - A.\n"
+                            "Nada foi gravado. Digite outro código para salvar."));
+    QCOMPARE(codigos(w->Listadados), (QStringList{"001", "002", "003"}));
+    w->txtdado[0]->setText("004");
+    w->cmdsalvar->click();
+    QCOMPARE(codigos(w->Listadados), (QStringList{"001", "002", "003", "004"}));
+    QCOMPARE(subcadastros::le(arquivo(0)).last(), (Registro{"004", "A", ""}));
   }
 
   void visitarEndereco() {

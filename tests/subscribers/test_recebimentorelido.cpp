@@ -278,6 +278,9 @@ class TesteRecebimentoRelido : public QObject {
     QTRY_COMPARE(pagamentos(), 1);
     if (outrobalcao) {
       QCOMPARE(amb->plataforma.ultimaMensagem(), kExcluido);
+      // Read again already, behind the list of the payments as they are now.
+      QCOMPARE(w->listamensalidades->topLevelItemCount(), 1);
+      QCOMPARE(w->txtultimodiaquepagou->text(), QStringLiteral("10/10/2026"));
       QVERIFY(!w->cmdvoltaestorno->isHidden());
       w->cmdvoltaestorno->setFocus();
       QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdvoltaestorno));
@@ -293,18 +296,30 @@ class TesteRecebimentoRelido : public QObject {
     QCOMPARE(w->combomes[0]->currentText(), QStringLiteral("Novembro"));
   }
 
-  // The reversal panel's "Voltar" with nothing changed: the panel shows
-  // what it showed, the month proposed included.
-  void voltarsemmudanca() {
+  // The reversal panel's "Voltar": with nothing changed, the panel shows
+  // what it showed, the month proposed included; November reversed by the
+  // other counter while the list was in view, the panel shows October as
+  // the last month paid and proposes November.
+  void voltar_data() {
+    QTest::addColumn<bool>("outrobalcao");
+    QTest::newRow("um balcão") << false;
+    QTest::newRow("novembro estornado no outro balcão") << true;
+  }
+  void voltar() {
+    QFETCH(bool, outrobalcao);
     Frmcadastromensalidades* w = outubroenovembro();
     QVERIFY(w);
     QTest::mouseClick(w->cmdestornabaixa, Qt::LeftButton);
     QTRY_VERIFY(!w->Framemensalidadesrecebidas->isHidden());
-    QTest::mouseClick(w->cmdvoltaestorno, Qt::LeftButton);
+    if (outrobalcao) outro({QStringLiteral("DELETE FROM mensal WHERE refmesano = '112026'")});
+    w->cmdvoltaestorno->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdvoltaestorno));
+    teclanajanela(w, Qt::Key_Return);
     QTRY_VERIFY(!w->Framerecebimento->isHidden());
-    QCOMPARE(w->txtultimodiaquepagou->text(), QStringLiteral("10/11/2026"));
-    QCOMPARE(mesesdalista(w), (QStringList{"10/2026", "11/2026"}));
-    QCOMPARE(w->combomes[0]->currentText(), QStringLiteral("Dezembro"));
+    QCOMPARE(w->txtultimodiaquepagou->text(),
+             outrobalcao ? QStringLiteral("10/10/2026") : QStringLiteral("10/11/2026"));
+    QCOMPARE(mesesdalista(w), outrobalcao ? QStringList{"10/2026"} : (QStringList{"10/2026", "11/2026"}));
+    QCOMPARE(w->combomes[0]->currentText(), outrobalcao ? QStringLiteral("Novembro") : QStringLiteral("Dezembro"));
     QCOMPARE(w->txtvalorpago->text(), QStringLiteral("150,00"));
   }
 

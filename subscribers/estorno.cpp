@@ -143,10 +143,14 @@ void Frmcadastromensalidades::cmdestornamensalidade_Click() {
         // deleted, and the list shows the payments as they are now.
         plataforma().mensagem(cadastro::textoconferencia(c), Icone::Exclamacao);
         mensalidadesrecebidasdocliente(cliente);
+        // "Voltar" leads back to the receiving panel: it shows the months
+        // as they are now, not the payment the other counter took away.
+        relepainel();
         return;
       }
       plataforma().mensagem(QStringLiteral("Mensalidade EXCLUIDA com sucesso!"), Icone::Informacao);
       mensalidadesrecebidasdocliente(cliente);
+      relepainel();
     } catch (const MensalRecusada& e) {
       recusa(e);
       return;
@@ -157,6 +161,9 @@ void Frmcadastromensalidades::cmdestornamensalidade_Click() {
 }
 
 void Frmcadastromensalidades::cmdvoltaestorno_Click() {
+  // Another counter may have received or reversed a month while the
+  // received payments were in view.
+  protegido([this]() { relepainel(); });
   Framemensalidadesrecebidas->hide();
   Framerecebimento->show();
   Framecomendos2->show();

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "core/consultas.h"
+#include "core/janelas.h"
 #include "subscribers/funcoescadastromensalidades.h"
 
 class QAction;
@@ -22,9 +23,9 @@ class QToolBar;
 class QToolButton;
 class QTreeWidget;
 
-class Frmcadastromensalidades : public QWidget, public JanelaCadastro, public JanelaMensalidades {
+class Frmcadastromensalidades : public QWidget, public JanelaCadastro, public JanelaMensalidades, public JanelaRelida {
   Q_OBJECT
-  Q_INTERFACES(JanelaCadastro JanelaMensalidades)
+  Q_INTERFACES(JanelaCadastro JanelaMensalidades JanelaRelida)
  public:
   Frmcadastromensalidades();
   ~Frmcadastromensalidades() override;
@@ -129,6 +130,17 @@ class Frmcadastromensalidades : public QWidget, public JanelaCadastro, public Ja
   void limparcampos();
   void verificardiasatrasados();
   void coloremesespagos(int ano);
+  // Brought back by its menu: the receiving panel reads its contract's
+  // payments again (relepainel).
+  void relelistas() override;
+  // The contract the receiving panel shows and its payments, read again as
+  // they are stored now (another counter may have received or reversed a
+  // month): the last month paid, the list, the grid, the amount due. What
+  // the operator typed or chose stays: the client, the month and year, an
+  // amount typed, the year of the grid, the list or the grid in view. A
+  // month the panel proposed after a payment that is no longer stored is
+  // proposed again. An empty panel reads nothing.
+  void relepainel();
   // The history to store: the one loaded, untouched, while the box shows it
   // unchanged; what the box holds otherwise, its lines ended by CR LF.
   QString historicoparagravar() const;
@@ -183,6 +195,9 @@ class Frmcadastromensalidades : public QWidget, public JanelaCadastro, public Ja
   // Shows the contract of that code for the client again on the receiving
   // panel, as it is stored now.
   void recarregapainel(const QString& codigo, const QString& cliente);
+  // What the panel shows of the contract of that code and its client's
+  // payments under its plate, as stored now; the amount due is not touched.
+  void lecontratopainel(const QString& codigo, const QString& cliente);
 
   QString historicocarregado_;
   // The contract shown, as loaded; none in a new record.
@@ -192,6 +207,16 @@ class Frmcadastromensalidades : public QWidget, public JanelaCadastro, public Ja
   // The contract the receiving panel shows, as read when shown; none when no
   // contract is saved under the code shown.
   std::optional<funcoescadastromensalidades::Mensalidade> recebendo_;
+  // The month the panel proposed after its last payment (mes, ano), and the
+  // month that payment was for, of the contract of that code.
+  struct Proposta {
+    QString contrato;
+    int mes = 0;
+    int ano = 0;
+    int mespago = 0;
+    int anopago = 0;
+  };
+  std::optional<Proposta> proposta_;
   // After another counter changed or removed the contract: tells so, then
   // shows it as stored now, or a new contract when it is gone.
   void mudou(cadastro::Conferencia c, const QString& codigo);

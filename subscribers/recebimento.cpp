@@ -259,19 +259,17 @@ void Frmcadastromensalidades::txtcodigocliente2_Change() {
       txtnomecliente2->setText(funcoescadastroclientes::retornarazaosocialcliente(cliente));
       for (QWidget* w : {Frameinfo, Frameinfo2, Framevalor}) w->show();
       cmdbaixa->setEnabled(true);
-      recebendo_ = fm::carregamensalidade(codigo);
-      lblvalornormal->setText(fm::retornavalormensalidade(codigo));
-      lblvencimento->setText(fm::retornavencimentomensalidade(codigo));
-      const QString placa = fm::retornaplacamensalidade(codigo);
-      txtultimodiaquepagou->setText(fm::ultimomespago(cliente, placa, lblvencimento->text()));
-      // The interest settings take effect only once the days late are known.
-      verificardiasatrasados();
-      listarpagamentos(cliente, placa);
+      if (proposta_ && proposta_->contrato != codigo) proposta_.reset();
+      lecontratopainel(codigo, cliente);
+      Framepagamentos->show();
+      Framevisualizapagamentos->hide();
+      Framemeses->show();
       calculavaloresmensalidade();
       cmdinterroga[0]->setEnabled(true);
     } else {
       cmdinterroga[0]->setEnabled(false);
       recebendo_.reset();
+      proposta_.reset();
       lblcodigomensalidade->clear();
       for (QWidget* w : {Framepagamentos, Frameinfo, Frameinfo2, Framevalor}) w->hide();
       cmdbaixa->setEnabled(false);
@@ -279,6 +277,55 @@ void Frmcadastromensalidades::txtcodigocliente2_Change() {
       corfundo(txtnomecliente, QColor());
     }
   });
+}
+
+void Frmcadastromensalidades::lecontratopainel(const QString& codigo, const QString& cliente) {
+  recebendo_ = fm::carregamensalidade(codigo);
+  lblvalornormal->setText(fm::retornavalormensalidade(codigo));
+  lblvencimento->setText(fm::retornavencimentomensalidade(codigo));
+  const QString placa = fm::retornaplacamensalidade(codigo);
+  txtultimodiaquepagou->setText(fm::ultimomespago(cliente, placa, lblvencimento->text()));
+  // The interest settings take effect only once the days late are known.
+  verificardiasatrasados();
+  listadataspagamentos(cliente, placa);
+  coloremesespagos(lblano->text().toInt());
+  lblplaca->setText(placa);
+}
+
+void Frmcadastromensalidades::relelistas() {
+  protegido([this]() { relepainel(); });
+}
+
+void Frmcadastromensalidades::relepainel() {
+  const QString codigo = lblcodigomensalidade->text();
+  const QString cliente = cc::texto(txtcodigocliente2);
+  if (codigo.isEmpty() || Frameinfo->isHidden()) return;
+  if (!funcoescadastroclientes::clienteexiste(cliente)) {
+    // The client went away meanwhile: the panel empties as its client box
+    // says.
+    recarregapainel(codigo, cliente);
+    return;
+  }
+  // The amount box follows the amount due while it holds the one the panel
+  // worked out; one the operator typed stays.
+  const bool digitado = txtvalorpago->text() != lblvalorjuros->text();
+  const QString valor = txtvalorpago->text();
+  lecontratopainel(codigo, cliente);
+  calculavaloresmensalidade();
+  if (digitado) txtvalorpago->setText(valor);
+  // The month proposed after a payment another counter reversed since: that
+  // month is due again, and proposed again, unless the operator chose
+  // another one meanwhile.
+  if (proposta_ && proposta_->contrato == codigo && combomes[0]->currentIndex() + 1 == proposta_->mes &&
+      comboano[0]->currentText().toInt() == proposta_->ano &&
+      !fm::verificasemesjaestapago(cliente, proposta_->mespago, proposta_->anopago, lblplaca->text())) {
+    const int ano = comboano[0]->findText(QString::number(proposta_->anopago));
+    if (ano >= 0) {
+      comboano[0]->setCurrentIndex(ano);
+      combomes[0]->setCurrentIndex(proposta_->mespago - 1);
+    }
+    proposta_.reset();
+  }
 }
 
 void Frmcadastromensalidades::listadataspagamentos(const QString& codigocliente, const QString& placa) {
@@ -393,6 +440,7 @@ void Frmcadastromensalidades::baixamensalidade() {
     plataforma().mensagem(QStringLiteral("Mensalidade recebida com sucesso!"), Icone::Informacao);
     recarregapainel(codigo, cliente);
     avancames();
+    proposta_ = Proposta{codigo, combomes[0]->currentIndex() + 1, comboano[0]->currentText().toInt(), mes, ano};
     // The Enter that closed the message and one pressed after it must store
     // nothing: the focus leaves "Efetuar Baixa" for the month proposed next,
     // where Enter does nothing, so that month is received only when the

@@ -10,24 +10,25 @@
 #include <QTreeWidget>
 #include <functional>
 
-#include "core/protegido.h"
 #include "core/avisos.h"
 #include "core/banco.h"
 #include "core/datas.h"
 #include "core/encerramento.h"
 #include "core/frmabout.h"
 #include "core/frmsubcadastros.h"
-#include "core/gerais.h"
-#include "core/geraisjanelas.h"
 #include "core/funcoeslink.h"
 #include "core/funcoeslocaliza.h"
+#include "core/gerais.h"
+#include "core/geraisjanelas.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
 #include "core/plataforma.h"
+#include "core/protegido.h"
 #include "core/registro.h"
 #include "core/sessao.h"
 #include "operators/funcoesacesso.h"
 #include "yard/frmprincipal.h"
+#include "yard/listapatio.h"
 #include "yard/outrasjanelas.h"
 
 namespace outrasjanelas {
@@ -247,7 +248,7 @@ void Frmprincipal::ligacomandos() {
   c[QStringLiteral("mnutelaunicaentrasai")] = {permissao::Nenhuma, false, [] { abre(QStringLiteral("frmacesso")); }};
   c[QStringLiteral("mnuabrecaixa2")] = {permissao::Nenhuma, false, [this] { abrecaixa(); }};
   c[QStringLiteral("mnucaixa")] = {permissao::Nenhuma, false, [this] { fecharcaixa(); }};
-  c[QStringLiteral("mnutemporeal")] = {permissao::EstacionamentoEmTempoReal, false, [this] { Frameprincipal->show(); }};
+  c[QStringLiteral("mnutemporeal")] = {permissao::EstacionamentoEmTempoReal, false, [this] { mostrapatio(); }};
   c[QStringLiteral("mnutrocaoperador")] = {permissao::Nenhuma, false, [this] { trocaoperador(); }};
   c[QStringLiteral("mnusair")] = {permissao::Nenhuma, false, [] { encerramento::encerra(0); }};
   // Cadastros
@@ -325,8 +326,11 @@ void Frmprincipal::ligacomandos() {
   // Configurações
   c[QStringLiteral("mnubotoesprincipais")] = {permissao::Nenhuma, false,
                                               [this] { alternapainel(item(QStringLiteral("mnubotoesprincipais")), frameprincipal2); }};
-  c[QStringLiteral("mnuestacionamento")] = {permissao::Nenhuma, false,
-                                            [this] { alternapainel(item(QStringLiteral("mnuestacionamento")), Frameprincipal); }};
+  c[QStringLiteral("mnuestacionamento")] = {permissao::Nenhuma, false, [this] {
+                                              QAction* a = item(QStringLiteral("mnuestacionamento"));
+                                              if (a->isChecked()) mostrapatio();
+                                              else alternapainel(a, Frameprincipal);
+                                            }};
   c[QStringLiteral("mnupadroessistema")] = {permissao::ConfiguracaoPadraoDoSistema, false,
                                             [configuracoes] { configuracoes(&JanelaConfiguracoes::janelaconfiguracoes); }};
   c[QStringLiteral("mnutarifa")] = {permissao::TarifacaoDoEstacionamento, false,
@@ -406,6 +410,11 @@ void Frmprincipal::executa(const QString& nome) {
 void Frmprincipal::alternapainel(QAction* acao, QWidget* painel) {
   // The tick has just changed with the click: the panel follows it.
   painel->setVisible(acao->isChecked());
+}
+
+void Frmprincipal::mostrapatio() {
+  Frameprincipal->show();
+  funcoesentrada::carregalistatemporeal(listatemporeal);
 }
 
 void Frmprincipal::entradasesaidasdodia() {

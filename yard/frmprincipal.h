@@ -124,6 +124,9 @@ class Frmprincipal : public QMainWindow {
   void trocaoperador();
   void entradasesaidasdodia();
   void alternapainel(QAction* acao, QWidget* painel);
+  // The yard-list panel shown by its menu, the list read again from the open
+  // entries: other counters' entries and exits since it was last built.
+  void mostrapatio();
   QTreeWidgetItem* linhaselecionada() const;
   // The panel's Alt letters, by where the focus is.
   void atalhosdopainel();

@@ -287,14 +287,17 @@ bool MetadeSaida::carregaentrada(const QString& codigo) {
   }
   entrada_ = e;
   if (!entrada_) {
-    foradopatio(funcoesentrada::textoforadopatio(codigo));
+    foradopatio(codigo, funcoesentrada::textoforadopatio(codigo));
     return false;
   }
   mostraentrada();
   return true;
 }
 
-void MetadeSaida::foradopatio(const QString& texto) {
+void MetadeSaida::foradopatio(const QString& codigo, const QString& texto) {
+  // Taken off before the message, so that the list behind it no longer
+  // offers the car.
+  funcoesentrada::foradopatio(codigo);
   plataforma().mensagem(texto, Icone::Exclamacao);
   // Nothing of that entry stays: the plate is typed again from its letters,
   // and finds the car's entry now open, if any.
@@ -424,7 +427,7 @@ bool MetadeSaida::confirmasaida() {
   // The entry shown, closed by another counter since it was loaded: said
   // before anything is worked out or asked of it.
   if (entrada_ && !funcoesentrada::entradaaberta(entrada_->codigo)) {
-    foradopatio(funcoesentrada::textoforadopatio(entrada_->codigo));
+    foradopatio(entrada_->codigo, funcoesentrada::textoforadopatio(entrada_->codigo));
     return false;
   }
   QDateTime momento;
@@ -480,7 +483,7 @@ bool MetadeSaida::confirmasaida() {
     registrada = concluisaida(codigo, p, valorsaida, combo1->currentText(), tempototal, momento);
   } catch (const funcoessaida::SaidaRecusada& e) {
     // Closed by another counter while the question was up.
-    foradopatio(e.texto());
+    foradopatio(codigo, e.texto());
     return false;
   }
   if (registrada)

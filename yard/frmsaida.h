@@ -143,8 +143,9 @@ class MetadeSaida : public QObject, public DetalhesSaida {
   void mostraentrada();
   void semveiculo();
   // An entry handed on or shown that is not open (texto says so): the half
-  // is cleared to its empty plate boxes, the focus in the letters box.
-  void foradopatio(const QString& texto);
+  // is cleared to its empty plate boxes, the focus in the letters box, and
+  // the entry's row leaves the yard list.
+  void foradopatio(const QString& codigo, const QString& texto);
   // Set while carregaentrada writes the entry's plate: the boxes' own
   // lookup by plate does not run then.
   bool carregando_ = false;

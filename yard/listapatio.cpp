@@ -1,6 +1,7 @@
 // The yard list of the main window: its rebuild from the open entries and
 // the lookups by plate that the counter windows make on it.
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -76,7 +77,37 @@ bool reconstruindo = false;
 bool outravez = false;
 QList<QPair<QPointer<QObject>, std::function<void()>>> esperando;
 
+// What the operator had highlighted and selected, by the entries' codes: the
+// rows are made anew, and a place in the list would name another entry once
+// other counters' entries and exits have moved the rows.
+struct Escolha {
+  QString atual;
+  QSet<QString> selecionadas;
+};
+
+Escolha escolhade(const QTreeWidget* l) {
+  Escolha e;
+  if (const QTreeWidgetItem* atual = l->currentItem()) e.atual = atual->text(Recibo);
+  for (const QTreeWidgetItem* item : l->selectedItems()) e.selecionadas.insert(item->text(Recibo));
+  return e;
+}
+
+void devolve(QTreeWidget* l, const Escolha& e) {
+  if (e.atual.isEmpty() && e.selecionadas.isEmpty()) return;
+  QTreeWidgetItem* atual = nullptr;
+  for (int i = 0; i < l->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = l->topLevelItem(i);
+    const QString codigo = item->text(Recibo);
+    if (!atual && !e.atual.isEmpty() && codigo == e.atual) atual = item;
+    if (e.selecionadas.contains(codigo)) item->setSelected(true);
+  }
+  if (!atual) return;
+  l->setCurrentItem(atual, 0, QItemSelectionModel::NoUpdate);
+  l->scrollToItem(atual);
+}
+
 void reconstroi(QPointer<QTreeWidget> l) {
+  const Escolha escolha = escolhade(l);
   l->clear();
   const QList<LinhaPatio> linhas = linhaspatio();
   if (linhas.isEmpty()) return;
@@ -98,6 +129,7 @@ void reconstroi(QPointer<QTreeWidget> l) {
     return;
   }
   l->addTopLevelItems(itens);
+  devolve(l, escolha);
   if (itens.size() % porpasso != 0) aguarde.avanca();
 }
 
@@ -176,6 +208,11 @@ void removeveiculodalista(const QString& placa, const QString& codigo) {
       return;
     }
   }
+}
+
+void foradopatio(const QString& codigo) {
+  if (codigo.isEmpty() || !lista() || entradaaberta(codigo)) return;
+  removeveiculodalista(QString(), codigo);
 }
 
 }  // namespace funcoesentrada

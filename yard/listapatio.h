@@ -14,7 +14,9 @@ namespace funcoesentrada {
 
 // Empties the list and fills it again from the open entries. A rebuild asked
 // for while one runs (its wait window lets timers run) is not started inside
-// it: the running one reads the table once more when it ends.
+// it: the running one reads the table once more when it ends. The highlight
+// and the selection stay on the entries they were on, by their codes; an
+// entry gone from the yard leaves nothing highlighted in its place.
 void carregalistatemporeal();
 void carregalistatemporeal(QTreeWidget* lista);
 // Adds an entry just stored at the end of the list (the entry windows).
@@ -42,6 +44,10 @@ QString retornacodigonalista(const QString& placa);
 // Removes the row of the entry with that code (the one just finished), or,
 // without a code, the last row of that plate; nothing else changes.
 void removeveiculodalista(const QString& placa, const QString& codigo = QString());
+// An exit road was refused the entry with that code as no longer in the yard:
+// its row leaves the list, where another counter's exit had left it. An
+// entry still open (refused for another reason) keeps its row.
+void foradopatio(const QString& codigo);
 
 // The plate of a row: its plate column without the dash, whole.
 QString placacompacta(const QTreeWidgetItem* item);

@@ -31,6 +31,12 @@ QStringList opcoessistema() {
   return o;
 }
 
+RecebimentoPadrao Sistema::recebimentopadrao() const {
+  RecebimentoPadrao r{recebimento, recebimentocodigo, std::nullopt};
+  if (!recebimentocodigo.isEmpty()) r.posicaodocodigo = recebimento;
+  return r;
+}
+
 Sistema lesistema() {
   Sistema s;
   s.caminhopadrao = letextopadrao(t("caminhopadrao"));
@@ -44,7 +50,9 @@ Sistema lesistema() {
   s.valormensal = letextopadrao(t("valormensal"));
   s.portacom = letextopadrao(t("portacom"));
   s.impressorarecibo = letextopadrao(t("impressorarecibo"));
-  s.recebimento = funcoesgerais::valorgrupo(letextopadrao(t("recebimento")));
+  const RecebimentoPadrao recebimento = lerecebimentopadrao();
+  s.recebimento = recebimento.posicao;
+  if (recebimento.posicaodocodigo == recebimento.posicao) s.recebimentocodigo = recebimento.codigo;
   s.tipojuros = funcoesgerais::valorgrupo(letextopadrao(t("tipojuros")));
   s.tipoimpressao = funcoesgerais::valorgrupo(letextopadrao(t("tipoimpressao")));
   s.leitor = funcoesgerais::valorgrupo(letextopadrao(t("leitor")));
@@ -63,7 +71,14 @@ bool gravasistema(const Sistema& s) {
   if (!s.tempolocalizado.isEmpty()) texto("tempolocalizado", s.tempolocalizado);
   texto("juros", s.juros);
   texto("sinal", s.sinal);
+  // The place first: a reader between these writes finds the place it had
+  // beside the code no longer the place stored, and goes by the place.
   texto("recebimento", QString::number(s.recebimento));
+  // The code only with a kind's place: the blank item and nothing chosen
+  // leave it empty, so the place alone says which of the two it is.
+  const QString codigo = s.recebimento > 0 ? s.recebimentocodigo.trimmed() : QString();
+  texto("recebimentocodigo", codigo);
+  texto("recebimentocodigoposicao", codigo.isEmpty() ? QString() : QString::number(s.recebimento));
   texto("tempo", s.tempo);
   texto("portacom", s.portacom);
   texto("impressorarecibo", s.impressorarecibo);
@@ -74,6 +89,39 @@ bool gravasistema(const Sistema& s) {
   texto("leitor", textogrupo(s.leitor));
   texto("controle", textogrupo(s.controle));
   return ok;
+}
+
+RecebimentoPadrao lerecebimentopadrao() {
+  RecebimentoPadrao r;
+  r.posicao = funcoesgerais::valorgrupo(letextopadrao(t("recebimento")));
+  r.codigo = letextopadrao(t("recebimentocodigo")).trimmed();
+  const QString posicaodocodigo = letextopadrao(t("recebimentocodigoposicao")).trimmed();
+  if (!posicaodocodigo.isEmpty()) r.posicaodocodigo = funcoesgerais::valorgrupo(posicaodocodigo);
+  return r;
+}
+
+PosicaoRecebimento posicaorecebimento(const RecebimentoPadrao& padrao, const QStringList& codigos) {
+  PosicaoRecebimento p;
+  // A code is stored only beside a kind's place, with that place: where the
+  // place differs, it was written since by a program that knows only the
+  // place, and it is the place that holds.
+  if (!padrao.codigo.isEmpty() && padrao.posicao > 0 && padrao.posicaodocodigo == padrao.posicao) {
+    // The blank item holds no code, so it is never taken for a kind.
+    const int i = codigos.indexOf(padrao.codigo);
+    p.indice = i;
+    if (i < 0) p.sumido = padrao.codigo;
+    return p;
+  }
+  if (padrao.posicao < 0) p.indice = -1;
+  else if (padrao.posicao < codigos.size()) p.indice = padrao.posicao;
+  return p;
+}
+
+QString textorecebimentosumido(const QString& codigo) {
+  return t("A forma de recebimento padrão (código %1) não está mais em \"Tipos de Recebimento\".\n"
+           "Nenhuma forma de recebimento será proposta na saída até que outra seja escolhida em "
+           "\"Recebimento Padrão\" e salva.")
+      .arg(codigo);
 }
 
 Cobranca lecobranca() {

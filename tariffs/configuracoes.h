@@ -5,11 +5,21 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace configuracoes {
 
 // The options the system face writes, in the order it writes them.
 QStringList opcoessistema();  // "02", "04" .. "22"
+
+// The default kind of receipt as stored: the place and, beside it, the code
+// with the place it was stored with. A program that knows only the place
+// writes the place alone; the two places then differ, and the place holds.
+struct RecebimentoPadrao {
+  int posicao = 0;
+  QString codigo;
+  std::optional<int> posicaodocodigo;
+};
 
 struct Sistema {
   QString caminhopadrao;
@@ -23,7 +33,12 @@ struct Sistema {
   QString portacom;
   QString impressorarecibo;  // the receipt printer's queue; empty: the system's default
   // Position in the payment-kind combo: 0 the blank item, -1 nothing chosen.
+  // Kept for the readers that know only the position.
   int recebimento = 0;
+  // The code of that kind, where it was stored with this place; empty for
+  // the blank item or nothing chosen, and in a file written before the code
+  // was stored.
+  QString recebimentocodigo;
   int tipojuros = 0;
   int tipoimpressao = 0;
   int leitor = 0;
@@ -32,6 +47,7 @@ struct Sistema {
   QMap<QString, bool> opcoes;
 
   bool opcao(const QString& nome) const { return opcoes.value(nome, false); }
+  RecebimentoPadrao recebimentopadrao() const;
 };
 
 // Everything the system face shows when it opens. The fingerprint-database
@@ -41,6 +57,29 @@ Sistema lesistema();
 // time only when not empty, the option groups with their leading blank
 // (" 1"). Answers whether every value was stored.
 bool gravasistema(const Sistema& s);
+
+// The default kind as stored now, for a window that shows it without the
+// rest of the system face.
+RecebimentoPadrao lerecebimentopadrao();
+
+// Where the default kind stands in a combo of the kinds, given the code of
+// each item in the combo's order (the blank item's code is empty). The
+// stored code decides where there is one, so that a kind deleted or moved
+// before it in the list does not move the default onto another kind; the
+// place decides for a file that holds no code, and where the place was
+// written since the code by a program that knows only the place.
+struct PosicaoRecebimento {
+  // The item to choose, -1 for none; nothing when the stored place lies
+  // beyond the list, where the combo keeps what it shows.
+  std::optional<int> indice;
+  // The stored kind's code when the list no longer holds it: nothing is
+  // chosen then, and the operator is told by the settings page.
+  QString sumido;
+};
+PosicaoRecebimento posicaorecebimento(const RecebimentoPadrao& padrao, const QStringList& codigos);
+// Says that the default kind of receipt, by its code, is no longer one of
+// the kinds of receipt.
+QString textorecebimentosumido(const QString& codigo);
 
 // Tolerance settings of the tariff page.
 struct Cobranca {

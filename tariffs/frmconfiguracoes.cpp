@@ -73,6 +73,8 @@ QList<LigacaoOpcao> ligacoesopcoes(const Frmconfiguracoes* f) {
 namespace {
 
 QString t(const char* s) { return QString::fromUtf8(s); }
+// Long enough to be read; the operator's first key closes it sooner.
+constexpr int kSegundosAvisoRecebimento = 15;
 QString nomearray(const char* nome, int i) { return QString::fromLatin1(nome) + QLatin1Char('_') + QString::number(i); }
 
 template <class T>
@@ -512,7 +514,9 @@ void Frmconfiguracoes::janelaconfiguracoes() {
   // Emptied first, so that opening the face again does not repeat the items.
   combo1->clear();
   funcoesgerais::carregacombodados(this, 3, 1);
-  if (s.recebimento <= combo1->count() - 1) combo1->setCurrentIndex(s.recebimento < 0 ? -1 : s.recebimento);
+  const configuracoes::PosicaoRecebimento recebimento =
+      configuracoes::posicaorecebimento(s.recebimentopadrao(), codigosrecebimento());
+  if (recebimento.indice) combo1->setCurrentIndex(*recebimento.indice);
 
   txtcaminho[0]->setText(s.caminhopadrao);
   txtcaminho[1]->setText(s.caminhoimpressao);
@@ -552,6 +556,19 @@ void Frmconfiguracoes::janelaconfiguracoes() {
     const QPixmap logo(txtcaminho[3]->text());
     if (!logo.isNull()) logoempresa->setPixmap(logo);
   }
+
+  // Said here, where the operator can choose another kind, and not at each
+  // exit, which just proposes none. The page has only just opened and the
+  // operator may be typing already: the message never takes the keyboard.
+  if (!recebimento.sumido.isEmpty())
+    funcoesgerais::mensagemtemporizada(configuracoes::textorecebimentosumido(recebimento.sumido),
+                                       kSegundosAvisoRecebimento, t("Parvela"), Icone::Exclamacao);
+}
+
+QStringList Frmconfiguracoes::codigosrecebimento() const {
+  QStringList codigos;
+  for (int i = 0; i < combo1->count(); ++i) codigos << funcoesgerais::codigodoitemdados(combo1->itemText(i), false);
+  return codigos;
 }
 
 namespace {
@@ -621,6 +638,7 @@ void Frmconfiguracoes::cmdsalvar_Click() {
   s.juros = txtjuros->text();
   s.sinal = txtsinal->text();
   s.recebimento = combo1->currentIndex();
+  if (s.recebimento >= 0) s.recebimentocodigo = codigosrecebimento().value(s.recebimento);
   s.tempo = txttempo->text();
   s.portacom = comboportaserial->currentText();
   s.impressorarecibo = cboimpressorarecibo->currentData().toString();

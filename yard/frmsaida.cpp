@@ -30,6 +30,7 @@
 #include "core/registro.h"
 #include "operators/funcoesacesso.h"
 #include "tariffs/cobranca.h"
+#include "tariffs/configuracoes.h"
 #include "tariffs/funcoescadastrovalores.h"
 #include "tariffs/valores.h"
 #include "yard/frmentrada.h"
@@ -215,13 +216,15 @@ void MetadeSaida::relelistas() {
 void MetadeSaida::carrega() {
   if (opcao::formarecebimentonasaida.ligada()) {
     funcoesgerais::carregacombodados(janela, 3, 1);
-    // Nothing chosen unless the setting names a kind of the list.
+    // Nothing chosen unless the setting names a kind of the list. A default
+    // kind since deleted proposes none, without a word: the settings page
+    // says so, and an exit must not go out under a kind nobody chose.
     combo1->setCurrentIndex(-1);
-    const QString guardado = funcoesregistro::letextopadrao(QStringLiteral("recebimento")).trimmed();
-    bool ok = false;
-    const double n = guardado.toDouble(&ok);
-    const int posicao = ok ? qRound(n) : 0;
-    if (posicao >= 0 && posicao <= combo1->count() - 1) combo1->setCurrentIndex(posicao);
+    QStringList codigos;
+    for (int i = 0; i < combo1->count(); ++i) codigos << funcoesgerais::codigodoitemdados(combo1->itemText(i), false);
+    const configuracoes::PosicaoRecebimento padrao =
+        configuracoes::posicaorecebimento(configuracoes::lerecebimentopadrao(), codigos);
+    if (padrao.indice) combo1->setCurrentIndex(*padrao.indice);
     Framerecebimento->show();
   }
   cmdalteravalor->setVisible(opcao::alteravalornasaida.ligada());

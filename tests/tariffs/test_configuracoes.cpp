@@ -80,6 +80,7 @@ Frmconfiguracoes* pelomenu(Frmprincipal* p, const QString& comando) {
 // What a control shows the operator: a box its text, a mark whether it is on.
 QString estado(QWidget* c) {
   if (auto* caixa = qobject_cast<QLineEdit*>(c)) return caixa->text();
+  if (auto* lista = qobject_cast<QComboBox*>(c)) return lista->currentText();
   auto* marca = qobject_cast<QAbstractButton*>(c);
   return marca && marca->isChecked() ? QStringLiteral("sim") : QStringLiteral("não");
 }
@@ -100,6 +101,36 @@ void vaipara(Frmconfiguracoes* w, QWidget* c) {
 void digita(QWidget* c, const QString& teclas) {
   if (qobject_cast<QLineEdit*>(c)) QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
   digitanofoco(teclas);
+}
+
+// The kinds of receipt of these tests, as the small list stores them.
+QList<subcadastros::Registro> cincoformas() {
+  return {{"001", "Dinheiro", ""},
+          {"002", "Cheque", ""},
+          {"003", "Debito", ""},
+          {"004", "Credito", ""},
+          {"005", "PIX", ""}};
+}
+
+void gravaformas(const QList<subcadastros::Registro>& registros) {
+  QVERIFY(gravalista(funcoesgerais::retornaarquivodados(3), registros));
+}
+
+// The default kind of receipt as a counter stores it: the place, and the
+// code with the place it went with ("004@4": stored beside place 4, before
+// a program that knows only the place wrote another place; "-": no code).
+void guardapadrao(const QString& posicao, const QString& codigo) {
+  QVERIFY(gravatextopadrao(QStringLiteral("recebimento"), posicao));
+  if (codigo == QLatin1String("-")) return;
+  const QStringList partes = codigo.split(QLatin1Char('@'));
+  QVERIFY(gravatextopadrao(QStringLiteral("recebimentocodigo"), partes.at(0)));
+  QVERIFY(gravatextopadrao(QStringLiteral("recebimentocodigoposicao"), partes.value(1, posicao)));
+}
+
+// The arrows down the combo that has the focus until it shows texto.
+void desceate(QComboBox* c, const QString& texto) {
+  for (int i = 0; i <= c->count() && c->currentText() != texto; ++i) QTest::keyClick(c, Qt::Key_Down);
+  QCOMPARE(c->currentText(), texto);
 }
 
 // Presses a button of the window with Enter, as operators do.
@@ -136,6 +167,13 @@ class TesteConfiguracoes : public QObject {
   void recebimentosDoOutroBalcaoPeloMenu_data();
   void recebimentosDoOutroBalcaoPeloMenu();
   void recebimentoDaPaginaEditadaPeloMenu();
+  void recebimentoPeloCodigo_data();
+  void recebimentoPeloCodigo();
+  void recebimentoGravadoComOCodigo_data();
+  void recebimentoGravadoComOCodigo();
+  void recebimentoFicaDepoisDeExcluirOutraForma();
+  void recebimentoExcluidoNaoTomaATecla();
+  void recebimentoDepoisDeRestaurar();
   void portaSerial_data();
   void portaSerial();
   void impressoraDoRecibo();
@@ -152,6 +190,8 @@ class TesteConfiguracoes : public QObject {
   void edicaoFicaAoVoltarPeloMenu();
   void semEdicaoOMenuLeOGuardado_data();
   void semEdicaoOMenuLeOGuardado();
+  void salvaOMenuLeOGuardado_data();
+  void salvaOMenuLeOGuardado();
   void restaurarEAbrirPeloMenu();
 
  private:
@@ -512,7 +552,220 @@ void TesteConfiguracoes::recebimentoDaPaginaEditadaPeloMenu() {
   amb->plataforma.respostas << Resposta::Nao;
   pressiona(w, w->cmdsalvar);
   QCOMPARE(letextopadrao(QStringLiteral("recebimento")), QStringLiteral("1"));
+  QCOMPARE(letextopadrao(QStringLiteral("recebimentocodigo")), QStringLiteral("002"));
   QCOMPARE(letextopadrao(QStringLiteral("valormensal")), QStringLiteral("175,00"));
+}
+
+// The stored default found in the list as it stands: by its code where one
+// is stored, by its place in a file written before the code was (or where
+// the place was written since by a program that knows only the place). A
+// kind no longer in the list chooses none, and the page says so.
+void TesteConfiguracoes::recebimentoPeloCodigo_data() {
+  using R = QList<subcadastros::Registro>;
+  QTest::addColumn<R>("formas");
+  QTest::addColumn<QString>("posicao");
+  QTest::addColumn<QString>("codigo");  // as guardapadrao takes it
+  QTest::addColumn<int>("indice");
+  QTest::addColumn<QString>("mostrado");
+  QTest::addColumn<QString>("aviso");
+  const R todas = cincoformas();
+  const R sem003{{"001", "Dinheiro", ""}, {"002", "Cheque", ""}, {"004", "Credito", ""}, {"005", "PIX", ""}};
+  const R sem004{{"001", "Dinheiro", ""}, {"002", "Cheque", ""}, {"003", "Debito", ""}, {"005", "PIX", ""}};
+  // A kind changed in the list goes to its end.
+  const R mudada{{"001", "Dinheiro", ""},
+                 {"003", "Debito", ""},
+                 {"004", "Credito", ""},
+                 {"005", "PIX", ""},
+                 {"002", "Cheque especial", ""}};
+  QTest::newRow("arquivo antigo: a posição") << todas << "4"
+                                             << "-" << 4 << "004 - Credito"
+                                             << "";
+  QTest::newRow("arquivo antigo: branco") << todas << "0"
+                                          << "-" << 0 << " "
+                                          << "";
+  QTest::newRow("código e posição de acordo") << todas << "4"
+                                              << "004" << 4 << "004 - Credito"
+                                              << "";
+  QTest::newRow("anterior excluída") << sem003 << "4"
+                                     << "004" << 3 << "004 - Credito"
+                                     << "";
+  QTest::newRow("anterior alterada") << mudada << "4"
+                                     << "004" << 3 << "004 - Credito"
+                                     << "";
+  QTest::newRow("a última, anterior excluída") << sem003 << "5"
+                                               << "005" << 4 << "005 - PIX"
+                                               << "";
+  QTest::newRow("forma excluída") << sem004 << "4"
+                                  << "004" << -1 << ""
+                                  << "A forma de recebimento padrão (código 004) não está mais em \"Tipos de "
+                                     "Recebimento\".\nNenhuma forma de recebimento será proposta na saída até que "
+                                     "outra seja escolhida em \"Recebimento Padrão\" e salva.";
+  QTest::newRow("forma excluída, lista vazia") << R{} << "1"
+                                               << "001" << -1 << ""
+                                               << "A forma de recebimento padrão (código 001) não está mais em "
+                                                  "\"Tipos de Recebimento\".\nNenhuma forma de recebimento será "
+                                                  "proposta na saída até que outra seja escolhida em \"Recebimento "
+                                                  "Padrão\" e salva.";
+  QTest::newRow("outra posição gravada depois sem o código") << todas << "2"
+                                                             << "004@4" << 2 << "002 - Cheque"
+                                                             << "";
+  QTest::newRow("posição além da lista gravada depois") << todas << "9"
+                                                        << "004@4" << 0 << " "
+                                                        << "";
+  QTest::newRow("branco gravado depois sem o código") << todas << "0"
+                                                      << "004@4" << 0 << " "
+                                                      << "";
+  QTest::newRow("nada gravado depois sem o código") << todas << "-1"
+                                                    << "004@4" << -1 << ""
+                                                    << "";
+  QTest::newRow("código vazio: a posição") << todas << "2"
+                                           << "" << 2 << "002 - Cheque"
+                                           << "";
+}
+void TesteConfiguracoes::recebimentoPeloCodigo() {
+  QFETCH(QList<subcadastros::Registro>, formas);
+  QFETCH(QString, posicao);
+  QFETCH(QString, codigo);
+  QFETCH(int, indice);
+  QFETCH(QString, mostrado);
+  QFETCH(QString, aviso);
+  gravaformas(formas);
+  guardapadrao(posicao, codigo);
+  Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+  Frmconfiguracoes* w = pelomenu(p, QStringLiteral("mnupadroessistema"));
+  QVERIFY(w);
+  QCOMPARE(w->combo1->currentIndex(), indice);
+  QCOMPARE(w->combo1->currentText(), mostrado);
+  if (aviso.isEmpty()) {
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+    return;
+  }
+  QCOMPARE(amb->plataforma.mensagens.size(), 1);
+  const PlataformaTeste::Mensagem& m = amb->plataforma.mensagens.first();
+  QCOMPARE(m.texto, aviso);
+  QCOMPARE(m.icone, Icone::Exclamacao);
+  QVERIFY(m.temporizada);
+  QVERIFY(m.segundos > 0);
+  // Once per showing of the page: the tab changes say nothing more.
+  vaipara(w, w->combo1);
+  vaipara(w, w->txtvalormensal);
+  QCOMPARE(amb->plataforma.mensagens.size(), 1);
+  // Nothing chosen is saved as nothing: the kind does not come back by
+  // another one taking its place.
+  amb->plataforma.respostas << Resposta::Nao;
+  pressiona(w, w->cmdsalvar);
+  QCOMPARE(letextopadrao(QStringLiteral("recebimento")), QStringLiteral("-1"));
+  QCOMPARE(letextopadrao(QStringLiteral("recebimentocodigo")), QString());
+  QCOMPARE(letextopadrao(QStringLiteral("recebimentocodigoposicao")), QString());
+}
+
+// What the save writes beside the place: the chosen kind's code, nothing for
+// the blank item.
+void TesteConfiguracoes::recebimentoGravadoComOCodigo_data() {
+  QTest::addColumn<QString>("escolhido");
+  QTest::addColumn<QString>("posicao");
+  QTest::addColumn<QString>("codigo");
+  QTest::newRow("uma forma") << "004 - Credito"
+                             << "4"
+                             << "004";
+  QTest::newRow("a primeira") << "001 - Dinheiro"
+                              << "1"
+                              << "001";
+  QTest::newRow("o branco") << " "
+                            << "0"
+                            << "";
+}
+void TesteConfiguracoes::recebimentoGravadoComOCodigo() {
+  QFETCH(QString, escolhido);
+  QFETCH(QString, posicao);
+  QFETCH(QString, codigo);
+  gravaformas(cincoformas());
+  // A code left by an earlier save goes when the blank item is saved.
+  guardapadrao(QStringLiteral("5"), QStringLiteral("005"));
+  Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+  Frmconfiguracoes* w = pelomenu(p, QStringLiteral("mnupadroessistema"));
+  QVERIFY(w);
+  vaipara(w, w->combo1);
+  for (int i = 0; i <= w->combo1->count() && w->combo1->currentText() != escolhido; ++i)
+    QTest::keyClick(w->combo1, Qt::Key_Up);
+  QCOMPARE(w->combo1->currentText(), escolhido);
+  amb->plataforma.respostas << Resposta::Nao;
+  pressiona(w, w->cmdsalvar);
+  QCOMPARE(amb->plataforma.perguntas.last(), kPergunta);
+  QCOMPARE(letextopadrao(QStringLiteral("recebimento")), posicao);
+  QCOMPARE(letextopadrao(QStringLiteral("recebimentocodigo")), codigo);
+  QCOMPARE(letextopadrao(QStringLiteral("recebimentocodigoposicao")), codigo.isEmpty() ? QString() : posicao);
+}
+
+// The kind chosen and saved stays the default when another kind before it
+// is deleted at this counter: the page shows it when its menu brings it back
+// and, saved again, stores its place as the list stands now.
+void TesteConfiguracoes::recebimentoFicaDepoisDeExcluirOutraForma() {
+  gravaformas(cincoformas());
+  Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+  Frmconfiguracoes* w = pelomenu(p, QStringLiteral("mnupadroessistema"));
+  QVERIFY(w);
+  vaipara(w, w->combo1);
+  desceate(w->combo1, QStringLiteral("004 - Credito"));
+  amb->plataforma.respostas << Resposta::Sim;  // "... Deseja sair desta janela?"
+  pressiona(w, w->cmdsalvar);
+  QTRY_VERIFY(janelaFechada());
+  QCOMPARE(letextopadrao(QStringLiteral("recebimento")), QStringLiteral("4"));
+
+  // "Excluir" in the small list, by the list's own writer.
+  subcadastros::Mudanca exclui;
+  exclui.mostrado = subcadastros::Registro{"003", "Debito", ""};
+  exclui.posicao = 2;
+  QCOMPARE(subcadastros::aplica(funcoesgerais::retornaarquivodados(3), exclui).situacao,
+           subcadastros::Situacao::Gravada);
+
+  w = pelomenu(p, QStringLiteral("mnupadroessistema"));
+  QVERIFY(w);
+  QCOMPARE(w->combo1->currentText(), QStringLiteral("004 - Credito"));
+  QVERIFY(amb->plataforma.mensagens.isEmpty());
+  amb->plataforma.respostas << Resposta::Nao;
+  pressiona(w, w->cmdsalvar);
+  QCOMPARE(letextopadrao(QStringLiteral("recebimento")), QStringLiteral("3"));
+  QCOMPARE(letextopadrao(QStringLiteral("recebimentocodigo")), QStringLiteral("004"));
+  QCOMPARE(letextopadrao(QStringLiteral("recebimentocodigoposicao")), QStringLiteral("3"));
+}
+
+// The page opens saying the default kind is gone while the operator types
+// on: the keys go to the box, none is lost to the message.
+void TesteConfiguracoes::recebimentoExcluidoNaoTomaATecla() {
+  gravaformas({{"001", "Dinheiro", ""}, {"002", "Cheque", ""}});
+  guardapadrao(QStringLiteral("3"), QStringLiteral("003"));
+  amb->plataforma.mostraTemporizadas = true;
+  Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+  Frmconfiguracoes* w = pelomenu(p, QStringLiteral("mnupadroessistema"));
+  QVERIFY(w);
+  QTRY_VERIFY(mensagemtemporizadaaberta());
+  vaipara(w, w->txtvalormensal);
+  QVERIFY(mensagemtemporizadaaberta());
+  digita(w->txtvalormensal, QStringLiteral("175,00"));
+  QCOMPARE(w->txtvalormensal->text(), QStringLiteral("175,00"));
+  QTRY_VERIFY(!mensagemtemporizadaaberta());
+  QCOMPARE(amb->plataforma.mensagens.size(), 1);
+}
+
+// "Restaurar" leaves the default kind as it was, place and code.
+void TesteConfiguracoes::recebimentoDepoisDeRestaurar() {
+  const QByteArray casa = qgetenv("HOME");
+  const auto volta = qScopeGuard([casa] { qputenv("HOME", casa); });
+  qputenv("HOME", QFileInfo(QDir(amb->pasta()).absolutePath()).absolutePath().toLocal8Bit());
+  gravaformas(cincoformas());
+  guardapadrao(QStringLiteral("4"), QStringLiteral("004"));
+  Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+  Frmconfiguracoes* w = pelomenu(p, QStringLiteral("mnupadroessistema"));
+  QVERIFY(w);
+  amb->plataforma.respostas << Resposta::Sim;
+  pressiona(w, w->cmdrestaurar);
+  QTRY_VERIFY(janelaFechada());
+  QCOMPARE(letextopadrao(QStringLiteral("recebimento")), QStringLiteral("4"));
+  QCOMPARE(letextopadrao(QStringLiteral("recebimentocodigo")), QStringLiteral("004"));
+  w = pelomenu(p, QStringLiteral("mnupadroessistema"));
+  QCOMPARE(w->combo1->currentText(), QStringLiteral("004 - Credito"));
+  QVERIFY(!w->chkrecebimento->isChecked());
 }
 
 void TesteConfiguracoes::recebimentoPadrao() {
@@ -944,6 +1197,73 @@ void TesteConfiguracoes::semEdicaoOMenuLeOGuardado() {
   else if (onde == QLatin1String("opcao")) QVERIFY(gravaopcao(nome, true));
   else outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
                    {QStringLiteral("UPDATE valores SET %1 = '%2'").arg(nome, valor)});
+  QCOMPARE(pelomenu(p, menu), w);
+  QCOMPARE(estado(c), mostrado);
+}
+
+// Edited and saved, the window left open: the menu command shows what
+// another counter stored after the save.
+void TesteConfiguracoes::salvaOMenuLeOGuardado_data() {
+  QTest::addColumn<QString>("controle");
+  QTest::addColumn<QString>("menu");
+  QTest::addColumn<QString>("teclas");       // "" in a combo: one arrow down
+  QTest::addColumn<QString>("onde");         // where the other counter writes
+  QTest::addColumn<QStringList>("valores");  // name, value, ...
+  QTest::addColumn<QString>("mostrado");
+  QTest::newRow("caixa do sistema") << "txtvalormensal"
+                                    << "mnupadroessistema"
+                                    << "175,00"
+                                    << "texto" << QStringList{"valormensal", "180,00"} << "180,00";
+  QTest::newRow("marca do sistema") << "chkselecionatipo"
+                                    << "mnupadroessistema"
+                                    << " "
+                                    << "opcao" << QStringList{"10", ""} << "não";
+  QTest::newRow("recebimento padrão")
+      << "combo_1"
+      << "mnupadroessistema"
+      << ""
+      << "texto" << QStringList{"recebimento", "1", "recebimentocodigo", "001", "recebimentocodigoposicao", "1"}
+      << "001 - Dinheiro";
+  QTest::newRow("preço da tarifa") << "txtvalorhora"
+                                   << "mnutarifa"
+                                   << "7,50"
+                                   << "tarifa" << QStringList{"valorhora", "7,70"} << "7,70";
+  QTest::newRow("marca da tarifa") << "chktolerancia"
+                                   << "mnutarifa"
+                                   << " "
+                                   << "opcao" << QStringList{"03", ""} << "não";
+}
+void TesteConfiguracoes::salvaOMenuLeOGuardado() {
+  QFETCH(QString, controle);
+  QFETCH(QString, menu);
+  QFETCH(QString, teclas);
+  QFETCH(QString, onde);
+  QFETCH(QStringList, valores);
+  QFETCH(QString, mostrado);
+  gravaformas(cincoformas());
+  gravatextopadrao(QStringLiteral("recebimento"), QStringLiteral("2"));
+  Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+  Frmconfiguracoes* w = pelomenu(p, menu);
+  QVERIFY(w);
+  QWidget* c = ctl(w, controle);
+  vaipara(w, c);
+  if (auto* lista = qobject_cast<QComboBox*>(c)) QTest::keyClick(lista, Qt::Key_Down);
+  else digita(c, teclas);
+  const QString digitado = estado(c);
+  QVERIFY(digitado != mostrado);
+
+  amb->plataforma.respostas << Resposta::Nao;  // "... Deseja sair desta janela?"
+  pressiona(w, w->Frameconfiguracoes->isAncestorOf(c) ? w->cmdsalvar : w->cmdsair);
+  QVERIFY(!janelaFechada());
+  QCOMPARE(amb->plataforma.perguntas.size(), 1);
+
+  for (int i = 0; i + 1 < valores.size(); i += 2) {
+    if (onde == QLatin1String("texto")) QVERIFY(gravatextopadrao(valores.at(i), valores.at(i + 1)));
+    else if (onde == QLatin1String("opcao")) QVERIFY(gravaopcao(valores.at(i), mostrado == QLatin1String("sim")));
+    else
+      outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                  {QStringLiteral("UPDATE valores SET %1 = '%2'").arg(valores.at(i), valores.at(i + 1))});
+  }
   QCOMPARE(pelomenu(p, menu), w);
   QCOMPARE(estado(c), mostrado);
 }

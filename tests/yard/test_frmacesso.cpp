@@ -664,6 +664,31 @@ class TesteAcesso : public QObject {
     QCOMPARE(w->entrada->Combotipo->currentText(), antes);
   }
 
+  // The single window's exit half takes the default kind as the exit window
+  // does: by its stored code, none when that kind is gone, without a word.
+  void recebimentopadraopelocodigo_data() {
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("proposto");
+    QTest::newRow("anterior excluída") << "004"
+                                       << "004 - Credito";
+    QTest::newRow("forma excluída") << "003"
+                                    << "";
+  }
+  void recebimentopadraopelocodigo() {
+    QFETCH(QString, codigo);
+    QFETCH(QString, proposto);
+    opcao::formarecebimentonasaida.grava(true);
+    funcoesregistro::gravatextopadrao(QStringLiteral("recebimento"), QStringLiteral("4"));
+    funcoesregistro::gravatextopadrao(QStringLiteral("recebimentocodigo"), codigo);
+    funcoesregistro::gravatextopadrao(QStringLiteral("recebimentocodigoposicao"), QStringLiteral("4"));
+    QVERIFY(gravalista(funcoesgerais::retornaarquivodados(3),
+                       {{"001", "Dinheiro", ""}, {"002", "Cheque", ""}, {"004", "Credito", ""}, {"005", "PIX", ""}}));
+    Frmacesso* w = abre();
+    QVERIFY(w);
+    QCOMPARE(w->saida->combo1->currentText(), proposto);
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+  }
+
   // Both halves read their lists again when the menu brings the window back:
   // the manufacturers of the quick registration and the kinds of receipt
   // another counter added are offered, and what each half shows is kept (the

@@ -21,6 +21,7 @@
 #include "core/opcoes.h"
 #include "core/subcadastros.h"
 #include "operators/funcoesacesso.h"
+#include "tariffs/frmconfiguracoes.h"
 #include "tests/cashbox/outrobalcao.h"
 #include "tests/support/arquivos.h"
 #include "tests/yard/balcao.h"
@@ -1058,6 +1059,108 @@ class TesteSaida : public QObject {
     amb->plataforma.respostas << Resposta::Sim;
     confirma(w);
     QCOMPARE(saidas().value(0).value("pagamento").toString(), gravado);
+  }
+
+  // The default kind found by its code where the settings hold one, by its
+  // place in an older file. A default kind since deleted proposes none and
+  // the exit says nothing of it (the settings page does): the exit goes out
+  // under no kind rather than under one nobody chose.
+  void recebimentopadraopelocodigo_data() {
+    using R = QList<subcadastros::Registro>;
+    QTest::addColumn<R>("formas");
+    QTest::addColumn<QString>("posicao");
+    // "-": no code; "004@4": the code stored beside place 4, before a
+    // program that knows only the place wrote another place.
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("proposto");
+    const R todas{{"001", "Dinheiro", ""},
+                  {"002", "Cheque", ""},
+                  {"003", "Debito", ""},
+                  {"004", "Credito", ""},
+                  {"005", "PIX", ""}};
+    const R sem003{{"001", "Dinheiro", ""}, {"002", "Cheque", ""}, {"004", "Credito", ""}, {"005", "PIX", ""}};
+    const R sem004{{"001", "Dinheiro", ""}, {"002", "Cheque", ""}, {"003", "Debito", ""}, {"005", "PIX", ""}};
+    QTest::newRow("arquivo antigo: a posição") << todas << "4"
+                                               << "-"
+                                               << "004 - Credito";
+    QTest::newRow("anterior excluída") << sem003 << "4"
+                                       << "004"
+                                       << "004 - Credito";
+    QTest::newRow("forma excluída") << sem004 << "4"
+                                    << "004"
+                                    << "";
+    QTest::newRow("excluída, posição além da lista") << sem003 << "5"
+                                                     << "003"
+                                                     << "";
+    QTest::newRow("outra posição gravada depois sem o código") << todas << "2"
+                                                               << "004@4"
+                                                               << "002 - Cheque";
+    QTest::newRow("branco gravado depois sem o código") << todas << "0"
+                                                        << "004@4"
+                                                        << " ";
+  }
+  void recebimentopadraopelocodigo() {
+    QFETCH(QList<subcadastros::Registro>, formas);
+    QFETCH(QString, posicao);
+    QFETCH(QString, codigo);
+    QFETCH(QString, proposto);
+    opcao::formarecebimentonasaida.grava(true);
+    QVERIFY(gravalista(funcoesgerais::retornaarquivodados(3), formas));
+    // As a counter stores it: the place, and the code with its place.
+    funcoesregistro::gravatextopadrao(QStringLiteral("recebimento"), posicao);
+    if (codigo != QLatin1String("-")) {
+      const QStringList partes = codigo.split(QLatin1Char('@'));
+      funcoesregistro::gravatextopadrao(QStringLiteral("recebimentocodigo"), partes.at(0));
+      funcoesregistro::gravatextopadrao(QStringLiteral("recebimentocodigoposicao"), partes.value(1, posicao));
+    }
+    Frmsaida* w = encontrado();
+    QCOMPARE(w->saida->combo1->currentText(), proposto);
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+    amb->plataforma.respostas << Resposta::Sim;
+    confirma(w);
+    QCOMPARE(saidas().value(0).value("pagamento").toString(), proposto.trimmed());
+    for (const PlataformaTeste::Mensagem& m : amb->plataforma.mensagens)
+      QVERIFY2(!m.texto.contains(QStringLiteral("recebimento padrão")), qPrintable(m.texto));
+  }
+
+  // The default chosen in "Padrões do Sistema", then a kind before it
+  // deleted at this counter: the exit still proposes the chosen kind, and it
+  // goes with the exit.
+  void recebimentopadraodepoisdeexcluiroutra() {
+    opcao::formarecebimentonasaida.grava(true);
+    QVERIFY(gravalista(funcoesgerais::retornaarquivodados(3), {{"001", "Dinheiro", ""},
+                                                               {"002", "Cheque", ""},
+                                                               {"003", "Debito", ""},
+                                                               {"004", "Credito", ""},
+                                                               {"005", "PIX", ""}}));
+    frmprincipal()->item(QStringLiteral("mnupadroessistema"))->trigger();
+    auto* c = janelas::existente<Frmconfiguracoes>(QStringLiteral("frmconfiguracoes"));
+    QVERIFY(c);
+    QTest::mouseClick(c->mp, Qt::LeftButton, {}, c->mp->tabRect(3).center());
+    QTRY_VERIFY(c->combo1->isVisible());
+    QApplication::setActiveWindow(c->window());
+    c->combo1->setFocus();
+    QTRY_VERIFY(c->combo1->hasFocus());
+    for (int i = 0; i <= c->combo1->count() && c->combo1->currentText() != QLatin1String("004 - Credito"); ++i)
+      tecla(Qt::Key_Down);
+    QCOMPARE(c->combo1->currentText(), QStringLiteral("004 - Credito"));
+    amb->plataforma.respostas << Resposta::Sim;  // "... Deseja sair desta janela?"
+    c->cmdsalvar->setFocus();
+    QTRY_VERIFY(c->cmdsalvar->hasFocus());
+    tecla(Qt::Key_Return);
+    QTRY_VERIFY(!janelas::existente(QStringLiteral("frmconfiguracoes")));
+
+    subcadastros::Mudanca exclui;
+    exclui.mostrado = subcadastros::Registro{"003", "Debito", ""};
+    exclui.posicao = 2;
+    QCOMPARE(subcadastros::aplica(funcoesgerais::retornaarquivodados(3), exclui).situacao,
+             subcadastros::Situacao::Gravada);
+
+    Frmsaida* w = encontrado();
+    QCOMPARE(w->saida->combo1->currentText(), QStringLiteral("004 - Credito"));
+    amb->plataforma.respostas << Resposta::Sim;
+    confirma(w);
+    QCOMPARE(saidas().value(0).value("pagamento").toString(), QStringLiteral("004 - Credito"));
   }
 
   void semapermissao() {

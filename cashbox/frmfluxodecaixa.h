@@ -123,6 +123,10 @@ class Frmfluxodecaixa : public QWidget, public JanelaCaixa, public JanelaRelida 
   // The two reason lists read from their small lists, each box keeping its
   // text.
   void carregamotivos();
+  // The reason of combo_<i> as it is stored: an entry of the list chosen
+  // (or typed whole) goes under the name its code has in the list now, read
+  // from the file at this moment and shown; a reason typed goes as typed.
+  QString motivoatual(int i);
 
   void exibe(PainelCaixa* p, bool visivel);
   void comecaoperacao(PainelCaixa* p);

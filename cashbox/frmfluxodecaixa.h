@@ -46,8 +46,9 @@ class Frmfluxodecaixa : public QWidget, public JanelaCaixa, public JanelaRelida 
   ~Frmfluxodecaixa() override;
 
   // Brought back by the menu: the reasons of the injection and withdrawal
-  // as the small lists hold them now, the reason typed or chosen kept. The
-  // flow is read by each command that shows it.
+  // as the small lists hold them now, the reason chosen found again by its
+  // code (shown under its name now), the reason typed kept. The flow is read
+  // by each command that shows it.
   void relelistas() override;
 
   // Rebuilds the flow from the tables; true when the box is closed.

@@ -20,14 +20,13 @@ QString chave(const QString& data) {
   return data.mid(6, 4) + data.mid(3, 2) + data.left(2);
 }
 
-// The open rows of a table, the named columns in that order. fechado = 0
-// runs through the table's index on fechado, so closed rows of past years
-// are never read; the rows are read by position, as thousands of them are
-// read at every rebuild.
+// The open rows of a table, the named columns in that order, read through
+// the table's index on fechado, so closed rows of past years are never read; the rows are read by position, as
+// thousands of them are read at every rebuild.
 template <class F>
 int abertas(const QSqlDatabase& db, const QString& tabela, const QString& colunas, F&& cadalinha) {
-  QSqlQuery q =
-      banco::executa(db, QStringLiteral("SELECT %1 FROM %2 WHERE fechado = 0 ORDER BY rowid").arg(colunas, tabela));
+  QSqlQuery q = banco::executa(
+      db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid").arg(colunas, tabela, caixa::abertas(tabela)));
   int n = 0;
   while (q.next()) {
     cadalinha(q);
@@ -70,7 +69,9 @@ Dinheiro montante(const QString& texto) {
 }
 
 bool existeaberta(const QSqlDatabase& db, const QString& tabela) {
-  return banco::valor(db, QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1 WHERE fechado = 0)").arg(tabela)).toInt() != 0;
+  return banco::valor(db,
+                      QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1 WHERE %2)").arg(tabela, caixa::abertas(tabela)))
+             .toInt() != 0;
 }
 
 std::function<void()>& antesdatrava() {
@@ -217,9 +218,8 @@ QString fechacaixa(const Fluxo& listado) {
     fechaveis.append({origem, credito,
                       [&db, tabela](const std::function<void(const caixa::Aberto&)>& cada) {
                         QSqlQuery q = banco::executa(
-                            db, QStringLiteral("SELECT rowid, codigo, valor, data FROM %1 WHERE fechado = 0 "
-                                               "ORDER BY rowid")
-                                    .arg(tabela));
+                            db, QStringLiteral("SELECT rowid, codigo, valor, data FROM %1 WHERE %2 ORDER BY rowid")
+                                    .arg(tabela, caixa::abertas(tabela)));
                         caixa::percorre(q, cada);
                       },
                       [&db, tabela](const QString& ids) {

@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <utility>
@@ -368,7 +369,26 @@ void Frmfluxodecaixa::carregamotivos() {
 }
 
 void Frmfluxodecaixa::relelistas() {
-  protegido([this] { carregamotivos(); });
+  // The reason chosen is found again by its code, under the name the list
+  // gives it now; a reason typed stays as typed.
+  protegido([this] {
+    for (int i : {0, 1}) funcoesgerais::relecombodados(this, i + 1, i, false);
+  });
+}
+
+QString Frmfluxodecaixa::motivoatual(int i) {
+  QComboBox* c = combo[i];
+  const int inteiro = c->findText(c->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (inteiro > 0 && inteiro != c->currentIndex()) {
+    const QSignalBlocker mudo(c);
+    c->setCurrentIndex(inteiro);
+  }
+  // The list is read again even when nothing changed: another counter may
+  // have renamed the entry since it was listed, and the movement must name
+  // it as the list does when it is stored.
+  if (c->currentIndex() > 0 && c->itemText(c->currentIndex()) == c->currentText())
+    funcoesgerais::relecombodados(this, i + 1, i, false);
+  return fluxocaixa::motivo(c->currentText());
 }
 
 // ---------------------------------------------------------------------------
@@ -612,7 +632,7 @@ void Frmfluxodecaixa::cmdtranfere_Click() {
 void Frmfluxodecaixa::cmdinjetacapital_Click() {
   if (!permite(permissao::InjecaoDeCapital)) return;
   recusavel([this] {
-    const QString motivo = fluxocaixa::motivo(combo[0]->currentText());
+    const QString motivo = motivoatual(0);
     combo[0]->setEditText(motivo);
     fluxocaixa::injetacapital(txtvalorinjecao->text(), motivo);
     informa(QStringLiteral("Injeção de Capital realizada com sucesso!"));
@@ -638,7 +658,7 @@ void Frmfluxodecaixa::cmdretiracapital_Click() {
   if (!permite(permissao::RetiradaDeCapital)) return;
   recusavel([this] {
     // A refused amount leaves the reason box as the operator left it.
-    const QString motivo = fluxocaixa::motivo(combo[1]->currentText());
+    const QString motivo = motivoatual(1);
     fluxocaixa::retiracapital(txtvalorsangria->text(), motivo);
     combo[1]->setEditText(motivo);
     informa(QStringLiteral("Retirada de Capital (Sangria) realizada com sucesso!"));

@@ -46,8 +46,9 @@ class Frmfluxodecaixa : public QWidget, public JanelaCaixa, public JanelaRelida 
   ~Frmfluxodecaixa() override;
 
   // Brought back by the menu: the reasons of the injection and withdrawal
-  // as the small lists hold them now, the reason typed or chosen kept. The
-  // flow is read by each command that shows it.
+  // as the small lists hold them now, the reason chosen found again by its
+  // code (shown under its name now), the reason typed kept. The flow is read
+  // by each command that shows it.
   void relelistas() override;
 
   // Rebuilds the flow from the tables; true when the box is closed.
@@ -123,6 +124,10 @@ class Frmfluxodecaixa : public QWidget, public JanelaCaixa, public JanelaRelida 
   // The two reason lists read from their small lists, each box keeping its
   // text.
   void carregamotivos();
+  // The reason of combo_<i> as it is stored: an entry of the list chosen
+  // (or typed whole) goes under the name its code has in the list now, read
+  // from the file at this moment and shown; a reason typed goes as typed.
+  QString motivoatual(int i);
 
   void exibe(PainelCaixa* p, bool visivel);
   void comecaoperacao(PainelCaixa* p);

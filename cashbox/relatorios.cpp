@@ -25,26 +25,44 @@ const QString kSite = QStringLiteral("www.parvela.com.br");
 
 QString esquerda(const QString& texto, int largura) { return colunas({{texto, largura, Alinha::Direita}}); }
 
-// The operator column: the five characters of the codes the program gives.
-// An empty code (the master's sign-in stores none) is left blank and a
-// longer one cut, so that the mark and the amount stay under their headings.
-constexpr qsizetype kColunaOperador = 5;
+// The columns of the cash flow's lines: the description's 40 and the
+// operator's five, the places of the codes the program gave for years. A
+// longer code the program stores (an operator's takes ten, a client's eight)
+// widens its column for the whole report, so that the mark and the amount
+// stay under their headings; an empty operator (the master's sign-in stores
+// none) is left blank.
+struct LargurasFluxo {
+  qsizetype descricao = 40;
+  qsizetype operador = 5;
+  qsizetype operadormaximo = 5;  // the places of an operator's code as the program stores it
+};
+
+// The characters a field shows on its line (a pair of surrogates is one).
+qsizetype caracteres(QStringView s) {
+  qsizetype n = 0;
+  for (qsizetype i = 0; i < s.size(); ++i, ++n)
+    if (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) ++i;
+  return n;
+}
 
 void brancos(QString& t, qsizetype n) {
   static const QString muitos(64, QLatin1Char(' '));
   for (; n > 0; n -= muitos.size()) t += QStringView(muitos).left(n);
 }
 
-void escreve(QString& t, QStringView s, qsizetype largura, Alinha alinha) {
+void escreve(QString& t, QStringView s, qsizetype largura, Alinha alinha, bool codigo) {
   if (largura < 0) {
     t += s;
     return;
   }
   qsizetype cabem = 0;
-  const QStringView v = funcoesgerais::cortecoluna(s, largura, &cabem);
-  if (alinha == Alinha::Direita) brancos(t, largura - cabem);
+  QStringView v = funcoesgerais::cortecoluna(s, largura, &cabem);
+  const bool cortado = codigo && largura > 0 && v.size() < s.size();
+  if (cortado) v = funcoesgerais::cortecoluna(s, largura - 1, &cabem);
+  if (alinha == Alinha::Direita) brancos(t, largura - cabem - (cortado ? 1 : 0));
   t += v;
-  if (alinha == Alinha::Esquerda) brancos(t, largura - cabem);
+  if (cortado) t += marcacorte;
+  if (alinha == Alinha::Esquerda) brancos(t, largura - cabem - (cortado ? 1 : 0));
 }
 
 }  // namespace
@@ -53,9 +71,9 @@ void escrevecolunas(QString& destino, std::initializer_list<Coluna> colunas) {
   for (const Coluna& c : colunas) {
     if (funcoesgerais::temcontrole(c.texto)) {
       const QString linha = funcoesgerais::umalinha(c.texto.toString());
-      escreve(destino, linha, c.largura, c.alinha);
+      escreve(destino, linha, c.largura, c.alinha, c.codigo);
     } else {
-      escreve(destino, c.texto, c.largura, c.alinha);
+      escreve(destino, c.texto, c.largura, c.alinha, c.codigo);
     }
   }
 }
@@ -150,22 +168,45 @@ QString cabeca(const QString& titulo, const QString& linhaoperador, const QDate&
   return t;
 }
 
+// What a line's description holds after its words: a free text (a
+// reason), cut to the column as it always was, or a code, which is never
+// cut into another code. maximo: the most places a code of its kind takes
+// as the program stores it.
+struct Depois {
+  const QString& texto;
+  qsizetype maximo = 0;  // 0: a free text
+};
+
 // The description is its fixed words and the row's own text after them, in
-// one column of 40: written as two columns, the words in their own length
-// and the text in what is left, so that no row pays for joining them.
-void linhamovimento(Texto& t, qint64& linhas, const QString& dia, QStringView palavras, const QString& texto,
-                    const QString& operador, bool credito, const QString& valor) {
+// one column (40 places, LargurasFluxo): written as two columns, the words in
+// their own length and the text in what is left, so that no row pays for
+// joining them. False, with nothing written, when a code the program stores
+// needs wider columns than larguras: larguras then holds them.
+bool linhamovimento(Texto& t, qint64& linhas, LargurasFluxo& larguras, const QString& dia, QStringView palavras,
+                    const Depois& depois, const QString& operador, bool credito, const QString& valor) {
+  const qsizetype cabe = larguras.descricao - palavras.size();
+  const auto maior = [](const QString& s, qsizetype n) {
+    return s.size() > n && caracteres(funcoesgerais::umalinha(s)) > n;
+  };
+  const bool alargadescricao = depois.maximo > cabe && maior(depois.texto, cabe);
+  const bool alargaoperador = larguras.operador < larguras.operadormaximo && maior(operador, larguras.operador);
+  if (alargadescricao || alargaoperador) {
+    if (alargadescricao) larguras.descricao = palavras.size() + depois.maximo;
+    if (alargaoperador) larguras.operador = larguras.operadormaximo;
+    return false;
+  }
   t += kFim;
   t.colunas({{dia, 10},
              {u"    ", 4},
              {palavras, palavras.size()},
-             {texto, 40 - palavras.size()},
+             {depois.texto, cabe, Alinha::Esquerda, depois.maximo > 0},
              {u"  ", 2},
-             {operador, kColunaOperador},
+             {operador, larguras.operador, Alinha::Esquerda, true},
              {credito ? u"   C " : u"   D ", 5},
              {valor, 22, Alinha::Direita}});
   t.fimdelinha();
   ++linhas;
+  return true;
 }
 
 // A stored amount that is not money counts nothing: the report never stops
@@ -215,11 +256,25 @@ QString nomeoperador(const QString& codigo) {
 
 // ---- cash flow ----------------------------------------------------------
 
-QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& operador, const Progresso& progresso) {
-  const QString linhaoperador = operador.isEmpty() ? QString() : QStringLiteral("OPERADOR: ") + nomeoperador(operador);
-  Texto t(cabeca(
-      QStringLiteral("                    FLUXO DE CAIXA POR PERÍODO"), linhaoperador, inicio, fim,
-      QStringLiteral(" DATA        DESCRICAO                               OPERADOR  C/D                VALOR  R$")));
+namespace {
+
+// The heading of the cash flow's columns, each over its column however wide
+// the report's columns are.
+QString colunasfluxo(const LargurasFluxo& l) {
+  return QStringLiteral(" DATA        DESCRICAO                               ") + QString(l.descricao - 40, u' ') +
+         QStringLiteral("OPERADOR") + QString(l.operador - 5, u' ') + QStringLiteral("  C/D                VALOR  R$");
+}
+
+// The cash flow in columns of larguras; a null text when the operator
+// cancelled it, and nullopt, with larguras widened, as soon as a row holds a
+// code that needs wider columns.
+std::optional<QString> fluxoemcolunas(const QDate& inicio, const QDate& fim, const QString& linhaoperador,
+                                      const Progresso& progresso, LargurasFluxo& larguras) {
+  Texto t(cabeca(QStringLiteral("                    FLUXO DE CAIXA POR PERÍODO"), linhaoperador, inicio, fim,
+                 colunasfluxo(larguras)));
+  const qsizetype cliente = banco::larguraCodigo(QStringLiteral("clientes"));
+  // Stored without the dash; an older build stored "abc-1234".
+  constexpr qsizetype kPlaca = 8;
 
   const QString campos = QStringLiteral("operador, valor, tipo, descricao");
   LinhasDoDia injecao(funcoesconexao::abreconexaoinjecao(), campos, QStringLiteral("injecao"), QStringLiteral("data"));
@@ -233,6 +288,10 @@ QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& op
   Montantes montante;
   int n = 0;
   qint64 linhas = 0;
+  const auto linha = [&](QStringView palavras, const Depois& depois, const QString& operador, bool credito,
+                         const QString& valor, const QString& dia) {
+    return linhamovimento(t, linhas, larguras, dia, palavras, depois, operador, credito, valor);
+  };
   for (QDate d = inicio; d <= fim; d = d.addDays(1), ++n) {
     if (progresso && !progresso(n, linhas)) return QString();
     const QString dia = datas::formataData(d);
@@ -240,10 +299,12 @@ QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& op
     for (QSqlQuery& q = injecao.dia(dia); q.next();) {
       const QString op = q.value(0).toString(), valor = q.value(1).toString(), descricao = q.value(3).toString();
       if (q.value(2).toInt() == 0) {
-        linhamovimento(t, linhas, dia, u"Abertura de Caixa Operador:", op, op, true, valor);
+        if (!linha(u"Abertura de Caixa Operador:", {op, larguras.operadormaximo}, op, true, valor, dia))
+          return std::nullopt;
       } else {
-        linhamovimento(t, linhas, dia, descricao.isEmpty() ? QStringView(u"Injeção de Capital") : QStringView(u"Injeção de Capital: "),
-                       descricao, op, true, valor);
+        if (!linha(descricao.isEmpty() ? QStringView(u"Injeção de Capital") : QStringView(u"Injeção de Capital: "),
+                   {descricao}, op, true, valor, dia))
+          return std::nullopt;
         recebido += montante(valor);
       }
     }
@@ -251,26 +312,31 @@ QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& op
     for (QSqlQuery& q = saida.dia(dia); q.next();) {
       QString valor = q.value(2).toString();
       if (valor.isEmpty()) valor = QStringLiteral("0,00");
-      linhamovimento(t, linhas, dia, u"Estacionamento Veículo Placa ", q.value(0).toString(),
-                     q.value(1).toString(), true, valor);
+      const QString placa = q.value(0).toString();
+      if (!linha(u"Estacionamento Veículo Placa ", {placa, kPlaca}, q.value(1).toString(), true, valor, dia))
+        return std::nullopt;
       recebido += montante(valor);
     }
 
     for (QSqlQuery& q = sangria.dia(dia); q.next();) {
       const QString op = q.value(0).toString(), valor = q.value(1).toString(), descricao = q.value(3).toString();
       if (q.value(2).toInt() == 0) {
-        linhamovimento(t, linhas, dia, u"Fechamento de Caixa Operador: ", op, op, false, valor);
+        if (!linha(u"Fechamento de Caixa Operador: ", {op, larguras.operadormaximo}, op, false, valor, dia))
+          return std::nullopt;
       } else {
-        linhamovimento(t, linhas, dia, descricao.isEmpty() ? QStringView(u"Retirada de Capital") : QStringView(u"Retirada de Capital: "),
-                       descricao, op, false, valor);
+        if (!linha(descricao.isEmpty() ? QStringView(u"Retirada de Capital") : QStringView(u"Retirada de Capital: "),
+                   {descricao}, op, false, valor, dia))
+          return std::nullopt;
         debitado += montante(valor);
       }
     }
 
     for (QSqlQuery& q = mensal.dia(dia); q.next();) {
       const QString valor = q.value(1).toString();
-      linhamovimento(t, linhas, dia, u"Recebimento de Mensalidade-Cliente:", q.value(2).toString(),
-                     q.value(0).toString(), true, valor);
+      const QString codigocliente = q.value(2).toString();
+      if (!linha(u"Recebimento de Mensalidade-Cliente:", {codigocliente, cliente}, q.value(0).toString(), true, valor,
+                 dia))
+        return std::nullopt;
       recebido += montante(valor);
     }
   }
@@ -282,6 +348,20 @@ QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& op
   t += kFim + kFim + QStringLiteral("*Não Inclusos valores de abertura e fechamento de Caixa nos Totalizadores");
   t += kFim + rodape() + kFim + funcoesgerais::separadorrelatorio();
   return t.junta();
+}
+
+}  // namespace
+
+QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& operador, const Progresso& progresso) {
+  const QString linhaoperador = operador.isEmpty() ? QString() : QStringLiteral("OPERADOR: ") + nomeoperador(operador);
+  LargurasFluxo larguras;
+  larguras.operadormaximo = qMax<qsizetype>(larguras.operador, banco::larguraCodigo(QStringLiteral("operadores")));
+  // Written again from the first day, in the wider columns, when a row needs
+  // them: only a period holding such a code pays, and each column widens once.
+  for (;;) {
+    std::optional<QString> t = fluxoemcolunas(inicio, fim, linhaoperador, progresso, larguras);
+    if (t) return std::move(*t);
+  }
 }
 
 // ---- vehicle accesses ---------------------------------------------------
@@ -362,15 +442,17 @@ QString textoacessos(const QDate& inicio, const QDate& fim, const QString& opera
       ++total;
       const QString placa = q.value(0).toString();
       t += kFim;
-      t.colunas({{placa, 10}});
+      t.colunas({{placa, 10, Alinha::Esquerda, true}});
       if (comtipo) {
         const QString tipo = q.value(1).toString();
         t.colunas({{u"  ", 2}, {nometipoacesso(tipo, tipo.isEmpty()), 15}});
       }
       // The name filled to the heading's width, so that the dates stay under
       // their heading whatever its length.
+      const QString codigooperador = q.value(2).toString();
+      const QString operador = nomes.operador(codigooperador);
       t.colunas({{u"  ", 2},
-                 {nomes.operador(q.value(2).toString()), 15},
+                 {operador, 15, Alinha::Esquerda, operador == codigooperador},
                  {u"   ", 3},
                  {dia, 12},
                  {q.value(3).toString(), 10, Alinha::Direita}});

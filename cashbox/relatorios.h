@@ -27,12 +27,17 @@ using Progresso = std::function<bool(int passo, qint64 linhas)>;
 // (the last column of a line). Every line of the text reports is written
 // through escrevecolunas, so that a field of any length (an empty operator, a
 // long name, an older plate) keeps the columns after it under their heading.
+// A code (codigo: an operator's, a client's, a plate) is never cut into
+// another code: one longer than its column keeps the column's places but
+// its last, which shows the mark of the cut (marcacorte).
 enum class Alinha { Esquerda, Direita };
 struct Coluna {
   QStringView texto;
   qsizetype largura = -1;
   Alinha alinha = Alinha::Esquerda;
+  bool codigo = false;
 };
+inline constexpr QChar marcacorte{u'\u2026'};  // "…"
 void escrevecolunas(QString& destino, std::initializer_list<Coluna> colunas);
 QString colunas(std::initializer_list<Coluna> colunas);
 
@@ -56,15 +61,20 @@ QString nomeoperador(const QString& codigo);
 // The cash flow by period: every movement of injecao, saida, sangria and
 // mensal whose date text is the day, day by day, with the totals.
 // operador only adds the heading line naming who the report is for. The
-// operator column holds the row's code filled or cut to the heading's five
-// places; a row stored without one (the master's sign-in) is blank there.
+// operator column holds the row's code filled to five places, and to the ten
+// an operator's code takes when some row of the period holds a longer one
+// (a longer one still is cut with its mark); a row stored without one (the
+// master's sign-in) is blank there. The description's column widens the
+// same way for a client's code that its five places after the words cannot
+// hold; a plate that cannot show whole there is cut with its mark.
 QString textofluxocaixa(const QDate& inicio, const QDate& fim, const QString& operador,
                         const Progresso& progresso = {});
 
 // The vehicle accesses by period: every entry whose date text is the day,
 // with the type column when option "10" is on and, with verificasaida, the
 // exit of that entry (the exit row of its code) when it is of the same day.
-// The operator's name is filled to its column (15, longer names cut).
+// The operator's name is filled to its column (15, longer names cut; a code
+// without a name shows as a code, see Coluna), the plate to its 10.
 QString textoacessos(const QDate& inicio, const QDate& fim, const QString& operador, bool verificasaida,
                      const Progresso& progresso = {});
 // The exit columns of a plate (7 characters, as stored) on a day

@@ -416,6 +416,39 @@ void atualizaEsquema(QSqlDatabase& db, Base b) {
   }
 }
 
+// Every index the file's schema in data/ declares is made again when the
+// file lacks it: a folder of an older build, or one whose index was dropped,
+// would otherwise read whole tables of years (or, where a statement names
+// its index, fail). Only the missing ones are made, so an opening of a whole
+// file costs one look at its schema. A failure (a read-only folder, another
+// program holding the write lock past the wait) leaves the file as it was;
+// the next opening tries again.
+void reponhaindices(QSqlDatabase& db, Base b) {
+  QFile esquema(b == Base::Cadastros ? QStringLiteral(":/data/cadastros.sql") : QStringLiteral(":/data/supremabd.sql"));
+  if (!esquema.open(QIODevice::ReadOnly)) return;
+  QString script;
+  for (const QString& l : QString::fromUtf8(esquema.readAll()).split(QLatin1Char('\n')))
+    if (!l.trimmed().startsWith(QLatin1String("--"))) script += l + QLatin1Char('\n');
+  static const QRegularExpression indice(
+      QStringLiteral("CREATE\\s+INDEX\\s+IF\\s+NOT\\s+EXISTS\\s+(\\w+)\\s+ON\\s[^;]*"),
+      QRegularExpression::CaseInsensitiveOption);
+  QSet<QString> existentes;
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"))) return;
+  while (q.next()) existentes.insert(q.value(0).toString().toLower());
+  q.finish();
+  for (auto it = indice.globalMatch(script); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    if (existentes.contains(m.captured(1).toLower())) continue;
+    const bool feito = q.exec(m.captured(0));
+    const int codigo = feito ? SQLITE_OK : codigoSqlite(q.lastError()) & 0xff;
+    q.finish();
+    // Locked or read-only, the others would wait and fail the same; a
+    // table the file lacks only costs its own index.
+    if (codigo == SQLITE_BUSY || codigo == SQLITE_LOCKED || codigo == SQLITE_READONLY) return;
+  }
+}
+
 // A file never measured gets its index statistics once: without them SQLite
 // may answer "this code, still open" by walking every open row through the
 // two-valued index of a flag instead of the code's own index. Closing
@@ -627,6 +660,7 @@ QSqlDatabase conexao(Base b) {
     q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
     q.finish();
     atualizaEsquema(db, b);
+    reponhaindices(db, b);
     estatisticas(db);
   } catch (const ErroBanco&) {
     if (e.db.driver() == db.driver()) esqueceInstrucoes(e, handleDe(db));
@@ -1163,7 +1197,7 @@ QString proximoCodigo(const QSqlDatabase& db, const QString& tabela, int digitos
   return n < 1 ? QString() : formataCodigo(n, digitos);
 }
 
-QString consultaCodigoAnual(const QString& tabela) {
+QString consultaCodigoAnual(const QString& tabela, bool nomeiaindice) {
   exigeIdentificador(tabela);
   // Same expressions as the table's <tabela>_seqano index, so SQLite answers
   // from the index instead of reading every row. Named, because in a folder
@@ -1171,10 +1205,10 @@ QString consultaCodigoAnual(const QString& tabela) {
   // and SQLite would then read the whole code index and sort it.
   return QStringLiteral(
              "SELECT CAST(substr(codigo, 1, instr(codigo,'/')-1) AS INTEGER) AS n FROM %1 "
-             "INDEXED BY %1_seqano "
+             "%2"
              "WHERE substr(codigo, instr(codigo,'/')+1, 2) = :yy AND instr(codigo,'/') > 0 "
              "ORDER BY n DESC LIMIT 1")
-      .arg(tabela);
+      .arg(tabela, nomeiaindice ? QStringLiteral("INDEXED BY %1_seqano ").arg(tabela) : QString());
 }
 
 namespace {
@@ -1183,17 +1217,36 @@ QString doisdigitosano(const QDate& hoje) {
   return QStringLiteral("%1").arg(hoje.year() % 100, 2, 10, QLatin1Char('0'));
 }
 
+bool temindice(const QSqlDatabase& db, const QString& nome) {
+  return valor(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = :n"),
+               {{QStringLiteral(":n"), nome}})
+      .isValid();
+}
+
 // The highest number of the year among the stored codes and the ones issued.
 qint64 maiorCodigoAnual(const QSqlDatabase& db, const QString& tabela, const QString& yy) {
-  QVariant guardado = valor(db, consultaCodigoAnual(tabela), {{QStringLiteral(":yy"), yy}});
+  // The index is made again at the file's next opening; until then, a file
+  // whose index another program dropped is read without it.
+  const auto consulta = [&](const std::function<QString(bool)>& sql, const QVariantMap& valores) {
+    try {
+      return valor(db, sql(true), valores);
+    } catch (const ErroBanco&) {
+      if (temindice(db, tabela + QStringLiteral("_seqano"))) throw;
+      return valor(db, sql(false), valores);
+    }
+  };
+  QVariant guardado =
+      consulta([&](bool nomeia) { return consultaCodigoAnual(tabela, nomeia); }, {{QStringLiteral(":yy"), yy}});
   const qint64 limite = limiteCodigo(kLarguraCodigoMaxima);
   if (guardado.isValid() && guardado.toLongLong() >= limite) {
     // A number too long for one more (a hand-edited or foreign folder): the
     // largest of those that leave room, looked for only then.
-    guardado = valor(db,
-                     QStringLiteral("SELECT n FROM (%1) WHERE n < :limite ORDER BY n DESC LIMIT 1")
-                         .arg(QString(consultaCodigoAnual(tabela)).replace(QStringLiteral(" LIMIT 1"), QString())),
-                     {{QStringLiteral(":yy"), yy}, {QStringLiteral(":limite"), limite}});
+    guardado = consulta(
+        [&](bool nomeia) {
+          return QStringLiteral("SELECT n FROM (%1) WHERE n < :limite ORDER BY n DESC LIMIT 1")
+              .arg(QString(consultaCodigoAnual(tabela, nomeia)).replace(QStringLiteral(" LIMIT 1"), QString()));
+        },
+        {{QStringLiteral(":yy"), yy}, {QStringLiteral(":limite"), limite}});
   }
   const QVariant emitido =
       valor(db, QStringLiteral("SELECT maior FROM codigosemitidos WHERE tabela = :t AND ano = :yy AND maior < :limite"),

@@ -238,7 +238,9 @@ QString proximoCodigoAnual(const QSqlDatabase& db, const QString& tabela, const 
 // same transaction: it is recorded in codigosemitidos, so a code whose row
 // is later deleted is never issued again in that year.
 QString emiteCodigoAnual(const QSqlDatabase& db, const QString& tabela, const QDate& hoje);
-// The query proximoCodigoAnual runs (one bind, :yy), so that its plan can be checked.
-QString consultaCodigoAnual(const QString& tabela);
+// The query proximoCodigoAnual runs (one bind, :yy), so that its plan can be
+// checked; nomeiaindice false gives the same query without naming the index,
+// which proximoCodigoAnual runs on a file that lacks it.
+QString consultaCodigoAnual(const QString& tabela, bool nomeiaindice = true);
 
 }  // namespace banco

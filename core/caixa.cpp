@@ -14,6 +14,8 @@ Fonte* instalamensalidades(Fonte* p) { return std::exchange(g_mensalidades, p); 
 Fonte* saidas() { return g_saidas; }
 Fonte* mensalidades() { return g_mensalidades; }
 
+QString abertas(const QString& tabela) { return QStringLiteral("likelihood(%1.fechado = 0, 0.0001)").arg(tabela); }
+
 void percorre(QSqlQuery& q, const std::function<void(const Aberto&)>& cada) {
   Aberto a;
   while (q.next()) {

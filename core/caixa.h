@@ -48,6 +48,15 @@ Fonte* instalamensalidades(Fonte* p);
 Fonte* saidas();
 Fonte* mensalidades();
 
+// The condition that picks a table's open rows ("fechado = 0"), for every
+// statement that reads or closes them. The open rows are a few among years
+// of closed ones, but statistics taken when every row was closed say the
+// flag selects them all, and SQLite would then read the whole table in its
+// order: the condition tells the planner how few they are, so it takes the
+// table's index on the flag, and a file that lacks the index still answers,
+// by reading the table.
+QString abertas(const QString& tabela);
+
 // Hands cada every row of q, a query whose columns are rowid, code, amount
 // and date, in that order, for the closing's match (confere).
 void percorre(QSqlQuery& q, const std::function<void(const Aberto&)>& cada);

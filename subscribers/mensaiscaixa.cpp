@@ -8,11 +8,8 @@ namespace mensaiscaixa {
 
 namespace {
 
-// The open payments, a few among years of closed ones. The index is named:
-// on a folder whose statistics were taken with every payment closed, they
-// say the flag selects every row, and SQLite would then read the whole
-// table in its order instead of the index's few open rows.
-const QString kAbertas = QStringLiteral("mensal INDEXED BY mensal_fechado WHERE mensal.fechado = 0");
+// The open payments, a few among years of closed ones.
+QString abertas() { return QStringLiteral("mensal WHERE ") + caixa::abertas(QStringLiteral("mensal")); }
 
 class Mensais : public caixa::Fonte {
  public:
@@ -29,7 +26,7 @@ class Mensais : public caixa::Fonte {
                        QStringLiteral("SELECT mensal.codigo, mensal.datapagamento, mensal.valorpago, "
                                       "(SELECT c.razaosocial FROM clientes c WHERE c.codigo = mensal.codigocliente "
                                       "ORDER BY c.rowid LIMIT 1) FROM ") +
-                           kAbertas + QStringLiteral(" ORDER BY mensal.rowid"));
+                           abertas() + QStringLiteral(" ORDER BY mensal.rowid"));
     int n = 0;
     caixa::Aberto a;
     while (q.next()) {
@@ -45,13 +42,13 @@ class Mensais : public caixa::Fonte {
 
   bool temaberto() override {
     return banco::valor(funcoesconexao::abreconexaomensal(),
-                        QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1)").arg(kAbertas))
+                        QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1)").arg(abertas()))
                .toInt() != 0;
   }
 
   void confere(const QSqlDatabase& db, const std::function<void(const caixa::Aberto&)>& cada) override {
     QSqlQuery q = banco::executa(
-        db, QStringLiteral("SELECT rowid, codigo, valorpago, datapagamento FROM %1 ORDER BY rowid").arg(kAbertas));
+        db, QStringLiteral("SELECT rowid, codigo, valorpago, datapagamento FROM %1 ORDER BY rowid").arg(abertas()));
     caixa::percorre(q, cada);
   }
 

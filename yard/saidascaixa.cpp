@@ -19,11 +19,11 @@ class Saidas : public caixa::Fonte {
   bool abreocaixa() const override { return false; }
 
   int lista(const std::function<void(const caixa::Aberto&)>& cada) override {
-    // fechado = 0 runs through the index on fechado, so the closed exits of
-    // past years are never read.
+    // Through the index on fechado, so the closed exits of past years are
+    // never read.
     QSqlQuery q = banco::executa(funcoesconexao::abreconexaosaida(),
-                                 QStringLiteral("SELECT codigo, data, placa, valor FROM saida WHERE fechado = 0 "
-                                                "ORDER BY rowid"));
+                                 QStringLiteral("SELECT codigo, data, placa, valor FROM saida WHERE %1 ORDER BY rowid")
+                                     .arg(caixa::abertas(QStringLiteral("saida"))));
     int n = 0;
     caixa::Aberto a;
     while (q.next()) {
@@ -39,13 +39,15 @@ class Saidas : public caixa::Fonte {
 
   bool temaberto() override {
     return banco::valor(funcoesconexao::abreconexaosaida(),
-                        QStringLiteral("SELECT EXISTS(SELECT 1 FROM saida WHERE fechado = 0)"))
+                        QStringLiteral("SELECT EXISTS(SELECT 1 FROM saida WHERE %1)")
+                            .arg(caixa::abertas(QStringLiteral("saida"))))
                .toInt() != 0;
   }
 
   void confere(const QSqlDatabase& db, const std::function<void(const caixa::Aberto&)>& cada) override {
-    QSqlQuery q = banco::executa(
-        db, QStringLiteral("SELECT rowid, codigo, valor, data FROM saida WHERE fechado = 0 ORDER BY rowid"));
+    QSqlQuery q =
+        banco::executa(db, QStringLiteral("SELECT rowid, codigo, valor, data FROM saida WHERE %1 ORDER BY rowid")
+                               .arg(caixa::abertas(QStringLiteral("saida"))));
     caixa::Aberto a;
     while (q.next()) {
       a.rowid = q.value(0).toLongLong();

@@ -478,7 +478,7 @@ class TesteFluxoCaixa : public QObject {
     // a folder of ten years whose rows were all closed when they were taken,
     // they say that the flag tells no rows apart (100,000 rows of one value),
     // which made the planner read every payment for the list of the clients
-    // of the open ones.
+    // of the open ones, and would read every exit, injection and withdrawal.
     QTest::newRow("fluxo, anos de dados") << "fluxo" << todas << true;
     QTest::newRow("estado do caixa, anos de dados") << "estado" << QStringList{"injecao", "sangria", "mensal"} << true;
     QTest::newRow("fechamento, anos de dados") << "fechamento" << todas << true;
@@ -506,16 +506,16 @@ class TesteFluxoCaixa : public QObject {
       t.confirma();
     }
     if (anos) {
-      // The statistics of the payments as a folder of 100,000 of them, all
+      // The statistics of each table's flag as a folder of 100,000 rows, all
       // closed, leaves them, beside the other indexes measured as they are
       // (ANALYZE samples each index on its own): read again by the planner.
       banco::executa(db(), QStringLiteral("ANALYZE"));
-      banco::executa(db(),
-                     QStringLiteral("UPDATE sqlite_stat1 SET stat = '100000 100000' WHERE idx = 'mensal_fechado'"));
+      banco::executa(db(), QStringLiteral("UPDATE sqlite_stat1 SET stat = '100000 100000' WHERE idx IN "
+                                          "('mensal_fechado', 'saida_fechado', 'injecao_fechado', 'sangria_fechado')"));
       banco::executa(db(), QStringLiteral("ANALYZE sqlite_schema"));
       QCOMPARE(
-          banco::valor(db(), QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE idx = 'mensal_fechado'")).toString(),
-          QStringLiteral("100000 100000"));
+          banco::valor(db(), QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE stat = '100000 100000'")).toInt(),
+          4);
     }
     if (operacao != QLatin1String("estado")) {
       fluxocaixa::abrecaixa("50");

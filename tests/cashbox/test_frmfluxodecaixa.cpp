@@ -432,6 +432,114 @@ class TesteTelaCaixa : public QObject {
     QCOMPARE(linhasde("sangria", "tipo = 1").at(0).value("descricao").toString(), QStringLiteral("002 - Gasolina"));
   }
 
+  // An index of the open rows or of the yearly codes dropped by another
+  // program while this one works: the box still opens, lists and closes,
+  // and the folder has the index again at its next opening.
+  void indiceausente_data() {
+    QTest::addColumn<QString>("indice");
+    for (const char* i : {"mensal_fechado", "saida_fechado", "injecao_fechado", "sangria_fechado", "sangria_seqano"})
+      QTest::newRow(i) << QString::fromLatin1(i);
+  }
+  void indiceausente() {
+    QFETCH(QString, indice);
+    gravamovimento("injecao", "00001/26", "100,00", 0, "Abertura de Caixa");
+    gravasaida("00001/26", "ABC1234", "12,50");
+    gravamensal("00001/26", "00042", "150,00");
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), {QStringLiteral("DROP INDEX ") + indice});
+    const auto temindice = [&indice] {
+      return banco::valor(db(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = :n"),
+                          {{QStringLiteral(":n"), indice}})
+          .isValid();
+    };
+    QVERIFY(!temindice());
+
+    const int antes = int(amb->plataforma.mensagens.size());
+    p->item(QStringLiteral("mnuabrecaixa"))->trigger();
+    QCOMPARE(mensagensdesde(antes), QStringList{QStringLiteral("O Caixa encontra-se ABERTO.")});
+    Frmfluxodecaixa* w = caixa();
+    QVERIFY(w);
+    QCOMPARE(coluna(w->Listacaixa, Frmfluxodecaixa::ColDescricao),
+             QStringList({"Abertura de Caixa Operador:Ana Souza", "Estacionamento Veículo Placa ABC1234",
+                          "Recebimento de Mensalidade - Cliente: João da Silva"}));
+
+    p->item(QStringLiteral("mnufecharcaixa"))->trigger();
+    QCOMPARE(visto(), QStringLiteral("Framefecharcaixa"));
+    QCOMPARE(w->txtvalorcaixa->text(), QStringLiteral("262,50"));
+    QTest::mouseClick(w->cmdfechandocaixa, Qt::LeftButton);
+    QCOMPARE(mensagensdesde(antes).mid(1), QStringList{QStringLiteral("Fechamento de Caixa realizado com sucesso!")});
+    QCOMPARE(abertas(), 0);
+    QCOMPARE(linhasde("sangria", "tipo = 0").value(0).value("valor").toString(), QStringLiteral("262,50"));
+
+    fechajanelas();
+    funcoesconexao::fechaconexoes();
+    QVERIFY(temindice());
+  }
+
+  // A reason chosen from the list, then changed in the small list by the
+  // other counter: the movement stores the entry under the name its code
+  // has when it is stored, whether or not the menu brought the window back
+  // meanwhile (which shows that name, chosen). An entry the other counter
+  // removed goes out as it was chosen; one left as it was, as it is.
+  void motivorenomeadonooutrobalcao_data() {
+    QTest::addColumn<int>("lista");  // 0 injection, 1 withdrawal
+    QTest::addColumn<bool>("pelomenu");
+    QTest::addColumn<QString>("outrobalcao");  // the entry 002's name now, "" when removed
+    QTest::addColumn<QString>("guardado");
+    QTest::newRow("retirada, renomeado, pelo menu") << 1 << true << "Gasolina aditivada"
+                                                    << "002 - Gasolina aditivada";
+    QTest::newRow("retirada, renomeado, janela aberta") << 1 << false << "Gasolina aditivada"
+                                                        << "002 - Gasolina aditivada";
+    QTest::newRow("injeção, renomeado, pelo menu") << 0 << true << "Gasolina aditivada"
+                                                   << "002 - Gasolina aditivada";
+    QTest::newRow("retirada, removido, pelo menu") << 1 << true << ""
+                                                   << "002 - Gasolina";
+    QTest::newRow("retirada, sem mudança, pelo menu") << 1 << true << "Gasolina"
+                                                      << "002 - Gasolina";
+  }
+  void motivorenomeadonooutrobalcao() {
+    QFETCH(int, lista);
+    QFETCH(bool, pelomenu);
+    QFETCH(QString, outrobalcao);
+    QFETCH(QString, guardado);
+    const QString arquivo = funcoesgerais::retornaarquivodados(lista + 1);
+    const QString tabela = lista == 0 ? QStringLiteral("injecao") : QStringLiteral("sangria");
+    const QString menu = lista == 0 ? QStringLiteral("mnuinjecaocapital") : QStringLiteral("mnuretiradacapital");
+    gravamovimento("injecao", "00001/26", "100,00", 0, "Abertura de Caixa");
+    QVERIFY(gravalista(arquivo, {{"001", "Vale", ""}, {"002", "Gasolina", ""}, {"003", "Lanche", ""}}));
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(menu)->trigger();
+    Frmfluxodecaixa* w = caixa();
+    QVERIFY(w);
+    QComboBox* motivo = w->combo[lista];
+    QLineEdit* valor = lista == 0 ? w->txtvalorinjecao : w->txtvalorsangria;
+    QTRY_VERIFY(QApplication::focusWidget() &&
+                (QApplication::focusWidget() == motivo || motivo->isAncestorOf(QApplication::focusWidget())));
+    for (int i = 0; i < motivo->count() && motivo->currentText() != QLatin1String("002 - Gasolina"); ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(motivo->currentText(), QStringLiteral("002 - Gasolina"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(valor));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+
+    QList<subcadastros::Registro> agora{{"001", "Vale", ""}};
+    if (!outrobalcao.isEmpty()) agora.append({"002", outrobalcao, ""});
+    agora.append({"003", "Lanche", ""});
+    QVERIFY(gravalista(arquivo, agora));
+    if (pelomenu) {
+      p->item(menu)->trigger();
+      QCOMPARE(caixa(), w);
+      QCOMPARE(motivo->currentText(), guardado);
+      QCOMPARE(motivo->itemText(motivo->currentIndex()), guardado);
+      valor->setFocus();
+    }
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(valor));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(linhasde(tabela, "tipo = 1").size(), 1);
+    QCOMPARE(linhasde(tabela, "tipo = 1").at(0).value("descricao").toString(), guardado);
+    QCOMPARE(motivo->currentText(), guardado);
+  }
+
   void valorinvalidonaoguarda() {
     Frmprincipal* p = abreprincipalcomtodasaspermissoes();
     p->item(QStringLiteral("mnuabrecaixa"))->trigger();

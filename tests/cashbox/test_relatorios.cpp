@@ -292,23 +292,68 @@ class TesteRelatorios : public QObject {
   // Every line keeps its columns whatever the lengths of its fields: an
   // opening, an exit and a withdrawal stored without an operator (the
   // master's sign-in stores none), a short and a long operator code, short,
-  // older and long plates; each beside a line of the usual lengths.
+  // older and long plates; each beside a line of the usual lengths. No code
+  // is printed as another one: an operator's code of up to the ten places
+  // the program stores shows whole in a column widened for the report, a
+  // longer one and a plate longer than its places end in the mark of the cut.
   void colunas_data() {
     QTest::addColumn<QString>("operador");
     QTest::addColumn<QString>("placa");
     QTest::addColumn<QString>("colunaoperador");
-    QTest::newRow("sem operador") << "" << "ABC1234" << "     ";
-    QTest::newRow("operador curto") << "7" << "ABC1234" << "7    ";
-    QTest::newRow("operador longo") << "0000123456" << "ABC1234" << "00001";
-    QTest::newRow("placa curta") << "00007" << "AB1" << "00007";
-    QTest::newRow("placa antiga") << "00007" << "abc-1234" << "00007";
-    QTest::newRow("placa longa") << "00007" << "ABCD-123456789" << "00007";
-    QTest::newRow("operador com quebra") << "00\r\n7" << "ABC1234" << "00 7 ";
+    QTest::addColumn<QString>("placanofluxo");     // the 11 places after "Placa "
+    QTest::addColumn<QString>("placanosacessos");  // the 10 places of the plate
+    QTest::newRow("sem operador") << ""
+                                  << "ABC1234"
+                                  << "     "
+                                  << "ABC1234    "
+                                  << "ABC1234   ";
+    QTest::newRow("operador curto") << "7"
+                                    << "ABC1234"
+                                    << "7    "
+                                    << "ABC1234    "
+                                    << "ABC1234   ";
+    QTest::newRow("operador longo") << "0000123456"
+                                    << "ABC1234"
+                                    << "0000123456"
+                                    << "ABC1234    "
+                                    << "ABC1234   ";
+    QTest::newRow("operador de seis") << "000123"
+                                      << "ABC1234"
+                                      << "000123    "
+                                      << "ABC1234    "
+                                      << "ABC1234   ";
+    QTest::newRow("operador além dos dez") << "000001234567"
+                                           << "ABC1234"
+                                           << "000001234…"
+                                           << "ABC1234    "
+                                           << "ABC1234   ";
+    QTest::newRow("placa curta") << "00007"
+                                 << "AB1"
+                                 << "00007"
+                                 << "AB1        "
+                                 << "AB1       ";
+    QTest::newRow("placa antiga") << "00007"
+                                  << "abc-1234"
+                                  << "00007"
+                                  << "abc-1234   "
+                                  << "abc-1234  ";
+    QTest::newRow("placa longa") << "00007"
+                                 << "ABCD-123456789"
+                                 << "00007"
+                                 << "ABCD-12345…"
+                                 << "ABCD-1234…";
+    QTest::newRow("operador com quebra") << "00\r\n7"
+                                         << "ABC1234"
+                                         << "00 7 "
+                                         << "ABC1234    "
+                                         << "ABC1234   ";
   }
   void colunas() {
     QFETCH(QString, operador);
     QFETCH(QString, placa);
     QFETCH(QString, colunaoperador);
+    QFETCH(QString, placanofluxo);
+    QFETCH(QString, placanosacessos);
     const QVariant nulo(QMetaType::fromType<QString>());
     banco::insere(db(), "operadores", {{"codigo", "00008"}, {"nome", "Maria Aparecida dos Santos Pereira"}});
     const auto injecao = [](const QString& codigo, const QString& op, int tipo) {
@@ -337,11 +382,13 @@ class TesteRelatorios : public QObject {
       QVERIFY2(l.endsWith(",00") || l.endsWith(",50"), qPrintable(l));
       QCOMPARE(l.mid(14, 40).trimmed().isEmpty(), false);
     }
-    QCOMPARE(movimentos.at(0).mid(56, 5), colunaoperador);
-    QCOMPARE(movimentos.at(2).mid(56, 5), colunaoperador);
-    QCOMPARE(movimentos.at(4).mid(56, 5), colunaoperador);
-    QVERIFY(movimentos.at(2).startsWith(
-        ("10/12/2026    Estacionamento Veículo Placa " + placa + QString(40, ' ')).left(54)));
+    // The column as wide as its widest code, every operator under it.
+    const QString largura = QString(colunaoperador.size(), ' ');
+    QCOMPARE(movimentos.at(0).mid(56, colunaoperador.size()), colunaoperador);
+    QCOMPARE(movimentos.at(1).mid(56, colunaoperador.size()), QString("00007" + largura).left(colunaoperador.size()));
+    QCOMPARE(movimentos.at(2).mid(56, colunaoperador.size()), colunaoperador);
+    QCOMPARE(movimentos.at(4).mid(56, colunaoperador.size()), colunaoperador);
+    QCOMPARE(movimentos.at(2).left(54), "10/12/2026    Estacionamento Veículo Placa " + placanofluxo);
 
     for (bool comtipo : {false, true}) {
       QVERIFY(opcao::selecionatipo.grava(comtipo));
@@ -355,7 +402,7 @@ class TesteRelatorios : public QObject {
         QCOMPARE(l.indexOf("10/12/2026"), cabeca.indexOf("DATA ENTRADA"));
         QCOMPARE(l.size(), entradas.at(1).size());
       }
-      QCOMPARE(entradas.at(0).left(10), (placa + QString(10, ' ')).left(10));
+      QCOMPARE(entradas.at(0).left(10), placanosacessos);
     }
 
     // The cash box's printout, in both layouts.
@@ -368,6 +415,70 @@ class TesteRelatorios : public QObject {
       QCOMPARE(vazia.size(), curta.size());
       QCOMPARE(curta.indexOf(" C "), longa.indexOf(" C "));
     }
+  }
+
+  // The heading and the lines as the operator reads them when a day holds a
+  // client's code or an operator's code longer than the five places: the
+  // column widens for the whole report, so that no code reads as another
+  // one and the columns stay under their headings; a code longer than the
+  // program stores ends in the mark of the cut.
+  void codigoslongos_data() {
+    QTest::addColumn<QString>("cliente");
+    QTest::addColumn<QString>("operador");
+    QTest::addColumn<QStringList>("linhas");  // the heading, the payment, the exit
+    QTest::newRow("códigos de cinco") << "00042"
+                                      << "00007"
+                                      << QStringList{
+                                             " DATA        DESCRICAO                               OPERADOR  C/D     "
+                                             "           VALOR  R$",
+                                             "10/12/2026    Recebimento de Mensalidade-Cliente:00042  00007   C      "
+                                             "           150,00",
+                                             "10/12/2026    Estacionamento Veículo Placa ABC1234      00007   C      "
+                                             "            12,50"};
+    QTest::newRow("cliente de oito") << "00001234"
+                                     << "00007"
+                                     << QStringList{
+                                            " DATA        DESCRICAO                                  OPERADOR  C/D  "
+                                            "              VALOR  R$",
+                                            "10/12/2026    Recebimento de Mensalidade-Cliente:00001234  00007   C   "
+                                            "              150,00",
+                                            "10/12/2026    Estacionamento Veículo Placa ABC1234         00007   C   "
+                                            "               12,50"};
+    QTest::newRow("operador de dez") << "00042"
+                                     << "0000123456"
+                                     << QStringList{
+                                            " DATA        DESCRICAO                               OPERADOR       C/D"
+                                            "                VALOR  R$",
+                                            "10/12/2026    Recebimento de Mensalidade-Cliente:00042  0000123456   C "
+                                            "                150,00",
+                                            "10/12/2026    Estacionamento Veículo Placa ABC1234      00007        C "
+                                            "                 12,50"};
+    QTest::newRow("cliente além dos oito") << "000000001234"
+                                           << "00007"
+                                           << QStringList{
+                                                  " DATA        DESCRICAO                                  OPERADOR  "
+                                                  "C/D                VALOR  R$",
+                                                  "10/12/2026    Recebimento de Mensalidade-Cliente:0000000…  00007   "
+                                                  "C                 150,00",
+                                                  "10/12/2026    Estacionamento Veículo Placa ABC1234         00007   "
+                                                  "C                  12,50"};
+  }
+  void codigoslongos() {
+    QFETCH(QString, cliente);
+    QFETCH(QString, operador);
+    QFETCH(QStringList, linhas);
+    banco::insere(db(), "mensal",
+                  {{"codigo", "00001/26"},
+                   {"operador", operador},
+                   {"codigocliente", cliente},
+                   {"datapagamento", "10/12/2026"},
+                   {"valorpago", "150,00"},
+                   {"fechado", 1}});
+    saida("00001/26", "10/12/2026", "09:00:00", "ABC1234", "00007", "12,50");
+    const QStringList t =
+        relatorios::textofluxocaixa(QDate(2026, 12, 10), QDate(2026, 12, 10), QString()).split("\r\n");
+    const QStringList mostradas = t.filter(QRegularExpression("^( DATA |10/12/2026 )"));
+    QCOMPARE(mostradas, (QStringList{linhas.at(0), linhas.at(2), linhas.at(1)}));
   }
 
   // A period without movements: the head, the two rules, totals of 0,00,

@@ -481,23 +481,32 @@ class TesteCadastrosOutroBalcao : public QObject {
   }
 
   // The code a new record's save goes under, for every state of the window:
-  // only the window's own proposal, taken meanwhile, moves on.
+  // only the window's own proposal, taken meanwhile, moves on, and only to a
+  // code that is free.
   void codigoDoNovo_data() {
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QVariant>("carregado");  // none: invalid
     QTest::addColumn<QString>("proposto");
     QTest::addColumn<QStringList>("tabela");
     QTest::addColumn<QString>("proximo");
-    QTest::addColumn<QString>("grava");
+    QTest::addColumn<bool>("existe");
+    QTest::addColumn<QString>("grava");  // "": the insert refuses
     QTest::addColumn<QString>("tomado");
     const QVariant nenhum;
     const QString c2 = QStringLiteral("00002"), c3 = QStringLiteral("00003"), c9 = QStringLiteral("00009");
-    QTest::newRow("proposto livre") << c2 << nenhum << c2 << QStringList() << c2 << c2 << QString();
-    QTest::newRow("proposto tomado") << c2 << nenhum << c2 << QStringList{c2} << c3 << c3 << c2;
-    QTest::newRow("digitado e tomado") << c9 << nenhum << c2 << QStringList{c9} << c2 << c9 << QString();
-    QTest::newRow("registro carregado") << c2 << QVariant(c2) << c2 << QStringList{c2} << c3 << c2 << QString();
-    QTest::newRow("nenhum código livre") << c2 << nenhum << c2 << QStringList{c2} << QString() << c2 << QString();
-    QTest::newRow("vazio") << QString() << nenhum << QString() << QStringList{QString()} << c3 << QString()
+    QTest::newRow("proposto livre") << c2 << nenhum << c2 << QStringList() << c2 << false << c2 << QString();
+    QTest::newRow("proposto tomado") << c2 << nenhum << c2 << QStringList{c2} << c3 << false << c3 << c2;
+    QTest::newRow("digitado livre") << c9 << nenhum << c2 << QStringList{c2} << c3 << false << c9 << QString();
+    QTest::newRow("digitado e tomado") << c9 << nenhum << c2 << QStringList{c9} << c2 << true << QString() << QString();
+    QTest::newRow("registro carregado") << c2 << QVariant(c2) << c2 << QStringList{c2} << c3 << true << QString()
+                                        << QString();
+    QTest::newRow("outro código com registro carregado")
+        << c9 << QVariant(c2) << c9 << QStringList{c2} << c3 << false << c9 << QString();
+    QTest::newRow("nenhum código livre") << c2 << nenhum << c2 << QStringList{c2} << QString() << false << QString()
+                                         << c2;
+    QTest::newRow("próximo também tomado")
+        << c2 << nenhum << c2 << QStringList{c2, c3} << c3 << false << QString() << c2;
+    QTest::newRow("vazio") << QString() << nenhum << QString() << QStringList{QString()} << c3 << false << QString()
                            << QString();
   }
   void codigoDoNovo() {
@@ -506,16 +515,22 @@ class TesteCadastrosOutroBalcao : public QObject {
     QFETCH(QString, proposto);
     QFETCH(QStringList, tabela);
     QFETCH(QString, proximo);
+    QFETCH(bool, existe);
     QFETCH(QString, grava);
     QFETCH(QString, tomado);
     const std::optional<QString> doregistro =
         carregado.isValid() ? std::optional<QString>(carregado.toString()) : std::nullopt;
-    const funcoesgerais::CodigoNovo n = funcoesgerais::codigodonovo(
-        codigo, doregistro, proposto, [&](const QString& c) { return tabela.contains(c); },
-        [&] { return proximo; });
-    QCOMPARE(n.codigo, grava);
-    QCOMPARE(n.tomado, tomado);
-    QCOMPARE(n.trocado(), !tomado.isEmpty());
+    const auto natabela = [&](const QString& c) { return tabela.contains(c); };
+    const funcoesgerais::Salvamento s = funcoesgerais::salvamento(codigo, doregistro, proposto, natabela);
+    QCOMPARE(s.existe, existe);
+    QCOMPARE(s.pedido.codigo, codigo);
+    // What the insert would make of it (a stored record's save changes it instead).
+    const ::cadastro::CodigoEscolhido e = ::cadastro::escolhecodigo(s.pedido, natabela, [&] { return proximo; });
+    QCOMPARE(e.codigo, grava);
+    QCOMPARE(e.tomado, tomado);
+    QCOMPARE(e.trocado(), !grava.isEmpty() && !tomado.isEmpty());
+    QCOMPARE(e.semlivre(), grava.isEmpty() && !tomado.isEmpty());
+    QCOMPARE(s.trocado(e.codigo), e.trocado());
   }
 
   // One counter: a new record stored under its proposed code; loaded again,

@@ -247,10 +247,9 @@ cadastro::Resultado adicionacontasapagar(const FormConta& form, bool novo, bool 
   banco::insere(db, kTabela, paraLinha(c));
   t.confirma();
   return resultado(cadastro::Desfecho::Inserido,
-                   exibemensagem
-                       ? cadastro::textodoinserido(e, QStringLiteral("Conta a Pagar : (") + form.txtdescricao +
-                                                          QStringLiteral(") cadastrada com sucesso !"))
-                       : QString(),
+                   exibemensagem ? QStringLiteral("Conta a Pagar : (") + form.txtdescricao +
+                                       QStringLiteral(") cadastrada com sucesso !")
+                                 : QString(),
                    Icone::Informacao, c.codigo);
 }
 

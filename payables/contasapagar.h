@@ -93,9 +93,9 @@ cadastro::Resultado salvarcontasapagar(const FormConta& form, bool registroexist
                                        const cadastro::Confirmacao& confirma);
 // Adds the form under form.txtcodigo. With novo (a proposal, not a code the
 // operator typed) a code taken meanwhile gives way to the next free one,
-// decided in the insert's transaction (the result's codigo is the one used,
-// told with cadastro::textocodigotomado); otherwise a taken code refuses. A
-// form validaconta refuses is not stored.
+// decided in the insert's transaction (the result's codigo is the one used;
+// the window tells it with cadastro::textocodigotomado); otherwise a taken
+// code refuses. A form validaconta refuses is not stored.
 cadastro::Resultado adicionacontasapagar(const FormConta& form, bool novo, bool exibemensagem);
 // Replaces the stored account form.txtcodigo by the form, in one
 // transaction; confirma null asks nothing and tells nothing. A form

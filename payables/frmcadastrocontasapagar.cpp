@@ -661,7 +661,10 @@ void Frmcadastrocontasapagar::salvarcontasapagar() {
     const cc::Salvamento s = salvamento();
     auto r = fc::salvarcontasapagar(formulario(), s.existe, modificando, s.pedido.proposta, pergunta);
     const bool outrocodigo = r.desfecho == cadastro::Desfecho::Inserido && s.trocado(r.codigo);
-    if (outrocodigo) proposto_ = r.codigo;
+    if (outrocodigo) {
+      proposto_ = r.codigo;
+      r.mensagem = cadastro::textocodigotomado(s.pedido.codigo, r.codigo);
+    }
     if (r.desfecho == cadastro::Desfecho::Inserido) txtcodigo->setText(r.codigo);
     if (!r.mensagem.isEmpty()) plataforma().mensagem(r.mensagem, r.icone);
     if (r.desfecho == cadastro::Desfecho::Alterado) carregada_ = fc::leconta(formulario().txtcodigo);

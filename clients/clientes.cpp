@@ -133,14 +133,23 @@ Referencias referencias(const QSqlDatabase& db, const QString& codigo) {
 
 }  // namespace
 
-bool inserecliente(const Cliente& c) {
+bool inserecliente(const Cliente& c) { return !inserecliente(c, false).recusado(); }
+
+cadastro::CodigoEscolhido inserecliente(const Cliente& c, bool proposta) {
   const QSqlDatabase db = clientes();
   banco::Transacao t(db);
-  if (banco::valor(db, QStringLiteral("SELECT 1 FROM clientes WHERE codigo = :c"), chave(c.codigo)).isValid())
-    return false;
-  banco::insere(db, QStringLiteral("clientes"), paraLinha(c));
+  const cadastro::CodigoEscolhido e = cadastro::escolhecodigo(
+      {c.codigo, proposta},
+      [&db](const QString& codigo) {
+        return banco::valor(db, QStringLiteral("SELECT 1 FROM clientes WHERE codigo = :c"), chave(codigo)).isValid();
+      },
+      proximocodigoclientes);
+  if (e.recusado()) return e;
+  Cliente novo = c;
+  novo.codigo = e.codigo;
+  banco::insere(db, QStringLiteral("clientes"), paraLinha(novo));
   t.confirma();
-  return true;
+  return e;
 }
 
 namespace {

@@ -39,6 +39,10 @@ bool razaosocialexiste(const QString& nome);
 
 // Adds the row of c; false, with nothing written, when a row has its code.
 bool inserecliente(const Cliente& c);
+// Adds the row of c under the code cadastro::escolhecodigo gives c.codigo
+// (proposta: the window's untouched proposal) inside the insert's
+// transaction; refused (nothing written) as that says.
+cadastro::CodigoEscolhido inserecliente(const Cliente& c, bool proposta);
 // The system's change of a client: its row (by c.codigo) deleted and c added,
 // in one transaction; false, with nothing written, when no row has the code.
 bool reescrevecliente(const Cliente& c);

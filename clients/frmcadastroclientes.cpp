@@ -528,10 +528,12 @@ void Frmcadastroclientes::limparcampos() {
   aplicamascaras();
 }
 
-bool Frmcadastroclientes::registroexiste() {
-  return cc::registroexiste(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt,
-                            proposto_, fc::clienteexiste);
+cc::Salvamento Frmcadastroclientes::salvamento() {
+  return cc::salvamento(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt, proposto_,
+                        fc::clienteexiste);
 }
+
+bool Frmcadastroclientes::registroexiste() { return salvamento().existe; }
 
 QString Frmcadastroclientes::textomascarado(const QLineEdit* caixa) {
   const QString texto = caixa->text();
@@ -681,20 +683,13 @@ void Frmcadastroclientes::proximoregistro() {
 void Frmcadastroclientes::salvaregistro() {
   protegido([this]() {
     const bool modificando = cc::statusregistro(this) == cc::legendastatus(cc::ModificandoRegistro);
-    const cc::CodigoNovo novo =
-        cc::codigodonovo(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt,
-                         proposto_, fc::clienteexiste, fc::proximocodigoclientes);
-    if (novo.trocado()) {
-      proposto_ = novo.codigo;
-      txtcodigo->setText(novo.codigo);
-      notacodigo();
-    }
+    const cc::Salvamento s = salvamento();
     fc::FormCliente f = formulario();
-    fc::ResultadoCliente r = fc::salvaregistroclientes(f, registroexiste(), modificando, pergunta);
+    fc::ResultadoCliente r = fc::salvaregistroclientes(f, s.existe, modificando, pergunta, s.pedido.proposta);
     // The default contact person shows in its box, saved or not.
     if (txtresponsavel->text() != f.txtresponsavel) txtresponsavel->setText(f.txtresponsavel);
-    const bool outrocodigo = novo.trocado() && r.desfecho == cadastro::Desfecho::Inserido;
-    if (outrocodigo) r.mensagem = cadastro::textocodigotomado(novo.tomado, r.codigo);
+    const bool outrocodigo = r.desfecho == cadastro::Desfecho::Inserido && s.trocado(r.codigo);
+    if (outrocodigo) proposto_ = r.codigo;
     mostra(r);
     if (r.desfecho == cadastro::Desfecho::Inserido) fotodonovo_.grava(r.codigo);
     if (r.foco == cadastro::Foco::Razaosocial && txtrazaosocial->isVisible()) txtrazaosocial->setFocus();

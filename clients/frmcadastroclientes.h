@@ -8,6 +8,7 @@
 #include "clients/funcoescadastroclientes.h"
 #include "core/consultas.h"
 #include "core/fotodonovo.h"
+#include "core/funcoescadastro.h"
 
 class QAction;
 class QComboBox;
@@ -119,6 +120,8 @@ class Frmcadastroclientes : public QWidget, public JanelaCadastro, public Janela
   void adicionaregistroclientes();
   void limparcampos();
   void notacodigo();
+  // What a save acts on (funcoesgerais::salvamento); registroexiste is its existe.
+  funcoesgerais::Salvamento salvamento();
   bool registroexiste();
   void sair(bool perguntar = true);
   void localizar();

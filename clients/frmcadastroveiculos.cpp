@@ -349,9 +349,9 @@ void Frmcadastroveiculos::limparcampos() {
   lblveiculo->clear();
 }
 
-bool Frmcadastroveiculos::registroexiste() {
-  return cc::registroexiste(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt,
-                            proposto_, fv::veiculoexiste);
+cc::Salvamento Frmcadastroveiculos::salvamento() {
+  return cc::salvamento(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt, proposto_,
+                        fv::veiculoexiste);
 }
 
 void Frmcadastroveiculos::dadosveiculo() {
@@ -435,16 +435,11 @@ void Frmcadastroveiculos::proximoregistro() {
 void Frmcadastroveiculos::salvaregistro() {
   protegido([this]() {
     const bool modificando = cc::statusregistro(this) == cc::legendastatus(cc::ModificandoRegistro);
-    const cc::CodigoNovo novo =
-        cc::codigodonovo(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt,
-                         proposto_, fv::veiculoexiste, fv::proximocodigoveiculos);
-    if (novo.trocado()) {
-      proposto_ = novo.codigo;
-      txtcodigo->setText(novo.codigo);
-    }
-    fv::ResultadoVeiculo r = fv::salvaregistroveiculos(formulario(), registroexiste(), modificando, pergunta);
-    const bool outrocodigo = novo.trocado() && r.desfecho == cadastro::Desfecho::Inserido;
-    if (outrocodigo) r.mensagem = cadastro::textocodigotomado(novo.tomado, r.codigo);
+    const cc::Salvamento s = salvamento();
+    fv::ResultadoVeiculo r =
+        fv::salvaregistroveiculos(formulario(), s.existe, modificando, pergunta, s.pedido.proposta);
+    const bool outrocodigo = r.desfecho == cadastro::Desfecho::Inserido && s.trocado(r.codigo);
+    if (outrocodigo) proposto_ = r.codigo;
     mostra(r);
     if (r.foco == cadastro::Foco::Placa && txtplaca[0]->isVisible()) txtplaca[0]->setFocus();
     if (r.recarregapatio) consultas::patio().carregalistatemporeal();

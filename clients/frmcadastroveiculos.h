@@ -6,6 +6,7 @@
 
 #include "clients/funcoescadastroveiculos.h"
 #include "core/consultas.h"
+#include "core/funcoescadastro.h"
 #include "core/janelas.h"
 
 class QAction;
@@ -71,7 +72,8 @@ class Frmcadastroveiculos : public QWidget, public JanelaCadastro, public Janela
 
   void AdicionaRegistroveiculO();
   void limparcampos();
-  bool registroexiste();
+  // What a save acts on (funcoesgerais::salvamento).
+  funcoesgerais::Salvamento salvamento();
   void dadosveiculo();
   void sair(bool perguntar = true);
   void localizar();

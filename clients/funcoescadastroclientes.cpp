@@ -162,7 +162,7 @@ Passo proximoregistroclientes(const QString& txtcodigo) {
 }
 
 ResultadoCliente salvaregistroclientes(FormCliente& form, bool registroexiste, bool modificando,
-                                       const cadastro::Confirmacao& confirma) {
+                                       const cadastro::Confirmacao& confirma, bool proposta) {
   // A name of blanks is no name: the client could never be found by it.
   if (form.txtrazaosocial.trimmed().isEmpty())
     return resultado(Desfecho::Recusado, QStringLiteral("Você deve digitar a razão social da empresa para continuar."),
@@ -182,10 +182,10 @@ ResultadoCliente salvaregistroclientes(FormCliente& form, bool registroexiste, b
     return resultado(Desfecho::Recusado,
                      QStringLiteral("Cadastro de cliente já existente com este nome, modifique por favor!"),
                      Icone::Informacao, Foco::Razaosocial);
-  return insereregistroclientes(form.txtcodigo, form);
+  return insereregistroclientes(form.txtcodigo, form, proposta);
 }
 
-ResultadoCliente insereregistroclientes(const QString& codigo, const FormCliente& form) {
+ResultadoCliente insereregistroclientes(const QString& codigo, const FormCliente& form, bool proposta) {
   // A row without a code could never be found, changed or deleted again.
   if (codigo.trimmed().isEmpty())
     return resultado(Desfecho::Recusado, QStringLiteral("Você deve digitar o código do cliente para continuar."),
@@ -196,7 +196,8 @@ ResultadoCliente insereregistroclientes(const QString& codigo, const FormCliente
     return resultado(Desfecho::Recusado, motivo + QStringLiteral("\nDigite outro código."), Icone::Exclamacao);
   Cliente c = gravadadosclientes(form);
   c.codigo = doBox(codigo);
-  if (!inserecliente(c)) {
+  const cadastro::CodigoEscolhido e = inserecliente(c, proposta);
+  if (e.recusado()) {
     ResultadoCliente r = resultado(Desfecho::Recusado,
                                    QStringLiteral("Já existe empresa cadastrada com este código, tente modificar !"),
                                    Icone::Exclamacao, Foco::Razaosocial);
@@ -204,11 +205,14 @@ ResultadoCliente insereregistroclientes(const QString& codigo, const FormCliente
     return r;
   }
   // Stored: what a deleted client left under the code is not this one's.
-  removerestos(c.codigo, form.fotosanteriores);
+  // The window noted the code it asked for; one the insert moved to is
+  // taken as it is now.
+  removerestos(e.codigo, e.trocado() ? marcafotos(e.codigo) : form.fotosanteriores);
   ResultadoCliente r = resultado(
-      Desfecho::Inserido, QStringLiteral("Cliente : (%1) cadastrado com sucesso !").arg(form.txtrazaosocial),
+      Desfecho::Inserido,
+      cadastro::textodoinserido(e, QStringLiteral("Cliente : (%1) cadastrado com sucesso !").arg(form.txtrazaosocial)),
       Icone::Informacao);
-  r.codigo = codigo;
+  r.codigo = e.codigo;
   r.paraentrada = pedidocliente().pedido();
   return r;
 }

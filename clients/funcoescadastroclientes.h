@@ -94,7 +94,9 @@ Passo proximoregistroclientes(const QString& txtcodigo);
 
 // Save (toolbar button 7, F5). registroexiste: the shown code is a stored
 // client's, as the window asks funcoesgerais::registroexiste; modificando:
-// its mode label reads "Modificando Registro". An empty txtresponsavel
+// its mode label reads "Modificando Registro"; proposta: the code is the
+// window's untouched proposal (funcoesgerais::salvamento), which the insert
+// moves to the next free code when another counter took it, and says so. An empty txtresponsavel
 // becomes "Setor Administrativo" first, also when the save is then refused
 // (the window shows the new text).
 // Inserido: with paraentrada the client goes to the entry window's client
@@ -108,10 +110,12 @@ struct ResultadoCliente : cadastro::Resultado {
   std::optional<Cliente> gravado;  // Alterado: the client as now stored
 };
 ResultadoCliente salvaregistroclientes(FormCliente& form, bool registroexiste, bool modificando,
-                                       const cadastro::Confirmacao& confirma);
+                                       const cadastro::Confirmacao& confirma, bool proposta = false);
 // Adds the form's client under codigo (no name check here: the save makes
-// it); refused without a code or when a row holds the code.
-ResultadoCliente insereregistroclientes(const QString& codigo, const FormCliente& form);
+// it); refused without a code or when a row holds the code, unless it is a
+// proposal (proposta), which then goes under the next free code (the
+// result's codigo).
+ResultadoCliente insereregistroclientes(const QString& codigo, const FormCliente& form, bool proposta = false);
 // Asks, then rewrites the client of form.txtcodigo with the form.
 ResultadoCliente alteraregistroclientes(const FormCliente& form, const cadastro::Confirmacao& confirma);
 // Asks, then deletes the client; refused while vehicles or subscriber

@@ -133,7 +133,7 @@ Passo proximoregistroveiculos(const QString& txtcodigo) {
 }
 
 ResultadoVeiculo salvaregistroveiculos(const FormVeiculo& form, bool registroexiste, bool modificando,
-                                       const cadastro::Confirmacao& confirma) {
+                                       const cadastro::Confirmacao& confirma, bool proposta) {
   if (!complaca(form)) return semPlaca();
   if (const QString m = funcoesgerais::recusadata(QStringLiteral("Data Cadastro"), form.txtdatacadastro); !m.isEmpty())
     return resultado(Desfecho::Recusado, m, Icone::Exclamacao);
@@ -143,30 +143,33 @@ ResultadoVeiculo salvaregistroveiculos(const FormVeiculo& form, bool registroexi
                        Icone::Informacao);
     return alteraregistroveiculos(form, confirma);
   }
-  return insereregistroveiculos(form.txtcodigo, form);
+  return insereregistroveiculos(form.txtcodigo, form, proposta);
 }
 
-ResultadoVeiculo insereregistroveiculos(const QString& codigo, const FormVeiculo& form) {
+ResultadoVeiculo insereregistroveiculos(const QString& codigo, const FormVeiculo& form, bool proposta) {
   if (!complaca(form)) return semPlaca();
   if (codigo.trimmed().isEmpty())
     return resultado(Desfecho::Recusado, QStringLiteral("Você deve digitar o código do veículo para continuar."),
                      Icone::Informacao);
   Veiculo v = gravadadosveiculos(form);
   v.codigo = codigo;
-  switch (insereveiculo(v)) {
+  cadastro::CodigoEscolhido escolhido;
+  switch (insereveiculo(v, proposta, escolhido)) {
     case Gravacao::CodigoExistente:
     case Gravacao::NaoEncontrado:
     case Gravacao::Alterado:
       return codigoTomado();
-    case Gravacao::PlacaExistente: return placaTomada(outroveiculocomplaca(v.placa, v.codigo));
+    case Gravacao::PlacaExistente: return placaTomada(outroveiculocomplaca(v.placa, escolhido.codigo));
     case Gravacao::Gravado:
       break;
   }
-  ResultadoVeiculo r = resultado(
-      Desfecho::Inserido,
-      QStringLiteral("Veículo : (%1) cadastrado com sucesso !").arg(form.txtplaca[0] + form.txtplaca[1]),
-      Icone::Informacao);
-  r.codigo = codigo;
+  ResultadoVeiculo r =
+      resultado(Desfecho::Inserido,
+                cadastro::textodoinserido(
+                    escolhido,
+                    QStringLiteral("Veículo : (%1) cadastrado com sucesso !").arg(form.txtplaca[0] + form.txtplaca[1])),
+                Icone::Informacao);
+  r.codigo = escolhido.codigo;
   r.recarregapatio = true;
   return r;
 }

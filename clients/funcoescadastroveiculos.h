@@ -60,14 +60,17 @@ struct ResultadoVeiculo : cadastro::Resultado {
   bool recarregapatio = false;
   std::optional<Veiculo> gravado;  // Alterado: the vehicle as now stored
 };
-// Save (toolbar button 7, F5): refused without a full plate; registroexiste
-// and modificando as for clients. Inserido: the window starts a new vehicle;
-// after a change, whatever its outcome, the window reads "Somente Leitura".
+// Save (toolbar button 7, F5): refused without a full plate; registroexiste,
+// modificando and proposta as for clients. Inserido: the window starts a new
+// vehicle; after a change, whatever its outcome, the window reads "Somente
+// Leitura".
 ResultadoVeiculo salvaregistroveiculos(const FormVeiculo& form, bool registroexiste, bool modificando,
-                                       const cadastro::Confirmacao& confirma);
+                                       const cadastro::Confirmacao& confirma, bool proposta = false);
 // Adds the form's vehicle under codigo: refused without a code or a full
-// plate, or when a vehicle holds the code or the plate.
-ResultadoVeiculo insereregistroveiculos(const QString& codigo, const FormVeiculo& form);
+// plate, or when a vehicle holds the plate or the code (unless it is a
+// proposal, proposta, which then goes under the next free code: the
+// result's codigo).
+ResultadoVeiculo insereregistroveiculos(const QString& codigo, const FormVeiculo& form, bool proposta = false);
 // Asks, then rewrites the vehicle of form.txtcodigo; another vehicle's plate is refused.
 ResultadoVeiculo alteraregistroveiculos(const FormVeiculo& form, const cadastro::Confirmacao& confirma);
 // Asks (naming the window's description line), then deletes the vehicle.

@@ -146,11 +146,20 @@ std::optional<Veiculo> leveiculoplaca(const QString& placa) {
 }
 
 Gravacao insereveiculo(const Veiculo& v) {
+  cadastro::CodigoEscolhido escolhido;
+  return insereveiculo(v, false, escolhido);
+}
+
+Gravacao insereveiculo(const Veiculo& v, bool proposta, cadastro::CodigoEscolhido& escolhido) {
   const QSqlDatabase db = veiculos();
   banco::Transacao t(db);
-  if (codigoexiste(db, v.codigo)) return Gravacao::CodigoExistente;
+  escolhido = cadastro::escolhecodigo(
+      {v.codigo, proposta}, [&db](const QString& codigo) { return codigoexiste(db, codigo); }, proximocodigoveiculos);
+  if (escolhido.recusado()) return Gravacao::CodigoExistente;
   if (placatomada(db, v.placa)) return Gravacao::PlacaExistente;
-  banco::insere(db, QStringLiteral("veiculos"), paraLinha(v));
+  Veiculo novo = v;
+  novo.codigo = escolhido.codigo;
+  banco::insere(db, QStringLiteral("veiculos"), paraLinha(novo));
   t.confirma();
   return Gravacao::Gravado;
 }

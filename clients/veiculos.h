@@ -60,6 +60,10 @@ enum class Gravacao { Gravado, CodigoExistente, PlacaExistente, NaoEncontrado, A
 // Adds v: refused when its code or its plate (in any spelling) is held by a
 // row already.
 Gravacao insereveiculo(const Veiculo& v);
+// The same under the code cadastro::escolhecodigo gives v.codigo inside the
+// insert's transaction (proposta: the window's untouched proposal), told in
+// escolhido; CodigoExistente when that refuses.
+Gravacao insereveiculo(const Veiculo& v, bool proposta, cadastro::CodigoEscolhido& escolhido);
 // Rewrites the row of v.codigo with v in one transaction: refused when no
 // row has the code, or when the plate is changed to one another vehicle
 // holds (older rows may share a plate: keeping it, in any spelling, is no

@@ -258,4 +258,24 @@ QString textocodigotomado(const QString& tomado, const QString& gravado) {
       .arg(tomado, gravado);
 }
 
+CodigoEscolhido escolhecodigo(const CodigoPedido& pedido, const std::function<bool(const QString&)>& natabela,
+                              const std::function<QString()>& proximo) {
+  CodigoEscolhido e;
+  if (pedido.codigo.isEmpty()) return e;
+  if (!natabela || !natabela(pedido.codigo)) {
+    e.codigo = pedido.codigo;
+    return e;
+  }
+  if (!pedido.proposta) return e;
+  e.tomado = pedido.codigo;
+  const QString livre = proximo ? proximo() : QString();
+  // A next code the table holds too is no free code either.
+  if (!livre.isEmpty() && livre != pedido.codigo && !natabela(livre)) e.codigo = livre;
+  return e;
+}
+
+QString textodoinserido(const CodigoEscolhido& escolhido, const QString& gravado) {
+  return escolhido.trocado() ? textocodigotomado(escolhido.tomado, escolhido.codigo) : gravado;
+}
+
 }  // namespace cadastro

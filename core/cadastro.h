@@ -155,4 +155,36 @@ QString proximocodigo(const QSqlDatabase& db, const QString& tabela);
 // and every small list says it with this text.
 QString textocodigotomado(const QString& tomado, const QString& gravado);
 
+// The code a new record's save asks its insert for: the one its window's
+// code box holds, and whether that is still the window's own proposal
+// (proposta), which the operator did not choose, or a code he typed.
+struct CodigoPedido {
+  QString codigo;
+  bool proposta = false;
+};
+
+// Where a new record goes. Decided inside its insert's transaction, which
+// holds the write lock (banco::Transacao begins IMMEDIATE), so that no other
+// counter stores a row under the code between this look and the write, even
+// while a question of the save stood open before it; natabela and proximo
+// read through that transaction's connection. A free code is taken as
+// asked. A proposal another counter stored meanwhile gives way to the next
+// free code (proximo, the window's "Novo" reading), and the record goes on
+// with what was typed. A code the operator typed is his choice: taken, it is
+// refused, as is a proposal when no free code is left.
+struct CodigoEscolhido {
+  QString codigo;  // the code the row goes under; "" when refused
+  QString tomado;  // the proposal another counter took ("" when none was)
+  bool recusado() const { return codigo.isEmpty(); }
+  bool trocado() const { return !codigo.isEmpty() && !tomado.isEmpty(); }
+  // Refused since the proposal was taken and no code is free.
+  bool semlivre() const { return codigo.isEmpty() && !tomado.isEmpty(); }
+};
+CodigoEscolhido escolhecodigo(const CodigoPedido& pedido, const std::function<bool(const QString& codigo)>& natabela,
+                              const std::function<QString()>& proximo);
+// What the operator is told once the record is stored: gravado (the
+// window's plain "saved" text), or textocodigotomado when it went under
+// another code.
+QString textodoinserido(const CodigoEscolhido& escolhido, const QString& gravado);
+
 }  // namespace cadastro

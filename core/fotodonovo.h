@@ -3,7 +3,7 @@
 // Until the record is stored, its code is only the window's proposal: another
 // counter may store its own record under that code meanwhile, photo included,
 // and the save then moves this record to the next free code
-// (funcoesgerais::codigodonovo); the photos a deleted record left under a code
+// (cadastro::escolhecodigo); the photos a deleted record left under a code
 // go at the save. A capture written under the proposal would stay with the
 // other counter's record, or overwrite its photo, and the record stored here
 // would lose it. So the capture is kept apart, in a folder of this window's

@@ -427,15 +427,13 @@ bool registroexiste(const QString& codigo, const std::optional<QString>& carrega
   return natabela && natabela(codigo);
 }
 
-CodigoNovo codigodonovo(const QString& codigo, const std::optional<QString>& carregado, const QString& proposto,
-                        const std::function<bool(const QString&)>& natabela, const std::function<QString()>& proximo) {
-  CodigoNovo c{codigo, QString()};
-  if (carregado || codigo.isEmpty() || codigo != proposto || !natabela || !natabela(codigo) || !proximo) return c;
-  const QString livre = proximo();
-  if (livre.isEmpty() || livre == codigo) return c;
-  c.codigo = livre;
-  c.tomado = codigo;
-  return c;
+Salvamento salvamento(const QString& codigo, const std::optional<QString>& carregado, const QString& proposto,
+                      const std::function<bool(const QString&)>& natabela) {
+  Salvamento s;
+  s.existe = registroexiste(codigo, carregado, proposto, natabela);
+  s.pedido.codigo = codigo;
+  s.pedido.proposta = !carregado && !codigo.isEmpty() && codigo == proposto;
+  return s;
 }
 
 int posicaocentralizada(double total, double tamanho) {

@@ -31,6 +31,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/cadastro.h"
+
 class QAction;
 class QComboBox;
 class QLineEdit;
@@ -134,31 +136,33 @@ bool codigonalista(QWidget* form, const QString& codigo,
 // The record the window loaded is a stored one, also when another counter
 // removed it since (the change then finds that out and says so); an empty
 // code is none; the code the window proposed is a new record's (when another
-// counter took it meanwhile, codigodonovo below moves the record on first).
-// Any other code (typed over the proposal, or set while no record of that
-// code is loaded) is read in the table. Never decided by the hidden list of
-// codes: another counter adds rows it does not hold. The mode label then
-// chooses between a change and "Esse registro já foi salvo".
+// counter took it meanwhile, the insert moves the record on: see
+// salvamento). Any other code (typed over the proposal, or set while no
+// record of that code is loaded) is read in the table. Never decided by the
+// hidden list of codes: another counter adds rows it does not hold. The mode
+// label then chooses between a change and "Esse registro já foi salvo".
 bool registroexiste(const QString& codigo, const std::optional<QString>& carregado, const QString& proposto,
                     const std::function<bool(const QString& codigo)>& natabela);
 
-// The code a new record's save goes under. While the window shows a new
-// record (nothing carregado) whose code box still holds the window's own
-// proposal, and another counter stored a row under that code meanwhile
-// (natabela), the record takes the next free code (proximo, the window's
-// "Novo" reading) instead of being refused: the operator did not choose that
-// code, and what he typed is kept. A code he typed is his choice and stays
-// (the save refuses it when taken), as does a proposal still free, or one
-// with no free code left (the insert then refuses it as taken).
-struct CodigoNovo {
-  QString codigo;  // the code the save goes under
-  QString tomado;  // the proposal another counter took; "" when none was
-  bool trocado() const { return !tomado.isEmpty(); }
+// What a registration window's save acts on, alike in every window, from
+// the same four as registroexiste: whether it changes a stored row (existe),
+// and else the code its new record asks the insert for. While the window
+// shows a new record (nothing carregado) whose code box still holds its own
+// proposal, the code is a proposal: the insert takes it when free and, when
+// another counter stored a row under it meanwhile, the next free code
+// instead (cadastro::escolhecodigo, decided under the insert's write lock,
+// after every question of the save). A code the operator typed is his
+// choice, refused when taken.
+struct Salvamento {
+  bool existe = false;
+  cadastro::CodigoPedido pedido;
+  // Whether a new record stored under gravado went under another code than
+  // its box asked for: the window then shows it under that code, told with
+  // cadastro::textocodigotomado.
+  bool trocado(const QString& gravado) const { return !gravado.isEmpty() && gravado != pedido.codigo; }
 };
-CodigoNovo codigodonovo(const QString& codigo, const std::optional<QString>& carregado, const QString& proposto,
-                        const std::function<bool(const QString& codigo)>& natabela,
-                        const std::function<QString()>& proximo);
-// What the operator is told then: cadastro::textocodigotomado.
+Salvamento salvamento(const QString& codigo, const std::optional<QString>& carregado, const QString& proposto,
+                      const std::function<bool(const QString& codigo)>& natabela);
 
 // floor(total / 2 - tamanho / 2): negative when the frame is the larger.
 int posicaocentralizada(double total, double tamanho);

@@ -752,14 +752,14 @@ void Frmcadastrooperadores::proximoregistro() {
   });
 }
 
-bool Frmcadastrooperadores::codigoexistenalista() {
-  const bool existe = cc::registroexiste(
-      codigomostrado(), codigocarregado_.isEmpty() ? std::nullopt : std::optional(codigocarregado_), proposto_,
-      funcoescadastrooperadores::registroexisteoperador);
+cc::Salvamento Frmcadastrooperadores::salvamento() {
+  const cc::Salvamento s =
+      cc::salvamento(codigomostrado(), codigocarregado_.isEmpty() ? std::nullopt : std::optional(codigocarregado_),
+                     proposto_, funcoescadastrooperadores::registroexisteoperador);
   // The next-record steps go on from where this lookup has always left the
   // list: on its last item.
   if (Listacodigosfuncionarios->count() > 0) Listacodigosfuncionarios->setCurrentRow(Listacodigosfuncionarios->count() - 1);
-  return existe;
+  return s;
 }
 
 bool Frmcadastrooperadores::senhadefinida() const {
@@ -787,8 +787,8 @@ void Frmcadastrooperadores::salvaroperador() {
       return;
     }
     if (!senhadefinida()) txtcripto->setText(senhas::geraHash(senhas::kSenhaPadrao));
-    const cc::CodigoNovo novo = codigodonovo();
-    if (codigoexistenalista()) {
+    const cc::Salvamento s = salvamento();
+    if (s.existe) {
       if (modo() == cc::ModificandoRegistro) alteraroperador(true);
       else informa(QStringLiteral("Esse registro já foi salvo, tente modificar !"));
       return;
@@ -811,38 +811,35 @@ void Frmcadastrooperadores::salvaroperador() {
       informa(QStringLiteral("Você só pode conceder as permissões que você mesmo possui: o novo operador receberá "
                              "somente essas."));
     }
-    if (!adicionaregistrooperador(codigomostrado(), &p, novo.tomado)) return;
+    // The code is decided now, in the add, after the answer: another counter
+    // may have stored the proposal while the question stood open.
+    const std::optional<QString> gravado = adicionaregistrooperador(s.pedido, &p);
+    if (!gravado) return;
     // An operator stored under another code than proposed stays in view under
     // it, as typed.
-    if (novo.trocado()) carregaoperadorcodigo(novo.codigo);
-    else reinicia();
+    if (s.trocado(*gravado)) {
+      proposto_ = *gravado;
+      carregaoperadorcodigo(*gravado);
+    } else {
+      reinicia();
+    }
   });
 }
 
-cc::CodigoNovo Frmcadastrooperadores::codigodonovo() {
-  const cc::CodigoNovo novo = cc::codigodonovo(
-      codigomostrado(), codigocarregado_.isEmpty() ? std::nullopt : std::optional(codigocarregado_), proposto_,
-      funcoescadastrooperadores::registroexisteoperador, funcoescadastrooperadores::retornaultimocodigo);
-  if (novo.trocado()) {
-    proposto_ = novo.codigo;
-    txtcodigo->setText(novo.codigo);
-  }
-  return novo;
-}
-
-bool Frmcadastrooperadores::adicionaregistrooperador(const QString& codigo, const funcoesacesso::Permissoes* permissoes,
-                                                     const QString& tomado) {
+std::optional<QString> Frmcadastrooperadores::adicionaregistrooperador(const cadastro::CodigoPedido& pedido,
+                                                                       const funcoesacesso::Permissoes* permissoes) {
   Operador o = operadordajanela();
-  o.codigo = codigo;
-  if (!funcoescadastrooperadores::adicionaoperador(o, permissoes)) {
+  o.codigo = pedido.codigo;
+  const cadastro::CodigoEscolhido e = funcoescadastrooperadores::adicionaoperador(o, permissoes, pedido.proposta);
+  if (e.recusado()) {
     avisa(QStringLiteral("Já existe funcionário cadastrado com este código, tente modificar !"));
     txtnome->setFocus();
-    return false;
+    return std::nullopt;
   }
-  if (!tomado.isEmpty()) informa(cadastro::textocodigotomado(tomado, codigo));
-  else informa(QStringLiteral("Operador: (") + txtnome->text() + QStringLiteral(") cadastrado com sucesso !"));
-  fotodonovo_.grava(codigo);
-  return true;
+  informa(cadastro::textodoinserido(
+      e, QStringLiteral("Operador: (") + txtnome->text() + QStringLiteral(") cadastrado com sucesso !")));
+  fotodonovo_.grava(e.codigo);
+  return e.codigo;
 }
 
 void Frmcadastrooperadores::modificarregistro() {
@@ -962,11 +959,10 @@ void Frmcadastrooperadores::cmdimpressao_Click() {
       if (!framedados->isHidden()) txtnome->setFocus();
       return;
     }
-    if (!codigoexistenalista()) {
-      if (pergunta(QStringLiteral("Este registro ainda não foi salvo, deseja salva-lo agora?"))) {
-        const cc::CodigoNovo novo = codigodonovo();
-        abrecapturaimpressao(novo.codigo, cc::texto(txtnome), novo.tomado);
-      }
+    const cc::Salvamento s = salvamento();
+    if (!s.existe) {
+      if (pergunta(QStringLiteral("Este registro ainda não foi salvo, deseja salva-lo agora?")))
+        abrecapturaimpressao(s.pedido, cc::texto(txtnome));
       return;
     }
     const int leitor = funcoesgerais::retornaleitor();
@@ -978,17 +974,19 @@ void Frmcadastrooperadores::cmdimpressao_Click() {
   });
 }
 
-void Frmcadastrooperadores::abrecapturaimpressao(const QString& codigo, const QString& nome, const QString& tomado) {
+void Frmcadastrooperadores::abrecapturaimpressao(const cadastro::CodigoPedido& pedido, const QString& nome) {
   protegido([&]() {
-    if (codigo.trimmed().isEmpty()) {
+    if (pedido.codigo.trimmed().isEmpty()) {
       informa(QStringLiteral("Você deve digitar a matrícula do Operador para continuar."));
       return;
     }
-    if (recusacodigo(codigo)) return;
-    // A code taken meanwhile would enrol the finger under another operator.
-    if (!adicionaregistrooperador(codigo, nullptr, tomado)) return;
+    if (recusacodigo(pedido.codigo)) return;
+    // A code taken meanwhile would enrol the finger under another operator:
+    // the finger goes under the code the add stored.
+    const std::optional<QString> gravado = adicionaregistrooperador(pedido, nullptr);
+    if (!gravado) return;
     // The operator is saved; a missing enrolment window only says so.
-    funcoesimpressaodigital::capturaimpressaodigital(nome, codigo, true);
+    funcoesimpressaodigital::capturaimpressaodigital(nome, *gravado, true);
     janelas::fecha(kNomeJanela);
   });
 }

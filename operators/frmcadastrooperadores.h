@@ -167,20 +167,23 @@ class Frmcadastrooperadores : public QWidget, public JanelaCadastro {
 
   // Rewrites the shown operator's row; true when it did.
   bool alteraroperador(bool confirmar);
-  // Adds the window as a new row under codigo; with permissoes the acesso row
-  // goes with it. True when it was added. tomado: the proposal another
-  // counter took, which the message then names beside the code stored.
-  bool adicionaregistrooperador(const QString& codigo, const funcoesacesso::Permissoes* permissoes,
-                                const QString& tomado = QString());
-  // Whether the shown code is a stored operator's: the operator loaded, or a
-  // code typed that the table holds now (another counter's operators
-  // included); the window's own proposal for a new record is none
-  // (funcoesgerais::registroexiste). No list is read; the code list is left
-  // on its last item, where the next-record step has always gone on from.
-  bool codigoexistenalista();
+  // Adds the window as a new row under the code pedido asks for (a proposal
+  // another counter took meanwhile moves to the next free code, decided in
+  // the add's transaction); with permissoes the acesso row goes with it.
+  // The code stored, told to the operator; none when refused.
+  std::optional<QString> adicionaregistrooperador(const cadastro::CodigoPedido& pedido,
+                                                  const funcoesacesso::Permissoes* permissoes);
+  // What a save acts on (funcoesgerais::salvamento): whether the shown code is
+  // a stored operator's (the operator loaded, or a code typed that the table
+  // holds now, another counter's operators included; the window's own
+  // proposal for a new record is none), and the code a new one asks for. No
+  // list is read; the code list is left on its last item, where the
+  // next-record step has always gone on from.
+  funcoesgerais::Salvamento salvamento();
   bool senhadefinida() const;
-  // Saves an unsaved operator and opens the first reader's capture window.
-  void abrecapturaimpressao(const QString& codigo, const QString& nome, const QString& tomado = QString());
+  // Saves an unsaved operator and opens the first reader's capture window
+  // under the code stored.
+  void abrecapturaimpressao(const cadastro::CodigoPedido& pedido, const QString& nome);
 
   // The window's record, as a save stores it.
   funcoescadastrooperadores::Operador operadordajanela() const;
@@ -227,10 +230,6 @@ class Frmcadastrooperadores : public QWidget, public JanelaCadastro {
   // The boxes emptied with no stored operator shown; a new record's photo
   // goes with them.
   void esquececarregado();
-  // The code a new operator's save goes under: the proposal taken by another
-  // counter meanwhile moves to the next free code, shown in the box
-  // (funcoesgerais::codigodonovo).
-  funcoesgerais::CodigoNovo codigodonovo();
   // That operator as loaded: a change, delete or permissions save goes on
   // only while the stored row is still this one.
   std::optional<funcoescadastrooperadores::Operador> carregado_;

@@ -199,16 +199,28 @@ QString retornacodigoanterior(const QString& codigo) {
 }
 
 bool adicionaoperador(const Operador& o, const funcoesacesso::Permissoes* permissoes) {
+  return !adicionaoperador(o, permissoes, false).recusado();
+}
+
+cadastro::CodigoEscolhido adicionaoperador(const Operador& o, const funcoesacesso::Permissoes* permissoes,
+                                           bool proposta) {
   const QSqlDatabase db = operadores();
   funcoesconexao::abreconexaoacesso();
   banco::Transacao t(db);
-  if (banco::valor(db, QStringLiteral("SELECT 1 FROM operadores WHERE codigo = :c"), chave(o.codigo)).isValid())
-    return false;
-  banco::insere(db, QStringLiteral("operadores"), paraLinha(o));
-  if (permissoes) funcoesacesso::gravapermissoesbanco(db, o.codigo, *permissoes);
-  else funcoesacesso::excluipermissoesbanco(db, o.codigo);
+  const cadastro::CodigoEscolhido e = cadastro::escolhecodigo(
+      {o.codigo, proposta},
+      [&db](const QString& codigo) {
+        return banco::valor(db, QStringLiteral("SELECT 1 FROM operadores WHERE codigo = :c"), chave(codigo)).isValid();
+      },
+      retornaultimocodigo);
+  if (e.recusado()) return e;
+  Operador novo = o;
+  novo.codigo = e.codigo;
+  banco::insere(db, QStringLiteral("operadores"), paraLinha(novo));
+  if (permissoes) funcoesacesso::gravapermissoesbanco(db, novo.codigo, *permissoes);
+  else funcoesacesso::excluipermissoesbanco(db, novo.codigo);
   t.confirma();
-  return true;
+  return e;
 }
 
 namespace {

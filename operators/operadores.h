@@ -79,6 +79,12 @@ QString retornacodigoanterior(const QString& codigo);
 // no acesso row (a row left by an earlier operator of that code goes).
 // False, with nothing written, when the code has a row already.
 bool adicionaoperador(const Operador& o, const funcoesacesso::Permissoes* permissoes);
+// The same under the code cadastro::escolhecodigo gives o.codigo inside the
+// add's transaction (proposta: the window's untouched proposal, which moves
+// to retornaultimocodigo when another counter took it); refused, nothing
+// written, as that says.
+cadastro::CodigoEscolhido adicionaoperador(const Operador& o, const funcoesacesso::Permissoes* permissoes,
+                                           bool proposta);
 // Rewrites the row of o.codigo in one transaction; the access level, and the
 // photo name when o has none, are kept from the stored row. False when no row
 // has the code. Throws funcoesacesso::OperadorRecusado, nothing written, when

@@ -235,16 +235,16 @@ cadastro::Resultado adicionacontasapagar(const FormConta& form, bool novo, bool 
                      Icone::Exclamacao);
   const QSqlDatabase db = apagar();
   banco::Transacao t(db);
-  if (existe(db, c.codigo)) {
-    if (!novo)
-      return resultado(cadastro::Desfecho::Recusado,
-                       QStringLiteral("Já existe conta cadastrada com este código, tente modificar !"),
-                       Icone::Exclamacao, c.codigo);
-    c.codigo = proximocodigo(db);
-    if (c.codigo.isEmpty())
-      return resultado(cadastro::Desfecho::Recusado, cadastro::semcodigolivre(QStringLiteral("conta"), kTabela),
-                       Icone::Exclamacao);
-  }
+  const cadastro::CodigoEscolhido e = cadastro::escolhecodigo(
+      {c.codigo, novo}, [&db](const QString& k) { return existe(db, k); }, [&db] { return proximocodigo(db); });
+  if (e.semlivre())
+    return resultado(cadastro::Desfecho::Recusado, cadastro::semcodigolivre(QStringLiteral("conta"), kTabela),
+                     Icone::Exclamacao);
+  if (e.recusado())
+    return resultado(cadastro::Desfecho::Recusado,
+                     QStringLiteral("Já existe conta cadastrada com este código, tente modificar !"), Icone::Exclamacao,
+                     c.codigo);
+  c.codigo = e.codigo;
   banco::insere(db, kTabela, paraLinha(c));
   t.confirma();
   return resultado(cadastro::Desfecho::Inserido,

@@ -86,13 +86,16 @@ QString textocaixafechado();
 
 // Save of a form already past the window's questions (description, value,
 // due date): registroexiste, the shown code is a stored account's
-// (funcoesgerais::registroexiste);
-// modificando / novo, what the mode label reads.
+// (funcoesgerais::registroexiste); modificando, what the mode label reads;
+// novo, the code is the window's untouched proposal
+// (funcoesgerais::salvamento).
 cadastro::Resultado salvarcontasapagar(const FormConta& form, bool registroexiste, bool modificando, bool novo,
                                        const cadastro::Confirmacao& confirma);
-// Adds the form under form.txtcodigo; in a new record a code taken meanwhile
-// gives way to the next free one (the result's codigo is the one used),
-// otherwise a taken code refuses. A form validaconta refuses is not stored.
+// Adds the form under form.txtcodigo. With novo (a proposal, not a code the
+// operator typed) a code taken meanwhile gives way to the next free one,
+// decided in the insert's transaction (the result's codigo is the one used;
+// the window tells it with cadastro::textocodigotomado); otherwise a taken
+// code refuses. A form validaconta refuses is not stored.
 cadastro::Resultado adicionacontasapagar(const FormConta& form, bool novo, bool exibemensagem);
 // Replaces the stored account form.txtcodigo by the form, in one
 // transaction; confirma null asks nothing and tells nothing. A form

@@ -267,36 +267,40 @@ Passo proximoregistrofornecedor(const QString& txtcodigo) {
 }
 
 cadastro::Resultado salvarfornecedor(const FormFornecedor& form, bool registroexiste, bool modificando,
-                                     const cadastro::Confirmacao& confirma,
-                                     const std::optional<Fornecedor>& carregado) {
+                                     const cadastro::Confirmacao& confirma, const std::optional<Fornecedor>& carregado,
+                                     bool proposta) {
   if (form.txtrazaosocial.isEmpty())
     return resultado(cadastro::Desfecho::Recusado,
                      QStringLiteral("Você deve digitar a razão social da empresa para continuar."), Icone::Informacao,
                      cadastro::Foco::Razaosocial);
-  if (!registroexiste) return adicionafornecedor(form.txtcodigo, form);
+  if (!registroexiste) return adicionafornecedor(form.txtcodigo, form, proposta);
   if (modificando) return alterafornecedor(form, confirma, carregado);
   return resultado(cadastro::Desfecho::Recusado, QStringLiteral("Esse registro já foi salvo, tente modificar !"));
 }
 
-cadastro::Resultado adicionafornecedor(const QString& codigo, const FormFornecedor& form) {
+cadastro::Resultado adicionafornecedor(const QString& codigo, const FormFornecedor& form, bool proposta) {
   // A row without a code could never be found, browsed or deleted again.
   if (codigo.trimmed().isEmpty())
     return resultado(cadastro::Desfecho::Recusado, QStringLiteral("Digite o código do fornecedor para continuar."),
                      Icone::Exclamacao);
   FormFornecedor copia = form;
   copia.txtcodigo = codigo;
-  const Fornecedor f = gravacamposfornecedor(copia);
+  Fornecedor f = gravacamposfornecedor(copia);
   const QSqlDatabase db = fornecedores();
   banco::Transacao t(db);
-  if (existe(db, f.codigo))
+  const cadastro::CodigoEscolhido e = cadastro::escolhecodigo(
+      {f.codigo, proposta}, [&db](const QString& c) { return existe(db, c); }, proximocodigofornecedor);
+  if (e.recusado())
     return resultado(cadastro::Desfecho::Recusado,
                      QStringLiteral("Já existe fornecedor cadastrado com este código, tente modificar !"),
                      Icone::Exclamacao, cadastro::Foco::Razaosocial);
+  f.codigo = e.codigo;
   banco::insere(db, QStringLiteral("fornecedores"), paraLinha(f));
   t.confirma();
-  cadastro::Resultado r = resultado(
-      cadastro::Desfecho::Inserido,
-      QStringLiteral("Fornecedor : (") + form.txtrazaosocial + QStringLiteral(") cadastrado com sucesso !"));
+  cadastro::Resultado r =
+      resultado(cadastro::Desfecho::Inserido,
+                cadastro::textodoinserido(e, QStringLiteral("Fornecedor : (") + form.txtrazaosocial +
+                                                 QStringLiteral(") cadastrado com sucesso !")));
   r.codigo = f.codigo;
   return r;
 }

@@ -84,10 +84,15 @@ Passo proximoregistrofornecedor(const QString& txtcodigo);
 // carregado: the supplier the window shows, as loaded (none in a new
 // record); a change or delete names it and goes on only while the stored row
 // is still that one (Mudou otherwise: nothing written).
+// proposta: a new supplier's code is the window's untouched proposal
+// (funcoesgerais::salvamento).
 cadastro::Resultado salvarfornecedor(const FormFornecedor& form, bool registroexiste, bool modificando,
                                      const cadastro::Confirmacao& confirma,
-                                     const std::optional<Fornecedor>& carregado = std::nullopt);
-cadastro::Resultado adicionafornecedor(const QString& codigo, const FormFornecedor& form);
+                                     const std::optional<Fornecedor>& carregado = std::nullopt, bool proposta = false);
+// Adds the supplier under codigo, refused when a row holds it; a proposal
+// (proposta) taken meanwhile goes under the next free code instead (the
+// result's codigo), decided in the insert's transaction.
+cadastro::Resultado adicionafornecedor(const QString& codigo, const FormFornecedor& form, bool proposta = false);
 cadastro::Resultado alterafornecedor(const FormFornecedor& form, const cadastro::Confirmacao& confirma,
                                      const std::optional<Fornecedor>& carregado = std::nullopt);
 // Refused while accounts payable point to the supplier.

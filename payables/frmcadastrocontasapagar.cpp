@@ -524,9 +524,9 @@ bool Frmcadastrocontasapagar::validajanela() {
   return false;
 }
 
-bool Frmcadastrocontasapagar::registroexiste() {
-  return cc::registroexiste(txtcodigo->text(), carregada_ ? std::optional(carregada_->codigo) : std::nullopt,
-                            proposto_, fc::existecontasapagar);
+cc::Salvamento Frmcadastrocontasapagar::salvamento() {
+  return cc::salvamento(txtcodigo->text(), carregada_ ? std::optional(carregada_->codigo) : std::nullopt, proposto_,
+                        fc::existecontasapagar);
 }
 
 void Frmcadastrocontasapagar::adicionaregistrocontasapagar() {
@@ -650,24 +650,14 @@ void Frmcadastrocontasapagar::salvarcontasapagar() {
         framerecebido->show();
       }
     }
-    const QString status = cc::statusregistro(this);
-    const bool modificando = status == cc::legendastatus(cc::ModificandoRegistro);
-    const bool novo = status == cc::legendastatus(cc::NovoRegistro);
-    const cc::CodigoNovo codigonovo =
-        cc::codigodonovo(txtcodigo->text(), carregada_ ? std::optional(carregada_->codigo) : std::nullopt, proposto_,
-                         fc::existecontasapagar, fc::proximocodigocontasapagar);
-    if (codigonovo.trocado()) {
-      proposto_ = codigonovo.codigo;
-      txtcodigo->setText(codigonovo.codigo);
+    const bool modificando = cc::statusregistro(this) == cc::legendastatus(cc::ModificandoRegistro);
+    const cc::Salvamento s = salvamento();
+    auto r = fc::salvarcontasapagar(formulario(), s.existe, modificando, s.pedido.proposta, pergunta);
+    const bool outrocodigo = r.desfecho == cadastro::Desfecho::Inserido && s.trocado(r.codigo);
+    if (outrocodigo) {
+      proposto_ = r.codigo;
+      r.mensagem = cadastro::textocodigotomado(s.pedido.codigo, r.codigo);
     }
-    const QString codigo = txtcodigo->text();
-    auto r = fc::salvarcontasapagar(formulario(), registroexiste(), modificando, novo, pergunta);
-    // The insert itself also moves a new account on when its code was taken
-    // between this window's look and its write.
-    const bool outrocodigo =
-        r.desfecho == cadastro::Desfecho::Inserido && (codigonovo.trocado() || r.codigo != codigo);
-    if (outrocodigo)
-      r.mensagem = cadastro::textocodigotomado(codigonovo.trocado() ? codigonovo.tomado : codigo, r.codigo);
     if (r.desfecho == cadastro::Desfecho::Inserido) txtcodigo->setText(r.codigo);
     if (!r.mensagem.isEmpty()) plataforma().mensagem(r.mensagem, r.icone);
     if (r.desfecho == cadastro::Desfecho::Alterado) carregada_ = fc::leconta(formulario().txtcodigo);

@@ -4,6 +4,7 @@
 // bill into several accounts.
 #include <QWidget>
 
+#include "core/funcoescadastro.h"
 #include "core/janelas.h"
 #include "payables/contasapagar.h"
 
@@ -88,7 +89,8 @@ class Frmcadastrocontasapagar : public QWidget, public JanelaRelida {
   bool gerarcontas();
   void verificavencimento();
   void limparcampos();
-  bool registroexiste();
+  // What a save acts on (funcoesgerais::salvamento).
+  funcoesgerais::Salvamento salvamento();
   // The overview's single settlement: that account shown read-only.
   void mostracontasapagar(const QString& codigo);
 

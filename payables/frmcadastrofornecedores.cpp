@@ -381,9 +381,9 @@ void Frmcadastrofornecedores::limparcampos() {
   cc::definestatusregistro(this, cc::SomenteLeitura);
 }
 
-bool Frmcadastrofornecedores::registroexiste() {
-  return cc::registroexiste(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt,
-                            proposto_, ff::existefornecedor);
+cc::Salvamento Frmcadastrofornecedores::salvamento() {
+  return cc::salvamento(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt, proposto_,
+                        ff::existefornecedor);
 }
 
 ff::FormFornecedor Frmcadastrofornecedores::formulario() const {
@@ -480,16 +480,11 @@ void Frmcadastrofornecedores::proximoregistro() {
 void Frmcadastrofornecedores::salvaregistro() {
   protegido([this]() {
     const bool modificando = cc::statusregistro(this) == cc::legendastatus(cc::ModificandoRegistro);
-    const cc::CodigoNovo novo =
-        cc::codigodonovo(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt,
-                         proposto_, ff::existefornecedor, ff::proximocodigofornecedor);
-    if (novo.trocado()) {
-      proposto_ = novo.codigo;
-      txtcodigo->setText(novo.codigo);
-    }
-    cadastro::Resultado r = ff::salvarfornecedor(formulario(), registroexiste(), modificando, pergunta, carregado_);
-    const bool outrocodigo = novo.trocado() && r.desfecho == cadastro::Desfecho::Inserido;
-    if (outrocodigo) r.mensagem = cadastro::textocodigotomado(novo.tomado, r.codigo);
+    const cc::Salvamento s = salvamento();
+    cadastro::Resultado r =
+        ff::salvarfornecedor(formulario(), s.existe, modificando, pergunta, carregado_, s.pedido.proposta);
+    const bool outrocodigo = r.desfecho == cadastro::Desfecho::Inserido && s.trocado(r.codigo);
+    if (outrocodigo) proposto_ = r.codigo;
     mostra(r);
     if (r.desfecho == cadastro::Desfecho::Alterado) carregado_ = ff::lefornecedor(formulario().txtcodigo);
     if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "core/consultas.h"
+#include "core/funcoescadastro.h"
 #include "payables/fornecedores.h"
 
 class QAction;
@@ -94,7 +95,8 @@ class Frmcadastrofornecedores : public QWidget, public JanelaCadastro {
 
   void adicionaregistrofornecedores();
   void limparcampos();
-  bool registroexiste();
+  // What a save acts on (funcoesgerais::salvamento).
+  funcoesgerais::Salvamento salvamento();
   void sair(bool perguntar = true);
   void localizar();
 

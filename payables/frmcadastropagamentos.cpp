@@ -306,22 +306,17 @@ void Frmcadastropagamentos::mostraresultado(const cadastro::Resultado& r) {
 void Frmcadastropagamentos::salvaregistro() {
   protegido([this] {
     const bool modificando = cc::statusregistro(this) == cc::legendastatus(cc::ModificandoRegistro);
-    const cc::CodigoNovo novo =
-        cc::codigodonovo(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt,
-                         proposto_, fp::existepagamento, fp::proximocodigopagamento);
-    if (novo.trocado()) {
-      proposto_ = novo.codigo;
-      txtcodigo->setText(novo.codigo);
-    }
-    auto r = fp::salvarpagamento(formulario(), registroexiste(), modificando, pergunta);
+    const cc::Salvamento s = salvamento();
+    auto r = fp::salvarpagamento(formulario(), s.existe, modificando, pergunta, s.pedido.proposta);
     if (r.desfecho == cadastro::Desfecho::Alterado || r.desfecho == cadastro::Desfecho::Cancelado ||
         r.desfecho == cadastro::Desfecho::NaoEncontrado) {
       if (modificando) cc::definestatusregistro(this, cc::SomenteLeitura);
     }
-    if (novo.trocado() && r.desfecho == cadastro::Desfecho::Inserido) {
+    if (r.desfecho == cadastro::Desfecho::Inserido && s.trocado(r.codigo)) {
       // Not closed as after a plain add: the method stays in view under the
       // code it got, so that the operator sees which one.
-      plataforma().mensagem(cadastro::textocodigotomado(novo.tomado, r.codigo), Icone::Informacao);
+      proposto_ = r.codigo;
+      plataforma().mensagem(r.mensagem, r.icone);
       carregapagamento(r.codigo);
       return;
     }
@@ -347,9 +342,9 @@ void Frmcadastropagamentos::recarrega(const QString& codigo) {
   else adicionaregistropagamentos();
 }
 
-bool Frmcadastropagamentos::registroexiste() {
-  return cc::registroexiste(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt,
-                            proposto_, fp::existepagamento);
+cc::Salvamento Frmcadastropagamentos::salvamento() {
+  return cc::salvamento(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt, proposto_,
+                        fp::existepagamento);
 }
 
 void Frmcadastropagamentos::modificaregistro() {

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "core/consultas.h"
+#include "core/funcoescadastro.h"
 #include "core/janelas.h"
 #include "payables/pagamentos.h"
 
@@ -75,7 +76,8 @@ class Frmcadastropagamentos : public QWidget, public JanelaCadastro, public Jane
   // now, or a new method when it is gone.
   void recarrega(const QString& codigo);
   // Whether the save changes a stored method or adds one.
-  bool registroexiste();
+  // What a save acts on (funcoesgerais::salvamento).
+  funcoesgerais::Salvamento salvamento();
 
   // The method shown, as loaded; none in a new record.
   std::optional<funcoescadastropagamentos::Pagamento> carregado_;

@@ -176,28 +176,31 @@ Passo proximoregistropagamento(const QString& txtcodigo) {
 }
 
 cadastro::Resultado salvarpagamento(const FormPagamento& form, bool registroexiste, bool modificando,
-                                    const cadastro::Confirmacao& confirma) {
+                                    const cadastro::Confirmacao& confirma, bool proposta) {
   using cadastro::Desfecho;
   if (form.txtdescricao.isEmpty())
     return resultado(Desfecho::Recusado, QStringLiteral("Você deve digitar a descrição do pagamento para continuar."),
                      Icone::Informacao, form.txtcodigo);
   // A method the window loaded counts as stored, so one another counter
   // removed meanwhile is not added back: the change says it is gone.
-  if (!registroexiste) return adicionapagamento(form);
+  if (!registroexiste) return adicionapagamento(form, proposta);
   if (modificando) return alterapagamento(form, confirma);
   return resultado(Desfecho::Recusado, QStringLiteral("Esse registro já foi salvo, tente modificar !"),
                    Icone::Informacao, form.txtcodigo);
 }
 
-cadastro::Resultado adicionapagamento(const FormPagamento& form) {
+cadastro::Resultado adicionapagamento(const FormPagamento& form, bool proposta) {
   using cadastro::Desfecho;
   const QSqlDatabase db = pagamentos();
-  bool existe = false;
+  cadastro::CodigoEscolhido e;
   banco::emTransacao(db, [&] {
-    existe = existepagamento(form.txtcodigo);
-    if (!existe) banco::insere(db, kTabela, paraLinha(gravacampospagamento(form)));
+    e = cadastro::escolhecodigo({form.txtcodigo, proposta}, existepagamento, proximocodigopagamento);
+    if (e.recusado()) return;
+    Pagamento p = gravacampospagamento(form);
+    p.codigo = e.codigo;
+    banco::insere(db, kTabela, paraLinha(p));
   });
-  if (existe) {
+  if (e.recusado()) {
     auto r = resultado(Desfecho::Recusado,
                        QStringLiteral("Já existe pagamento cadastrado com este código, tente modificar !"),
                        Icone::Exclamacao, form.txtcodigo);
@@ -205,8 +208,9 @@ cadastro::Resultado adicionapagamento(const FormPagamento& form) {
     return r;
   }
   return resultado(Desfecho::Inserido,
-                   QStringLiteral("Forma de Pagamento: (") + form.txtdescricao + QStringLiteral(") cadastrada com sucesso !"),
-                   Icone::Informacao, form.txtcodigo);
+                   cadastro::textodoinserido(e, QStringLiteral("Forma de Pagamento: (") + form.txtdescricao +
+                                                    QStringLiteral(") cadastrada com sucesso !")),
+                   Icone::Informacao, e.codigo);
 }
 
 cadastro::Resultado alterapagamento(const FormPagamento& form, const cadastro::Confirmacao& confirma) {

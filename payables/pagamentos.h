@@ -75,10 +75,15 @@ Passo proximoregistropagamento(const QString& txtcodigo);
 
 // Save: registroexiste, the shown code is a stored method's (the window asks
 // funcoesgerais::registroexiste); modificando, the mode label reads
-// "Modificando Registro". Inserido and Excluido close the window.
+// "Modificando Registro"; proposta, a new method's code is the window's
+// untouched proposal (funcoesgerais::salvamento). Inserido and Excluido
+// close the window.
 cadastro::Resultado salvarpagamento(const FormPagamento& form, bool registroexiste, bool modificando,
-                                    const cadastro::Confirmacao& confirma);
-cadastro::Resultado adicionapagamento(const FormPagamento& form);
+                                    const cadastro::Confirmacao& confirma, bool proposta = false);
+// Adds the method under form.txtcodigo, refused when a row holds it; a
+// proposal (proposta) taken meanwhile goes under the next free code instead
+// (the result's codigo), decided in the insert's transaction.
+cadastro::Resultado adicionapagamento(const FormPagamento& form, bool proposta = false);
 cadastro::Resultado alterapagamento(const FormPagamento& form, const cadastro::Confirmacao& confirma);
 // Asks, then deletes. Refused for the protected method, which the window
 // never offers to delete. No bill records the method it was planned with,

@@ -442,21 +442,18 @@ void Frmcadastromensalidades::salvaregistro() {
   protegido([this]() {
     const bool modificando = cc::statusregistro(this) == cc::legendastatus(cc::ModificandoRegistro);
     const QString mostrado = cc::texto(txtcodigo);
-    const cc::CodigoNovo novo = cc::codigodonovo(
-        mostrado, carregada_ && carregada_->codigo == mostrado ? std::optional(mostrado) : std::nullopt, proposto_,
-        fm::existemensalidade, fm::proximocodigomensalidade);
-    if (novo.trocado()) {
-      proposto_ = novo.codigo;
-      txtcodigo->setText(novo.codigo);
-    }
+    const cc::Salvamento s =
+        cc::salvamento(mostrado, carregada_ && carregada_->codigo == mostrado ? std::optional(mostrado) : std::nullopt,
+                       proposto_, fm::existemensalidade);
     const fm::Mensalidade m = mensalidadedajanela(this);
     try {
-      if (fm::avaliasalvamento(m, modificando, carregada_) == fm::Salvamento::Inserir) {
-        fm::insereregistromensalidade(m);
-        if (novo.trocado()) {
+      if (fm::avaliasalvamento(m, modificando, carregada_, s.pedido.proposta) == fm::Salvamento::Inserir) {
+        const cadastro::CodigoEscolhido e = fm::insereregistromensalidade(m, s.pedido.proposta);
+        if (s.trocado(e.codigo)) {
           // The contract stays in view under the code it got, as typed.
-          plataforma().mensagem(cadastro::textocodigotomado(novo.tomado, m.codigo), Icone::Informacao);
-          mostraregistro(m.codigo);
+          proposto_ = e.codigo;
+          plataforma().mensagem(cadastro::textocodigotomado(e.tomado, e.codigo), Icone::Informacao);
+          mostraregistro(e.codigo);
           cc::definestatusregistro(this, cc::SomenteLeitura);
           return;
         }

@@ -233,34 +233,48 @@ bool existecontratoclienteplaca(const QString& codigocliente, const QString& pla
       .isValid();
 }
 
-Salvamento avaliasalvamento(const Mensalidade& m, bool modificando) {
+namespace {
+
+Salvamento avalia(const Mensalidade& m, bool modificando, bool proposta) {
   validaformulario(m);
   const bool clienteplaca = existecontratoclienteplaca(m.codigocliente, m.serial());
-  const bool existe = existemensalidade(m.codigo);
+  const bool existe = !proposta && existemensalidade(m.codigo);
   if (!clienteplaca && !existe) return Salvamento::Inserir;
   if (modificando) return Salvamento::Alterar;
   throw MensalidadeRecusada(kJaSalvo);
 }
 
-void insereregistromensalidade(const Mensalidade& m) {
+}  // namespace
+
+Salvamento avaliasalvamento(const Mensalidade& m, bool modificando) { return avalia(m, modificando, false); }
+
+void insereregistromensalidade(const Mensalidade& m) { insereregistromensalidade(m, false); }
+
+cadastro::CodigoEscolhido insereregistromensalidade(const Mensalidade& m, bool proposta) {
   validaformulario(m);
   const QSqlDatabase db = funcoesconexao::abreconexaomensalidades();
   banco::Transacao t(db);
-  if (existemensalidade(m.codigo))
+  const cadastro::CodigoEscolhido e =
+      cadastro::escolhecodigo({m.codigo, proposta}, existemensalidade, proximocodigomensalidade);
+  if (e.recusado())
     throw MensalidadeRecusada(QStringLiteral("Já existe mensalidade cadastrada com este código, tente modificar !"));
   if (existecontratoclienteplaca(m.codigocliente, m.serial())) throw MensalidadeRecusada(kJaSalvo);
-  banco::insere(db, kTabela, campos(m));
+  Mensalidade nova = m;
+  nova.codigo = e.codigo;
+  banco::insere(db, kTabela, campos(nova));
   t.confirma();
+  return e;
 }
 
-Salvamento avaliasalvamento(const Mensalidade& m, bool modificando, const std::optional<Mensalidade>& carregada) {
+Salvamento avaliasalvamento(const Mensalidade& m, bool modificando, const std::optional<Mensalidade>& carregada,
+                            bool proposta) {
   // The contract shown is changed even when another counter removed it or
   // took its plate meanwhile: the change then finds that out and tells it.
   if (modificando && carregadade(carregada, m.codigo)) {
     validaformulario(m);
     return Salvamento::Alterar;
   }
-  return avaliasalvamento(m, modificando);
+  return avalia(m, modificando, proposta);
 }
 
 void alteraregistromensalidade(const Mensalidade& m) { alteraregistromensalidade(m, std::nullopt); }

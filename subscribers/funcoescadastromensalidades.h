@@ -84,11 +84,18 @@ std::optional<Mensalidade> carregamensalidade(const QString& codigo);
 enum class Salvamento { Inserir, Alterar };
 Salvamento avaliasalvamento(const Mensalidade& m, bool modificando);
 // The same for the window that shows carregada (the contract as loaded):
-// while modifying it, the save is always its change.
-Salvamento avaliasalvamento(const Mensalidade& m, bool modificando, const std::optional<Mensalidade>& carregada);
+// while modifying it, the save is always its change. With proposta (the code
+// is the window's untouched proposal, funcoesgerais::salvamento) the code is
+// no stored contract's: the add moves it on when another counter took it.
+Salvamento avaliasalvamento(const Mensalidade& m, bool modificando, const std::optional<Mensalidade>& carregada,
+                            bool proposta = false);
 // Adds the contract. Code and client-and-plate are checked again under the
 // write lock that the add holds, so two stations cannot both add.
 void insereregistromensalidade(const Mensalidade& m);
+// The same under the code cadastro::escolhecodigo gives m.codigo in the add's
+// transaction (proposta: the window's untouched proposal); answers that
+// choice. Throws MensalidadeRecusada when it refuses, as above.
+cadastro::CodigoEscolhido insereregistromensalidade(const Mensalidade& m, bool proposta);
 // Rewrites the contract of m.codigo with every field of m, in one
 // transaction. Refused when the row is gone or another contract of the
 // client already holds that plate. A plate corrected (another plate, not

@@ -309,7 +309,8 @@ class TesteFrmcadastrooperadores : public QObject {
     funcoesacesso::gravapermissoesbanco(QStringLiteral("00002"), apoio::permissoes({7}));
     pt().respostas << Resposta::Sim;
     w->salvaroperador();
-    QCOMPARE(pt().ultimaMensagem(), cadastro::textocodigotomado(QStringLiteral("00002"), QStringLiteral("00003")));
+    QCOMPARE(pt().ultimaMensagem(),
+             QStringLiteral("O código 00002 já foi usado em outro balcão; o registro foi gravado com o código 00003."));
     QCOMPARE(linha(QStringLiteral("00002")).value(QStringLiteral("nome")).toString(), QStringLiteral("Beto"));
     QCOMPARE(*funcoesacesso::lepermissoesbanco(QStringLiteral("00002")), apoio::permissoes({7}));
     QCOMPARE(linha(QStringLiteral("00003")).value(QStringLiteral("nome")).toString(), QStringLiteral("Outro"));

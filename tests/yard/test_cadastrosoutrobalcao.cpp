@@ -20,13 +20,14 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/cadastro.h"
 #include "core/banco.h"
-#include "core/funcoescadastro.h"
+#include "core/cadastro.h"
 #include "core/frmlocaliza.h"
+#include "core/funcoescadastro.h"
 #include "core/janelas.h"
 #include "tests/cashbox/outrobalcao.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/instrucoes.h"
 #include "tests/support/principal.h"
 #include "tests/support/teclas.h"
 #include "yard/frmprincipal.h"
@@ -48,6 +49,9 @@ struct Cadastro {
   bool buscapelonome;   // loaded through the search instead of the record steps
   QList<Resposta> novo;                   // the answers a new record's save asks for
   QList<QPair<QString, QString>> extras;  // boxes a new record's save needs: name, text
+  QString recusa;                         // what the insert says of a typed code taken
+  QString perguntadonovo;                 // a question a new record's save asks ("" none)
+  QString esvazia;                        // the box left empty for it to be asked
 };
 
 QStringList cinco() {
@@ -57,41 +61,121 @@ QStringList cinco() {
 QList<Cadastro> cadastros() {
   const QString altera = QStringLiteral("Deseja alterar os dados de :%1 ?");
   return {
-      {QStringLiteral("frmcadastroclientes"), QStringLiteral("mnuclientes"), QStringLiteral("clientes"),
-       QStringLiteral("razaosocial"), QStringLiteral("txtrazaosocial"),
-       QStringLiteral("INSERT INTO clientes (codigo, razaosocial, tipopessoa) VALUES ('%1', '%2', 0)"), cinco(),
-       altera, QStringLiteral("00010"), true, true, {}, {}},
-      {QStringLiteral("frmcadastroveiculos"), QStringLiteral("mnucadastroveiculos"), QStringLiteral("veiculos"),
-       QStringLiteral("marca"), QStringLiteral("txtmarca"),
-       QStringLiteral("INSERT INTO veiculos (codigo, placa, marca, tipo) VALUES ('%1', '%3', '%2', '0')"), cinco(),
-       altera, QStringLiteral("00010"), true, false, {}, {}},
-      {QStringLiteral("frmcadastrofornecedores"), QStringLiteral("mnucadastrofornecedores"),
-       QStringLiteral("fornecedores"), QStringLiteral("razaosocial"), QStringLiteral("txtrazaosocial"),
-       QStringLiteral("INSERT INTO fornecedores (codigo, razaosocial, tipopessoa) VALUES ('%1', '%2', 1)"), cinco(),
-       altera, QStringLiteral("00010"), true, true, {}, {}},
-      {QStringLiteral("frmcadastrocontasapagar"), QStringLiteral("mnunovaentrada"), QStringLiteral("apagar"),
-       QStringLiteral("descricao"), QStringLiteral("txtdescricao"),
+      {QStringLiteral("frmcadastroclientes"),
+       QStringLiteral("mnuclientes"),
+       QStringLiteral("clientes"),
+       QStringLiteral("razaosocial"),
+       QStringLiteral("txtrazaosocial"),
+       QStringLiteral("INSERT INTO clientes (codigo, razaosocial, tipopessoa) VALUES ('%1', '%2', 0)"),
+       cinco(),
+       altera,
+       QStringLiteral("00010"),
+       true,
+       true,
+       {},
+       {},
+       QStringLiteral("Já existe empresa cadastrada com este código, tente modificar !"),
+       QString(),
+       QString()},
+      {QStringLiteral("frmcadastroveiculos"),
+       QStringLiteral("mnucadastroveiculos"),
+       QStringLiteral("veiculos"),
+       QStringLiteral("marca"),
+       QStringLiteral("txtmarca"),
+       QStringLiteral("INSERT INTO veiculos (codigo, placa, marca, tipo) VALUES ('%1', '%3', '%2', '0')"),
+       cinco(),
+       altera,
+       QStringLiteral("00010"),
+       true,
+       false,
+       {},
+       {},
+       QStringLiteral("Já existe veículo cadastrado com este código, tente modificar !"),
+       QString(),
+       QString()},
+      {QStringLiteral("frmcadastrofornecedores"),
+       QStringLiteral("mnucadastrofornecedores"),
+       QStringLiteral("fornecedores"),
+       QStringLiteral("razaosocial"),
+       QStringLiteral("txtrazaosocial"),
+       QStringLiteral("INSERT INTO fornecedores (codigo, razaosocial, tipopessoa) VALUES ('%1', '%2', 1)"),
+       cinco(),
+       altera,
+       QStringLiteral("00010"),
+       true,
+       true,
+       {},
+       {},
+       QStringLiteral("Já existe fornecedor cadastrado com este código, tente modificar !"),
+       QString(),
+       QString()},
+      {QStringLiteral("frmcadastrocontasapagar"),
+       QStringLiteral("mnunovaentrada"),
+       QStringLiteral("apagar"),
+       QStringLiteral("descricao"),
+       QStringLiteral("txtdescricao"),
        QStringLiteral("INSERT INTO apagar (codigo, descricao, valor, vencimento, codigofornecedor, baixado, caixa, "
                       "recebido) VALUES ('%1', '%2', '50,00', '20/11/2026', ' ', 0, 0, 0)"),
-       cinco(), altera, QStringLiteral("00010"), true, false, {},
+       cinco(),
+       altera,
+       QStringLiteral("00010"),
+       true,
+       false,
+       {},
        {{QStringLiteral("txtvalor"), QStringLiteral("10,00")},
-        {QStringLiteral("txtvencimento"), QStringLiteral("20/11/2026")}}},
-      {QStringLiteral("frmcadastropagamentos"), QStringLiteral("mnucadformasdepagamento"),
-       QStringLiteral("pagamentos"), QStringLiteral("descricao"), QStringLiteral("txtdescricao"),
+        {QStringLiteral("txtvencimento"), QStringLiteral("20/11/2026")}},
+       QStringLiteral("Já existe conta cadastrada com este código, tente modificar !"),
+       QStringLiteral("O Valor não foi inserido, deseja continuar ?"),
+       QStringLiteral("txtvalor")},
+      {QStringLiteral("frmcadastropagamentos"),
+       QStringLiteral("mnucadformasdepagamento"),
+       QStringLiteral("pagamentos"),
+       QStringLiteral("descricao"),
+       QStringLiteral("txtdescricao"),
        QStringLiteral("INSERT INTO pagamentos (codigo, descricao, avista) VALUES ('%1', '%2', 1)"),
        {QStringLiteral("0001"), QStringLiteral("0002"), QStringLiteral("0003"), QStringLiteral("0009")},
-       QStringLiteral("Deseja alterar os dados da forma de pagamento :%1 ?"), QStringLiteral("0010"), false, false,
-       {}, {}},
-      {QStringLiteral("frmcadastromensalidades"), QStringLiteral("mnucadamenlistas"), QStringLiteral("mensalidades"),
-       QStringLiteral("nomecliente"), QStringLiteral("txtnomecliente"),
+       QStringLiteral("Deseja alterar os dados da forma de pagamento :%1 ?"),
+       QStringLiteral("0010"),
+       false,
+       false,
+       {},
+       {},
+       QString(),
+       QString(),
+       QString()},
+      {QStringLiteral("frmcadastromensalidades"),
+       QStringLiteral("mnucadamenlistas"),
+       QStringLiteral("mensalidades"),
+       QStringLiteral("nomecliente"),
+       QStringLiteral("txtnomecliente"),
        QStringLiteral("INSERT INTO mensalidades (codigo, serial, nomecliente, confirmado, cancelado) "
                       "VALUES ('%1', '%3', '%2', 0, 0)"),
-       {QStringLiteral("0001"), QStringLiteral("0002"), QStringLiteral("0003"), QStringLiteral("0009")}, altera,
-       QStringLiteral("0010"), false, false, {}, {}},
-      {QStringLiteral("frmcadastrooperadores"), QStringLiteral("mnuoperadores"), QStringLiteral("operadores"),
-       QStringLiteral("nome"), QStringLiteral("txtnome"),
-       QStringLiteral("INSERT INTO operadores (codigo, nome, ativo, sexo) VALUES ('%1', '%2', 1, 'M')"), cinco(),
-       altera, QStringLiteral("00010"), true, true, {Resposta::Nao}, {}},
+       {QStringLiteral("0001"), QStringLiteral("0002"), QStringLiteral("0003"), QStringLiteral("0009")},
+       altera,
+       QStringLiteral("0010"),
+       false,
+       false,
+       {},
+       {},
+       QString(),
+       QString(),
+       QString()},
+      {QStringLiteral("frmcadastrooperadores"),
+       QStringLiteral("mnuoperadores"),
+       QStringLiteral("operadores"),
+       QStringLiteral("nome"),
+       QStringLiteral("txtnome"),
+       QStringLiteral("INSERT INTO operadores (codigo, nome, ativo, sexo) VALUES ('%1', '%2', 1, 'M')"),
+       cinco(),
+       altera,
+       QStringLiteral("00010"),
+       true,
+       true,
+       {Resposta::Nao},
+       {},
+       QStringLiteral("Já existe funcionário cadastrado com este código, tente modificar !"),
+       QStringLiteral("Deseja que este operador tenha TODAS as Permissões de Acesso ao sistema?"),
+       QString()},
   };
 }
 
@@ -100,6 +184,59 @@ Cadastro cadastrodajanela(const QString& janela) {
     if (c.janela == janela) return c;
   return {};
 }
+
+// What the operator reads when his new record went under another code than
+// its window proposed.
+QString tomadolido(const QString& tomado, const QString& gravado) {
+  return QStringLiteral("O código %1 já foi usado em outro balcão; o registro foi gravado com o código %2.")
+      .arg(tomado, gravado);
+}
+
+// The other counter's write, begun on a connection of its own and left open,
+// so that this counter's next write waits for its lock. It is committed from
+// inside that wait (the busy handler of the program's connection), so that
+// its row lands after all the save did before its write, and before the
+// write goes on.
+class OutroBalcaoNaTrava {
+ public:
+  OutroBalcaoNaTrava(const QString& arquivo, const QString& comando) {
+    QSqlDatabase o = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome());
+    o.setDatabaseName(arquivo);
+    o.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    aberta_ = o.open() && QSqlQuery(o).exec(QStringLiteral("BEGIN IMMEDIATE")) && QSqlQuery(o).exec(comando);
+    h_ = instrucoes::handle();
+    espera_ =
+        banco::valor(funcoesconexao::conexao(funcoesconexao::Base::Cadastros), QStringLiteral("PRAGMA busy_timeout"))
+            .toInt();
+    sqlite3_busy_handler(h_, &OutroBalcaoNaTrava::ocupado, this);
+  }
+  ~OutroBalcaoNaTrava() {
+    sqlite3_busy_timeout(h_, espera_);
+    {
+      QSqlDatabase o = QSqlDatabase::database(nome(), false);
+      if (!confirmada_) QSqlQuery(o).exec(QStringLiteral("ROLLBACK"));
+      o.close();
+    }
+    QSqlDatabase::removeDatabase(nome());
+  }
+  OutroBalcaoNaTrava(const OutroBalcaoNaTrava&) = delete;
+  OutroBalcaoNaTrava& operator=(const OutroBalcaoNaTrava&) = delete;
+  bool aberta() const { return aberta_; }
+  bool confirmada() const { return confirmada_; }
+
+ private:
+  static QString nome() { return QStringLiteral("outrobalcaonatrava"); }
+  static int ocupado(void* dados, int) {
+    auto* t = static_cast<OutroBalcaoNaTrava*>(dados);
+    if (!t->confirmada_)
+      t->confirmada_ = QSqlQuery(QSqlDatabase::database(nome(), false)).exec(QStringLiteral("COMMIT"));
+    return t->confirmada_ ? 1 : 0;
+  }
+  bool aberta_ = false;
+  bool confirmada_ = false;
+  sqlite3* h_ = nullptr;
+  int espera_ = 0;
+};
 
 // Each name's plate, for the vehicles.
 QString placade(const QString& nome) {
@@ -310,7 +447,7 @@ class TesteCadastrosOutroBalcao : public QObject {
     if (QTest::currentTestFailed()) return;
     pt().respostas << c.novo;
     teclanajanela(w, Qt::Key_F5);
-    QCOMPARE(pt().ultimaMensagem(), ::cadastro::textocodigotomado(cod[2], c.livre));
+    QCOMPARE(pt().ultimaMensagem(), tomadolido(cod[2], c.livre));
     QCOMPARE(pt().mensagens.last().icone, Icone::Informacao);
     QCOMPARE(nome(c, cod[2]), QStringLiteral("Dora"));
     QCOMPARE(codigode(c, QStringLiteral("Caio")), c.livre);
@@ -425,7 +562,7 @@ class TesteCadastrosOutroBalcao : public QObject {
     const QString gravado = codigode(c, QStringLiteral("Caio"));
     QVERIFY(!gravado.isEmpty());
     QCOMPARE(gravado == proposto, tomado == 0);
-    if (tomado) QVERIFY(textos().contains(::cadastro::textocodigotomado(proposto, gravado)));
+    if (tomado) QVERIFY(textos().contains(tomadolido(proposto, gravado)));
     if (digital && !cliente) {
       QWidget* captura = janelas::existente(QStringLiteral("frmcapturaimpressao"));
       QVERIFY(captura);
@@ -480,24 +617,147 @@ class TesteCadastrosOutroBalcao : public QObject {
     QCOMPARE(status(w), QStringLiteral("Novo Registro"));
   }
 
+  // The other counter stores a code at the last moment of this counter's
+  // save of a new record: while a question of the save stands open, or while
+  // the save waits for the write lock the other counter holds. The window's
+  // untouched proposal then goes under the next free code, stored with what
+  // was typed and said with the text the operator reads; a code he typed is
+  // refused with the insert's own words, nothing stored and his typing kept.
+  // The operator window's fingerprint button saves the new operator too, and
+  // enrols the finger under the code stored.
+  void codigoTomadoNoSalvamento_data() {
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<QString>("momento");  // "pergunta", "trava" or "digital"
+    QTest::addColumn<bool>("digitado");    // the code typed over the proposal
+    for (const Cadastro& c : cadastros()) {
+      QStringList momentos{QStringLiteral("trava")};
+      if (!c.perguntadonovo.isEmpty()) momentos << QStringLiteral("pergunta");
+      if (c.janela == QLatin1String("frmcadastrooperadores")) momentos << QStringLiteral("digital");
+      for (const QString& m : momentos)
+        for (const bool digitado : {false, true}) {
+          if (digitado && !c.codigoeditavel) continue;
+          QTest::newRow(
+              qPrintable(QStringLiteral("%1, %2, %3")
+                             .arg(c.janela, m, digitado ? QStringLiteral("digitado") : QStringLiteral("proposto"))))
+              << c.janela << m << digitado;
+        }
+    }
+  }
+  void codigoTomadoNoSalvamento() {
+    QFETCH(QString, janela);
+    QFETCH(QString, momento);
+    QFETCH(bool, digitado);
+    const Cadastro c = cadastrodajanela(janela);
+    const QStringList& cod = c.codigos;
+    guardado(c);
+    QWidget* w = abre(c);
+    QVERIFY(w);
+    QTRY_COMPARE(janelas::janelaativa(), w);
+    // Some windows open with the code box locked: "Novo" opens it.
+    teclanajanela(w, Qt::Key_F1);
+    QCOMPARE(codigo(w), cod[1]);
+    preenche(w, c, QStringLiteral("Caio"));
+    if (QTest::currentTestFailed()) return;
+    if (momento == QLatin1String("pergunta") && !c.esvazia.isEmpty()) {
+      QLineEdit* vazia = caixa(w, c.esvazia);
+      vazia->setFocus();
+      vazia->selectAll();
+      QTest::keyClick(vazia, Qt::Key_Delete);
+      QCOMPARE(vazia->text(), QString());
+    }
+    const QString pedido = digitado ? cod[3] : cod[1];
+    if (digitado) digita(caixa(w, QStringLiteral("txtcodigo")), pedido);
+    const QString outrorow = linha(c.insere, pedido, QStringLiteral("Dora"));
+
+    bool armazenado = false;
+    std::unique_ptr<OutroBalcaoNaTrava> trava;
+    pt().perguntas.clear();
+    if (momento == QLatin1String("trava")) {
+      trava = std::make_unique<OutroBalcaoNaTrava>(arquivo(), outrorow);
+      QVERIFY(trava->aberta());
+      pt().respostas << c.novo;
+    } else {
+      const QString pergunta = momento == QLatin1String("digital")
+                                   ? QStringLiteral("Este registro ainda não foi salvo, deseja salva-lo agora?")
+                                   : c.perguntadonovo;
+      pt().aoPerguntar = [&, pergunta](const QString& texto) {
+        if (texto != pergunta || armazenado) return;
+        outro(c, pedido, QStringLiteral("Dora"));
+        armazenado = true;
+      };
+      if (momento == QLatin1String("digital")) pt().respostas << Resposta::Sim;
+      else pt().respostas << (c.novo.isEmpty() ? QList<Resposta>{Resposta::Sim} : c.novo);
+    }
+    if (momento == QLatin1String("digital")) aperta(w->findChild<QPushButton*>(QStringLiteral("cmdimpressao")));
+    else teclanajanela(w, Qt::Key_F5);
+    pt().aoPerguntar = nullptr;
+    if (QTest::currentTestFailed()) return;
+    if (trava) {
+      QVERIFY(trava->confirmada());
+      trava.reset();
+    } else {
+      QVERIFY(armazenado);
+    }
+    QCOMPARE(nome(c, pedido), QStringLiteral("Dora"));
+
+    if (digitado) {
+      // The bills window asks its questions before it looks at a typed code:
+      // it finds the row there, as any save of a stored code.
+      const bool antes = momento == QLatin1String("pergunta") && c.janela == QLatin1String("frmcadastrocontasapagar");
+      QCOMPARE(pt().ultimaMensagem(), antes ? jasalvo(c) : c.recusa);
+      QCOMPARE(pt().mensagens.last().icone, antes ? Icone::Informacao : Icone::Exclamacao);
+      QVERIFY(codigode(c, QStringLiteral("Caio")).isEmpty());
+      QCOMPARE(codigo(w), pedido);
+      QCOMPARE(caixa(w, c.caixa)->text(), QStringLiteral("Caio"));
+      QCOMPARE(status(w), QStringLiteral("Novo Registro"));
+      QVERIFY(!janelas::existente(QStringLiteral("frmcapturaimpressao")));
+      return;
+    }
+    const QString livre = cod[2];
+    QVERIFY(textos().contains(tomadolido(cod[1], livre)));
+    QCOMPARE(codigode(c, QStringLiteral("Caio")), livre);
+    QCOMPARE(nome(c, livre), QStringLiteral("Caio"));
+    if (momento == QLatin1String("digital")) {
+      QWidget* captura = janelas::existente(QStringLiteral("frmcapturaimpressao"));
+      QVERIFY(captura);
+      QCOMPARE(captura->findChild<QLabel*>(QStringLiteral("lblcodigo"))->text(), livre);
+      return;
+    }
+    QCOMPARE(pt().ultimaMensagem(), tomadolido(cod[1], livre));
+    QCOMPARE(pt().mensagens.last().icone, Icone::Informacao);
+    QCOMPARE(janelas::existente(c.janela), w);
+    QCOMPARE(codigo(w), livre);
+    QCOMPARE(caixa(w, c.caixa)->text(), QStringLiteral("Caio"));
+    QCOMPARE(status(w), QStringLiteral("Somente Leitura"));
+  }
+
   // The code a new record's save goes under, for every state of the window:
-  // only the window's own proposal, taken meanwhile, moves on.
+  // only the window's own proposal, taken meanwhile, moves on, and only to a
+  // code that is free.
   void codigoDoNovo_data() {
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QVariant>("carregado");  // none: invalid
     QTest::addColumn<QString>("proposto");
     QTest::addColumn<QStringList>("tabela");
     QTest::addColumn<QString>("proximo");
-    QTest::addColumn<QString>("grava");
+    QTest::addColumn<bool>("existe");
+    QTest::addColumn<QString>("grava");  // "": the insert refuses
     QTest::addColumn<QString>("tomado");
     const QVariant nenhum;
     const QString c2 = QStringLiteral("00002"), c3 = QStringLiteral("00003"), c9 = QStringLiteral("00009");
-    QTest::newRow("proposto livre") << c2 << nenhum << c2 << QStringList() << c2 << c2 << QString();
-    QTest::newRow("proposto tomado") << c2 << nenhum << c2 << QStringList{c2} << c3 << c3 << c2;
-    QTest::newRow("digitado e tomado") << c9 << nenhum << c2 << QStringList{c9} << c2 << c9 << QString();
-    QTest::newRow("registro carregado") << c2 << QVariant(c2) << c2 << QStringList{c2} << c3 << c2 << QString();
-    QTest::newRow("nenhum código livre") << c2 << nenhum << c2 << QStringList{c2} << QString() << c2 << QString();
-    QTest::newRow("vazio") << QString() << nenhum << QString() << QStringList{QString()} << c3 << QString()
+    QTest::newRow("proposto livre") << c2 << nenhum << c2 << QStringList() << c2 << false << c2 << QString();
+    QTest::newRow("proposto tomado") << c2 << nenhum << c2 << QStringList{c2} << c3 << false << c3 << c2;
+    QTest::newRow("digitado livre") << c9 << nenhum << c2 << QStringList{c2} << c3 << false << c9 << QString();
+    QTest::newRow("digitado e tomado") << c9 << nenhum << c2 << QStringList{c9} << c2 << true << QString() << QString();
+    QTest::newRow("registro carregado") << c2 << QVariant(c2) << c2 << QStringList{c2} << c3 << true << QString()
+                                        << QString();
+    QTest::newRow("outro código com registro carregado")
+        << c9 << QVariant(c2) << c9 << QStringList{c2} << c3 << false << c9 << QString();
+    QTest::newRow("nenhum código livre") << c2 << nenhum << c2 << QStringList{c2} << QString() << false << QString()
+                                         << c2;
+    QTest::newRow("próximo também tomado")
+        << c2 << nenhum << c2 << QStringList{c2, c3} << c3 << false << QString() << c2;
+    QTest::newRow("vazio") << QString() << nenhum << QString() << QStringList{QString()} << c3 << false << QString()
                            << QString();
   }
   void codigoDoNovo() {
@@ -506,16 +766,22 @@ class TesteCadastrosOutroBalcao : public QObject {
     QFETCH(QString, proposto);
     QFETCH(QStringList, tabela);
     QFETCH(QString, proximo);
+    QFETCH(bool, existe);
     QFETCH(QString, grava);
     QFETCH(QString, tomado);
     const std::optional<QString> doregistro =
         carregado.isValid() ? std::optional<QString>(carregado.toString()) : std::nullopt;
-    const funcoesgerais::CodigoNovo n = funcoesgerais::codigodonovo(
-        codigo, doregistro, proposto, [&](const QString& c) { return tabela.contains(c); },
-        [&] { return proximo; });
-    QCOMPARE(n.codigo, grava);
-    QCOMPARE(n.tomado, tomado);
-    QCOMPARE(n.trocado(), !tomado.isEmpty());
+    const auto natabela = [&](const QString& c) { return tabela.contains(c); };
+    const funcoesgerais::Salvamento s = funcoesgerais::salvamento(codigo, doregistro, proposto, natabela);
+    QCOMPARE(s.existe, existe);
+    QCOMPARE(s.pedido.codigo, codigo);
+    // What the insert would make of it (a stored record's save changes it instead).
+    const ::cadastro::CodigoEscolhido e = ::cadastro::escolhecodigo(s.pedido, natabela, [&] { return proximo; });
+    QCOMPARE(e.codigo, grava);
+    QCOMPARE(e.tomado, tomado);
+    QCOMPARE(e.trocado(), !grava.isEmpty() && !tomado.isEmpty());
+    QCOMPARE(e.semlivre(), grava.isEmpty() && !tomado.isEmpty());
+    QCOMPARE(s.trocado(e.codigo), e.trocado());
   }
 
   // One counter: a new record stored under its proposed code; loaded again,

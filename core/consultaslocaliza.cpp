@@ -400,7 +400,9 @@ struct ChavesAoFundo::Trabalho {
   }
 };
 
-ChavesAoFundo::~ChavesAoFundo() {
+ChavesAoFundo::~ChavesAoFundo() { encerra(); }
+
+void ChavesAoFundo::encerra() {
   para();
   recolhe(true);
 }

@@ -144,6 +144,8 @@ class ChavesAoFundo {
   void comeca(const Busca& busca, std::function<void()> pronto);
   // Stops the read under way; its result is never taken.
   void para();
+  // Stops every read and waits for its thread: no `pronto` runs after.
+  void encerra();
   // The rowids of the read started last, once it ended well (taken once).
   std::optional<std::vector<qint64>> toma();
   // Whether the read started last ended without its rowids (not stopped).

@@ -52,7 +52,7 @@ ModeloLocaliza::ModeloLocaliza(QObject* pai)
 ModeloLocaliza::~ModeloLocaliza() {
   // The thread may still tell this model it ended: it is waited for here,
   // while the model can still take the notice.
-  fundo_.para();
+  fundo_.encerra();
 }
 
 int ModeloLocaliza::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : int(chaves_.size()); }

@@ -442,10 +442,11 @@ void localizaprograma(benchmark::State& s, bool ordenada, const QString& texto) 
     QCoreApplication::processEvents();
     f->lista->viewport()->repaint();
   }
-  s.counters["linhas"] = double(f->lista->topLevelItemCount());
-  if (f->lista->topLevelItemCount() > 0) g_linhaslocaliza = f->lista->topLevelItemCount();
+  // The rows whose texts the window read: its first read.
+  s.counters["linhas"] = double(f->lista->lidas());
+  if (f->lista->lidas() > 0) g_linhaslocaliza = f->lista->lidas();
   const QModelIndex ultima = f->lista->indexAt(QPoint(1, f->lista->viewport()->height() - 1));
-  s.counters["visiveis"] = ultima.isValid() ? double(ultima.row() + 1) : double(f->lista->topLevelItemCount());
+  s.counters["visiveis"] = ultima.isValid() ? double(ultima.row() + 1) : double(f->lista->linhas());
   janelas::fecha(QStringLiteral("frmlocaliza"));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -492,6 +493,84 @@ void localizachao(benchmark::State& s, bool ordenada, const QByteArray& texto) {
   }
   sqlite3_finalize(q);
   s.counters["linhas"] = double(linhas);
+}
+
+// End in the list of the empty vehicle search, sent to the focused list as
+// the operator presses it, until the last row is painted with its text read:
+// what the operator waits for. Each time on a search made afresh (untimed),
+// so that the last rows are read again, once the list knows its whole length
+// (its rowids, read on a thread of their own after the first screen: the
+// wait from "Buscar" until then is the counter `comprimento_ms`).
+int g_visiveisfim = 16;
+
+void fimprograma(benchmark::State& s) {
+  Frmlocaliza* f = frmlocaliza();
+  f->lbltipo->setText(QStringLiteral("1"));
+  f->optopcao[0]->setChecked(true);
+  f->txtnome->clear();
+  f->show();
+  QCoreApplication::processEvents();
+  double comprimento = 0;
+  qint64 vezes = 0;
+  const auto prepara = [&]() -> bool {
+    QElapsedTimer t;
+    t.start();
+    f->cmdbuscar->click();
+    while (!f->listacompleta()) {
+      if (t.elapsed() > 60000) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    comprimento += double(t.nsecsElapsed()) / 1e6;
+    ++vezes;
+    f->lista->setFocus();
+    f->lista->escolhe(0);
+    QCoreApplication::processEvents();
+    f->lista->viewport()->repaint();
+    return true;
+  };
+  bool certo = true;
+  for (auto _ : s) {
+    s.PauseTiming();
+    certo = prepara();
+    s.ResumeTiming();
+    if (!certo) break;
+    QTest::keyClick(f->lista, Qt::Key_End);
+    QCoreApplication::processEvents();
+    f->lista->viewport()->repaint();
+    s.PauseTiming();
+    const int ultima = f->lista->linhas() - 1;
+    certo = f->lista->linhaatual() == ultima && f->lista->modelo()->lida(ultima);
+    s.ResumeTiming();
+    if (!certo) break;
+  }
+  if (!certo) s.SkipWithError("End não chegou à última linha com seu texto");
+  s.counters["linhas"] = double(f->lista->linhas());
+  s.counters["lidas"] = double(f->lista->lidas());
+  if (vezes > 0) s.counters["comprimento_ms"] = comprimento / double(vezes);
+  const QModelIndex primeira = f->lista->indexAt(QPoint(1, 1));
+  if (primeira.isValid()) g_visiveisfim = std::max(f->lista->linhas() - primeira.row(), 1);
+  janelas::fecha(QStringLiteral("frmlocaliza"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The last screen of vehicles with a plate, straight from SQLite.
+void fimchao(benchmark::State& s) {
+  sqlite3_stmt* q = nullptr;
+  const QByteArray sql =
+      QByteArray("SELECT placa, codigo FROM veiculos WHERE placa IS NOT NULL ORDER BY rowid DESC LIMIT ") +
+      QByteArray::number(g_visiveisfim);
+  if (sqlite3_prepare_v2(conexaopura(), sql.constData(), -1, &q, nullptr) != SQLITE_OK) {
+    std::fprintf(stderr, "%s: %s\n", sql.constData(), sqlite3_errmsg(conexaopura()));
+    std::exit(1);
+  }
+  for (auto _ : s) {
+    while (sqlite3_step(q) == SQLITE_ROW) {
+      benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))));
+      benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 1))));
+    }
+    sqlite3_reset(q);
+  }
+  sqlite3_finalize(q);
 }
 
 // ---- adding a vehicle ----
@@ -998,6 +1077,7 @@ int main(int argc, char** argv) {
   registra(
       "localiza_sem_resultado", [](benchmark::State& s) { localizaprograma(s, false, QStringLiteral("qzqz")); },
       [](benchmark::State& s) { localizachao(s, false, QByteArrayLiteral("qzqz")); }, benchmark::kMillisecond);
+  registra("localiza_fim", fimprograma, fimchao, benchmark::kMillisecond);
   registra("cadastra_veiculo", cadastraveiculoprograma, cadastraveiculochao);
   registra("cadastra_veiculo_dados", cadastraveiculodados, cadastraveiculochao);
   registra("cadastro_rapido", cadastrorapidoprograma, cadastraveiculochao);

@@ -495,15 +495,7 @@ QString pastadatransacao() {
 bool registraFuncoes(const QSqlDatabase& db) {
   const QVariant v = db.driver()->handle();
   if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return false;
-  sqlite3* h = *static_cast<sqlite3* const*>(v.constData());
-  if (!h) return false;
-  const int opcoes = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-  return sqlite3_create_function_v2(h, "like", 2, opcoes, nullptr, funcaoLike, nullptr, nullptr, nullptr) ==
-             SQLITE_OK &&
-         sqlite3_create_function_v2(h, "like", 3, opcoes, nullptr, funcaoLike, nullptr, nullptr, nullptr) ==
-             SQLITE_OK &&
-         sqlite3_create_function_v2(h, "dobra", 1, opcoes, nullptr, funcaoDobra, nullptr, nullptr, nullptr) ==
-             SQLITE_OK;
+  return banco::registrafuncoes(*static_cast<sqlite3* const*>(v.constData()));
 }
 
 // Puts the file in the journal mode wanted. A switch needs the database to
@@ -1272,6 +1264,21 @@ QString emiteCodigoAnual(const QSqlDatabase& db, const QString& tabela, const QD
           {{QStringLiteral(":t"), tabela}, {QStringLiteral(":yy"), yy}, {QStringLiteral(":n"), n}});
   t.confirma();
   return formataCodigo(n) + QLatin1Char('/') + yy;
+}
+
+}  // namespace banco
+
+namespace banco {
+
+bool registrafuncoes(sqlite3* h) {
+  if (!h) return false;
+  const int opcoes = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+  return sqlite3_create_function_v2(h, "like", 2, opcoes, nullptr, funcaoLike, nullptr, nullptr, nullptr) ==
+             SQLITE_OK &&
+         sqlite3_create_function_v2(h, "like", 3, opcoes, nullptr, funcaoLike, nullptr, nullptr, nullptr) ==
+             SQLITE_OK &&
+         sqlite3_create_function_v2(h, "dobra", 1, opcoes, nullptr, funcaoDobra, nullptr, nullptr, nullptr) ==
+             SQLITE_OK;
 }
 
 }  // namespace banco

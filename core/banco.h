@@ -12,6 +12,7 @@
 #include <functional>
 #include <stdexcept>
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 // A database failure that goes back to the caller: what went wrong, on which
@@ -165,6 +166,11 @@ void percorre(const QSqlDatabase& db, const QString& sql, const QVariantMap& val
 // The failure of a statement run straight on the connection's SQLite handle
 // (its result code and message), told as executa tells its own.
 ErroBanco erroDeInstrucao(const QSqlDatabase& db, int codigoSqlite, const QString& mensagem);
+
+// Gives a connection opened straight on SQLite (one a thread of its own
+// reads on) the folding LIKE and dobra() of the program's connections, so
+// that a condition finds there what it finds on them. False on a failure.
+bool registrafuncoes(sqlite3* h);
 
 // A text folded as LIKE and dobra() fold it on every connection: lower case,
 // without accents ("JOÃO" -> "joao", "Ç" -> "c").

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QSqlDriver>
 #include <QStringList>
 #include <QVariantMap>
@@ -60,8 +61,8 @@ void fazcolacao(void*, sqlite3* h, int, const char* nome) {
 class Instrucao {
  public:
   Instrucao(int tipo, const QString& sql, const Compara* compara)
-      : db_(conexao(tipo)), h_(manipulador(db_)), anterior_(g_compara) {
-    if (!h_) throw banco::erroDeInstrucao(db_, -1, QStringLiteral("conexão sem SQLite"));
+      : db_(conexao(tipo)), h_(manipulador(*db_)), anterior_(g_compara) {
+    if (!h_) throw banco::erroDeInstrucao(*db_, -1, QStringLiteral("conexão sem SQLite"));
     if (compara) {
       sqlite3_collation_needed(h_, nullptr, fazcolacao);
       g_compara = compara;
@@ -78,6 +79,15 @@ class Instrucao {
     sqlite3_finalize(q_);
     g_compara = anterior_;
   }
+  // On a connection of its own (another thread's), without collation.
+  Instrucao(sqlite3* h, const QString& sql) : h_(h), anterior_(g_compara) {
+    const QByteArray instrucao = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(h_, instrucao.constData(), int(instrucao.size()), &q_, nullptr);
+    if (rc != SQLITE_OK) {
+      sqlite3_finalize(q_);
+      throw falha(rc);
+    }
+  }
   Instrucao(const Instrucao&) = delete;
   Instrucao& operator=(const Instrucao&) = delete;
 
@@ -88,6 +98,7 @@ class Instrucao {
   void liga(const QString& nome, qint64 n) {
     sqlite3_bind_int64(q_, sqlite3_bind_parameter_index(q_, nome.toUtf8().constData()), n);
   }
+  void liga(int posicao, qint64 n) { sqlite3_bind_int64(q_, posicao, n); }
   void liga(const QVariantMap& valores) {
     for (auto v = valores.cbegin(); v != valores.cend(); ++v) liga(v.key(), v.value().toString().toUtf8());
   }
@@ -100,9 +111,13 @@ class Instrucao {
   sqlite3_stmt* q() const { return q_; }
 
  private:
-  ErroBanco falha(int rc) const { return banco::erroDeInstrucao(db_, rc, QString::fromUtf8(sqlite3_errmsg(h_))); }
+  ErroBanco falha(int rc) const {
+    const QString mensagem = QString::fromUtf8(sqlite3_errmsg(h_));
+    return db_ ? banco::erroDeInstrucao(*db_, rc, mensagem) : ErroBanco(mensagem, banco::tipoDoCodigo(rc));
+  }
 
-  QSqlDatabase db_;
+  // None on another thread's connection.
+  std::optional<QSqlDatabase> db_;
   sqlite3* h_ = nullptr;
   const Compara* anterior_ = nullptr;
   sqlite3_stmt* q_ = nullptr;
@@ -172,9 +187,10 @@ Busca::Busca(int tipo, QString tabela, QString condicao, QVariantMap valores, QS
       expressoes_(std::move(expressoes)),
       fim_(false) {}
 
-void Busca::ordena(int coluna, Compara compara) {
+void Busca::ordena(int coluna, Compara compara, OrdenaTextos ordenatextos) {
   ordem_ = coluna;
   compara_ = std::move(compara);
+  ordenatextos_ = std::move(ordenatextos);
   recomeca();
 }
 
@@ -246,31 +262,203 @@ Resultado Busca::proximas(int quantas) {
   return r;
 }
 
-qsizetype Busca::posicao(qint64 rowid) const {
-  if (expressoes_.isEmpty()) return -1;
-  const QString k = chaveordem();
-  const QString onde = QStringLiteral(" FROM ") + tabela_ + QStringLiteral(" WHERE (") + condicao_ + QLatin1Char(')');
-  QByteArray valor;
-  {
-    Instrucao q(tipo_, QStringLiteral("SELECT ") + (k.isEmpty() ? QStringLiteral("1") : k) + onde +
-                          QStringLiteral(" AND rowid = :_u"),
-                k.isEmpty() ? nullptr : &compara_);
-    q.liga(valores_);
-    q.liga(QStringLiteral(":_u"), rowid);
-    if (!q.proxima()) return -1;
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(q.q(), 0));
-    valor = QByteArray(t ? t : "", t ? sqlite3_column_bytes(q.q(), 0) : 0);
+std::optional<std::vector<qint64>> Busca::todaschaves(sqlite3* h, const std::atomic<bool>* parar) const {
+  std::vector<qint64> chaves;
+  if (expressoes_.isEmpty()) return chaves;
+  const bool ordenada = !chaveordem().isEmpty();
+  // Sorted, the rows come in table order with their sorted text, and the
+  // whole column is sorted at once (ordenatextos), ties in table order: the
+  // order the query of the first rows gives, without a comparison per pair.
+  QString sql = QStringLiteral("SELECT rowid");
+  if (ordenada) sql += QStringLiteral(", CAST(COALESCE(%1, '') AS TEXT)").arg(expressoes_.at(ordem_));
+  sql +=
+      QStringLiteral(" FROM ") + tabela_ + QStringLiteral(" WHERE (") + condicao_ + QStringLiteral(") ORDER BY rowid");
+  std::unique_ptr<Instrucao> q =
+      h ? std::make_unique<Instrucao>(h, sql) : std::make_unique<Instrucao>(tipo_, sql, nullptr);
+  q->liga(valores_);
+  sqlite3_stmt* st = q->q();
+  Resultado textos(1);
+  const auto parou = [parar] { return parar && parar->load(std::memory_order_relaxed); };
+  try {
+    while (q->proxima()) {
+      chaves.push_back(sqlite3_column_int64(st, 0));
+      if (ordenada) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        if (t) textos.acrescenta(t, sqlite3_column_bytes(st, 1));
+        textos.fechavalor();
+      }
+      if ((chaves.size() & 4095) == 0 && parou()) return std::nullopt;
+    }
+  } catch (const ErroBanco&) {
+    // Stopped from the other thread: no failure, no rows.
+    if (parou()) return std::nullopt;
+    throw;
   }
-  Instrucao q(tipo_,
-              QStringLiteral("SELECT COUNT(*)") + onde +
-                  (k.isEmpty() ? QStringLiteral(" AND rowid < :_u")
-                               : QStringLiteral(" AND (%1 < :_v OR (%1 = :_v AND rowid < :_u))").arg(k)),
-              k.isEmpty() ? nullptr : &compara_);
-  q.liga(valores_);
-  q.liga(QStringLiteral(":_u"), rowid);
-  if (!k.isEmpty()) q.liga(QStringLiteral(":_v"), valor);
-  q.proxima();
-  return qsizetype(sqlite3_column_int64(q.q(), 0));
+  if (parou()) return std::nullopt;
+  if (!ordenada) return chaves;
+  std::vector<QStringView> visoes(chaves.size());
+  for (size_t i = 0; i < visoes.size(); ++i) visoes[i] = textos.valor(qsizetype(i), 0);
+  std::vector<qsizetype> ordem;
+  if (ordenatextos_) {
+    ordem = ordenatextos_(visoes);
+  } else {
+    // Pair by pair, as the query compares: only on the program's own thread.
+    ordem.resize(visoes.size());
+    for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = qsizetype(i);
+    std::vector<QByteArray> utf8;
+    utf8.reserve(visoes.size());
+    for (const QStringView v : visoes) utf8.push_back(v.toUtf8());
+    std::stable_sort(ordem.begin(), ordem.end(),
+                     [&](qsizetype a, qsizetype b) { return compara_(utf8[size_t(a)], utf8[size_t(b)]) < 0; });
+  }
+  std::vector<qint64> ordenadas(chaves.size());
+  for (size_t i = 0; i < ordem.size(); ++i) ordenadas[i] = chaves[size_t(ordem[i])];
+  if (parou()) return std::nullopt;
+  return ordenadas;
+}
+
+Resultado Busca::daschaves(const std::vector<qint64>& chaves) const {
+  Resultado r(colunas());
+  if (expressoes_.isEmpty() || chaves.empty()) return r;
+  const QString mostra =
+      QStringLiteral("SELECT rowid, ") + expressoes_.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabela_;
+  const int n = int(expressoes_.size());
+  // Each row by its rowid, one seek apiece: the cost of the rows read, not
+  // of where they lie in the list nor of how many it holds.
+  constexpr size_t kPorConsulta = 256;
+  for (size_t de = 0; de < chaves.size(); de += kPorConsulta) {
+    const size_t ate = std::min(chaves.size(), de + kPorConsulta);
+    QString sql = mostra + QStringLiteral(" WHERE rowid IN (");
+    for (size_t i = de; i < ate; ++i) sql += (i == de ? QStringLiteral("?") : QStringLiteral(", ?"));
+    sql += QLatin1Char(')');
+    Instrucao q(tipo_, sql, nullptr);
+    for (size_t i = de; i < ate; ++i) q.liga(int(i - de + 1), chaves[i]);
+    sqlite3_stmt* st = q.q();
+    while (q.proxima()) {
+      r.acrescentachave(sqlite3_column_int64(st, 0));
+      for (int c = 1; c <= n; ++c) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+        if (t) r.acrescenta(t, sqlite3_column_bytes(st, c));
+        r.fechavalor();
+      }
+    }
+  }
+  return r;
+}
+
+QString Busca::arquivo() const {
+  sqlite3* h = manipulador(conexao(tipo_));
+  const char* nome = h ? sqlite3_db_filename(h, "main") : nullptr;
+  return nome ? QString::fromUtf8(nome) : QString();
+}
+
+// ---- the whole list read on a thread of its own ----
+
+struct ChavesAoFundo::Trabalho {
+  std::atomic<bool> parar{false};
+  std::atomic<bool> terminou{false};
+  std::mutex mutex;
+  // The connection while the read runs, for stopping it (under mutex).
+  sqlite3* h = nullptr;
+  std::optional<std::vector<qint64>> chaves;
+  bool falhou = false;
+
+  void interrompe() {
+    parar = true;
+    const std::lock_guard<std::mutex> l(mutex);
+    if (h) sqlite3_interrupt(h);
+  }
+
+  void le(const Busca& busca, const QString& arquivo) {
+    sqlite3* c = nullptr;
+    const QByteArray nome = QFile::encodeName(arquivo);
+    bool aberta =
+        sqlite3_open_v2(nome.constData(), &c, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK && banco::registrafuncoes(c);
+    if (aberta) {
+      // As the program's connections: wait for a writer instead of failing.
+      sqlite3_busy_timeout(c, 5000);
+      const std::lock_guard<std::mutex> l(mutex);
+      aberta = !parar;
+      if (aberta) h = c;
+    }
+    std::optional<std::vector<qint64>> lidas;
+    bool erro = !aberta && !parar;
+    if (aberta) {
+      try {
+        lidas = busca.todaschaves(c, &parar);
+      } catch (...) {
+        erro = !parar;
+      }
+    }
+    {
+      const std::lock_guard<std::mutex> l(mutex);
+      h = nullptr;
+      if (!parar) chaves = std::move(lidas);
+      falhou = erro;
+    }
+    sqlite3_close(c);
+  }
+};
+
+ChavesAoFundo::~ChavesAoFundo() { encerra(); }
+
+void ChavesAoFundo::encerra() {
+  para();
+  recolhe(true);
+}
+
+void ChavesAoFundo::comeca(const Busca& busca, std::function<void()> pronto) {
+  const QString arquivo = busca.arquivo();
+  auto t = std::make_shared<Trabalho>();
+  para();
+  recolhe(false);
+  std::thread fio([t, busca, arquivo, pronto = std::move(pronto)] {
+    t->le(busca, arquivo);
+    if (pronto) pronto();
+    t->terminou = true;
+  });
+  const std::lock_guard<std::mutex> l(mutex_);
+  atual_ = t;
+  fios_.emplace_back(std::move(t), std::move(fio));
+}
+
+void ChavesAoFundo::para() {
+  std::shared_ptr<Trabalho> t;
+  {
+    const std::lock_guard<std::mutex> l(mutex_);
+    t = std::exchange(atual_, nullptr);
+  }
+  if (t) t->interrompe();
+}
+
+std::optional<std::vector<qint64>> ChavesAoFundo::toma() {
+  const std::lock_guard<std::mutex> l(mutex_);
+  if (!atual_) return std::nullopt;
+  const std::lock_guard<std::mutex> lt(atual_->mutex);
+  return std::exchange(atual_->chaves, std::nullopt);
+}
+
+bool ChavesAoFundo::falhou() const {
+  const std::lock_guard<std::mutex> l(mutex_);
+  if (!atual_) return false;
+  const std::lock_guard<std::mutex> lt(atual_->mutex);
+  return atual_->falhou;
+}
+
+void ChavesAoFundo::recolhe(bool todos) {
+  std::vector<std::pair<std::shared_ptr<Trabalho>, std::thread>> terminados;
+  {
+    const std::lock_guard<std::mutex> l(mutex_);
+    for (auto i = fios_.begin(); i != fios_.end();) {
+      if (todos || i->first->terminou) {
+        terminados.push_back(std::move(*i));
+        i = fios_.erase(i);
+      } else {
+        ++i;
+      }
+    }
+  }
+  for (auto& f : terminados) f.second.join();
 }
 
 Busca porpartedonome(const QString& t, int tipo) {

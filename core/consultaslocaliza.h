@@ -12,7 +12,15 @@
 #include <QStringList>
 #include <QStringView>
 #include <QVariantMap>
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+struct sqlite3;
 
 namespace consultaslocaliza {
 
@@ -36,6 +44,7 @@ class Resultado {
   // For the reader: adds to the value being read (UTF-8 bytes), then ends it.
   void acrescenta(const char* utf8, qsizetype tamanho);
   void acrescenta(QLatin1StringView texto) { textos_.append(texto); }
+  void acrescenta(QStringView texto) { textos_.append(texto); }
   void fechavalor() { fins_.append(quint32(textos_.size())); }
   void acrescentachave(qint64 rowid) { chaves_.append(rowid); }
 
@@ -55,6 +64,9 @@ QString padraoregraumcaractere(const QString& texto);
 // How the column a search is sorted by compares two of its texts (UTF-8):
 // negative, zero or positive.
 using Compara = std::function<int(QByteArrayView, QByteArrayView)>;
+// The places of a whole column of texts in that same order, ties in their
+// place; safe to run on any thread.
+using OrdenaTextos = std::function<std::vector<qsizetype>(const std::vector<QStringView>&)>;
 
 // One search as the window lists it: the rows its option finds, in the
 // order asked, read a batch at a time as the list is scrolled. Each batch is
@@ -74,17 +86,29 @@ class Busca {
   int colunas() const { return int(expressoes_.size()) == 3 ? 3 : 2; }
   // The column the rows are sorted by, by its texts as compara orders them
   // and ties in table order; -1 (or a column the search does not have):
-  // table order. The reading starts again from the first row.
-  void ordena(int coluna, Compara compara);
+  // table order. The whole list (todaschaves) is sorted by ordenatextos,
+  // in the same order. The reading starts again from the first row.
+  void ordena(int coluna, Compara compara, OrdenaTextos ordenatextos = {});
   // Back to before the first row.
   void recomeca();
   // Whether every row was read.
   bool fim() const { return fim_; }
+  // Whether the search lists anything at all (a kind the option knows).
+  bool valida() const { return !expressoes_.isEmpty(); }
   // The next rows, at most `quantas`. Throws ErroBanco.
   Resultado proximas(int quantas);
-  // The place (from 0) of the row `rowid` in the order, -1 when the search
-  // does not find it. Throws ErroBanco.
-  qsizetype posicao(qint64 rowid) const;
+  // The rowid of every row the search finds, in its order: the whole list
+  // in one compact read, no shown text. On the program's connection when h
+  // is null, else on h (a connection of another thread, with the program's
+  // functions); gives up, answering nothing, once *parar is set. Throws
+  // ErroBanco.
+  std::optional<std::vector<qint64>> todaschaves(sqlite3* h = nullptr, const std::atomic<bool>* parar = nullptr) const;
+  // The rows named by their rowids, read in one query whatever their place
+  // in the list; a rowid no longer in the table is not among them. Throws
+  // ErroBanco.
+  Resultado daschaves(const std::vector<qint64>& chaves) const;
+  // The file the search reads. Throws ErroBanco.
+  QString arquivo() const;
 
  private:
   QString chaveordem() const;
@@ -96,10 +120,43 @@ class Busca {
   QStringList expressoes_;
   int ordem_ = -1;
   Compara compara_;
+  OrdenaTextos ordenatextos_;
   bool fim_ = true;
   bool comecou_ = false;
   qint64 ultimachave_ = 0;
   QByteArray ultimovalor_;
+};
+
+// A search's whole list of rowids read on a thread of its own, with a
+// connection of its own, so that the window shows its first rows at once and
+// learns the list's length a moment later without waiting for it. A new read
+// or the end of this object stops the one under way.
+class ChavesAoFundo {
+ public:
+  ChavesAoFundo() = default;
+  ~ChavesAoFundo();
+  ChavesAoFundo(const ChavesAoFundo&) = delete;
+  ChavesAoFundo& operator=(const ChavesAoFundo&) = delete;
+
+  // Starts reading busca's rowids; `pronto` runs on the reading thread once
+  // it ends (read, failed or stopped). Throws ErroBanco when the file cannot
+  // be named.
+  void comeca(const Busca& busca, std::function<void()> pronto);
+  // Stops the read under way; its result is never taken.
+  void para();
+  // Stops every read and waits for its thread: no `pronto` runs after.
+  void encerra();
+  // The rowids of the read started last, once it ended well (taken once).
+  std::optional<std::vector<qint64>> toma();
+  // Whether the read started last ended without its rowids (not stopped).
+  bool falhou() const;
+
+ private:
+  struct Trabalho;
+  void recolhe(bool todos);
+  mutable std::mutex mutex_;
+  std::shared_ptr<Trabalho> atual_;
+  std::vector<std::pair<std::shared_ptr<Trabalho>, std::thread>> fios_;
 };
 
 // A kind that the option does not know gives a search of nothing.

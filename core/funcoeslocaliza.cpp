@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 
 #include "core/consultas.h"
 #include "core/frmlocaliza.h"
@@ -46,7 +45,7 @@ void abrelocaliza(const QString& nomeform, int tipo, Devolucao devolucao) {
       f->optopcao[2]->hide();
       f->optopcao[3]->hide();
       f->optopcao[4]->hide();
-      f->lista->headerItem()->setText(0, QStringLiteral("Placa"));
+      f->lista->modelo()->definecabecalho(0, QStringLiteral("Placa"));
       break;
     case 2:
       f->lbltitulo->setText(QStringLiteral("Busca de Clientes"));
@@ -88,9 +87,12 @@ void abrelocaliza(const QString& nomeform, int tipo, Devolucao devolucao) {
 void retornaregistroselecionado(int) {
   Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
   if (!f) return;
-  QTreeWidgetItem* item = f->lista->currentItem();
-  if (!item) return;
-  const QString codigo = item->text(1);
+  // The code the row shows, read by the row's own rowid: no other row's,
+  // whatever another counter added meanwhile. A row whose record went
+  // before it was read hands nothing back.
+  const std::optional<QString> lido = f->lista->codigoatual();
+  if (!lido) return;
+  const QString codigo = *lido;
   // A copy: the receiver may open the search again, which replaces it.
   const Devolucao devolucao = f->devolucao;
 

@@ -292,8 +292,8 @@ class TesteJanelaRelatorios : public QObject {
     QCOMPARE(busca->tipo(), 4);
     QTest::keyClicks(busca->txtnome, QStringLiteral("Ana"));
     QTest::mouseClick(busca->cmdbuscar, Qt::LeftButton);
-    QCOMPARE(busca->lista->topLevelItemCount(), 1);
-    busca->lista->setCurrentItem(busca->lista->topLevelItem(0));
+    QCOMPARE(busca->lista->linhas(), 1);
+    busca->lista->escolhe(0);
     QTest::mouseClick(busca->cmdselecionado, Qt::LeftButton);
     QCOMPARE(w->txtcodigooperador->text(), QStringLiteral("00007"));
     QCOMPARE(w->txtnomeoperador->text(), QStringLiteral("Ana Souza"));

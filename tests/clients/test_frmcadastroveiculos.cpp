@@ -512,7 +512,7 @@ class TesteFrmcadastroveiculos : public QObject {
     auto escolhe = [](const QString& codigo) {
       Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
       QVERIFY(f);
-      f->lista->setCurrentItem(new QTreeWidgetItem(f->lista, {QStringLiteral("texto"), codigo}));
+      f->lista->escolhe(f->lista->acrescenta({QStringLiteral("texto"), codigo}));
       f->cmdselecionado->click();
     };
     w->cmdbuscarcliente->click();
@@ -647,7 +647,7 @@ class TesteFrmcadastroveiculos : public QObject {
     QTest::mouseClick(w->cmdbuscarcliente, Qt::LeftButton);
     Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
     QVERIFY(f);
-    f->lista->setCurrentItem(new QTreeWidgetItem(f->lista, {QStringLiteral("Ana"), QStringLiteral("00009")}));
+    f->lista->escolhe(f->lista->acrescenta({QStringLiteral("Ana"), QStringLiteral("00009")}));
     QTest::mouseClick(f->cmdselecionado, Qt::LeftButton);
     processa();
     QCOMPARE(w->txtnomecliente->text(), QStringLiteral("Ana"));

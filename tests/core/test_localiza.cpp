@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QtTest>
@@ -24,6 +25,7 @@
 #include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
 #include "core/ordemcolacao.h"
+#include "tests/cashbox/outrobalcao.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/devolucoes.h"
 
@@ -145,10 +147,10 @@ class TestLocaliza : public QObject {
 
   QStringList linhas() {
     QStringList r;
-    QTreeWidget* l = busca()->lista;
-    for (int i = 0; i < l->topLevelItemCount(); ++i) {
+    ListaLocaliza* l = busca()->lista;
+    for (int i = 0; i < l->linhas(); ++i) {
       QStringList c;
-      for (int k = 0; k < l->columnCount(); ++k) c << l->topLevelItem(i)->text(k);
+      for (int k = 0; k < l->colunas(); ++k) c << l->texto(i, k);
       r << c.join(QLatin1Char('|'));
     }
     return r;
@@ -156,8 +158,8 @@ class TestLocaliza : public QObject {
 
   QStringList cabecalhos() {
     QStringList r;
-    QTreeWidget* l = busca()->lista;
-    for (int k = 0; k < l->columnCount(); ++k) r << l->headerItem()->text(k);
+    ListaLocaliza* l = busca()->lista;
+    for (int k = 0; k < l->colunas(); ++k) r << l->cabecalho(k);
     return r;
   }
 
@@ -165,8 +167,7 @@ class TestLocaliza : public QObject {
   void escolhe(const QString& nome, int tipo, const QString& codigo, Devolucao devolucao) {
     funcoeslocaliza::abrelocaliza(nome, tipo, std::move(devolucao));
     Frmlocaliza* f = busca();
-    auto* item = new QTreeWidgetItem(f->lista, {QStringLiteral("texto"), codigo});
-    f->lista->setCurrentItem(item);
+    f->lista->escolhe(f->lista->acrescenta({QStringLiteral("texto"), codigo}));
     f->cmdselecionado->click();
   }
 
@@ -261,7 +262,7 @@ class TestLocaliza : public QObject {
     f->optopcao[1]->setChecked(true);
     f->optopcao[0]->setChecked(true);
     f->cmdbuscar->click();
-    QCOMPARE(f->lista->topLevelItemCount(), 2);
+    QCOMPARE(f->lista->linhas(), 2);
     f->lblcodigorecibo->setText("00007/26");
 
     abrelocaliza(QStringLiteral("frmcadastroclientes"), 2);
@@ -272,7 +273,7 @@ class TestLocaliza : public QObject {
     QCOMPARE(f->optopcao[2]->text(), QStringLiteral("CPF"));
     for (int i : {2, 3, 4}) QVERIFY(f->optopcao[i]->isHidden());
     QCOMPARE(cabecalhos(), (QStringList{"Placa", "Código"}));
-    QCOMPARE(f->lista->topLevelItemCount(), 2);
+    QCOMPARE(f->lista->linhas(), 2);
     QCOMPARE(f->txtnome->text(), QStringLiteral("AB"));
     QCOMPARE(f->lblcodigorecibo->text(), QStringLiteral("00007/26"));
     QVERIFY(!f->cmdnovocadastro->isHidden());
@@ -287,7 +288,7 @@ class TestLocaliza : public QObject {
     abrelocaliza(QStringLiteral("frmcadastroclientes"), 2);
     QCOMPARE(busca()->optopcao[0]->text(), QStringLiteral("Parte do &Nome"));
     QVERIFY(!busca()->optopcao[3]->isHidden());
-    QCOMPARE(busca()->lista->topLevelItemCount(), 0);
+    QCOMPARE(busca()->lista->linhas(), 0);
     QCOMPARE(busca()->lblcodigorecibo->text(), QStringLiteral("000"));
 
     // Another caller's opening changes the kind of the same window.
@@ -502,95 +503,249 @@ class TestLocaliza : public QObject {
     QVERIFY(!busca());
   }
 
-  // A list longer than the window reads only its first rows; scrolled to
-  // its end, by the keyboard, it reads the rest, each row once and in the
-  // order of the whole (table order, or a column's order with repeated
-  // texts, older spellings and rows without a plate among them). A header
-  // clicked then keeps the keyboard on the row it stood on, far down.
-  void rolagemLeORestante_data() {
-    QTest::addColumn<int>("coluna");
-    QTest::newRow("ordem da tabela") << -1;
-    QTest::newRow("pela placa") << 0;
-    QTest::newRow("pelo código") << 1;
-  }
-  void rolagemLeORestante() {
-    QFETCH(int, coluna);
+  // Rows of a kind in a number that fills many screens, each as the list
+  // shows it ("text|code"), in table order: codes out of table order, texts
+  // repeated, some in an older spelling and one in thirty without the
+  // searched field (which the empty search leaves out).
+  QStringList muitas(int tipo, int total) {
     QSqlDatabase db = amb->cadastros();
-    const int total = 3000;
-    QStringList todas;
-    {
-      banco::Transacao t(db);
-      for (int i = 0; i < total; ++i) {
-        // Codes out of table order; plates repeated, some in an older
-        // spelling, one in thirty missing.
-        const QString codigo = QStringLiteral("%1").arg((i * 7919) % 100000, 5, 10, QLatin1Char('0'));
-        QString placa = QStringLiteral("%1%2%3").arg(QChar('A' + i % 7)).arg(QChar('B' + i % 5)).arg(QChar('C' + i % 3)) +
-                        QStringLiteral("%1").arg(i % 400, 4, 10, QLatin1Char('0'));
-        if (i % 11 == 0) placa = placa.left(3).toLower() + QLatin1Char('-') + placa.mid(3);
+    QStringList mostradas;
+    banco::Transacao t(db);
+    for (int i = 0; i < total; ++i) {
+      const QString codigo = QStringLiteral("%1").arg((i * 7919) % 100000, 5, 10, QLatin1Char('0'));
+      QString texto = QStringLiteral("%1%2%3").arg(QChar('A' + i % 7)).arg(QChar('B' + i % 5)).arg(QChar('C' + i % 3)) +
+                      QStringLiteral("%1").arg(i % 400, 4, 10, QLatin1Char('0'));
+      if (i % 11 == 0) texto = texto.left(3).toLower() + QLatin1Char('-') + texto.mid(3);
+      const bool sem = i % 30 == 0;
+      if (tipo == 1) {
         QVariantMap campos{{QStringLiteral("codigo"), codigo}};
-        if (i % 30 != 0) {
-          campos.insert(QStringLiteral("placa"), placa);
-          todas << placa + QLatin1Char('|') + codigo;
-        }
+        if (!sem) campos.insert(QStringLiteral("placa"), texto);
         banco::insere(db, QStringLiteral("veiculos"), campos);
+      } else if (tipo == 2) {
+        QVariantMap campos{{QStringLiteral("codigo"), codigo},
+                           {QStringLiteral("tel"), QStringLiteral("9%1").arg(i % 7)}};
+        if (!sem) campos.insert(QStringLiteral("razaosocial"), QStringLiteral("Cliente ") + texto);
+        banco::insere(db, QStringLiteral("clientes"), campos);
+        texto = QStringLiteral("Cliente ") + texto;
+      } else {
+        QVariantMap campos{{QStringLiteral("codigo"), codigo}};
+        if (!sem) {
+          campos.insert(QStringLiteral("serial"), texto);
+          campos.insert(QStringLiteral("nomecliente"), QStringLiteral("José %1").arg(i % 13));
+        }
+        banco::insere(db, QStringLiteral("mensalidades"), campos);
+        texto = texto + QStringLiteral(" - José %1").arg(i % 13);
       }
-      t.confirma();
+      if (!sem) mostradas << texto + QLatin1Char('|') + codigo;
     }
-    abrelocaliza(QStringLiteral("frmcadastroveiculos"), 1);
+    t.confirma();
+    return mostradas;
+  }
+
+  // The rows in the order of the widget's own sort of a column (stable: ties
+  // in table order), which the list's order must equal.
+  static QStringList ordenadas(const QStringList& linhas, int coluna) {
+    if (coluna < 0) return linhas;
+    QTreeWidget comparacao;
+    comparacao.setColumnCount(2);
+    for (const QString& l : linhas) new QTreeWidgetItem(&comparacao, l.split(QLatin1Char('|')));
+    comparacao.sortItems(coluna, Qt::AscendingOrder);
+    QStringList r;
+    for (int i = 0; i < comparacao.topLevelItemCount(); ++i)
+      r << comparacao.topLevelItem(i)->text(0) + QLatin1Char('|') + comparacao.topLevelItem(i)->text(1);
+    return r;
+  }
+
+  // The rows on screen, each with its texts read.
+  static bool visiveislidas(ListaLocaliza* l) {
+    const QModelIndex primeira = l->indexAt(QPoint(1, 1));
+    const QModelIndex ultima = l->indexAt(QPoint(1, l->viewport()->height() - 1));
+    if (!primeira.isValid()) return false;
+    const int ate = ultima.isValid() ? ultima.row() : l->linhas() - 1;
+    for (int i = primeira.row(); i <= ate; ++i)
+      if (!l->modelo()->lida(i)) return false;
+    return true;
+  }
+
+  // A search of many screens, opened for a receiver that records the codes
+  // handed back, sorted by `coluna` and run with Enter in its box.
+  Frmlocaliza* buscamuitas(int tipo, int coluna, QStringList& devolvidos) {
+    funcoeslocaliza::abrelocaliza(QStringLiteral("frmchamadora"), tipo,
+                                  {QStringLiteral("frmchamadora"), [&devolvidos](const QString& codigo) {
+                                     devolvidos << codigo;
+                                     return true;
+                                   }});
     Frmlocaliza* f = busca();
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    if (!QTest::qWaitForWindowActive(f)) return nullptr;
     if (coluna >= 0) f->lista->header()->sectionClicked(coluna);
-    QTRY_VERIFY(f->txtnome->hasFocus());
+    if (!QTest::qWaitFor([f] { return f->txtnome->hasFocus(); }, 5000)) return nullptr;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    // A few screens at most, and the window full.
-    QTRY_VERIFY(f->lista->topLevelItemCount() > 0);
-    const int primeiras = f->lista->topLevelItemCount();
-    QVERIFY2(primeiras < total / 10, qPrintable(QString::number(primeiras)));
-    QVERIFY(!f->listacompleta());
-    QVERIFY(f->lista->visualItemRect(f->lista->topLevelItem(primeiras - 1)).top() >= f->lista->viewport()->height());
+    return f;
+  }
 
+  // A list longer than the window shows its first screen having read only
+  // those rows; End, Ctrl+End or the scroll bar pulled to its end reach the
+  // last row at once, in every kind and order, the bar spanning the whole
+  // list, and only the rows shown are read. Enter then hands back the last
+  // row's own code; Home and PageDown move among the rows as read.
+  void fimChegaAUltimaLinha_data() {
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<int>("coluna");
+    QTest::addColumn<QString>("modo");
+    const struct {
+      const char* nome;
+      int tipo;
+    } tipos[] = {{"veículos", 1}, {"clientes", 2}, {"mensalistas", 5}};
+    const struct {
+      const char* nome;
+      int coluna;
+    } ordens[] = {{"ordem da tabela", -1}, {"pelo texto", 0}, {"pelo código", 1}};
+    const char* modos[] = {"End", "Ctrl+End", "barra"};
+    int n = 0;
+    for (const auto& t : tipos)
+      for (const auto& o : ordens) {
+        const QString m = QString::fromLatin1(modos[n++ % 3]);
+        QTest::newRow(
+            qPrintable(QStringLiteral("%1, %2, %3").arg(QString::fromUtf8(t.nome), QString::fromUtf8(o.nome), m)))
+            << t.tipo << o.coluna << m;
+      }
+  }
+  void fimChegaAUltimaLinha() {
+    QFETCH(int, tipo);
+    QFETCH(int, coluna);
+    QFETCH(QString, modo);
+    const QStringList esperadas = ordenadas(muitas(tipo, 3000), coluna);
+    const int total = int(esperadas.size());
+    QStringList devolvidos;
+    Frmlocaliza* f = buscamuitas(tipo, coluna, devolvidos);
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QTRY_VERIFY(l->linhas() > 0);
+    // Its first screens read, no more.
+    QVERIFY2(l->lidas() < total / 10, qPrintable(QString::number(l->lidas())));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QTRY_VERIFY(f->lista->hasFocus());
-    for (int vezes = 0; !f->listacompleta() && vezes < total; ++vezes) {
-      const int antes = f->lista->topLevelItemCount();
-      QTest::keyClick(f->lista, Qt::Key_End);
-      QTRY_VERIFY(f->listacompleta() || f->lista->topLevelItemCount() > antes);
-    }
-    QVERIFY(f->listacompleta());
-    // The widget's own order of the whole list (stable: ties in table order).
-    if (coluna >= 0) {
-      QTreeWidget comparacao;
-      comparacao.setColumnCount(2);
-      for (const QString& l : std::as_const(todas)) new QTreeWidgetItem(&comparacao, l.split(QLatin1Char('|')));
-      comparacao.sortItems(coluna, Qt::AscendingOrder);
-      todas.clear();
-      for (int i = 0; i < comparacao.topLevelItemCount(); ++i)
-        todas << comparacao.topLevelItem(i)->text(0) + QLatin1Char('|') + comparacao.topLevelItem(i)->text(1);
-    }
-    QCOMPARE(linhas(), todas);
+    QTRY_VERIFY(l->hasFocus());
+    QCOMPARE(l->linhaatual(), 0);
 
-    // Far down, a header click: the same row, still chosen, then handed back.
+    if (modo == QLatin1String("barra")) {
+      QScrollBar* barra = l->verticalScrollBar();
+      QTRY_COMPARE(l->linhas(), total);
+      barra->setValue(barra->maximum());
+      QTRY_VERIFY(l->indexAt(QPoint(1, l->viewport()->height() - 1)).row() == total - 1 ||
+                  l->visualRect(l->modelo()->index(total - 1, 0)).bottom() < l->viewport()->height());
+      QTRY_VERIFY(visiveislidas(l));
+      const QRect ultima = l->visualRect(l->modelo()->index(total - 1, 0));
+      QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, ultima.center());
+    } else {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_End,
+                      modo == QLatin1String("End") ? Qt::NoModifier : Qt::ControlModifier);
+    }
+    QTRY_COMPARE(l->linhaatual(), total - 1);
+    QCOMPARE(l->linhas(), total);
+    QVERIFY(f->listacompleta());
+    QTRY_VERIFY(visiveislidas(l));
+    // The bar spans the whole list: its positions and a page of rows.
+    QScrollBar* barra = l->verticalScrollBar();
+    QCOMPARE(barra->value(), barra->maximum());
+    QVERIFY2(barra->maximum() + barra->pageStep() >= total - 1 && barra->maximum() < total,
+             qPrintable(QStringLiteral("%1 %2").arg(barra->maximum()).arg(barra->pageStep())));
+    QVERIFY2(l->lidas() < total / 5, qPrintable(QString::number(l->lidas())));
+    QCOMPARE(l->texto(total - 1, 0) + QLatin1Char('|') + l->texto(total - 1, 1), esperadas.last());
+
+    // Home and PageDown, from the focused list.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QCOMPARE(l->linhaatual(), 0);
+    QTRY_VERIFY(visiveislidas(l));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    QVERIFY(l->linhaatual() > 1);
+    QTRY_VERIFY(visiveislidas(l));
+    QCOMPARE(l->texto(l->linhaatual(), 1), esperadas.at(l->linhaatual()).section(QLatin1Char('|'), 1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QCOMPARE(l->linhaatual(), total - 1);
+
+    // The whole list, each row once, in the order of the whole.
+    QCOMPARE(linhas(), esperadas);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(devolvidos, QStringList{esperadas.last().section(QLatin1Char('|'), 1)});
+    descarta();
+    QVERIFY(!busca());
+  }
+
+  // Far down, a header click: the same row, still chosen, then handed back.
+  void cabecalhoLongeMantemALinha() {
+    muitas(1, 3000);
     registraChamada("funcoescadastroveiculos.carregaveiculocodigo");
     janelas::instancia("frmcadastroveiculos");
     abrecadastro(QStringLiteral("frmcadastroveiculos"), 1);
-    QTest::keyClick(f->lista, Qt::Key_Up);
-    const QString codigo = f->lista->currentItem()->text(1);
-    const int outra = coluna == 0 ? 1 : 0;
+    Frmlocaliza* f = busca();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTRY_VERIFY(f->lista->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    const int antes = f->lista->linhaatual();
+    const QString codigo = f->lista->texto(antes, 1);
     QHeaderView* h = f->lista->header();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                      QPoint(h->sectionViewportPosition(outra) + 5, h->height() / 2));
-    QVERIFY(f->lista->currentItem());
-    QCOMPARE(f->lista->currentItem()->text(1), codigo);
-    QVERIFY(f->lista->currentItem()->isSelected());
-    QVERIFY(f->lista->topLevelItemCount() < total);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, h->height() / 2));
+    QVERIFY(f->lista->linhaatual() >= 0);
+    QVERIFY(f->lista->linhaatual() != antes);
+    QCOMPARE(f->lista->texto(f->lista->linhaatual(), 1), codigo);
+    QVERIFY(f->lista->escolhida());
+    QTRY_VERIFY(visiveislidas(f->lista));
+    QVERIFY(f->lista->visualRect(f->lista->currentIndex()).intersects(f->lista->viewport()->rect()));
+    QVERIFY2(f->lista->lidas() < 300, qPrintable(QString::number(f->lista->lidas())));
     QTRY_VERIFY(f->lista->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(chamadas(), QStringList{"funcoescadastroveiculos.carregaveiculocodigo|" + codigo});
     descarta();
   }
 
-  // A double click on a row hands its code back, a row read as the list
-  // was scrolled as well as one of the first.
+  // Another counter adds rows that sort before the one chosen, and deletes
+  // one, between the list's load and Enter: Enter hands back the row shown.
+  void outroBalcaoAntesDoEnter_data() {
+    QTest::addColumn<int>("coluna");
+    QTest::addColumn<bool>("depoisdofim");
+    QTest::newRow("ordem da tabela, antes do End") << -1 << false;
+    QTest::newRow("pelo nome, antes do End") << 0 << false;
+    QTest::newRow("pelo nome, depois do End") << 0 << true;
+    QTest::newRow("pelo código, depois do End") << 1 << true;
+  }
+  void outroBalcaoAntesDoEnter() {
+    QFETCH(int, coluna);
+    QFETCH(bool, depoisdofim);
+    const QStringList esperadas = ordenadas(muitas(2, 2000), coluna);
+    QStringList devolvidos;
+    Frmlocaliza* f = buscamuitas(2, coluna, devolvidos);
+    QVERIFY(f);
+    QTRY_VERIFY(f->lista->linhas() > 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTRY_VERIFY(f->lista->hasFocus());
+    if (depoisdofim) QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QStringList comandos;
+    for (int i = 0; i < 40; ++i)
+      comandos << QStringLiteral("INSERT INTO clientes (codigo, razaosocial) VALUES ('9%1', 'AAA %1')")
+                      .arg(i, 4, 10, QLatin1Char('0'));
+    comandos << QStringLiteral("DELETE FROM clientes WHERE codigo = '%1'")
+                    .arg(esperadas.first().section(QLatin1Char('|'), 1));
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), comandos);
+    if (!depoisdofim) QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QVERIFY(f->listacompleta());
+    QTRY_VERIFY(visiveislidas(f->lista));
+    const int atual = f->lista->linhaatual();
+    QCOMPARE(atual, f->lista->linhas() - 1);
+    const QString mostrado = f->lista->texto(atual, 1);
+    // Shown rows are rows of the table, with their own texts.
+    QVERIFY(esperadas.contains(f->lista->texto(atual, 0) + QLatin1Char('|') + mostrado) ||
+            mostrado.startsWith(QLatin1Char('9')));
+    if (depoisdofim) QCOMPARE(mostrado, esperadas.last().section(QLatin1Char('|'), 1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(devolvidos, QStringList{mostrado});
+  }
+
+  // A double click on a row hands its code back, the last row reached by
+  // End as well as one of the first.
   void duploCliqueDevolveALinha() {
     QSqlDatabase db = amb->cadastros();
     {
@@ -610,14 +765,12 @@ class TestLocaliza : public QObject {
     Frmlocaliza* f = busca();
     QVERIFY(QTest::qWaitForWindowActive(f));
     f->cmdbuscar->click();
-    QVERIFY(!f->listacompleta());
     f->lista->setFocus();
     QTest::keyClick(f->lista, Qt::Key_End);
-    QTRY_VERIFY(f->lista->topLevelItemCount() > f->lista->currentIndex().row() + 1);
-    QTreeWidgetItem* item = f->lista->currentItem();
-    const QString codigo = item->text(1);
-    QVERIFY(codigo > QStringLiteral("00020"));
-    const QPoint ponto = f->lista->visualItemRect(item).center();
+    QCOMPARE(f->lista->linhaatual(), 499);
+    const QString codigo = f->lista->texto(499, 1);
+    QCOMPARE(codigo, QStringLiteral("00499"));
+    const QPoint ponto = f->lista->visualRect(f->lista->currentIndex()).center();
     QTest::mouseClick(f->lista->viewport(), Qt::LeftButton, {}, ponto);
     QTest::mouseDClick(f->lista->viewport(), Qt::LeftButton, {}, ponto);
     QCOMPARE(devolvidos, QStringList{codigo});
@@ -625,8 +778,8 @@ class TestLocaliza : public QObject {
     QVERIFY(!busca());
   }
 
-  // A window made taller than its first read reads on until its list is
-  // full, and no further.
+  // A window made taller than its first read reads the rows that come into
+  // view, and no others.
   void janelaMaiorLeAteEncher() {
     QSqlDatabase db = amb->cadastros();
     {
@@ -641,23 +794,20 @@ class TestLocaliza : public QObject {
     Frmlocaliza* f = busca();
     QVERIFY(QTest::qWaitForWindowActive(f));
     f->cmdbuscar->click();
-    const int primeiras = f->lista->topLevelItemCount();
+    QTRY_VERIFY(visiveislidas(f->lista));
+    const int primeiras = f->lista->lidas();
     QVERIFY(primeiras > 0);
-    const auto cheia = [f] {
-      const int n = f->lista->topLevelItemCount();
-      return f->lista->visualItemRect(f->lista->topLevelItem(n - 1)).bottom() >= f->lista->viewport()->height();
-    };
-    QTRY_VERIFY(cheia());
-    f->resize(f->width(), f->height() + 8 * f->lista->visualItemRect(f->lista->topLevelItem(0)).height() * primeiras);
-    QTRY_VERIFY(f->lista->topLevelItemCount() > primeiras);
-    QTRY_VERIFY(cheia());
-    // Two screens at most past what the list shows.
-    QVERIFY2(f->lista->topLevelItemCount() < 2000, qPrintable(QString::number(f->lista->topLevelItemCount())));
-    QVERIFY(!f->listacompleta());
+    const int altura = f->lista->visualRect(f->lista->modelo()->index(0, 0)).height();
+    f->resize(f->width(), f->height() + 4 * altura * primeiras);
+    QTRY_COMPARE(f->lista->linhas(), 2000);
+    QTRY_VERIFY(visiveislidas(f->lista));
+    QVERIFY(f->lista->lidas() > primeiras);
+    QVERIFY2(f->lista->lidas() < 2000 / 2, qPrintable(QString::number(f->lista->lidas())));
   }
 
-  // Rows another counter adds or takes away while the list is read do not
-  // make it repeat or skip the rows it had not read yet.
+  // Rows another counter adds or takes away while the list is read: no row
+  // repeats, none of those that stayed is hidden, a row gone before it was
+  // shown never shows, and the list keeps its order.
   void outroBalcaoEntreAsLeituras() {
     QSqlDatabase db = amb->cadastros();
     {
@@ -673,36 +823,23 @@ class TestLocaliza : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(f));
     f->lista->header()->sectionClicked(0);
     f->cmdbuscar->click();
-    const int primeiras = f->lista->topLevelItemCount();
-    QVERIFY(primeiras < 1000);
-    const QString ultima = f->lista->topLevelItem(primeiras - 1)->text(0);
-    // From a second connection: a row before the read ones goes, one after
-    // them comes, and one not read yet goes.
-    {
-      QSqlDatabase outra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outrobalcao"));
-      outra.setDatabaseName(db.databaseName());
-      QVERIFY(outra.open());
-      QSqlQuery q(outra);
-      QVERIFY(q.exec(QStringLiteral("DELETE FROM clientes WHERE codigo IN ('00000', '00999')")));
-      QVERIFY(q.exec(QStringLiteral("INSERT INTO clientes (codigo, razaosocial) VALUES ('01000', 'Cliente 0500a')")));
-      q.finish();
-      outra.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("outrobalcao"));
+    QVERIFY(f->lista->lidas() < 1000);
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {QStringLiteral("DELETE FROM clientes WHERE codigo IN ('00000', '00999')"),
+                 QStringLiteral("INSERT INTO clientes (codigo, razaosocial) VALUES ('01000', 'Cliente 0500a')")});
     f->lista->setFocus();
-    for (int vezes = 0; !f->listacompleta() && vezes < 100; ++vezes) QTest::keyClick(f->lista, Qt::Key_End);
+    QTest::keyClick(f->lista, Qt::Key_End);
     QVERIFY(f->listacompleta());
-    // The first row, read before it went, stays on the list; the last went
-    // before it was read; the new one comes in its place in the order.
-    QVERIFY(ultima < QStringLiteral("Cliente 0500"));
-    QStringList esperado;
-    for (int i = 0; i < 999; ++i) {
-      esperado << QStringLiteral("Cliente %1").arg(i, 4, 10, QLatin1Char('0'));
-      if (i == 500) esperado << QStringLiteral("Cliente 0500a");
-    }
     QStringList nomes;
-    for (int i = 0; i < f->lista->topLevelItemCount(); ++i) nomes << f->lista->topLevelItem(i)->text(0);
-    QCOMPARE(nomes, esperado);
+    for (int i = 0; i < f->lista->linhas(); ++i) nomes << f->lista->texto(i, 0);
+    QVERIFY(!nomes.contains(QStringLiteral("Cliente 0999")));
+    QStringList semrepetir = nomes;
+    semrepetir.removeDuplicates();
+    QCOMPARE(semrepetir, nomes);
+    QStringList emordem = nomes;
+    std::sort(emordem.begin(), emordem.end());
+    QCOMPARE(nomes, emordem);
+    for (int i = 1; i < 999; ++i) QVERIFY(nomes.contains(QStringLiteral("Cliente %1").arg(i, 4, 10, QLatin1Char('0'))));
   }
 
   // The third column follows each option's rule across searches.
@@ -712,7 +849,7 @@ class TestLocaliza : public QObject {
     Frmlocaliza* f = busca();
     f->optopcao[3]->setChecked(true);
     f->cmdbuscar->click();
-    QCOMPARE(f->lista->columnCount(), 3);
+    QCOMPARE(f->lista->colunas(), 3);
     // Kinds 3 and 4 leave a third column alone with options 2 and 4 ...
     f->lbltipo->setText("3");
     f->optopcao[2]->setChecked(true);
@@ -746,7 +883,7 @@ class TestLocaliza : public QObject {
     banco::executa(db, "DROP TABLE clientes");
     banco::executa(db, "CREATE TABLE clientes (codigo TEXT)");
     busca()->cmdbuscar->click();
-    QCOMPARE(busca()->lista->topLevelItemCount(), 0);
+    QCOMPARE(busca()->lista->linhas(), 0);
     QCOMPARE(amb->plataforma.mensagens.size(), 1);
     QCOMPARE(amb->plataforma.mensagens.first().icone, Icone::Critico);
     QVERIFY(amb->plataforma.mensagens.first().texto.contains(QStringLiteral("razaosocial")));
@@ -763,12 +900,12 @@ class TestLocaliza : public QObject {
     QTest::keyClick(f->txtnome, Qt::Key_Down);
     QTRY_VERIFY(f->lista->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QCOMPARE(f->lista->currentItem()->text(1), QStringLiteral("00010"));
+    QCOMPARE(f->lista->texto(f->lista->linhaatual(), 1), QStringLiteral("00010"));
     QHeaderView* h = f->lista->header();
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, h->height() / 2));
     QCOMPARE(linhas(), (QStringList{"Ângela|00005", "José d'Ávila|00001", "Maria|00010", "Transportes O'Brien|00012"}));
-    QCOMPARE(f->lista->currentItem(), f->lista->topLevelItem(2));
-    QVERIFY(f->lista->currentItem()->isSelected());
+    QCOMPARE(f->lista->linhaatual(), 2);
+    QVERIFY(f->lista->escolhida());
     QTRY_VERIFY(f->lista->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(chamadas(), QStringList{"funcoescadastroclientes.carregaclientecodigo|00010"});
@@ -807,8 +944,8 @@ class TestLocaliza : public QObject {
     QCOMPARE(linhas(), QStringList{"Maria|00010"});
     QVERIFY(chamadas().isEmpty());
 
-    QTreeWidgetItem* item = f->lista->topLevelItem(0);
-    QTest::mouseClick(f->lista->viewport(), Qt::LeftButton, {}, f->lista->visualItemRect(item).center());
+    QTest::mouseClick(f->lista->viewport(), Qt::LeftButton, {},
+                      f->lista->visualRect(f->lista->modelo()->index(0, 0)).center());
     QCOMPARE(f->botaopadrao(), f->cmdselecionado);
     QTest::keyClick(f->lista, Qt::Key_Return);
     QCOMPARE(chamadas(), QStringList{"funcoescadastroclientes.carregaclientecodigo|00010"});
@@ -822,12 +959,12 @@ class TestLocaliza : public QObject {
     fixture();
     Frmlocaliza* f = buscaclientespeloteclado();
     QVERIFY(f);
-    QCOMPARE(f->lista->topLevelItemCount(), 3);
+    QCOMPARE(f->lista->linhas(), 3);
     QTest::keyClick(f->txtnome, Qt::Key_Down);
     QTRY_VERIFY(f->lista->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    const QString codigo = f->lista->topLevelItem(1)->text(1);
-    QCOMPARE(f->lista->currentItem(), f->lista->topLevelItem(1));
+    const QString codigo = f->lista->texto(1, 1);
+    QCOMPARE(f->lista->linhaatual(), 1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(chamadas(), QStringList{"funcoescadastroclientes.carregaclientecodigo|" + codigo});
     descarta();
@@ -876,7 +1013,7 @@ class TestLocaliza : public QObject {
     Frmlocaliza* f = busca();
     f->txtnome->setText(QStringLiteral("Mar"));
     f->cmdbuscar->click();
-    f->lista->setCurrentItem(f->lista->topLevelItem(0));
+    f->lista->escolhe(0);
     f->cmdselecionado->click();
     descarta();
     QVERIFY(chamadas().isEmpty());
@@ -899,18 +1036,18 @@ class TestLocaliza : public QObject {
     abrelocaliza(QStringLiteral("frmrelatorios"), 4);
     Frmlocaliza* f = busca();
     f->cmdbuscar->click();
-    QCOMPARE(f->lista->topLevelItem(0)->text(1), QStringLiteral("00010"));
+    QCOMPARE(f->lista->texto(0, 1), QStringLiteral("00010"));
     f->lista->header()->sectionClicked(1);
     QStringList cods;
-    for (int i = 0; i < 4; ++i) cods << f->lista->topLevelItem(i)->text(1);
+    for (int i = 0; i < 4; ++i) cods << f->lista->texto(i, 1);
     QCOMPARE(cods, (QStringList{"00001", "00009", "00010", "00011"}));
     f->lista->header()->sectionClicked(1);  // never reverses
-    QCOMPARE(f->lista->topLevelItem(0)->text(1), QStringLiteral("00001"));
+    QCOMPARE(f->lista->texto(0, 1), QStringLiteral("00001"));
     // The order stays set for the next search.
     f->cmdbuscar->click();
-    QCOMPARE(f->lista->topLevelItem(3)->text(1), QStringLiteral("00011"));
+    QCOMPARE(f->lista->texto(3, 1), QStringLiteral("00011"));
     f->lista->header()->sectionClicked(0);
-    QCOMPARE(f->lista->topLevelItem(3)->text(0), QStringLiteral("Zé"));
+    QCOMPARE(f->lista->texto(3, 0), QStringLiteral("Zé"));
   }
 
   // A result sorted as it comes in is in the order the list's own sort
@@ -949,18 +1086,23 @@ class TestLocaliza : public QObject {
     Frmlocaliza* f = busca();
     f->optopcao[veiculos ? 0 : 3]->setChecked(true);
     f->cmdbuscar->click();
-    QCOMPARE(f->lista->topLevelItemCount(), veiculos ? 15 : nomes.size());
+    QCOMPARE(f->lista->linhas(), veiculos ? 15 : nomes.size());
     f->lista->header()->sectionClicked(coluna);
     f->cmdbuscar->click();
-    const auto ordem = [f] {
-      QStringList r;
-      for (int i = 0; i < f->lista->topLevelItemCount(); ++i)
-        r << f->lista->topLevelItem(i)->text(0) + QLatin1Char('|') + f->lista->topLevelItem(i)->text(1);
-      return r;
-    };
-    const QStringList preenchida = ordem();
-    f->lista->sortItems(coluna, Qt::AscendingOrder);
-    QCOMPARE(preenchida, ordem());
+    QStringList preenchida;
+    QTreeWidget dalista;
+    dalista.setColumnCount(f->lista->colunas());
+    for (int i = 0; i < f->lista->linhas(); ++i) {
+      preenchida << f->lista->texto(i, 0) + QLatin1Char('|') + f->lista->texto(i, 1);
+      auto* item = new QTreeWidgetItem(&dalista);
+      for (int c = 0; c < f->lista->colunas(); ++c) item->setText(c, f->lista->texto(i, c));
+    }
+    // The widget's own sort of the rows as they are (stable).
+    dalista.sortItems(coluna, Qt::AscendingOrder);
+    QStringList ordenada;
+    for (int i = 0; i < dalista.topLevelItemCount(); ++i)
+      ordenada << dalista.topLevelItem(i)->text(0) + QLatin1Char('|') + dalista.topLevelItem(i)->text(1);
+    QCOMPARE(preenchida, ordenada);
     descarta();
   }
 
@@ -1027,9 +1169,8 @@ class TestLocaliza : public QObject {
     abrecadastro(QStringLiteral("frmcadastroclientes"), 2);
     Frmlocaliza* f = busca();
     f->cmdselecionado->click();
-    auto* item = new QTreeWidgetItem(f->lista, {"Maria", "00010"});
-    f->lista->setCurrentItem(item);
-    item->setSelected(false);
+    f->lista->escolhe(f->lista->acrescenta({"Maria", "00010"}));
+    f->lista->selectionModel()->clearSelection();
     f->cmdselecionado->click();
     descarta();
     QVERIFY(busca());
@@ -1049,7 +1190,7 @@ class TestLocaliza : public QObject {
     QFETCH(QString, janela);
     abrelocaliza(QStringLiteral("frmentrada"), tipo);
     Frmlocaliza* f = busca();
-    new QTreeWidgetItem(f->lista, {"x", "00001"});
+    f->lista->acrescenta({"x", "00001"});
     QVERIFY(QTest::qWaitForWindowActive(f));
 
     // Esc presses the new-record button; No leaves everything as it was.
@@ -1058,7 +1199,7 @@ class TestLocaliza : public QObject {
     QCOMPARE(amb->plataforma.perguntas, QStringList{pergunta});
     descarta();
     QVERIFY(busca());
-    QCOMPARE(f->lista->topLevelItemCount(), 1);
+    QCOMPARE(f->lista->linhas(), 1);
     QVERIFY(!janelas::existente(janela));
 
     amb->plataforma.respostas << Resposta::Sim;

@@ -226,8 +226,7 @@ class TestePermissoes : public QObject {
                                    }});
     Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
     QVERIFY(f);
-    auto* item = new QTreeWidgetItem(f->lista, {QStringLiteral("Cliente"), QStringLiteral("00007")});
-    f->lista->setCurrentItem(item);
+    f->lista->escolhe(f->lista->acrescenta({QStringLiteral("Cliente"), QStringLiteral("00007")}));
     f->cmdselecionado->click();
     apoio::processaExclusoes();
     QCOMPARE(recebidos, entregue ? QStringList{QStringLiteral("00007")} : QStringList());

@@ -1048,9 +1048,9 @@ class TesteTelaContasAPagar : public QObject {
       QCOMPARE(b->lbltitulo->text(), QString::fromUtf8(c.titulo));
       b->txtnome->setText(QString::fromUtf8(c.busca));
       QTest::mouseClick(b->cmdbuscar, Qt::LeftButton);
-      QCOMPARE(b->lista->topLevelItemCount(), 1);
-      QCOMPARE(b->lista->topLevelItem(0)->text(1), QString::fromLatin1(c.codigo));
-      b->lista->setCurrentItem(b->lista->topLevelItem(0));
+      QCOMPARE(b->lista->linhas(), 1);
+      QCOMPARE(b->lista->texto(0, 1), QString::fromLatin1(c.codigo));
+      b->lista->escolhe(0);
       QTest::mouseClick(b->cmdselecionado, Qt::LeftButton);
       QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("txtcodigo"))->text(), QString::fromLatin1(c.codigo));
       QCOMPARE(funcoesgerais::statusregistro(w), QStringLiteral("Somente Leitura"));

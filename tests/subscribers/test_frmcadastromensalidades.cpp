@@ -171,7 +171,7 @@ class TesteFrmcadastromensalidades : public QObject {
   static void escolhe(const QString& nome, int tipo, const QString& codigo, funcoeslocaliza::Devolucao devolucao) {
     funcoeslocaliza::abrelocaliza(nome, tipo, std::move(devolucao));
     auto* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
-    f->lista->setCurrentItem(new QTreeWidgetItem(f->lista, {QStringLiteral("texto"), codigo}));
+    f->lista->escolhe(f->lista->acrescenta({QStringLiteral("texto"), codigo}));
     f->cmdselecionado->click();
   }
 
@@ -1281,9 +1281,7 @@ class TesteFrmcadastromensalidades : public QObject {
     Frmprincipal::buscamensalidadesrecebidas(52);
     Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
     QVERIFY(f);
-    auto* it = new QTreeWidgetItem(f->lista);
-    it->setText(1, QStringLiteral("0001"));
-    f->lista->setCurrentItem(it);
+    f->lista->escolhe(f->lista->acrescenta({QString(), QStringLiteral("0001")}));
     funcoeslocaliza::retornaregistroselecionado(52);
     QVERIFY(!w->Framemensalidadesrecebidas->isHidden());
     QVERIFY(!w->cmdestornamensalidade->isHidden());
@@ -1491,9 +1489,7 @@ class TesteFrmcadastromensalidades : public QObject {
       w->cmdbuscarclientemensalidade->click();
       Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
       QVERIFY(f);
-      auto* it = new QTreeWidgetItem(f->lista);
-      it->setText(1, QString::fromLatin1(codigo));
-      f->lista->setCurrentItem(it);
+      f->lista->escolhe(f->lista->acrescenta({QString(), QString::fromLatin1(codigo)}));
       funcoeslocaliza::retornaregistroselecionado(5);
       QCOMPARE(w->lblcodigomensalidade->text(), QString::fromLatin1(codigo));
       QCOMPARE(w->lblplaca->text(), QString::fromLatin1(placa));
@@ -1508,9 +1504,7 @@ class TesteFrmcadastromensalidades : public QObject {
     Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
     QVERIFY(f);
     QCOMPARE(f->lblnomedoform->text(), QStringLiteral("frmcadastromensalidades2"));
-    auto* it = new QTreeWidgetItem(f->lista);
-    it->setText(1, QStringLiteral("0002"));
-    f->lista->setCurrentItem(it);
+    f->lista->escolhe(f->lista->acrescenta({QString(), QStringLiteral("0002")}));
     funcoeslocaliza::retornaregistroselecionado(5);
     QCOMPARE(w->txtcodigo->text(), QStringLiteral("0002"));
     QCOMPARE(w->txtplaca[1]->text(), QStringLiteral("9876"));

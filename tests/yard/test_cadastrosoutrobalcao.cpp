@@ -312,7 +312,7 @@ class TesteCadastrosOutroBalcao : public QObject {
       QTRY_VERIFY(f->txtnome->hasFocus());
       QTest::keyClicks(f->txtnome, n);
       QTest::keyClick(f->txtnome, Qt::Key_Return);
-      QTRY_COMPARE(f->lista->topLevelItemCount(), 1);
+      QTRY_COMPARE(f->lista->linhas(), 1);
       QTest::keyClick(f->txtnome, Qt::Key_Down);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
       QTRY_VERIFY(w->isActiveWindow() || janelas::janelaativa() == w);

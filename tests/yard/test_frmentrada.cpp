@@ -563,7 +563,7 @@ class TesteEntrada : public QObject {
     busca->txtnome->setFocus();
     QTest::keyClicks(busca->txtnome, QStringLiteral("Lima"));
     QTest::keyClick(busca->txtnome, Qt::Key_Return);
-    QTRY_COMPARE(busca->lista->topLevelItemCount(), 1);
+    QTRY_COMPARE(busca->lista->linhas(), 1);
     QTest::keyClick(busca->txtnome, Qt::Key_Down);
     QTRY_VERIFY(busca->lista->hasFocus());
     QTest::keyClick(busca->lista, Qt::Key_Return);
@@ -588,7 +588,7 @@ class TesteEntrada : public QObject {
                                                 return true;
                                               }});
     auto* busca = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
-    busca->lista->setCurrentItem(new QTreeWidgetItem(busca->lista, {QStringLiteral("texto"), QStringLiteral("00010")}));
+    busca->lista->escolhe(busca->lista->acrescenta({QStringLiteral("texto"), QStringLiteral("00010")}));
     busca->cmdselecionado->click();
     QCOMPARE(w->findChild<QLabel*>("lblcodigocliente")->text(), QStringLiteral("00010"));
     QCOMPARE(w->findChild<QLabel*>("lblnomecliente")->text(), QStringLiteral("Maria"));

@@ -206,8 +206,7 @@ class TestePrincipal : public QObject {
   void escolhe(const std::function<void()>& abrebusca, const QString& codigo) {
     abrebusca();
     Frmlocaliza* f = busca();
-    auto* item = new QTreeWidgetItem(f->lista, {QStringLiteral("texto"), codigo});
-    f->lista->setCurrentItem(item);
+    f->lista->escolhe(f->lista->acrescenta({QStringLiteral("texto"), codigo}));
     f->cmdselecionado->click();
   }
   static void descarta() {
@@ -696,11 +695,7 @@ class TestePrincipal : public QObject {
     Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
     QVERIFY(f);
     const auto escolhe = [f](const QString& codigo) {
-      f->lista->clear();
-      auto* it = new QTreeWidgetItem(f->lista);
-      it->setText(0, QStringLiteral("Veículo"));
-      it->setText(1, codigo);
-      f->lista->setCurrentItem(it);
+      f->lista->escolhe(f->lista->acrescenta({QStringLiteral("Veículo"), codigo}));
       funcoeslocaliza::retornaregistroselecionado(1);
     };
     if (!tinha) {
@@ -833,7 +828,7 @@ class TestePrincipal : public QObject {
     registraChamada("funcoesentrada.carregalistatemporeal");
     Frmprincipal::buscatrocadeveiculo();
     busca()->lblcodigorecibo->setText(QStringLiteral("00005/26"));
-    new QTreeWidgetItem(busca()->lista, {"ABC1234", "00001"});
+    busca()->lista->acrescenta({"ABC1234", "00001"});
     escolhe([] { Frmprincipal::buscatrocadeveiculo(); }, "00010");
     QCOMPARE(
         amb->plataforma.ultimaMensagem(),
@@ -842,7 +837,7 @@ class TestePrincipal : public QObject {
     QCOMPARE(chamadas().size(), 2);  // the entry keeps its plate
     descarta();
     QVERIFY(busca());
-    QCOMPARE(busca()->lista->topLevelItemCount(), 2);
+    QCOMPARE(busca()->lista->linhas(), 2);
     QCOMPARE(busca()->lblcodigorecibo->text(), QStringLiteral("00005/26"));
     QCOMPARE(busca()->lbltitulo->text(), QStringLiteral("Busca de Veículos"));
 

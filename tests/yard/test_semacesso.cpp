@@ -313,7 +313,7 @@ class TesteSemAcesso : public QObject {
     busca->txtnome->setFocus();
     QTest::keyClicks(busca->txtnome, QStringLiteral("DEF"));
     QTest::keyClick(busca->txtnome, Qt::Key_Return);
-    QCOMPARE(busca->lista->topLevelItemCount(), 1);
+    QCOMPARE(busca->lista->linhas(), 1);
     QTest::keyClick(busca->txtnome, Qt::Key_Down);
     sempresim();
     tecla(Qt::Key_Return);

@@ -146,7 +146,7 @@ void Frmcapturafoto::montajanela() {
 void Frmcapturafoto::preparafoto(const FotoPessoa& pessoa) {
   tipo_ = pessoa.tipo;
   separada_ = pessoa.novo != nullptr;
-  segue(pessoa.novo);
+  segue(qobject_cast<cadastro::FotoDoNovo*>(pessoa.novo));
   pequena_ = pessoa.pequena;
   grande_ = pessoa.grande;
   lblcodigo->setText(pessoa.codigo);

@@ -86,8 +86,10 @@ Frmcadastroclientes::Frmcadastroclientes() {
     cbestado->setCurrentIndex(cbestado->findText(QStringLiteral("RJ - Rio de Janeiro")));
     adicionaregistroclientes();
   });
-  connect(&avisos(), &Avisos::fotoalterada, this, [this](int tipo, const QString& codigo) {
-    if (tipo == 2) protegido([&]() { carregafotocliente(codigo); });
+  // The photo window may be a record's this window no longer shows (one it
+  // stored, then left for a new one): the photo shown is the shown record's.
+  connect(&avisos(), &Avisos::fotoalterada, this, [this](int tipo, const QString&) {
+    if (tipo == 2) protegido([&]() { carregafotocliente(carregado_ ? carregado_->codigo : cc::texto(txtcodigo)); });
   });
 }
 

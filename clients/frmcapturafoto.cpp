@@ -145,7 +145,8 @@ void Frmcapturafoto::montajanela() {
 
 void Frmcapturafoto::preparafoto(const FotoPessoa& pessoa) {
   tipo_ = pessoa.tipo;
-  separada_ = pessoa.separada;
+  separada_ = pessoa.novo != nullptr;
+  segue(qobject_cast<cadastro::FotoDoNovo*>(pessoa.novo));
   pequena_ = pessoa.pequena;
   grande_ = pessoa.grande;
   lblcodigo->setText(pessoa.codigo);
@@ -157,13 +158,48 @@ void Frmcapturafoto::preparafoto(const FotoPessoa& pessoa) {
 
 int Frmcapturafoto::tipopessoa() const { return tipo_ == 1 || tipo_ == 2 ? tipo_ : 0; }
 
+void Frmcapturafoto::segue(cadastro::FotoDoNovo* novo) {
+  for (const QMetaObject::Connection& c : std::as_const(ligacoes_)) disconnect(c);
+  ligacoes_.clear();
+  novo_ = novo;
+  if (!novo) return;
+  ligacoes_ << connect(novo, &cadastro::FotoDoNovo::gravada, this, &Frmcapturafoto::gravado)
+            << connect(novo, &cadastro::FotoDoNovo::esquecida, this, &Frmcapturafoto::abandonado);
+}
+
+void Frmcapturafoto::gravado(const QString& codigo) {
+  segue(nullptr);
+  separada_ = false;
+  lblcodigo->setText(codigo);
+  pequena_ = funcoesgerais::fotopequena(tipopessoa(), codigo);
+  grande_ = funcoesgerais::fotogrande(tipopessoa(), codigo);
+  // What the save wrote under the code, or nothing where it could not.
+  funcoesgerais::mostrafoto(Image2, pequena_);
+  if (!camera_ || congelado_) funcoesgerais::mostrafoto(picfoto, grande_);
+}
+
+void Frmcapturafoto::abandonado() {
+  segue(nullptr);
+  // Told from inside the record window's own step, perhaps its destruction:
+  // the window goes once that step is over, and writes nothing meanwhile.
+  QMetaObject::invokeMethod(
+      this, []() { janelas::fecha(kNomeJanela); }, Qt::QueuedConnection);
+}
+
 QString Frmcapturafoto::alvo(bool grande) const {
+  if (semregistro()) return QString();
   if (separada_) return tipopessoa() ? (grande ? grande_ : pequena_) : QString();
   return grande ? funcoesgerais::fotogrande(tipopessoa(), lblcodigo->text())
                 : funcoesgerais::fotopequena(tipopessoa(), lblcodigo->text());
 }
 
 void Frmcapturafoto::desligacamera() { camera_.reset(); }
+
+void Frmcapturafoto::criapasta(const QString& arquivo) const {
+  // A new record's folder is its keeper's: made by it, and gone with the
+  // record; made again here, nobody would remove it.
+  if (!separada_) QDir().mkpath(QFileInfo(arquivo).absolutePath());
+}
 
 void Frmcapturafoto::cmdarquivo_Click() {
   protegido([this]() {
@@ -211,7 +247,7 @@ void Frmcapturafoto::cmdcapturar_Click() {
     congelado_ = true;
     if (!quadro_.isNull() && !caminho.isEmpty()) {
       if (tipopessoa() == 1) funcoesconexao::conferepasta();
-      QDir().mkpath(QFileInfo(caminho).absolutePath());
+      criapasta(caminho);
       quadro_.save(caminho, "BMP");
     }
     salvafotocapturada(caminho);
@@ -221,13 +257,16 @@ void Frmcapturafoto::cmdcapturar_Click() {
 
 void Frmcapturafoto::salvafotocapturada(const QString& arquivo) {
   protegido([this, arquivo]() {
-    const QString grande = alvo(true);
-    const QString pequena = alvo(false);
-    if (grande.isEmpty() || pequena.isEmpty()) return;
-    if (!webcamativa_ && funcoesgerais::arquivoexiste(grande) &&
+    if (alvo(true).isEmpty() || alvo(false).isEmpty()) return;
+    if (!webcamativa_ && funcoesgerais::arquivoexiste(alvo(true)) &&
         plataforma().pergunta(QStringLiteral("Já existe arquivo de foto gravado com este código , deseja apaga-lo?"),
                               Botoes::SimNao, Icone::Pergunta) != Resposta::Sim)
       return;
+    // Asked again after the question: the record may have been stored or
+    // given up while it was open.
+    const QString grande = alvo(true);
+    const QString pequena = alvo(false);
+    if (grande.isEmpty() || pequena.isEmpty()) return;
     QImage origem;
     if (funcoesgerais::arquivoexiste(arquivo)) {
       QImageReader leitor(arquivo);
@@ -245,7 +284,7 @@ void Frmcapturafoto::salvafotocapturada(const QString& arquivo) {
       // The photo belongs to the person of the folder this window was
       // loaded from: another folder's file of the same code is left alone.
       funcoesconexao::conferepasta();
-      QDir().mkpath(QFileInfo(grande).absolutePath());
+      criapasta(grande);
       if (imagempequena.save(pequena, "BMP") && imagemgrande.save(grande, "BMP"))
         plataforma().mensagem(QStringLiteral("Foto Carregada com Sucesso!!!"), Icone::Informacao);
       else plataforma().mensagem(cadastro::textofotonaogravada(QFileInfo(grande).absolutePath()), Icone::Exclamacao);
@@ -257,6 +296,7 @@ void Frmcapturafoto::salvafotocapturada(const QString& arquivo) {
 
 void Frmcapturafoto::cmdexcluir_Click() {
   protegido([this]() {
+    if (semregistro()) return;
     if (plataforma().pergunta(QStringLiteral("Deseja excluir a foto atual ?"), Botoes::SimNao, Icone::Pergunta) ==
         Resposta::Nao)
       return;

@@ -8,10 +8,14 @@
 // txtnomeform, lblcodigo and lblnome. A kept photo is announced with
 // avisos().fotoalterada, which the operator and client windows follow.
 #include <QImage>
+#include <QList>
+#include <QMetaObject>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
 #include "core/consultas.h"
+#include "core/fotodonovo.h"
 
 class Camera;
 class QGroupBox;
@@ -64,9 +68,19 @@ class Frmcapturafoto : public QWidget, public JanelaCapturaFoto {
  private:
   void montajanela();
   void desligacamera();
+  // The folder of a photo file about to be written, made where it is missing.
+  void criapasta(const QString& arquivo) const;
   void quadrorecebido(const QImage& imagem);
   // 1 operator, 2 client, 0 any other caller.
   int tipopessoa() const;
+
+  // The new record this window takes the photo of, until it is stored or
+  // given up; none for a stored record.
+  void segue(cadastro::FotoDoNovo* novo);
+  void gravado(const QString& codigo);
+  void abandonado();
+  // A new record's window that has let it go: nothing is written any more.
+  bool semregistro() const { return separada_ && !novo_; }
 
   // The person's photo file, large or small: the stored one of lblcodigo,
   // or for a new record the file it keeps apart until its save.
@@ -74,6 +88,8 @@ class Frmcapturafoto : public QWidget, public JanelaCapturaFoto {
 
   int tipo_ = 0;
   bool separada_ = false;
+  QPointer<cadastro::FotoDoNovo> novo_;
+  QList<QMetaObject::Connection> ligacoes_;
   QString pequena_, grande_;
   bool webcamativa_ = false;
   bool congelado_ = false;

@@ -43,6 +43,7 @@
 #include <QString>
 #include <QtPlugin>
 
+class QObject;
 class QWidget;
 
 // The message for a command whose window or routine is not in this build.
@@ -167,10 +168,11 @@ struct FotoPessoa {
   QString chamador;  // the window that asked (its objectName), shown for the record
   QString pequena;   // the stored photos' files, shown when they exist
   QString grande;
-  // A new record's photo, kept apart until its save (cadastro::FotoDoNovo):
-  // pequena and grande are then the files the window writes and deletes,
-  // never the photos under codigo, which may be another record's.
-  bool separada = false;
+  // A new record's photo, kept apart until its save by novo (its window's
+  // cadastro::FotoDoNovo): pequena and grande are then the files the window
+  // writes and deletes, never the photos under codigo, which may be another
+  // record's; novo tells the window when the record is stored or given up.
+  QObject* novo = nullptr;
 };
 class JanelaCapturaFoto {
  public:

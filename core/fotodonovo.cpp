@@ -24,7 +24,7 @@ QString textofotonaogravada(const QString& pasta) {
 
 FotoDoNovo::FotoDoNovo(int tipo) : tipo_(tipo) {}
 
-FotoDoNovo::~FotoDoNovo() = default;
+FotoDoNovo::~FotoDoNovo() { esquece(); }
 
 QString FotoDoNovo::arquivo(const QString& nome) {
   // Made on the first capture: most new records take none.
@@ -49,7 +49,7 @@ QString FotoDoNovo::mostrada(const QString& codigo, bool guardado) const {
 }
 
 bool FotoDoNovo::grava(const QString& codigo) {
-  bool gravada = true;
+  bool escrita = true;
   const std::pair<QString, QString> arquivos[] = {
       {existente(QLatin1String(kPequena)), funcoesgerais::fotopequena(tipo_, codigo)},
       {existente(QLatin1String(kGrande)), funcoesgerais::fotogrande(tipo_, codigo)}};
@@ -59,14 +59,19 @@ bool FotoDoNovo::grava(const QString& codigo) {
     QDir().mkpath(QFileInfo(destino).absolutePath());
     // Written whole under the name in one step: a reader never sees half a photo.
     if (!origem.open(QIODevice::ReadOnly) || !funcoesgerais::gravaarquivo(destino, origem.readAll())) {
-      if (gravada) plataforma().mensagem(textofotonaogravada(QFileInfo(destino).absolutePath()), Icone::Exclamacao);
-      gravada = false;
+      if (escrita) plataforma().mensagem(textofotonaogravada(QFileInfo(destino).absolutePath()), Icone::Exclamacao);
+      escrita = false;
     }
   }
-  esquece();
-  return gravada;
+  pasta_.reset();
+  if (codigo.isEmpty()) emit esquecida();
+  else emit gravada(codigo);
+  return escrita;
 }
 
-void FotoDoNovo::esquece() { pasta_.reset(); }
+void FotoDoNovo::esquece() {
+  pasta_.reset();
+  emit esquecida();
+}
 
 }  // namespace cadastro

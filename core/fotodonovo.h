@@ -9,6 +9,12 @@
 // would lose it. So the capture is kept apart, in a folder of this window's
 // own, and written as the photo of the code the record is stored under once
 // its save stored it, whichever code that is.
+//
+// The photo window may stay open across the save or past the record: it
+// follows the record through gravada and esquecida, so that a picture taken
+// after the save goes under the code stored, and none is written for a
+// record given up (nor into its folder, once removed).
+#include <QObject>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -20,11 +26,13 @@ namespace cadastro {
 // What the operator is told when a photo could not be written in pasta.
 QString textofotonaogravada(const QString& pasta);
 
-class FotoDoNovo {
+class FotoDoNovo : public QObject {
+  Q_OBJECT
  public:
   // tipo: 1 operator, 2 client, as funcoesgerais::fotopequena names them.
   explicit FotoDoNovo(int tipo);
-  ~FotoDoNovo();
+  // The window goes: its new record with it.
+  ~FotoDoNovo() override;
   FotoDoNovo(const FotoDoNovo&) = delete;
   FotoDoNovo& operator=(const FotoDoNovo&) = delete;
 
@@ -32,6 +40,8 @@ class FotoDoNovo {
 
   // The files the photo window writes, shows and deletes for the new record
   // while it is not stored; "" when no folder of its own could be made.
+  // The folder is made here; whoever asks makes sure esquece runs at the
+  // program's end, which destroys no window (funcoesgerais::abrecapturafoto).
   QString pequena();
   QString grande();
 
@@ -46,9 +56,16 @@ class FotoDoNovo {
   // written; the record stays stored.
   bool grava(const QString& codigo);
 
-  // The new record is given up (another record shown, a new one started):
-  // its capture goes with it.
+  // The new record is given up (another record shown, a new one started,
+  // the window closed, the program ended): its capture goes with it.
   void esquece();
+
+ signals:
+  // The new record is stored under codigo: whatever is taken for it from
+  // now on is that code's photo.
+  void gravada(const QString& codigo);
+  // The new record is given up: nothing more is taken for it.
+  void esquecida();
 
  private:
   QString arquivo(const QString& nome);

@@ -10,6 +10,7 @@
 #include "core/consultas.h"
 #include "core/datas.h"
 #include "core/dispositivosseriais.h"
+#include "core/encerramento.h"
 #include "core/fotodonovo.h"
 #include "core/gerais.h"
 #include "core/janelas.h"
@@ -132,7 +133,7 @@ void abrejanelafoto(const FotoPessoa& pessoa) {
 
 void abrecapturafoto(QWidget* form, int tipo, const QString& codigo, const QString& nome) {
   abrejanelafoto({tipo, codigo, nome, form ? form->objectName() : QString(), fotopequena(tipo, codigo),
-                  fotogrande(tipo, codigo), false});
+                  fotogrande(tipo, codigo), nullptr});
 }
 
 void abrecapturafoto(QWidget* form, const QString& codigo, const QString& nome, cadastro::FotoDoNovo& novo,
@@ -141,8 +142,15 @@ void abrecapturafoto(QWidget* form, const QString& codigo, const QString& nome, 
     abrecapturafoto(form, novo.tipo(), codigo, nome);
     return;
   }
+  // The capture's folder is made now. The program's end destroys no window,
+  // so the new record is given up then as it would be by its window.
+  static const char* const kEncerra = "parvela_esquecenoencerramento";
+  if (!novo.property(kEncerra).toBool()) {
+    novo.setProperty(kEncerra, true);
+    encerramento::aoencerrar(&novo, [&novo]() { novo.esquece(); });
+  }
   abrejanelafoto(
-      {novo.tipo(), codigo, nome, form ? form->objectName() : QString(), novo.pequena(), novo.grande(), true});
+      {novo.tipo(), codigo, nome, form ? form->objectName() : QString(), novo.pequena(), novo.grande(), &novo});
 }
 
 void mostrafoto(QLabel* imagem, const QString& arquivo) { mostraFoto(imagem, arquivo); }

@@ -131,8 +131,10 @@ Frmcadastrooperadores::Frmcadastrooperadores() {
     else estadoinicial();
   });
   janelas::mostrabarrabotoes(false);
-  connect(&avisos(), &Avisos::fotoalterada, this, [this](int tipo, const QString& codigo) {
-    if (tipo == 1) protegido([&]() { carregafotooperador(codigo); });
+  // The photo window may be a record's this window no longer shows (one it
+  // stored, then left for a new one): the photo shown is the shown record's.
+  connect(&avisos(), &Avisos::fotoalterada, this, [this](int tipo, const QString&) {
+    if (tipo == 1) protegido([&]() { carregafotooperador(codigomostrado()); });
   });
 }
 

@@ -4,8 +4,9 @@
 // counter took meanwhile is stored under the next free code, and says so,
 // while a code typed over a stored one is refused; and beside them the
 // one-counter road; a photo a new record took before its save goes with it
-// to the code it is stored under. Each window is driven from the keyboard, as
-// the operator works.
+// to the code it is stored under, a photo window left open follows the
+// record past its save, and a record given up takes its photo with it. Each
+// window is driven from the keyboard, as the operator works.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -22,6 +25,7 @@
 
 #include "core/banco.h"
 #include "core/cadastro.h"
+#include "core/encerramento.h"
 #include "core/frmlocaliza.h"
 #include "core/funcoescadastro.h"
 #include "core/janelas.h"
@@ -249,6 +253,31 @@ QString placade(const QString& nome) {
   return placas.value(nome);
 }
 
+// This process's temporary folder while it lives, so that what the program
+// leaves in it is seen.
+class Temporaria {
+ public:
+  explicit Temporaria(const QString& pasta)
+      : pasta_(pasta), tinha_(qEnvironmentVariableIsSet("TMPDIR")), antes_(qgetenv("TMPDIR")) {
+    QDir().mkpath(pasta);
+    qputenv("TMPDIR", QFile::encodeName(pasta));
+  }
+  ~Temporaria() {
+    if (tinha_) qputenv("TMPDIR", antes_);
+    else qunsetenv("TMPDIR");
+  }
+  Temporaria(const Temporaria&) = delete;
+  Temporaria& operator=(const Temporaria&) = delete;
+  QStringList restos() const {
+    return QDir(pasta_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+  }
+
+ private:
+  QString pasta_;
+  bool tinha_;
+  QByteArray antes_;
+};
+
 }  // namespace
 
 class TesteCadastrosOutroBalcao : public QObject {
@@ -392,6 +421,29 @@ class TesteCadastrosOutroBalcao : public QObject {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b));
     QTest::keyClick(b, Qt::Key_Return);
+  }
+  // The colour a photo file holds at its top left.
+  static QColor cor(const QString& arquivo) {
+    QImageReader leitor(arquivo);
+    leitor.setDecideFormatFromContent(true);
+    const QImage foto = leitor.read();
+    return foto.isNull() ? QColor() : foto.pixelColor(5, 5);
+  }
+  // A picture of that colour loaded in the photo window by its file button.
+  void carregafoto(QWidget* f, QColor c) {
+    QImage imagem(40, 30, QImage::Format_RGB32);
+    imagem.fill(c);
+    const QString origem = amb->caminho(QStringLiteral("origem-%1.png").arg(c.name().mid(1)));
+    QVERIFY(imagem.save(origem, "PNG"));
+    pt().arquivos << origem;
+    tabeenter(f->findChild<QPushButton*>(QStringLiteral("cmdarquivo")));
+  }
+  // Brought to the front of the main window's area, as a click on it does.
+  static void ativa(QWidget* janela) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
+    QVERIFY(sub);
+    janelas::areamdi()->setActiveSubWindow(sub);
+    QTRY_COMPARE(janelas::janelaativa(), janela);
   }
   QStringList textos() const {
     QStringList t;
@@ -581,6 +633,161 @@ class TesteCadastrosOutroBalcao : public QObject {
       if (tomado == 1) QVERIFY2(!QFile::exists(arquivo), qPrintable(arquivo));
       else QCOMPARE(bytes(arquivo), "do outro " + arquivo.toUtf8());
     }
+  }
+
+  // The photo window left open follows the new record it was opened for:
+  // once the record is stored, a picture taken there goes under the code the
+  // save got (the proposal, or the next free code when the other counter took
+  // the proposal, whose photo stays as it was); once the record is given up
+  // ("Novo", another record loaded, its window closed, the program ended),
+  // the photo window closes and the capture goes with the record, never with
+  // the next new one. No temporary folder stays behind on any road.
+  void fotoAbertaSegueORegistro_data() {
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<QString>("caminho");
+    QTest::addColumn<bool>("aberta");  // the photo window left open past the capture
+    const struct {
+      const char* caminho;
+      bool aberta;
+    } casos[] = {
+        {"gravado", true}, {"gravado noutro código", true}, {"gravado", false},       {"novo", true},
+        {"novo", false},   {"outro registro", true},        {"janela fechada", true}, {"fim do programa", true}};
+    for (const char* janela : {"frmcadastroclientes", "frmcadastrooperadores"})
+      for (const auto& k : casos)
+        QTest::newRow(qPrintable(QStringLiteral("%1, %2%3")
+                                     .arg(QLatin1String(janela), QString::fromUtf8(k.caminho),
+                                          k.aberta ? QString() : QStringLiteral(", foto fechada"))))
+            << QString::fromLatin1(janela) << QString::fromUtf8(k.caminho) << k.aberta;
+  }
+  void fotoAbertaSegueORegistro() {
+    QFETCH(QString, janela);
+    QFETCH(QString, caminho);
+    QFETCH(bool, aberta);
+    const Cadastro c = cadastrodajanela(janela);
+    const QString proposto = c.codigos[1];
+    const bool cliente = janela == QLatin1String("frmcadastroclientes");
+    const QString botaofoto = cliente ? QStringLiteral("cmdcapturafoto") : QStringLiteral("cmdfoto");
+    const Temporaria tmp(amb->caminho(QStringLiteral("tmp")));
+    guardado(c);
+    QWidget* w = abre(c);
+    QVERIFY(w);
+    QTRY_COMPARE(janelas::janelaativa(), w);
+    QCOMPARE(codigo(w), proposto);
+    preenche(w, c, QStringLiteral("Caio"));
+    aperta(w->findChild<QPushButton*>(botaofoto));
+    if (QTest::currentTestFailed()) return;
+    QWidget* f = janelas::existente(QStringLiteral("frmcapturafoto"));
+    QVERIFY(f);
+    QTRY_VERIFY(f->isAncestorOf(QApplication::focusWidget()));
+    carregafoto(f, Qt::blue);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Foto Carregada com Sucesso!!!"));
+    // The capture is kept apart, where this test sees it.
+    QCOMPARE(tmp.restos().size(), 1);
+    if (!aberta) {
+      tabeenter(f->findChild<QPushButton*>(QStringLiteral("Cmdparar")));
+      if (QTest::currentTestFailed()) return;
+      QTRY_VERIFY(!janelas::existente(QStringLiteral("frmcapturafoto")));
+    }
+    ativa(w);
+    if (QTest::currentTestFailed()) return;
+
+    if (caminho.startsWith(QLatin1String("gravado"))) {
+      const bool tomado = caminho != QLatin1String("gravado");
+      if (tomado) {
+        outrocomfoto(c, proposto);
+        if (QTest::currentTestFailed()) return;
+      }
+      pt().respostas << c.novo;
+      teclanajanela(w, Qt::Key_F5);
+      const QString gravado = codigode(c, QStringLiteral("Caio"));
+      QVERIFY(!gravado.isEmpty());
+      QCOMPARE(gravado == proposto, !tomado);
+      QCOMPARE(tmp.restos(), QStringList());
+      for (const QString& arquivo : fotos(c, gravado)) QCOMPARE(cor(arquivo), QColor(Qt::blue));
+      if (!aberta) return;
+      QCOMPARE(janelas::existente(QStringLiteral("frmcapturafoto")), f);
+      QCOMPARE(f->findChild<QLabel*>(QStringLiteral("lblcodigo"))->text(), gravado);
+      for (const char* v : {"picfoto", "Image2"}) QVERIFY(!f->findChild<QLabel*>(QLatin1String(v))->pixmap().isNull());
+
+      // A second picture, taken in the window left open: the stored record's.
+      ativa(f);
+      if (QTest::currentTestFailed()) return;
+      QTRY_VERIFY(f->isAncestorOf(QApplication::focusWidget()));
+      pt().perguntas.clear();
+      pt().respostas << Resposta::Sim;
+      carregafoto(f, Qt::red);
+      if (QTest::currentTestFailed()) return;
+      QCOMPARE(pt().perguntas,
+               QStringList{QStringLiteral("Já existe arquivo de foto gravado com este código , deseja apaga-lo?")});
+      QCOMPARE(pt().ultimaMensagem(), QStringLiteral("Foto Carregada com Sucesso!!!"));
+      for (const QString& arquivo : fotos(c, gravado)) QCOMPARE(cor(arquivo), QColor(Qt::red));
+      if (tomado)
+        for (const QString& arquivo : fotos(c, proposto)) QCOMPARE(bytes(arquivo), "do outro " + arquivo.toUtf8());
+      QCOMPARE(tmp.restos(), QStringList());
+      // The record window moves on to a stored record without a photo; the
+      // photo window, the stored record's now, stays, and closed, leaves
+      // the record window showing its own record's photo: none.
+      ativa(w);
+      if (QTest::currentTestFailed()) return;
+      carrega(w, c, c.codigos[0], QStringLiteral("Ana"));
+      if (QTest::currentTestFailed()) return;
+      QCOMPARE(janelas::existente(QStringLiteral("frmcapturafoto")), f);
+      ativa(f);
+      if (QTest::currentTestFailed()) return;
+      QTRY_VERIFY(f->isAncestorOf(QApplication::focusWidget()));
+      tabeenter(f->findChild<QPushButton*>(QStringLiteral("Cmdparar")));
+      if (QTest::currentTestFailed()) return;
+      QTRY_VERIFY(!janelas::existente(QStringLiteral("frmcapturafoto")));
+      QTRY_COMPARE(janelas::janelaativa(), w);
+      QCOMPARE(codigo(w), c.codigos[0]);
+      QVERIFY(w->findChild<QLabel*>(QStringLiteral("picfoto"))->pixmap().isNull());
+      for (const QString& arquivo : fotos(c, gravado)) QCOMPARE(cor(arquivo), QColor(Qt::red));
+      QCOMPARE(tmp.restos(), QStringList());
+      return;
+    }
+
+    if (caminho == QLatin1String("novo")) {
+      teclanajanela(w, Qt::Key_F1);
+    } else if (caminho == QLatin1String("outro registro")) {
+      carrega(w, c, c.codigos[0], QStringLiteral("Ana"));
+      if (QTest::currentTestFailed()) return;
+    } else if (caminho == QLatin1String("janela fechada")) {
+      teclanajanela(w, Qt::Key_F8);
+    } else {
+      encerramento::encerra(0);
+      QCOMPARE(pt().encerramentos, 1);
+      // Gone by the end itself: no window is destroyed after it.
+      QCOMPARE(tmp.restos(), QStringList());
+      return;
+    }
+    QTRY_VERIFY(!janelas::existente(QStringLiteral("frmcapturafoto")));
+    QTRY_COMPARE(tmp.restos(), QStringList());
+    for (const QString& codigo : {proposto, c.codigos[0]})
+      for (const QString& arquivo : fotos(c, codigo)) QVERIFY2(!QFile::exists(arquivo), qPrintable(arquivo));
+    if (caminho == QLatin1String("janela fechada")) return;
+    QVERIFY(w->findChild<QLabel*>(QStringLiteral("picfoto"))->pixmap().isNull());
+
+    // The next new record takes none of it.
+    if (caminho != QLatin1String("novo")) teclanajanela(w, Qt::Key_F1);
+    preenche(w, c, QStringLiteral("Beto"));
+    QVERIFY(w->findChild<QLabel*>(QStringLiteral("picfoto"))->pixmap().isNull());
+    aperta(w->findChild<QPushButton*>(botaofoto));
+    if (QTest::currentTestFailed()) return;
+    f = janelas::existente(QStringLiteral("frmcapturafoto"));
+    QVERIFY(f);
+    for (const char* v : {"picfoto", "Image2"}) QVERIFY(f->findChild<QLabel*>(QLatin1String(v))->pixmap().isNull());
+    QTRY_VERIFY(f->isAncestorOf(QApplication::focusWidget()));
+    tabeenter(f->findChild<QPushButton*>(QStringLiteral("Cmdparar")));
+    if (QTest::currentTestFailed()) return;
+    QTRY_VERIFY(!janelas::existente(QStringLiteral("frmcapturafoto")));
+    QTRY_COMPARE(janelas::janelaativa(), w);
+    pt().respostas << c.novo;
+    teclanajanela(w, Qt::Key_F5);
+    const QString gravado = codigode(c, QStringLiteral("Beto"));
+    QVERIFY(!gravado.isEmpty());
+    for (const QString& arquivo : fotos(c, gravado)) QVERIFY2(!QFile::exists(arquivo), qPrintable(arquivo));
+    QCOMPARE(tmp.restos(), QStringList());
   }
 
   // A code the operator typed is his: when another counter stores it before

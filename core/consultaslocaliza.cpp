@@ -262,7 +262,9 @@ Resultado Busca::proximas(int quantas) {
   return r;
 }
 
-std::optional<std::vector<qint64>> Busca::todaschaves(sqlite3* h, const std::atomic<bool>* parar) const {
+std::optional<std::vector<qint64>> Busca::todaschaves(sqlite3* h, const std::atomic<bool>* parar,
+                                                      std::vector<quint32>* marcas) const {
+  if (marcas) marcas->clear();
   std::vector<qint64> chaves;
   if (expressoes_.isEmpty()) return chaves;
   const bool ordenada = !chaveordem().isEmpty();
@@ -313,6 +315,10 @@ std::optional<std::vector<qint64>> Busca::todaschaves(sqlite3* h, const std::ato
   }
   std::vector<qint64> ordenadas(chaves.size());
   for (size_t i = 0; i < ordem.size(); ++i) ordenadas[i] = chaves[size_t(ordem[i])];
+  if (marcas) {
+    marcas->resize(ordem.size());
+    for (size_t i = 0; i < ordem.size(); ++i) (*marcas)[i] = marca(visoes[size_t(ordem[i])]);
+  }
   if (parou()) return std::nullopt;
   return ordenadas;
 }
@@ -361,6 +367,7 @@ struct ChavesAoFundo::Trabalho {
   // The connection while the read runs, for stopping it (under mutex).
   sqlite3* h = nullptr;
   std::optional<std::vector<qint64>> chaves;
+  std::vector<quint32> marcas;
   bool falhou = false;
 
   void interrompe() {
@@ -382,10 +389,11 @@ struct ChavesAoFundo::Trabalho {
       if (aberta) h = c;
     }
     std::optional<std::vector<qint64>> lidas;
+    std::vector<quint32> lidasmarcas;
     bool erro = !aberta && !parar;
     if (aberta) {
       try {
-        lidas = busca.todaschaves(c, &parar);
+        lidas = busca.todaschaves(c, &parar, &lidasmarcas);
       } catch (...) {
         erro = !parar;
       }
@@ -393,7 +401,10 @@ struct ChavesAoFundo::Trabalho {
     {
       const std::lock_guard<std::mutex> l(mutex);
       h = nullptr;
-      if (!parar) chaves = std::move(lidas);
+      if (!parar) {
+        chaves = std::move(lidas);
+        marcas = std::move(lidasmarcas);
+      }
       falhou = erro;
     }
     sqlite3_close(c);
@@ -431,10 +442,11 @@ void ChavesAoFundo::para() {
   if (t) t->interrompe();
 }
 
-std::optional<std::vector<qint64>> ChavesAoFundo::toma() {
+std::optional<std::vector<qint64>> ChavesAoFundo::toma(std::vector<quint32>* marcas) {
   const std::lock_guard<std::mutex> l(mutex_);
   if (!atual_) return std::nullopt;
   const std::lock_guard<std::mutex> lt(atual_->mutex);
+  if (marcas) *marcas = std::move(atual_->marcas);
   return std::exchange(atual_->chaves, std::nullopt);
 }
 

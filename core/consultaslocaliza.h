@@ -102,7 +102,14 @@ class Busca {
   // is null, else on h (a connection of another thread, with the program's
   // functions); gives up, answering nothing, once *parar is set. Throws
   // ErroBanco.
-  std::optional<std::vector<qint64>> todaschaves(sqlite3* h = nullptr, const std::atomic<bool>* parar = nullptr) const;
+  // A sorted list also fills marcas, when given, with a mark of each row's
+  // sorted text (marca), in the same order: a rowid the table gives to
+  // another row once its row is deleted is found out by it (ordenadapor).
+  std::optional<std::vector<qint64>> todaschaves(sqlite3* h = nullptr, const std::atomic<bool>* parar = nullptr,
+                                                 std::vector<quint32>* marcas = nullptr) const;
+  // The column a sorted list is sorted by; -1 in table order.
+  int ordenadapor() const { return chaveordem().isEmpty() ? -1 : ordem_; }
+  static quint32 marca(QStringView texto) { return quint32(qHash(texto)); }
   // The rows named by their rowids, read in one query whatever their place
   // in the list; a rowid no longer in the table is not among them. Throws
   // ErroBanco.
@@ -147,7 +154,7 @@ class ChavesAoFundo {
   // Stops every read and waits for its thread: no `pronto` runs after.
   void encerra();
   // The rowids of the read started last, once it ended well (taken once).
-  std::optional<std::vector<qint64>> toma();
+  std::optional<std::vector<qint64>> toma(std::vector<quint32>* marcas = nullptr);
   // Whether the read started last ended without its rowids (not stopped).
   bool falhou() const;
 

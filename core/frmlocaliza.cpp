@@ -122,6 +122,7 @@ void ModeloLocaliza::limpa() {
   blocos_.clear();
   onde_.clear();
   perdidas_.clear();
+  marcas_.clear();
   endResetModel();
 }
 
@@ -154,7 +155,9 @@ void ModeloLocaliza::preenche(consultaslocaliza::Busca busca, int primeiras) {
 
 void ModeloLocaliza::preenchetoda(consultaslocaliza::Busca busca) {
   limpa();
-  std::optional<std::vector<qint64>> todas = busca.todaschaves();
+  std::vector<quint32> marcas;
+  std::optional<std::vector<qint64>> todas = busca.todaschaves(nullptr, nullptr, &marcas);
+  if (todas) guardamarcas(*todas, marcas);
   beginResetModel();
   busca_ = std::move(busca);
   busca_.recomeca();
@@ -200,8 +203,16 @@ void ModeloLocaliza::ordenaavulsas(int coluna) {
   endResetModel();
 }
 
-bool ModeloLocaliza::aplica(std::vector<qint64> chaves) {
+void ModeloLocaliza::guardamarcas(const std::vector<qint64>& chaves, const std::vector<quint32>& marcas) {
+  marcas_.clear();
+  if (marcas.size() != chaves.size()) return;
+  marcas_.reserve(qsizetype(chaves.size()));
+  for (size_t i = 0; i < chaves.size(); ++i) marcas_.insert(chaves[i], marcas[i]);
+}
+
+bool ModeloLocaliza::aplica(std::vector<qint64> chaves, const std::vector<quint32>& marcas) {
   if (completa_) return false;
+  guardamarcas(chaves, marcas);
   const size_t n = chaves_.size();
   if (chaves.size() >= n && std::equal(chaves_.begin(), chaves_.end(), chaves.begin())) {
     // The rows shown begin the whole list: the rest follows them.
@@ -223,9 +234,10 @@ bool ModeloLocaliza::aplica(std::vector<qint64> chaves) {
 
 bool ModeloLocaliza::recebe(bool* refeita) {
   if (completa_) return false;
-  std::optional<std::vector<qint64>> chaves = fundo_.toma();
+  std::vector<quint32> marcas;
+  std::optional<std::vector<qint64>> chaves = fundo_.toma(&marcas);
   if (!chaves) return false;
-  const bool r = aplica(std::move(*chaves));
+  const bool r = aplica(std::move(*chaves), marcas);
   if (refeita) *refeita = r;
   return true;
 }
@@ -235,8 +247,9 @@ bool ModeloLocaliza::completaagora() {
   bool refeita = false;
   if (recebe(&refeita)) return refeita;
   fundo_.para();
-  std::optional<std::vector<qint64>> todas = busca_.todaschaves();
-  return todas && aplica(std::move(*todas));
+  std::vector<quint32> marcas;
+  std::optional<std::vector<qint64>> todas = busca_.todaschaves(nullptr, nullptr, &marcas);
+  return todas && aplica(std::move(*todas), marcas);
 }
 
 qint64 ModeloLocaliza::chave(int linha) const {
@@ -259,12 +272,19 @@ void ModeloLocaliza::garante(int de, int ate) {
   if (faltam.empty()) return;
   consultaslocaliza::Resultado r = busca_.daschaves(faltam);
   QSet<qint64> foram;
-  if (r.linhas() < qsizetype(faltam.size())) {
-    QSet<qint64> vieram;
-    for (qsizetype i = 0; i < r.linhas(); ++i) vieram.insert(r.chave(i));
-    for (const qint64 k : faltam)
-      if (!vieram.contains(k)) foram.insert(k);
+  // A rowid the table gave to a new row after its own was deleted reads
+  // another text than the one the list was sorted by: that row is gone too.
+  const int ordenada = busca_.ordenadapor();
+  QSet<qint64> vieram;
+  for (qsizetype i = 0; i < r.linhas(); ++i) {
+    const qint64 k = r.chave(i);
+    const auto m = marcas_.constFind(k);
+    if (ordenada >= 0 && m != marcas_.cend() && *m != consultaslocaliza::Busca::marca(r.valor(i, ordenada)))
+      continue;
+    vieram.insert(k);
   }
+  for (const qint64 k : faltam)
+    if (!vieram.contains(k)) foram.insert(k);
   guarda(std::move(r));
   emit dataChanged(index(de, 0), index(ate, colunas_ - 1), {Qt::DisplayRole});
   // A row another counter deleted since the list was read leaves it when

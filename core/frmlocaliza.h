@@ -78,7 +78,8 @@ class ModeloLocaliza : public QAbstractTableModel {
   void chavesprontas();
 
  private:
-  bool aplica(std::vector<qint64> chaves);
+  bool aplica(std::vector<qint64> chaves, const std::vector<quint32>& marcas);
+  void guardamarcas(const std::vector<qint64>& chaves, const std::vector<quint32>& marcas);
   void guarda(consultaslocaliza::Resultado r);
 
   int colunas_ = 2;
@@ -92,6 +93,9 @@ class ModeloLocaliza : public QAbstractTableModel {
   QHash<qint64, std::pair<int, int>> onde_;
   // Rows no longer in their table when their texts were read.
   QSet<qint64> perdidas_;
+  // The mark of each row's sorted text as the whole list was read: a rowid
+  // that names another row by the time it is shown is a row gone.
+  QHash<qint64, quint32> marcas_;
   mutable bool pedida_ = false;
   consultaslocaliza::ChavesAoFundo fundo_;
 };

@@ -127,6 +127,13 @@ class TesteTelaContasAPagar : public QObject {
     return w;
   }
   void responde(std::initializer_list<Resposta> r) { amb->plataforma.respostas << QList<Resposta>(r); }
+  // Space on the "Parcelado" option, as the operator turns a bill into
+  // instalments: the plan's panel shows.
+  static bool emparcelas(Frmcadastrocontasapagar* w) {
+    w->optintegral[1]->setFocus();
+    QTest::keyClick(w->optintegral[1], Qt::Key_Space);
+    return QTest::qWaitFor([w] { return w->Frameparcelado->isVisible(); });
+  }
 
  private slots:
   void init() {
@@ -395,9 +402,7 @@ class TesteTelaContasAPagar : public QObject {
       QCOMPARE(fc::leconta(QStringLiteral("00001"))->tipopagamento, tipo);
       return;
     }
-    w->optintegral[1]->setFocus();
-    QTest::keyClick(w->optintegral[1], Qt::Key_Space);
-    QTRY_VERIFY(w->Frameparcelado->isVisible());
+    QVERIFY(emparcelas(w));
     escolhe(w->ComboPagamentos, QStringLiteral("Boleto 3x - 0002"));
     QCOMPARE(w->listaparcelas->topLevelItemCount(), 3);
     if (tipodepois) escolhe(w->combo[0], tipo);
@@ -456,9 +461,7 @@ class TesteTelaContasAPagar : public QObject {
     digita(w->txtdescricao, QStringLiteral("Luz"));
     digita(w->txtvencimento, QStringLiteral("20/12/2026"));
     digita(w->txtvalor, valorantes);
-    w->optintegral[1]->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QTRY_VERIFY(w->Frameparcelado->isVisible());
+    QVERIFY(emparcelas(w));
     w->ComboPagamentos->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -524,9 +527,7 @@ class TesteTelaContasAPagar : public QObject {
     escolhe(w->combo[0], QStringLiteral("Cheque - 002"));
     digita(w->txtvalor, QStringLiteral("300,00"));
     digita(w->txtvencimento, QStringLiteral("10/11/2026"));
-    w->optintegral[1]->setFocus();
-    QTest::keyClick(w->optintegral[1], Qt::Key_Space);
-    QTRY_VERIFY(w->Frameparcelado->isVisible());
+    QVERIFY(emparcelas(w));
     w->ComboPagamentos->setFocus();
     escolhe(w->ComboPagamentos, QStringLiteral("Boleto 3x - 0002"));
     const auto linhas = [w] {
@@ -605,9 +606,7 @@ class TesteTelaContasAPagar : public QObject {
     digita(w->txtdescricao, QStringLiteral("Reforma"));
     digita(w->txtvalor, QStringLiteral("300,00"));
     digita(w->txtvencimento, QStringLiteral("10/11/2026"));
-    w->optintegral[1]->setFocus();
-    QTest::keyClick(w->optintegral[1], Qt::Key_Space);
-    QTRY_VERIFY(w->Frameparcelado->isVisible());
+    QVERIFY(emparcelas(w));
     w->ComboPagamentos->setFocus();
     escolhe(w->ComboPagamentos, QStringLiteral("Boleto 3x - 0002"));
     QCOMPARE(w->listaparcelas->topLevelItemCount(), 3);
@@ -668,9 +667,7 @@ class TesteTelaContasAPagar : public QObject {
     digita(w->txtdescricao, QStringLiteral("Luz"));
     digita(w->txtvencimento, QStringLiteral("20/12/2026"));
     digita(w->txtvalor, QStringLiteral("300,00"));
-    w->optintegral[1]->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QTRY_VERIFY(w->Frameparcelado->isVisible());
+    QVERIFY(emparcelas(w));
     w->ComboPagamentos->setFocus();
     for (int i = 0; i < w->ComboPagamentos->count() && w->ComboPagamentos->currentText() != "Boleto - 0002"; ++i)
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -698,9 +695,7 @@ class TesteTelaContasAPagar : public QObject {
     escolhe(w->combo[0], QStringLiteral("Cheque - 002"));
     digita(w->txtvalor, QStringLiteral("90,00"));
     digita(w->txtvencimento, QStringLiteral("10/11/2026"));
-    w->optintegral[1]->setFocus();
-    QTest::keyClick(w->optintegral[1], Qt::Key_Space);
-    QTRY_VERIFY(w->Frameparcelado->isVisible());
+    QVERIFY(emparcelas(w));
     escolhe(w->ComboPagamentos, QStringLiteral("Boleto 3x - 0002"));
     w->cmdgerar->setFocus();
     QTest::keyClick(w->cmdgerar, Qt::Key_Space);
@@ -926,9 +921,7 @@ class TesteTelaContasAPagar : public QObject {
     digita(w->txtdescricao, QStringLiteral("Reforma"));
     digita(w->txtvencimento, QStringLiteral("10/11/2026"));
     digita(w->txtvalor, QStringLiteral("100,00"));
-    w->optintegral[1]->setFocus();
-    QTest::keyClick(w->optintegral[1], Qt::Key_Space);
-    QTRY_VERIFY(w->Frameparcelado->isVisible());
+    QVERIFY(emparcelas(w));
     w->ComboPagamentos->setCurrentIndex(w->ComboPagamentos->findText(QStringLiteral("Boleto 2x - 0002")));
     QCOMPARE(w->listaparcelas->topLevelItemCount(), 2);
 
@@ -978,9 +971,7 @@ class TesteTelaContasAPagar : public QObject {
     digita(w->txtdescricao, QStringLiteral("Reforma"));
     digita(w->txtvencimento, QStringLiteral("10/11/2026"));
     digita(w->txtvalor, QStringLiteral("100,00"));
-    w->optintegral[1]->setFocus();
-    QTest::keyClick(w->optintegral[1], Qt::Key_Space);
-    QTRY_VERIFY(w->Frameparcelado->isVisible());
+    QVERIFY(emparcelas(w));
     w->cmdgerar->setFocus();
     QTest::keyClick(w->cmdgerar, Qt::Key_Space);
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Escolha a Condição de Pagamento para gerar as contas."));

@@ -167,6 +167,18 @@ inline void teclado(const QString& texto) {
 }
 inline void tecla(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
 
+// A plate typed and confirmed with Enter in an entry half whose letters box
+// has the keyboard; true once the entry is stored, its real timed
+// confirmation has gone by itself and the letters box has the keyboard again.
+inline bool entraesperamensagem(const QString& placa, QLineEdit* letras) {
+  const qsizetype antes = entradas().size();
+  teclado(placa);
+  tecla(Qt::Key_Return);
+  return QTest::qWaitFor([&] { return entradas().size() == antes + 1; }) &&
+         QTest::qWaitFor([] { return !mensagemtemporizadaaberta(); }, 10000) &&
+         QTest::qWaitFor([letras] { return letras->hasFocus(); });
+}
+
 // Tab until alvo has the focus; false when it never comes.
 inline bool tabula(QWidget* alvo) {
   for (int i = 0; i < 30 && !alvo->hasFocus(); ++i) tecla(Qt::Key_Tab);

@@ -574,11 +574,7 @@ class TesteAcesso : public QObject {
     Frmacesso* w = abre();
     MetadeEntrada* e = w->entrada;
     QVERIFY(ativa(w, e->txtplaca[0]));
-    teclado(QStringLiteral("abc1234"));
-    tecla(Qt::Key_Return);
-    QTRY_COMPARE(entradas().size(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!mensagemtemporizadaaberta(), 10000);
-    QTRY_VERIFY(e->txtplaca[0]->hasFocus());
+    QVERIFY(entraesperamensagem(QStringLiteral("abc1234"), e->txtplaca[0]));
     tecla(Qt::Key_Return);
     digitanofoco(QStringLiteral("def5678\r"));
     QTRY_COMPARE(entradas().size(), 2);

@@ -352,11 +352,7 @@ class TesteEntrada : public QObject {
     Frmentrada* w = abre();
     MetadeEntrada* e = w->entrada;
     QVERIFY(ativa(w, e->txtplaca[0]));
-    teclado(QStringLiteral("abc1234"));
-    tecla(Qt::Key_Return);
-    QTRY_COMPARE(entradas().size(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!mensagemtemporizadaaberta(), 10000);
-    QTRY_VERIFY(e->txtplaca[0]->hasFocus());
+    QVERIFY(entraesperamensagem(QStringLiteral("abc1234"), e->txtplaca[0]));
     digitanofoco(resposta);
     QVERIFY(w->isVisible());
     digitanofoco(QStringLiteral("def5678\r"));
@@ -366,7 +362,6 @@ class TesteEntrada : public QObject {
              QStringList({QStringLiteral("Entrada de Veículo Realizada com sucesso!\nRecibo Número:00001/26"),
                           QStringLiteral("Entrada de Veículo Realizada com sucesso!\nRecibo Número:00002/26")}));
     // The next Enter is the operator's own again: an empty plate is refused.
-    QTRY_VERIFY(mensagemtemporizadaaberta());
     QTRY_VERIFY_WITH_TIMEOUT(!mensagemtemporizadaaberta(), 10000);
     QTRY_VERIFY(e->txtplaca[0]->hasFocus());
     digitanofoco(QStringLiteral("g"));

@@ -215,17 +215,17 @@ QString textocaixafechado() {
       "Esta conta já consta em fechamento de caixa, portanto não pode ser modificada ou excluída !!!");
 }
 
-cadastro::Resultado salvarcontasapagar(const FormConta& form, bool registroexiste, bool modificando, bool novo,
+cadastro::Resultado salvarcontasapagar(const FormConta& form, bool registroexiste, bool modificando, bool proposta,
                                        const cadastro::Confirmacao& confirma) {
   if (form.txtdescricao.isEmpty())
     return resultado(cadastro::Desfecho::Recusado,
                      QStringLiteral("Você deve digitar a descrição da conta para continuar."));
-  if (!registroexiste) return adicionacontasapagar(form, novo, true);
+  if (!registroexiste) return adicionacontasapagar(form, proposta, true);
   if (modificando) return alteracontasapagar(form, &confirma);
   return resultado(cadastro::Desfecho::Recusado, QStringLiteral("Esse registro já foi salvo, tente modificar !"));
 }
 
-cadastro::Resultado adicionacontasapagar(const FormConta& form, bool novo, bool exibemensagem) {
+cadastro::Resultado adicionacontasapagar(const FormConta& form, bool proposta, bool exibemensagem) {
   if (const auto recusa = validaconta(form))
     return resultado(cadastro::Desfecho::Recusado, recusa->mensagem, Icone::Exclamacao, form.txtcodigo);
   Conta c = gravacamposcontasapagar(form);
@@ -236,7 +236,7 @@ cadastro::Resultado adicionacontasapagar(const FormConta& form, bool novo, bool 
   const QSqlDatabase db = apagar();
   banco::Transacao t(db);
   const cadastro::CodigoEscolhido e = cadastro::escolhecodigo(
-      {c.codigo, novo}, [&db](const QString& k) { return existe(db, k); }, [&db] { return proximocodigo(db); });
+      {c.codigo, proposta}, [&db](const QString& k) { return existe(db, k); }, [&db] { return proximocodigo(db); });
   if (e.semlivre())
     return resultado(cadastro::Desfecho::Recusado, cadastro::semcodigolivre(QStringLiteral("conta"), kTabela),
                      Icone::Exclamacao);
@@ -380,6 +380,26 @@ QString textocondicaomudou(const QString& condicao, bool removida, bool editadas
              "As parcelas foram montadas de novo com a condição como está agora%2. Confira-as e clique em Gerar "
              "Contas para gravá-las.")
       .arg(condicao, editadas ? QStringLiteral(", e as alterações feitas nas parcelas foram desfeitas") : QString());
+}
+
+QString textoparcelasrefeitas(bool total, bool vencimento, bool condicao, bool editadas) {
+  QStringList caixas;
+  if (total) caixas << QStringLiteral("o Valor Total");
+  if (vencimento) caixas << QStringLiteral("o Vencimento");
+  if (condicao) caixas << QStringLiteral("a Condição de Pagamento");
+  QString nomes = caixas.value(0);
+  for (qsizetype i = 1; i < caixas.size(); ++i)
+    nomes += (i == caixas.size() - 1 ? QStringLiteral(" e ") : QStringLiteral(", ")) + caixas.at(i);
+  const bool varias = caixas.size() > 1;
+  const QString alterado = varias     ? QStringLiteral("foram alterados")
+                           : condicao ? QStringLiteral("foi alterada")
+                                      : QStringLiteral("foi alterado");
+  return QStringLiteral(
+             "Nenhuma conta foi gravada: %1 %2 depois que as parcelas foram mostradas.\n"
+             "As parcelas foram montadas de novo com %1 como %3 agora%4. Confira-as e clique em Gerar Contas para "
+             "gravá-las.")
+      .arg(nomes, alterado, varias ? QStringLiteral("estão") : QStringLiteral("está"),
+           editadas ? QStringLiteral(", e as alterações feitas nas parcelas foram desfeitas") : QString());
 }
 
 Geracao geracontas(const FormConta& form, const QList<Parcela>& parcelas, const Condicao& plano) {

@@ -87,16 +87,16 @@ QString textocaixafechado();
 // Save of a form already past the window's questions (description, value,
 // due date): registroexiste, the shown code is a stored account's
 // (funcoesgerais::registroexiste); modificando, what the mode label reads;
-// novo, the code is the window's untouched proposal
+// proposta, the code is the window's untouched proposal
 // (funcoesgerais::salvamento).
-cadastro::Resultado salvarcontasapagar(const FormConta& form, bool registroexiste, bool modificando, bool novo,
+cadastro::Resultado salvarcontasapagar(const FormConta& form, bool registroexiste, bool modificando, bool proposta,
                                        const cadastro::Confirmacao& confirma);
-// Adds the form under form.txtcodigo. With novo (a proposal, not a code the
+// Adds the form under form.txtcodigo. With proposta (not a code the
 // operator typed) a code taken meanwhile gives way to the next free one,
 // decided in the insert's transaction (the result's codigo is the one used;
 // the window tells it with cadastro::textocodigotomado); otherwise a taken
 // code refuses. A form validaconta refuses is not stored.
-cadastro::Resultado adicionacontasapagar(const FormConta& form, bool novo, bool exibemensagem);
+cadastro::Resultado adicionacontasapagar(const FormConta& form, bool proposta, bool exibemensagem);
 // Replaces the stored account form.txtcodigo by the form, in one
 // transaction; confirma null asks nothing and tells nothing. A form
 // validaconta refuses is not stored (the message is told either way).
@@ -158,6 +158,11 @@ Geracao geracontas(const FormConta& form, const QList<Parcela>& parcelas, const 
 // method named condicao (as its list shows it) was changed, or removed,
 // after the rows were shown; editadas, rows edited by hand are undone.
 QString textocondicaomudou(const QString& condicao, bool removida, bool editadas);
+// What the operator is told when a press of "Gerar Contas" stored nothing
+// and built the rows again, since the total, the due date or the method the
+// window shows had not been taken into the rows shown; editadas, rows edited
+// by hand are undone.
+QString textoparcelasrefeitas(bool total, bool vencimento, bool condicao, bool editadas);
 
 // The due state of the window, by calendar date: overdue before today, to
 // fall due from today on; none without a valid date.

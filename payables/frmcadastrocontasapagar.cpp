@@ -1,6 +1,7 @@
 #include "payables/frmcadastrocontasapagar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -809,6 +810,37 @@ QList<fc::Parcela> Frmcadastrocontasapagar::parcelasmostradas() const {
   return parcelas;
 }
 
+bool Frmcadastrocontasapagar::parcelaseditadas() const {
+  const QList<fc::Parcela> mostradas = parcelasmostradas();
+  const auto feitas =
+      fc::montaparcelas(planoparcelas_.total, planoparcelas_.base, planoparcelas_.condicao, tipoparcelas_);
+  if (feitas.size() != mostradas.size()) return true;
+  for (qsizetype i = 0; i < feitas.size(); ++i) {
+    const fc::Parcela &a = feitas.at(i), &b = mostradas.at(i);
+    if (a.chave != b.chave || a.valor != b.valor || a.vencimento != b.vencimento || a.forma != b.forma) return true;
+  }
+  return false;
+}
+
+bool Frmcadastrocontasapagar::caixasmudaram() const {
+  const Plano caixas = planodascaixas(planoparcelas_.condicao);
+  return caixas.total.centavos() != planoparcelas_.total.centavos() || caixas.base != planoparcelas_.base;
+}
+
+std::optional<QString> Frmcadastrocontasapagar::refazparcelas() {
+  // A method chosen is read when it is taken; one the rows were built from
+  // is held to that reading, which geracontas checks under its lock.
+  const QString codigo = codigocondicao();
+  const bool condicao = codigo != planoparcelas_.condicao.codigo;
+  const Plano caixas = planodascaixas(condicao ? fc::lecondicao(codigo) : planoparcelas_.condicao);
+  const bool total = caixas.total.centavos() != planoparcelas_.total.centavos();
+  const bool vencimento = caixas.base != planoparcelas_.base;
+  if (!total && !vencimento && !condicao) return std::nullopt;
+  const bool editadas = parcelaseditadas();
+  mostraparcelas(caixas);
+  return fc::textoparcelasrefeitas(total, vencimento, condicao, editadas);
+}
+
 void Frmcadastrocontasapagar::tipopagamentomudou(const QString& tipo) {
   // A type chosen after the rows were built is theirs too, save on the rows
   // the row editor gave a payment form of their own.
@@ -897,15 +929,7 @@ bool Frmcadastrocontasapagar::gerarcontas() {
 void Frmcadastrocontasapagar::cmdgerar_Click() {
   protegido([this] {
     if (!gerarcontas()) return;
-    // A total or a due date typed since the rows were built (the cursor may
-    // still be in its box) builds them again, from the method as it was
-    // read for the rows shown: whether it still reads so is decided where
-    // the bills are stored.
-    const Plano caixas = planodascaixas(planoparcelas_.condicao);
-    if (caixas.total.centavos() != planoparcelas_.total.centavos() || caixas.base != planoparcelas_.base)
-      mostraparcelas(caixas);
-    const QList<fc::Parcela> parcelas = parcelasmostradas();
-    if (parcelas.isEmpty()) {
+    if (parcelasmostradas().isEmpty()) {
       plataforma().mensagem(QStringLiteral("Não há parcelas para gerar as contas. Escolha a condição de pagamento."),
                             Icone::Exclamacao);
       return;
@@ -915,24 +939,23 @@ void Frmcadastrocontasapagar::cmdgerar_Click() {
       ComboPagamentos->setFocus();
       return;
     }
+    // A total or a due date that is not one is refused by its box's name
+    // before any row is built from it.
     if (!validajanela()) return;
-    fc::FormConta f = formulario();
-    const Plano mostrado = planoparcelas_;
-    const fc::Geracao g = fc::geracontas(f, parcelas, mostrado.condicao);
+    if (const auto refeitas = refazparcelas()) {
+      plataforma().mensagem(*refeitas, Icone::Exclamacao);
+      return;
+    }
+    const QList<fc::Parcela> parcelas = parcelasmostradas();
+    const fc::Geracao g = fc::geracontas(formulario(), parcelas, planoparcelas_.condicao);
     if (g.mudou) {
       // Nothing stored: the operator sees the plan the method gives now and
       // stores it with the next press. Rows of a method that is gone stay as
       // they are, for another method to be chosen.
       const QString condicao = ComboPagamentos->currentText();
-      bool editadas = false;
+      const bool editadas = g.mudou->cadastrada && parcelaseditadas();
       if (g.mudou->cadastrada) {
-        const auto feitas = fc::montaparcelas(mostrado.total, mostrado.base, mostrado.condicao, tipoparcelas_);
-        editadas = feitas.size() != parcelas.size();
-        for (qsizetype i = 0; !editadas && i < feitas.size(); ++i) {
-          const fc::Parcela &a = feitas.at(i), &b = parcelas.at(i);
-          editadas = a.chave != b.chave || a.valor != b.valor || a.vencimento != b.vencimento || a.forma != b.forma;
-        }
-        Plano agora = mostrado;
+        Plano agora = planoparcelas_;
         agora.condicao = *g.mudou;
         mostraparcelas(agora);
       }
@@ -988,7 +1011,13 @@ void Frmcadastrocontasapagar::txtvalor_LostFocus() {
   // What is not an amount stays as typed, for the save to refuse by name:
   // turned into 0,00 it would be stored as a bill of nothing.
   if (const auto v = Dinheiro::leCaixa(txtvalor->text())) txtvalor->setText(v->formata());
-  if (Frameparcelado->isVisibleTo(this)) montaparcelas();
+  refazaosair();
+}
+
+void Frmcadastrocontasapagar::refazaosair() {
+  // The cursor going to "Gerar Contas" leaves the rows to its press, which
+  // shows them built again before it stores anything.
+  if (Frameparcelado->isVisibleTo(this) && QApplication::focusWidget() != cmdgerar && caixasmudaram()) montaparcelas();
 }
 
 bool Frmcadastrocontasapagar::txtvencimento_LostFocus() {
@@ -998,6 +1027,6 @@ bool Frmcadastrocontasapagar::txtvencimento_LostFocus() {
     QTimer::singleShot(0, txtvencimento, [e = txtvencimento] { e->setFocus(); });
     return false;
   }
-  if (Frameparcelado->isVisibleTo(this)) montaparcelas();
+  refazaosair();
   return true;
 }

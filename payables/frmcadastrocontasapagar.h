@@ -147,12 +147,26 @@ class Frmcadastrocontasapagar : public QWidget, public JanelaRelida {
   void mostraparcelas(const Plano& plano);
   // The rows as shown, hand edits included.
   QList<funcoescadastrocontasapagar::Parcela> parcelasmostradas() const;
+  // The rows shown are not the ones their plan gives: edited by hand.
+  bool parcelaseditadas() const;
+  // The total or the first due date the boxes hold is not the one the rows
+  // shown were built from.
+  bool caixasmudaram() const;
+  // The rule of every press of "Gerar Contas" (the button, Enter or Space on
+  // it, Alt+G): when the boxes call for other rows than those shown (a total,
+  // a due date or a method not yet taken into them), the rows are built
+  // again and shown, and the answer is what the operator is told: nothing
+  // is stored by that press. The next press stores the rows shown.
+  std::optional<QString> refazparcelas();
   void tipopagamentomudou(const QString& tipo);
   // The amount, due date and supplier shown can be stored; otherwise the
   // operator is told which box and the cursor goes there.
   bool validajanela();
   void txtvalor_LostFocus();
   bool txtvencimento_LostFocus();
+  // Leaving the total or the due date: the rows follow a box that says
+  // otherwise than they were built from.
+  void refazaosair();
   // The single-account panels show while neither instalment panel does.
   void ajustapaineis();
   void reinicia();
@@ -160,10 +174,11 @@ class Frmcadastrocontasapagar : public QWidget, public JanelaRelida {
   QWidget* painelintegral_ = nullptr;
   // The payment type the instalment rows were given with the bill's.
   QString tipoparcelas_;
-  // What the rows shown were built from. The generation builds them again
-  // when the boxes say otherwise (Alt+G leaves the focus where it is, so no
-  // box may have been left), from the method as it was read then, and keeps
-  // the operator's edits of the rows while the boxes still say the same.
-  // The method itself is held to that reading when the bills are stored.
+  // What the rows shown were built from. Leaving the total or the due date
+  // builds them again only when the box says otherwise, so the operator's
+  // edits of the rows stay while the boxes still say the same; a press of
+  // "Gerar Contas" stores only rows built from what the boxes say
+  // (refazparcelas). The method itself is held to the reading the rows were
+  // built from when the bills are stored.
   Plano planoparcelas_;
 };

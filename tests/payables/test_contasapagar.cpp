@@ -317,6 +317,9 @@ class TesteContasAPagar : public QObject {
                              << "UPDATE pagamentos SET avista = 1" << false << 1;
     QTest::newRow("excluída") << ""
                               << "DELETE FROM pagamentos" << false << 1;
+    // Gone already when the rows were built: they read as the plan stored now.
+    QTest::newRow("excluída antes das parcelas") << "DELETE FROM pagamentos"
+                                                 << "UPDATE pagamentos SET descricao = 'Boleto em 3'" << false << 1;
     QTest::newRow("só o nome") << ""
                                << "UPDATE pagamentos SET descricao = 'Boleto em 3'" << true << 3;
     QTest::newRow("campos vazios, só o nome")
@@ -348,7 +351,8 @@ class TesteContasAPagar : public QObject {
     QVERIFY(g.codigos.isEmpty());
     QCOMPARE(gravadas, 0);
     QCOMPARE(g.mudou->parcelas, parcelasagora);
-    QCOMPARE(g.mudou->cadastrada, !outro.startsWith(QStringLiteral("DELETE")));
+    QCOMPARE(g.mudou->cadastrada,
+             !outro.startsWith(QStringLiteral("DELETE")) && !antes.startsWith(QStringLiteral("DELETE")));
   }
 
   void limitepadrao_data() {

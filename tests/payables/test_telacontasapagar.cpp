@@ -430,60 +430,131 @@ class TesteTelaContasAPagar : public QObject {
     }
   }
 
-  // "&Gerar Contas" from the keyboard while the cursor is still in the box
-  // just typed: the bills stored add up to the total typed and start from
-  // the due date typed, not from the rows built before that typing.
-  void gerarPeloTecladoComACaixaAindaAberta_data() {
-    QTest::addColumn<QString>("valorantes");
-    QTest::addColumn<QString>("caixa");
-    QTest::addColumn<QString>("digitado");
-    QTest::addColumn<QStringList>("valores");
-    QTest::addColumn<QStringList>("vencimentos");
-    QTest::newRow("valor") << ""
-                           << "txtvalor"
-                           << "300" << QStringList{"100,00", "100,00", "100,00"}
-                           << QStringList{"30/12/2026", "29/01/2027", "28/02/2027"};
-    QTest::newRow("vencimento") << "90,00"
-                                << "txtvencimento"
-                                << "10/03/2027" << QStringList{"30,00", "30,00", "30,00"}
-                                << QStringList{"20/03/2027", "19/04/2027", "19/05/2027"};
+  // "&Gerar Contas" pressed while a total or a due date typed is not yet in
+  // the rows shown (the cursor still in its box): nothing is stored, the rows
+  // are built again from the boxes and shown, and the operator is told why,
+  // hand edits undone by name; the next press stores the rows shown. By
+  // every road to the button. With nothing pending, the press stores the
+  // rows shown at once, a hand edit kept also after the cursor went through
+  // the total without changing it.
+  void gerarRefazAsParcelasDasCaixas_data() {
+    QTest::addColumn<QString>("caixa");     // the box typed last; none
+    QTest::addColumn<QString>("digitado");  // what is typed there; none: only passed through
+    QTest::addColumn<bool>("editada");      // instalment 01 edited by hand to 50,00
+    QTest::addColumn<QString>("botao");     // "Alt+G", "clique", "Enter"
+    QTest::addColumn<QStringList>("gravadas");
+    QTest::addColumn<QString>("aviso");  // none: stored at the first press
+    const QString confira = QStringLiteral(". Confira-as e clique em Gerar Contas para gravá-las.");
+    const QString desfeitas = QStringLiteral(", e as alterações feitas nas parcelas foram desfeitas");
+    const QString valor = QStringLiteral(
+        "Nenhuma conta foi gravada: o Valor Total foi alterado depois que as parcelas foram mostradas.\nAs parcelas "
+        "foram montadas de novo com o Valor Total como está agora");
+    const QString vencimento = QStringLiteral(
+        "Nenhuma conta foi gravada: o Vencimento foi alterado depois que as parcelas foram mostradas.\nAs parcelas "
+        "foram montadas de novo com o Vencimento como está agora");
+    const QStringList de330{"110,00|20/11/2026", "110,00|20/12/2026", "110,00|19/01/2027"};
+    const QStringList demarco{"100,00|20/03/2027", "100,00|19/04/2027", "100,00|19/05/2027"};
+    QTest::newRow("total, parcela editada, Alt+G") << "txtvalor"
+                                                   << "330" << true << "Alt+G" << de330 << valor + desfeitas + confira;
+    QTest::newRow("total, clique") << "txtvalor"
+                                   << "330" << false << "clique" << de330 << valor + confira;
+    QTest::newRow("total, parcela editada, clique")
+        << "txtvalor"
+        << "330,00" << true << "clique" << de330 << valor + desfeitas + confira;
+    QTest::newRow("vencimento, parcela editada, Enter")
+        << "txtvencimento"
+        << "10/03/2027" << true << "Enter" << demarco << vencimento + desfeitas + confira;
+    QTest::newRow("vencimento, Alt+G") << "txtvencimento"
+                                       << "10/03/2027" << false << "Alt+G" << demarco << vencimento + confira;
+    QTest::newRow("nada pendente, parcela editada, pelo total")
+        << "txtvalor" << QString() << true << "Alt+G"
+        << QStringList{"50,00|20/11/2026", "100,00|20/12/2026", "100,00|19/01/2027"} << QString();
+    QTest::newRow("nada pendente, parcela editada, clique")
+        << "" << QString() << true << "clique"
+        << QStringList{"50,00|20/11/2026", "100,00|20/12/2026", "100,00|19/01/2027"} << QString();
+    QTest::newRow("nada pendente") << "" << QString() << false << "Enter"
+                                   << QStringList{"100,00|20/11/2026", "100,00|20/12/2026", "100,00|19/01/2027"}
+                                   << QString();
   }
-  void gerarPeloTecladoComACaixaAindaAberta() {
-    QFETCH(QString, valorantes);
+  void gerarRefazAsParcelasDasCaixas() {
     QFETCH(QString, caixa);
     QFETCH(QString, digitado);
-    QFETCH(QStringList, valores);
-    QFETCH(QStringList, vencimentos);
+    QFETCH(bool, editada);
+    QFETCH(QString, botao);
+    QFETCH(QStringList, gravadas);
+    QFETCH(QString, aviso);
     metodo(QStringLiteral("0002"), QStringLiteral("Boleto 3x"), QStringLiteral("03"));
     Frmcadastrocontasapagar* w = abre();
     funcoesgerais::botaobarra(w, 1)->trigger();
     QTRY_VERIFY(QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget()));
     digita(w->txtdescricao, QStringLiteral("Luz"));
-    digita(w->txtvencimento, QStringLiteral("20/12/2026"));
-    digita(w->txtvalor, valorantes);
+    digita(w->txtvalor, QStringLiteral("300,00"));
+    digita(w->txtvencimento, QStringLiteral("10/11/2026"));
     QVERIFY(emparcelas(w));
     w->ComboPagamentos->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QCOMPARE(w->ComboPagamentos->currentText(), QStringLiteral("Boleto 3x - 0002"));
-    QCOMPARE(w->listaparcelas->topLevelItemCount(), 3);
-
-    auto* ultima = w->findChild<QLineEdit*>(caixa);
-    digita(ultima, digitado);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ultima));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
-    QTRY_COMPARE(amb->plataforma.ultimaMensagem(),
-                 QStringLiteral("Entrada de contas a pagar por parcelas efetuada com sucesso!!!"));
-    QStringList gravados, datas;
-    for (const QString& codigo : {QStringLiteral("00001"), QStringLiteral("00002"), QStringLiteral("00003")}) {
-      const auto c = fc::leconta(codigo);
-      QVERIFY2(c, qPrintable(codigo));
-      gravados << c->valor;
-      datas << c->vencimento;
+    escolhe(w->ComboPagamentos, QStringLiteral("Boleto 3x - 0002"));
+    const auto linhas = [w] {
+      QStringList l;
+      for (int i = 0; i < w->listaparcelas->topLevelItemCount(); ++i)
+        l << w->listaparcelas->topLevelItem(i)->text(1) + QLatin1Char('|') + w->listaparcelas->topLevelItem(i)->text(2);
+      return l;
+    };
+    QCOMPARE(linhas(), (QStringList{"100,00|20/11/2026", "100,00|20/12/2026", "100,00|19/01/2027"}));
+    if (editada) {
+      QTreeWidgetItem* primeira = w->listaparcelas->topLevelItem(0);
+      w->listaparcelas->setCurrentItem(primeira);
+      emit w->listaparcelas->itemDoubleClicked(primeira, 1);
+      QTRY_VERIFY(w->Framemuda->isVisible());
+      digita(w->txtmudavalor, QStringLiteral("50,00"));
+      QTest::keyClick(w->txtmudavalor, Qt::Key_Return);
+      QTRY_VERIFY(w->Frameparcelado->isVisible());
+      QCOMPARE(w->listaparcelas->topLevelItem(0)->text(1), QStringLiteral("50,00"));
     }
-    QCOMPARE(gravados, valores);
-    QCOMPARE(datas, vencimentos);
-    QVERIFY(!fc::existecontasapagar(QStringLiteral("00004")));
+    if (!caixa.isEmpty()) {
+      auto* ultima = w->findChild<QLineEdit*>(caixa);
+      ultima->setFocus();
+      QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ultima));
+      if (digitado.isEmpty()) {
+        // Through the box and out of it, nothing changed.
+        QTest::keyClick(ultima, Qt::Key_Tab);
+        QTRY_VERIFY(QApplication::focusWidget() != ultima);
+      } else {
+        QTest::keyClick(ultima, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ultima, digitado);
+      }
+    }
+    amb->plataforma.mensagens.clear();
+    const auto gera = [w, botao] {
+      if (botao == QLatin1String("clique")) {
+        QTest::mouseClick(w->cmdgerar, Qt::LeftButton);
+      } else if (botao == QLatin1String("Enter")) {
+        w->cmdgerar->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdgerar));
+        QTest::keyClick(w->cmdgerar, Qt::Key_Return);
+      } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+      }
+    };
+    const QString sucesso = QStringLiteral("Entrada de contas a pagar por parcelas efetuada com sucesso!!!");
+    gera();
+    QTRY_COMPARE(amb->plataforma.mensagens.size(), 1);
+    if (!aviso.isEmpty()) {
+      QCOMPARE(amb->plataforma.ultimaMensagem(), aviso);
+      QCOMPARE(amb->plataforma.mensagens.first().icone, Icone::Exclamacao);
+      QCOMPARE(fc::codigoscontasapagar(), QStringList());
+      QVERIFY(w->Frameparcelado->isVisible());
+      QCOMPARE(linhas(), gravadas);
+      amb->plataforma.mensagens.clear();
+      gera();
+      QTRY_COMPARE(amb->plataforma.mensagens.size(), 1);
+    }
+    QCOMPARE(amb->plataforma.ultimaMensagem(), sucesso);
+    QStringList guardadas;
+    for (const QString& codigo : fc::codigoscontasapagar()) {
+      const auto c = fc::leconta(codigo);
+      guardadas << c->valor + QLatin1Char('|') + c->vencimento;
+    }
+    QCOMPARE(guardadas, gravadas);
   }
 
   // The plan shown is what "Gerar Contas" stores. The method changed at the
@@ -635,6 +706,32 @@ class TesteTelaContasAPagar : public QObject {
     QTRY_COMPARE(amb->plataforma.ultimaMensagem(),
                  QStringLiteral("Entrada de contas a pagar por parcelas efetuada com sucesso!!!"));
     QCOMPARE(fc::leconta(QStringLiteral("00001"))->valor, QStringLiteral("300,00"));
+  }
+
+  // A method the other counter deleted while this window still lists it:
+  // chosen, its rows are built from no stored plan, and "Gerar Contas"
+  // stores nothing and says that the method is gone.
+  void gerarComCondicaoJaExcluidaAoMontar() {
+    metodo(QStringLiteral("0002"), QStringLiteral("Boleto 3x"), QStringLiteral("03"));
+    Frmcadastrocontasapagar* w = abre();
+    funcoesgerais::botaobarra(w, 1)->trigger();
+    digita(w->txtdescricao, QStringLiteral("Reforma"));
+    digita(w->txtvalor, QStringLiteral("300,00"));
+    digita(w->txtvencimento, QStringLiteral("10/11/2026"));
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {QStringLiteral("DELETE FROM pagamentos WHERE codigo = '0002'")});
+    QVERIFY(emparcelas(w));
+    w->ComboPagamentos->setFocus();
+    escolhe(w->ComboPagamentos, QStringLiteral("Boleto 3x - 0002"));
+    QCOMPARE(w->listaparcelas->topLevelItemCount(), 1);
+    amb->plataforma.mensagens.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+    QTRY_COMPARE(amb->plataforma.mensagens.size(), 1);
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Nenhuma conta foi gravada: a condição de pagamento Boleto 3x - 0002 foi excluída em outra "
+                            "janela ou em outro balcão.\nEscolha outra condição de pagamento para gerar as contas."));
+    QCOMPARE(fc::codigoscontasapagar(), QStringList());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->ComboPagamentos));
   }
 
   // A method stored as "Á vista" after "Parcelado" was clicked keeps the

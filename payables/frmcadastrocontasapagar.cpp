@@ -458,15 +458,20 @@ void Frmcadastrocontasapagar::preenchelistas() {
     combo[i]->clear();
     cc::carregacombodadosinvertido(this, 1, i);
   }
+  const QSignalBlocker b(ComboPagamentos);
+  ComboPagamentos->clear();
+  preenchecondicoes();
+}
+
+void Frmcadastrocontasapagar::preenchecondicoes() {
+  // A window started afresh is not a new one: the methods removed meanwhile,
+  // the last one too, leave the list.
   const QStringList pagamentos = funcoescadastropagamentos::itenscombopagamentos();
-  if (!pagamentos.isEmpty()) {
-    const QSignalBlocker b(ComboPagamentos);
-    ComboPagamentos->clear();
-    Aguarde aguarde(int(pagamentos.size()), QStringLiteral("Carregando Formas de Pagamento..."));
-    for (const QString& item : pagamentos) {
-      aguarde.avanca();
-      ComboPagamentos->addItem(item);
-    }
+  if (pagamentos.isEmpty()) return;
+  Aguarde aguarde(int(pagamentos.size()), QStringLiteral("Carregando Formas de Pagamento..."));
+  for (const QString& item : pagamentos) {
+    aguarde.avanca();
+    ComboPagamentos->addItem(item);
   }
 }
 
@@ -479,8 +484,7 @@ void Frmcadastrocontasapagar::relelistas() {
     cc::relecombo(
         Combofornecedores, [this] { funcoescadastrofornecedores::preenchecombofornecedores(this); }, porcodigo);
     cc::relecombo(
-        ComboPagamentos, [this] { ComboPagamentos->addItems(funcoescadastropagamentos::itenscombopagamentos()); },
-        porcodigo);
+        ComboPagamentos, [this] { preenchecondicoes(); }, porcodigo);
     for (int i : {0, 1}) cc::relecombodados(this, 1, i, true);
   });
 }

@@ -120,6 +120,10 @@ class Frmcadastrocontasapagar : public QWidget, public JanelaRelida {
   void carregajanela();
   // The drop-downs read from the tables and small lists.
   void preenchelistas();
+  // The payment methods as stored now, added to ComboPagamentos: the one
+  // reading of the condition list, at the load, when the window starts
+  // afresh and when it is brought back (relelistas).
+  void preenchecondicoes();
   void barraferramentas(int indice);
   funcoescadastrocontasapagar::FormConta formulario() const;
   void carregacampos(const funcoescadastrocontasapagar::Conta& c);

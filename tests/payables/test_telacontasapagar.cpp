@@ -1214,6 +1214,58 @@ class TesteTelaContasAPagar : public QObject {
     QCOMPARE(w->lbldatapagamento->text(), QStringLiteral("10/11/2026"));
   }
 
+  // Brought back by its menu, the condition list is the methods stored now:
+  // one removed at the other counter is no longer offered, one added there
+  // is, the method chosen stays chosen by its code under its new name, and
+  // the rows shown stay. Started afresh, the window reads the list again.
+  void condicoesDoOutroBalcaoPeloMenu() {
+    const auto fechaprincipal = qScopeGuard([] { janelas::fecha(QStringLiteral("frmprincipal")); });
+    metodo(QStringLiteral("0002"), QStringLiteral("Boleto 3x"), QStringLiteral("03"));
+    metodo(QStringLiteral("0003"), QStringLiteral("Cheque 2x"), QStringLiteral("02"));
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnunovaentrada"))->trigger();
+    auto* w = janelas::existente<Frmcadastrocontasapagar>(QStringLiteral("frmcadastrocontasapagar"));
+    QVERIFY(w);
+    digita(w->txtdescricao, QStringLiteral("Reforma"));
+    digita(w->txtvalor, QStringLiteral("300,00"));
+    digita(w->txtvencimento, QStringLiteral("10/11/2026"));
+    QVERIFY(emparcelas(w));
+    w->ComboPagamentos->setFocus();
+    escolhe(w->ComboPagamentos, QStringLiteral("Boleto 3x - 0002"));
+    QCOMPARE(w->listaparcelas->topLevelItemCount(), 3);
+    const auto itens = [w] {
+      QStringList l;
+      for (int i = 0; i < w->ComboPagamentos->count(); ++i) l << w->ComboPagamentos->itemText(i);
+      return l;
+    };
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {QStringLiteral("DELETE FROM pagamentos WHERE codigo = '0003'"),
+                 QStringLiteral("UPDATE pagamentos SET descricao = 'Boleto em 3' WHERE codigo = '0002'"),
+                 QStringLiteral("INSERT INTO pagamentos (codigo, descricao, avista, numparcelas, diasparaparcela1, "
+                                "diasparcelas) VALUES ('0004', 'Pix', 1, '', '', '')")});
+    p->item(QStringLiteral("mnunovaentrada"))->trigger();
+    QCOMPARE(janelas::existente<Frmcadastrocontasapagar>(QStringLiteral("frmcadastrocontasapagar")), w);
+    QCOMPARE(itens(), (QStringList{"Dinheiro Á Vista - 0001", "Boleto em 3 - 0002", "Pix - 0004"}));
+    QCOMPARE(w->ComboPagamentos->currentText(), QStringLiteral("Boleto em 3 - 0002"));
+    QCOMPARE(w->listaparcelas->topLevelItemCount(), 3);
+    w->ComboPagamentos->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->ComboPagamentos));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+    QTRY_COMPARE(amb->plataforma.ultimaMensagem(),
+                 QStringLiteral("Entrada de contas a pagar por parcelas efetuada com sucesso!!!"));
+    QCOMPARE(fc::codigoscontasapagar().size(), 3);
+
+    // Started afresh by the delete of a bill, the window lists no method once
+    // the other counter removed them all.
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), {QStringLiteral("DELETE FROM pagamentos")});
+    funcoesgerais::botaobarra(w, 3)->trigger();
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00003"));
+    responde({Resposta::Sim});
+    funcoesgerais::botaobarra(w, 8)->trigger();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro excluído com sucesso !!!"));
+    QCOMPARE(itens(), QStringList());
+  }
+
   // Brought back by its menu, the window offers the supplier and the payment
   // method the other counter added meanwhile; the description typed, the
   // supplier chosen and the code proposed stay, and the account is stored

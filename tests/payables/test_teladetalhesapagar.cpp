@@ -352,11 +352,15 @@ class TesteTelaDetalhesAPagar : public QObject {
   // hands the ticked bill to the payables window.
   void baixaUnicaDepoisDeRelida_data() {
     QTest::addColumn<bool>("pelomenu");
-    QTest::newRow("trazida pelo menu") << true;
-    QTest::newRow("baixa múltipla recusada") << false;
+    QTest::addColumn<bool>("clique");  // into the limit box; otherwise Shift+Tab to it
+    QTest::newRow("trazida pelo menu") << true << false;
+    QTest::newRow("baixa múltipla recusada") << false << false;
+    QTest::newRow("clique no limite, trazida pelo menu") << true << true;
+    QTest::newRow("clique no limite, baixa múltipla recusada") << false << true;
   }
   void baixaUnicaDepoisDeRelida() {
     QFETCH(bool, pelomenu);
+    QFETCH(bool, clique);
     tres();
     Frmprincipal* p = abreprincipalcomtodasaspermissoes();
     p->item(QStringLiteral("mnuvisualizaconstaspagar"))->trigger();
@@ -364,10 +368,15 @@ class TesteTelaDetalhesAPagar : public QObject {
     QVERIFY(w);
     QVERIFY(w->cmddetalhesareceber->isEnabled());
     marcapeloteclado(w, pelomenu ? QList<int>{1} : QList<int>{1, 2});
-    // Shift+Tab from the list back to the limit box, as the operator goes
-    // to change it.
-    for (int i = 0; i < 8 && QApplication::focusWidget() != w->txtdatalimite; ++i)
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    // Shift+Tab from the list back to the limit box, or a click into it, as
+    // the operator goes to change it.
+    QTRY_VERIFY(QApplication::focusWidget() == w->listacontasapagar);
+    if (clique) {
+      QTest::mouseClick(w->txtdatalimite, Qt::LeftButton);
+    } else {
+      for (int i = 0; i < 8 && QApplication::focusWidget() != w->txtdatalimite; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    }
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtdatalimite));
     QVERIFY(!w->cmddetalhesareceber->isEnabled());
     if (pelomenu) {

@@ -281,21 +281,19 @@ bool Frmacesso::eventFilter(QObject* alvo, QEvent* ev) {
     const Qt::FocusReason razao = static_cast<QFocusEvent*>(ev)->reason();
     const bool doteclado =
         razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason || razao == Qt::MouseFocusReason;
-    // Only once the focus has gone on to another control of this window: a
+    // Only when the focus goes on to another control of this window: a
     // click on the title bar or on a label lends it to the frame, which gives
     // it back to the same box, and a window left for another keeps its box.
-    const auto seguiu = [this](QLineEdit* deixada) {
+    // The toolkit names the control the focus goes to before the box hears
+    // that it lost it, so the move is made here and now: keys typed right
+    // behind the Tab or the click, already waiting, land in the box the
+    // focus ends in, not in the one it passed through.
+    QLineEdit* deixada = alvo == e->txtplaca[0] ? e->txtplaca[0] : alvo == s->txtplaca[0] ? s->txtplaca[0] : nullptr;
+    if (doteclado && deixada && deixada->text().trimmed().isEmpty()) {
+      QLineEdit* outra = deixada == e->txtplaca[0] ? s->txtplaca[0] : e->txtplaca[0];
       QWidget* f = QApplication::focusWidget();
-      return f && f != deixada && isAncestorOf(f);
-    };
-    if (doteclado && alvo == e->txtplaca[0] && e->txtplaca[0]->text().trimmed().isEmpty())
-      QTimer::singleShot(0, s->txtplaca[0], [e, s, seguiu] {
-        if (seguiu(e->txtplaca[0])) s->txtplaca[0]->setFocus();
-      });
-    else if (doteclado && alvo == s->txtplaca[0] && s->txtplaca[0]->text().trimmed().isEmpty())
-      QTimer::singleShot(0, e->txtplaca[0], [e, s, seguiu] {
-        if (seguiu(s->txtplaca[0])) e->txtplaca[0]->setFocus();
-      });
+      if (f && f != deixada && f != outra && isAncestorOf(f)) outra->setFocus();
+    }
   }
   return QWidget::eventFilter(alvo, ev);
 }

@@ -96,11 +96,8 @@ class GuardaFoco : public QObject {
       desfazendo_ = true;
       letras->setFocus(Qt::OtherFocusReason);
       desfazendo_ = false;
-      letras->selectAll();
       // And again once the frame has done with its own restoring of the focus.
-      QTimer::singleShot(0, letras, [letras] {
-        if (letras->hasFocus()) letras->selectAll();
-      });
+      selecionatudo(letras);
       return;
     }
   }
@@ -110,10 +107,58 @@ class GuardaFoco : public QObject {
   bool desfazendo_ = false;
 };
 
+// The selection of selecionaaofocar, one per box. It counts the keys the
+// box takes: the late selection is dropped once one has come after the
+// focus.
+class SelecaoAoFocar : public QObject {
+ public:
+  explicit SelecaoAoFocar(QLineEdit* caixa) : QObject(caixa), caixa_(caixa) { caixa->installEventFilter(this); }
+
+  void seleciona() {
+    caixa_->selectAll();
+    const quint64 marca = teclas_;
+    QTimer::singleShot(0, this, [this, marca] {
+      if (caixa_->hasFocus() && teclas_ == marca) caixa_->selectAll();
+    });
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress:
+      case QEvent::InputMethod: ++teclas_; break;
+      case QEvent::FocusIn: seleciona(); break;
+      case QEvent::FocusOut: caixa_->deselect(); break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  QLineEdit* caixa_;
+  quint64 teclas_ = 0;
+};
+
+SelecaoAoFocar* selecaode(QLineEdit* caixa) {
+  for (QObject* o : caixa->children())
+    if (auto* s = dynamic_cast<SelecaoAoFocar*>(o)) return s;
+  return nullptr;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // Plate boxes, default and cancel buttons
+
+void selecionaaofocar(QLineEdit* caixa) {
+  if (caixa && !selecaode(caixa)) new SelecaoAoFocar(caixa);
+}
+
+void selecionatudo(QLineEdit* caixa) {
+  if (!caixa) return;
+  if (SelecaoAoFocar* s = selecaode(caixa)) s->seleciona();
+  else caixa->selectAll();
+}
 
 QFont fonteplaca() {
   QFont f(QStringLiteral("Courier New"));
@@ -128,6 +173,7 @@ QLineEdit* caixaplaca(int indice, QWidget* pai) {
   QLineEdit* t = placa::caixa(QStringLiteral("txtplaca_%1").arg(indice), pai, letras ? 3 : 4);
   t->setFont(fonteplaca());
   t->setAlignment(Qt::AlignCenter);
+  selecionaaofocar(t);
   const int largura = QFontMetrics(t->font()).horizontalAdvance(QString(letras ? 3 : 4, QLatin1Char('W'))) + 24;
   t->setFixedWidth(largura);
   // A longer plate an older build stored, shown whole while its exit is
@@ -228,6 +274,7 @@ MetadeEntrada::MetadeEntrada(QWidget* j) : QObject(j), janela(j) {
   txtsinal->setObjectName(QStringLiteral("txtsinal"));
   txtsinal->setMaximumWidth(140);
   txtsinal->installEventFilter(this);
+  selecionaaofocar(txtsinal);
   {
     auto* l = new QHBoxLayout(Framesinal);
     l->addWidget(rotulo(QStringLiteral("Sinal Pago: R$"), Framesinal));
@@ -438,19 +485,6 @@ bool MetadeEntrada::eventFilter(QObject* alvo, QEvent* e) {
       txtplaca[0]->setFocus();
       return true;
     }
-  } else if (e->type() == QEvent::FocusIn) {
-    if (auto* t = qobject_cast<QLineEdit*>(alvo)) {
-      // At once, for the keys typed right behind the ones that brought the
-      // focus here, and again once the focus has settled, only while the box
-      // still has it: a box left at once shows no selection beside the one
-      // the operator types in.
-      t->selectAll();
-      QTimer::singleShot(0, t, [t] {
-        if (t->hasFocus()) t->selectAll();
-      });
-    }
-  } else if (e->type() == QEvent::FocusOut) {
-    if (auto* t = qobject_cast<QLineEdit*>(alvo)) t->deselect();
   }
   return QObject::eventFilter(alvo, e);
 }

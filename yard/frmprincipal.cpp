@@ -422,7 +422,7 @@ void Frmprincipal::montapainel() {
   topo->addWidget(cmdmudacarro);
   coluna->addLayout(topo);
 
-  listatemporeal = new QTreeWidget(Frameprincipal);
+  listatemporeal = funcoesentrada::crialista(Frameprincipal);
   listatemporeal->setObjectName(QStringLiteral("listatemporeal"));
   listatemporeal->setRootIsDecorated(false);
   listatemporeal->setUniformRowHeights(true);

@@ -134,6 +134,7 @@ MetadeSaida::MetadeSaida(QWidget* j, const Nomes& n) : QObject(j), janela(j) {
   txtvalor->setFont(construcao::fonte(18));
   txtvalor->setMaximumWidth(200);
   txtvalor->installEventFilter(this);
+  selecionaaofocar(txtvalor);
   lbltroco = rotulo(QStringLiteral("0,00"), janela, QStringLiteral("lbltroco"));
   lbltroco->setFont(construcao::fonte(18));
   lbltroco->setStyleSheet(QStringLiteral("color: #0000C0;"));
@@ -373,19 +374,7 @@ bool MetadeSaida::eventFilter(QObject* alvo, QEvent* e) {
       return true;
     }
   } else if (e->type() == QEvent::FocusIn) {
-    if (auto* t = qobject_cast<QLineEdit*>(alvo)) {
-      // At once, for the keys typed right behind the ones that brought the
-      // focus here, and again once the focus has settled, only while the box
-      // still has it: a box left at once shows no selection beside the one
-      // the operator types in.
-      t->selectAll();
-      QTimer::singleShot(0, t, [t] {
-        if (t->hasFocus()) t->selectAll();
-      });
-    }
     if (alvo == txtvalor && definepadrao) definepadrao(cmdreceber);
-  } else if (e->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(alvo)) {
-    static_cast<QLineEdit*>(alvo)->deselect();
   } else if (e->type() == QEvent::FocusOut && alvo == cmdlercodigoexterno && padraocodigoexterno && definepadrao) {
     definepadrao(cmdreceber);
   }

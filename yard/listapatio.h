@@ -9,8 +9,17 @@
 class QObject;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QWidget;
 
 namespace funcoesentrada {
+
+// The yard list widget. A row that leaves it, by whatever road (an exit, an
+// exit refused as no longer in the yard, a rebuild, a removal by plate),
+// takes the operator's choice with it when it held it: no other row becomes
+// current or selected in its place, so "Efetuar Saída" pressed again does
+// nothing until the operator chooses a row. A choice on a row that stays is
+// kept.
+QTreeWidget* crialista(QWidget* pai);
 
 // Empties the list and fills it again from the open entries. A rebuild asked
 // for while one runs (its wait window lets timers run) is not started inside

@@ -8,11 +8,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QtTest>
 
 #include "clients/funcoescadastroclientes.h"
@@ -29,6 +32,7 @@
 #include "tests/support/arquivos.h"
 #include "tests/support/devolucoes.h"
 #include "tests/yard/balcao.h"
+#include "yard/frmacesso.h"
 #include "yard/frmentrada.h"
 #include "yard/frmsaida.h"
 
@@ -39,6 +43,25 @@ namespace {
 void gravafabricantes(const QList<subcadastros::Registro>& registros) {
   QVERIFY(gravalista(funcoesgerais::retornaarquivodados(0), registros));
 }
+// Keys as a display hands them over when the program falls behind: in
+// bursts of porlote keys (the whole text when 0), each burst handled whole
+// before the program's own queued work (its zero timers) runs, as the window
+// system's queue is drained in one go. Each key goes to the window's QWindow,
+// which hands it to the widget that has the focus when it is handled.
+void rajadas(QPointer<QWindow> janela, const QString& texto, int porlote) {
+  const qsizetype n = porlote > 0 ? qMin<qsizetype>(porlote, texto.size()) : texto.size();
+  for (qsizetype i = 0; i < n && janela; ++i) {
+    const QChar c = texto.at(i);
+    const int k = c == QLatin1Char('\r') ? int(Qt::Key_Return) : int(c.toUpper().unicode());
+    for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent tecla(tipo, k, Qt::NoModifier, QString(c));
+      QCoreApplication::sendEvent(janela, &tecla);
+    }
+  }
+  if (n < texto.size())
+    QTimer::singleShot(0, qApp, [janela, resto = texto.mid(n), porlote] { rajadas(janela, resto, porlote); });
+}
+
 }  // namespace
 
 class TesteEntrada : public QObject {
@@ -1058,6 +1081,84 @@ class TesteEntrada : public QObject {
     QVERIFY(janela->placaescrita(marca));
     QCOMPARE(e->txtplaca[0]->text(), escrita.left(3));
     QCOMPARE(e->txtplaca[1]->text(), escrita.mid(3));
+  }
+
+  // Plates typed at a scanner's pace, in the entry window, the exit window
+  // and both halves of the single window: every key lands, in order, however
+  // the display bunches them. The plate after the first starts where the
+  // window's own reset put the focus after the first was stored; a box the
+  // focus comes into selects its text, and a key typed there before that
+  // selection settles is never taken by it; nor do keys typed right behind
+  // the click into the single window's exit letters land in its entry half.
+  void teclasemrajada_data() {
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<int>("porlote");
+    for (const char* janela : {"entrada", "saída", "única, entrada", "única, saída"})
+      for (const int porlote : {1, 2, 3, 4, 0})
+        QTest::addRow("%s, %d por vez", janela, porlote) << QString::fromUtf8(janela) << porlote;
+  }
+  void teclasemrajada() {
+    QFETCH(QString, janela);
+    QFETCH(int, porlote);
+    tarifaporhora();
+    const bool saida = janela.endsWith(QStringLiteral("saída"));
+    const bool unica = janela.startsWith(QStringLiteral("única"));
+    // The single window's exit puts the focus into the entry half after it:
+    // one plate there.
+    const QStringList placas = unica && saida ? QStringList{"QFD2150"} : QStringList{"AAA1111", "QFD2150"};
+    if (saida) {
+      for (const QString& p : placas) entra(p);
+      amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+      for (int i = 0; i < placas.size(); ++i) amb->plataforma.respostas << Resposta::Sim;
+    }
+    QWidget* w = nullptr;
+    QLineEdit* letras = nullptr;
+    if (unica) {
+      frmprincipal()->item(QStringLiteral("mnutelaunicaentrasai"))->trigger();
+      auto* a = janelas::existente<Frmacesso>(QStringLiteral("frmacesso"));
+      QVERIFY(a);
+      w = a;
+      letras = saida ? a->saida->txtplaca[0] : a->entrada->txtplaca[0];
+      QVERIFY(ativa(a, a->entrada->txtplaca[0]));
+      if (saida) QTest::mouseClick(letras, Qt::LeftButton);
+    } else if (saida) {
+      frmprincipal()->item(QStringLiteral("mnusaidaveiculos"))->trigger();
+      auto* s = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
+      QVERIFY(s);
+      w = s;
+      letras = s->saida->txtplaca[0];
+    } else {
+      Frmentrada* e = abre();
+      QVERIFY(e);
+      w = e;
+      letras = e->entrada->txtplaca[0];
+    }
+    QVERIFY(ativa(w, letras));
+    rajadas(w->window()->windowHandle(), placas.join(QLatin1Char('\r')) + QLatin1Char('\r'), porlote);
+    const auto gravadas = [saida] {
+      QStringList p;
+      for (const QVariantMap& r : saida ? saidas() : entradas()) p << r.value("placa").toString();
+      return p;
+    };
+    QTRY_COMPARE(gravadas(), placas);
+  }
+
+  // With no key typed, the box the operator clicks into shows its whole text
+  // selected once the click is done, the letters box and the other one.
+  void cliqueselecionaacaixa() {
+    Frmentrada* w = abre();
+    MetadeEntrada* e = w->entrada;
+    QVERIFY(ativa(w, e->txtplaca[0]));
+    teclado(QStringLiteral("abc12"));
+    QTRY_VERIFY(e->txtplaca[1]->hasFocus());
+    QTest::mouseClick(e->txtplaca[0], Qt::LeftButton);
+    QTRY_COMPARE(e->txtplaca[0]->selectedText(), QStringLiteral("ABC"));
+    QTest::mouseClick(e->txtplaca[1], Qt::LeftButton);
+    QTRY_COMPARE(e->txtplaca[1]->selectedText(), QStringLiteral("12"));
+    QVERIFY(!e->txtplaca[0]->hasSelectedText());
+    // Typed over, the selection goes with the first key.
+    teclado(QStringLiteral("34"));
+    QCOMPARE(e->txtplaca[1]->text(), QStringLiteral("34"));
   }
 
   // The rebuild's wait window lets timers run: an entry asked for then, and

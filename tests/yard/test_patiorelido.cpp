@@ -212,6 +212,93 @@ class TestePatioRelido : public QObject {
     p->item(QStringLiteral("mnutemporeal"))->trigger();
     QCOMPARE(codigos(l), lista);
   }
+
+  // 00002/26 chosen on the list and "Efetuar Saída" clicked: refused as no
+  // longer in the yard (the other counter closed it after the list was
+  // read), or its exit made here. Its row leaves the list and the choice
+  // goes with it: no other row is current or selected, and "Efetuar Saída"
+  // clicked again once the exit window is closed opens nothing. The row the
+  // operator clicks then is the one whose exit opens.
+  void escolhasaicomalinha_data() {
+    QTest::addColumn<bool>("outrobalcao");
+    QTest::newRow("recusada, fechada no outro balcão") << true;
+    QTest::newRow("saída deste balcão") << false;
+  }
+  void escolhasaicomalinha() {
+    QFETCH(bool, outrobalcao);
+    tres();
+    Frmprincipal* p = frmprincipal();
+    QTreeWidget* l = p->listatemporeal;
+    if (outrobalcao) outro({kFechaSegunda});
+    QVERIFY(descepara(1));
+    QCOMPARE(selecionados(l), QStringList{"00002/26"});
+    QTest::mouseClick(p->cmdrealizasaida, Qt::LeftButton);
+    QTRY_VERIFY(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")));
+    MetadeSaida* s = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"))->saida;
+    if (outrobalcao) {
+      QTRY_COMPARE(amb->plataforma.ultimaMensagem(),
+                   QStringLiteral("A entrada 00002/26 não está no pátio: a saída deste veículo já foi registrada ou a "
+                                  "entrada não existe."));
+    } else {
+      QTRY_COMPARE(s->lblcodigorecibo->text(), QStringLiteral("00002/26"));
+      QTRY_VERIFY(s->txtvalor->hasFocus());
+      amb->plataforma.respostas << Resposta::Sim;
+      tecla(Qt::Key_Return);
+      QTRY_COMPARE(saidas().size(), 1);
+    }
+    QTRY_COMPARE(codigos(l), (QStringList{"00001/26", "00003/26"}));
+    QVERIFY(selecionados(l).isEmpty());
+    QVERIFY(!l->currentItem());
+    QTRY_VERIFY(s->txtplaca[0]->hasFocus());
+    tecla(Qt::Key_Escape);
+    QTRY_VERIFY(!janelas::existente(QStringLiteral("frmsaida")));
+    QTRY_VERIFY(p->cmdrealizasaida->isVisible());
+    QVERIFY(selecionados(l).isEmpty());
+    const qsizetype perguntas = amb->plataforma.perguntasFeitas.size();
+    QTest::mouseClick(p->cmdrealizasaida, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(!janelas::existente(QStringLiteral("frmsaida")));
+    QCOMPARE(amb->plataforma.perguntasFeitas.size(), perguntas);
+    QCOMPARE(saidas().size(), outrobalcao ? 0 : 1);
+    // The operator chooses 00003/26: its exit opens.
+    QTreeWidgetItem* terceira = l->topLevelItem(1);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(terceira).center());
+    QCOMPARE(selecionados(l), QStringList{"00003/26"});
+    QTest::mouseClick(p->cmdrealizasaida, Qt::LeftButton);
+    QTRY_VERIFY(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")));
+    s = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"))->saida;
+    QTRY_COMPARE(s->lblcodigorecibo->text(), QStringLiteral("00003/26"));
+  }
+
+  // Another row leaving (an exit of its plate typed in the exit window) keeps
+  // the operator's choice on the row that stays, and the others.
+  void escolhaficacomoutralinha() {
+    tres();
+    Frmprincipal* p = frmprincipal();
+    QTreeWidget* l = p->listatemporeal;
+    QVERIFY(descepara(2));
+    QCOMPARE(selecionados(l), QStringList{"00003/26"});
+    p->item(QStringLiteral("mnusaidaveiculos"))->trigger();
+    auto* w = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
+    QVERIFY(w);
+    QVERIFY(ativa(w, w->saida->txtplaca[0]));
+    teclado(QStringLiteral("bbb2222"));
+    QTRY_COMPARE(w->saida->lblcodigorecibo->text(), QStringLiteral("00002/26"));
+    QTRY_VERIFY(w->saida->txtvalor->hasFocus());
+    amb->plataforma.respostas << Resposta::Sim;
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(saidas().size(), 1);
+    QCOMPARE(codigos(l), (QStringList{"00001/26", "00003/26"}));
+    QCOMPARE(selecionados(l), QStringList{"00003/26"});
+    QCOMPARE(l->currentItem()->text(0), QStringLiteral("00003/26"));
+    tecla(Qt::Key_Escape);
+    QTRY_VERIFY(!janelas::existente(QStringLiteral("frmsaida")));
+    QTRY_VERIFY(p->cmdrealizasaida->isVisible());
+    QTest::mouseClick(p->cmdrealizasaida, Qt::LeftButton);
+    QTRY_VERIFY(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")));
+    QTRY_COMPARE(janelas::existente<Frmsaida>(QStringLiteral("frmsaida"))->saida->lblcodigorecibo->text(),
+                 QStringLiteral("00003/26"));
+  }
 };
 
 QTEST_MAIN(TestePatioRelido)

@@ -9,6 +9,7 @@
 #include "core/avisos.h"
 #include "core/caixa.h"
 #include "core/gerais.h"
+#include "core/subcadastros.h"
 #include "operators/operadores.h"
 
 namespace fluxocaixa {
@@ -164,15 +165,51 @@ QString abrecaixa(const QString& troco) {
   return codigo;
 }
 
-QString injetacapital(const QString& valor, const QString& motivotexto) {
+namespace {
+
+// The reason shown, an entry of list tipo (1 injection, 2 withdrawal
+// reasons), read in the list as it is stored at the moment of storing: a
+// movement names the reason the operator saw, never another entry that got
+// its code meanwhile. Refused with MotivoAlterado when another entry's text
+// holds the shown code now.
+void conferemotivo(int tipo, const QString& mostrado) {
+  const QStringList itens = subcadastros::itenscombo(tipo, false);
+  if (itens.contains(mostrado)) return;
+  const QString codigo = subcadastros::codigodoitem(mostrado, false);
+  int indice = -1;
+  int vezes = 0;
+  for (int i = 0; i < itens.size(); ++i) {
+    if (subcadastros::codigodoitem(itens.at(i), false) != codigo) continue;
+    if (++vezes == 1) indice = i;
+  }
+  // Removed elsewhere with its code left free: it goes as shown, as a
+  // reason typed would.
+  if (vezes == 0) return;
+  throw MotivoAlterado(
+      QStringLiteral("Nada foi gravado: o motivo \"%1\" foi alterado em outra janela ou em outro balcão enquanto "
+                     "estava na tela.\nA lista de motivos é mostrada agora como está guardada. Confira o motivo e "
+                     "confirme novamente.")
+          .arg(mostrado),
+      itens, vezes == 1 ? indice : -1);
+}
+
+void confere(int tipo, const QString& motivotexto, OrigemMotivo origem) {
+  if (origem == OrigemMotivo::Lista) conferemotivo(tipo, motivotexto);
+}
+
+}  // namespace
+
+QString injetacapital(const QString& valor, const QString& motivotexto, OrigemMotivo origem) {
   valorpositivo(valor);
+  confere(1, motivotexto, origem);
   const QString codigo = movimentos::adicionanovo(movimentos::Tabela::Injecao, valor, 1, motivo(motivotexto));
   emit avisos().movimentocaixagravado();
   return codigo;
 }
 
-QString retiracapital(const QString& valor, const QString& motivotexto) {
+QString retiracapital(const QString& valor, const QString& motivotexto, OrigemMotivo origem) {
   const Dinheiro v = valorpositivo(valor);
+  confere(2, motivotexto, origem);
   const QSqlDatabase db = movimentos::conexao(movimentos::Tabela::Sangria);
   // The box is counted under the write lock that stores the withdrawal, so a
   // movement of another counter cannot slip in between.

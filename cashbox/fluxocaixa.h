@@ -5,6 +5,7 @@
 // what these answer.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "core/banco.h"
@@ -46,6 +47,30 @@ class CaixaAlterado : public OperacaoRecusada {
   using OperacaoRecusada::OperacaoRecusada;
 };
 
+// An injection or withdrawal refused because the reason shown, an entry of
+// its small list, is no longer stored under that text: another counter
+// renamed it, or deleted it and its code went to a new entry. Nothing was
+// stored.
+class MotivoAlterado : public OperacaoRecusada {
+ public:
+  MotivoAlterado(const QString& texto, const QStringList& itens, int indice)
+      : OperacaoRecusada(texto), itens_(itens), indice_(indice) {}
+  // The reasons of the list as stored now, as the reason box lists them
+  // after its blank item.
+  const QStringList& itens() const { return itens_; }
+  // In itens: the entry that holds the shown reason's code now; -1 when
+  // several do (an older list repeats codes).
+  int indice() const { return indice_; }
+
+ private:
+  QStringList itens_;
+  int indice_;
+};
+
+// How the reason came into the reason box: an entry of the small list of
+// reasons chosen (or typed whole), or a text of the operator's own.
+enum class OrigemMotivo { Digitado, Lista };
+
 // The open rows of injecao, saida, sangria and mensal in that order, with
 // their descriptions and the totals, read from the tables now.
 Fluxo montafluxo();
@@ -61,11 +86,13 @@ QString motivo(const QString& texto);
 // Opens the box with the change amount (pt-BR, not negative, zero allowed),
 // stored as "0,00"; answers the code.
 QString abrecaixa(const QString& troco);
-// A capital injection of a positive amount, stored as typed.
-QString injetacapital(const QString& valor, const QString& motivotexto);
+// A capital injection of a positive amount, stored as typed. A reason from
+// the list goes only while the list holds it as shown (else MotivoAlterado);
+// one the list no longer holds under any text goes as shown.
+QString injetacapital(const QString& valor, const QString& motivotexto, OrigemMotivo origem = OrigemMotivo::Digitado);
 // A capital withdrawal of a positive amount not above what the box holds
-// now, stored as typed.
-QString retiracapital(const QString& valor, const QString& motivotexto);
+// now, stored as typed; its reason as for the injection.
+QString retiracapital(const QString& valor, const QString& motivotexto, OrigemMotivo origem = OrigemMotivo::Digitado);
 
 // Closes exactly the listed rows and adds and closes the closing withdrawal
 // for the amount in the box of those rows, all in one transaction, the rows

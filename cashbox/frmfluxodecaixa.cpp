@@ -376,19 +376,30 @@ void Frmfluxodecaixa::relelistas() {
   });
 }
 
-QString Frmfluxodecaixa::motivoatual(int i) {
+fluxocaixa::OrigemMotivo Frmfluxodecaixa::origemmotivo(int i) const {
+  // An entry of the list typed whole is that entry, as one chosen is.
+  return combo[i]->findText(combo[i]->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive) > 0
+             ? fluxocaixa::OrigemMotivo::Lista
+             : fluxocaixa::OrigemMotivo::Digitado;
+}
+
+void Frmfluxodecaixa::guardamovimento(int i,
+                                      const std::function<void(const QString&, fluxocaixa::OrigemMotivo)>& grava) {
   QComboBox* c = combo[i];
-  const int inteiro = c->findText(c->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (inteiro > 0 && inteiro != c->currentIndex()) {
-    const QSignalBlocker mudo(c);
-    c->setCurrentIndex(inteiro);
+  try {
+    grava(c->currentText(), origemmotivo(i));
+  } catch (const fluxocaixa::MotivoAlterado& e) {
+    // The list as stored now, the entry holding the code chosen when one
+    // alone does: what shows is what the next confirmation stores.
+    {
+      const QSignalBlocker mudo(c);
+      c->clear();
+      funcoesgerais::preenchecombodados(c, e.itens());
+      if (e.indice() >= 0) c->setCurrentIndex(e.indice() + 1);
+      else c->setEditText(i == 0 ? kSelecioneInjecao : kSelecioneSangria);
+    }
+    informa(e.texto());
   }
-  // The list is read again even when nothing changed: another counter may
-  // have renamed the entry since it was listed, and the movement must name
-  // it as the list does when it is stored.
-  if (c->currentIndex() > 0 && c->itemText(c->currentIndex()) == c->currentText())
-    funcoesgerais::relecombodados(this, i + 1, i, false);
-  return fluxocaixa::motivo(c->currentText());
 }
 
 // ---------------------------------------------------------------------------
@@ -632,14 +643,15 @@ void Frmfluxodecaixa::cmdtranfere_Click() {
 void Frmfluxodecaixa::cmdinjetacapital_Click() {
   if (!permite(permissao::InjecaoDeCapital)) return;
   recusavel([this] {
-    const QString motivo = motivoatual(0);
-    combo[0]->setEditText(motivo);
-    fluxocaixa::injetacapital(txtvalorinjecao->text(), motivo);
-    informa(QStringLiteral("Injeção de Capital realizada com sucesso!"));
-    Frameabrecaixa->aberto = false;
-    exibe(Frameinjecao, false);
-    exibefluxo();
-    exibe(frameferramentasfluxo, true);
+    guardamovimento(0, [this](const QString& motivo, fluxocaixa::OrigemMotivo origem) {
+      combo[0]->setEditText(fluxocaixa::motivo(motivo));
+      fluxocaixa::injetacapital(txtvalorinjecao->text(), motivo, origem);
+      informa(QStringLiteral("Injeção de Capital realizada com sucesso!"));
+      Frameabrecaixa->aberto = false;
+      exibe(Frameinjecao, false);
+      exibefluxo();
+      exibe(frameferramentasfluxo, true);
+    });
   });
 }
 
@@ -657,13 +669,14 @@ void Frmfluxodecaixa::cmdsangria_Click() {
 void Frmfluxodecaixa::cmdretiracapital_Click() {
   if (!permite(permissao::RetiradaDeCapital)) return;
   recusavel([this] {
-    // A refused amount leaves the reason box as the operator left it.
-    const QString motivo = motivoatual(1);
-    fluxocaixa::retiracapital(txtvalorsangria->text(), motivo);
-    combo[1]->setEditText(motivo);
-    informa(QStringLiteral("Retirada de Capital (Sangria) realizada com sucesso!"));
-    exibe(Framesangria, false);
-    exibe(frameferramentasfluxo, true);
+    guardamovimento(1, [this](const QString& motivo, fluxocaixa::OrigemMotivo origem) {
+      // A refused amount leaves the reason box as the operator left it.
+      fluxocaixa::retiracapital(txtvalorsangria->text(), motivo, origem);
+      combo[1]->setEditText(fluxocaixa::motivo(motivo));
+      informa(QStringLiteral("Retirada de Capital (Sangria) realizada com sucesso!"));
+      exibe(Framesangria, false);
+      exibe(frameferramentasfluxo, true);
+    });
   });
 }
 

@@ -124,10 +124,13 @@ class Frmfluxodecaixa : public QWidget, public JanelaCaixa, public JanelaRelida 
   // The two reason lists read from their small lists, each box keeping its
   // text.
   void carregamotivos();
-  // The reason of combo_<i> as it is stored: an entry of the list chosen
-  // (or typed whole) goes under the name its code has in the list now, read
-  // from the file at this moment and shown; a reason typed goes as typed.
-  QString motivoatual(int i);
+  // How the reason of combo_<i> came there.
+  fluxocaixa::OrigemMotivo origemmotivo(int i) const;
+  // Stores the movement of combo_<i>'s panel through grava, given the reason
+  // shown and how it came there. A reason of the list that another counter
+  // renamed or replaced under its code meanwhile stores nothing: the box
+  // lists the reasons as stored now, and the operator is told why.
+  void guardamovimento(int i, const std::function<void(const QString&, fluxocaixa::OrigemMotivo)>& grava);
 
   void exibe(PainelCaixa* p, bool visivel);
   void comecaoperacao(PainelCaixa* p);

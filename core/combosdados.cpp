@@ -8,13 +8,10 @@
 namespace funcoesgerais {
 
 namespace {
-const QString kSeparador = QStringLiteral(" - ");
-
 void preenche(QWidget* form, int tipo, int indice, bool invertido) {
   auto* combo = form ? form->findChild<QComboBox*>(QStringLiteral("combo_%1").arg(indice)) : nullptr;
   if (!combo || retornaarquivodados(tipo).isEmpty()) return;
-  combo->addItem(QStringLiteral(" "));
-  combo->addItems(subcadastros::itenscombo(tipo, invertido));
+  preenchecombodados(combo, subcadastros::itenscombo(tipo, invertido));
 }
 }  // namespace
 
@@ -22,10 +19,18 @@ void carregacombodados(QWidget* form, int tipo, int indice) { preenche(form, tip
 
 void carregacombodadosinvertido(QWidget* form, int tipo, int indice) { preenche(form, tipo, indice, true); }
 
-QString codigodoitemdados(const QString& item, bool invertido) {
-  const int i = invertido ? item.lastIndexOf(kSeparador) : item.indexOf(kSeparador);
-  if (i < 0) return item.trimmed();
-  return (invertido ? item.mid(i + kSeparador.size()) : item.left(i)).trimmed();
+void preenchecombodados(QComboBox* combo, const QStringList& itens) {
+  if (!combo) return;
+  combo->addItem(QStringLiteral(" "));
+  combo->addItems(itens);
+}
+
+QString codigodoitemdados(const QString& item, bool invertido) { return subcadastros::codigodoitem(item, invertido); }
+
+QStringList codigosdocombo(const QComboBox* combo, bool invertido) {
+  QStringList codigos;
+  for (int i = 0; combo && i < combo->count(); ++i) codigos << codigodoitemdados(combo->itemText(i), invertido);
+  return codigos;
 }
 
 void relecombo(QComboBox* combo, const std::function<void()>& preenche,

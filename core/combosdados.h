@@ -1,6 +1,7 @@
 #pragma once
 // Filling a window's combo from a small list (core/subcadastros.h).
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QComboBox;
@@ -19,6 +20,13 @@ void carregacombodadosinvertido(QWidget* form, int tipo, int indice);
 // The entry's code in an item of the combos above ("code - name", or
 // "name - code" when invertido); the whole text when it has no name.
 QString codigodoitemdados(const QString& item, bool invertido);
+// The code of each item of such a combo, in the combo's order (the blank
+// item's is empty).
+QStringList codigosdocombo(const QComboBox* combo, bool invertido);
+// Adds to the combo the blank item and itens, the items of a small list as
+// subcadastros::itenscombo gives them: the combo as the functions above
+// fill it, from a list already read.
+void preenchecombodados(QComboBox* combo, const QStringList& itens);
 
 // Empties the combo and fills it again (preenche), without a word to its
 // change handlers, keeping what it shows: the entry chosen, found again by

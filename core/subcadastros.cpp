@@ -341,4 +341,11 @@ QStringList itenscombo(int tipo, bool invertido) {
   return itens;
 }
 
+QString codigodoitem(const QString& item, bool invertido) {
+  const QString separador = QStringLiteral(" - ");
+  const int i = invertido ? item.lastIndexOf(separador) : item.indexOf(separador);
+  if (i < 0) return item.trimmed();
+  return (invertido ? item.mid(i + separador.size()) : item.left(i)).trimmed();
+}
+
 }  // namespace subcadastros

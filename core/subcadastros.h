@@ -130,5 +130,8 @@ QString codigoautomatico(const QStringList& codigos);
 // "code - name" (invertido: "name - code"), the code alone when the name is
 // empty. Creates a missing folder and file; an unreadable file gives none.
 QStringList itenscombo(int tipo, bool invertido);
+// The entry's code in such an item ("code - name", or "name - code" when
+// invertido); the whole text when it has no name.
+QString codigodoitem(const QString& item, bool invertido);
 
 }  // namespace subcadastros

@@ -106,8 +106,15 @@ PosicaoRecebimento posicaorecebimento(const RecebimentoPadrao& padrao, const QSt
   // place differs, it was written since by a program that knows only the
   // place, and it is the place that holds.
   if (!padrao.codigo.isEmpty() && padrao.posicao > 0 && padrao.posicaodocodigo == padrao.posicao) {
-    // The blank item holds no code, so it is never taken for a kind.
-    const int i = codigos.indexOf(padrao.codigo);
+    // The blank item holds no code, so it is never taken for a kind. An
+    // older list can repeat a code: of the kinds holding it, the one at the
+    // stored place is the one chosen; with none there (kinds before it
+    // deleted since, which moved it up), the one nearest that place.
+    int i = -1;
+    for (int k = 0; k < codigos.size(); ++k) {
+      if (codigos.at(k) != padrao.codigo) continue;
+      if (i < 0 || qAbs(k - padrao.posicao) < qAbs(i - padrao.posicao)) i = k;
+    }
     p.indice = i;
     if (i < 0) p.sumido = padrao.codigo;
     return p;

@@ -65,9 +65,11 @@ RecebimentoPadrao lerecebimentopadrao();
 // Where the default kind stands in a combo of the kinds, given the code of
 // each item in the combo's order (the blank item's code is empty). The
 // stored code decides where there is one, so that a kind deleted or moved
-// before it in the list does not move the default onto another kind; the
-// place decides for a file that holds no code, and where the place was
-// written since the code by a program that knows only the place.
+// before it in the list does not move the default onto another kind; where
+// several kinds hold that code (an older list), the stored place decides
+// among them. The place alone decides for a file that holds no code, and
+// where the place was written since the code by a program that knows only
+// the place.
 struct PosicaoRecebimento {
   // The item to choose, -1 for none; nothing when the stored place lies
   // beyond the list, where the combo keeps what it shows.

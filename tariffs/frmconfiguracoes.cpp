@@ -515,7 +515,7 @@ void Frmconfiguracoes::janelaconfiguracoes() {
   combo1->clear();
   funcoesgerais::carregacombodados(this, 3, 1);
   const configuracoes::PosicaoRecebimento recebimento =
-      configuracoes::posicaorecebimento(s.recebimentopadrao(), codigosrecebimento());
+      configuracoes::posicaorecebimento(s.recebimentopadrao(), funcoesgerais::codigosdocombo(combo1, false));
   if (recebimento.indice) combo1->setCurrentIndex(*recebimento.indice);
 
   txtcaminho[0]->setText(s.caminhopadrao);
@@ -563,12 +563,6 @@ void Frmconfiguracoes::janelaconfiguracoes() {
   if (!recebimento.sumido.isEmpty())
     funcoesgerais::mensagemtemporizada(configuracoes::textorecebimentosumido(recebimento.sumido),
                                        kSegundosAvisoRecebimento, t("Parvela"), Icone::Exclamacao);
-}
-
-QStringList Frmconfiguracoes::codigosrecebimento() const {
-  QStringList codigos;
-  for (int i = 0; i < combo1->count(); ++i) codigos << funcoesgerais::codigodoitemdados(combo1->itemText(i), false);
-  return codigos;
 }
 
 namespace {
@@ -638,7 +632,8 @@ void Frmconfiguracoes::cmdsalvar_Click() {
   s.juros = txtjuros->text();
   s.sinal = txtsinal->text();
   s.recebimento = combo1->currentIndex();
-  if (s.recebimento >= 0) s.recebimentocodigo = codigosrecebimento().value(s.recebimento);
+  if (s.recebimento >= 0)
+    s.recebimentocodigo = funcoesgerais::codigodoitemdados(combo1->itemText(s.recebimento), false);
   s.tempo = txttempo->text();
   s.portacom = comboportaserial->currentText();
   s.impressorarecibo = cboimpressorarecibo->currentData().toString();

@@ -180,8 +180,6 @@ class Frmconfiguracoes : public QWidget, public JanelaConfiguracoes {
   void acaocontrole();
   void acaoimpressao();
   void carregaimpressorarecibo(const QString& guardada);
-  // The code of each item of the payment kinds' combo, in its order.
-  QStringList codigosrecebimento() const;
   void fecha();
   // Marks the face edited on what the operator does in its controls.
   void vigiaedicoes(QWidget* face);

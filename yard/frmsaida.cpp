@@ -221,10 +221,8 @@ void MetadeSaida::carrega() {
     // kind since deleted proposes none, without a word: the settings page
     // says so, and an exit must not go out under a kind nobody chose.
     combo1->setCurrentIndex(-1);
-    QStringList codigos;
-    for (int i = 0; i < combo1->count(); ++i) codigos << funcoesgerais::codigodoitemdados(combo1->itemText(i), false);
-    const configuracoes::PosicaoRecebimento padrao =
-        configuracoes::posicaorecebimento(configuracoes::lerecebimentopadrao(), codigos);
+    const configuracoes::PosicaoRecebimento padrao = configuracoes::posicaorecebimento(
+        configuracoes::lerecebimentopadrao(), funcoesgerais::codigosdocombo(combo1, false));
     if (padrao.indice) combo1->setCurrentIndex(*padrao.indice);
     Framerecebimento->show();
   }

@@ -477,67 +477,120 @@ class TesteTelaCaixa : public QObject {
   }
 
   // A reason chosen from the list, then changed in the small list by the
-  // other counter: the movement stores the entry under the name its code
-  // has when it is stored, whether or not the menu brought the window back
-  // meanwhile (which shows that name, chosen). An entry the other counter
-  // removed goes out as it was chosen; one left as it was, as it is.
+  // other counter. Brought back by the menu meanwhile, the window shows the
+  // entry that holds the code now, and that is stored. Left open, the
+  // window refuses an entry the list no longer holds as shown (renamed, or
+  // replaced by a new entry that got its code): nothing is stored, the box
+  // lists the reasons as stored now and the operator is told; the next
+  // Enter stores what then shows. An entry removed with its code left free
+  // goes as it was chosen; one left as it was, as it is, also where an
+  // older list repeats its code.
   void motivorenomeadonooutrobalcao_data() {
+    using R = QList<subcadastros::Registro>;
     QTest::addColumn<int>("lista");  // 0 injection, 1 withdrawal
     QTest::addColumn<bool>("pelomenu");
-    QTest::addColumn<QString>("outrobalcao");  // the entry 002's name now, "" when removed
+    QTest::addColumn<R>("antes");
+    QTest::addColumn<QString>("escolhido");
+    QTest::addColumn<R>("agora");         // the list as the other counter left it
+    QTest::addColumn<QString>("depois");  // shown after a refusal, "" when none
     QTest::addColumn<QString>("guardado");
-    QTest::newRow("retirada, renomeado, pelo menu") << 1 << true << "Gasolina aditivada"
-                                                    << "002 - Gasolina aditivada";
-    QTest::newRow("retirada, renomeado, janela aberta") << 1 << false << "Gasolina aditivada"
-                                                        << "002 - Gasolina aditivada";
-    QTest::newRow("injeção, renomeado, pelo menu") << 0 << true << "Gasolina aditivada"
-                                                   << "002 - Gasolina aditivada";
-    QTest::newRow("retirada, removido, pelo menu") << 1 << true << ""
-                                                   << "002 - Gasolina";
-    QTest::newRow("retirada, sem mudança, pelo menu") << 1 << true << "Gasolina"
-                                                      << "002 - Gasolina";
+    const R tres{{"001", "Vale", ""}, {"002", "Gasolina", ""}, {"003", "Lanche", ""}};
+    const R renomeado{{"001", "Vale", ""}, {"002", "Gasolina aditivada", ""}, {"003", "Lanche", ""}};
+    const R removido{{"001", "Vale", ""}, {"003", "Lanche", ""}};
+    const R quatro{
+        {"001", "Aluguel", ""}, {"002", "Empréstimo", ""}, {"003", "Sócio", ""}, {"004", "Transferência Bancária", ""}};
+    const R trocado{{"001", "Aluguel", ""}, {"002", "Empréstimo", ""}, {"003", "Sócio", ""}, {"004", "Troco", ""}};
+    const R repete{{"001", "Vale", ""}, {"002", "Gasolina", ""}, {"002", "Lanche", ""}};
+    const R repeterenomeado{{"001", "Vale", ""}, {"002", "Gasolina", ""}, {"002", "Lanches", ""}};
+    const QString gasolina = QStringLiteral("002 - Gasolina");
+    const QString aditivada = QStringLiteral("002 - Gasolina aditivada");
+    const QString transferencia = QStringLiteral("004 - Transferência Bancária");
+    for (int lista : {0, 1}) {
+      const QString nome = lista == 0 ? QStringLiteral("injeção, ") : QStringLiteral("retirada, ");
+      const QString selecione = lista == 0 ? QStringLiteral("- Selecione aqui o motivo da Injeção -")
+                                           : QStringLiteral("- Selecione aqui o motivo da Sangria -");
+      const auto linha = [&nome](const char* caso) -> QTestData& {
+        return QTest::newRow(qPrintable(nome + QLatin1String(caso)));
+      };
+      linha("renomeado, pelo menu") << lista << true << tres << gasolina << renomeado << "" << aditivada;
+      linha("renomeado, janela aberta") << lista << false << tres << gasolina << renomeado << aditivada << aditivada;
+      linha("trocado sob o mesmo código") << lista << false << quatro << transferencia << trocado << "004 - Troco"
+                                          << "004 - Troco";
+      linha("removido, pelo menu") << lista << true << tres << gasolina << removido << "" << gasolina;
+      linha("removido, janela aberta") << lista << false << tres << gasolina << removido << "" << gasolina;
+      linha("sem mudança, pelo menu") << lista << true << tres << gasolina << tres << "" << gasolina;
+      linha("sem mudança, janela aberta") << lista << false << tres << gasolina << tres << "" << gasolina;
+      linha("lista antiga repete o código, sem mudança") << lista << false << repete << "002 - Lanche" << repete << ""
+                                                         << "002 - Lanche";
+      // Of two entries holding the code, neither is taken for the one shown:
+      // nothing is chosen, and the prompt goes as "Não Especificado".
+      linha("lista antiga repete o código, renomeado")
+          << lista << false << repete << "002 - Lanche" << repeterenomeado << selecione << "Não Especificado";
+      linha("lista antiga repete o código, renomeado, pelo menu")
+          << lista << true << repete << "002 - Lanche" << repeterenomeado << selecione << "Não Especificado";
+    }
   }
   void motivorenomeadonooutrobalcao() {
     QFETCH(int, lista);
     QFETCH(bool, pelomenu);
-    QFETCH(QString, outrobalcao);
+    QFETCH(QList<subcadastros::Registro>, antes);
+    QFETCH(QString, escolhido);
+    QFETCH(QList<subcadastros::Registro>, agora);
+    QFETCH(QString, depois);
     QFETCH(QString, guardado);
     const QString arquivo = funcoesgerais::retornaarquivodados(lista + 1);
     const QString tabela = lista == 0 ? QStringLiteral("injecao") : QStringLiteral("sangria");
     const QString menu = lista == 0 ? QStringLiteral("mnuinjecaocapital") : QStringLiteral("mnuretiradacapital");
     gravamovimento("injecao", "00001/26", "100,00", 0, "Abertura de Caixa");
-    QVERIFY(gravalista(arquivo, {{"001", "Vale", ""}, {"002", "Gasolina", ""}, {"003", "Lanche", ""}}));
+    QVERIFY(gravalista(arquivo, antes));
     Frmprincipal* p = abreprincipalcomtodasaspermissoes();
     p->item(menu)->trigger();
     Frmfluxodecaixa* w = caixa();
     QVERIFY(w);
     QComboBox* motivo = w->combo[lista];
     QLineEdit* valor = lista == 0 ? w->txtvalorinjecao : w->txtvalorsangria;
+    const QString painel = visto();
     QTRY_VERIFY(QApplication::focusWidget() &&
                 (QApplication::focusWidget() == motivo || motivo->isAncestorOf(QApplication::focusWidget())));
-    for (int i = 0; i < motivo->count() && motivo->currentText() != QLatin1String("002 - Gasolina"); ++i)
+    for (int i = 0; i < motivo->count() && motivo->currentText() != escolhido; ++i)
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QCOMPARE(motivo->currentText(), QStringLiteral("002 - Gasolina"));
+    QCOMPARE(motivo->currentText(), escolhido);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(valor));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
 
-    QList<subcadastros::Registro> agora{{"001", "Vale", ""}};
-    if (!outrobalcao.isEmpty()) agora.append({"002", outrobalcao, ""});
-    agora.append({"003", "Lanche", ""});
     QVERIFY(gravalista(arquivo, agora));
     if (pelomenu) {
       p->item(menu)->trigger();
       QCOMPARE(caixa(), w);
-      QCOMPARE(motivo->currentText(), guardado);
-      QCOMPARE(motivo->itemText(motivo->currentIndex()), guardado);
+      if (depois.isEmpty()) QCOMPARE(motivo->currentText(), guardado);
       valor->setFocus();
     }
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(valor));
+    const int mensagens = int(amb->plataforma.mensagens.size());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (!depois.isEmpty()) {
+      QCOMPARE(mensagensdesde(mensagens),
+               QStringList{QStringLiteral("Nada foi gravado: o motivo \"%1\" foi alterado em outra janela ou em outro "
+                                          "balcão enquanto estava na tela.\nA lista de motivos é mostrada agora como "
+                                          "está guardada. Confira o motivo e confirme novamente.")
+                               .arg(escolhido)});
+      QVERIFY(linhasde(tabela, "tipo = 1").isEmpty());
+      QCOMPARE(visto(), painel);
+      QCOMPARE(motivo->currentText(), depois);
+      QStringList itens{QStringLiteral(" ")};
+      for (const subcadastros::Registro& r : agora) itens << r.codigo + QStringLiteral(" - ") + r.nome;
+      QStringList listados;
+      for (int i = 0; i < motivo->count(); ++i) listados << motivo->itemText(i);
+      QCOMPARE(listados, itens);
+      QCOMPARE(valor->text(), QStringLiteral("5"));
+      QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(valor));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
     QTRY_COMPARE(linhasde(tabela, "tipo = 1").size(), 1);
     QCOMPARE(linhasde(tabela, "tipo = 1").at(0).value("descricao").toString(), guardado);
     QCOMPARE(motivo->currentText(), guardado);
+    QCOMPARE(mensagensdesde(mensagens).size(), depois.isEmpty() ? 1 : 2);
   }
 
   void valorinvalidonaoguarda() {

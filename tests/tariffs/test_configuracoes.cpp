@@ -621,6 +621,27 @@ void TesteConfiguracoes::recebimentoPeloCodigo_data() {
   QTest::newRow("código vazio: a posição") << todas << "2"
                                            << "" << 2 << "002 - Cheque"
                                            << "";
+  // An older list that repeats a code: the stored place tells which of the
+  // kinds holding it was chosen; a kind before them deleted since moves
+  // them up, and the one nearest the stored place is taken.
+  const R repete{{"001", "Dinheiro", ""},
+                 {"002", "Cheque", ""},
+                 {"003", "Debito", ""},
+                 {"004", "Credito", ""},
+                 {"004", "PIX", ""}};
+  const R repetesem002{{"001", "Dinheiro", ""}, {"003", "Debito", ""}, {"004", "Credito", ""}, {"004", "PIX", ""}};
+  QTest::newRow("código repetido: a segunda") << repete << "5"
+                                              << "004" << 5 << "004 - PIX"
+                                              << "";
+  QTest::newRow("código repetido: a primeira") << repete << "4"
+                                               << "004" << 4 << "004 - Credito"
+                                               << "";
+  QTest::newRow("código repetido, anterior excluída") << repetesem002 << "5"
+                                                      << "004" << 4 << "004 - PIX"
+                                                      << "";
+  QTest::newRow("código repetido, arquivo antigo") << repete << "5"
+                                                   << "-" << 5 << "004 - PIX"
+                                                   << "";
 }
 void TesteConfiguracoes::recebimentoPeloCodigo() {
   QFETCH(QList<subcadastros::Registro>, formas);
@@ -638,6 +659,16 @@ void TesteConfiguracoes::recebimentoPeloCodigo() {
   QCOMPARE(w->combo1->currentText(), mostrado);
   if (aviso.isEmpty()) {
     QVERIFY(amb->plataforma.mensagens.isEmpty());
+    // Saved again, the page stores the kind it shows, and shows it again.
+    amb->plataforma.respostas << Resposta::Sim;  // "... Deseja sair desta janela?"
+    pressiona(w, w->cmdsalvar);
+    QTRY_VERIFY(janelaFechada());
+    QCOMPARE(letextopadrao(QStringLiteral("recebimento")), QString::number(indice));
+    QCOMPARE(letextopadrao(QStringLiteral("recebimentocodigo")), indice > 0 ? mostrado.left(3) : QString());
+    w = pelomenu(p, QStringLiteral("mnupadroessistema"));
+    QVERIFY(w);
+    QCOMPARE(w->combo1->currentIndex(), indice);
+    QCOMPARE(w->combo1->currentText(), mostrado);
     return;
   }
   QCOMPARE(amb->plataforma.mensagens.size(), 1);

@@ -685,6 +685,34 @@ class TesteAcesso : public QObject {
     QVERIFY(amb->plataforma.mensagens.isEmpty());
   }
 
+  // An older list of kinds that repeats a code: the single window proposes
+  // the kind saved at its place, and the exit made by the keys stores it.
+  void recebimentopadraocodigorepetido() {
+    opcao::formarecebimentonasaida.grava(true);
+    QVERIFY(gravalista(funcoesgerais::retornaarquivodados(3), {{"001", "Dinheiro", ""},
+                                                               {"002", "Cheque", ""},
+                                                               {"003", "Debito", ""},
+                                                               {"004", "Credito", ""},
+                                                               {"004", "PIX", ""}}));
+    funcoesregistro::gravatextopadrao(QStringLiteral("recebimento"), QStringLiteral("5"));
+    funcoesregistro::gravatextopadrao(QStringLiteral("recebimentocodigo"), QStringLiteral("004"));
+    funcoesregistro::gravatextopadrao(QStringLiteral("recebimentocodigoposicao"), QStringLiteral("5"));
+    entra(QStringLiteral("ABC1234"));
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    Frmacesso* w = abre();
+    MetadeSaida* s = w->saida;
+    QCOMPARE(s->combo1->currentText(), QStringLiteral("004 - PIX"));
+    QVERIFY(ativa(w, w->entrada->txtplaca[0]));
+    tecla(Qt::Key_Tab);
+    QTRY_VERIFY(s->txtplaca[0]->hasFocus());
+    teclado(QStringLiteral("abc1234"));
+    QTRY_VERIFY(s->txtvalor->hasFocus());
+    QCOMPARE(s->combo1->currentText(), QStringLiteral("004 - PIX"));
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(saidas().size(), 1);
+    QCOMPARE(saidas()[0].value("pagamento").toString(), QStringLiteral("004 - PIX"));
+  }
+
   // Both halves read their lists again when the menu brings the window back:
   // the manufacturers of the quick registration and the kinds of receipt
   // another counter added are offered, and what each half shows is kept (the

@@ -1098,6 +1098,18 @@ class TesteSaida : public QObject {
     QTest::newRow("branco gravado depois sem o código") << todas << "0"
                                                         << "004@4"
                                                         << " ";
+    // An older list that repeats a code: the stored place tells which.
+    const R repete{{"001", "Dinheiro", ""},
+                   {"002", "Cheque", ""},
+                   {"003", "Debito", ""},
+                   {"004", "Credito", ""},
+                   {"004", "PIX", ""}};
+    QTest::newRow("código repetido: a segunda") << repete << "5"
+                                                << "004"
+                                                << "004 - PIX";
+    QTest::newRow("código repetido: a primeira") << repete << "4"
+                                                 << "004"
+                                                 << "004 - Credito";
   }
   void recebimentopadraopelocodigo() {
     QFETCH(QList<subcadastros::Registro>, formas);

@@ -61,13 +61,18 @@ class RespostaAtrasada : public QObject {
       // The answer is kept from any shortcut, so that it arrives here as the
       // key press that follows; any other key may be a shortcut's and ends
       // the wait now.
-      resposta_ = ehresposta(k);
-      if (resposta_) e->accept();
-      else termina();
-      return resposta_;
+      const bool resposta = ehresposta(k);
+      if (resposta) {
+        e->accept();
+        teclaresposta_ = k->key();
+      } else {
+        termina();
+      }
+      return resposta;
     }
-    // A key press sent with no override before it is judged as it comes.
-    const bool resposta = resposta_ || ehresposta(k);
+    // The key press of the answer kept, or one sent with no override before
+    // it, judged as it comes.
+    const bool resposta = k->key() == teclaresposta_ || ehresposta(k);
     termina();
     return resposta;
   }
@@ -85,7 +90,7 @@ class RespostaAtrasada : public QObject {
   QElapsedTimer relogio_;
   qint64 ms_;
   bool feito_ = false;
-  bool resposta_ = false;  // the override of the key press to come was an answer
+  int teclaresposta_ = 0;  // the key whose override was taken as the answer
 };
 
 // The timed message follows a stored operation while the operator may

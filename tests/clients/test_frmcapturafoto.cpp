@@ -1,7 +1,8 @@
 // The photo window driven through its widgets, opened from the client and
 // the operator windows: a picture file stored as the person's two photos,
 // the overwrite question, a missing file, delete, the refresh of the caller
-// when it closes, and the webcam start without a camera.
+// when it closes, the webcam start without a camera, and a new record's
+// photo stored before its save is told.
 #include <QAction>
 #include <QApplication>
 #include <QCameraDevice>

@@ -4,8 +4,9 @@
 // shows: the panel shows the payments as they are stored now, keeps what the
 // operator typed or chose in it, and proposes again a month it had proposed
 // past that is no longer paid. A reversal refused because the payment was
-// changed elsewhere leads back to the panel read again. With one counter the
-// panel shows what it showed.
+// changed elsewhere leads back to the panel read again, and so does a month
+// refused because it was received elsewhere. With one counter the panel
+// shows what it showed.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>

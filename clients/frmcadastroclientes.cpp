@@ -692,8 +692,9 @@ void Frmcadastroclientes::salvaregistro() {
     if (txtresponsavel->text() != f.txtresponsavel) txtresponsavel->setText(f.txtresponsavel);
     const bool outrocodigo = r.desfecho == cadastro::Desfecho::Inserido && s.trocado(r.codigo);
     if (outrocodigo) proposto_ = r.codigo;
+    const QString foto = r.desfecho == cadastro::Desfecho::Inserido ? fotodonovo_.grava(r.codigo) : QString();
     mostra(r);
-    if (r.desfecho == cadastro::Desfecho::Inserido) fotodonovo_.grava(r.codigo);
+    if (!foto.isEmpty()) plataforma().mensagem(foto, Icone::Exclamacao);
     if (r.foco == cadastro::Foco::Razaosocial && txtrazaosocial->isVisible()) txtrazaosocial->setFocus();
     switch (r.desfecho) {
       case cadastro::Desfecho::Inserido:

@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 
 #include "core/gerais.h"
-#include "core/plataforma.h"
 
 namespace cadastro {
 
@@ -48,8 +47,8 @@ QString FotoDoNovo::mostrada(const QString& codigo, bool guardado) const {
   return !codigo.isEmpty() && funcoesgerais::arquivoexiste(caminho) ? caminho : QString();
 }
 
-bool FotoDoNovo::grava(const QString& codigo) {
-  bool escrita = true;
+QString FotoDoNovo::grava(const QString& codigo) {
+  QString falha;
   const std::pair<QString, QString> arquivos[] = {
       {existente(QLatin1String(kPequena)), funcoesgerais::fotopequena(tipo_, codigo)},
       {existente(QLatin1String(kGrande)), funcoesgerais::fotogrande(tipo_, codigo)}};
@@ -58,15 +57,14 @@ bool FotoDoNovo::grava(const QString& codigo) {
     QFile origem(guardada);
     QDir().mkpath(QFileInfo(destino).absolutePath());
     // Written whole under the name in one step: a reader never sees half a photo.
-    if (!origem.open(QIODevice::ReadOnly) || !funcoesgerais::gravaarquivo(destino, origem.readAll())) {
-      if (escrita) plataforma().mensagem(textofotonaogravada(QFileInfo(destino).absolutePath()), Icone::Exclamacao);
-      escrita = false;
-    }
+    if ((!origem.open(QIODevice::ReadOnly) || !funcoesgerais::gravaarquivo(destino, origem.readAll())) &&
+        falha.isEmpty())
+      falha = textofotonaogravada(QFileInfo(destino).absolutePath());
   }
   pasta_.reset();
   if (codigo.isEmpty()) emit esquecida();
   else emit gravada(codigo);
-  return escrita;
+  return falha;
 }
 
 void FotoDoNovo::esquece() {

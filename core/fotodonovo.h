@@ -52,9 +52,12 @@ class FotoDoNovo : public QObject {
 
   // The new record was stored under codigo: the capture kept (what is left
   // of it) becomes its photo, over whatever lies under the code, and is
-  // forgotten. False, said to the operator, when a file could not be
-  // written; the record stays stored.
-  bool grava(const QString& codigo);
+  // forgotten. The window calls it as soon as the record is stored, before
+  // it tells the operator so: the program may end while that message is up,
+  // and the photo must be stored with the record by then. Answers what the
+  // operator is to be told after that message when a file could not be
+  // written (the record stays stored); empty when all was written.
+  [[nodiscard]] QString grava(const QString& codigo);
 
   // The new record is given up (another record shown, a new one started,
   // the window closed, the program ended): its capture goes with it.

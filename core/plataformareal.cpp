@@ -38,6 +38,11 @@ bool ehmeiatecla(int tecla) {
 // refusal nobody asked for). Only the first key counts, and only for a short
 // while: a plate typed goes on as typed, and so does a later Enter. A
 // question open by then takes its own keys.
+//
+// A key that a shortcut or an accelerator takes (F2 opening the exit window)
+// never arrives as a key press: its shortcut override, which every key sends
+// first, is the first key then, so the Esc that closes that window is the
+// operator's own.
 class RespostaAtrasada : public QObject {
  public:
   explicit RespostaAtrasada(int ms) : QObject(qApp), ms_(ms) {
@@ -52,23 +57,40 @@ class RespostaAtrasada : public QObject {
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
     const auto* k = static_cast<QKeyEvent*>(e);
     if (ehmeiatecla(k->key())) return false;
-    const bool resposta = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape) &&
-                          !(k->modifiers() & ~Qt::KeypadModifier) && !QApplication::activeModalWidget() &&
-                          relogio_.elapsed() <= ms_;
     if (e->type() == QEvent::ShortcutOverride) {
-      // Kept from any shortcut, so that it arrives here as a key press.
-      if (resposta) e->accept();
+      // The answer is kept from any shortcut, so that it arrives here as the
+      // key press that follows; any other key may be a shortcut's and ends
+      // the wait now.
+      const bool resposta = ehresposta(k);
+      if (resposta) {
+        e->accept();
+        teclaresposta_ = k->key();
+      } else {
+        termina();
+      }
       return resposta;
     }
-    feito_ = true;
-    deleteLater();
+    // The key press of the answer kept, or one sent with no override before
+    // it, judged as it comes.
+    const bool resposta = k->key() == teclaresposta_ || ehresposta(k);
+    termina();
     return resposta;
   }
 
  private:
+  bool ehresposta(const QKeyEvent* k) const {
+    return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape) &&
+           !(k->modifiers() & ~Qt::KeypadModifier) && !QApplication::activeModalWidget() && relogio_.elapsed() <= ms_;
+  }
+  void termina() {
+    feito_ = true;
+    deleteLater();
+  }
+
   QElapsedTimer relogio_;
   qint64 ms_;
   bool feito_ = false;
+  int teclaresposta_ = 0;  // the key whose override was taken as the answer
 };
 
 // The timed message follows a stored operation while the operator may
@@ -81,8 +103,11 @@ class RespostaAtrasada : public QObject {
 // meant for a question open by then is left to the question.
 class MensagemPassageira : public QMessageBox {
  public:
-  MensagemPassageira(QMessageBox::Icon icone, const QString& titulo, const QString& texto, QWidget* sobre)
-      : QMessageBox(icone, titulo, texto, QMessageBox::Ok, sobre), sobre_(sobre) {
+  MensagemPassageira(QMessageBox::Icon icone, const QString& titulo, const QString& texto, QWidget* sobre,
+                     int msrespostaatrasada)
+      : QMessageBox(icone, titulo, texto, QMessageBox::Ok, sobre),
+        sobre_(sobre),
+        msrespostaatrasada_(msrespostaatrasada) {
     setObjectName(QStringLiteral("mensagemtemporizada"));
     setModal(false);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -96,7 +121,7 @@ class MensagemPassageira : public QMessageBox {
   void passa() {
     if (isHidden()) return;
     fecha();
-    new RespostaAtrasada(PlataformaReal::msrespostaatrasada);
+    new RespostaAtrasada(msrespostaatrasada_);
   }
 
   void fecha() {
@@ -116,18 +141,30 @@ class MensagemPassageira : public QMessageBox {
   }
 
   bool eventFilter(QObject* alvo, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress || !alvo->isWidgetType()) return false;
+    if ((e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) || !alvo->isWidgetType()) return false;
     const auto* k = static_cast<QKeyEvent*>(e);
     auto* w = static_cast<QWidget*>(alvo);
     const bool nela = w->window() == this;
-    bool engole = false;
     // Half of a key (Shift, Ctrl ...) waits for the other half.
-    if (!ehmeiatecla(k->key()) && !isHidden()) {
-      engole = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape) &&
-               (nela || !QApplication::activeModalWidget());
-      fecha();
+    const bool conta = !ehmeiatecla(k->key()) && !isHidden();
+    const bool resposta = conta &&
+                          (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape) &&
+                          (nela || !QApplication::activeModalWidget());
+    if (e->type() == QEvent::ShortcutOverride) {
+      // Every key sends this first; a key a shortcut or an accelerator takes
+      // (F2 opening the exit window) sends nothing more. Such a key closes
+      // the message as any other and goes on to its shortcut; Enter or Esc
+      // is kept from any shortcut, to close the message alone as its key
+      // press.
+      if (resposta) {
+        e->accept();
+        return true;
+      }
+      if (conta) fecha();
+      return false;
     }
-    if (engole) return true;
+    if (conta) fecha();
+    if (resposta) return true;
     if (!nela) return false;
     if (QWidget* t = trabalho()) {
       if (QWidget* destino = t->focusWidget() ? t->focusWidget() : t) {
@@ -143,6 +180,7 @@ class MensagemPassageira : public QMessageBox {
   QWidget* trabalho() const { return sobre_ ? sobre_->window() : nullptr; }
 
   QPointer<QWidget> sobre_;
+  int msrespostaatrasada_;
 };
 }  // namespace
 
@@ -191,7 +229,7 @@ QString PlataformaReal::entrada(const QString& texto, const QString& titulo, con
 }
 
 void PlataformaReal::mensagemTemporizada(const QString& texto, int segundos, const QString& titulo, Icone icone) {
-  auto* caixa = new MensagemPassageira(iconeQt(icone), titulo, texto, janelaAtiva());
+  auto* caixa = new MensagemPassageira(iconeQt(icone), titulo, texto, janelaAtiva(), msrespostaatrasada_);
   if (segundos > 0) {
     const qint64 ms = qMin<qint64>(qint64(segundos) * 1000, std::numeric_limits<int>::max());
     QTimer::singleShot(int(ms), caixa, [caixa] { caixa->passa(); });

@@ -7,6 +7,12 @@
 
 class PlataformaReal : public PlataformaSemJanelas {
  public:
+  // How long after a timed message went by itself an Enter or Esc is still
+  // taken as the operator's answer to it (ms).
+  static constexpr int kMsRespostaAtrasada = 1500;
+
+  explicit PlataformaReal(int msrespostaatrasada = kMsRespostaAtrasada) : msrespostaatrasada_(msrespostaatrasada) {}
+
   void mensagem(const QString& texto, Icone icone, const QString& titulo) override;
   Resposta pergunta(const QString& texto, Botoes botoes, Icone icone, Resposta padrao, const QString& titulo) override;
   QString entrada(const QString& texto, const QString& titulo, const QString& padrao, bool senha) override;
@@ -15,9 +21,8 @@ class PlataformaReal : public PlataformaSemJanelas {
   QString arquivoSalvar(const QString& titulo, const QString& caminho, const QString& filtro) override;
   bool abreEndereco(const QUrl& url) override;
 
-  // How long after a timed message went by itself an Enter or Esc is still
-  // taken as the operator's answer to it (ms).
-  inline static int msrespostaatrasada = 1500;
+ private:
+  int msrespostaatrasada_;
 };
 
 // Installs one PlataformaReal as the program's real platform; calling it

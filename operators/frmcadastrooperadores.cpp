@@ -838,9 +838,10 @@ std::optional<QString> Frmcadastrooperadores::adicionaregistrooperador(const cad
     txtnome->setFocus();
     return std::nullopt;
   }
+  const QString foto = fotodonovo_.grava(e.codigo);
   informa(cadastro::textodoinserido(
       e, QStringLiteral("Operador: (") + txtnome->text() + QStringLiteral(") cadastrado com sucesso !")));
-  fotodonovo_.grava(e.codigo);
+  if (!foto.isEmpty()) avisa(foto);
   return e.codigo;
 }
 

@@ -447,7 +447,7 @@ void Frmcadastromensalidades::salvaregistro() {
                        proposto_, fm::existemensalidade);
     const fm::Mensalidade m = mensalidadedajanela(this);
     try {
-      if (fm::avaliasalvamento(m, modificando, carregada_, s.pedido.proposta) == fm::Salvamento::Inserir) {
+      if (fm::avaliasalvamento(m, modificando, carregada_, s.pedido.proposta) == fm::OperacaoDoSalvar::Inserir) {
         const cadastro::CodigoEscolhido e = fm::insereregistromensalidade(m, s.pedido.proposta);
         if (s.trocado(e.codigo)) {
           // The contract stays in view under the code it got, as typed.

@@ -191,6 +191,14 @@ class Frmcadastromensalidades : public QWidget, public JanelaCadastro, public Ja
   void avancames();
   // Where the focus rests after a payment: where Enter receives nothing.
   void focoaposbaixa();
+  // The month mes of ano refused as paid already (texto tells so): the
+  // panel reads the client's payments again. A month it listed as owed was
+  // received at another counter since it read them: the month after it is
+  // proposed, as after a payment here. A month it showed paid, chosen by the
+  // operator, stays chosen.
+  void recusamespago(const QString& texto, int mes, int ano);
+  // Whether the panel's list of payments holds the month mes of ano.
+  bool listadocomopago(int mes, int ano) const;
   void liberapainelrecebimento();
   // Shows the contract of that code for the client again on the receiving
   // panel, as it is stored now.

@@ -235,18 +235,18 @@ bool existecontratoclienteplaca(const QString& codigocliente, const QString& pla
 
 namespace {
 
-Salvamento avalia(const Mensalidade& m, bool modificando, bool proposta) {
+OperacaoDoSalvar avalia(const Mensalidade& m, bool modificando, bool proposta) {
   validaformulario(m);
   const bool clienteplaca = existecontratoclienteplaca(m.codigocliente, m.serial());
   const bool existe = !proposta && existemensalidade(m.codigo);
-  if (!clienteplaca && !existe) return Salvamento::Inserir;
-  if (modificando) return Salvamento::Alterar;
+  if (!clienteplaca && !existe) return OperacaoDoSalvar::Inserir;
+  if (modificando) return OperacaoDoSalvar::Alterar;
   throw MensalidadeRecusada(kJaSalvo);
 }
 
 }  // namespace
 
-Salvamento avaliasalvamento(const Mensalidade& m, bool modificando) { return avalia(m, modificando, false); }
+OperacaoDoSalvar avaliasalvamento(const Mensalidade& m, bool modificando) { return avalia(m, modificando, false); }
 
 void insereregistromensalidade(const Mensalidade& m) { insereregistromensalidade(m, false); }
 
@@ -266,13 +266,13 @@ cadastro::CodigoEscolhido insereregistromensalidade(const Mensalidade& m, bool p
   return e;
 }
 
-Salvamento avaliasalvamento(const Mensalidade& m, bool modificando, const std::optional<Mensalidade>& carregada,
-                            bool proposta) {
+OperacaoDoSalvar avaliasalvamento(const Mensalidade& m, bool modificando, const std::optional<Mensalidade>& carregada,
+                                  bool proposta) {
   // The contract shown is changed even when another counter removed it or
   // took its plate meanwhile: the change then finds that out and tells it.
   if (modificando && carregadade(carregada, m.codigo)) {
     validaformulario(m);
-    return Salvamento::Alterar;
+    return OperacaoDoSalvar::Alterar;
   }
   return avalia(m, modificando, proposta);
 }
@@ -369,6 +369,10 @@ QString nomemes(int mes) {
   return mes >= 1 && mes <= 12 ? QString::fromUtf8(nomes[mes - 1]) : QString();
 }
 
+QString textomespago(int mes) {
+  return QStringLiteral("Já foi paga a mensalidade para o mês: %1 ! Selecione outro mês .").arg(nomemes(mes));
+}
+
 QString gravamensal(const QString& codigocliente, const QString& diavencimento, const QString& valorpago,
                     const QString& valornormal, int mes, int ano, const QString& placa) {
   const auto valor = Dinheiro::leCaixa(valorpago);
@@ -387,9 +391,7 @@ QString gravamensal(const QString& codigocliente, const QString& diavencimento, 
   // The check, the yearly code and the row under one write lock: two
   // stations cannot take one code or pay one month twice.
   banco::Transacao t(db);
-  if (mespago(db, codigocliente, chave, placa))
-    throw MensalRecusada(QStringLiteral("Já foi paga a mensalidade para o mês: %1 ! Selecione outro mês .")
-                             .arg(nomemes(mes)));
+  if (mespago(db, codigocliente, chave, placa)) throw MesJaPago(textomespago(mes));
   const QString codigo = banco::emiteCodigoAnual(db, kMensal, hoje);
   QVariantMap c{{QStringLiteral("codigo"), codigo},
                 {QStringLiteral("operador"), sessao().codigo()},

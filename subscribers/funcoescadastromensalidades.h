@@ -33,6 +33,13 @@ class MensalRecusada : public ErroBanco {
   using ErroBanco::ErroBanco;
 };
 
+// A payment refused because its month is paid already for the plate
+// (textomespago); nothing was written.
+class MesJaPago : public MensalRecusada {
+ public:
+  using MensalRecusada::MensalRecusada;
+};
+
 namespace funcoescadastromensalidades {
 
 // A contract as the contract page shows it. The plate comes in the page's
@@ -81,14 +88,14 @@ std::optional<Mensalidade> carregamensalidade(const QString& codigo);
 // modified. Throws MensalidadeRecusada with the operator's text for a missing
 // code or plate, and for a contract that exists or a client that already has
 // one on that plate (cancelled ones too) when not modifying.
-enum class Salvamento { Inserir, Alterar };
-Salvamento avaliasalvamento(const Mensalidade& m, bool modificando);
+enum class OperacaoDoSalvar { Inserir, Alterar };
+OperacaoDoSalvar avaliasalvamento(const Mensalidade& m, bool modificando);
 // The same for the window that shows carregada (the contract as loaded):
 // while modifying it, the save is always its change. With proposta (the code
 // is the window's untouched proposal, funcoesgerais::salvamento) the code is
 // no stored contract's: the add moves it on when another counter took it.
-Salvamento avaliasalvamento(const Mensalidade& m, bool modificando, const std::optional<Mensalidade>& carregada,
-                            bool proposta = false);
+OperacaoDoSalvar avaliasalvamento(const Mensalidade& m, bool modificando, const std::optional<Mensalidade>& carregada,
+                                  bool proposta = false);
 // Adds the contract. Code and client-and-plate are checked again under the
 // write lock that the add holds, so two stations cannot both add.
 void insereregistromensalidade(const Mensalidade& m);
@@ -145,10 +152,12 @@ QString retornacodigoclientemensalidade(const QString& codigo);   // "XXXX" when
 QString proximocodigomensal();
 // The month's name as the month list shows it ("Março").
 QString nomemes(int mes);
+// What the operator reads when the month chosen is paid already.
+QString textomespago(int mes);
 // Records a payment, open for the cash box, and answers its code. The amount
 // paid must be a positive pt-BR amount (stored as "150,00"); a month already
-// paid for the plate is refused under the same write lock. An empty plate is
-// stored as NULL.
+// paid for the plate is refused under the same write lock (MesJaPago). An
+// empty plate is stored as NULL.
 QString gravamensal(const QString& codigocliente, const QString& diavencimento, const QString& valorpago,
                     const QString& valornormal, int mes, int ano, const QString& placa);
 // Marks the payment closed, keeping every field (operador "XXXX" when empty);

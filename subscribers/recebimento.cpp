@@ -420,15 +420,16 @@ void Frmcadastromensalidades::baixamensalidade() {
       return;
     }
     if (verificasemesjaestapago(cliente, mes, ano, placa)) {
-      plataforma().mensagem(QStringLiteral("Já foi paga a mensalidade para o mês: ") + combomes[0]->currentText() +
-                                QStringLiteral(" ! Selecione outro mês ."),
-                            Icone::Exclamacao);
+      recusamespago(fm::textomespago(mes), mes, ano);
       return;
     }
     QString recibo;
     try {
       recibo = fm::gravamensal(cliente, lblvencimento->text(), txtvalorpago->text(), lblvalornormal->text(), mes, ano,
                                placa);
+    } catch (const MesJaPago& e) {
+      recusamespago(e.texto(), mes, ano);
+      return;
     } catch (const MensalRecusada& e) {
       recusa(e);
       return;
@@ -447,6 +448,28 @@ void Frmcadastromensalidades::baixamensalidade() {
     // button is chosen again.
     focoaposbaixa();
   });
+}
+
+void Frmcadastromensalidades::recusamespago(const QString& texto, int mes, int ano) {
+  const bool sabido = listadocomopago(mes, ano);
+  plataforma().mensagem(texto, Icone::Exclamacao);
+  relepainel();
+  // Read again, the panel may have gone back to a month due again; it
+  // moves on only from the month refused.
+  if (sabido || combomes[0]->currentIndex() + 1 != mes || comboano[0]->currentText().toInt() != ano) return;
+  avancames();
+  proposta_ = Proposta{lblcodigomensalidade->text(), combomes[0]->currentIndex() + 1,
+                       comboano[0]->currentText().toInt(), mes, ano};
+  // Enter pressed again receives nothing until the button is chosen again.
+  focoaposbaixa();
+}
+
+bool Frmcadastromensalidades::listadocomopago(int mes, int ano) const {
+  for (int i = 0; i < listapagamentos->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* it = listapagamentos->topLevelItem(i);
+    if (it->text(3).toInt() == mes && it->text(4).toInt() == ano) return true;
+  }
+  return false;
 }
 
 void Frmcadastromensalidades::recarregapainel(const QString& codigo, const QString& cliente) {

@@ -1,9 +1,12 @@
 // The photo window driven through its widgets, opened from the client and
 // the operator windows: a picture file stored as the person's two photos,
 // the overwrite question, a missing file, delete, the refresh of the caller
-// when it closes, and the webcam start without a camera.
+// when it closes, the webcam start without a camera, and a new record's
+// photo stored before its save is told.
+#include <QAction>
 #include <QApplication>
 #include <QCameraDevice>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
@@ -18,14 +21,42 @@
 #include "clients/clientes.h"
 #include "clients/frmcadastroclientes.h"
 #include "clients/frmcapturafoto.h"
+#include "core/banco.h"
+#include "core/encerramento.h"
+#include "core/fotodonovo.h"
 #include "core/janelas.h"
 #include "operators/frmcadastrooperadores.h"
 #include "operators/operadores.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/principal.h"
+#include "tests/support/teclas.h"
 #include "tests/support/verificajanela.h"
 
 namespace fc = funcoescadastroclientes;
+
+namespace {
+
+// The double that also runs aoMostrar inside each message, while it is up,
+// given its text.
+class PlataformaAoMostrar : public PlataformaTeste {
+ public:
+  std::function<void(const QString& texto)> aoMostrar;
+  void mensagem(const QString& texto, Icone icone, const QString& titulo) override {
+    PlataformaTeste::mensagem(texto, icone, titulo);
+    if (aoMostrar) aoMostrar(texto);
+  }
+};
+
+// The colour a photo file holds at its top left; invalid when there is no
+// picture.
+QColor cordafoto(const QString& arquivo) {
+  QImageReader leitor(arquivo);
+  leitor.setDecideFormatFromContent(true);
+  const QImage foto = leitor.read();
+  return foto.isNull() ? QColor() : foto.pixelColor(5, 5);
+}
+
+}  // namespace
 
 class TesteFrmcapturafoto : public QObject {
   Q_OBJECT
@@ -236,6 +267,92 @@ class TesteFrmcapturafoto : public QObject {
     f->cmdarquivo->click();
     QVERIFY(!f->webcamativa());
     QCOMPARE(amb->plataforma.perguntas.size(), 1);
+  }
+
+  // A new client or operator with a photo loaded, saved by F5: the photo
+  // is stored under the code the record got by the time "cadastrado com
+  // sucesso" is up, and the program ended (a SIGTERM) while that message is
+  // up leaves it there. Photo files that cannot be written are told after
+  // that message; the record stays stored.
+  void fotoGravadaAntesDaMensagem_data() {
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<bool>("bloqueada");  // folders where the photo files go
+    QTest::newRow("cliente") << QStringLiteral("frmcadastroclientes") << false;
+    QTest::newRow("operador") << QStringLiteral("frmcadastrooperadores") << false;
+    QTest::newRow("cliente, fotos bloqueadas") << QStringLiteral("frmcadastroclientes") << true;
+    QTest::newRow("operador, fotos bloqueadas") << QStringLiteral("frmcadastrooperadores") << true;
+  }
+  void fotoGravadaAntesDaMensagem() {
+    QFETCH(QString, janela);
+    QFETCH(bool, bloqueada);
+    const bool cliente = janela == QLatin1String("frmcadastroclientes");
+    PlataformaAoMostrar pt;
+    pt.relogio = amb->plataforma.relogio;
+    const auto fotos = [&](const QString& codigo) {
+      const QString sufixo = cliente ? QStringLiteral("C") : QString();
+      return QStringList{foto(codigo + sufixo + QStringLiteral("p.jpg")),
+                         foto(codigo + sufixo + QStringLiteral("g.jpg"))};
+    };
+    const auto gravado = [&] {
+      return banco::valor(amb->cadastros(),
+                          cliente ? QStringLiteral("SELECT codigo FROM clientes WHERE razaosocial = 'Caio'")
+                                  : QStringLiteral("SELECT codigo FROM operadores WHERE nome = 'Caio'"))
+          .toString();
+    };
+    QStringList namensagem;
+    pt.aoMostrar = [&](const QString& texto) {
+      if (!texto.contains(QLatin1String("cadastrado com sucesso"))) return;
+      for (const QString& arquivo : fotos(gravado())) namensagem << cordafoto(arquivo).name();
+      if (!bloqueada) encerramento::encerra(0);
+    };
+
+    abreprincipalcomtodasaspermissoes()
+        ->item(cliente ? QStringLiteral("mnuclientes") : QStringLiteral("mnuoperadores"))
+        ->trigger();
+    QWidget* w = janelas::existente(janela);
+    QVERIFY(w);
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    auto* nome = w->findChild<QLineEdit*>(cliente ? QStringLiteral("txtrazaosocial") : QStringLiteral("txtnome"));
+    nome->setFocus();
+    QTRY_VERIFY(nome->hasFocus());
+    QTest::keyClicks(nome, QStringLiteral("Caio"));
+    auto* botao = w->findChild<QPushButton*>(cliente ? QStringLiteral("cmdcapturafoto") : QStringLiteral("cmdfoto"));
+    botao->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(botao));
+    QTest::keyClick(botao, Qt::Key_Space);
+    Frmcapturafoto* f = foto();
+    QVERIFY(f);
+    QTRY_VERIFY(f->isAncestorOf(QApplication::focusWidget()));
+    pt.arquivos << imagem("PNG", Qt::blue);
+    f->cmdarquivo->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cmdarquivo));
+    QTest::keyClick(f->cmdarquivo, Qt::Key_Space);
+    QCOMPARE(pt.ultimaMensagem(), QStringLiteral("Foto Carregada com Sucesso!!!"));
+    f->Cmdparar->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->Cmdparar));
+    QTest::keyClick(f->Cmdparar, Qt::Key_Space);
+    QTRY_VERIFY(!foto());
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+
+    if (bloqueada)
+      for (const QString& arquivo : fotos(QStringLiteral("00001"))) QVERIFY(QDir().mkpath(arquivo));
+    if (!cliente) pt.respostas << Resposta::Nao;  // not every permission
+    teclanajanela(w, Qt::Key_F5);
+    const QString codigo = gravado();
+    QCOMPARE(codigo, QStringLiteral("00001"));
+    if (bloqueada) {
+      QCOMPARE(pt.encerramentos, 0);
+      QCOMPARE(namensagem, (QStringList{QColor().name(), QColor().name()}));
+      QCOMPARE(pt.mensagens.size(), 3);
+      QVERIFY2(pt.mensagens[1].texto.contains(QLatin1String("cadastrado com sucesso")),
+               qPrintable(pt.mensagens[1].texto));
+      QCOMPARE(pt.ultimaMensagem(), cadastro::textofotonaogravada(amb->caminho(QStringLiteral("fotos"))));
+      QCOMPARE(pt.mensagens.last().icone, Icone::Exclamacao);
+      return;
+    }
+    QCOMPARE(pt.encerramentos, 1);
+    QCOMPARE(namensagem, (QStringList{QColor(Qt::blue).name(), QColor(Qt::blue).name()}));
+    for (const QString& arquivo : fotos(codigo)) QCOMPARE(cordafoto(arquivo), QColor(Qt::blue));
   }
 
   // Opened from the client window in the main window by the keyboard, the

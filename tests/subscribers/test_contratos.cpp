@@ -157,7 +157,7 @@ class TesteContratos : public QObject {
   void salvamento() {
     Mensalidade m = contrato(QStringLiteral("0001"), QStringLiteral("00003"), QStringLiteral("ABC1234"));
     m.cancelado = true;
-    QCOMPARE(avaliasalvamento(m, false), Salvamento::Inserir);
+    QCOMPARE(avaliasalvamento(m, false), OperacaoDoSalvar::Inserir);
     insereregistromensalidade(m);
     const QString jasalvo = QStringLiteral(
         "Esse registro já foi salvo ou este cliente já possui cadastro de Mensalista, tente modificar !");
@@ -173,7 +173,7 @@ class TesteContratos : public QObject {
     insereregistromensalidade(contrato(QStringLiteral("0002"), QStringLiteral("00003"), QStringLiteral("XYZ9876")));
     insereregistromensalidade(contrato(QStringLiteral("0003"), QStringLiteral("00004"), QStringLiteral("ABC1234")));
     QCOMPARE(contratos(), 3);
-    QCOMPARE(avaliasalvamento(m, true), Salvamento::Alterar);
+    QCOMPARE(avaliasalvamento(m, true), OperacaoDoSalvar::Alterar);
   }
 
   void recusasdoformulario_data() {

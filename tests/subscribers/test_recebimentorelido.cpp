@@ -4,8 +4,9 @@
 // shows: the panel shows the payments as they are stored now, keeps what the
 // operator typed or chose in it, and proposes again a month it had proposed
 // past that is no longer paid. A reversal refused because the payment was
-// changed elsewhere leads back to the panel read again. With one counter the
-// panel shows what it showed.
+// changed elsewhere leads back to the panel read again, and so does a month
+// refused because it was received elsewhere. With one counter the panel
+// shows what it showed.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -321,6 +322,60 @@ class TesteRecebimentoRelido : public QObject {
     QCOMPARE(mesesdalista(w), outrobalcao ? QStringList{"10/2026"} : (QStringList{"10/2026", "11/2026"}));
     QCOMPARE(w->combomes[0]->currentText(), outrobalcao ? QStringLiteral("Novembro") : QStringLiteral("Dezembro"));
     QCOMPARE(w->txtvalorpago->text(), QStringLiteral("150,00"));
+  }
+
+  // October received here, the panel proposes November and the operator
+  // types the amount; the other counter receives November. "Efetuar Baixa"
+  // is refused, and the panel reads the payments again: November paid, in
+  // the list and the grid, December proposed, the amount typed kept; the
+  // next "Efetuar Baixa" receives December. Beside it, one counter: November
+  // is received.
+  void mespagonooutrobalcao_data() {
+    QTest::addColumn<bool>("outrobalcao");
+    QTest::newRow("um balcão") << false;
+    QTest::newRow("novembro recebido no outro balcão") << true;
+  }
+  void mespagonooutrobalcao() {
+    QFETCH(bool, outrobalcao);
+    Frmcadastromensalidades* w = painel();
+    QVERIFY(w);
+    w->combomes[0]->setCurrentIndex(9);
+    w->comboano[0]->setCurrentText(QStringLiteral("2026"));
+    QVERIFY(baixapeloteclado(w));
+    QCOMPARE(w->combomes[0]->currentText(), QStringLiteral("Novembro"));
+    QVERIFY(cor(w, 11) != CorMes::Pago);
+    w->txtvalorpago->setFocus();
+    QTRY_VERIFY(w->txtvalorpago->hasFocus());
+    w->txtvalorpago->selectAll();
+    QTest::keyClicks(w->txtvalorpago, QStringLiteral("140,00"));
+    if (outrobalcao)
+      outro(
+          {QStringLiteral("INSERT INTO mensal (codigo, operador, codigocliente, datapagamento, diavencimento, "
+                          "valorpago, valornormal, refmesano, codigoservico, placa, fechado) VALUES ('00009/26', "
+                          "'00001', '00003', '14/11/2026', '10', '150,00', '150,00', '112026', '0001', "
+                          "'ABC1234', 0)")});
+    QVERIFY(enternabaixa(w));
+    QCOMPARE(recebidos(QStringLiteral("112026")), 1);
+    QCOMPARE(mesesdalista(w), (QStringList{"10/2026", "11/2026"}));
+    QCOMPARE(cor(w, 11), CorMes::Pago);
+    QCOMPARE(w->txtultimodiaquepagou->text(), QStringLiteral("10/11/2026"));
+    QCOMPARE(w->combomes[0]->currentText(), QStringLiteral("Dezembro"));
+    QCOMPARE(w->comboano[0]->currentText(), QStringLiteral("2026"));
+    if (!outrobalcao) {
+      QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Mensalidade recebida com sucesso!"));
+      return;
+    }
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Já foi paga a mensalidade para o mês: Novembro ! Selecione outro mês ."));
+    QCOMPARE(w->txtvalorpago->text(), QStringLiteral("140,00"));
+    QVERIFY(w->cmdbaixa->isEnabled());
+    QVERIFY(baixapeloteclado(w));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Mensalidade recebida com sucesso!"));
+    QCOMPARE(recebidos(QStringLiteral("122026")), 1);
+    QCOMPARE(banco::valor(funcoesconexao::abreconexaomensal(),
+                          QStringLiteral("SELECT valorpago FROM mensal WHERE refmesano = '122026'"))
+                 .toString(),
+             QStringLiteral("140,00"));
   }
 
   // An empty panel (opened by its menu, no contract chosen) stays empty,

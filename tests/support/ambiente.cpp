@@ -48,7 +48,7 @@ QString PlataformaTeste::entrada(const QString& texto, const QString&, const QSt
 
 void PlataformaTeste::mensagemTemporizada(const QString& texto, int segundos, const QString& titulo, Icone icone) {
   mensagens.append({texto, icone, titulo, true, segundos});
-  if (mostraTemporizadas) PlataformaReal().mensagemTemporizada(texto, segundos, titulo, icone);
+  if (mostraTemporizadas) PlataformaReal(msrespostaatrasada).mensagemTemporizada(texto, segundos, titulo, icone);
 }
 
 QWidget* mensagemtemporizadaaberta() {

@@ -62,6 +62,10 @@ class PlataformaTeste : public Plataforma {
   // true: a timed message, once recorded, is also shown as the program shows
   // it, so that a test types while the real one is up.
   bool mostraTemporizadas = false;
+  // How long after a real timed message went by itself an Enter or Esc is
+  // still taken as the answer to it (ms): a test sets it long, so that a key
+  // it sends lands within that while however slow the machine.
+  int msrespostaatrasada = PlataformaReal::kMsRespostaAtrasada;
 
   QString ultimaMensagem() const { return mensagens.isEmpty() ? QString() : mensagens.last().texto; }
   bool encerrado() const { return encerramentos > 0; }

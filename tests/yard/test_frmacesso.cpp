@@ -10,14 +10,12 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QStyle>
 #include <QtTest>
 
 #include "core/codec.h"
 #include "core/combosdados.h"
 #include "core/opcoes.h"
-#include "core/plataformareal.h"
 #include "core/subcadastros.h"
 #include "operators/funcoesacesso.h"
 #include "tests/cashbox/outrobalcao.h"
@@ -567,7 +565,7 @@ class TesteAcesso : public QObject {
   // Enter to close it, with the receipt kind at the exit and the quick
   // registration on: the key presses nothing in the single window either.
   void enteraposmensagemsumir() {
-    const QScopedValueRollback<int> graca(PlataformaReal::msrespostaatrasada, 600000);
+    amb->plataforma.msrespostaatrasada = 600000;
     QVERIFY(opcao::formarecebimentonasaida.grava(true));
     QVERIFY(opcao::cadastrorapido.grava(true));
     amb->plataforma.mostraTemporizadas = true;

@@ -13,7 +13,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QTreeWidget>
 #include <QWindow>
 #include <QtTest>
@@ -24,7 +23,6 @@
 #include "core/frmlocaliza.h"
 #include "core/funcoeslocaliza.h"
 #include "core/opcoes.h"
-#include "core/plataformareal.h"
 #include "core/subcadastros.h"
 #include "operators/funcoesacesso.h"
 #include "subscribers/funcoescadastromensalidades.h"
@@ -366,7 +364,7 @@ class TesteEntrada : public QObject {
     QFETCH(bool, opcoes);
     QFETCH(QString, resposta);
     // However slow the machine, the key lands within the while it counts.
-    const QScopedValueRollback<int> graca(PlataformaReal::msrespostaatrasada, 600000);
+    amb->plataforma.msrespostaatrasada = 600000;
     if (opcoes) {
       QVERIFY(opcao::formarecebimentonasaida.grava(true));
       QVERIFY(opcao::cadastrorapido.grava(true));
@@ -393,6 +391,47 @@ class TesteEntrada : public QObject {
     QTRY_COMPARE(amb->plataforma.ultimaMensagem(),
                  QStringLiteral("Você deve digitar corretamente a Placa do Veículo!"));
     QCOMPARE(entradas().size(), 2);
+  }
+
+  // A key a shortcut takes is the operator's next key too: the
+  // confirmation goes by itself (or is still up), F2 opens the exit window,
+  // and the Esc pressed next closes that window instead of answering the
+  // confirmation; back in the entry, the next plate is stored.
+  void atalhoaposmensagem_data() {
+    QTest::addColumn<bool>("sumiu");
+    QTest::newRow("depois de sumir") << true;
+    QTest::newRow("com a mensagem na tela") << false;
+  }
+  void atalhoaposmensagem() {
+    QFETCH(bool, sumiu);
+    amb->plataforma.msrespostaatrasada = 600000;
+    amb->plataforma.mostraTemporizadas = true;
+    Frmentrada* w = abre();
+    MetadeEntrada* e = w->entrada;
+    QVERIFY(ativa(w, e->txtplaca[0]));
+    bool fechou = false;
+    if (sumiu) {
+      QVERIFY(entraesperamensagem(QStringLiteral("abc1234"), e->txtplaca[0]));
+      tecla(Qt::Key_F2);
+    } else {
+      teclado(QStringLiteral("abc1234"));
+      comamensagemtemporizada(this, [&] {
+        tecla(Qt::Key_F2);
+        fechou = !mensagemtemporizadaaberta();
+      });
+      tecla(Qt::Key_Return);
+      QTRY_VERIFY(fechou);
+    }
+    QTRY_VERIFY(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")));
+    QPointer<Frmsaida> saida = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
+    QTRY_VERIFY(saida->saida->txtplaca[0]->hasFocus());
+    tecla(Qt::Key_Escape);
+    QTRY_VERIFY(!saida || !saida->isVisible());
+    QTRY_VERIFY(e->txtplaca[0]->hasFocus());
+    QVERIFY(!mensagemtemporizadaaberta());
+    digitanofoco(QStringLiteral("def5678\r"));
+    QTRY_COMPARE(entradas().size(), 2);
+    QCOMPARE(entradas()[1].value("placa").toString(), QStringLiteral("DEF5678"));
   }
 
   // A plate left unconfirmed, another counter window, and back by the

@@ -1094,6 +1094,34 @@ class TesteBanco : public QObject {
     for (const char* i : {"veiculos_codigo", "clientes_codigo", "entrada_placa"})
       QVERIFY2(!sqlDoIndice(funcoesconexao::abreconexaoveiculos(), QLatin1String(i)).isEmpty(), i);
     QVERIFY(amb->plataforma.mensagens.isEmpty());
+
+    // A table the file lacks has no index to make: nothing shows.
+    outroPrograma(cadastros(), {QStringLiteral("DROP TABLE fornecedores")});
+    funcoesconexao::fechaconexoes();
+    QVERIFY(funcoesconexao::abreconexaoveiculos().isOpen());
+    QCOMPARE(amb->plataforma.esperas.size(), 1);
+  }
+
+  // What runs while the wait repaints (a window's timer reading a table)
+  // finds the connection open: it neither opens the file again under the
+  // indexes being made nor shows a second wait, and every index is made.
+  void leituraDuranteAEspera() {
+    QVERIFY(funcoesconexao::abreconexaoveiculos().isOpen());
+    outroPrograma(cadastros(),
+                  {QStringLiteral("DROP INDEX veiculos_codigo"), QStringLiteral("DROP INDEX clientes_codigo")});
+    funcoesconexao::fechaconexoes();
+    int lidas = 0;
+    amb->plataforma.aoAvancar = [&lidas] {
+      const QSqlDatabase db = funcoesconexao::abreconexaoclientes();
+      lidas += conta(db, QStringLiteral("clientes")) == 0;
+    };
+    const QSqlDatabase db = funcoesconexao::abreconexaoveiculos();
+    amb->plataforma.aoAvancar = nullptr;
+    QCOMPARE(lidas, 2);
+    QCOMPARE(amb->plataforma.esperas.size(), 1);
+    QCOMPARE(amb->plataforma.esperas.at(0).feitos, 2);
+    for (const char* i : {"veiculos_codigo", "clientes_codigo"})
+      QVERIFY2(!sqlDoIndice(db, QLatin1String(i)).isEmpty(), i);
   }
 
   // Rows of an older build that repeat a key keep the UNIQUE index from

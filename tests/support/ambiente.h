@@ -67,6 +67,8 @@ class PlataformaTeste : public Plataforma {
     int feitos;
   };
   QList<Espera> esperas;
+  // Runs at each step of a wait, as a window's timer may while it repaints.
+  std::function<void()> aoAvancar;
   // true: a timed message, once recorded, is also shown as the program shows
   // it, so that a test types while the real one is up.
   bool mostraTemporizadas = false;

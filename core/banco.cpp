@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QUrl>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "core/gerais.h"
 #include "core/pastajanelas.h"
 #include "core/placa.h"
+#include "core/plataforma.h"
 
 namespace {
 
@@ -416,37 +418,116 @@ void atualizaEsquema(QSqlDatabase& db, Base b) {
   }
 }
 
-// Every index the file's schema in data/ declares is made again when the
-// file lacks it: a folder of an older build, or one whose index was dropped,
-// would otherwise read whole tables of years (or, where a statement names
-// its index, fail). Only the missing ones are made, so an opening of a whole
-// file costs one look at its schema. A failure (a read-only folder, another
-// program holding the write lock past the wait) leaves the file as it was;
-// the next opening tries again.
-void reponhaindices(QSqlDatabase& db, Base b) {
+// An index the file's schema in data/ declares.
+struct IndiceDoEsquema {
+  QString nome;
+  QString sql;  // its CREATE ... IF NOT EXISTS statement
+  bool unico = false;
+  QString tabela;  // for a UNIQUE one: its table and its plain column list
+  QString colunas;
+};
+
+QList<IndiceDoEsquema> indicesdoesquema(Base b) {
   QFile esquema(b == Base::Cadastros ? QStringLiteral(":/data/cadastros.sql") : QStringLiteral(":/data/supremabd.sql"));
-  if (!esquema.open(QIODevice::ReadOnly)) return;
+  if (!esquema.open(QIODevice::ReadOnly)) return {};
   QString script;
   for (const QString& l : QString::fromUtf8(esquema.readAll()).split(QLatin1Char('\n')))
     if (!l.trimmed().startsWith(QLatin1String("--"))) script += l + QLatin1Char('\n');
   static const QRegularExpression indice(
-      QStringLiteral("CREATE\\s+INDEX\\s+IF\\s+NOT\\s+EXISTS\\s+(\\w+)\\s+ON\\s[^;]*"),
+      QStringLiteral("CREATE\\s+(UNIQUE\\s+)?INDEX\\s+IF\\s+NOT\\s+EXISTS\\s+(\\w+)\\s+ON\\s+(\\w+)\\s*\\(([^;]*)"),
       QRegularExpression::CaseInsensitiveOption);
-  QSet<QString> existentes;
-  QSqlQuery q(db);
-  if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"))) return;
-  while (q.next()) existentes.insert(q.value(0).toString().toLower());
-  q.finish();
+  QList<IndiceDoEsquema> indices;
   for (auto it = indice.globalMatch(script); it.hasNext();) {
     const QRegularExpressionMatch m = it.next();
-    if (existentes.contains(m.captured(1).toLower())) continue;
-    const bool feito = q.exec(m.captured(0));
-    const int codigo = feito ? SQLITE_OK : codigoSqlite(q.lastError()) & 0xff;
-    q.finish();
-    // Locked or read-only, the others would wait and fail the same; a
-    // table the file lacks only costs its own index.
-    if (codigo == SQLITE_BUSY || codigo == SQLITE_LOCKED || codigo == SQLITE_READONLY) return;
+    IndiceDoEsquema i;
+    i.nome = m.captured(2);
+    i.sql = m.captured(0);
+    i.unico = !m.captured(1).isEmpty();
+    i.tabela = m.captured(3);
+    i.colunas = m.captured(4).section(QLatin1Char(')'), 0, 0).trimmed();
+    indices << i;
   }
+  return indices;
+}
+
+// Where older rows repeat a code (or a person's finger), the UNIQUE index
+// of the schema cannot be made: a plain one on the same columns, under this
+// name, takes its place, so that a look-up by code still reads a few rows
+// and not the whole table. The rows stay as they are; once they no longer
+// repeat, an opening makes the UNIQUE index and drops this one.
+QString nomesubstituto(const QString& unico) { return unico + QStringLiteral("_repetido"); }
+
+QString sqlsubstituto(const IndiceDoEsquema& i) {
+  return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)").arg(nomesubstituto(i.nome), i.tabela, i.colunas);
+}
+
+// Whether two rows of the table still share the columns of the UNIQUE
+// index i, as its creation would find (rows with a NULL never clash). It
+// reads the substitute index in its order.
+bool repetemainda(QSqlQuery& q, const IndiceDoEsquema& i) {
+  QStringList naonulas;
+  for (const QString& c : i.colunas.split(QLatin1Char(','))) naonulas << c.trimmed() + QStringLiteral(" IS NOT NULL");
+  const bool repete = !q.exec(QStringLiteral("SELECT 1 FROM %1 WHERE %2 GROUP BY %3 HAVING COUNT(*) > 1 LIMIT 1")
+                                  .arg(i.tabela, naonulas.join(QStringLiteral(" AND ")), i.colunas)) ||
+                      q.next();
+  q.finish();
+  return repete;
+}
+
+// Every index the file's schema in data/ declares, UNIQUE or not, is made
+// again when the file lacks it: a folder of an older build, or one whose
+// index was dropped, would otherwise read whole tables of years (or, where a
+// statement names its index, fail). Only the missing ones are made, so an
+// opening of a whole file costs one look at its schema; while they are made
+// the operator sees a wait that says why. A failure (a read-only folder,
+// another program holding the write lock past the wait) leaves the file as
+// it was; the next opening tries again.
+void reponhaindices(QSqlDatabase& db, Base b) {
+  const QList<IndiceDoEsquema> indices = indicesdoesquema(b);
+  QSet<QString> existentes, tabelas;
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('index', 'table')"))) return;
+  while (q.next())
+    (q.value(0).toString() == QLatin1String("table") ? tabelas : existentes).insert(q.value(1).toString().toLower());
+  q.finish();
+  const auto tem = [&existentes](const QString& nome) { return existentes.contains(nome.toLower()); };
+  QList<IndiceDoEsquema> afazer;
+  for (const IndiceDoEsquema& i : indices) {
+    // A table the file lacks has no index to make.
+    if (!tabelas.contains(i.tabela.toLower())) continue;
+    if (tem(i.nome)) {
+      // Made by an opening stopped before it dropped the substitute.
+      if (i.unico && tem(nomesubstituto(i.nome)))
+        q.exec(QStringLiteral("DROP INDEX IF EXISTS ") + nomesubstituto(i.nome));
+      q.finish();
+      continue;
+    }
+    // Still repeated: the substitute serves, and nothing is to be made.
+    if (i.unico && tem(nomesubstituto(i.nome)) && repetemainda(q, i)) continue;
+    afazer << i;
+  }
+  if (afazer.isEmpty()) return;
+  plataforma().espera(QStringLiteral("Recriando os Índices da Pasta de Dados..."), int(afazer.size()),
+                      [&](const std::function<void()>& avanca) {
+                        const auto falha = [&q] {
+                          const int codigo = codigoSqlite(q.lastError()) & 0xff;
+                          q.finish();
+                          return codigo;
+                        };
+                        for (const IndiceDoEsquema& i : afazer) {
+                          int codigo = q.exec(i.sql) ? SQLITE_OK : falha();
+                          q.finish();
+                          if (i.unico && codigo == SQLITE_OK)
+                            q.exec(QStringLiteral("DROP INDEX IF EXISTS ") + nomesubstituto(i.nome));
+                          else if (i.unico && codigo == SQLITE_CONSTRAINT)
+                            codigo = q.exec(sqlsubstituto(i)) ? SQLITE_OK : falha();
+                          q.finish();
+                          // Locked or read-only, the others would wait and
+                          // fail the same.
+                          if (codigo == SQLITE_BUSY || codigo == SQLITE_LOCKED || codigo == SQLITE_READONLY) return;
+                          avanca();
+                        }
+                      });
 }
 
 // A file never measured gets its index statistics once: without them SQLite
@@ -652,16 +733,19 @@ QSqlDatabase conexao(Base b) {
     q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
     q.finish();
     atualizaEsquema(db, b);
-    reponhaindices(db, b);
-    estatisticas(db);
   } catch (const ErroBanco&) {
     if (e.db.driver() == db.driver()) esqueceInstrucoes(e, handleDe(db));
     db.close();
     if (e.db.driver() == db.driver()) e.handle = nullptr;
     throw;
   }
+  // Open for use from here: what runs while the wait for the indexes below
+  // repaints (a window's timer) finds this connection as it is, and does
+  // not open the file again under it. Neither step fails the opening.
   e.caminho = caminho;
   e.pasta = pasta;
+  reponhaindices(db, b);
+  estatisticas(db);
   return db;
 }
 

@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "core/janelas.h"
 
@@ -54,6 +55,21 @@ Aguarde::~Aguarde() {
 
 void Aguarde::avanca() {
   if (janela_) janela_->avanca();
+}
+
+void sobaguarde(int passos, const QString& legenda,
+                const std::function<void(const std::function<void()>& avanca)>& trabalho) {
+  Aguarde aguarde(passos, legenda);
+  // A window mapped but not yet drawn would show an empty frame until the
+  // first step ends.
+  if (Frmaguarde* janela = frmaguardeaberta()) {
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!(janela->windowHandle() && janela->windowHandle()->isExposed()) && relogio.elapsed() < 500)
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    janela->repaint();
+  }
+  trabalho([&aguarde] { aguarde.avanca(); });
 }
 
 EsperaCancelavel::EsperaCancelavel(int passos, qint64 limiar, const QString& texto)

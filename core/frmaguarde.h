@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QGroupBox;
@@ -39,6 +40,12 @@ class Aguarde {
  private:
   QPointer<Frmaguarde> janela_;
 };
+
+// Runs trabalho under the wait window, painted before trabalho starts
+// (its first step may hold the thread for seconds); trabalho calls avanca
+// after each of its passos steps.
+void sobaguarde(int passos, const QString& legenda,
+                const std::function<void(const std::function<void()>& avanca)>& trabalho);
 
 // Progress of a long piece of work that the operator may stop: a standard
 // progress dialog with "Cancelar", shown only once the work has gone past

@@ -53,6 +53,11 @@ void PlataformaSemJanelas::mensagemTemporizada(const QString& texto, int, const 
   mensagem(texto, icone, titulo);
 }
 
+void PlataformaSemJanelas::espera(const QString&, int,
+                                  const std::function<void(const std::function<void()>& avanca)>& trabalho) {
+  trabalho([] {});
+}
+
 QString PlataformaSemJanelas::arquivoAbrir(const QString&, const QString&, const QString&) { return QString(); }
 
 QString PlataformaSemJanelas::arquivoSalvar(const QString&, const QString&, const QString&) { return QString(); }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 
 class QWidget;
 
@@ -32,6 +33,13 @@ class Plataforma {
   // an Enter or Esc that only closes it.
   virtual void mensagemTemporizada(const QString& texto, int segundos, const QString& titulo,
                                    Icone icone = Icone::Informacao) = 0;
+  // Long work of the data layer, which has no windows of its own (the
+  // indexes of a data folder made again at its opening): trabalho runs at
+  // once, under a wait captioned legenda that counts passos steps, and calls
+  // avanca after each step, which moves the wait on and repaints it. The
+  // operator's keys and clicks wait until it ends.
+  virtual void espera(const QString& legenda, int passos,
+                      const std::function<void(const std::function<void()>& avanca)>& trabalho) = 0;
   // File dialogs answer the empty text when cancelled.
   virtual QString arquivoAbrir(const QString& titulo, const QString& pasta, const QString& filtro) = 0;
   virtual QString arquivoSalvar(const QString& titulo, const QString& caminho, const QString& filtro) = 0;
@@ -71,7 +79,8 @@ bool enderecoPermitido(const QUrl& url);
 // What a program without windows can do: the clock, the end of the program
 // and other programs. It shows no dialog: a message goes to the log, a
 // question is answered as if its box were closed (Cancelar, else Não), an
-// input or file box as cancelled, and no address is opened. The windows'
+// input or file box as cancelled, a long work runs without a wait, and no
+// address is opened. The windows'
 // implementation builds on it.
 class PlataformaSemJanelas : public Plataforma {
  public:
@@ -82,6 +91,8 @@ class PlataformaSemJanelas : public Plataforma {
                   bool senha) override;
   void mensagemTemporizada(const QString& texto, int segundos, const QString& titulo,
                            Icone icone) override;
+  void espera(const QString& legenda, int passos,
+              const std::function<void(const std::function<void()>& avanca)>& trabalho) override;
   QString arquivoAbrir(const QString& titulo, const QString& pasta, const QString& filtro) override;
   QString arquivoSalvar(const QString& titulo, const QString& caminho, const QString& filtro) override;
   void encerraPrograma(int codigo) override;

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <limits>
 
+#include "core/frmaguarde.h"
+
 namespace {
 QMessageBox::Icon iconeQt(Icone i) {
   switch (i) {
@@ -248,4 +250,9 @@ QString PlataformaReal::arquivoSalvar(const QString& titulo, const QString& cami
 bool PlataformaReal::abreEndereco(const QUrl& url) {
   if (!enderecoPermitido(url)) return false;
   return QDesktopServices::openUrl(url);
+}
+
+void PlataformaReal::espera(const QString& legenda, int passos,
+                            const std::function<void(const std::function<void()>& avanca)>& trabalho) {
+  sobaguarde(passos, legenda, trabalho);
 }

@@ -19,6 +19,9 @@ class PlataformaReal : public PlataformaSemJanelas {
   void mensagemTemporizada(const QString& texto, int segundos, const QString& titulo, Icone icone) override;
   QString arquivoAbrir(const QString& titulo, const QString& pasta, const QString& filtro) override;
   QString arquivoSalvar(const QString& titulo, const QString& caminho, const QString& filtro) override;
+  // The program's wait window (Aguarde), as its other long work shows.
+  void espera(const QString& legenda, int passos,
+              const std::function<void(const std::function<void()>& avanca)>& trabalho) override;
   bool abreEndereco(const QUrl& url) override;
 
  private:

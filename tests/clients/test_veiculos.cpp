@@ -9,6 +9,7 @@
 #include "core/banco.h"
 #include "core/registro.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/instrucoes.h"
 #include "tests/support/passos.h"
 
 using namespace funcoescadastroveiculos;
@@ -143,6 +144,46 @@ class TesteVeiculos : public QObject {
     QCOMPARE(retornatipoveiculo(QStringLiteral("ABC1D23")), QStringLiteral("0"));
     insere({{"codigo", "00002"}, {"placa", "XYZ9876"}, {"tipo", "0"}});
     QCOMPARE(descricaoveiculoplaca(QStringLiteral("XYZ9876")), QStringLiteral("Carro"));
+  }
+
+  // A folder of an older build whose vehicles repeat a code (so the
+  // code's UNIQUE index cannot be made): it opens, a vehicle is read by its
+  // code and a new one is saved as before, and no stored row changes.
+  void codigorepetidodeversaoanterior() {
+    banco::executa(db(), QStringLiteral("DROP INDEX veiculos_codigo"));
+    insere({{"codigo", "00077"}, {"placa", "AAA1111"}});
+    insere({{"codigo", "00077"}, {"placa", "BBB2222"}});
+    insere({{"codigo", "00078"}, {"placa", "CCC3333"}});
+    const QString todas = QStringLiteral("SELECT * FROM veiculos ORDER BY rowid");
+    const QList<QVariantMap> antes = banco::linhas(db(), todas);
+    funcoesconexao::fechaconexoes();
+
+    std::optional<Veiculo> lido;
+    const QStringList rodadas = instrucoes::rodadas([&lido] { lido = leveiculo(QStringLiteral("00077")); });
+    QVERIFY(lido);
+    QCOMPARE(lido->placa, QStringLiteral("AAA1111"));
+    // Read through an index of the code, not the whole table.
+    const QStringList leituras = rodadas.filter(QStringLiteral("FROM veiculos"));
+    QVERIFY(!leituras.isEmpty());
+    for (const QString& sql : leituras) {
+      const QString plano = instrucoes::plano(sql).join(QLatin1Char('|'));
+      QVERIFY2(plano.contains(QLatin1String("USING INDEX veiculos_codigo")) && !plano.contains(QLatin1String("SCAN")),
+               qPrintable(sql + QLatin1String(": ") + plano));
+    }
+    QCOMPARE(proximocodigoveiculos(), QStringLiteral("00079"));
+    Respostas r;
+    const ResultadoVeiculo res =
+        salvaregistroveiculos(formulario(QStringLiteral("00079"), QStringLiteral("DDD"), QStringLiteral("4444")), false,
+                              false, r.confirma(), true);
+    QCOMPARE(res.desfecho, Desfecho::Inserido);
+    QCOMPARE(linha(QStringLiteral("00079")).value("placa").toString(), QStringLiteral("DDD4444"));
+    QCOMPARE(banco::linhas(db(), todas).mid(0, antes.size()), antes);
+    QCOMPARE(quantos(), int(antes.size()) + 1);
+    // The repeated code is still refused to a code typed.
+    const ResultadoVeiculo tomado = salvaregistroveiculos(
+        formulario(QStringLiteral("00077"), QStringLiteral("EEE"), QStringLiteral("5555")), false, false, r.confirma());
+    QVERIFY(tomado.desfecho != Desfecho::Inserido);
+    QCOMPARE(quantos(), int(antes.size()) + 1);
   }
 
   void placaIncompleta_data() {

@@ -7,6 +7,7 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QtTest>
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -106,6 +107,65 @@ void emJournalDeRetrocesso(const QString& arquivo) {
   sqlite3_open(arquivo.toUtf8().constData(), &h);
   sqlite3_exec(h, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
   sqlite3_close(h);
+}
+
+// Runs comandos on a connection of its own to arquivo, as another program
+// on the same folder does, and closes it.
+void outroPrograma(const QString& arquivo, const QStringList& comandos) {
+  sqlite3* h = nullptr;
+  QCOMPARE(sqlite3_open(arquivo.toUtf8().constData(), &h), SQLITE_OK);
+  sqlite3_busy_timeout(h, 5000);
+  for (const QString& c : comandos)
+    QVERIFY2(sqlite3_exec(h, c.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK, qPrintable(c));
+  sqlite3_close(h);
+}
+
+int rastreiaInstrucao(unsigned, void* lista, void* p, void*) {
+  if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(p)))
+    static_cast<QStringList*>(lista)->append(QString::fromUtf8(sql));
+  return 0;
+}
+
+// The plan SQLite makes for the program's look-up of a record by its key
+// (cadastro::lelinha), on the connection db, one step a line.
+QString planoDaBusca(const QSqlDatabase& db, const QString& tabela, const QString& coluna) {
+  sqlite3* h = *static_cast<sqlite3* const*>(db.driver()->handle().constData());
+  QStringList instrucoes;
+  sqlite3_trace_v2(h, SQLITE_TRACE_STMT, rastreiaInstrucao, &instrucoes);
+  cadastro::lelinha(db, tabela, coluna, QStringLiteral("00077"));
+  sqlite3_trace_v2(h, 0, nullptr, nullptr);
+  if (instrucoes.size() != 1) return QStringLiteral("instruções: ") + instrucoes.join(QLatin1Char('|'));
+  QSqlQuery plano = banco::executa(db, QStringLiteral("EXPLAIN QUERY PLAN ") + instrucoes.first(),
+                                   {{QStringLiteral(":chave"), QStringLiteral("00077")}});
+  QStringList passos;
+  while (plano.next()) passos << plano.value(3).toString();
+  return passos.join(QLatin1Char('\n'));
+}
+
+QString sqlDoIndice(const QSqlDatabase& db, const QString& indice) {
+  return banco::valor(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = :n"),
+                      {{QStringLiteral(":n"), indice}})
+      .toString()
+      .simplified();
+}
+
+// The indexes of the schema whose rows may not share a key, with the
+// column a record is looked up by.
+void indicesUnicos() {
+  QTest::addColumn<QString>("tabela");
+  QTest::addColumn<QString>("indice");
+  QTest::addColumn<QString>("coluna");
+  QTest::addColumn<QString>("colunas");     // as the schema declares them
+  QTest::addColumn<QVariantMap>("campos");  // what else a row needs
+  QTest::addColumn<bool>("unico");
+  for (const char* t : {"operadores", "clientes", "veiculos", "mensalidades", "apagar", "fornecedores", "pagamentos"})
+    QTest::newRow(t) << QString::fromLatin1(t) << QStringLiteral("%1_codigo").arg(QLatin1String(t))
+                     << QStringLiteral("codigo") << QStringLiteral("codigo") << QVariantMap() << true;
+  QTest::newRow("fingerprints") << QStringLiteral("fingerprints") << QStringLiteral("fingerprints_usuario_dedo")
+                                << QStringLiteral("UserID") << QStringLiteral("UserID, FingerIndex")
+                                << QVariantMap{{QStringLiteral("FingerIndex"), 1},
+                                               {QStringLiteral("Template1"), QByteArray("modelo")}}
+                                << true;
 }
 
 bool semEndereco(const QString& texto) {
@@ -973,6 +1033,174 @@ class TesteBanco : public QObject {
     const QSqlDatabase s = funcoesconexao::abreconexaofingerprints();
     QCOMPARE(banco::valor(s, QStringLiteral("SELECT versao FROM versaoesquema")).toInt(),
              funcoesconexao::versaoEsquema());
+  }
+
+  // Every index of the schema, UNIQUE or not, that another program dropped
+  // is made again at the next opening, under a wait that says why, and the
+  // look-up of a record by its key reads it; made once, the next opening has
+  // nothing to make and shows nothing.
+  void indiceDoEsquemaRefeito_data() {
+    indicesUnicos();
+    QTest::newRow("entrada_codigo") << QStringLiteral("entrada") << QStringLiteral("entrada_codigo")
+                                    << QStringLiteral("codigo") << QStringLiteral("codigo") << QVariantMap() << false;
+  }
+  void indiceDoEsquemaRefeito() {
+    QFETCH(QString, tabela);
+    QFETCH(QString, indice);
+    QFETCH(QString, coluna);
+    QFETCH(QString, colunas);
+    QFETCH(bool, unico);
+    const Abridor abre = abridor(tabela);
+    const QString arquivo = abre().databaseName().contains(QLatin1String("supremabd.mdb"))
+                                ? amb->caminho(QStringLiteral("supremabd.mdb"))
+                                : cadastros();
+    QVERIFY(!sqlDoIndice(abre(), indice).isEmpty());
+    outroPrograma(arquivo, {QStringLiteral("DROP INDEX ") + indice});
+    funcoesconexao::fechaconexoes();
+    QVERIFY(amb->plataforma.esperas.isEmpty());
+
+    const QSqlDatabase db = abre();
+    QCOMPARE(sqlDoIndice(db, indice), QStringLiteral("CREATE %1INDEX %2 ON %3(%4)")
+                                          .arg(unico ? QStringLiteral("UNIQUE ") : QString(), indice, tabela, colunas));
+    const QString plano = planoDaBusca(db, tabela, coluna);
+    QVERIFY2(plano.contains(QStringLiteral("USING INDEX %1 (").arg(indice)), qPrintable(plano));
+    QCOMPARE(amb->plataforma.esperas.size(), 1);
+    QCOMPARE(amb->plataforma.esperas.at(0).legenda, QStringLiteral("Recriando os Índices da Pasta de Dados..."));
+    QCOMPARE(amb->plataforma.esperas.at(0).passos, 1);
+    QCOMPARE(amb->plataforma.esperas.at(0).feitos, 1);
+    QVERIFY(sqlDoIndice(db, indice + QStringLiteral("_repetido")).isEmpty());
+
+    funcoesconexao::fechaconexoes();
+    QVERIFY(abre().isOpen());
+    QCOMPARE(amb->plataforma.esperas.size(), 1);
+  }
+
+  // The honest road: a whole folder opened, closed and opened again shows
+  // no wait; several indexes missing show one, a step for each.
+  void esperaSoQuandoFaltaIndice() {
+    for (const Abertura& a : kAberturas) QVERIFY2(a.abre().isOpen(), a.nome);
+    funcoesconexao::fechaconexoes();
+    for (const Abertura& a : kAberturas) QVERIFY2(a.abre().isOpen(), a.nome);
+    QVERIFY(amb->plataforma.esperas.isEmpty());
+
+    outroPrograma(cadastros(),
+                  {QStringLiteral("DROP INDEX veiculos_codigo"), QStringLiteral("DROP INDEX clientes_codigo"),
+                   QStringLiteral("DROP INDEX entrada_placa")});
+    funcoesconexao::fechaconexoes();
+    QVERIFY(funcoesconexao::abreconexaoveiculos().isOpen());
+    QCOMPARE(amb->plataforma.esperas.size(), 1);
+    QCOMPARE(amb->plataforma.esperas.at(0).passos, 3);
+    QCOMPARE(amb->plataforma.esperas.at(0).feitos, 3);
+    for (const char* i : {"veiculos_codigo", "clientes_codigo", "entrada_placa"})
+      QVERIFY2(!sqlDoIndice(funcoesconexao::abreconexaoveiculos(), QLatin1String(i)).isEmpty(), i);
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+
+    // A table the file lacks has no index to make: nothing shows.
+    outroPrograma(cadastros(), {QStringLiteral("DROP TABLE fornecedores")});
+    funcoesconexao::fechaconexoes();
+    QVERIFY(funcoesconexao::abreconexaoveiculos().isOpen());
+    QCOMPARE(amb->plataforma.esperas.size(), 1);
+  }
+
+  // What runs while the wait repaints (a window's timer reading a table)
+  // finds the connection open: it neither opens the file again under the
+  // indexes being made nor shows a second wait, and every index is made.
+  void leituraDuranteAEspera() {
+    QVERIFY(funcoesconexao::abreconexaoveiculos().isOpen());
+    outroPrograma(cadastros(),
+                  {QStringLiteral("DROP INDEX veiculos_codigo"), QStringLiteral("DROP INDEX clientes_codigo")});
+    funcoesconexao::fechaconexoes();
+    int lidas = 0;
+    amb->plataforma.aoAvancar = [&lidas] {
+      const QSqlDatabase db = funcoesconexao::abreconexaoclientes();
+      lidas += conta(db, QStringLiteral("clientes")) == 0;
+    };
+    const QSqlDatabase db = funcoesconexao::abreconexaoveiculos();
+    amb->plataforma.aoAvancar = nullptr;
+    QCOMPARE(lidas, 2);
+    QCOMPARE(amb->plataforma.esperas.size(), 1);
+    QCOMPARE(amb->plataforma.esperas.at(0).feitos, 2);
+    for (const char* i : {"veiculos_codigo", "clientes_codigo"})
+      QVERIFY2(!sqlDoIndice(db, QLatin1String(i)).isEmpty(), i);
+  }
+
+  // Rows of an older build that repeat a key keep the UNIQUE index from
+  // being made: the folder opens and works as before, its rows as they were,
+  // and a plain index of its own keeps the look-up by key from reading the
+  // whole table. Once the repeat is gone, an opening makes the UNIQUE index
+  // and drops the plain one; rows without a key never count as a repeat.
+  void chaveRepetida_data() { indicesUnicos(); }
+  void chaveRepetida() {
+    QFETCH(QString, tabela);
+    QFETCH(QString, indice);
+    QFETCH(QString, coluna);
+    QFETCH(QString, colunas);
+    QFETCH(QVariantMap, campos);
+    const QString substituto = indice + QStringLiteral("_repetido");
+    const Abridor abre = abridor(tabela);
+    QSqlDatabase db = abre();
+    const auto insere = [&](const QVariant& chave) {
+      QVariantMap c = campos;
+      c.insert(coluna, chave);
+      banco::insere(db, tabela, c);
+    };
+    banco::executa(db, QStringLiteral("DROP INDEX ") + indice);
+    for (const char* chave : {"00071", "00077", "00077", "00078"}) insere(QString::fromLatin1(chave));
+    if (coluna == QLatin1String("codigo")) {
+      insere(QVariant());
+      insere(QVariant());
+    }
+    const QString todas = QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tabela);
+    const QList<QVariantMap> antes = banco::linhas(db, todas);
+    funcoesconexao::fechaconexoes();
+
+    db = abre();
+    QVERIFY(db.isOpen());
+    QVERIFY(sqlDoIndice(db, indice).isEmpty());
+    QCOMPARE(sqlDoIndice(db, substituto), QStringLiteral("CREATE INDEX %1 ON %2(%3)").arg(substituto, tabela, colunas));
+    QString plano = planoDaBusca(db, tabela, coluna);
+    QVERIFY2(plano.contains(QStringLiteral("USING INDEX %1 (").arg(substituto)), qPrintable(plano));
+    QCOMPARE(amb->plataforma.esperas.size(), 1);
+    QCOMPARE(banco::linhas(db, todas), antes);
+    // Read and written as before: the first row of the key, and a new one.
+    const auto primeira = std::find_if(antes.cbegin(), antes.cend(), [&coluna](const QVariantMap& l) {
+      return l.value(coluna).toString() == QLatin1String("00077");
+    });
+    QVERIFY(primeira != antes.cend());
+    QCOMPARE(cadastro::lelinha(db, tabela, coluna, QStringLiteral("00077")), *primeira);
+    insere(QStringLiteral("00079"));
+    QCOMPARE(conta(db, tabela), int(antes.size()) + 1);
+    QCOMPARE(banco::linhas(db, todas).mid(0, antes.size()), antes);
+
+    // Opened again while the rows still repeat: nothing to make, no wait.
+    funcoesconexao::fechaconexoes();
+    db = abre();
+    QCOMPARE(amb->plataforma.esperas.size(), 1);
+    QVERIFY(!sqlDoIndice(db, substituto).isEmpty());
+
+    // The repeat removed at another counter: the next opening makes the
+    // UNIQUE index and drops the plain one.
+    outroPrograma(db.databaseName().contains(QLatin1String("supremabd.mdb"))
+                      ? amb->caminho(QStringLiteral("supremabd.mdb"))
+                      : cadastros(),
+                  {QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT MAX(rowid) FROM %1 WHERE %2 = '00077')")
+                       .arg(tabela, coluna)});
+    funcoesconexao::fechaconexoes();
+    db = abre();
+    QCOMPARE(sqlDoIndice(db, indice), QStringLiteral("CREATE UNIQUE INDEX %1 ON %2(%3)").arg(indice, tabela, colunas));
+    QVERIFY(sqlDoIndice(db, substituto).isEmpty());
+    plano = planoDaBusca(db, tabela, coluna);
+    QVERIFY2(plano.contains(QStringLiteral("USING INDEX %1 (").arg(indice)), qPrintable(plano));
+    QCOMPARE(amb->plataforma.esperas.size(), 2);
+    QCOMPARE(amb->plataforma.esperas.at(1).feitos, 1);
+
+    // A plain one left by an opening stopped before it dropped it goes at
+    // the next, which has nothing to make.
+    banco::executa(db, QStringLiteral("CREATE INDEX %1 ON %2(%3)").arg(substituto, tabela, colunas));
+    funcoesconexao::fechaconexoes();
+    db = abre();
+    QVERIFY(sqlDoIndice(db, substituto).isEmpty());
+    QCOMPARE(amb->plataforma.esperas.size(), 2);
   }
 
   void codigoSimples() {

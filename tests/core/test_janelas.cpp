@@ -405,6 +405,36 @@ class TesteJanelas : public QObject {
     descarta();
     QVERIFY(!janelas::existente(QStringLiteral("frmaguarde")));
   }
+
+  // The data layer's wait, as the program shows it: the wait window with its
+  // caption, painted before the work holds the thread, a step at each
+  // advance, and gone once the work ends.
+  void esperaDaPlataformaReal() {
+    struct Pinturas : QObject {
+      int vezes = 0;
+      bool eventFilter(QObject* alvo, QEvent* e) override {
+        if (e->type() == QEvent::Paint && alvo->isWidgetType() &&
+            static_cast<QWidget*>(alvo)->window()->objectName() == QLatin1String("frmaguarde"))
+          ++vezes;
+        return false;
+      }
+    } pinturas;
+    qApp->installEventFilter(&pinturas);
+    int passos = 0;
+    PlataformaReal().espera(
+        QStringLiteral("Recriando os Índices da Pasta de Dados..."), 3, [&](const std::function<void()>& avanca) {
+          Frmaguarde* janela = frmaguardeaberta();
+          QVERIFY(janela && janela->isVisible());
+          QCOMPARE(janela->windowTitle(), QStringLiteral("Recriando os Índices da Pasta de Dados..."));
+          QVERIFY(pinturas.vezes > 0);
+          QCOMPARE(janela->ProgressBar->maximum(), 3);
+          for (; passos < 3; ++passos) avanca();
+          QCOMPARE(janela->ProgressBar->value(), 3);
+        });
+    qApp->removeEventFilter(&pinturas);
+    QCOMPARE(passos, 3);
+    QVERIFY(!frmaguardeaberta());
+  }
 };
 
 QTEST_MAIN(TesteJanelas)

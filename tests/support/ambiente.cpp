@@ -77,6 +77,16 @@ void digitanofoco(const QString& texto) {
   }
 }
 
+void PlataformaTeste::espera(const QString& legenda, int passos,
+                             const std::function<void(const std::function<void()>& avanca)>& trabalho) {
+  esperas.append({legenda, passos, 0});
+  const qsizetype i = esperas.size() - 1;
+  trabalho([this, i] {
+    ++esperas[i].feitos;
+    if (aoAvancar) aoAvancar();
+  });
+}
+
 QString PlataformaTeste::arquivoAbrir(const QString&, const QString&, const QString&) {
   return arquivos.isEmpty() ? QString() : arquivos.takeFirst();
 }

@@ -59,6 +59,16 @@ class PlataformaTeste : public Plataforma {
   QList<QByteArray> entradasExecucao;
   QList<QUrl> enderecos;
   bool enderecosAbrem = true;  // false: nothing on the machine opens an address
+  // The waits the data layer showed, in order, with the steps it counted
+  // and the steps done inside it.
+  struct Espera {
+    QString legenda;
+    int passos;
+    int feitos;
+  };
+  QList<Espera> esperas;
+  // Runs at each step of a wait, as a window's timer may while it repaints.
+  std::function<void()> aoAvancar;
   // true: a timed message, once recorded, is also shown as the program shows
   // it, so that a test types while the real one is up.
   bool mostraTemporizadas = false;
@@ -74,6 +84,8 @@ class PlataformaTeste : public Plataforma {
   Resposta pergunta(const QString& texto, Botoes botoes, Icone icone, Resposta padrao, const QString& titulo) override;
   QString entrada(const QString& texto, const QString& titulo, const QString& padrao, bool senha) override;
   void mensagemTemporizada(const QString& texto, int segundos, const QString& titulo, Icone icone) override;
+  void espera(const QString& legenda, int passos,
+              const std::function<void(const std::function<void()>& avanca)>& trabalho) override;
   QString arquivoAbrir(const QString& titulo, const QString& pasta, const QString& filtro) override;
   QString arquivoSalvar(const QString& titulo, const QString& caminho, const QString& filtro) override;
   void encerraPrograma(int codigo) override;

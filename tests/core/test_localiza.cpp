@@ -145,9 +145,18 @@ class TestLocaliza : public QObject {
     ins("mensal", {{"codigo", "00001/26"}, {"diavencimento", "05"}, {"nome", "José"}});
   }
 
+  // Every row of the list as it shows it ("text|code|third"), each read:
+  // a row found gone then leaves the list, a moment later.
   QStringList linhas() {
     QStringList r;
     ListaLocaliza* l = busca()->lista;
+    for (int i = 0; i < l->linhas(); ++i) l->texto(i, 0);
+    const auto saiu = [l] {
+      for (int i = 0; i < l->linhas(); ++i)
+        if (l->modelo()->perdida(i)) return false;
+      return true;
+    };
+    if (!QTest::qWaitFor(saiu, 5000)) return {QStringLiteral("linhas perdidas ficaram na lista")};
     for (int i = 0; i < l->linhas(); ++i) {
       QStringList c;
       for (int k = 0; k < l->colunas(); ++k) c << l->texto(i, k);
@@ -731,10 +740,10 @@ class TestLocaliza : public QObject {
                     .arg(esperadas.first().section(QLatin1Char('|'), 1));
     outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), comandos);
     if (!depoisdofim) QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-    QVERIFY(f->listacompleta());
+    QTRY_VERIFY(f->listacompleta());
     QTRY_VERIFY(visiveislidas(f->lista));
+    QTRY_COMPARE(f->lista->linhaatual(), f->lista->linhas() - 1);
     const int atual = f->lista->linhaatual();
-    QCOMPARE(atual, f->lista->linhas() - 1);
     const QString mostrado = f->lista->texto(atual, 1);
     // Shown rows are rows of the table, with their own texts.
     QVERIFY(esperadas.contains(f->lista->texto(atual, 0) + QLatin1Char('|') + mostrado) ||
@@ -767,7 +776,7 @@ class TestLocaliza : public QObject {
     f->cmdbuscar->click();
     f->lista->setFocus();
     QTest::keyClick(f->lista, Qt::Key_End);
-    QCOMPARE(f->lista->linhaatual(), 499);
+    QTRY_COMPARE(f->lista->linhaatual(), 499);
     const QString codigo = f->lista->texto(499, 1);
     QCOMPARE(codigo, QStringLiteral("00499"));
     const QPoint ponto = f->lista->visualRect(f->lista->currentIndex()).center();
@@ -829,9 +838,9 @@ class TestLocaliza : public QObject {
                  QStringLiteral("INSERT INTO clientes (codigo, razaosocial) VALUES ('01000', 'Cliente 0500a')")});
     f->lista->setFocus();
     QTest::keyClick(f->lista, Qt::Key_End);
-    QVERIFY(f->listacompleta());
+    QTRY_VERIFY(f->listacompleta());
     QStringList nomes;
-    for (int i = 0; i < f->lista->linhas(); ++i) nomes << f->lista->texto(i, 0);
+    for (const QString& l : linhas()) nomes << l.section(QLatin1Char('|'), 0, 0);
     QVERIFY(!nomes.contains(QStringLiteral("Cliente 0999")));
     QStringList semrepetir = nomes;
     semrepetir.removeDuplicates();

@@ -145,12 +145,13 @@ class TestLocaliza : public QObject {
     ins("mensal", {{"codigo", "00001/26"}, {"diavencimento", "05"}, {"nome", "José"}});
   }
 
-  // Every row of the list as it shows it ("text|code|third"), each read:
-  // a row found gone then leaves the list, a moment later.
+  // Every row of the list as it shows it when it comes into view
+  // ("text|code|third"), each read now: a row found gone then leaves the
+  // list, a moment later.
   QStringList linhas() {
     QStringList r;
     ListaLocaliza* l = busca()->lista;
-    for (int i = 0; i < l->linhas(); ++i) l->texto(i, 0);
+    l->modelo()->garante(0, l->linhas() - 1, true);
     const auto saiu = [l] {
       for (int i = 0; i < l->linhas(); ++i)
         if (l->modelo()->perdida(i)) return false;
@@ -1031,7 +1032,7 @@ class TestLocaliza : public QObject {
     // A whole list read after the change has a renamed row at its new place.
     QStringList agora = tabela;
     for (int i = 0; i < agora.size(); ++i) {
-      const int j = int(esperadas.indexOf(QRegularExpression(QStringLiteral("\\|") + codigo(agora[i]) + QLatin1Char('$'))));
+      const int j = int(esperadas.indexOf(QRegularExpression(QStringLiteral(".*\\|") + codigo(agora[i]))));
       if (j < 0) agora.removeAt(i--);
       else agora[i] = esperadas[j];
     }
@@ -1099,6 +1100,55 @@ class TestLocaliza : public QObject {
     QVERIFY(l->escolhida());
     QTest::keyClick(l, Qt::Key_Return);
     QCOMPARE(devolvidos, QStringList{esperadas.at(atual).section(QLatin1Char('|'), 1)});
+  }
+
+  // An older data folder that repeats a code (no unique index could be
+  // made): each row of that code is listed with its own text, in table order
+  // and sorted; one deleted at another counter takes one row away, the others
+  // keep their texts, and Enter hands back the code as before.
+  void codigoRepetido_data() {
+    QTest::addColumn<int>("coluna");
+    QTest::newRow("ordem da tabela") << -1;
+    QTest::newRow("pela placa") << 0;
+  }
+  void codigoRepetido() {
+    QFETCH(int, coluna);
+    QSqlDatabase db = amb->cadastros();
+    banco::executa(db, QStringLiteral("DROP INDEX veiculos_codigo"));
+    QStringList tabela;
+    for (int i = 0; i < 60; ++i) {
+      const QString codigo = i % 20 == 5 ? QStringLiteral("00007") : QStringLiteral("%1").arg(100 + i, 5, 10, QLatin1Char('0'));
+      const QString placa = QStringLiteral("E%1%2").arg(QChar('Z' - i % 26)).arg(i, 5, 10, QLatin1Char('0'));
+      banco::insere(db, QStringLiteral("veiculos"), {{QStringLiteral("codigo"), codigo}, {QStringLiteral("placa"), placa}});
+      tabela << placa + QLatin1Char('|') + codigo;
+    }
+    QStringList esperadas = ordenadas(tabela, coluna);
+    QStringList devolvidos;
+    Frmlocaliza* f = buscamuitas(1, coluna, devolvidos);
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTRY_VERIFY(assentada(l));
+    QCOMPARE(linhas(), esperadas);
+    // The second of the code's rows in table order goes.
+    const QString segunda = tabela.at(25);
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {QStringLiteral("DELETE FROM veiculos WHERE placa = '%1'").arg(segunda.section(QLatin1Char('|'), 0, 0))});
+    esperadas.removeOne(segunda);
+    QTest::keyClick(f->txtnome, Qt::Key_Down);
+    QTest::keyClick(l, Qt::Key_End);
+    QTRY_VERIFY(assentada(l));
+    QTest::keyClick(l, Qt::Key_Home);
+    QTRY_VERIFY(assentada(l));
+    const QStringList mostradas = linhas();
+    QCOMPARE(mostradas.size(), esperadas.size());
+    QCOMPARE(mostradas.filter(QStringLiteral("|00007")).size(), 2);
+    for (const QString& m : mostradas) QVERIFY2(tabela.contains(m) && m != segunda, qPrintable(m));
+    const int primeira = int(mostradas.indexOf(QRegularExpression(QStringLiteral(".*\\|00007"))));
+    QVERIFY(primeira >= 0);
+    l->escolhe(primeira);
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(devolvidos, QStringList{QStringLiteral("00007")});
   }
 
   // End, Ctrl+End or the scroll bar taken to its end before the list knows

@@ -934,7 +934,8 @@ class TestLocaliza : public QObject {
                                 .arg(QChar('A' + (i * 7) % 26))
                                 .arg(QChar('A' + (i * 11) % 26))
                                 .arg(i, 4, 10, QLatin1Char('0'));
-      banco::insere(db, QStringLiteral("veiculos"), {{QStringLiteral("codigo"), codigo}, {QStringLiteral("placa"), placa}});
+      banco::insere(db, QStringLiteral("veiculos"),
+                    {{QStringLiteral("codigo"), codigo}, {QStringLiteral("placa"), placa}});
       r << placa + QLatin1Char('|') + codigo;
     }
     t.confirma();
@@ -966,7 +967,8 @@ class TestLocaliza : public QObject {
       QList<int> teclas;
     } casos[] = {
         {"as três últimas apagadas, End", "apagafim", {Qt::Key_End, Qt::Key_Up, Qt::Key_Down}},
-        {"as do meio apagadas, PageDown", "apagameio",
+        {"as do meio apagadas, PageDown",
+         "apagameio",
          {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_Up}},
         {"rowid da mais nova dado a outra", "rowid", {Qt::Key_End, Qt::Key_Home, Qt::Key_End}},
         {"renomeada ainda achada", "renomeia", {Qt::Key_End}},
@@ -975,10 +977,11 @@ class TestLocaliza : public QObject {
     for (const auto& c : casos)
       for (const int coluna : {-1, 0})
         for (const bool depois : {false, true})
-          QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
-                                       .arg(QString::fromUtf8(c.nome),
-                                            coluna < 0 ? QStringLiteral("ordem da tabela") : QStringLiteral("pela placa"),
-                                            depois ? QStringLiteral("lida toda") : QStringLiteral("antes de lida toda"))))
+          QTest::newRow(
+              qPrintable(QStringLiteral("%1, %2, %3")
+                             .arg(QString::fromUtf8(c.nome),
+                                  coluna < 0 ? QStringLiteral("ordem da tabela") : QStringLiteral("pela placa"),
+                                  depois ? QStringLiteral("lida toda") : QStringLiteral("antes de lida toda"))))
               << coluna << depois << QString::fromLatin1(c.mudanca) << c.teclas;
   }
   void outroBalcaoMudaAsLinhas() {
@@ -1023,8 +1026,10 @@ class TestLocaliza : public QObject {
       comandos << QStringLiteral("INSERT INTO veiculos (codigo, placa) VALUES ('00101', 'ZZZ9999')");
     } else {
       const int i = int(esperadas.size()) - 1;
-      const QString placa = mudanca == QLatin1String("renomeia") ? QStringLiteral("EQQ1234") : QStringLiteral("ZZZ9999");
-      comandos << QStringLiteral("UPDATE veiculos SET placa = '%1' WHERE codigo = '%2'").arg(placa, codigo(esperadas[i]));
+      const QString placa =
+          mudanca == QLatin1String("renomeia") ? QStringLiteral("EQQ1234") : QStringLiteral("ZZZ9999");
+      comandos
+          << QStringLiteral("UPDATE veiculos SET placa = '%1' WHERE codigo = '%2'").arg(placa, codigo(esperadas[i]));
       if (mudanca == QLatin1String("renomeia")) esperadas[i] = placa + QLatin1Char('|') + codigo(esperadas[i]);
       else esperadas.removeAt(i);
     }
@@ -1117,9 +1122,11 @@ class TestLocaliza : public QObject {
     banco::executa(db, QStringLiteral("DROP INDEX veiculos_codigo"));
     QStringList tabela;
     for (int i = 0; i < 60; ++i) {
-      const QString codigo = i % 20 == 5 ? QStringLiteral("00007") : QStringLiteral("%1").arg(100 + i, 5, 10, QLatin1Char('0'));
+      const QString codigo =
+          i % 20 == 5 ? QStringLiteral("00007") : QStringLiteral("%1").arg(100 + i, 5, 10, QLatin1Char('0'));
       const QString placa = QStringLiteral("E%1%2").arg(QChar('Z' - i % 26)).arg(i, 5, 10, QLatin1Char('0'));
-      banco::insere(db, QStringLiteral("veiculos"), {{QStringLiteral("codigo"), codigo}, {QStringLiteral("placa"), placa}});
+      banco::insere(db, QStringLiteral("veiculos"),
+                    {{QStringLiteral("codigo"), codigo}, {QStringLiteral("placa"), placa}});
       tabela << placa + QLatin1Char('|') + codigo;
     }
     QStringList esperadas = ordenadas(tabela, coluna);
@@ -1132,8 +1139,9 @@ class TestLocaliza : public QObject {
     QCOMPARE(linhas(), esperadas);
     // The second of the code's rows in table order goes.
     const QString segunda = tabela.at(25);
-    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
-                {QStringLiteral("DELETE FROM veiculos WHERE placa = '%1'").arg(segunda.section(QLatin1Char('|'), 0, 0))});
+    outrobalcao(
+        amb->caminho(QStringLiteral("cadastros.mdb")),
+        {QStringLiteral("DELETE FROM veiculos WHERE placa = '%1'").arg(segunda.section(QLatin1Char('|'), 0, 0))});
     esperadas.removeOne(segunda);
     QTest::keyClick(f->txtnome, Qt::Key_Down);
     QTest::keyClick(l, Qt::Key_End);
@@ -1199,7 +1207,9 @@ class TestLocaliza : public QObject {
                    QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
                                   "INSERT INTO veiculos (codigo, placa) SELECT printf('%07d', i), "
                                   "printf('E%c%c%04d', 65 + (i * 7) % 26, 65 + (i * 11) % 26, i % 10000) FROM n"));
-    const auto fios = [] { return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+    const auto fios = [] {
+      return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    };
     abrelocaliza(QStringLiteral("frmchamadora"), 1);
     Frmlocaliza* f = busca();
     QVERIFY(QTest::qWaitForWindowActive(f));

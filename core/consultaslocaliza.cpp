@@ -2,7 +2,8 @@
 
 #include <sqlite3.h>
 
-#include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QSqlDriver>
 #include <QStringList>
 #include <QVariantMap>
@@ -179,26 +180,79 @@ QString padraoregraumcaractere(const QString& texto) {
   return texto.size() == 1 ? texto + QLatin1Char('%') : padraocontem(texto);
 }
 
+void Identidades::definenulo(qsizetype i) {
+  if (nulos_.empty()) nulos_.assign(fins_.size(), false);
+  nulos_[size_t(i)] = true;
+}
+
+void Identidades::definen(qsizetype i, quint32 n) {
+  if (n == 0 && ns_.empty()) return;
+  if (ns_.empty()) ns_.assign(fins_.size(), 0);
+  ns_[size_t(i)] = n;
+}
+
+void Identidades::acrescenta(const Identidade& i) {
+  textos_.append(i.codigo);
+  fins_.push_back(quint32(textos_.size()));
+  if (!nulos_.empty()) nulos_.push_back(false);
+  if (!ns_.empty()) ns_.push_back(0);
+  if (i.nulo) definenulo(tamanho() - 1);
+  definen(tamanho() - 1, i.n);
+}
+
+void Identidades::acrescenta(const char* utf8, qsizetype tamanho) {
+  if (utf8) {
+    bool ascii = true;
+    for (qsizetype i = 0; i < tamanho && ascii; ++i) ascii = static_cast<unsigned char>(utf8[i]) < 0x80;
+    if (ascii) textos_.append(QLatin1StringView(utf8, tamanho));
+    else textos_.append(QString::fromUtf8(utf8, tamanho));
+  }
+  fins_.push_back(quint32(textos_.size()));
+  if (!nulos_.empty()) nulos_.push_back(false);
+  if (!ns_.empty()) ns_.push_back(0);
+  if (!utf8) definenulo(this->tamanho() - 1);
+}
+
+void Identidades::numera(bool repetidos) {
+  quint32 nulos = 0;
+  QHash<QStringView, quint32> vistos;
+  if (repetidos) vistos.reserve(tamanho());
+  for (qsizetype i = 0; i < tamanho(); ++i) {
+    if (nulo(i)) definen(i, nulos++);
+    else if (repetidos) definen(i, vistos[codigo(i)]++);
+  }
+}
+
+Identidades Identidades::reordenada(const std::vector<qsizetype>& ordem) const {
+  Identidades r;
+  r.textos_.reserve(textos_.size());
+  r.fins_.reserve(ordem.size());
+  for (const qsizetype i : ordem) {
+    r.textos_.append(codigo(i));
+    r.fins_.push_back(quint32(r.textos_.size()));
+  }
+  if (!nulos_.empty()) {
+    r.nulos_.resize(ordem.size());
+    for (size_t j = 0; j < ordem.size(); ++j) r.nulos_[j] = nulos_[size_t(ordem[j])];
+  }
+  if (!ns_.empty()) {
+    r.ns_.resize(ordem.size());
+    for (size_t j = 0; j < ordem.size(); ++j) r.ns_[j] = ns_[size_t(ordem[j])];
+  }
+  return r;
+}
+
 Busca::Busca(int tipo, QString tabela, QString condicao, QVariantMap valores, QStringList expressoes)
     : tipo_(tipo),
       tabela_(std::move(tabela)),
       condicao_(std::move(condicao)),
       valores_(std::move(valores)),
-      expressoes_(std::move(expressoes)),
-      fim_(false) {}
+      expressoes_(std::move(expressoes)) {}
 
 void Busca::ordena(int coluna, Compara compara, OrdenaTextos ordenatextos) {
   ordem_ = coluna;
   compara_ = std::move(compara);
   ordenatextos_ = std::move(ordenatextos);
-  recomeca();
-}
-
-void Busca::recomeca() {
-  fim_ = expressoes_.isEmpty();
-  comecou_ = false;
-  ultimachave_ = 0;
-  ultimovalor_.clear();
 }
 
 QString Busca::chaveordem() const {
@@ -209,146 +263,187 @@ QString Busca::chaveordem() const {
          QLatin1String(kColacao);
 }
 
-Resultado Busca::proximas(int quantas) {
-  Resultado r(colunas());
-  if (fim_ || quantas <= 0) return r;
+QString Busca::ordem() const {
   const QString k = chaveordem();
-  const QString mostra = QStringLiteral("SELECT rowid, ") + expressoes_.join(QStringLiteral(", ")) +
-                         QStringLiteral(" FROM ") + tabela_ + QStringLiteral(" WHERE ");
-  QString sql;
+  return k.isEmpty() ? QStringLiteral(" ORDER BY rowid") : QStringLiteral(" ORDER BY ") + k + QStringLiteral(", rowid");
+}
+
+QString Busca::sql(const QString& colunas, const QString& tambem, const QString& ordem) const {
+  QString r = QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + tabela_ + QStringLiteral(" WHERE (") +
+              condicao_ + QLatin1Char(')');
+  if (!tambem.isEmpty()) r += QStringLiteral(" AND ") + tambem;
+  return r + ordem;
+}
+
+namespace {
+
+// A row's texts, as the search shows them, after the columns before them.
+void letextos(sqlite3_stmt* st, int de, int n, Resultado& r) {
+  for (int c = de; c < de + n; ++c) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+    if (t) r.acrescenta(t, sqlite3_column_bytes(st, c));
+    r.fechavalor();
+  }
+}
+
+// The identity of the row just read, whose code is in column `coluna`,
+// numbered by the rows of its code read before it (contados).
+Identidade identidade(sqlite3_stmt* st, int coluna, QHash<Identidade, quint32>& contados) {
+  Identidade i;
+  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, coluna));
+  i.nulo = t == nullptr;
+  if (t) i.codigo = QString::fromUtf8(t, sqlite3_column_bytes(st, coluna));
+  i.n = contados[i]++;
+  return i;
+}
+
+}  // namespace
+
+Linhas Busca::primeiras(int quantas) const {
+  Linhas r{Resultado(colunas()), {}};
+  if (expressoes_.isEmpty() || quantas <= 0) return r;
+  const QString k = chaveordem();
+  const QString mostra = expressoes_.join(QStringLiteral(", "));
+  QString consulta;
   if (k.isEmpty()) {
-    sql = mostra + QLatin1Char('(') + condicao_ + QLatin1Char(')');
-    if (comecou_) sql += QStringLiteral(" AND rowid > :_u");
-    sql += QStringLiteral(" ORDER BY rowid LIMIT ") + QString::number(quantas);
+    consulta = sql(mostra, QString(), ordem()) + QStringLiteral(" LIMIT ") + QString::number(quantas);
   } else {
     // The rows are chosen by the searched and sorted fields alone, which an
     // index of the field holds whole: the sort reads that index instead of
-    // the table's rows, and the shown fields are read for the chosen rows.
-    const QString ordem = QStringLiteral(" ORDER BY ") + k + QStringLiteral(", rowid");
-    QString escolhidas = QStringLiteral("SELECT rowid FROM ") + tabela_ + QStringLiteral(" WHERE (") + condicao_ +
-                         QLatin1Char(')');
-    if (comecou_) escolhidas += QStringLiteral(" AND (%1 > :_v OR (%1 = :_v AND rowid > :_u))").arg(k);
-    escolhidas += ordem + QStringLiteral(" LIMIT ") + QString::number(quantas);
-    sql = mostra + QStringLiteral("rowid IN (") + escolhidas + QLatin1Char(')') + ordem;
+    // the table's rows, and the shown fields are read for the chosen rows,
+    // in the same statement.
+    const QString escolhidas =
+        sql(QStringLiteral("rowid"), QString(), ordem()) + QStringLiteral(" LIMIT ") + QString::number(quantas);
+    consulta = QStringLiteral("SELECT ") + mostra + QStringLiteral(" FROM ") + tabela_ +
+               QStringLiteral(" WHERE rowid IN (") + escolhidas + QLatin1Char(')') + ordem();
   }
-  Instrucao q(tipo_, sql, k.isEmpty() ? nullptr : &compara_);
+  Instrucao q(tipo_, consulta, k.isEmpty() ? nullptr : &compara_);
   q.liga(valores_);
-  if (comecou_) {
-    q.liga(QStringLiteral(":_u"), ultimachave_);
-    if (!k.isEmpty()) q.liga(QStringLiteral(":_v"), ultimovalor_);
-  }
   sqlite3_stmt* st = q.q();
-  const int n = int(expressoes_.size());
-  const auto campo = [&r, st](int i) {
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-    if (t) r.acrescenta(t, sqlite3_column_bytes(st, i));
-  };
-  int lidas = 0;
+  QHash<Identidade, quint32> contados;
   while (q.proxima()) {
-    r.acrescentachave(sqlite3_column_int64(st, 0));
-    for (int c = 1; c <= n; ++c) {
-      campo(c);
-      r.fechavalor();
-    }
-    ++lidas;
-    ultimachave_ = sqlite3_column_int64(st, 0);
-    if (!k.isEmpty()) {
-      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, ordem_ + 1));
-      ultimovalor_ = t ? QByteArray(t, sqlite3_column_bytes(st, ordem_ + 1)) : QByteArray("");
-    }
+    r.ids.push_back(identidade(st, 1, contados));
+    letextos(st, 0, int(expressoes_.size()), r.textos);
   }
-  comecou_ = comecou_ || lidas > 0;
-  fim_ = lidas < quantas;
   return r;
 }
 
-std::optional<std::vector<qint64>> Busca::todaschaves(sqlite3* h, const std::atomic<bool>* parar,
-                                                      std::vector<quint32>* marcas) const {
-  if (marcas) marcas->clear();
-  std::vector<qint64> chaves;
-  if (expressoes_.isEmpty()) return chaves;
+bool Busca::codigounico(sqlite3* h) const {
+  // A unique index of the code alone: no code twice in the table.
+  const QString consulta = QStringLiteral(
+      "SELECT 1 FROM pragma_index_list(:t) AS l WHERE l.\"unique\" AND NOT l.partial "
+      "AND (SELECT count(*) FROM pragma_index_info(l.name)) = 1 "
+      "AND (SELECT name FROM pragma_index_info(l.name)) = :c");
+  std::unique_ptr<Instrucao> q =
+      h ? std::make_unique<Instrucao>(h, consulta) : std::make_unique<Instrucao>(tipo_, consulta, nullptr);
+  q->liga(QStringLiteral(":t"), tabela_.toUtf8());
+  q->liga(QStringLiteral(":c"), codigo().toUtf8());
+  return q->proxima();
+}
+
+std::optional<Identidades> Busca::todas(sqlite3* h, const std::atomic<bool>* parar) const {
+  Identidades ids;
+  if (expressoes_.isEmpty()) return ids;
   const bool ordenada = !chaveordem().isEmpty();
+  const bool repetidos = !codigounico(h);
   // Sorted, the rows come in table order with their sorted text, and the
   // whole column is sorted at once (ordenatextos), ties in table order: the
   // order the query of the first rows gives, without a comparison per pair.
-  QString sql = QStringLiteral("SELECT rowid");
-  if (ordenada) sql += QStringLiteral(", CAST(COALESCE(%1, '') AS TEXT)").arg(expressoes_.at(ordem_));
-  sql +=
-      QStringLiteral(" FROM ") + tabela_ + QStringLiteral(" WHERE (") + condicao_ + QStringLiteral(") ORDER BY rowid");
+  QString colunas = codigo();
+  if (ordenada) colunas += QStringLiteral(", CAST(COALESCE(%1, '') AS TEXT)").arg(expressoes_.at(ordem_));
+  const QString consulta = sql(colunas, QString(), QStringLiteral(" ORDER BY rowid"));
   std::unique_ptr<Instrucao> q =
-      h ? std::make_unique<Instrucao>(h, sql) : std::make_unique<Instrucao>(tipo_, sql, nullptr);
+      h ? std::make_unique<Instrucao>(h, consulta) : std::make_unique<Instrucao>(tipo_, consulta, nullptr);
   q->liga(valores_);
   sqlite3_stmt* st = q->q();
   Resultado textos(1);
   const auto parou = [parar] { return parar && parar->load(std::memory_order_relaxed); };
   try {
     while (q->proxima()) {
-      chaves.push_back(sqlite3_column_int64(st, 0));
+      ids.acrescenta(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
       if (ordenada) {
         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
         if (t) textos.acrescenta(t, sqlite3_column_bytes(st, 1));
         textos.fechavalor();
       }
-      if ((chaves.size() & 4095) == 0 && parou()) return std::nullopt;
+      if ((ids.tamanho() & 4095) == 0 && parou()) return std::nullopt;
     }
   } catch (const ErroBanco&) {
     // Stopped from the other thread: no failure, no rows.
     if (parou()) return std::nullopt;
     throw;
   }
+  q.reset();
   if (parou()) return std::nullopt;
-  if (!ordenada) return chaves;
-  std::vector<QStringView> visoes(chaves.size());
-  for (size_t i = 0; i < visoes.size(); ++i) visoes[i] = textos.valor(qsizetype(i), 0);
-  std::vector<qsizetype> ordem;
-  if (ordenatextos_) {
-    ordem = ordenatextos_(visoes);
-  } else {
-    // Pair by pair, as the query compares: only on the program's own thread.
-    ordem.resize(visoes.size());
-    for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = qsizetype(i);
-    std::vector<QByteArray> utf8;
-    utf8.reserve(visoes.size());
-    for (const QStringView v : visoes) utf8.push_back(v.toUtf8());
-    std::stable_sort(ordem.begin(), ordem.end(),
-                     [&](qsizetype a, qsizetype b) { return compara_(utf8[size_t(a)], utf8[size_t(b)]) < 0; });
+  if (ordenada) {
+    std::vector<QStringView> visoes(size_t(ids.tamanho()));
+    for (size_t i = 0; i < visoes.size(); ++i) visoes[i] = textos.valor(qsizetype(i), 0);
+    std::vector<qsizetype> ordem;
+    if (ordenatextos_) {
+      ordem = ordenatextos_(visoes);
+    } else {
+      // Pair by pair, as the query compares: only on the program's own thread.
+      ordem.resize(visoes.size());
+      for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = qsizetype(i);
+      std::vector<QByteArray> utf8;
+      utf8.reserve(visoes.size());
+      for (const QStringView v : visoes) utf8.push_back(v.toUtf8());
+      std::stable_sort(ordem.begin(), ordem.end(),
+                       [&](qsizetype a, qsizetype b) { return compara_(utf8[size_t(a)], utf8[size_t(b)]) < 0; });
+    }
+    if (parou()) return std::nullopt;
+    ids = ids.reordenada(ordem);
   }
-  std::vector<qint64> ordenadas(chaves.size());
-  for (size_t i = 0; i < ordem.size(); ++i) ordenadas[i] = chaves[size_t(ordem[i])];
-  if (marcas) {
-    marcas->resize(ordem.size());
-    for (size_t i = 0; i < ordem.size(); ++i) (*marcas)[i] = marca(visoes[size_t(ordem[i])]);
-  }
+  ids.numera(repetidos);
   if (parou()) return std::nullopt;
-  return ordenadas;
+  return ids;
 }
 
-Resultado Busca::daschaves(const std::vector<qint64>& chaves) const {
-  Resultado r(colunas());
-  if (expressoes_.isEmpty() || chaves.empty()) return r;
-  const QString mostra =
-      QStringLiteral("SELECT rowid, ") + expressoes_.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabela_;
-  const int n = int(expressoes_.size());
-  // Each row by its rowid, one seek apiece: the cost of the rows read, not
-  // of where they lie in the list nor of how many it holds.
-  constexpr size_t kPorConsulta = 256;
-  for (size_t de = 0; de < chaves.size(); de += kPorConsulta) {
-    const size_t ate = std::min(chaves.size(), de + kPorConsulta);
-    QString sql = mostra + QStringLiteral(" WHERE rowid IN (");
-    for (size_t i = de; i < ate; ++i) sql += (i == de ? QStringLiteral("?") : QStringLiteral(", ?"));
-    sql += QLatin1Char(')');
-    Instrucao q(tipo_, sql, nullptr);
-    for (size_t i = de; i < ate; ++i) q.liga(int(i - de + 1), chaves[i]);
-    sqlite3_stmt* st = q.q();
-    while (q.proxima()) {
-      r.acrescentachave(sqlite3_column_int64(st, 0));
-      for (int c = 1; c <= n; ++c) {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-        if (t) r.acrescenta(t, sqlite3_column_bytes(st, c));
-        r.fechavalor();
+Linhas Busca::estas(const std::vector<Identidade>& ids) const {
+  Linhas r{Resultado(colunas()), {}};
+  if (expressoes_.isEmpty() || ids.empty()) return r;
+  const QSet<Identidade> pedidas(ids.begin(), ids.end());
+  QStringList codigos;
+  bool nulos = false;
+  {
+    QSet<QString> vistos;
+    for (const Identidade& i : ids) {
+      if (i.nulo) nulos = true;
+      else if (!vistos.contains(i.codigo)) {
+        vistos.insert(i.codigo);
+        codigos << i.codigo;
       }
     }
   }
+  const QString k = chaveordem();
+  const QString mostra = expressoes_.join(QStringLiteral(", "));
+  const int n = int(expressoes_.size());
+  // Every row of the search of each code asked, in the search's order:
+  // which of them a row is counts among those alone.
+  const auto le = [&](const QString& consulta, const QStringList& ligados) {
+    Instrucao q(tipo_, consulta, k.isEmpty() ? nullptr : &compara_);
+    q.liga(valores_);
+    for (int i = 0; i < ligados.size(); ++i) q.liga(QStringLiteral(":_c%1").arg(i), ligados.at(i).toUtf8());
+    sqlite3_stmt* st = q.q();
+    QHash<Identidade, quint32> contados;
+    while (q.proxima()) {
+      Identidade i = identidade(st, 1, contados);
+      if (!pedidas.contains(i)) continue;
+      r.ids.push_back(std::move(i));
+      letextos(st, 0, n, r.textos);
+    }
+  };
+  // Each code by the code's index, one seek apiece: the cost of the rows
+  // read, not of where they lie in the list nor of how many it holds.
+  constexpr int kPorConsulta = 256;
+  for (int de = 0; de < codigos.size(); de += kPorConsulta) {
+    const QStringList parte = codigos.mid(de, kPorConsulta);
+    QString lista;
+    for (int i = 0; i < parte.size(); ++i)
+      lista += (i ? QStringLiteral(", :_c") : QStringLiteral(":_c")) + QString::number(i);
+    le(sql(mostra, codigo() + QStringLiteral(" IN (") + lista + QLatin1Char(')'), ordem()), parte);
+  }
+  if (nulos) le(sql(mostra, codigo() + QStringLiteral(" IS NULL"), ordem()), {});
   return r;
 }
 
@@ -356,121 +451,6 @@ QString Busca::arquivo() const {
   sqlite3* h = manipulador(conexao(tipo_));
   const char* nome = h ? sqlite3_db_filename(h, "main") : nullptr;
   return nome ? QString::fromUtf8(nome) : QString();
-}
-
-// ---- the whole list read on a thread of its own ----
-
-struct ChavesAoFundo::Trabalho {
-  std::atomic<bool> parar{false};
-  std::atomic<bool> terminou{false};
-  std::mutex mutex;
-  // The connection while the read runs, for stopping it (under mutex).
-  sqlite3* h = nullptr;
-  std::optional<std::vector<qint64>> chaves;
-  std::vector<quint32> marcas;
-  bool falhou = false;
-
-  void interrompe() {
-    parar = true;
-    const std::lock_guard<std::mutex> l(mutex);
-    if (h) sqlite3_interrupt(h);
-  }
-
-  void le(const Busca& busca, const QString& arquivo) {
-    sqlite3* c = nullptr;
-    const QByteArray nome = QFile::encodeName(arquivo);
-    bool aberta =
-        sqlite3_open_v2(nome.constData(), &c, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK && banco::registrafuncoes(c);
-    if (aberta) {
-      // As the program's connections: wait for a writer instead of failing.
-      sqlite3_busy_timeout(c, 5000);
-      const std::lock_guard<std::mutex> l(mutex);
-      aberta = !parar;
-      if (aberta) h = c;
-    }
-    std::optional<std::vector<qint64>> lidas;
-    std::vector<quint32> lidasmarcas;
-    bool erro = !aberta && !parar;
-    if (aberta) {
-      try {
-        lidas = busca.todaschaves(c, &parar, &lidasmarcas);
-      } catch (...) {
-        erro = !parar;
-      }
-    }
-    {
-      const std::lock_guard<std::mutex> l(mutex);
-      h = nullptr;
-      if (!parar) {
-        chaves = std::move(lidas);
-        marcas = std::move(lidasmarcas);
-      }
-      falhou = erro;
-    }
-    sqlite3_close(c);
-  }
-};
-
-ChavesAoFundo::~ChavesAoFundo() { encerra(); }
-
-void ChavesAoFundo::encerra() {
-  para();
-  recolhe(true);
-}
-
-void ChavesAoFundo::comeca(const Busca& busca, std::function<void()> pronto) {
-  const QString arquivo = busca.arquivo();
-  auto t = std::make_shared<Trabalho>();
-  para();
-  recolhe(false);
-  std::thread fio([t, busca, arquivo, pronto = std::move(pronto)] {
-    t->le(busca, arquivo);
-    if (pronto) pronto();
-    t->terminou = true;
-  });
-  const std::lock_guard<std::mutex> l(mutex_);
-  atual_ = t;
-  fios_.emplace_back(std::move(t), std::move(fio));
-}
-
-void ChavesAoFundo::para() {
-  std::shared_ptr<Trabalho> t;
-  {
-    const std::lock_guard<std::mutex> l(mutex_);
-    t = std::exchange(atual_, nullptr);
-  }
-  if (t) t->interrompe();
-}
-
-std::optional<std::vector<qint64>> ChavesAoFundo::toma(std::vector<quint32>* marcas) {
-  const std::lock_guard<std::mutex> l(mutex_);
-  if (!atual_) return std::nullopt;
-  const std::lock_guard<std::mutex> lt(atual_->mutex);
-  if (marcas) *marcas = std::move(atual_->marcas);
-  return std::exchange(atual_->chaves, std::nullopt);
-}
-
-bool ChavesAoFundo::falhou() const {
-  const std::lock_guard<std::mutex> l(mutex_);
-  if (!atual_) return false;
-  const std::lock_guard<std::mutex> lt(atual_->mutex);
-  return atual_->falhou;
-}
-
-void ChavesAoFundo::recolhe(bool todos) {
-  std::vector<std::pair<std::shared_ptr<Trabalho>, std::thread>> terminados;
-  {
-    const std::lock_guard<std::mutex> l(mutex_);
-    for (auto i = fios_.begin(); i != fios_.end();) {
-      if (todos || i->first->terminou) {
-        terminados.push_back(std::move(*i));
-        i = fios_.erase(i);
-      } else {
-        ++i;
-      }
-    }
-  }
-  for (auto& f : terminados) f.second.join();
 }
 
 Busca porpartedonome(const QString& t, int tipo) {

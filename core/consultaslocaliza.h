@@ -6,6 +6,7 @@
 // wildcards as they always did. A plate is found in any spelling (placa.h).
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHashFunctions>
 #include <QLatin1StringView>
 #include <QList>
 #include <QString>
@@ -14,20 +15,16 @@
 #include <QVariantMap>
 #include <atomic>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 struct sqlite3;
 
 namespace consultaslocaliza {
 
-// Rows of a search: per row the shown text, the record's codigo (what the
-// hand-back reads) and, with three columns, the third column's value; and
-// the row's rowid, which names it in the table. Every value lies in one
-// buffer, read straight from SQLite.
+// Texts of rows of a search: per row the shown text, the record's codigo
+// (what the hand-back reads) and, with three columns, the third column's
+// value. Every value lies in one buffer, read straight from SQLite.
 class Resultado {
  public:
   Resultado() = default;
@@ -39,21 +36,78 @@ class Resultado {
     const qsizetype inicio = i == 0 ? 0 : qsizetype(fins_[i - 1]);
     return QStringView(textos_).mid(inicio, qsizetype(fins_[i]) - inicio);
   }
-  qint64 chave(qsizetype linha) const { return chaves_.value(linha, -1); }
 
   // For the reader: adds to the value being read (UTF-8 bytes), then ends it.
   void acrescenta(const char* utf8, qsizetype tamanho);
   void acrescenta(QLatin1StringView texto) { textos_.append(texto); }
   void acrescenta(QStringView texto) { textos_.append(texto); }
   void fechavalor() { fins_.append(quint32(textos_.size())); }
-  void acrescentachave(qint64 rowid) { chaves_.append(rowid); }
 
  private:
   int colunas_ = 2;
   QString textos_;
   // Where each value ends, row after row.
   QList<quint32> fins_;
-  QList<qint64> chaves_;
+};
+
+// Which record a row of a search is: its code, and which of the search's
+// rows of that code it is in the search's order (0 but where an older data
+// folder repeats a code). A rowid is no such thing: the table gives a
+// deleted row's rowid to the next row added.
+struct Identidade {
+  QString codigo;
+  // A record without a code.
+  bool nulo = false;
+  quint32 n = 0;
+  friend bool operator==(const Identidade& a, const Identidade& b) {
+    return a.nulo == b.nulo && a.n == b.n && a.codigo == b.codigo;
+  }
+  friend bool operator!=(const Identidade& a, const Identidade& b) { return !(a == b); }
+};
+inline size_t qHash(const Identidade& i, size_t semente = 0) { return qHashMulti(semente, i.codigo, i.nulo, i.n); }
+
+// The identities of a whole list, packed: a search of millions of rows keeps
+// a few bytes a row.
+class Identidades {
+ public:
+  qsizetype tamanho() const { return qsizetype(fins_.size()); }
+  QStringView codigo(qsizetype i) const {
+    const qsizetype inicio = i == 0 ? 0 : qsizetype(fins_[size_t(i) - 1]);
+    return QStringView(textos_).mid(inicio, qsizetype(fins_[size_t(i)]) - inicio);
+  }
+  bool nulo(qsizetype i) const { return !nulos_.empty() && nulos_[size_t(i)]; }
+  quint32 n(qsizetype i) const { return ns_.empty() ? 0 : ns_[size_t(i)]; }
+  Identidade em(qsizetype i) const { return {codigo(i).toString(), nulo(i), n(i)}; }
+  bool igual(qsizetype i, const Identidade& o) const {
+    return nulo(i) == o.nulo && n(i) == o.n && codigo(i) == o.codigo;
+  }
+  bool igual(qsizetype i, const Identidades& o, qsizetype j) const {
+    return nulo(i) == o.nulo(j) && n(i) == o.n(j) && codigo(i) == o.codigo(j);
+  }
+
+  void acrescenta(const Identidade& i);
+  // A code read from SQLite (UTF-8; null when utf8 is), numbered later.
+  void acrescenta(const char* utf8, qsizetype tamanho);
+  // Numbers the rows of each code in their order; `repetidos`: whether the
+  // table may hold a code twice (no unique index on it).
+  void numera(bool repetidos);
+  // The same identities in the order of `ordem` (places in this one).
+  Identidades reordenada(const std::vector<qsizetype>& ordem) const;
+
+ private:
+  void definenulo(qsizetype i);
+  void definen(qsizetype i, quint32 n);
+  QString textos_;
+  std::vector<quint32> fins_;
+  // Empty while every row is 0, not null.
+  std::vector<quint32> ns_;
+  std::vector<bool> nulos_;
+};
+
+// Rows read with their identities: row i of textos is the record ids[i].
+struct Linhas {
+  Resultado textos;
+  std::vector<Identidade> ids;
 };
 
 // The patterns: "t%" for a text of exactly one character under the
@@ -68,12 +122,10 @@ using Compara = std::function<int(QByteArrayView, QByteArrayView)>;
 // place; safe to run on any thread.
 using OrdenaTextos = std::function<std::vector<qsizetype>(const std::vector<QStringView>&)>;
 
-// One search as the window lists it: the rows its option finds, in the
-// order asked, read a batch at a time as the list is scrolled. Each batch is
-// a query of its own that goes on after the last row read (its value in the
-// order, then its rowid), so nothing stays open between batches: the
-// connection keeps seeing what other counters write, and a row added or
-// taken away meanwhile neither repeats nor hides another.
+// One search as the window lists it. The rows of the search are the rows of
+// its table that its condition finds with its bound values, in the order
+// asked; every read below reads them through that one definition (sql), so
+// a row read again later is read only while its record is still one of them.
 class Busca {
  public:
   // A search of nothing: a kind the option does not know.
@@ -86,39 +138,33 @@ class Busca {
   int colunas() const { return int(expressoes_.size()) == 3 ? 3 : 2; }
   // The column the rows are sorted by, by its texts as compara orders them
   // and ties in table order; -1 (or a column the search does not have):
-  // table order. The whole list (todaschaves) is sorted by ordenatextos,
-  // in the same order. The reading starts again from the first row.
+  // table order. The whole list (todas) is sorted by ordenatextos, in the
+  // same order.
   void ordena(int coluna, Compara compara, OrdenaTextos ordenatextos = {});
-  // Back to before the first row.
-  void recomeca();
-  // Whether every row was read.
-  bool fim() const { return fim_; }
   // Whether the search lists anything at all (a kind the option knows).
   bool valida() const { return !expressoes_.isEmpty(); }
-  // The next rows, at most `quantas`. Throws ErroBanco.
-  Resultado proximas(int quantas);
-  // The rowid of every row the search finds, in its order: the whole list
-  // in one compact read, no shown text. On the program's connection when h
-  // is null, else on h (a connection of another thread, with the program's
+  // The first rows, at most `quantas`, with their identities. Throws
+  // ErroBanco.
+  Linhas primeiras(int quantas) const;
+  // The identity of every row, in the search's order: the whole list in one
+  // compact read, no shown text. On the program's connection when h is
+  // null, else on h (a connection of another thread, with the program's
   // functions); gives up, answering nothing, once *parar is set. Throws
   // ErroBanco.
-  // A sorted list also fills marcas, when given, with a mark of each row's
-  // sorted text (marca), in the same order: a rowid the table gives to
-  // another row once its row is deleted is found out by it (ordenadapor).
-  std::optional<std::vector<qint64>> todaschaves(sqlite3* h = nullptr, const std::atomic<bool>* parar = nullptr,
-                                                 std::vector<quint32>* marcas = nullptr) const;
-  // The column a sorted list is sorted by; -1 in table order.
-  int ordenadapor() const { return chaveordem().isEmpty() ? -1 : ordem_; }
-  static quint32 marca(QStringView texto) { return quint32(qHash(texto)); }
-  // The rows named by their rowids, read in one query whatever their place
-  // in the list; a rowid no longer in the table is not among them. Throws
-  // ErroBanco.
-  Resultado daschaves(const std::vector<qint64>& chaves) const;
+  std::optional<Identidades> todas(sqlite3* h = nullptr, const std::atomic<bool>* parar = nullptr) const;
+  // The rows of these identities as they are now, whatever their place in
+  // the list: a record gone, or no longer found by the search, is not among
+  // them. Throws ErroBanco.
+  Linhas estas(const std::vector<Identidade>& ids) const;
   // The file the search reads. Throws ErroBanco.
   QString arquivo() const;
 
  private:
+  QString sql(const QString& colunas, const QString& tambem, const QString& ordem) const;
   QString chaveordem() const;
+  QString ordem() const;
+  const QString& codigo() const { return expressoes_.at(1); }
+  bool codigounico(sqlite3* h) const;
 
   int tipo_ = 0;
   QString tabela_;
@@ -128,42 +174,6 @@ class Busca {
   int ordem_ = -1;
   Compara compara_;
   OrdenaTextos ordenatextos_;
-  bool fim_ = true;
-  bool comecou_ = false;
-  qint64 ultimachave_ = 0;
-  QByteArray ultimovalor_;
-};
-
-// A search's whole list of rowids read on a thread of its own, with a
-// connection of its own, so that the window shows its first rows at once and
-// learns the list's length a moment later without waiting for it. A new read
-// or the end of this object stops the one under way.
-class ChavesAoFundo {
- public:
-  ChavesAoFundo() = default;
-  ~ChavesAoFundo();
-  ChavesAoFundo(const ChavesAoFundo&) = delete;
-  ChavesAoFundo& operator=(const ChavesAoFundo&) = delete;
-
-  // Starts reading busca's rowids; `pronto` runs on the reading thread once
-  // it ends (read, failed or stopped). Throws ErroBanco when the file cannot
-  // be named.
-  void comeca(const Busca& busca, std::function<void()> pronto);
-  // Stops the read under way; its result is never taken.
-  void para();
-  // Stops every read and waits for its thread: no `pronto` runs after.
-  void encerra();
-  // The rowids of the read started last, once it ended well (taken once).
-  std::optional<std::vector<qint64>> toma(std::vector<quint32>* marcas = nullptr);
-  // Whether the read started last ended without its rowids (not stopped).
-  bool falhou() const;
-
- private:
-  struct Trabalho;
-  void recolhe(bool todos);
-  mutable std::mutex mutex_;
-  std::shared_ptr<Trabalho> atual_;
-  std::vector<std::pair<std::shared_ptr<Trabalho>, std::thread>> fios_;
 };
 
 // A kind that the option does not know gives a search of nothing.

@@ -8,6 +8,7 @@
 #include "core/consultas.h"
 #include "core/frmlocaliza.h"
 #include "core/janelas.h"
+#include "core/plataforma.h"
 
 namespace funcoeslocaliza {
 
@@ -87,10 +88,16 @@ void abrelocaliza(const QString& nomeform, int tipo, Devolucao devolucao) {
 void retornaregistroselecionado(int) {
   Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
   if (!f) return;
-  // The code the row shows, read by the row's own rowid: no other row's,
-  // whatever another counter added meanwhile. A row whose record went
-  // before it was read hands nothing back.
-  const std::optional<QString> lido = f->lista->codigoatual();
+  // The code of the record the row shows, read again now through the
+  // search. A record deleted, or changed past the search, at another counter
+  // hands nothing back: the operator is told, and the row leaves the list.
+  bool foi = false;
+  const std::optional<QString> lido = f->lista->codigoatual(&foi);
+  if (foi)
+    plataforma().mensagem(
+        QStringLiteral("Este registro foi excluído ou alterado em outra janela ou em outro balcão e não faz mais "
+                       "parte desta busca. Ele foi retirado da lista."),
+        Icone::Exclamacao);
   if (!lido) return;
   const QString codigo = *lido;
   // A copy: the receiver may open the search again, which replaces it.

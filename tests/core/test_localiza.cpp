@@ -145,9 +145,19 @@ class TestLocaliza : public QObject {
     ins("mensal", {{"codigo", "00001/26"}, {"diavencimento", "05"}, {"nome", "José"}});
   }
 
+  // Every row of the list as it shows it when it comes into view
+  // ("text|code|third"), each read now: a row found gone then leaves the
+  // list, a moment later.
   QStringList linhas() {
     QStringList r;
     ListaLocaliza* l = busca()->lista;
+    l->modelo()->garante(0, l->linhas() - 1, true);
+    const auto saiu = [l] {
+      for (int i = 0; i < l->linhas(); ++i)
+        if (l->modelo()->perdida(i)) return false;
+      return true;
+    };
+    if (!QTest::qWaitFor(saiu, 5000)) return {QStringLiteral("linhas perdidas ficaram na lista")};
     for (int i = 0; i < l->linhas(); ++i) {
       QStringList c;
       for (int k = 0; k < l->colunas(); ++k) c << l->texto(i, k);
@@ -731,10 +741,10 @@ class TestLocaliza : public QObject {
                     .arg(esperadas.first().section(QLatin1Char('|'), 1));
     outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), comandos);
     if (!depoisdofim) QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-    QVERIFY(f->listacompleta());
+    QTRY_VERIFY(f->listacompleta());
     QTRY_VERIFY(visiveislidas(f->lista));
+    QTRY_COMPARE(f->lista->linhaatual(), f->lista->linhas() - 1);
     const int atual = f->lista->linhaatual();
-    QCOMPARE(atual, f->lista->linhas() - 1);
     const QString mostrado = f->lista->texto(atual, 1);
     // Shown rows are rows of the table, with their own texts.
     QVERIFY(esperadas.contains(f->lista->texto(atual, 0) + QLatin1Char('|') + mostrado) ||
@@ -767,7 +777,7 @@ class TestLocaliza : public QObject {
     f->cmdbuscar->click();
     f->lista->setFocus();
     QTest::keyClick(f->lista, Qt::Key_End);
-    QCOMPARE(f->lista->linhaatual(), 499);
+    QTRY_COMPARE(f->lista->linhaatual(), 499);
     const QString codigo = f->lista->texto(499, 1);
     QCOMPARE(codigo, QStringLiteral("00499"));
     const QPoint ponto = f->lista->visualRect(f->lista->currentIndex()).center();
@@ -829,9 +839,9 @@ class TestLocaliza : public QObject {
                  QStringLiteral("INSERT INTO clientes (codigo, razaosocial) VALUES ('01000', 'Cliente 0500a')")});
     f->lista->setFocus();
     QTest::keyClick(f->lista, Qt::Key_End);
-    QVERIFY(f->listacompleta());
+    QTRY_VERIFY(f->listacompleta());
     QStringList nomes;
-    for (int i = 0; i < f->lista->linhas(); ++i) nomes << f->lista->texto(i, 0);
+    for (const QString& l : linhas()) nomes << l.section(QLatin1Char('|'), 0, 0);
     QVERIFY(!nomes.contains(QStringLiteral("Cliente 0999")));
     QStringList semrepetir = nomes;
     semrepetir.removeDuplicates();
@@ -910,6 +920,308 @@ class TestLocaliza : public QObject {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(chamadas(), QStringList{"funcoescadastroclientes.carregaclientecodigo|00010"});
     descarta();
+  }
+
+  // The vehicles of the changes below, "plate|code" in table order: every
+  // plate holds "E", in an order of its own.
+  QStringList veiculosE(int total) {
+    QSqlDatabase db = amb->cadastros();
+    QStringList r;
+    banco::Transacao t(db);
+    for (int i = 1; i <= total; ++i) {
+      const QString codigo = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+      const QString placa = QStringLiteral("E%1%2%3")
+                                .arg(QChar('A' + (i * 7) % 26))
+                                .arg(QChar('A' + (i * 11) % 26))
+                                .arg(i, 4, 10, QLatin1Char('0'));
+      banco::insere(db, QStringLiteral("veiculos"),
+                    {{QStringLiteral("codigo"), codigo}, {QStringLiteral("placa"), placa}});
+      r << placa + QLatin1Char('|') + codigo;
+    }
+    t.confirma();
+    return r;
+  }
+
+  // The list settled: whole, the rows on screen read, none about to leave.
+  static bool assentada(ListaLocaliza* l) {
+    if (!l->completa() || !visiveislidas(l)) return false;
+    for (int i = 0; i < l->linhas(); ++i)
+      if (l->modelo()->perdida(i)) return false;
+    return true;
+  }
+
+  // Another counter deletes, adds or renames vehicles between the search's
+  // load and the operator's keys, before or after the list has read its
+  // whole length, in table order and sorted by plate. The list then holds
+  // the records still found, each once with its current text, a renamed one
+  // at its old place; the keyboard stands on a row of the list, with its
+  // text; Enter hands back the code of the row shown.
+  void outroBalcaoMudaAsLinhas_data() {
+    QTest::addColumn<int>("coluna");
+    QTest::addColumn<bool>("depois");
+    QTest::addColumn<QString>("mudanca");
+    QTest::addColumn<QList<int>>("teclas");
+    const struct {
+      const char* nome;
+      const char* mudanca;
+      QList<int> teclas;
+    } casos[] = {
+        {"as três últimas apagadas, End", "apagafim", {Qt::Key_End, Qt::Key_Up, Qt::Key_Down}},
+        {"as do meio apagadas, PageDown",
+         "apagameio",
+         {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_Up}},
+        {"rowid da mais nova dado a outra", "rowid", {Qt::Key_End, Qt::Key_Home, Qt::Key_End}},
+        {"renomeada ainda achada", "renomeia", {Qt::Key_End}},
+        {"renomeada fora da busca", "renomeiafora", {Qt::Key_End, Qt::Key_Up, Qt::Key_End}},
+    };
+    for (const auto& c : casos)
+      for (const int coluna : {-1, 0})
+        for (const bool depois : {false, true})
+          QTest::newRow(
+              qPrintable(QStringLiteral("%1, %2, %3")
+                             .arg(QString::fromUtf8(c.nome),
+                                  coluna < 0 ? QStringLiteral("ordem da tabela") : QStringLiteral("pela placa"),
+                                  depois ? QStringLiteral("lida toda") : QStringLiteral("antes de lida toda"))))
+              << coluna << depois << QString::fromLatin1(c.mudanca) << c.teclas;
+  }
+  void outroBalcaoMudaAsLinhas() {
+    QFETCH(int, coluna);
+    QFETCH(bool, depois);
+    QFETCH(QString, mudanca);
+    QFETCH(QList<int>, teclas);
+    const QStringList tabela = veiculosE(100);
+    QStringList esperadas = ordenadas(tabela, coluna);
+    QStringList devolvidos;
+    funcoeslocaliza::abrelocaliza(QStringLiteral("frmchamadora"), 1,
+                                  {QStringLiteral("frmchamadora"), [&devolvidos](const QString& codigo) {
+                                     devolvidos << codigo;
+                                     return true;
+                                   }});
+    Frmlocaliza* f = busca();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    if (coluna >= 0) l->header()->sectionClicked(coluna);
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QTest::keyClicks(f->txtnome, QStringLiteral("E"));
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QVERIFY(l->linhas() > 0 && l->linhas() < 100);
+    if (depois) QTRY_VERIFY(l->completa());
+    else QVERIFY(!l->completa());
+
+    const auto codigo = [](const QString& linha) { return linha.section(QLatin1Char('|'), 1); };
+    QStringList comandos;
+    const auto apaga = [&](const QString& linha) {
+      comandos << QStringLiteral("DELETE FROM veiculos WHERE codigo = '%1'").arg(codigo(linha));
+      esperadas.removeOne(linha);
+    };
+    if (mudanca == QLatin1String("apagafim")) {
+      for (const QString& linha : esperadas.mid(97)) apaga(linha);
+    } else if (mudanca == QLatin1String("apagameio")) {
+      for (const QString& linha : esperadas.mid(25, 36)) apaga(linha);
+    } else if (mudanca == QLatin1String("rowid")) {
+      // The newest vehicle goes; the next one added takes its rowid, and is
+      // no vehicle this search finds.
+      apaga(tabela.last());
+      comandos << QStringLiteral("INSERT INTO veiculos (codigo, placa) VALUES ('00101', 'ZZZ9999')");
+    } else {
+      const int i = int(esperadas.size()) - 1;
+      const QString placa =
+          mudanca == QLatin1String("renomeia") ? QStringLiteral("EQQ1234") : QStringLiteral("ZZZ9999");
+      comandos
+          << QStringLiteral("UPDATE veiculos SET placa = '%1' WHERE codigo = '%2'").arg(placa, codigo(esperadas[i]));
+      if (mudanca == QLatin1String("renomeia")) esperadas[i] = placa + QLatin1Char('|') + codigo(esperadas[i]);
+      else esperadas.removeAt(i);
+    }
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), comandos);
+    // A whole list read after the change has a renamed row at its new place.
+    QStringList agora = tabela;
+    for (int i = 0; i < agora.size(); ++i) {
+      const int j = int(esperadas.indexOf(QRegularExpression(QStringLiteral(".*\\|") + codigo(agora[i]))));
+      if (j < 0) agora.removeAt(i--);
+      else agora[i] = esperadas[j];
+    }
+    agora = ordenadas(agora, coluna);
+
+    QTest::keyClick(f->txtnome, Qt::Key_Down);
+    QVERIFY(l->hasFocus());
+    for (const int k : teclas) {
+      QTest::keyClick(l, Qt::Key(k));
+      QTRY_VERIFY(assentada(l));
+    }
+    const QStringList mostradas = linhas();
+    if (!depois && mostradas == agora) esperadas = agora;
+    QCOMPARE(mostradas, esperadas);
+    const int atual = l->linhaatual();
+    QVERIFY2(atual >= 0 && atual < l->linhas(), qPrintable(QString::number(atual)));
+    if (teclas.last() == Qt::Key_End) QCOMPARE(atual, l->linhas() - 1);
+    QCOMPARE(l->texto(atual, 0) + QLatin1Char('|') + l->texto(atual, 1), esperadas.at(atual));
+    QVERIFY(l->escolhida());
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(devolvidos, QStringList{codigo(esperadas.at(atual))});
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+  }
+
+  // The row stood on goes, or leaves the search, at another counter after it
+  // was shown: Enter says so and hands nothing back, and the row leaves the
+  // list; the next Enter hands back the row then shown.
+  void enterNaLinhaQueSaiu_data() {
+    QTest::addColumn<QString>("comando");
+    QTest::newRow("apagada") << "DELETE FROM veiculos WHERE codigo = '%1'";
+    QTest::newRow("renomeada fora da busca") << "UPDATE veiculos SET placa = 'ZZZ9999' WHERE codigo = '%1'";
+  }
+  void enterNaLinhaQueSaiu() {
+    QFETCH(QString, comando);
+    const QStringList tabela = veiculosE(40);
+    QStringList devolvidos;
+    funcoeslocaliza::abrelocaliza(QStringLiteral("frmchamadora"), 1,
+                                  {QStringLiteral("frmchamadora"), [&devolvidos](const QString& codigo) {
+                                     devolvidos << codigo;
+                                     return true;
+                                   }});
+    Frmlocaliza* f = busca();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QTest::keyClicks(f->txtnome, QStringLiteral("E"));
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QTest::keyClick(f->txtnome, Qt::Key_Down);
+    QTest::keyClick(l, Qt::Key_Down);
+    QCOMPARE(l->linhaatual(), 1);
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), {comando.arg(QStringLiteral("00002"))});
+    QTest::keyClick(l, Qt::Key_Return);
+    QVERIFY(devolvidos.isEmpty());
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QCOMPARE(amb->plataforma.mensagens.first().icone, Icone::Exclamacao);
+    QVERIFY(amb->plataforma.mensagens.first().texto.contains(QStringLiteral("outro balcão")));
+    QVERIFY(busca());
+    QTRY_VERIFY(assentada(l));
+    QStringList esperadas = tabela;
+    esperadas.removeAt(1);
+    QCOMPARE(linhas(), esperadas);
+    const int atual = l->linhaatual();
+    QVERIFY(atual >= 0 && atual < l->linhas());
+    QVERIFY(l->escolhida());
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(devolvidos, QStringList{esperadas.at(atual).section(QLatin1Char('|'), 1)});
+  }
+
+  // An older data folder that repeats a code (no unique index could be
+  // made): each row of that code is listed with its own text, in table order
+  // and sorted; one deleted at another counter takes one row away, the others
+  // keep their texts, and Enter hands back the code as before.
+  void codigoRepetido_data() {
+    QTest::addColumn<int>("coluna");
+    QTest::newRow("ordem da tabela") << -1;
+    QTest::newRow("pela placa") << 0;
+  }
+  void codigoRepetido() {
+    QFETCH(int, coluna);
+    QSqlDatabase db = amb->cadastros();
+    banco::executa(db, QStringLiteral("DROP INDEX veiculos_codigo"));
+    QStringList tabela;
+    for (int i = 0; i < 60; ++i) {
+      const QString codigo =
+          i % 20 == 5 ? QStringLiteral("00007") : QStringLiteral("%1").arg(100 + i, 5, 10, QLatin1Char('0'));
+      const QString placa = QStringLiteral("E%1%2").arg(QChar('Z' - i % 26)).arg(i, 5, 10, QLatin1Char('0'));
+      banco::insere(db, QStringLiteral("veiculos"),
+                    {{QStringLiteral("codigo"), codigo}, {QStringLiteral("placa"), placa}});
+      tabela << placa + QLatin1Char('|') + codigo;
+    }
+    QStringList esperadas = ordenadas(tabela, coluna);
+    QStringList devolvidos;
+    Frmlocaliza* f = buscamuitas(1, coluna, devolvidos);
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTRY_VERIFY(assentada(l));
+    QCOMPARE(linhas(), esperadas);
+    // The second of the code's rows in table order goes.
+    const QString segunda = tabela.at(25);
+    outrobalcao(
+        amb->caminho(QStringLiteral("cadastros.mdb")),
+        {QStringLiteral("DELETE FROM veiculos WHERE placa = '%1'").arg(segunda.section(QLatin1Char('|'), 0, 0))});
+    esperadas.removeOne(segunda);
+    QTest::keyClick(f->txtnome, Qt::Key_Down);
+    QTest::keyClick(l, Qt::Key_End);
+    QTRY_VERIFY(assentada(l));
+    QTest::keyClick(l, Qt::Key_Home);
+    QTRY_VERIFY(assentada(l));
+    const QStringList mostradas = linhas();
+    QCOMPARE(mostradas.size(), esperadas.size());
+    QCOMPARE(mostradas.filter(QStringLiteral("|00007")).size(), 2);
+    for (const QString& m : mostradas) QVERIFY2(tabela.contains(m) && m != segunda, qPrintable(m));
+    const int primeira = int(mostradas.indexOf(QRegularExpression(QStringLiteral(".*\\|00007"))));
+    QVERIFY(primeira >= 0);
+    l->escolhe(primeira);
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(devolvidos, QStringList{QStringLiteral("00007")});
+  }
+
+  // End, Ctrl+End or the scroll bar taken to its end before the list knows
+  // its length: the window goes on answering (the whole list is not read on
+  // its thread), and the last rows show once the length is known.
+  void fimAntesDoComprimento_data() {
+    QTest::addColumn<QString>("modo");
+    QTest::newRow("End") << "End";
+    QTest::newRow("Ctrl+End") << "Ctrl+End";
+    QTest::newRow("barra") << "barra";
+  }
+  void fimAntesDoComprimento() {
+    QFETCH(QString, modo);
+    const QStringList esperadas = muitas(1, 3000);
+    const int total = int(esperadas.size());
+    QStringList devolvidos;
+    Frmlocaliza* f = buscamuitas(1, -1, devolvidos);
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTest::keyClick(f->txtnome, Qt::Key_Down);
+    QVERIFY(l->hasFocus());
+    QVERIFY(!l->completa());
+    if (modo == QLatin1String("barra")) {
+      l->verticalScrollBar()->setValue(l->verticalScrollBar()->maximum());
+    } else {
+      QTest::keyClick(l, Qt::Key_End, modo == QLatin1String("End") ? Qt::NoModifier : Qt::ControlModifier);
+    }
+    QVERIFY(!l->completa());
+    QTRY_VERIFY(l->completa());
+    QTRY_VERIFY(l->verticalScrollBar()->value() == l->verticalScrollBar()->maximum() &&
+                l->visualRect(l->modelo()->index(total - 1, 0)).intersects(l->viewport()->rect()));
+    QTRY_VERIFY(visiveislidas(l));
+    QCOMPARE(l->texto(total - 1, 0) + QLatin1Char('|') + l->texto(total - 1, 1), esperadas.last());
+    if (modo == QLatin1String("barra")) {
+      QCOMPARE(l->linhaatual(), 0);
+    } else {
+      QCOMPARE(l->linhaatual(), total - 1);
+      QTest::keyClick(l, Qt::Key_Return);
+      QCOMPARE(devolvidos, QStringList{esperadas.last().section(QLatin1Char('|'), 1)});
+    }
+  }
+
+  // The search window closed while its whole list is read on its own
+  // thread: the thread is waited for, and no thread of it is left.
+  void fechadaDuranteALeituraToda() {
+    banco::executa(amb->cadastros(),
+                   QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+                                  "INSERT INTO veiculos (codigo, placa) SELECT printf('%07d', i), "
+                                  "printf('E%c%c%04d', 65 + (i * 7) % 26, 65 + (i * 11) % 26, i % 10000) FROM n"));
+    const auto fios = [] {
+      return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    };
+    abrelocaliza(QStringLiteral("frmchamadora"), 1);
+    Frmlocaliza* f = busca();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    f->lista->header()->sectionClicked(0);
+    const qsizetype antes = fios();
+    f->cmdbuscar->click();
+    QVERIFY(!f->listacompleta());
+    QCOMPARE(fios(), antes + 1);
+    janelas::fecha(QStringLiteral("frmlocaliza"));
+    descarta();
+    QVERIFY(!busca());
+    QCOMPARE(fios(), antes);
   }
 
   // Once the search window is open, a big block the program frees stays in

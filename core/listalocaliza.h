@@ -1,0 +1,214 @@
+#pragma once
+// The search window's list: the rows of a search by their records'
+// identities (consultaslocaliza::Identidade), the whole list's identities
+// read on a thread of their own, and a row's texts read through the search
+// when the row comes into view.
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QSet>
+#include <QTreeView>
+#include <atomic>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "core/consultaslocaliza.h"
+
+// A search's whole list of identities read on a thread of its own, with a
+// connection of its own, so that the window shows its first rows at once and
+// learns the list's length a moment later without waiting for it. A new read
+// or the end of this object stops the one under way (its connection is
+// interrupted), and a read starts only once the one before it has ended: one
+// read runs at a time, however fast new ones are asked.
+class LeituraAoFundo {
+ public:
+  LeituraAoFundo() = default;
+  ~LeituraAoFundo();
+  LeituraAoFundo(const LeituraAoFundo&) = delete;
+  LeituraAoFundo& operator=(const LeituraAoFundo&) = delete;
+
+  // Starts reading busca's identities; `pronto` runs on the reading thread
+  // once it ends (read, failed or stopped). Throws ErroBanco when the file
+  // cannot be named.
+  void comeca(const consultaslocaliza::Busca& busca, std::function<void()> pronto);
+  // Stops the read under way; its result is never taken.
+  void para();
+  // Stops every read and waits for its thread: no `pronto` runs after, and
+  // no connection of these reads is left open.
+  void encerra();
+  // The identities of the read started last, once it ended well (taken once).
+  std::optional<consultaslocaliza::Identidades> toma();
+  // Whether the read started last ended without its identities (not stopped).
+  bool falhou() const;
+
+ private:
+  struct Trabalho;
+  void recolhe(bool todos);
+  mutable std::mutex mutex_;
+  std::shared_ptr<Trabalho> atual_;
+  std::vector<std::pair<std::shared_ptr<Trabalho>, std::thread>> fios_;
+};
+
+// The rows of a search, each by its record's identity: the whole list's
+// identities are known (the first screen's at once, the others from the
+// thread), and a row's texts are read through the search when the list shows
+// it, so that a row costs the same to show wherever it lies, and a row shows
+// its record as it is now or leaves the list.
+class ModeloLocaliza : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit ModeloLocaliza(QObject* pai = nullptr);
+  ~ModeloLocaliza() override;
+
+  int rowCount(const QModelIndex& pai = QModelIndex()) const override;
+  int columnCount(const QModelIndex& pai = QModelIndex()) const override;
+  QVariant data(const QModelIndex& i, int papel = Qt::DisplayRole) const override;
+  QVariant headerData(int secao, Qt::Orientation o, int papel = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& i) const override;
+
+  void definecolunas(int n);
+  void definecabecalho(int coluna, const QString& texto);
+
+  // No rows, and no search read on.
+  void limpa();
+  // The search's first `primeiras` rows, at once; the whole list follows
+  // (recebe). Throws ErroBanco.
+  void preenche(consultaslocaliza::Busca busca, int primeiras);
+  // The search's whole list, read now. Throws ErroBanco.
+  void preenchetoda(consultaslocaliza::Busca busca);
+  // A row given whole (shown text, code, third value), not read by a
+  // search, after the given ones before it (a search's rows go); answers
+  // its place.
+  int acrescenta(const QStringList& linha);
+  bool avulsas() const { return avulsas_; }
+  // The given rows in the order of `coluna` (the list's collation).
+  void ordenaavulsas(int coluna);
+  const consultaslocaliza::Busca& busca() const { return busca_; }
+
+  // Whether every row of the search is in the list.
+  bool completa() const { return completa_; }
+  // Makes it so, reading the rest now on this thread; only for a whole-list
+  // read that failed on its own. True when the rows shown changed places.
+  // Throws ErroBanco.
+  bool completaagora();
+  // Takes the identities the thread read, when it brought them; false
+  // otherwise. *refeita tells whether the rows shown changed places.
+  bool recebe(bool* refeita = nullptr);
+  // Whether the whole-list read of this search failed on its thread.
+  bool falhou() const { return !completa_ && fundo_.falhou(); }
+
+  consultaslocaliza::Identidade identidade(int linha) const;
+  // The row of that record, -1 when none.
+  int linhade(const consultaslocaliza::Identidade& id) const;
+  // Reads the texts of rows [de, ate] through the search: those not read yet
+  // or, with `denovo`, all of them. A row whose record is gone or no longer
+  // found leaves the list a moment later (tiraperdidas), not now: this runs
+  // while the list is painted or scrolled. Throws ErroBanco.
+  void garante(int de, int ate, bool denovo = false);
+  // The rows found gone leave the list now. Never while it is painted.
+  void tiraperdidas();
+  // Whether the row's texts were read, and it was still in its search.
+  bool lida(int linha) const;
+  // Whether the row was found gone and is about to leave the list.
+  bool perdida(int linha) const;
+  QString texto(int linha, int coluna) const;
+  // Rows whose texts are kept.
+  int lidas() const { return int(textos_.size()); }
+
+ signals:
+  // A row was asked for that was not read yet.
+  void faltamtextos();
+  // The whole list's identities are ready to be taken (recebe).
+  void chavesprontas();
+
+ private:
+  bool aplica(consultaslocaliza::Identidades ids);
+  quint32 indice(int linha) const { return linhas_[size_t(linha)]; }
+
+  int colunas_ = 2;
+  QStringList cabecalhos_;
+  consultaslocaliza::Busca busca_;
+  bool avulsas_ = false;
+  bool completa_ = true;
+  // The identities of the list as last read whole (or of its first rows),
+  // and the rows of the list as places in them.
+  consultaslocaliza::Identidades ids_;
+  std::vector<quint32> linhas_;
+  // The texts read, by place in ids_.
+  QHash<quint32, QStringList> textos_;
+  // Rows found gone, by place in ids_, with the row they stood on then (no
+  // row moves down the list until they leave it); and every identity found
+  // gone, kept out of a whole list read before it went.
+  QHash<quint32, int> atirar_;
+  QSet<consultaslocaliza::Identidade> foram_;
+  bool remocaopedida_ = false;
+  mutable bool pedida_ = false;
+  LeituraAoFundo fundo_;
+};
+
+// The search window's list: End, the scroll bar and the page keys reach any
+// row at once, once the list knows its length; the rows on screen are read
+// as they come into view.
+class ListaLocaliza : public QTreeView {
+  Q_OBJECT
+ public:
+  explicit ListaLocaliza(QWidget* pai = nullptr);
+  ModeloLocaliza* modelo() const { return modelo_; }
+
+  int linhas() const { return modelo_->rowCount(); }
+  int colunas() const { return modelo_->columnCount(); }
+  QString cabecalho(int coluna) const;
+  // The row's shown text (read now when it was not; empty for a row found
+  // gone). Throws ErroBanco.
+  QString texto(int linha, int coluna) const;
+  // The row the keyboard stands on, -1 for none; whether it is chosen.
+  int linhaatual() const;
+  bool escolhida() const;
+  // Makes the row the current and chosen one, and shows it.
+  void escolhe(int linha);
+  // The code of the current row, its record read again now; none when there
+  // is no current row, or when its record is gone or no longer found by the
+  // search: *foi then says so, and the row has left the list. Throws
+  // ErroBanco.
+  std::optional<QString> codigoatual(bool* foi = nullptr);
+  // Whether the list holds every row of its search.
+  bool completa() const { return modelo_->completa(); }
+  // Rows whose texts were read: the ones shown, not the others.
+  int lidas() const { return modelo_->lidas(); }
+
+  void limpa();
+  int acrescenta(const QStringList& linha) { return modelo_->acrescenta(linha); }
+  // A search in the list: its first screens now, the rest by their
+  // identities. Throws ErroBanco.
+  void preenche(consultaslocaliza::Busca busca, int primeiras);
+  // The list in the order of `coluna`, the current row kept (and chosen if
+  // it was). Throws ErroBanco.
+  void ordena(int coluna, const consultaslocaliza::Compara& compara,
+              const consultaslocaliza::OrdenaTextos& ordenatextos, int primeiras);
+
+ protected:
+  QModelIndex moveCursor(CursorAction acao, Qt::KeyboardModifiers modificadores) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  // Reads the texts of the rows on screen; again when they came into view.
+  void levisiveis();
+  // The whole list arrived: the view keeps its current and first rows, then
+  // makes the move asked before the list knew its length.
+  void recebe();
+  // Runs muda, which answers whether the rows changed places, and then
+  // puts the current row and the first one shown back by their identities.
+  void mantemlugar(const std::function<bool()>& muda);
+
+  ModeloLocaliza* modelo_;
+  // A move past the rows known, asked before the whole list came.
+  std::optional<CursorAction> pendente_;
+  // The scroll bar taken to its end before the whole list came.
+  bool fundopendente_ = false;
+  // The rows last read on screen.
+  std::pair<int, int> vistas_{-1, -1};
+};

@@ -418,10 +418,12 @@ void ModeloLocaliza::tiraperdidas() {
     size_t j = i;
     while (j + 1 < lugares.size() && lugares[j + 1] == lugares[j] - 1) ++j;
     const int primeira = lugares[j], ultima = lugares[i];
+    tirando_ = true;
     beginRemoveRows(QModelIndex(), primeira, ultima);
     for (int l = primeira; l <= ultima; ++l) textos_.remove(linhas_[size_t(l)]);
     linhas_.erase(linhas_.begin() + primeira, linhas_.begin() + ultima + 1);
     endRemoveRows();
+    tirando_ = false;
     i = j + 1;
   }
 }
@@ -458,6 +460,10 @@ ListaLocaliza::ListaLocaliza(QWidget* pai) : QTreeView(pai), modelo_(new ModeloL
   // The row the keyboard stands on is the chosen one: the list entered by
   // Tab marks its first row current without choosing it.
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& atual) {
+    // The chosen row left the list: the keyboard stands on a neighbour, but
+    // nothing is chosen until the operator moves, so an Enter meant for the
+    // message that said so never hands back another record.
+    if (modelo_->tirando()) return;
     // The operator chose another row: a move asked before is forgotten.
     pendente_.reset();
     if (atual.isValid() && !selectionModel()->hasSelection())
@@ -493,6 +499,19 @@ void ListaLocaliza::escolhe(int linha) {
   if (!i.isValid()) return;
   selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   scrollTo(i);
+}
+
+// A single-choice view hands the choice of a row that leaves to its
+// neighbour; here the keyboard moves there, but the operator has not chosen
+// that record, so nothing stays chosen until he does.
+void ListaLocaliza::rowsAboutToBeRemoved(const QModelIndex& pai, int de, int ate) {
+  const QModelIndex atual = currentIndex();
+  if (!pai.isValid() && atual.isValid() && atual.row() >= de && atual.row() <= ate) {
+    selectionModel()->clearSelection();
+    const int vizinha = ate + 1 < modelo_->rowCount() ? ate + 1 : de - 1;
+    if (vizinha >= 0) selectionModel()->setCurrentIndex(modelo_->index(vizinha, 0), QItemSelectionModel::NoUpdate);
+  }
+  QTreeView::rowsAboutToBeRemoved(pai, de, ate);
 }
 
 std::optional<QString> ListaLocaliza::codigoatual(bool* foi) {

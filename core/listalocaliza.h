@@ -111,6 +111,9 @@ class ModeloLocaliza : public QAbstractTableModel {
   void garante(int de, int ate, bool denovo = false);
   // The rows found gone leave the list now. Never while it is painted.
   void tiraperdidas();
+  // Whether rows are leaving the list right now (the view moves its
+  // current row off them).
+  bool tirando() const { return tirando_; }
   // Whether the row's texts were read, and it was still in its search.
   bool lida(int linha) const;
   // Whether the row was found gone and is about to leave the list.
@@ -146,6 +149,7 @@ class ModeloLocaliza : public QAbstractTableModel {
   QHash<quint32, int> atirar_;
   QSet<consultaslocaliza::Identidade> foram_;
   bool remocaopedida_ = false;
+  bool tirando_ = false;
   mutable bool pedida_ = false;
   LeituraAoFundo fundo_;
 };
@@ -193,6 +197,7 @@ class ListaLocaliza : public QTreeView {
  protected:
   QModelIndex moveCursor(CursorAction acao, Qt::KeyboardModifiers modificadores) override;
   void resizeEvent(QResizeEvent* e) override;
+  void rowsAboutToBeRemoved(const QModelIndex& pai, int de, int ate) override;
 
  private:
   // Reads the texts of the rows on screen; again when they came into view.

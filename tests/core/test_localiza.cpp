@@ -1100,8 +1100,15 @@ class TestLocaliza : public QObject {
     QStringList esperadas = tabela;
     esperadas.removeAt(1);
     QCOMPARE(linhas(), esperadas);
+    // The keyboard stands on a row of the list, but none is chosen: the
+    // Enter that follows the message hands back no other record.
+    QVERIFY(l->linhaatual() >= 0 && l->linhaatual() < l->linhas());
+    QVERIFY(!l->escolhida());
+    QTest::keyClick(l, Qt::Key_Return);
+    QVERIFY(devolvidos.isEmpty());
+    // The row the operator then chooses is the one handed back.
+    QTest::keyClick(l, Qt::Key_Down);
     const int atual = l->linhaatual();
-    QVERIFY(atual >= 0 && atual < l->linhas());
     QVERIFY(l->escolhida());
     QTest::keyClick(l, Qt::Key_Return);
     QCOMPARE(devolvidos, QStringList{esperadas.at(atual).section(QLatin1Char('|'), 1)});

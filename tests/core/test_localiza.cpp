@@ -110,6 +110,18 @@ class TestLocaliza : public QObject {
 
   Frmlocaliza* busca() { return janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza")); }
 
+  // The vehicle search opened for a caller whose receiver keeps every code
+  // handed back; nullptr when it did not become the active window.
+  Frmlocaliza* buscaveiculos(QStringList& devolvidos) {
+    funcoeslocaliza::abrelocaliza(QStringLiteral("frmchamadora"), 1,
+                                  {QStringLiteral("frmchamadora"), [&devolvidos](const QString& codigo) {
+                                     devolvidos << codigo;
+                                     return true;
+                                   }});
+    Frmlocaliza* f = busca();
+    return QTest::qWaitForWindowActive(f) ? f : nullptr;
+  }
+
   // The clients window's search, opened and run with Enter in its name box,
   // as an operator starts it; nullptr when it did not take the keyboard.
   Frmlocaliza* buscaclientespeloteclado() {
@@ -992,13 +1004,8 @@ class TestLocaliza : public QObject {
     const QStringList tabela = veiculosE(100);
     QStringList esperadas = ordenadas(tabela, coluna);
     QStringList devolvidos;
-    funcoeslocaliza::abrelocaliza(QStringLiteral("frmchamadora"), 1,
-                                  {QStringLiteral("frmchamadora"), [&devolvidos](const QString& codigo) {
-                                     devolvidos << codigo;
-                                     return true;
-                                   }});
-    Frmlocaliza* f = busca();
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    Frmlocaliza* f = buscaveiculos(devolvidos);
+    QVERIFY(f);
     ListaLocaliza* l = f->lista;
     QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     if (coluna >= 0) l->header()->sectionClicked(coluna);
@@ -1074,13 +1081,8 @@ class TestLocaliza : public QObject {
     QFETCH(QString, comando);
     const QStringList tabela = veiculosE(40);
     QStringList devolvidos;
-    funcoeslocaliza::abrelocaliza(QStringLiteral("frmchamadora"), 1,
-                                  {QStringLiteral("frmchamadora"), [&devolvidos](const QString& codigo) {
-                                     devolvidos << codigo;
-                                     return true;
-                                   }});
-    Frmlocaliza* f = busca();
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    Frmlocaliza* f = buscaveiculos(devolvidos);
+    QVERIFY(f);
     ListaLocaliza* l = f->lista;
     QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QTRY_VERIFY(f->txtnome->hasFocus());

@@ -126,6 +126,23 @@ class TesteTelaContasAPagar : public QObject {
     verificajanela::maximiza(w);
     return w;
   }
+  // The instalment at place i opened in its editor, as a double click does;
+  // whether the editor came.
+  static bool abreparcela(Frmcadastrocontasapagar* w, int i) {
+    QTreeWidgetItem* item = w->listaparcelas->topLevelItem(i);
+    w->listaparcelas->setCurrentItem(item);
+    emit w->listaparcelas->itemDoubleClicked(item, 1);
+    return QTest::qWaitFor([w] { return w->Framemuda->isVisible(); });
+  }
+  // A new bill "Reforma" begun by "Novo Registro", beside the stored method
+  // "Boleto 3x - 0002".
+  Frmcadastrocontasapagar* novareforma() {
+    metodo(QStringLiteral("0002"), QStringLiteral("Boleto 3x"), QStringLiteral("03"));
+    Frmcadastrocontasapagar* w = abre();
+    funcoesgerais::botaobarra(w, 1)->trigger();
+    digita(w->txtdescricao, QStringLiteral("Reforma"));
+    return w;
+  }
   void responde(std::initializer_list<Resposta> r) { amb->plataforma.respostas << QList<Resposta>(r); }
   // Space on the "Parcelado" option, as the operator turns a bill into
   // instalments: the plan's panel shows.
@@ -339,10 +356,7 @@ class TesteTelaContasAPagar : public QObject {
     PARVELA_VERIFICA_JANELA(w, QStringLiteral("Parcelas"));
 
     // The second row edited: it keeps its place and the total follows.
-    QTreeWidgetItem* segunda = w->listaparcelas->topLevelItem(1);
-    w->listaparcelas->setCurrentItem(segunda);
-    emit w->listaparcelas->itemDoubleClicked(segunda, 1);
-    QVERIFY(w->Framemuda->isVisible());
+    QVERIFY(abreparcela(w, 1));
     QVERIFY(!w->Frameparcelado->isVisible());
     QCOMPARE(w->Framemuda->title(), QStringLiteral("Entre com o valor e a data da parcela : 02"));
     PARVELA_VERIFICA_JANELA(w, QStringLiteral("Editor de parcela"));
@@ -389,10 +403,7 @@ class TesteTelaContasAPagar : public QObject {
     QFETCH(bool, tipodepois);
     QFETCH(bool, editada);
     const QString tipo = QStringLiteral("Depósito Bancário - 003");
-    metodo(QStringLiteral("0002"), QStringLiteral("Boleto 3x"), QStringLiteral("03"));
-    Frmcadastrocontasapagar* w = abre();
-    funcoesgerais::botaobarra(w, 1)->trigger();
-    digita(w->txtdescricao, QStringLiteral("Reforma"));
+    Frmcadastrocontasapagar* w = novareforma();
     if (!tipodepois) escolhe(w->combo[0], tipo);
     digita(w->txtvalor, QStringLiteral("90,00"));
     digita(w->txtvencimento, QStringLiteral("10/11/2026"));
@@ -407,10 +418,7 @@ class TesteTelaContasAPagar : public QObject {
     QCOMPARE(w->listaparcelas->topLevelItemCount(), 3);
     if (tipodepois) escolhe(w->combo[0], tipo);
     if (editada) {
-      QTreeWidgetItem* segunda = w->listaparcelas->topLevelItem(1);
-      w->listaparcelas->setCurrentItem(segunda);
-      emit w->listaparcelas->itemDoubleClicked(segunda, 1);
-      QVERIFY(w->Framemuda->isVisible());
+      QVERIFY(abreparcela(w, 1));
       QCOMPARE(w->combo[1]->currentText(), tipo);
       w->txtmudavalor->selectAll();
       QTest::keyClicks(w->txtmudavalor, QStringLiteral("40,00"));
@@ -501,10 +509,7 @@ class TesteTelaContasAPagar : public QObject {
     };
     QCOMPARE(linhas(), (QStringList{"100,00|20/11/2026", "100,00|20/12/2026", "100,00|19/01/2027"}));
     if (editada) {
-      QTreeWidgetItem* primeira = w->listaparcelas->topLevelItem(0);
-      w->listaparcelas->setCurrentItem(primeira);
-      emit w->listaparcelas->itemDoubleClicked(primeira, 1);
-      QTRY_VERIFY(w->Framemuda->isVisible());
+      QVERIFY(abreparcela(w, 0));
       digita(w->txtmudavalor, QStringLiteral("50,00"));
       QTest::keyClick(w->txtmudavalor, Qt::Key_Return);
       QTRY_VERIFY(w->Frameparcelado->isVisible());
@@ -591,10 +596,7 @@ class TesteTelaContasAPagar : public QObject {
     QFETCH(bool, editada);
     QFETCH(QStringList, agora);
     QFETCH(QString, aviso);
-    metodo(QStringLiteral("0002"), QStringLiteral("Boleto 3x"), QStringLiteral("03"));
-    Frmcadastrocontasapagar* w = abre();
-    funcoesgerais::botaobarra(w, 1)->trigger();
-    digita(w->txtdescricao, QStringLiteral("Reforma"));
+    Frmcadastrocontasapagar* w = novareforma();
     escolhe(w->combo[0], QStringLiteral("Cheque - 002"));
     digita(w->txtvalor, QStringLiteral("300,00"));
     digita(w->txtvencimento, QStringLiteral("10/11/2026"));
@@ -614,10 +616,7 @@ class TesteTelaContasAPagar : public QObject {
     QCOMPARE(linhas(), mostradas);
     if (editada) {
       // Instalment 02 moved to another date and paid in another kind.
-      QTreeWidgetItem* segunda = w->listaparcelas->topLevelItem(1);
-      w->listaparcelas->setCurrentItem(segunda);
-      emit w->listaparcelas->itemDoubleClicked(segunda, 1);
-      QTRY_VERIFY(w->Framemuda->isVisible());
+      QVERIFY(abreparcela(w, 1));
       digita(w->txtmudadata, QStringLiteral("15/01/2027"));
       w->combo[1]->setFocus();
       escolhe(w->combo[1], QStringLiteral("Depósito Bancário - 003"));
@@ -671,10 +670,7 @@ class TesteTelaContasAPagar : public QObject {
   // nothing is stored, the rows stay for another method to be chosen, and
   // while that one is still chosen every press refuses.
   void gerarComCondicaoExcluida() {
-    metodo(QStringLiteral("0002"), QStringLiteral("Boleto 3x"), QStringLiteral("03"));
-    Frmcadastrocontasapagar* w = abre();
-    funcoesgerais::botaobarra(w, 1)->trigger();
-    digita(w->txtdescricao, QStringLiteral("Reforma"));
+    Frmcadastrocontasapagar* w = novareforma();
     digita(w->txtvalor, QStringLiteral("300,00"));
     digita(w->txtvencimento, QStringLiteral("10/11/2026"));
     QVERIFY(emparcelas(w));
@@ -712,10 +708,7 @@ class TesteTelaContasAPagar : public QObject {
   // chosen, its rows are built from no stored plan, and "Gerar Contas"
   // stores nothing and says that the method is gone.
   void gerarComCondicaoJaExcluidaAoMontar() {
-    metodo(QStringLiteral("0002"), QStringLiteral("Boleto 3x"), QStringLiteral("03"));
-    Frmcadastrocontasapagar* w = abre();
-    funcoesgerais::botaobarra(w, 1)->trigger();
-    digita(w->txtdescricao, QStringLiteral("Reforma"));
+    Frmcadastrocontasapagar* w = novareforma();
     digita(w->txtvalor, QStringLiteral("300,00"));
     digita(w->txtvencimento, QStringLiteral("10/11/2026"));
     outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
@@ -785,10 +778,7 @@ class TesteTelaContasAPagar : public QObject {
   // A payment method is deleted after its question even when bills were
   // made with it: no bill records the method it was planned with.
   void excluiFormaUsadaEmContas() {
-    metodo(QStringLiteral("0002"), QStringLiteral("Boleto 3x"), QStringLiteral("03"));
-    Frmcadastrocontasapagar* w = abre();
-    funcoesgerais::botaobarra(w, 1)->trigger();
-    digita(w->txtdescricao, QStringLiteral("Reforma"));
+    Frmcadastrocontasapagar* w = novareforma();
     escolhe(w->combo[0], QStringLiteral("Cheque - 002"));
     digita(w->txtvalor, QStringLiteral("90,00"));
     digita(w->txtvencimento, QStringLiteral("10/11/2026"));
@@ -1023,9 +1013,7 @@ class TesteTelaContasAPagar : public QObject {
     QCOMPARE(w->listaparcelas->topLevelItemCount(), 2);
 
     // A row value that is not an amount: the editor stays, the row as it was.
-    w->listaparcelas->setCurrentItem(w->listaparcelas->topLevelItem(0));
-    emit w->listaparcelas->itemDoubleClicked(w->listaparcelas->topLevelItem(0), 1);
-    QVERIFY(w->Framemuda->isVisible());
+    QVERIFY(abreparcela(w, 0));
     w->txtmudavalor->selectAll();
     QTest::keyClicks(w->txtmudavalor, QStringLiteral("-5,00"));
     QTest::keyClick(w->txtmudavalor, Qt::Key_Return);

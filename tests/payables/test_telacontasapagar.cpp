@@ -134,6 +134,11 @@ class TesteTelaContasAPagar : public QObject {
     emit w->listaparcelas->itemDoubleClicked(item, 1);
     return QTest::qWaitFor([w] { return w->Framemuda->isVisible(); });
   }
+  // The bills window opened, or brought back, by its menu command.
+  static Frmcadastrocontasapagar* pelomenu(Frmprincipal* p) {
+    p->item(QStringLiteral("mnunovaentrada"))->trigger();
+    return janelas::existente<Frmcadastrocontasapagar>(QStringLiteral("frmcadastrocontasapagar"));
+  }
   // A new bill "Reforma" begun by "Novo Registro", beside the stored method
   // "Boleto 3x - 0002".
   Frmcadastrocontasapagar* novareforma() {
@@ -1211,8 +1216,7 @@ class TesteTelaContasAPagar : public QObject {
     metodo(QStringLiteral("0002"), QStringLiteral("Boleto 3x"), QStringLiteral("03"));
     metodo(QStringLiteral("0003"), QStringLiteral("Cheque 2x"), QStringLiteral("02"));
     Frmprincipal* p = abreprincipalcomtodasaspermissoes();
-    p->item(QStringLiteral("mnunovaentrada"))->trigger();
-    auto* w = janelas::existente<Frmcadastrocontasapagar>(QStringLiteral("frmcadastrocontasapagar"));
+    Frmcadastrocontasapagar* w = pelomenu(p);
     QVERIFY(w);
     digita(w->txtdescricao, QStringLiteral("Reforma"));
     digita(w->txtvalor, QStringLiteral("300,00"));
@@ -1231,8 +1235,7 @@ class TesteTelaContasAPagar : public QObject {
                  QStringLiteral("UPDATE pagamentos SET descricao = 'Boleto em 3' WHERE codigo = '0002'"),
                  QStringLiteral("INSERT INTO pagamentos (codigo, descricao, avista, numparcelas, diasparaparcela1, "
                                 "diasparcelas) VALUES ('0004', 'Pix', 1, '', '', '')")});
-    p->item(QStringLiteral("mnunovaentrada"))->trigger();
-    QCOMPARE(janelas::existente<Frmcadastrocontasapagar>(QStringLiteral("frmcadastrocontasapagar")), w);
+    QCOMPARE(pelomenu(p), w);
     QCOMPARE(itens(), (QStringList{"Dinheiro Á Vista - 0001", "Boleto em 3 - 0002", "Pix - 0004"}));
     QCOMPARE(w->ComboPagamentos->currentText(), QStringLiteral("Boleto em 3 - 0002"));
     QCOMPARE(w->listaparcelas->topLevelItemCount(), 3);
@@ -1262,8 +1265,7 @@ class TesteTelaContasAPagar : public QObject {
     const auto fechaprincipal = qScopeGuard([] { janelas::fecha(QStringLiteral("frmprincipal")); });
     fornecedor(QStringLiteral("00001"), QStringLiteral("Luz SA"));
     Frmprincipal* p = abreprincipalcomtodasaspermissoes();
-    p->item(QStringLiteral("mnunovaentrada"))->trigger();
-    auto* w = janelas::existente<Frmcadastrocontasapagar>(QStringLiteral("frmcadastrocontasapagar"));
+    Frmcadastrocontasapagar* w = pelomenu(p);
     QVERIFY(w);
     digita(w->txtdescricao, QStringLiteral("Conta de gas"));
     escolhe(w->Combofornecedores, QStringLiteral("Luz SA - 00001"));
@@ -1273,8 +1275,7 @@ class TesteTelaContasAPagar : public QObject {
                  QStringLiteral("INSERT INTO pagamentos (codigo, descricao, avista, numparcelas, diasparaparcela1, "
                                 "diasparcelas) VALUES ('0002', 'Boleto 3x', 0, '03', '10', '30')")});
 
-    p->item(QStringLiteral("mnunovaentrada"))->trigger();
-    QCOMPARE(janelas::existente<Frmcadastrocontasapagar>(QStringLiteral("frmcadastrocontasapagar")), w);
+    QCOMPARE(pelomenu(p), w);
     QCOMPARE(w->txtdescricao->text(), QStringLiteral("Conta de gas"));
     QCOMPARE(w->Combofornecedores->currentText(), QStringLiteral("Luz SA - 00001"));
     QVERIFY(w->Combofornecedores->findText(QStringLiteral("Gás Ltda - 00002")) >= 0);

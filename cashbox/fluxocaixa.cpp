@@ -171,8 +171,9 @@ namespace {
 // reasons), read in the list as it is stored at the moment of storing: a
 // movement names the reason the operator saw, never another entry that got
 // its code meanwhile. Refused with MotivoAlterado when another entry's text
-// holds the shown code now.
-void conferemotivo(int tipo, const QString& mostrado) {
+// holds the shown code now. A reason typed is the operator's own text.
+void conferemotivo(int tipo, const QString& mostrado, OrigemMotivo origem) {
+  if (origem != OrigemMotivo::Lista) return;
   const QStringList itens = subcadastros::itenscombo(tipo, false);
   if (itens.contains(mostrado)) return;
   const QString codigo = subcadastros::codigodoitem(mostrado, false);
@@ -193,15 +194,11 @@ void conferemotivo(int tipo, const QString& mostrado) {
       itens, vezes == 1 ? indice : -1);
 }
 
-void confere(int tipo, const QString& motivotexto, OrigemMotivo origem) {
-  if (origem == OrigemMotivo::Lista) conferemotivo(tipo, motivotexto);
-}
-
 }  // namespace
 
 QString injetacapital(const QString& valor, const QString& motivotexto, OrigemMotivo origem) {
   valorpositivo(valor);
-  confere(1, motivotexto, origem);
+  conferemotivo(1, motivotexto, origem);
   const QString codigo = movimentos::adicionanovo(movimentos::Tabela::Injecao, valor, 1, motivo(motivotexto));
   emit avisos().movimentocaixagravado();
   return codigo;
@@ -209,7 +206,7 @@ QString injetacapital(const QString& valor, const QString& motivotexto, OrigemMo
 
 QString retiracapital(const QString& valor, const QString& motivotexto, OrigemMotivo origem) {
   const Dinheiro v = valorpositivo(valor);
-  confere(2, motivotexto, origem);
+  conferemotivo(2, motivotexto, origem);
   const QSqlDatabase db = movimentos::conexao(movimentos::Tabela::Sangria);
   // The box is counted under the write lock that stores the withdrawal, so a
   // movement of another counter cannot slip in between.

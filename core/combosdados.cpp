@@ -27,10 +27,10 @@ void preenchecombodados(QComboBox* combo, const QStringList& itens) {
 
 QString codigodoitemdados(const QString& item, bool invertido) { return subcadastros::codigodoitem(item, invertido); }
 
-QStringList codigosdocombo(const QComboBox* combo, bool invertido) {
-  QStringList codigos;
-  for (int i = 0; combo && i < combo->count(); ++i) codigos << codigodoitemdados(combo->itemText(i), invertido);
-  return codigos;
+QStringList itensdocombo(const QComboBox* combo) {
+  QStringList itens;
+  for (int i = 0; combo && i < combo->count(); ++i) itens << combo->itemText(i);
+  return itens;
 }
 
 void relecombo(QComboBox* combo, const std::function<void()>& preenche,

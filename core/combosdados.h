@@ -20,9 +20,8 @@ void carregacombodadosinvertido(QWidget* form, int tipo, int indice);
 // The entry's code in an item of the combos above ("code - name", or
 // "name - code" when invertido); the whole text when it has no name.
 QString codigodoitemdados(const QString& item, bool invertido);
-// The code of each item of such a combo, in the combo's order (the blank
-// item's is empty).
-QStringList codigosdocombo(const QComboBox* combo, bool invertido);
+// The text of each item of a combo, in the combo's order.
+QStringList itensdocombo(const QComboBox* combo);
 // Adds to the combo the blank item and itens, the items of a small list as
 // subcadastros::itenscombo gives them: the combo as the functions above
 // fill it, from a list already read.

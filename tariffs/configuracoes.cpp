@@ -4,6 +4,7 @@
 #include "core/gerais.h"
 #include "core/opcoes.h"
 #include "core/registro.h"
+#include "core/subcadastros.h"
 
 namespace configuracoes {
 
@@ -31,9 +32,19 @@ QStringList opcoessistema() {
   return o;
 }
 
+bool RecebimentoPadrao::codigovale() const { return !codigo.isEmpty() && posicao > 0 && posicaodocodigo == posicao; }
+
+bool RecebimentoPadrao::textovale() const {
+  // A program that knows the code but not the text leaves an earlier text
+  // behind: it holds only beside the place and the code stored with it.
+  return codigovale() && !texto.isEmpty() && posicaodotexto == posicao &&
+         subcadastros::codigodoitem(texto, false) == codigo;
+}
+
 RecebimentoPadrao Sistema::recebimentopadrao() const {
-  RecebimentoPadrao r{recebimento, recebimentocodigo, std::nullopt};
+  RecebimentoPadrao r{recebimento, recebimentocodigo, std::nullopt, recebimentotexto, std::nullopt};
   if (!recebimentocodigo.isEmpty()) r.posicaodocodigo = recebimento;
+  if (!recebimentotexto.isEmpty()) r.posicaodotexto = recebimento;
   return r;
 }
 
@@ -53,6 +64,7 @@ Sistema lesistema() {
   const RecebimentoPadrao recebimento = lerecebimentopadrao();
   s.recebimento = recebimento.posicao;
   if (recebimento.posicaodocodigo == recebimento.posicao) s.recebimentocodigo = recebimento.codigo;
+  if (recebimento.textovale()) s.recebimentotexto = recebimento.texto;
   s.tipojuros = funcoesgerais::valorgrupo(letextopadrao(t("tipojuros")));
   s.tipoimpressao = funcoesgerais::valorgrupo(letextopadrao(t("tipoimpressao")));
   s.leitor = funcoesgerais::valorgrupo(letextopadrao(t("leitor")));
@@ -77,8 +89,15 @@ bool gravasistema(const Sistema& s) {
   // The code only with a kind's place: the blank item and nothing chosen
   // leave it empty, so the place alone says which of the two it is.
   const QString codigo = s.recebimento > 0 ? s.recebimentocodigo.trimmed() : QString();
+  const QString posicao = codigo.isEmpty() ? QString() : QString::number(s.recebimento);
   texto("recebimentocodigo", codigo);
-  texto("recebimentocodigoposicao", codigo.isEmpty() ? QString() : QString::number(s.recebimento));
+  // The text before the code's place, which seals both: a reader between
+  // these writes goes by the place, or by the code where the place is the
+  // same.
+  const QString mostrado = codigo.isEmpty() ? QString() : s.recebimentotexto.trimmed();
+  texto("recebimentotexto", mostrado);
+  texto("recebimentotextoposicao", mostrado.isEmpty() ? QString() : posicao);
+  texto("recebimentocodigoposicao", posicao);
   texto("tempo", s.tempo);
   texto("portacom", s.portacom);
   texto("impressorarecibo", s.impressorarecibo);
@@ -97,38 +116,60 @@ RecebimentoPadrao lerecebimentopadrao() {
   r.codigo = letextopadrao(t("recebimentocodigo")).trimmed();
   const QString posicaodocodigo = letextopadrao(t("recebimentocodigoposicao")).trimmed();
   if (!posicaodocodigo.isEmpty()) r.posicaodocodigo = funcoesgerais::valorgrupo(posicaodocodigo);
+  r.texto = letextopadrao(t("recebimentotexto")).trimmed();
+  const QString posicaodotexto = letextopadrao(t("recebimentotextoposicao")).trimmed();
+  if (!posicaodotexto.isEmpty()) r.posicaodotexto = funcoesgerais::valorgrupo(posicaodotexto);
   return r;
 }
 
-PosicaoRecebimento posicaorecebimento(const RecebimentoPadrao& padrao, const QStringList& codigos) {
+PosicaoRecebimento posicaorecebimento(const RecebimentoPadrao& padrao, const QStringList& itens) {
   PosicaoRecebimento p;
   // A code is stored only beside a kind's place, with that place: where the
   // place differs, it was written since by a program that knows only the
   // place, and it is the place that holds.
-  if (!padrao.codigo.isEmpty() && padrao.posicao > 0 && padrao.posicaodocodigo == padrao.posicao) {
-    // The blank item holds no code, so it is never taken for a kind. An
-    // older list can repeat a code: of the kinds holding it, the one at the
-    // stored place is the one chosen; with none there (kinds before it
-    // deleted since, which moved it up), the one nearest that place.
-    int i = -1;
-    for (int k = 0; k < codigos.size(); ++k) {
-      if (codigos.at(k) != padrao.codigo) continue;
-      if (i < 0 || qAbs(k - padrao.posicao) < qAbs(i - padrao.posicao)) i = k;
-    }
-    p.indice = i;
-    if (i < 0) p.sumido = padrao.codigo;
+  if (!padrao.codigovale()) {
+    if (padrao.posicao < 0) p.indice = -1;
+    else if (padrao.posicao < itens.size()) p.indice = padrao.posicao;
     return p;
   }
-  if (padrao.posicao < 0) p.indice = -1;
-  else if (padrao.posicao < codigos.size()) p.indice = padrao.posicao;
+  // The blank item holds no code, so it is never taken for a kind. Of
+  // several items that fit, the one nearest the stored place.
+  QList<int> docodigo;
+  for (int k = 0; k < itens.size(); ++k)
+    if (subcadastros::codigodoitem(itens.at(k), false) == padrao.codigo) docodigo << k;
+  const auto maisperto = [&padrao](const QList<int>& indices) {
+    int i = -1;
+    for (int k : indices)
+      if (i < 0 || qAbs(k - padrao.posicao) < qAbs(i - padrao.posicao)) i = k;
+    return i;
+  };
+  if (padrao.textovale()) {
+    QList<int> mostrados;
+    for (int k : docodigo)
+      if (itens.at(k).trimmed() == padrao.texto.trimmed()) mostrados << k;
+    if (!mostrados.isEmpty()) {
+      p.indice = maisperto(mostrados);
+      return p;
+    }
+    if (docodigo.size() > 1) {
+      p.indice = -1;
+      p.sumido = padrao.codigo;
+      p.sumidotexto = padrao.texto;
+      return p;
+    }
+  }
+  p.indice = maisperto(docodigo);
+  if (docodigo.isEmpty()) p.sumido = padrao.codigo;
   return p;
 }
 
-QString textorecebimentosumido(const QString& codigo) {
-  return t("A forma de recebimento padrão (código %1) não está mais em \"Tipos de Recebimento\".\n"
+QString textorecebimentosumido(const PosicaoRecebimento& posicao) {
+  const QString forma = posicao.sumidotexto.isEmpty() ? t("(código %1)").arg(posicao.sumido)
+                                                      : QLatin1Char('"') + posicao.sumidotexto + QLatin1Char('"');
+  return t("A forma de recebimento padrão %1 não está mais em \"Tipos de Recebimento\".\n"
            "Nenhuma forma de recebimento será proposta na saída até que outra seja escolhida em "
            "\"Recebimento Padrão\" e salva.")
-      .arg(codigo);
+      .arg(forma);
 }
 
 Cobranca lecobranca() {

@@ -13,12 +13,21 @@ namespace configuracoes {
 QStringList opcoessistema();  // "02", "04" .. "22"
 
 // The default kind of receipt as stored: the place and, beside it, the code
-// with the place it was stored with. A program that knows only the place
-// writes the place alone; the two places then differ, and the place holds.
+// and the kind's text as the combo showed it ("002 - Cheque"), each with the
+// place it was stored with. A program that knows only the place writes the
+// place alone, and one that knows the code but not the text writes no text:
+// the places then differ, and the place (or the code) holds.
 struct RecebimentoPadrao {
   int posicao = 0;
   QString codigo;
   std::optional<int> posicaodocodigo;
+  QString texto;
+  std::optional<int> posicaodotexto;
+
+  // Whether the code, and the text beside it, were written with the place
+  // stored now.
+  bool codigovale() const;
+  bool textovale() const;
 };
 
 struct Sistema {
@@ -39,6 +48,10 @@ struct Sistema {
   // the blank item or nothing chosen, and in a file written before the code
   // was stored.
   QString recebimentocodigo;
+  // The kind's whole text as the combo showed it, where it was stored with
+  // this place and code; empty as the code is, and in a file written before
+  // the text was stored.
+  QString recebimentotexto;
   int tipojuros = 0;
   int tipoimpressao = 0;
   int leitor = 0;
@@ -62,26 +75,32 @@ bool gravasistema(const Sistema& s);
 // rest of the system face.
 RecebimentoPadrao lerecebimentopadrao();
 
-// Where the default kind stands in a combo of the kinds, given the code of
-// each item in the combo's order (the blank item's code is empty). The
-// stored code decides where there is one, so that a kind deleted or moved
-// before it in the list does not move the default onto another kind; where
-// several kinds hold that code (an older list), the stored place decides
-// among them. The place alone decides for a file that holds no code, and
-// where the place was written since the code by a program that knows only
-// the place.
+// Where the default kind stands in a combo of the kinds, given the text of
+// each item in the combo's order (the blank item first). The kind stored is
+// the one the operator saw: while an item under its code shows its text, it
+// is that one, wherever kinds deleted, renamed or moved before it put it. An
+// older list can repeat a code: where none of the kinds holding the code
+// shows the text, none is chosen, since nobody chose any of them; where one
+// kind alone holds it, it is that kind, renamed since. A file written
+// before the text was stored goes by the code, and among the kinds holding
+// it by the stored place (the one nearest it, when kinds before it were
+// deleted). The place alone decides for a file that holds no code, and where
+// the place was written since the code by a program that knows only the
+// place.
 struct PosicaoRecebimento {
   // The item to choose, -1 for none; nothing when the stored place lies
   // beyond the list, where the combo keeps what it shows.
   std::optional<int> indice;
-  // The stored kind's code when the list no longer holds it: nothing is
-  // chosen then, and the operator is told by the settings page.
+  // The stored kind's code when the list no longer holds it, and its text
+  // when the kinds under that code show other texts: nothing is chosen then,
+  // and the operator is told by the settings page.
   QString sumido;
+  QString sumidotexto;
 };
-PosicaoRecebimento posicaorecebimento(const RecebimentoPadrao& padrao, const QStringList& codigos);
-// Says that the default kind of receipt, by its code, is no longer one of
-// the kinds of receipt.
-QString textorecebimentosumido(const QString& codigo);
+PosicaoRecebimento posicaorecebimento(const RecebimentoPadrao& padrao, const QStringList& itens);
+// Says that the default kind of receipt is no longer one of the kinds of
+// receipt: by its text where the list still holds its code, else by its code.
+QString textorecebimentosumido(const PosicaoRecebimento& posicao);
 
 // Tolerance settings of the tariff page.
 struct Cobranca {

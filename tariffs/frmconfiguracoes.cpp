@@ -515,7 +515,7 @@ void Frmconfiguracoes::janelaconfiguracoes() {
   combo1->clear();
   funcoesgerais::carregacombodados(this, 3, 1);
   const configuracoes::PosicaoRecebimento recebimento =
-      configuracoes::posicaorecebimento(s.recebimentopadrao(), funcoesgerais::codigosdocombo(combo1, false));
+      configuracoes::posicaorecebimento(s.recebimentopadrao(), funcoesgerais::itensdocombo(combo1));
   if (recebimento.indice) combo1->setCurrentIndex(*recebimento.indice);
 
   txtcaminho[0]->setText(s.caminhopadrao);
@@ -561,8 +561,8 @@ void Frmconfiguracoes::janelaconfiguracoes() {
   // exit, which just proposes none. The page has only just opened and the
   // operator may be typing already: the message never takes the keyboard.
   if (!recebimento.sumido.isEmpty())
-    funcoesgerais::mensagemtemporizada(configuracoes::textorecebimentosumido(recebimento.sumido),
-                                       kSegundosAvisoRecebimento, t("Parvela"), Icone::Exclamacao);
+    funcoesgerais::mensagemtemporizada(configuracoes::textorecebimentosumido(recebimento), kSegundosAvisoRecebimento,
+                                       t("Parvela"), Icone::Exclamacao);
 }
 
 namespace {
@@ -632,8 +632,12 @@ void Frmconfiguracoes::cmdsalvar_Click() {
   s.juros = txtjuros->text();
   s.sinal = txtsinal->text();
   s.recebimento = combo1->currentIndex();
-  if (s.recebimento >= 0)
-    s.recebimentocodigo = funcoesgerais::codigodoitemdados(combo1->itemText(s.recebimento), false);
+  // The kind as the operator saw it: its code, and its text, which tells it
+  // from another kind an older list holds under the same code.
+  if (s.recebimento >= 0) {
+    s.recebimentotexto = combo1->itemText(s.recebimento);
+    s.recebimentocodigo = funcoesgerais::codigodoitemdados(s.recebimentotexto, false);
+  }
   s.tempo = txttempo->text();
   s.portacom = comboportaserial->currentText();
   s.impressorarecibo = cboimpressorarecibo->currentData().toString();

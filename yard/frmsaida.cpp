@@ -218,11 +218,12 @@ void MetadeSaida::carrega() {
   if (opcao::formarecebimentonasaida.ligada()) {
     funcoesgerais::carregacombodados(janela, 3, 1);
     // Nothing chosen unless the setting names a kind of the list. A default
-    // kind since deleted proposes none, without a word: the settings page
-    // says so, and an exit must not go out under a kind nobody chose.
+    // kind since deleted, or no longer told apart from the kinds sharing its
+    // code, proposes none, without a word: the settings page says so, and an
+    // exit must not go out under a kind nobody chose.
     combo1->setCurrentIndex(-1);
-    const configuracoes::PosicaoRecebimento padrao = configuracoes::posicaorecebimento(
-        configuracoes::lerecebimentopadrao(), funcoesgerais::codigosdocombo(combo1, false));
+    const configuracoes::PosicaoRecebimento padrao =
+        configuracoes::posicaorecebimento(configuracoes::lerecebimentopadrao(), funcoesgerais::itensdocombo(combo1));
     if (padrao.indice) combo1->setCurrentIndex(*padrao.indice);
     Framerecebimento->show();
   }

@@ -117,14 +117,20 @@ void gravaformas(const QList<subcadastros::Registro>& registros) {
 }
 
 // The default kind of receipt as a counter stores it: the place, and the
-// code with the place it went with ("004@4": stored beside place 4, before
-// a program that knows only the place wrote another place; "-": no code).
-void guardapadrao(const QString& posicao, const QString& codigo) {
+// code and the kind's text, each with the place it went with ("004@4":
+// stored beside place 4, before a program that knows only the place, or
+// for the text one that knows only the code, wrote another place; "-": no
+// code; no text in a file written before the text was stored).
+void guardapadrao(const QString& posicao, const QString& codigo, const QString& texto = {}) {
   QVERIFY(gravatextopadrao(QStringLiteral("recebimento"), posicao));
   if (codigo == QLatin1String("-")) return;
   const QStringList partes = codigo.split(QLatin1Char('@'));
   QVERIFY(gravatextopadrao(QStringLiteral("recebimentocodigo"), partes.at(0)));
   QVERIFY(gravatextopadrao(QStringLiteral("recebimentocodigoposicao"), partes.value(1, posicao)));
+  if (texto.isEmpty()) return;
+  const QStringList mostrado = texto.split(QLatin1Char('@'));
+  QVERIFY(gravatextopadrao(QStringLiteral("recebimentotexto"), mostrado.at(0)));
+  QVERIFY(gravatextopadrao(QStringLiteral("recebimentotextoposicao"), mostrado.value(1, posicao)));
 }
 
 // The arrows down the combo that has the focus until it shows texto.
@@ -556,10 +562,14 @@ void TesteConfiguracoes::recebimentoDaPaginaEditadaPeloMenu() {
   QCOMPARE(letextopadrao(QStringLiteral("valormensal")), QStringLiteral("175,00"));
 }
 
-// The stored default found in the list as it stands: by its code where one
-// is stored, by its place in a file written before the code was (or where
-// the place was written since by a program that knows only the place). A
-// kind no longer in the list chooses none, and the page says so.
+// The stored default found in the list as it stands: by the kind's text
+// under its code where both are stored, by its code where the text is not,
+// by its place in a file written before the code was (or where the place was
+// written since by a program that knows only the place). A kind no longer in
+// the list, or no longer told apart from the kinds sharing its code, chooses
+// none, and the page says so. Saved again (with the list another counter
+// wrote while the page showed it, where there is one), the page stores the
+// kind it shows, and shows it again.
 void TesteConfiguracoes::recebimentoPeloCodigo_data() {
   using R = QList<subcadastros::Registro>;
   QTest::addColumn<R>("formas");
@@ -568,6 +578,8 @@ void TesteConfiguracoes::recebimentoPeloCodigo_data() {
   QTest::addColumn<int>("indice");
   QTest::addColumn<QString>("mostrado");
   QTest::addColumn<QString>("aviso");
+  QTest::addColumn<QString>("texto");  // as guardapadrao takes it
+  QTest::addColumn<R>("outrobalcao");  // written while the page shows the kind
   const R todas = cincoformas();
   const R sem003{{"001", "Dinheiro", ""}, {"002", "Cheque", ""}, {"004", "Credito", ""}, {"005", "PIX", ""}};
   const R sem004{{"001", "Dinheiro", ""}, {"002", "Cheque", ""}, {"003", "Debito", ""}, {"005", "PIX", ""}};
@@ -577,50 +589,64 @@ void TesteConfiguracoes::recebimentoPeloCodigo_data() {
                  {"004", "Credito", ""},
                  {"005", "PIX", ""},
                  {"002", "Cheque especial", ""}};
+  const QString sumido004 = QStringLiteral(
+      "A forma de recebimento padrão (código 004) não está mais em \"Tipos de Recebimento\".\nNenhuma forma de "
+      "recebimento será proposta na saída até que outra seja escolhida em \"Recebimento Padrão\" e salva.");
   QTest::newRow("arquivo antigo: a posição") << todas << "4"
                                              << "-" << 4 << "004 - Credito"
-                                             << "";
+                                             << ""
+                                             << "" << R{};
   QTest::newRow("arquivo antigo: branco") << todas << "0"
                                           << "-" << 0 << " "
-                                          << "";
+                                          << ""
+                                          << "" << R{};
   QTest::newRow("código e posição de acordo") << todas << "4"
                                               << "004" << 4 << "004 - Credito"
-                                              << "";
+                                              << ""
+                                              << "" << R{};
   QTest::newRow("anterior excluída") << sem003 << "4"
                                      << "004" << 3 << "004 - Credito"
-                                     << "";
+                                     << ""
+                                     << "" << R{};
   QTest::newRow("anterior alterada") << mudada << "4"
                                      << "004" << 3 << "004 - Credito"
-                                     << "";
+                                     << ""
+                                     << "" << R{};
   QTest::newRow("a última, anterior excluída") << sem003 << "5"
                                                << "005" << 4 << "005 - PIX"
-                                               << "";
+                                               << ""
+                                               << "" << R{};
   QTest::newRow("forma excluída") << sem004 << "4"
-                                  << "004" << -1 << ""
-                                  << "A forma de recebimento padrão (código 004) não está mais em \"Tipos de "
-                                     "Recebimento\".\nNenhuma forma de recebimento será proposta na saída até que "
-                                     "outra seja escolhida em \"Recebimento Padrão\" e salva.";
+                                  << "004" << -1 << "" << sumido004 << "" << R{};
+  QTest::newRow("forma excluída, com o texto") << sem004 << "4"
+                                               << "004" << -1 << "" << sumido004 << "004 - Credito" << R{};
   QTest::newRow("forma excluída, lista vazia") << R{} << "1"
                                                << "001" << -1 << ""
                                                << "A forma de recebimento padrão (código 001) não está mais em "
                                                   "\"Tipos de Recebimento\".\nNenhuma forma de recebimento será "
                                                   "proposta na saída até que outra seja escolhida em \"Recebimento "
-                                                  "Padrão\" e salva.";
+                                                  "Padrão\" e salva."
+                                               << "" << R{};
   QTest::newRow("outra posição gravada depois sem o código") << todas << "2"
                                                              << "004@4" << 2 << "002 - Cheque"
-                                                             << "";
+                                                             << ""
+                                                             << "004 - Credito@4" << R{};
   QTest::newRow("posição além da lista gravada depois") << todas << "9"
                                                         << "004@4" << 0 << " "
-                                                        << "";
+                                                        << ""
+                                                        << "" << R{};
   QTest::newRow("branco gravado depois sem o código") << todas << "0"
                                                       << "004@4" << 0 << " "
-                                                      << "";
+                                                      << ""
+                                                      << "" << R{};
   QTest::newRow("nada gravado depois sem o código") << todas << "-1"
                                                     << "004@4" << -1 << ""
-                                                    << "";
+                                                    << ""
+                                                    << "" << R{};
   QTest::newRow("código vazio: a posição") << todas << "2"
                                            << "" << 2 << "002 - Cheque"
-                                           << "";
+                                           << ""
+                                           << "" << R{};
   // An older list that repeats a code: the stored place tells which of the
   // kinds holding it was chosen; a kind before them deleted since moves
   // them up, and the one nearest the stored place is taken.
@@ -632,16 +658,83 @@ void TesteConfiguracoes::recebimentoPeloCodigo_data() {
   const R repetesem002{{"001", "Dinheiro", ""}, {"003", "Debito", ""}, {"004", "Credito", ""}, {"004", "PIX", ""}};
   QTest::newRow("código repetido: a segunda") << repete << "5"
                                               << "004" << 5 << "004 - PIX"
-                                              << "";
+                                              << ""
+                                              << "" << R{};
   QTest::newRow("código repetido: a primeira") << repete << "4"
                                                << "004" << 4 << "004 - Credito"
-                                               << "";
+                                               << ""
+                                               << "" << R{};
   QTest::newRow("código repetido, anterior excluída") << repetesem002 << "5"
                                                       << "004" << 4 << "004 - PIX"
-                                                      << "";
+                                                      << ""
+                                                      << "" << R{};
   QTest::newRow("código repetido, arquivo antigo") << repete << "5"
                                                    << "-" << 5 << "004 - PIX"
-                                                   << "";
+                                                   << ""
+                                                   << "" << R{};
+  // With the kind's text stored, the kind shown is the one chosen whatever
+  // happens before it in the list.
+  const R cheque{{"001", "Dinheiro", ""}, {"002", "Cheque", ""}, {"002", "Cartao", ""}};
+  const R cheque001excluida{{"002", "Cheque", ""}, {"002", "Cartao", ""}};
+  const R cheque001alterada{{"002", "Cheque", ""}, {"002", "Cartao", ""}, {"001", "Especie", ""}};
+  QTest::newRow("texto: nada mudou") << cheque << "2"
+                                     << "002" << 2 << "002 - Cheque"
+                                     << ""
+                                     << "002 - Cheque" << R{};
+  QTest::newRow("texto: 001 excluída") << cheque001excluida << "2"
+                                       << "002" << 1 << "002 - Cheque"
+                                       << ""
+                                       << "002 - Cheque" << R{};
+  QTest::newRow("texto: anterior alterada") << cheque001alterada << "2"
+                                            << "002" << 1 << "002 - Cheque"
+                                            << ""
+                                            << "002 - Cheque" << R{};
+  QTest::newRow("texto: anterior excluída")
+      << R{{"001", "Dinheiro", ""}, {"002", "Cheque", ""}, {"002", "Cartao", ""}} << "3"
+      << "002" << 2 << "002 - Cheque"
+      << ""
+      << "002 - Cheque" << R{};
+  QTest::newRow("texto: a segunda, anterior alterada") << R{{"001", "Dinheiro", ""},
+                                                            {"002", "Cheque", ""},
+                                                            {"003", "Debito", ""},
+                                                            {"004", "PIX", ""},
+                                                            {"004", "Credito a vista", ""}}
+                                                       << "5"
+                                                       << "004" << 4 << "004 - PIX"
+                                                       << ""
+                                                       << "004 - PIX" << R{};
+  // Its own text gone: a code held by one kind alone is that kind, renamed;
+  // a code several kinds hold tells none of them.
+  QTest::newRow("texto alterado, código único") << R{{"001", "Dinheiro", ""}, {"002", "Cheque pre", ""}} << "2"
+                                                << "002" << 2 << "002 - Cheque pre"
+                                                << ""
+                                                << "002 - Cheque" << R{};
+  QTest::newRow("texto alterado, código repetido")
+      << R{{"001", "Dinheiro", ""}, {"002", "Cartao", ""}, {"002", "Cheque pre", ""}} << "2"
+      << "002" << -1 << ""
+      << "A forma de recebimento padrão \"002 - Cheque\" não está mais em \"Tipos de Recebimento\".\nNenhuma forma "
+         "de recebimento será proposta na saída até que outra seja escolhida em \"Recebimento Padrão\" e salva."
+      << "002 - Cheque" << R{};
+  // A program that knows the code but not the text stored another place
+  // since: the text left behind names the kind of before.
+  QTest::newRow("texto de antes de outra posição") << repete << "5"
+                                                   << "004" << 5 << "004 - PIX"
+                                                   << ""
+                                                   << "004 - Credito@4" << R{};
+  // The page left open while another counter changes the list, then saved
+  // as it shows: the kind it showed is the one stored.
+  QTest::newRow("aberta: 001 excluída") << cheque << "2"
+                                        << "002" << 2 << "002 - Cheque"
+                                        << ""
+                                        << "002 - Cheque" << cheque001excluida;
+  QTest::newRow("aberta: anterior alterada") << cheque << "2"
+                                             << "002" << 2 << "002 - Cheque"
+                                             << ""
+                                             << "002 - Cheque" << cheque001alterada;
+  QTest::newRow("aberta: arquivo sem o texto, 001 excluída") << cheque << "2"
+                                                             << "002" << 2 << "002 - Cheque"
+                                                             << ""
+                                                             << "" << cheque001excluida;
 }
 void TesteConfiguracoes::recebimentoPeloCodigo() {
   QFETCH(QList<subcadastros::Registro>, formas);
@@ -650,8 +743,10 @@ void TesteConfiguracoes::recebimentoPeloCodigo() {
   QFETCH(int, indice);
   QFETCH(QString, mostrado);
   QFETCH(QString, aviso);
+  QFETCH(QString, texto);
+  QFETCH(QList<subcadastros::Registro>, outrobalcao);
   gravaformas(formas);
-  guardapadrao(posicao, codigo);
+  guardapadrao(posicao, codigo, texto);
   Frmprincipal* p = abreprincipalcomtodasaspermissoes();
   Frmconfiguracoes* w = pelomenu(p, QStringLiteral("mnupadroessistema"));
   QVERIFY(w);
@@ -659,16 +754,19 @@ void TesteConfiguracoes::recebimentoPeloCodigo() {
   QCOMPARE(w->combo1->currentText(), mostrado);
   if (aviso.isEmpty()) {
     QVERIFY(amb->plataforma.mensagens.isEmpty());
+    if (!outrobalcao.isEmpty()) gravaformas(outrobalcao);
     // Saved again, the page stores the kind it shows, and shows it again.
     amb->plataforma.respostas << Resposta::Sim;  // "... Deseja sair desta janela?"
     pressiona(w, w->cmdsalvar);
     QTRY_VERIFY(janelaFechada());
     QCOMPARE(letextopadrao(QStringLiteral("recebimento")), QString::number(indice));
     QCOMPARE(letextopadrao(QStringLiteral("recebimentocodigo")), indice > 0 ? mostrado.left(3) : QString());
+    QCOMPARE(letextopadrao(QStringLiteral("recebimentotexto")), indice > 0 ? mostrado : QString());
     w = pelomenu(p, QStringLiteral("mnupadroessistema"));
     QVERIFY(w);
-    QCOMPARE(w->combo1->currentIndex(), indice);
+    if (outrobalcao.isEmpty()) QCOMPARE(w->combo1->currentIndex(), indice);
     QCOMPARE(w->combo1->currentText(), mostrado);
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
     return;
   }
   QCOMPARE(amb->plataforma.mensagens.size(), 1);
@@ -688,6 +786,7 @@ void TesteConfiguracoes::recebimentoPeloCodigo() {
   QCOMPARE(letextopadrao(QStringLiteral("recebimento")), QStringLiteral("-1"));
   QCOMPARE(letextopadrao(QStringLiteral("recebimentocodigo")), QString());
   QCOMPARE(letextopadrao(QStringLiteral("recebimentocodigoposicao")), QString());
+  QCOMPARE(letextopadrao(QStringLiteral("recebimentotexto")), QString());
 }
 
 // What the save writes beside the place: the chosen kind's code, nothing for
@@ -711,8 +810,8 @@ void TesteConfiguracoes::recebimentoGravadoComOCodigo() {
   QFETCH(QString, posicao);
   QFETCH(QString, codigo);
   gravaformas(cincoformas());
-  // A code left by an earlier save goes when the blank item is saved.
-  guardapadrao(QStringLiteral("5"), QStringLiteral("005"));
+  // A code and a text left by an earlier save go when the blank item is saved.
+  guardapadrao(QStringLiteral("5"), QStringLiteral("005"), QStringLiteral("005 - PIX"));
   Frmprincipal* p = abreprincipalcomtodasaspermissoes();
   Frmconfiguracoes* w = pelomenu(p, QStringLiteral("mnupadroessistema"));
   QVERIFY(w);
@@ -726,6 +825,9 @@ void TesteConfiguracoes::recebimentoGravadoComOCodigo() {
   QCOMPARE(letextopadrao(QStringLiteral("recebimento")), posicao);
   QCOMPARE(letextopadrao(QStringLiteral("recebimentocodigo")), codigo);
   QCOMPARE(letextopadrao(QStringLiteral("recebimentocodigoposicao")), codigo.isEmpty() ? QString() : posicao);
+  // The kind's text too, with the place it goes with.
+  QCOMPARE(letextopadrao(QStringLiteral("recebimentotexto")), codigo.isEmpty() ? QString() : escolhido);
+  QCOMPARE(letextopadrao(QStringLiteral("recebimentotextoposicao")), codigo.isEmpty() ? QString() : posicao);
 }
 
 // The kind chosen and saved stays the default when another kind before it

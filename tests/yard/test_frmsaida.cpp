@@ -1061,10 +1061,12 @@ class TesteSaida : public QObject {
     QCOMPARE(saidas().value(0).value("pagamento").toString(), gravado);
   }
 
-  // The default kind found by its code where the settings hold one, by its
-  // place in an older file. A default kind since deleted proposes none and
-  // the exit says nothing of it (the settings page does): the exit goes out
-  // under no kind rather than under one nobody chose.
+  // The default kind found by the kind's text under its code where the
+  // settings hold both, by its code where they hold no text, by its place in
+  // an older file. A default kind since deleted, or no longer told apart
+  // from the kinds sharing its code, proposes none and the exit says nothing
+  // of it (the settings page does): the exit goes out under no kind rather
+  // than under one nobody chose.
   void recebimentopadraopelocodigo_data() {
     using R = QList<subcadastros::Registro>;
     QTest::addColumn<R>("formas");
@@ -1073,6 +1075,8 @@ class TesteSaida : public QObject {
     // program that knows only the place wrote another place.
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("proposto");
+    // The kind's text stored beside the code; none in an older file.
+    QTest::addColumn<QString>("texto");
     const R todas{{"001", "Dinheiro", ""},
                   {"002", "Cheque", ""},
                   {"003", "Debito", ""},
@@ -1082,22 +1086,28 @@ class TesteSaida : public QObject {
     const R sem004{{"001", "Dinheiro", ""}, {"002", "Cheque", ""}, {"003", "Debito", ""}, {"005", "PIX", ""}};
     QTest::newRow("arquivo antigo: a posição") << todas << "4"
                                                << "-"
-                                               << "004 - Credito";
+                                               << "004 - Credito"
+                                               << "";
     QTest::newRow("anterior excluída") << sem003 << "4"
                                        << "004"
-                                       << "004 - Credito";
+                                       << "004 - Credito"
+                                       << "";
     QTest::newRow("forma excluída") << sem004 << "4"
                                     << "004"
+                                    << ""
                                     << "";
     QTest::newRow("excluída, posição além da lista") << sem003 << "5"
                                                      << "003"
+                                                     << ""
                                                      << "";
     QTest::newRow("outra posição gravada depois sem o código") << todas << "2"
                                                                << "004@4"
-                                                               << "002 - Cheque";
+                                                               << "002 - Cheque"
+                                                               << "";
     QTest::newRow("branco gravado depois sem o código") << todas << "0"
                                                         << "004@4"
-                                                        << " ";
+                                                        << " "
+                                                        << "";
     // An older list that repeats a code: the stored place tells which.
     const R repete{{"001", "Dinheiro", ""},
                    {"002", "Cheque", ""},
@@ -1106,24 +1116,63 @@ class TesteSaida : public QObject {
                    {"004", "PIX", ""}};
     QTest::newRow("código repetido: a segunda") << repete << "5"
                                                 << "004"
-                                                << "004 - PIX";
+                                                << "004 - PIX"
+                                                << "";
     QTest::newRow("código repetido: a primeira") << repete << "4"
                                                  << "004"
-                                                 << "004 - Credito";
+                                                 << "004 - Credito"
+                                                 << "";
+    // "002 - Cheque" chosen in {001 Dinheiro, 002 Cheque, 002 Cartao}, then
+    // the list changed at another counter (a changed kind goes to the end).
+    QTest::newRow("texto: nada mudou") << R{{"001", "Dinheiro", ""}, {"002", "Cheque", ""}, {"002", "Cartao", ""}}
+                                       << "2"
+                                       << "002"
+                                       << "002 - Cheque"
+                                       << "002 - Cheque";
+    QTest::newRow("texto: 001 excluída") << R{{"002", "Cheque", ""}, {"002", "Cartao", ""}} << "2"
+                                         << "002"
+                                         << "002 - Cheque"
+                                         << "002 - Cheque";
+    QTest::newRow("texto: anterior alterada")
+        << R{{"002", "Cheque", ""}, {"002", "Cartao", ""}, {"001", "Especie", ""}} << "2"
+        << "002"
+        << "002 - Cheque"
+        << "002 - Cheque";
+    // Chosen in {001 Dinheiro, 003 Debito, 002 Cheque, 002 Cartao}.
+    QTest::newRow("texto: anterior excluída")
+        << R{{"001", "Dinheiro", ""}, {"002", "Cheque", ""}, {"002", "Cartao", ""}} << "3"
+        << "002"
+        << "002 - Cheque"
+        << "002 - Cheque";
+    QTest::newRow("texto alterado, código único") << R{{"001", "Dinheiro", ""}, {"002", "Cheque pre", ""}} << "2"
+                                                  << "002"
+                                                  << "002 - Cheque pre"
+                                                  << "002 - Cheque";
+    QTest::newRow("texto alterado, código repetido")
+        << R{{"001", "Dinheiro", ""}, {"002", "Cartao", ""}, {"002", "Cheque pre", ""}} << "2"
+        << "002"
+        << ""
+        << "002 - Cheque";
   }
   void recebimentopadraopelocodigo() {
     QFETCH(QList<subcadastros::Registro>, formas);
     QFETCH(QString, posicao);
     QFETCH(QString, codigo);
     QFETCH(QString, proposto);
+    QFETCH(QString, texto);
     opcao::formarecebimentonasaida.grava(true);
     QVERIFY(gravalista(funcoesgerais::retornaarquivodados(3), formas));
-    // As a counter stores it: the place, and the code with its place.
+    // As a counter stores it: the place, and the code and the text with
+    // their place.
     funcoesregistro::gravatextopadrao(QStringLiteral("recebimento"), posicao);
     if (codigo != QLatin1String("-")) {
       const QStringList partes = codigo.split(QLatin1Char('@'));
       funcoesregistro::gravatextopadrao(QStringLiteral("recebimentocodigo"), partes.at(0));
       funcoesregistro::gravatextopadrao(QStringLiteral("recebimentocodigoposicao"), partes.value(1, posicao));
+    }
+    if (!texto.isEmpty()) {
+      funcoesregistro::gravatextopadrao(QStringLiteral("recebimentotexto"), texto);
+      funcoesregistro::gravatextopadrao(QStringLiteral("recebimentotextoposicao"), posicao);
     }
     Frmsaida* w = encontrado();
     QCOMPARE(w->saida->combo1->currentText(), proposto);
@@ -1135,16 +1184,50 @@ class TesteSaida : public QObject {
       QVERIFY2(!m.texto.contains(QStringLiteral("recebimento padrão")), qPrintable(m.texto));
   }
 
-  // The default chosen in "Padrões do Sistema", then a kind before it
-  // deleted at this counter: the exit still proposes the chosen kind, and it
-  // goes with the exit.
+  // The default chosen by the keys in "Padrões do Sistema", and the list of
+  // kinds changed at another counter (a kind before it deleted or renamed)
+  // after the save, or while the settings page still shows it and before
+  // the save: the exit proposes the kind chosen, and it goes with the exit.
+  void recebimentopadraodepoisdeexcluiroutra_data() {
+    using R = QList<subcadastros::Registro>;
+    QTest::addColumn<R>("formas");
+    QTest::addColumn<QString>("escolhido");
+    QTest::addColumn<R>("mudada");  // the kind deleted, or renamed to its second entry
+    QTest::addColumn<bool>("antesdesalvar");
+    const R cinco{{"001", "Dinheiro", ""},
+                  {"002", "Cheque", ""},
+                  {"003", "Debito", ""},
+                  {"004", "Credito", ""},
+                  {"005", "PIX", ""}};
+    const R repete{{"001", "Dinheiro", ""}, {"002", "Cheque", ""}, {"002", "Cartao", ""}};
+    const R exclui003{{"003", "Debito", ""}};
+    const R exclui001{{"001", "Dinheiro", ""}};
+    const R renomeia001{{"001", "Dinheiro", ""}, {"001", "Especie", ""}};
+    QTest::newRow("excluída depois de salvar") << cinco << "004 - Credito" << exclui003 << false;
+    QTest::newRow("excluída antes de salvar") << cinco << "004 - Credito" << exclui003 << true;
+    QTest::newRow("código repetido: nada mudou") << repete << "002 - Cheque" << R{} << false;
+    QTest::newRow("código repetido: 001 excluída depois de salvar") << repete << "002 - Cheque" << exclui001 << false;
+    QTest::newRow("código repetido: 001 excluída antes de salvar") << repete << "002 - Cheque" << exclui001 << true;
+    QTest::newRow("código repetido: 001 alterada depois de salvar") << repete << "002 - Cheque" << renomeia001 << false;
+    QTest::newRow("código repetido: 001 alterada antes de salvar") << repete << "002 - Cheque" << renomeia001 << true;
+  }
   void recebimentopadraodepoisdeexcluiroutra() {
+    QFETCH(QList<subcadastros::Registro>, formas);
+    QFETCH(QString, escolhido);
+    QFETCH(QList<subcadastros::Registro>, mudada);
+    QFETCH(bool, antesdesalvar);
     opcao::formarecebimentonasaida.grava(true);
-    QVERIFY(gravalista(funcoesgerais::retornaarquivodados(3), {{"001", "Dinheiro", ""},
-                                                               {"002", "Cheque", ""},
-                                                               {"003", "Debito", ""},
-                                                               {"004", "Credito", ""},
-                                                               {"005", "PIX", ""}}));
+    QVERIFY(gravalista(funcoesgerais::retornaarquivodados(3), formas));
+    // "Excluir" or "Alterar" in the small list, by the list's own writer.
+    const auto outrobalcao = [&] {
+      if (mudada.isEmpty()) return;
+      subcadastros::Mudanca m;
+      m.mostrado = mudada.first();
+      m.posicao = int(formas.indexOf(mudada.first()));
+      if (mudada.size() > 1) m.novo = mudada.at(1);
+      QCOMPARE(subcadastros::aplica(funcoesgerais::retornaarquivodados(3), m).situacao,
+               subcadastros::Situacao::Gravada);
+    };
     frmprincipal()->item(QStringLiteral("mnupadroessistema"))->trigger();
     auto* c = janelas::existente<Frmconfiguracoes>(QStringLiteral("frmconfiguracoes"));
     QVERIFY(c);
@@ -1153,26 +1236,21 @@ class TesteSaida : public QObject {
     QApplication::setActiveWindow(c->window());
     c->combo1->setFocus();
     QTRY_VERIFY(c->combo1->hasFocus());
-    for (int i = 0; i <= c->combo1->count() && c->combo1->currentText() != QLatin1String("004 - Credito"); ++i)
-      tecla(Qt::Key_Down);
-    QCOMPARE(c->combo1->currentText(), QStringLiteral("004 - Credito"));
+    for (int i = 0; i <= c->combo1->count() && c->combo1->currentText() != escolhido; ++i) tecla(Qt::Key_Down);
+    QCOMPARE(c->combo1->currentText(), escolhido);
+    if (antesdesalvar) outrobalcao();
     amb->plataforma.respostas << Resposta::Sim;  // "... Deseja sair desta janela?"
     c->cmdsalvar->setFocus();
     QTRY_VERIFY(c->cmdsalvar->hasFocus());
     tecla(Qt::Key_Return);
     QTRY_VERIFY(!janelas::existente(QStringLiteral("frmconfiguracoes")));
-
-    subcadastros::Mudanca exclui;
-    exclui.mostrado = subcadastros::Registro{"003", "Debito", ""};
-    exclui.posicao = 2;
-    QCOMPARE(subcadastros::aplica(funcoesgerais::retornaarquivodados(3), exclui).situacao,
-             subcadastros::Situacao::Gravada);
+    if (!antesdesalvar) outrobalcao();
 
     Frmsaida* w = encontrado();
-    QCOMPARE(w->saida->combo1->currentText(), QStringLiteral("004 - Credito"));
+    QCOMPARE(w->saida->combo1->currentText(), escolhido);
     amb->plataforma.respostas << Resposta::Sim;
     confirma(w);
-    QCOMPARE(saidas().value(0).value("pagamento").toString(), QStringLiteral("004 - Credito"));
+    QCOMPARE(saidas().value(0).value("pagamento").toString(), escolhido);
   }
 
   void semapermissao() {

@@ -684,31 +684,78 @@ class TesteAcesso : public QObject {
   }
 
   // An older list of kinds that repeats a code: the single window proposes
-  // the kind saved at its place, and the exit made by the keys stores it.
+  // the kind saved (by its text beside its code; in a file without the text,
+  // by its place), and the exit made by the keys stores it. Where the kinds
+  // under the saved code show none of them the saved text, it proposes none
+  // and the exit goes out under none.
+  void recebimentopadraocodigorepetido_data() {
+    using R = QList<subcadastros::Registro>;
+    QTest::addColumn<R>("formas");
+    QTest::addColumn<QString>("posicao");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("texto");  // none in a file written before the text was stored
+    QTest::addColumn<QString>("proposto");
+    const R repete{{"001", "Dinheiro", ""},
+                   {"002", "Cheque", ""},
+                   {"003", "Debito", ""},
+                   {"004", "Credito", ""},
+                   {"004", "PIX", ""}};
+    QTest::newRow("sem o texto: a posição") << repete << "5"
+                                            << "004"
+                                            << ""
+                                            << "004 - PIX";
+    QTest::newRow("texto: nada mudou") << repete << "5"
+                                       << "004"
+                                       << "004 - PIX"
+                                       << "004 - PIX";
+    // "002 - Cheque" saved in {001 Dinheiro, 002 Cheque, 002 Cartao}, then
+    // the list changed at another counter (a changed kind goes to the end).
+    QTest::newRow("texto: 001 excluída") << R{{"002", "Cheque", ""}, {"002", "Cartao", ""}} << "2"
+                                         << "002"
+                                         << "002 - Cheque"
+                                         << "002 - Cheque";
+    QTest::newRow("texto: anterior alterada")
+        << R{{"002", "Cheque", ""}, {"002", "Cartao", ""}, {"001", "Especie", ""}} << "2"
+        << "002"
+        << "002 - Cheque"
+        << "002 - Cheque";
+    QTest::newRow("texto alterado, código repetido")
+        << R{{"001", "Dinheiro", ""}, {"002", "Cartao", ""}, {"002", "Cheque pre", ""}} << "2"
+        << "002"
+        << "002 - Cheque"
+        << "";
+  }
   void recebimentopadraocodigorepetido() {
+    QFETCH(QList<subcadastros::Registro>, formas);
+    QFETCH(QString, posicao);
+    QFETCH(QString, codigo);
+    QFETCH(QString, texto);
+    QFETCH(QString, proposto);
     opcao::formarecebimentonasaida.grava(true);
-    QVERIFY(gravalista(funcoesgerais::retornaarquivodados(3), {{"001", "Dinheiro", ""},
-                                                               {"002", "Cheque", ""},
-                                                               {"003", "Debito", ""},
-                                                               {"004", "Credito", ""},
-                                                               {"004", "PIX", ""}}));
-    funcoesregistro::gravatextopadrao(QStringLiteral("recebimento"), QStringLiteral("5"));
-    funcoesregistro::gravatextopadrao(QStringLiteral("recebimentocodigo"), QStringLiteral("004"));
-    funcoesregistro::gravatextopadrao(QStringLiteral("recebimentocodigoposicao"), QStringLiteral("5"));
+    QVERIFY(gravalista(funcoesgerais::retornaarquivodados(3), formas));
+    funcoesregistro::gravatextopadrao(QStringLiteral("recebimento"), posicao);
+    funcoesregistro::gravatextopadrao(QStringLiteral("recebimentocodigo"), codigo);
+    funcoesregistro::gravatextopadrao(QStringLiteral("recebimentocodigoposicao"), posicao);
+    if (!texto.isEmpty()) {
+      funcoesregistro::gravatextopadrao(QStringLiteral("recebimentotexto"), texto);
+      funcoesregistro::gravatextopadrao(QStringLiteral("recebimentotextoposicao"), posicao);
+    }
     entra(QStringLiteral("ABC1234"));
     amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
     Frmacesso* w = abre();
     MetadeSaida* s = w->saida;
-    QCOMPARE(s->combo1->currentText(), QStringLiteral("004 - PIX"));
+    QCOMPARE(s->combo1->currentText(), proposto);
     QVERIFY(ativa(w, w->entrada->txtplaca[0]));
     tecla(Qt::Key_Tab);
     QTRY_VERIFY(s->txtplaca[0]->hasFocus());
     teclado(QStringLiteral("abc1234"));
     QTRY_VERIFY(s->txtvalor->hasFocus());
-    QCOMPARE(s->combo1->currentText(), QStringLiteral("004 - PIX"));
+    QCOMPARE(s->combo1->currentText(), proposto);
     tecla(Qt::Key_Return);
     QTRY_COMPARE(saidas().size(), 1);
-    QCOMPARE(saidas()[0].value("pagamento").toString(), QStringLiteral("004 - PIX"));
+    QCOMPARE(saidas()[0].value("pagamento").toString(), proposto);
+    for (const PlataformaTeste::Mensagem& m : amb->plataforma.mensagens)
+      QVERIFY2(!m.texto.contains(QStringLiteral("recebimento padrão")), qPrintable(m.texto));
   }
 
   // Both halves read their lists again when the menu brings the window back:

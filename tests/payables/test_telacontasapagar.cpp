@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -102,6 +104,31 @@ void aperta(QPushButton* b) {
   QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b));
   QTest::keyClick(b, Qt::Key_Return);
 }
+
+// Another program holding the data folder's database to itself (a long
+// write on a folder that keeps the rollback journal), until it goes.
+class BaseTomada {
+ public:
+  explicit BaseTomada(const QString& arquivo) {
+    QSqlDatabase o = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome());
+    o.setDatabaseName(arquivo);
+    o.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    tomada_ = o.open() && QSqlQuery(o).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+  }
+  ~BaseTomada() {
+    {
+      QSqlDatabase o = QSqlDatabase::database(nome(), false);
+      QSqlQuery(o).exec(QStringLiteral("COMMIT"));
+      o.close();
+    }
+    QSqlDatabase::removeDatabase(nome());
+  }
+  bool tomada() const { return tomada_; }
+
+ private:
+  static QString nome() { return QStringLiteral("basetomada"); }
+  bool tomada_ = false;
+};
 
 // The platform double that also looks at the screen while each message is
 // up, as the operator sees the window behind it.
@@ -444,15 +471,17 @@ class TesteTelaContasAPagar : public QObject {
   }
 
   // "&Gerar Contas" pressed while a total or a due date typed is not yet in
-  // the rows shown (the cursor still in its box): nothing is stored, the rows
-  // are built again from the boxes and shown, and the operator is told why,
-  // hand edits undone by name; the next press stores the rows shown. By
-  // every road to the button. With nothing pending, the press stores the
-  // rows shown at once, a hand edit kept also after the cursor went through
-  // the total without changing it.
+  // the rows shown (the cursor still in its box), or a method chosen whose
+  // plan could not be read (another program held the database on a network
+  // folder longer than the wait): nothing is stored, the rows are built again
+  // from the boxes and shown, and the operator is told why, hand edits
+  // undone by name; the next press stores the rows shown. By every road to
+  // the button. With nothing pending, the press stores the rows shown at
+  // once, a hand edit kept also after the cursor went through the total
+  // without changing it.
   void gerarRefazAsParcelasDasCaixas_data() {
     QTest::addColumn<QString>("caixa");     // the box typed last; none
-    QTest::addColumn<QString>("digitado");  // what is typed there; none: only passed through
+    QTest::addColumn<QString>("digitado");  // what is typed (in the combo, chosen) there; none: only passed through
     QTest::addColumn<bool>("editada");      // instalment 01 edited by hand to 50,00
     QTest::addColumn<QString>("botao");     // "Alt+G", "clique", "Enter"
     QTest::addColumn<QStringList>("gravadas");
@@ -479,6 +508,16 @@ class TesteTelaContasAPagar : public QObject {
         << "10/03/2027" << true << "Enter" << demarco << vencimento + desfeitas + confira;
     QTest::newRow("vencimento, Alt+G") << "txtvencimento"
                                        << "10/03/2027" << false << "Alt+G" << demarco << vencimento + confira;
+    const QString condicao = QStringLiteral(
+        "Nenhuma conta foi gravada: a Condição de Pagamento foi alterada depois que as parcelas foram mostradas.\nAs "
+        "parcelas foram montadas de novo com a Condição de Pagamento como está agora");
+    const QStringList avista{"300,00|10/11/2026"};
+    QTest::newRow("condição sem ler a base, parcela editada, Alt+G")
+        << "ComboPagamentos"
+        << "Dinheiro Á Vista - 0001" << true << "Alt+G" << avista << condicao + desfeitas + confira;
+    QTest::newRow("condição sem ler a base, clique")
+        << "ComboPagamentos"
+        << "Dinheiro Á Vista - 0001" << false << "clique" << avista << condicao + confira;
     QTest::newRow("nada pendente, parcela editada, pelo total")
         << "txtvalor" << QString() << true << "Alt+G"
         << QStringList{"50,00|20/11/2026", "100,00|20/12/2026", "100,00|19/01/2027"} << QString();
@@ -496,6 +535,13 @@ class TesteTelaContasAPagar : public QObject {
     QFETCH(QString, botao);
     QFETCH(QStringList, gravadas);
     QFETCH(QString, aviso);
+    const auto detector = qScopeGuard([] { funcoesconexao::definedetectorrede(nullptr); });
+    if (caixa == QLatin1String("ComboPagamentos")) {
+      // A folder on a network file system, which keeps the rollback journal:
+      // there another program writing keeps this one from reading.
+      funcoesconexao::fechaconexoes();
+      funcoesconexao::definedetectorrede(+[](const QString&) { return true; });
+    }
     metodo(QStringLiteral("0002"), QStringLiteral("Boleto 3x"), QStringLiteral("03"));
     Frmcadastrocontasapagar* w = abre();
     funcoesgerais::botaobarra(w, 1)->trigger();
@@ -521,10 +567,23 @@ class TesteTelaContasAPagar : public QObject {
       QCOMPARE(w->listaparcelas->topLevelItem(0)->text(1), QStringLiteral("50,00"));
     }
     if (!caixa.isEmpty()) {
-      auto* ultima = w->findChild<QLineEdit*>(caixa);
+      auto* ultima = w->findChild<QWidget*>(caixa);
       ultima->setFocus();
-      QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ultima));
-      if (digitado.isEmpty()) {
+      QTRY_COMPARE(QApplication::focusWidget(), ultima);
+      if (auto* combo = qobject_cast<QComboBox*>(ultima)) {
+        // Chosen while another program holds the database past the wait:
+        // the plan of the method cannot be read, the operator is told so,
+        // and the rows stay those of the method before.
+        BaseTomada outroprograma(amb->caminho(QStringLiteral("cadastros.mdb")));
+        QVERIFY(outroprograma.tomada());
+        amb->plataforma.mensagens.clear();
+        QTest::keyClick(combo, Qt::Key_Up);
+        QCOMPARE(combo->currentText(), digitado);
+        QTRY_COMPARE(amb->plataforma.mensagens.size(), 1);
+        QVERIFY2(amb->plataforma.ultimaMensagem().contains(QStringLiteral("em uso por outro programa")),
+                 qPrintable(amb->plataforma.ultimaMensagem()));
+        QCOMPARE(w->listaparcelas->topLevelItemCount(), 3);
+      } else if (digitado.isEmpty()) {
         // Through the box and out of it, nothing changed.
         QTest::keyClick(ultima, Qt::Key_Tab);
         QTRY_VERIFY(QApplication::focusWidget() != ultima);

@@ -24,8 +24,7 @@ void adiciona(Tabela t, const QString& codigo, const QString& valor, int tipo, c
                            {QStringLiteral("data"), datas::dataHoje()},
                            {QStringLiteral("descricao"), texto},
                            {QStringLiteral("fechado"), 0}};
-  // A new row: an older row that repeats the code is no part of it.
-  banco::insere(conexao(t), nometabela(t), campos);
+  banco::reescreve(conexao(t), nometabela(t), QStringLiteral("codigo"), codigo, campos);
 }
 
 QString adicionanovo(Tabela t, const QString& valor, int tipo, const QString& descricao) {

@@ -1154,10 +1154,10 @@ Achada procura(const QSqlDatabase& db, const QString& tabela, const Lida& lida) 
 int exclui(const QSqlDatabase& db, const QString& tabela, const Lida& lida) {
   Transacao t(db);
   const Localizada l = localiza(db, tabela, lida);
-  if (l.rowid == 0) return 0;
-  excluilinha(db, tabela, l.rowid);
+  // Nothing to delete is no failure of a larger operation around it.
+  if (l.rowid != 0) excluilinha(db, tabela, l.rowid);
   t.confirma();
-  return 1;
+  return l.rowid != 0 ? 1 : 0;
 }
 
 int exclui(const QSqlDatabase& db, const QString& tabela, const QString& campo, const QVariant& valor) {
@@ -1167,7 +1167,10 @@ int exclui(const QSqlDatabase& db, const QString& tabela, const QString& campo, 
 bool reescreve(const QSqlDatabase& db, const QString& tabela, const Lida& lida, const QVariantMap& campos) {
   Transacao t(db);
   const Localizada l = localiza(db, tabela, lida);
-  if (l.rowid == 0) return false;
+  if (l.rowid == 0) {
+    t.confirma();
+    return false;
+  }
   excluilinha(db, tabela, l.rowid);
   if (l.achada.mesmachave > 1) {
     QVariantMap nolugar = campos;

@@ -191,6 +191,13 @@ QHash<QString, Loja> lojas() {
          entre();
          return texto(fa::excluircontasapagar(codigo, false, sim, carregada));
        }});
+  // The overview's settlement stores the account it reads again.
+  Loja baixa = l.value(QStringLiteral("contas"));
+  baixa.altera = [](const QString& codigo, const std::function<void()>&) {
+    return texto(fa::baixamultipla({fa::Baixa{codigo, std::nullopt}}, QDate(2026, 12, 14)));
+  };
+  baixa.exclui = {};
+  l.insert(QStringLiteral("contas baixadas"), baixa);
   l.insert(QStringLiteral("formas de pagamento"),
            {QStringLiteral("pagamentos"), QStringLiteral("pagamentos_codigo"),
             QStringLiteral("INSERT INTO pagamentos (codigo, descricao, avista) VALUES ('%1', '%2', 1)"),
@@ -309,7 +316,7 @@ class TesteLinhaCarregada : public QObject {
     QTest::addColumn<QString>("loja");
     QTest::addColumn<bool>("repetidas");
     for (const char* nome : {"clientes", "veiculos", "operadores", "contratos", "fornecedores", "contas",
-                             "formas de pagamento", "entradas", "saidas", "retiradas", "injecoes"}) {
+                             "contas baixadas", "formas de pagamento", "entradas", "saidas", "retiradas", "injecoes"}) {
       QTest::addRow("%s repetidas", nome) << QString::fromUtf8(nome) << true;
       QTest::addRow("%s unica", nome) << QString::fromUtf8(nome) << false;
     }

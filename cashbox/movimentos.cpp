@@ -39,15 +39,17 @@ QString adicionanovo(Tabela t, const QString& valor, int tipo, const QString& de
 void fecha(Tabela t, const QString& codigo) {
   const QSqlDatabase db = conexao(t);
   banco::Transacao tr(db);
-  QVariantMap campos = banco::linha(db, QStringLiteral("SELECT codigo, operador, valor, tipo, data, descricao FROM %1 "
+  const QVariantMap lida = banco::linha(db,
+                                        QStringLiteral("SELECT codigo, operador, valor, tipo, data, descricao FROM %1 "
                                                        "WHERE codigo = :c ORDER BY rowid LIMIT 1")
                                             .arg(nometabela(t)),
-                                    {{QStringLiteral(":c"), codigo}});
-  if (campos.isEmpty()) return;
+                                        {{QStringLiteral(":c"), codigo}});
+  if (lida.isEmpty()) return;
+  QVariantMap campos = lida;
   // An empty description stays unwritten, as the row had none to carry.
   if (campos.value(QStringLiteral("descricao")).toString().isEmpty()) campos.remove(QStringLiteral("descricao"));
   campos.insert(QStringLiteral("fechado"), 1);
-  banco::reescreve(db, nometabela(t), QStringLiteral("codigo"), codigo, campos);
+  banco::reescreve(db, nometabela(t), banco::Lida{QStringLiteral("codigo"), codigo, lida, {}}, campos);
   tr.confirma();
 }
 

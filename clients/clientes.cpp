@@ -186,18 +186,19 @@ Exclusao excluicliente(const QString& codigo) { return excluicliente(codigo, std
 Exclusao excluicliente(const QString& codigo, const std::optional<Cliente>& carregado) {
   const QSqlDatabase db = clientes();
   banco::Transacao t(db);
-  if (!banco::valor(db, QStringLiteral("SELECT 1 FROM clientes WHERE codigo = :c"), chave(codigo)).isValid())
-    return Exclusao::NaoEncontrado;
-  if (carregado && cadastro::confere(db, QStringLiteral("clientes"), QStringLiteral("codigo"), codigo,
-                                     paraLinha(*carregado), forma) != cadastro::Conferencia::Igual)
-    return Exclusao::Alterado;
+  const banco::Lida lida = cadastro::lida(QStringLiteral("codigo"), codigo, linhade(carregado), forma);
+  const banco::Achada achada = banco::procura(db, QStringLiteral("clientes"), lida);
+  if (achada.mesmachave == 0) return Exclusao::NaoEncontrado;
+  if (achada.linha.isEmpty()) return achada.mesmachave > 1 ? Exclusao::Repetido : Exclusao::Alterado;
   if (referencias(db, codigo).alguma()) return Exclusao::Referenciado;
   // Named while the delete holds its folder, so that the files that go are
   // those of the folder the record was deleted from.
   const QString impressoes = impressoesdigitais::arquivo();
   const QStringList arquivosfoto = fotos(codigo);
-  banco::exclui(db, QStringLiteral("clientes"), QStringLiteral("codigo"), codigo);
+  banco::exclui(db, QStringLiteral("clientes"), lida);
   t.confirma();
+  // A twin of an older folder still under the code keeps them.
+  if (achada.mesmachave > 1) return Exclusao::Excluido;
   // The prints and photos go with the record: left under the code, they
   // would name and show the next client who gets it.
   impressoesdigitais::remove(impressoesdigitais::usuariocliente(codigo), impressoes);

@@ -59,13 +59,15 @@ struct Referencias {
 };
 Referencias referenciascliente(const QString& codigo);
 
-enum class Exclusao { Excluido, NaoEncontrado, Referenciado, Alterado };
+// Repetido: the loaded row is gone while an older folder's twins keep its code.
+enum class Exclusao { Excluido, NaoEncontrado, Referenciado, Alterado, Repetido };
 // Deletes the client unless vehicles or contracts still point to it (codes
 // are reused, so they would pass to the next new client); checked in the same
 // transaction as the delete.
 Exclusao excluicliente(const QString& codigo);
 // The same, only while the stored row is still carregado (Alterado when
-// another counter changed it, NaoEncontrado when it is gone).
+// another counter changed it, NaoEncontrado when it is gone); only that row
+// goes, and a twin left under the code keeps the prints and photos.
 Exclusao excluicliente(const QString& codigo, const std::optional<Cliente>& carregado);
 
 // The client's photo files, small and large, as they are now: for each a

@@ -235,12 +235,13 @@ ResultadoCliente alteraregistroclientes(const FormCliente& form, const cadastro:
   Cliente c = gravadadosclientes(form);
   c.codigo = form.txtcodigo;
   // Changed or gone while the window showed it: nothing is written (nor added back).
-  switch (reescrevecliente(c, carregado)) {
+  switch (const cadastro::Conferencia conf = reescrevecliente(c, carregado)) {
     case cadastro::Conferencia::Igual: break;
     case cadastro::Conferencia::Removido:
       if (!carregado) return resultado(Desfecho::NaoEncontrado, naoEncontrado, Icone::Exclamacao);
       return cadastro::mudou<ResultadoCliente>(cadastro::Conferencia::Removido, form.txtcodigo);
-    case cadastro::Conferencia::Alterado: return cadastro::mudou<ResultadoCliente>(cadastro::Conferencia::Alterado, form.txtcodigo);
+    case cadastro::Conferencia::Alterado:
+    case cadastro::Conferencia::Repetido: return cadastro::mudou<ResultadoCliente>(conf, form.txtcodigo);
   }
   r.gravado = lecliente(c.codigo);
   r.desfecho = Desfecho::Alterado;
@@ -271,6 +272,7 @@ ResultadoCliente excluiregistroclientes(const QString& codigo, const cadastro::C
       return resultado(Desfecho::NaoEncontrado, naoExiste, Icone::Exclamacao);
     case Exclusao::Alterado:
       return cadastro::mudou<ResultadoCliente>(cadastro::Conferencia::Alterado, codigo);
+    case Exclusao::Repetido: return cadastro::mudou<ResultadoCliente>(cadastro::Conferencia::Repetido, codigo);
     case Exclusao::Referenciado:
       return resultado(Desfecho::Recusado, textoReferencias(referenciascliente(codigo)), Icone::Exclamacao);
     case Exclusao::Excluido:

@@ -158,7 +158,7 @@ ResultadoVeiculo insereregistroveiculos(const QString& codigo, const FormVeiculo
     case Gravacao::CodigoExistente:
     case Gravacao::NaoEncontrado:
     case Gravacao::Alterado:
-      return codigoTomado();
+    case Gravacao::Repetido: return codigoTomado();
     case Gravacao::PlacaExistente: return placaTomada(outroveiculocomplaca(v.placa, escolhido.codigo));
     case Gravacao::Gravado:
       break;
@@ -195,6 +195,7 @@ ResultadoVeiculo alteraregistroveiculos(const FormVeiculo& form, const cadastro:
   switch (reescreveveiculo(v, carregado)) {
     case Gravacao::Alterado:
       return cadastro::mudou<ResultadoVeiculo>(cadastro::Conferencia::Alterado, form.txtcodigo);
+    case Gravacao::Repetido: return cadastro::mudou<ResultadoVeiculo>(cadastro::Conferencia::Repetido, form.txtcodigo);
     case Gravacao::NaoEncontrado:
       if (carregado) return cadastro::mudou<ResultadoVeiculo>(cadastro::Conferencia::Removido, form.txtcodigo);
       return naoEncontrado();
@@ -226,12 +227,13 @@ ResultadoVeiculo excluiregistroveiculos(const QString& codigo, const QString& de
     r.desfecho = Desfecho::Cancelado;
     return r;
   }
-  switch (excluiveiculo(codigo, carregado)) {
+  switch (const cadastro::Conferencia conf = excluiveiculo(codigo, carregado)) {
     case cadastro::Conferencia::Igual: break;
     case cadastro::Conferencia::Removido:
       if (!carregado) return resultado(Desfecho::NaoEncontrado, naoExiste, Icone::Exclamacao);
       return cadastro::mudou<ResultadoVeiculo>(cadastro::Conferencia::Removido, codigo);
-    case cadastro::Conferencia::Alterado: return cadastro::mudou<ResultadoVeiculo>(cadastro::Conferencia::Alterado, codigo);
+    case cadastro::Conferencia::Alterado:
+    case cadastro::Conferencia::Repetido: return cadastro::mudou<ResultadoVeiculo>(conf, codigo);
   }
   r.desfecho = Desfecho::Excluido;
   r.mensagem = QStringLiteral("Registro excluído com sucesso !!!");
@@ -264,7 +266,7 @@ ResultadoVeiculo cadastrarapidoveiculo(const CadastroRapido& dados) {
     case Gravacao::CodigoExistente:
     case Gravacao::NaoEncontrado:
     case Gravacao::Alterado:
-      return codigoTomado();
+    case Gravacao::Repetido: return codigoTomado();
     case Gravacao::Gravado:
       break;
   }

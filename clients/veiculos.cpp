@@ -181,14 +181,13 @@ Gravacao reescreveveiculo(const Veiculo& v) { return reescreveveiculo(v, std::nu
 Gravacao reescreveveiculo(const Veiculo& v, const std::optional<Veiculo>& carregado) {
   const QSqlDatabase db = veiculos();
   banco::Transacao t(db);
-  if (!codigoexiste(db, v.codigo)) return Gravacao::NaoEncontrado;
-  if (carregado && cadastro::confere(db, QStringLiteral("veiculos"), QStringLiteral("codigo"), v.codigo,
-                                     paraLinha(*carregado), forma) != cadastro::Conferencia::Igual)
-    return Gravacao::Alterado;
-  const QVariant guardada = banco::valor(
-      db, QStringLiteral("SELECT placa FROM veiculos WHERE codigo = :c ORDER BY rowid LIMIT 1"), valor(":c", v.codigo));
-  if (!placa::mesma(guardada.toString(), v.placa) && placadeoutro(db, v.placa, v.codigo)) return Gravacao::PlacaExistente;
-  banco::reescreve(db, QStringLiteral("veiculos"), QStringLiteral("codigo"), v.codigo, paraLinha(v));
+  const banco::Lida lida = cadastro::lida(QStringLiteral("codigo"), v.codigo, linhade(carregado), forma);
+  const banco::Achada achada = banco::procura(db, QStringLiteral("veiculos"), lida);
+  if (achada.mesmachave == 0) return Gravacao::NaoEncontrado;
+  if (achada.linha.isEmpty()) return achada.mesmachave > 1 ? Gravacao::Repetido : Gravacao::Alterado;
+  const QString guardada = achada.linha.value(QStringLiteral("placa")).toString();
+  if (!placa::mesma(guardada, v.placa) && placadeoutro(db, v.placa, v.codigo)) return Gravacao::PlacaExistente;
+  banco::reescreve(db, QStringLiteral("veiculos"), lida, paraLinha(v));
   t.confirma();
   return Gravacao::Gravado;
 }

@@ -55,8 +55,9 @@ std::optional<Veiculo> leveiculo(const QString& codigo);
 // spelling ("abc-1234").
 std::optional<Veiculo> leveiculoplaca(const QString& placa);
 
-// Alterado: the stored row is no longer the one the window loaded.
-enum class Gravacao { Gravado, CodigoExistente, PlacaExistente, NaoEncontrado, Alterado };
+// Alterado: the stored row is no longer the one the window loaded; Repetido:
+// nor is any of the rows that repeat its code in an older folder.
+enum class Gravacao { Gravado, CodigoExistente, PlacaExistente, NaoEncontrado, Alterado, Repetido };
 // Adds v: refused when its code or its plate (in any spelling) is held by a
 // row already.
 Gravacao insereveiculo(const Veiculo& v);

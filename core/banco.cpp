@@ -1101,19 +1101,92 @@ void insere(const QSqlDatabase& db, const QString& tabela, const QVariantMap& ca
           valores);
 }
 
-int exclui(const QSqlDatabase& db, const QString& tabela, const QString& campo, const QVariant& valor) {
+namespace {
+
+// Two fields alike: both without value, or the same text (1 and "1" alike,
+// as SQLite's column affinity stores them).
+bool mesmovalor(const QVariant& a, const QVariant& b) {
+  if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+  return a.toString() == b.toString();
+}
+
+// The row read and its rowid (0 when no row is it). The rowid serves only
+// the statement that follows in the same transaction.
+struct Localizada {
+  Achada achada;
+  qint64 rowid = 0;
+};
+
+Localizada localiza(const QSqlDatabase& db, const QString& tabela, const Lida& lida) {
   exigeIdentificador(tabela);
-  exigeIdentificador(campo);
-  QSqlQuery q = executa(db, QStringLiteral("DELETE FROM %1 WHERE %2 = :chave").arg(tabela, campo),
-                        {{QStringLiteral(":chave"), valor}});
-  return q.numRowsAffected();
+  exigeIdentificador(lida.campoChave);
+  Localizada l;
+  const QList<QVariantMap> linhas =
+      banco::linhas(db,
+                    QStringLiteral("SELECT rowid AS rowid_lida, * FROM %1 WHERE %2 = :chave ORDER BY rowid")
+                        .arg(tabela, lida.campoChave),
+                    {{QStringLiteral(":chave"), lida.chave}});
+  l.achada.mesmachave = int(linhas.size());
+  for (QVariantMap linha : linhas) {
+    const qint64 rowid = linha.take(QStringLiteral("rowid_lida")).toLongLong();
+    const QVariantMap comparada = lida.forma ? lida.forma(linha) : linha;
+    bool igual = true;
+    for (auto it = lida.campos.cbegin(); igual && it != lida.campos.cend(); ++it)
+      igual = mesmovalor(it.value(), comparada.value(it.key()));
+    if (!igual) continue;
+    l.achada.linha = linha;
+    l.rowid = rowid;
+    break;
+  }
+  return l;
+}
+
+void excluilinha(const QSqlDatabase& db, const QString& tabela, qint64 rowid) {
+  executa(db, QStringLiteral("DELETE FROM %1 WHERE rowid = :linha").arg(tabela), {{QStringLiteral(":linha"), rowid}});
+}
+
+}  // namespace
+
+Achada procura(const QSqlDatabase& db, const QString& tabela, const Lida& lida) {
+  return localiza(db, tabela, lida).achada;
+}
+
+int exclui(const QSqlDatabase& db, const QString& tabela, const Lida& lida) {
+  Transacao t(db);
+  const Localizada l = localiza(db, tabela, lida);
+  // Nothing to delete is no failure of a larger operation around it.
+  if (l.rowid != 0) excluilinha(db, tabela, l.rowid);
+  t.confirma();
+  return l.rowid != 0 ? 1 : 0;
+}
+
+int exclui(const QSqlDatabase& db, const QString& tabela, const QString& campo, const QVariant& valor) {
+  return exclui(db, tabela, Lida{campo, valor, {}, {}});
+}
+
+bool reescreve(const QSqlDatabase& db, const QString& tabela, const Lida& lida, const QVariantMap& campos) {
+  Transacao t(db);
+  const Localizada l = localiza(db, tabela, lida);
+  if (l.rowid == 0) {
+    t.confirma();
+    return false;
+  }
+  excluilinha(db, tabela, l.rowid);
+  if (l.achada.mesmachave > 1) {
+    QVariantMap nolugar = campos;
+    nolugar.insert(QStringLiteral("rowid"), l.rowid);
+    insere(db, tabela, nolugar);
+  } else {
+    insere(db, tabela, campos);
+  }
+  t.confirma();
+  return true;
 }
 
 void reescreve(const QSqlDatabase& db, const QString& tabela, const QString& campoChave, const QVariant& chave,
                const QVariantMap& campos) {
   Transacao t(db);
-  exclui(db, tabela, campoChave, chave);
-  insere(db, tabela, campos);
+  if (!reescreve(db, tabela, Lida{campoChave, chave, {}, {}}, campos)) insere(db, tabela, campos);
   t.confirma();
 }
 

@@ -182,11 +182,40 @@ QString textoDoErro(ErroBanco::Tipo tipo, const QString& caminho);
 
 // Adds a row; field and table names come from the program, never from a user.
 void insere(const QSqlDatabase& db, const QString& tabela, const QVariantMap& campos);
-// The system's change of a row: delete the rows whose campoChave equals chave
-// and add campos, both in one transaction, so a failed add leaves the old row.
+// The row a change or a delete acts on, as its caller read it: its key
+// (campoChave = chave) and what was read of it (campos, each field alike in
+// the stored row: both without value, or the same text). forma, when given,
+// turns a stored row into the form campos were taken in (a record's own
+// form) before they are compared. An older folder may keep rows that repeat
+// a key: the row acted on is the first of its key, in table order, that is
+// still what was read, and no other row of that key is ever touched. With no
+// campos it is the first row of the key, the one a read by key finds.
+struct Lida {
+  QString campoChave;
+  QVariant chave;
+  QVariantMap campos;
+  std::function<QVariantMap(const QVariantMap& linha)> forma;
+};
+// What a look for the row read finds, inside the caller's transaction.
+struct Achada {
+  QVariantMap linha;   // the row read, every field as stored now; empty when no row is it
+  int mesmachave = 0;  // how many rows hold its key
+};
+Achada procura(const QSqlDatabase& db, const QString& tabela, const Lida& lida);
+// The change of the row read: it is deleted and campos added, both in one
+// transaction, so a failed add leaves the old row. False, with nothing
+// written, when no row is the one read. Where another row holds its key,
+// the new row takes the old one's place in table order, so that a read by
+// key still finds the record just written and not its twin.
+bool reescreve(const QSqlDatabase& db, const QString& tabela, const Lida& lida, const QVariantMap& campos);
+// The system's change of the first row whose campoChave equals chave (the
+// one a read by key finds); campos is added also when no row has the key.
 void reescreve(const QSqlDatabase& db, const QString& tabela, const QString& campoChave,
                const QVariant& chave, const QVariantMap& campos);
-// Deletes the rows whose campo equals valor; answers how many went.
+// Deletes the row read, and only it; answers how many went (0 or 1).
+int exclui(const QSqlDatabase& db, const QString& tabela, const Lida& lida);
+// Deletes the first row whose campo equals valor (the one a read by key
+// finds); answers how many went.
 int exclui(const QSqlDatabase& db, const QString& tabela, const QString& campo, const QVariant& valor);
 
 // One transaction, safe to nest: the outermost guard commits; a guard that

@@ -7,50 +7,41 @@
 
 namespace cadastro {
 
-namespace {
-
-// Two fields alike: both without value, or the same text (1 and "1" alike,
-// as SQLite's column affinity stores them).
-bool mesmovalor(const QVariant& a, const QVariant& b) {
-  if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
-  return a.toString() == b.toString();
-}
-
-}  // namespace
-
 QVariantMap lelinha(const QSqlDatabase& db, const QString& tabela, const QString& campoChave, const QVariant& chave) {
   return banco::linha(db,
                       QStringLiteral("SELECT * FROM %1 WHERE %2 = :chave ORDER BY rowid LIMIT 1").arg(tabela, campoChave),
                       {{QStringLiteral(":chave"), chave}});
 }
 
-Conferencia confere(const QSqlDatabase& db, const QString& tabela, const QString& campoChave, const QVariant& chave,
-                    const QVariantMap& carregado, const Forma& forma) {
-  const QVariantMap linha = lelinha(db, tabela, campoChave, chave);
-  if (linha.isEmpty()) return Conferencia::Removido;
-  const QVariantMap guardado = forma ? forma(linha) : linha;
-  for (auto it = carregado.cbegin(); it != carregado.cend(); ++it)
-    if (!mesmovalor(it.value(), guardado.value(it.key()))) return Conferencia::Alterado;
-  return Conferencia::Igual;
+banco::Lida lida(const QString& campoChave, const QVariant& chave, const std::optional<QVariantMap>& carregado,
+                 const Forma& forma) {
+  return banco::Lida{campoChave, chave, carregado.value_or(QVariantMap()), forma};
 }
 
 namespace {
 
-Conferencia confereoupresente(const QSqlDatabase& db, const QString& tabela, const QString& campoChave,
-                              const QVariant& chave, const std::optional<QVariantMap>& carregado, const Forma& forma) {
-  if (carregado) return confere(db, tabela, campoChave, chave, *carregado, forma);
-  return lelinha(db, tabela, campoChave, chave).isEmpty() ? Conferencia::Removido : Conferencia::Igual;
+Conferencia confereoupresente(const QSqlDatabase& db, const QString& tabela, const banco::Lida& l) {
+  const banco::Achada a = banco::procura(db, tabela, l);
+  if (!a.linha.isEmpty()) return Conferencia::Igual;
+  if (a.mesmachave == 0) return Conferencia::Removido;
+  return a.mesmachave > 1 ? Conferencia::Repetido : Conferencia::Alterado;
 }
 
 }  // namespace
+
+Conferencia confere(const QSqlDatabase& db, const QString& tabela, const QString& campoChave, const QVariant& chave,
+                    const QVariantMap& carregado, const Forma& forma) {
+  return confereoupresente(db, tabela, lida(campoChave, chave, carregado, forma));
+}
 
 Conferencia reescreveseigual(const QSqlDatabase& db, const QString& tabela, const QString& campoChave,
                              const QVariant& chave, const std::optional<QVariantMap>& carregado, const Forma& forma,
                              const QVariantMap& campos) {
   banco::Transacao t(db);
-  const Conferencia c = confereoupresente(db, tabela, campoChave, chave, carregado, forma);
+  const banco::Lida l = lida(campoChave, chave, carregado, forma);
+  const Conferencia c = confereoupresente(db, tabela, l);
   if (c != Conferencia::Igual) return c;
-  banco::reescreve(db, tabela, campoChave, chave, campos);
+  banco::reescreve(db, tabela, l, campos);
   t.confirma();
   return c;
 }
@@ -58,9 +49,10 @@ Conferencia reescreveseigual(const QSqlDatabase& db, const QString& tabela, cons
 Conferencia excluiseigual(const QSqlDatabase& db, const QString& tabela, const QString& campoChave,
                           const QVariant& chave, const std::optional<QVariantMap>& carregado, const Forma& forma) {
   banco::Transacao t(db);
-  const Conferencia c = confereoupresente(db, tabela, campoChave, chave, carregado, forma);
+  const banco::Lida l = lida(campoChave, chave, carregado, forma);
+  const Conferencia c = confereoupresente(db, tabela, l);
   if (c != Conferencia::Igual) return c;
-  banco::exclui(db, tabela, campoChave, chave);
+  banco::exclui(db, tabela, l);
   t.confirma();
   return c;
 }
@@ -74,6 +66,11 @@ QString textoconferencia(Conferencia c) {
     case Conferencia::Removido:
       return QStringLiteral(
           "Este registro foi excluído em outra janela ou em outro balcão enquanto estava na tela. Nada foi gravado.");
+    case Conferencia::Repetido:
+      return QStringLiteral(
+          "Este registro foi alterado ou excluído em outra janela ou em outro balcão enquanto estava na tela, e "
+          "outros registros guardados têm o mesmo código. Nada foi gravado: é mostrado agora o primeiro registro "
+          "com este código.");
     case Conferencia::Igual:
       break;
   }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/banco.h"
 #include "core/plataforma.h"
 
 namespace cadastro {
@@ -50,6 +51,7 @@ enum class Conferencia {
   Igual,     // stored as loaded: the write may go on
   Alterado,  // another counter changed it (or a new row took its code)
   Removido,  // no row has its code any more
+  Repetido,  // none of the rows that repeat its code (an older folder's) is it any more
 };
 
 // A record's own form of a stored row: the row read back into the record and
@@ -60,14 +62,17 @@ using Forma = std::function<QVariantMap(const QVariantMap& linha)>;
 // The first row (in table order) of tabela whose campoChave equals chave,
 // every field as stored; empty when none. Names come from the program.
 QVariantMap lelinha(const QSqlDatabase& db, const QString& tabela, const QString& campoChave, const QVariant& chave);
-// Whether that row is still the one a window loaded: every field of carregado
-// (the loaded record in its form) against the stored row in its form. Called
+// Whether the row a window loaded is still stored: every field of carregado
+// (the loaded record in its form) against the stored rows of the code in
+// their form (banco::Lida), so that a twin of an older folder is never taken
+// for it. Called
 // inside the write's transaction, which holds the write lock (BEGIN
 // IMMEDIATE), so nothing can change the row between the check and the write.
 Conferencia confere(const QSqlDatabase& db, const QString& tabela, const QString& campoChave, const QVariant& chave,
                     const QVariantMap& carregado, const Forma& forma);
-// The change or the delete of a row only while it is still the one loaded,
-// in one transaction: Igual when written; otherwise nothing is written.
+// The change or the delete of the row loaded only while it is still stored,
+// in one transaction: Igual when written; otherwise nothing is written. No
+// other row of its code is touched.
 // With no carregado (nothing loaded), a row that is there is taken as it is
 // and only a missing row refuses (Removido).
 Conferencia reescreveseigual(const QSqlDatabase& db, const QString& tabela, const QString& campoChave,
@@ -79,6 +84,11 @@ Conferencia excluiseigual(const QSqlDatabase& db, const QString& tabela, const Q
 // (nothing for Igual): another window of this counter or another counter
 // changed it, and the program cannot tell which.
 QString textoconferencia(Conferencia c);
+// The row of the code a window loaded (carregado, in the record's form),
+// as banco::reescreve and banco::exclui find it; with no carregado, the
+// first row of the code.
+banco::Lida lida(const QString& campoChave, const QVariant& chave, const std::optional<QVariantMap>& carregado,
+                 const Forma& forma);
 // The answer of a write refused that way: Mudou, its message, the code.
 Resultado mudou(Conferencia c, const QString& codigo);
 // The same in a record's own result type (one that extends Resultado).

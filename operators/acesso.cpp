@@ -179,7 +179,8 @@ bool substituipermissoes(const QString& codigo, const Permissoes& pedidas) {
 }
 
 void excluipermissoesbanco(const QSqlDatabase& db, const QString& codigo) {
-  banco::exclui(db, QStringLiteral("acesso"), QStringLiteral("codigo"), codigo);
+  // Every row of the code: older data can hold several saves of one set.
+  banco::executa(db, QStringLiteral("DELETE FROM acesso WHERE codigo = :c"), {{QStringLiteral(":c"), codigo}});
 }
 
 }  // namespace funcoesacesso

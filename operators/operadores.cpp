@@ -235,6 +235,14 @@ QVariantMap comparavel(const Operador& o) {
 
 QVariantMap forma(const QVariantMap& linha) { return comparavel(deLinha(linha)); }
 
+// The row a change or a delete acts on: the loaded operator's when one of
+// the code was loaded, else the first of the code.
+banco::Lida lida(const QString& codigo, const std::optional<Operador>& carregado) {
+  std::optional<QVariantMap> campos;
+  if (carregado && carregado->codigo == codigo) campos = comparavel(*carregado);
+  return cadastro::lida(QStringLiteral("codigo"), codigo, campos, forma);
+}
+
 // Igual when no operator was loaded, or the loaded one is still stored under its code.
 cadastro::Conferencia confere(const QSqlDatabase& db, const QString& codigo, const std::optional<Operador>& carregado) {
   if (!carregado || carregado->codigo != codigo) return cadastro::Conferencia::Igual;
@@ -250,7 +258,8 @@ cadastro::Conferencia reescreveoperador(const Operador& o, const std::optional<O
   const QSqlDatabase db = operadores();
   banco::Transacao t(db);
   if (const auto c = confere(db, o.codigo, carregado); c != cadastro::Conferencia::Igual) return c;
-  const QVariantMap antigo = banco::linha(db, kSelecao, chave(o.codigo));
+  const banco::Lida linha = lida(o.codigo, carregado);
+  const QVariantMap antigo = banco::procura(db, QStringLiteral("operadores"), linha).linha;
   if (antigo.isEmpty()) return cadastro::Conferencia::Removido;
   Operador novo = o;
   const Operador guardado = deLinha(antigo);
@@ -259,7 +268,7 @@ cadastro::Conferencia reescreveoperador(const Operador& o, const std::optional<O
   if (!podeentrar(novo)) funcoesacesso::exigeoutrogestor(db, o.codigo);
   novo.niveldeacesso = guardado.niveldeacesso;
   if (novo.caminho.isEmpty()) novo.caminho = guardado.caminho;
-  banco::reescreve(db, QStringLiteral("operadores"), QStringLiteral("codigo"), o.codigo, paraLinha(novo));
+  banco::reescreve(db, QStringLiteral("operadores"), linha, paraLinha(novo));
   t.confirma();
   return cadastro::Conferencia::Igual;
 }
@@ -289,8 +298,15 @@ cadastro::Conferencia excluioperador(const QString& codigo, const std::optional<
     banco::Transacao t(db);
     if (const auto c = confere(db, codigo, carregado); c != cadastro::Conferencia::Igual) return c;
     funcoesacesso::exigeoutrogestor(db, codigo);
-    if (banco::exclui(db, QStringLiteral("operadores"), QStringLiteral("codigo"), codigo) == 0)
-      return cadastro::Conferencia::Removido;
+    const banco::Lida linha = lida(codigo, carregado);
+    const int mesmocodigo = banco::procura(db, QStringLiteral("operadores"), linha).mesmachave;
+    if (banco::exclui(db, QStringLiteral("operadores"), linha) == 0) return cadastro::Conferencia::Removido;
+    // A twin of an older folder still under the code keeps its rights, its
+    // prints and its photos.
+    if (mesmocodigo > 1) {
+      t.confirma();
+      return cadastro::Conferencia::Igual;
+    }
     funcoesacesso::excluipermissoesbanco(db, codigo);
     // Named while the delete holds its folder.
     impressoes = impressoesdigitais::arquivo();

@@ -93,6 +93,12 @@ QString proximocodigo(const QSqlDatabase& db) { return banco::proximoCodigo(db, 
 // A stored row in the form an account is written, to compare with a loaded one.
 QVariantMap forma(const QVariantMap& linha) { return paraLinha(deLinha(linha)); }
 
+// The row a change acts on: the loaded account's, else the first of the code.
+banco::Lida lida(const QString& codigo, const std::optional<Conta>& carregada) {
+  return cadastro::lida(QStringLiteral("codigo"), codigo,
+                        carregada ? std::optional(paraLinha(*carregada)) : std::nullopt, forma);
+}
+
 QString naoencontrado() {
   return QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !");
 }
@@ -278,7 +284,7 @@ cadastro::Resultado alteracontasapagar(const FormConta& form, const cadastro::Co
   }
   if (!existe(db, form.txtcodigo))
     return resultado(cadastro::Desfecho::NaoEncontrado, naoencontrado(), Icone::Exclamacao);
-  banco::reescreve(db, kTabela, QStringLiteral("codigo"), form.txtcodigo, paraLinha(c));
+  banco::reescreve(db, kTabela, lida(form.txtcodigo, carregada), paraLinha(c));
   t.confirma();
   return resultado(
       cadastro::Desfecho::Alterado,
@@ -631,7 +637,7 @@ cadastro::Resultado baixamultipla(const QList<Baixa>& baixas, const QDate& hoje)
     f.lbldatapagamento = datas::formataData(hoje);
     Conta nova = gravacamposcontasapagar(f);
     if (f.Combofornecedores.isEmpty()) nova.codigofornecedor = c.codigofornecedor;
-    banco::reescreve(db, kTabela, QStringLiteral("codigo"), b.codigo, paraLinha(nova));
+    banco::reescreve(db, kTabela, banco::Lida{QStringLiteral("codigo"), b.codigo, r, {}}, paraLinha(nova));
   }
   t.confirma();
   return resultado(cadastro::Desfecho::Alterado, QString());

@@ -80,6 +80,12 @@ cadastro::Resultado resultado(cadastro::Desfecho d, const QString& mensagem, Ico
 // A stored row in the form a supplier is written, to compare with a loaded one.
 QVariantMap forma(const QVariantMap& linha) { return paraLinha(deLinha(linha)); }
 
+// The row a change or a delete acts on: the loaded supplier's, else the first of the code.
+banco::Lida lida(const QString& codigo, const std::optional<Fornecedor>& carregado) {
+  return cadastro::lida(QStringLiteral("codigo"), codigo,
+                        carregado ? std::optional(paraLinha(*carregado)) : std::nullopt, forma);
+}
+
 }  // namespace
 
 int limitecampo(const QString& campo) {
@@ -330,7 +336,7 @@ cadastro::Resultado alterafornecedor(const FormFornecedor& form, const cadastro:
     return resultado(cadastro::Desfecho::NaoEncontrado,
                      QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"),
                      Icone::Exclamacao);
-  banco::reescreve(db, QStringLiteral("fornecedores"), QStringLiteral("codigo"), form.txtcodigo, paraLinha(f));
+  banco::reescreve(db, QStringLiteral("fornecedores"), lida(form.txtcodigo, carregado), paraLinha(f));
   t.confirma();
   cadastro::Resultado r =
       resultado(cadastro::Desfecho::Alterado, QStringLiteral("Dados do fornecedor : (") + form.txtrazaosocial +
@@ -375,7 +381,7 @@ cadastro::Resultado excluirfornecedor(const QString& codigo, const cadastro::Con
   if (!existe(db, codigo)) return resultado(cadastro::Desfecho::NaoEncontrado, naoexiste, Icone::Exclamacao);
   // An account may have been entered for it while the question was open.
   if (const int contas = contasdofornecedor(); contas > 0) return recusa(contas);
-  banco::exclui(db, QStringLiteral("fornecedores"), QStringLiteral("codigo"), codigo);
+  banco::exclui(db, QStringLiteral("fornecedores"), lida(codigo, carregado));
   t.confirma();
   cadastro::Resultado r = resultado(cadastro::Desfecho::Excluido, QStringLiteral("Registro excluído com sucesso!"));
   r.codigo = codigo;

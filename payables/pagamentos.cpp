@@ -228,8 +228,9 @@ cadastro::Resultado alterapagamento(const FormPagamento& form, const cadastro::C
     return resultado(Desfecho::Cancelado, QString(), Icone::Informacao, form.txtcodigo);
   // The delete and the add again run in one transaction that first checks,
   // under the write lock, that the row is still the one shown.
-  switch (cadastro::reescreveseigual(pagamentos(), kTabela, QStringLiteral("codigo"), form.txtcodigo, carregado, forma,
-                                     paraLinha(gravacampospagamento(form)))) {
+  switch (const cadastro::Conferencia conf =
+              cadastro::reescreveseigual(pagamentos(), kTabela, QStringLiteral("codigo"), form.txtcodigo, carregado,
+                                         forma, paraLinha(gravacampospagamento(form)))) {
     case cadastro::Conferencia::Igual: break;
     case cadastro::Conferencia::Removido:
       if (!carregado)
@@ -237,7 +238,8 @@ cadastro::Resultado alterapagamento(const FormPagamento& form, const cadastro::C
                          QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"),
                          Icone::Exclamacao, form.txtcodigo);
       return cadastro::mudou(cadastro::Conferencia::Removido, form.txtcodigo);
-    case cadastro::Conferencia::Alterado: return cadastro::mudou(cadastro::Conferencia::Alterado, form.txtcodigo);
+    case cadastro::Conferencia::Alterado:
+    case cadastro::Conferencia::Repetido: return cadastro::mudou(conf, form.txtcodigo);
   }
   return resultado(Desfecho::Alterado,
                    QStringLiteral("Forma de Pagamento : (") + form.txtdescricao +
@@ -260,14 +262,16 @@ cadastro::Resultado excluirpagamento(const QString& codigo, const cadastro::Conf
   if (!confirma(QStringLiteral("Deseja realmente excluir a Forma de Pagamento (") +
                 (carregado ? carregadojanela : atual)->descricao + QStringLiteral(") ?")))
     return resultado(Desfecho::Cancelado, QString(), Icone::Informacao, codigo);
-  switch (cadastro::excluiseigual(pagamentos(), kTabela, QStringLiteral("codigo"), codigo, carregado, forma)) {
+  switch (const cadastro::Conferencia conf =
+              cadastro::excluiseigual(pagamentos(), kTabela, QStringLiteral("codigo"), codigo, carregado, forma)) {
     case cadastro::Conferencia::Igual: break;
     case cadastro::Conferencia::Removido:
       if (!carregado)
         return resultado(Desfecho::NaoEncontrado, QStringLiteral("Não existe pagamento cadastrado com este código"),
                          Icone::Exclamacao, codigo);
       return cadastro::mudou(cadastro::Conferencia::Removido, codigo);
-    case cadastro::Conferencia::Alterado: return cadastro::mudou(cadastro::Conferencia::Alterado, codigo);
+    case cadastro::Conferencia::Alterado:
+    case cadastro::Conferencia::Repetido: return cadastro::mudou(conf, codigo);
   }
   return resultado(Desfecho::Excluido, QStringLiteral("Forma de Pagamento excluída com sucesso !!!"),
                    Icone::Informacao, codigo);

@@ -283,21 +283,23 @@ cadastro::Conferencia alteraregistromensalidade(const Mensalidade& m, const std:
   validaformulario(m);
   const QSqlDatabase db = funcoesconexao::abreconexaomensalidades();
   banco::Transacao t(db);
-  if (const auto c = carregadade(carregada, m.codigo)) {
+  const std::optional<QVariantMap> c = carregadade(carregada, m.codigo);
+  if (c) {
     const cadastro::Conferencia conf = cadastro::confere(db, kTabela, QStringLiteral("codigo"), m.codigo, *c, forma);
     if (conf != cadastro::Conferencia::Igual) return conf;
   }
   if (!existemensalidade(m.codigo))
     throw MensalidadeRecusada(
         QStringLiteral("Registro não encontrado para ser efetuda a modificação! Operação Cancelada !"));
+  const banco::Lida lida = cadastro::lida(QStringLiteral("codigo"), m.codigo, c, forma);
   // A rewrite must not give the client a second contract on one plate; one
   // that keeps its client and plate gives none (older rows may repeat them).
-  const Mensalidade guardada = delinha(mensalidadepor(db, m.codigo));
+  const Mensalidade guardada = delinha(banco::procura(db, kTabela, lida).linha);
   const bool mesmos = guardada.codigocliente == m.codigocliente && placa::mesma(guardada.serial(), m.serial());
   if (!mesmos && existecontratoclienteplaca(m.codigocliente, m.serial(), m.codigo))
     throw MensalidadeRecusada(QStringLiteral(
         "Este cliente já possui outro contrato de mensalista para esta placa. Nada foi alterado."));
-  banco::reescreve(db, kTabela, QStringLiteral("codigo"), m.codigo, campos(m));
+  banco::reescreve(db, kTabela, lida, campos(m));
   levapagamentos(db, guardada, m);
   t.confirma();
   return cadastro::Conferencia::Igual;

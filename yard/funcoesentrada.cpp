@@ -115,8 +115,9 @@ void finalizaentrada(const QSqlDatabase& db, const QString& codigo) {
 bool alteraplacaentrada(const QString& codigo, const QString& placa) {
   const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
   banco::Transacao t(db);
-  QVariantMap campos = linhaporcodigo(db, codigo);
-  if (campos.isEmpty()) return true;
+  const QVariantMap lida = linhaporcodigo(db, codigo);
+  if (lida.isEmpty()) return true;
+  QVariantMap campos = lida;
   // Another counter registered its exit since the list showed it: a finished
   // entry never goes back to the yard.
   if (campos.value(QStringLiteral("finalizado")).toInt() != 0) return false;
@@ -127,7 +128,7 @@ bool alteraplacaentrada(const QString& codigo, const QString& placa) {
   // older build stored it: the entry keeps the plate as the boxes write it.
   campos.insert(QStringLiteral("placa"), placa::armazena(placa));
   campos.insert(QStringLiteral("finalizado"), 0);
-  banco::reescreve(db, QStringLiteral("entrada"), QStringLiteral("codigo"), codigo, campos);
+  banco::reescreve(db, QStringLiteral("entrada"), banco::Lida{QStringLiteral("codigo"), codigo, lida, {}}, campos);
   t.confirma();
   return true;
 }

@@ -90,11 +90,12 @@ bool registrasaida(const QString& codigo, const QString& placa, const Dinheiro& 
 void fechasaida(const QString& codigo) {
   const QSqlDatabase db = funcoesconexao::abreconexaosaida();
   banco::Transacao t(db);
-  QVariantMap campos = saidaporcodigo(db, codigo);
-  if (campos.isEmpty()) return;
+  const QVariantMap lida = saidaporcodigo(db, codigo);
+  if (lida.isEmpty()) return;
   // The payment kind and the external code stay for the reports.
+  QVariantMap campos = lida;
   campos.insert(QStringLiteral("fechado"), 1);
-  banco::reescreve(db, QStringLiteral("saida"), QStringLiteral("codigo"), codigo, campos);
+  banco::reescreve(db, QStringLiteral("saida"), banco::Lida{QStringLiteral("codigo"), codigo, lida, {}}, campos);
   t.confirma();
 }
 

@@ -280,6 +280,7 @@ class TesteMensal : public QObject {
         case cadastro::Conferencia::Igual: r = QStringLiteral("Igual"); break;
         case cadastro::Conferencia::Alterado: r = QStringLiteral("Alterado"); break;
         case cadastro::Conferencia::Removido: r = QStringLiteral("Removido"); break;
+        case cadastro::Conferencia::Repetido: r = QStringLiteral("Repetido"); break;
       }
     } catch (const MensalRecusada& e) {
       r = e.texto();

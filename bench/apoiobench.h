@@ -24,7 +24,7 @@ class PlataformaBench : public Plataforma {
   Resposta pergunta(const QString&, Botoes, Icone, Resposta padrao, const QString&) override { return padrao; }
   QString entrada(const QString&, const QString&, const QString& padrao, bool) override { return padrao; }
   void mensagemTemporizada(const QString&, int, const QString&, Icone) override {}
-  void espera(const QString&, int, const std::function<void(const std::function<void()>&)>& trabalho) override {
+  void espera(const QString&, int, const TrabalhoComPassos& trabalho) override {
     trabalho([] {});
   }
   QString arquivoAbrir(const QString&, const QString&, const QString&) override { return {}; }

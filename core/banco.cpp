@@ -482,6 +482,14 @@ bool repetemainda(QSqlQuery& q, const IndiceDoEsquema& i) {
 // the operator sees a wait that says why. A failure (a read-only folder,
 // another program holding the write lock past the wait) leaves the file as
 // it was; the next opening tries again.
+//
+// Each index made is measured with it, in one savepoint: a dropped index
+// took its statistics along, and the planner, which knows the other indexes
+// of its table, would take one it knows nothing of for a few rows (a flag's
+// two values for a day's exits, on years of them a scan of the table). Its
+// neighbours keep theirs, and the connection's analysis limit samples it, so
+// an index costs its own making and no more. A file never measured is left
+// to estatisticas, which measures it whole right after.
 void reponhaindices(QSqlDatabase& db, Base b) {
   const QList<IndiceDoEsquema> indices = indicesdoesquema(b);
   QSet<QString> existentes, tabelas;
@@ -490,6 +498,7 @@ void reponhaindices(QSqlDatabase& db, Base b) {
   while (q.next())
     (q.value(0).toString() == QLatin1String("table") ? tabelas : existentes).insert(q.value(1).toString().toLower());
   q.finish();
+  const bool medida = tabelas.contains(QStringLiteral("sqlite_stat1"));
   const auto tem = [&existentes](const QString& nome) { return existentes.contains(nome.toLower()); };
   QList<IndiceDoEsquema> afazer;
   for (const IndiceDoEsquema& i : indices) {
@@ -514,14 +523,24 @@ void reponhaindices(QSqlDatabase& db, Base b) {
                           q.finish();
                           return codigo;
                         };
+                        const auto executa = [&q, &falha](const QString& sql) {
+                          const int codigo = q.exec(sql) ? SQLITE_OK : falha();
+                          q.finish();
+                          return codigo;
+                        };
                         for (const IndiceDoEsquema& i : afazer) {
-                          int codigo = q.exec(i.sql) ? SQLITE_OK : falha();
-                          q.finish();
-                          if (i.unico && codigo == SQLITE_OK)
-                            q.exec(QStringLiteral("DROP INDEX IF EXISTS ") + nomesubstituto(i.nome));
-                          else if (i.unico && codigo == SQLITE_CONSTRAINT)
-                            codigo = q.exec(sqlsubstituto(i)) ? SQLITE_OK : falha();
-                          q.finish();
+                          executa(QStringLiteral("SAVEPOINT reponhaindice"));
+                          QString feito = i.nome;
+                          int codigo = executa(i.sql);
+                          if (i.unico && codigo == SQLITE_OK) {
+                            codigo = executa(QStringLiteral("DROP INDEX IF EXISTS ") + nomesubstituto(i.nome));
+                          } else if (i.unico && codigo == SQLITE_CONSTRAINT) {
+                            feito = nomesubstituto(i.nome);
+                            codigo = executa(sqlsubstituto(i));
+                          }
+                          if (codigo == SQLITE_OK && medida) codigo = executa(QStringLiteral("ANALYZE ") + feito);
+                          if (codigo != SQLITE_OK) executa(QStringLiteral("ROLLBACK TO reponhaindice"));
+                          executa(QStringLiteral("RELEASE reponhaindice"));
                           // Locked or read-only, the others would wait and
                           // fail the same.
                           if (codigo == SQLITE_BUSY || codigo == SQLITE_LOCKED || codigo == SQLITE_READONLY) return;

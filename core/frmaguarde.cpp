@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QVBoxLayout>
@@ -15,9 +16,14 @@ Frmaguarde::Frmaguarde() {
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint);
   Frame1 = new QGroupBox(this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
+  lbllegenda = new QLabel(QStringLiteral("Aguarde ..."), Frame1);
+  lbllegenda->setObjectName(QStringLiteral("lbllegenda"));
+  lbllegenda->setWordWrap(true);
+  lbllegenda->setAlignment(Qt::AlignCenter);
   ProgressBar = new QProgressBar(Frame1);
   ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
   auto* l1 = new QVBoxLayout(Frame1);
+  l1->addWidget(lbllegenda);
   l1->addWidget(ProgressBar);
   auto* l = new QVBoxLayout(this);
   l->addWidget(Frame1);
@@ -25,7 +31,9 @@ Frmaguarde::Frmaguarde() {
 }
 
 void Frmaguarde::inicia(int passos, const QString& legenda) {
-  setWindowTitle(legenda.isEmpty() ? QStringLiteral("Aguarde ...") : legenda);
+  const QString texto = legenda.isEmpty() ? QStringLiteral("Aguarde ...") : legenda;
+  setWindowTitle(texto);
+  lbllegenda->setText(texto);
   ProgressBar->setMaximum(passos > 0 ? passos : 1);
   ProgressBar->setValue(0);
 }
@@ -39,35 +47,45 @@ Frmaguarde* frmaguarde() { return janelas::instancia<Frmaguarde>(QStringLiteral(
 Frmaguarde* frmaguardeaberta() { return janelas::existente<Frmaguarde>(QStringLiteral("frmaguarde")); }
 
 Aguarde::Aguarde(int passos, const QString& legenda) : janela_(frmaguarde()) {
+  if (janela_->emuso_ > 0)
+    fora_ = Mostrada{janela_->lbllegenda->text(), janela_->ProgressBar->maximum(), janela_->ProgressBar->value()};
+  ++janela_->emuso_;
   janela_->inicia(passos, legenda);
+  if (fora_) return;
   janela_->show();
   janelas::centraliza(janela_);
 }
 
-// Unloaded at once: a window closed with a deferred delete would be handed
-// to the next Aguarde and destroyed under it while it shows progress.
+// The outermost unloads it at once: a window closed with a deferred delete
+// would be handed to the next Aguarde and destroyed under it while it shows
+// progress.
 Aguarde::~Aguarde() {
-  if (janela_) {
-    janela_->hide();
-    delete janela_.data();
+  if (!janela_) return;
+  if (--janela_->emuso_ > 0) {
+    if (fora_) {
+      janela_->inicia(fora_->passos, fora_->legenda);
+      janela_->ProgressBar->setValue(fora_->feitos);
+    }
+    return;
   }
+  janela_->hide();
+  delete janela_.data();
 }
 
 void Aguarde::avanca() {
   if (janela_) janela_->avanca();
 }
 
-void sobaguarde(int passos, const QString& legenda,
-                const std::function<void(const std::function<void()>& avanca)>& trabalho) {
+void sobaguarde(int passos, const QString& legenda, const TrabalhoComPassos& trabalho) {
   Aguarde aguarde(passos, legenda);
   // A window mapped but not yet drawn would show an empty frame until the
-  // first step ends.
-  if (Frmaguarde* janela = frmaguardeaberta()) {
+  // first step ends. What runs meanwhile (a timer's own wait) may close it.
+  if (QPointer<Frmaguarde> janela = frmaguardeaberta()) {
     QElapsedTimer relogio;
     relogio.start();
-    while (!(janela->windowHandle() && janela->windowHandle()->isExposed()) && relogio.elapsed() < 500)
+    while (janela && !(janela->windowHandle() && janela->windowHandle()->isExposed()) && relogio.elapsed() < 500)
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-    janela->repaint();
+    if (janela) janela->repaint();
   }
   trabalho([&aguarde] { aguarde.avanca(); });
 }

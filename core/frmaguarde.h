@@ -4,8 +4,12 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include "core/plataforma.h"
 
 class QGroupBox;
+class QLabel;
 class QProgressBar;
 class QProgressDialog;
 
@@ -17,11 +21,18 @@ class Frmaguarde : public QWidget {
   Frmaguarde();
   QProgressBar* ProgressBar;
   QGroupBox* Frame1;
+  // What the work does, in the window's body as well as its title, which
+  // the window manager may cut.
+  QLabel* lbllegenda;
 
   // Caption (the default "Aguarde ..." when empty) and the number of steps.
   void inicia(int passos, const QString& legenda = QString());
   // One step done: the bar moves and the window repaints.
   void avanca();
+
+ private:
+  friend class Aguarde;
+  int emuso_ = 0;  // the waits that show in it now, one inside the other
 };
 
 // The wait window's single instance; frmaguardeaberta only while it is open.
@@ -29,23 +40,34 @@ Frmaguarde* frmaguarde();
 Frmaguarde* frmaguardeaberta();
 
 // Shows the wait window for the lifetime of the object and unloads it at the
-// end. The window may be gone before that (an inner step that used it too,
-// or the user closing it): the guard then does nothing more.
+// end. A wait started inside another (an inner step of a load, or a timer
+// that runs while the outer one repaints) shows in the same window and, at
+// its end, gives the window back to the outer one as it was, which goes on
+// stepping; only the outermost unloads it. The window may be gone before
+// that (the user closing it): the guard then does nothing more.
 class Aguarde {
  public:
   explicit Aguarde(int passos, const QString& legenda = QString());
   ~Aguarde();
+  Aguarde(const Aguarde&) = delete;
+  Aguarde& operator=(const Aguarde&) = delete;
   void avanca();
 
  private:
+  // What the wait outside this one showed, given back at this one's end.
+  struct Mostrada {
+    QString legenda;
+    int passos;
+    int feitos;
+  };
   QPointer<Frmaguarde> janela_;
+  std::optional<Mostrada> fora_;
 };
 
 // Runs trabalho under the wait window, painted before trabalho starts
 // (its first step may hold the thread for seconds); trabalho calls avanca
 // after each of its passos steps.
-void sobaguarde(int passos, const QString& legenda,
-                const std::function<void(const std::function<void()>& avanca)>& trabalho);
+void sobaguarde(int passos, const QString& legenda, const TrabalhoComPassos& trabalho);
 
 // Progress of a long piece of work that the operator may stop: a standard
 // progress dialog with "Cancelar", shown only once the work has gone past

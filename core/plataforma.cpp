@@ -53,8 +53,7 @@ void PlataformaSemJanelas::mensagemTemporizada(const QString& texto, int, const 
   mensagem(texto, icone, titulo);
 }
 
-void PlataformaSemJanelas::espera(const QString&, int,
-                                  const std::function<void(const std::function<void()>& avanca)>& trabalho) {
+void PlataformaSemJanelas::espera(const QString&, int, const TrabalhoComPassos& trabalho) {
   trabalho([] {});
 }
 

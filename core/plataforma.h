@@ -14,6 +14,10 @@ enum class Icone { Nenhum, Critico, Pergunta, Exclamacao, Informacao };
 enum class Botoes { Ok, OkCancelar, SimNao, SimNaoCancelar };
 enum class Resposta { Ok, Cancelar, Sim, Nao };
 
+// Long work done in steps under a wait: it calls avanca after each step,
+// which moves the wait on and repaints it.
+using TrabalhoComPassos = std::function<void(const std::function<void()>& avanca)>;
+
 class Plataforma {
  public:
   virtual ~Plataforma() = default;
@@ -38,8 +42,7 @@ class Plataforma {
   // once, under a wait captioned legenda that counts passos steps, and calls
   // avanca after each step, which moves the wait on and repaints it. The
   // operator's keys and clicks wait until it ends.
-  virtual void espera(const QString& legenda, int passos,
-                      const std::function<void(const std::function<void()>& avanca)>& trabalho) = 0;
+  virtual void espera(const QString& legenda, int passos, const TrabalhoComPassos& trabalho) = 0;
   // File dialogs answer the empty text when cancelled.
   virtual QString arquivoAbrir(const QString& titulo, const QString& pasta, const QString& filtro) = 0;
   virtual QString arquivoSalvar(const QString& titulo, const QString& caminho, const QString& filtro) = 0;
@@ -91,8 +94,7 @@ class PlataformaSemJanelas : public Plataforma {
                   bool senha) override;
   void mensagemTemporizada(const QString& texto, int segundos, const QString& titulo,
                            Icone icone) override;
-  void espera(const QString& legenda, int passos,
-              const std::function<void(const std::function<void()>& avanca)>& trabalho) override;
+  void espera(const QString& legenda, int passos, const TrabalhoComPassos& trabalho) override;
   QString arquivoAbrir(const QString& titulo, const QString& pasta, const QString& filtro) override;
   QString arquivoSalvar(const QString& titulo, const QString& caminho, const QString& filtro) override;
   void encerraPrograma(int codigo) override;

@@ -252,7 +252,6 @@ bool PlataformaReal::abreEndereco(const QUrl& url) {
   return QDesktopServices::openUrl(url);
 }
 
-void PlataformaReal::espera(const QString& legenda, int passos,
-                            const std::function<void(const std::function<void()>& avanca)>& trabalho) {
+void PlataformaReal::espera(const QString& legenda, int passos, const TrabalhoComPassos& trabalho) {
   sobaguarde(passos, legenda, trabalho);
 }

@@ -20,8 +20,7 @@ class PlataformaReal : public PlataformaSemJanelas {
   QString arquivoAbrir(const QString& titulo, const QString& pasta, const QString& filtro) override;
   QString arquivoSalvar(const QString& titulo, const QString& caminho, const QString& filtro) override;
   // The program's wait window (Aguarde), as its other long work shows.
-  void espera(const QString& legenda, int passos,
-              const std::function<void(const std::function<void()>& avanca)>& trabalho) override;
+  void espera(const QString& legenda, int passos, const TrabalhoComPassos& trabalho) override;
   bool abreEndereco(const QUrl& url) override;
 
  private:

@@ -24,6 +24,7 @@
 #include "core/registro.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/arquivos.h"
+#include "tests/support/instrucoes.h"
 
 Q_DECLARE_METATYPE(Icone)
 Q_DECLARE_METATYPE(Resposta)
@@ -147,6 +148,14 @@ QString sqlDoIndice(const QSqlDatabase& db, const QString& indice) {
                       {{QStringLiteral(":n"), indice}})
       .toString()
       .simplified();
+}
+
+// What the planner knows of an index (its row of sqlite_stat1), "" when
+// it was never measured.
+QString estatisticaDoIndice(const QSqlDatabase& db, const QString& indice) {
+  return banco::valor(db, QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE idx = :n"),
+                      {{QStringLiteral(":n"), indice}})
+      .toString();
 }
 
 // The indexes of the schema whose rows may not share a key, with the
@@ -1036,9 +1045,9 @@ class TesteBanco : public QObject {
   }
 
   // Every index of the schema, UNIQUE or not, that another program dropped
-  // is made again at the next opening, under a wait that says why, and the
-  // look-up of a record by its key reads it; made once, the next opening has
-  // nothing to make and shows nothing.
+  // is made again at the next opening, under a wait that says why, measured
+  // for the planner, and the look-up of a record by its key reads it; made
+  // once, the next opening has nothing to make and shows nothing.
   void indiceDoEsquemaRefeito_data() {
     indicesUnicos();
     QTest::newRow("entrada_codigo") << QStringLiteral("entrada") << QStringLiteral("entrada_codigo")
@@ -1049,12 +1058,19 @@ class TesteBanco : public QObject {
     QFETCH(QString, indice);
     QFETCH(QString, coluna);
     QFETCH(QString, colunas);
+    QFETCH(QVariantMap, campos);
     QFETCH(bool, unico);
     const Abridor abre = abridor(tabela);
     const QString arquivo = abre().databaseName().contains(QLatin1String("supremabd.mdb"))
                                 ? amb->caminho(QStringLiteral("supremabd.mdb"))
                                 : cadastros();
     QVERIFY(!sqlDoIndice(abre(), indice).isEmpty());
+    // Rows enough for the planner to take an index, as the statistics count them.
+    for (int chave = 100; chave < 130; ++chave) {
+      QVariantMap c = campos;
+      c.insert(coluna, banco::formataCodigo(chave));
+      banco::insere(abre(), tabela, c);
+    }
     outroPrograma(arquivo, {QStringLiteral("DROP INDEX ") + indice});
     funcoesconexao::fechaconexoes();
     QVERIFY(amb->plataforma.esperas.isEmpty());
@@ -1069,10 +1085,70 @@ class TesteBanco : public QObject {
     QCOMPARE(amb->plataforma.esperas.at(0).passos, 1);
     QCOMPARE(amb->plataforma.esperas.at(0).feitos, 1);
     QVERIFY(sqlDoIndice(db, indice + QStringLiteral("_repetido")).isEmpty());
+    QCOMPARE(estatisticaDoIndice(db, indice).section(QLatin1Char(' '), 0, 0).toInt(), conta(db, tabela));
 
     funcoesconexao::fechaconexoes();
     QVERIFY(abre().isOpen());
     QCOMPARE(amb->plataforma.esperas.size(), 1);
+  }
+
+  // The planner, measured, reads a day's open exits (or a client's open
+  // monthly payments) from the index of the day (the client), which holds a
+  // few rows each, and not from the flag's index, which holds half the
+  // table under each value. Another program dropped the flag's index with
+  // its statistics: made again at the opening, it is measured with it, so
+  // the planner knows it and keeps to the right one.
+  void indiceRefeitoMedido_data() {
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QString>("coluna");
+    QTest::newRow("saídas abertas do dia") << QStringLiteral("saida") << QStringLiteral("data");
+    QTest::newRow("mensalidades abertas do cliente") << QStringLiteral("mensal") << QStringLiteral("codigocliente");
+  }
+  void indiceRefeitoMedido() {
+    QFETCH(QString, tabela);
+    QFETCH(QString, coluna);
+    const QString indicecerto = tabela + QLatin1Char('_') + coluna;
+    const QString indiceflag = tabela + QStringLiteral("_fechado");
+    QVERIFY(funcoesconexao::abreconexaosaida().isOpen());
+    funcoesconexao::fechaconexoes();
+    // 3,000 rows over 100 days (clients), every other one still open.
+    outroPrograma(cadastros(), {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                               "WHERE i < 3000) INSERT INTO %1 (codigo, %2, fechado) "
+                                               "SELECT printf('%05d', i), printf('%05d', i % 100), i % 2 FROM n")
+                                    .arg(tabela, coluna),
+                                QStringLiteral("ANALYZE"), QStringLiteral("DROP INDEX ") + indiceflag});
+    QVERIFY(!QTest::currentTestFailed());
+
+    const QSqlDatabase db = funcoesconexao::abreconexaosaida();
+    QVERIFY(!sqlDoIndice(db, indiceflag).isEmpty());
+    QCOMPARE(amb->plataforma.esperas.size(), 1);
+    const QString sql = QStringLiteral("SELECT codigo FROM %1 WHERE %2 = '00014' AND fechado = 0").arg(tabela, coluna);
+    QString plano = instrucoes::plano(sql).join(QLatin1Char('\n'));
+    QVERIFY2(plano.contains(QStringLiteral("USING INDEX %1 (").arg(indicecerto)), qPrintable(plano));
+    QVERIFY(!estatisticaDoIndice(db, indiceflag).isEmpty());
+
+    // The fault those statistics keep off: without them the flag's index is taken.
+    banco::executa(db, QStringLiteral("DELETE FROM sqlite_stat1 WHERE idx = :i"), {{QStringLiteral(":i"), indiceflag}});
+    banco::executa(db, QStringLiteral("ANALYZE sqlite_schema"));
+    plano = instrucoes::plano(sql).join(QLatin1Char('\n'));
+    QVERIFY2(plano.contains(QStringLiteral("USING INDEX %1 (").arg(indiceflag)), qPrintable(plano));
+  }
+
+  // A folder never measured is measured whole once its missing indexes are
+  // made, not only the ones made.
+  void pastaNuncaMedida() {
+    QSqlDatabase db = funcoesconexao::abreconexaoveiculos();
+    for (const char* codigo : {"00001", "00002"})
+      banco::insere(db, QStringLiteral("veiculos"),
+                    {{QStringLiteral("codigo"), QString::fromLatin1(codigo)},
+                     {QStringLiteral("placa"), QStringLiteral("ABC1234")}});
+    funcoesconexao::fechaconexoes();
+    outroPrograma(cadastros(),
+                  {QStringLiteral("DROP TABLE sqlite_stat1"), QStringLiteral("DROP INDEX veiculos_codigo")});
+    db = funcoesconexao::abreconexaoveiculos();
+    QCOMPARE(amb->plataforma.esperas.size(), 1);
+    for (const char* i : {"veiculos_codigo", "veiculos_placa", "veiculos_codigonumero"})
+      QVERIFY2(!estatisticaDoIndice(db, QLatin1String(i)).isEmpty(), i);
   }
 
   // The honest road: a whole folder opened, closed and opened again shows
@@ -1158,6 +1234,7 @@ class TesteBanco : public QObject {
     QVERIFY(db.isOpen());
     QVERIFY(sqlDoIndice(db, indice).isEmpty());
     QCOMPARE(sqlDoIndice(db, substituto), QStringLiteral("CREATE INDEX %1 ON %2(%3)").arg(substituto, tabela, colunas));
+    QVERIFY(!estatisticaDoIndice(db, substituto).isEmpty());
     QString plano = planoDaBusca(db, tabela, coluna);
     QVERIFY2(plano.contains(QStringLiteral("USING INDEX %1 (").arg(substituto)), qPrintable(plano));
     QCOMPARE(amb->plataforma.esperas.size(), 1);
@@ -1189,6 +1266,8 @@ class TesteBanco : public QObject {
     db = abre();
     QCOMPARE(sqlDoIndice(db, indice), QStringLiteral("CREATE UNIQUE INDEX %1 ON %2(%3)").arg(indice, tabela, colunas));
     QVERIFY(sqlDoIndice(db, substituto).isEmpty());
+    QVERIFY(!estatisticaDoIndice(db, indice).isEmpty());
+    QVERIFY(estatisticaDoIndice(db, substituto).isEmpty());
     plano = planoDaBusca(db, tabela, coluna);
     QVERIFY2(plano.contains(QStringLiteral("USING INDEX %1 (").arg(indice)), qPrintable(plano));
     QCOMPARE(amb->plataforma.esperas.size(), 2);

@@ -87,6 +87,23 @@ QStringList linha(const QTreeWidgetItem* item, int colunas) {
 
 void descarta() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+// Whether the wait window shows, in its title and its body, legenda and a
+// bar of feitos steps done out of passos.
+bool mostra(const QString& legenda, int passos, int feitos) {
+  Frmaguarde* janela = frmaguardeaberta();
+  if (!janela || !janela->isVisible()) {
+    qWarning("the wait window does not show");
+    return false;
+  }
+  if (janela->windowTitle() != legenda || janela->lbllegenda->text() != legenda || !janela->lbllegenda->isVisible() ||
+      janela->ProgressBar->maximum() != passos || janela->ProgressBar->value() != feitos) {
+    qWarning("the wait window shows \"%s\", \"%s\", %d of %d", qPrintable(janela->windowTitle()),
+             qPrintable(janela->lbllegenda->text()), janela->ProgressBar->value(), janela->ProgressBar->maximum());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 class TesteJanelas : public QObject {
@@ -379,6 +396,7 @@ class TesteJanelas : public QObject {
       QVERIFY(janela);
       QVERIFY(janela->isVisible());
       QCOMPARE(janela->windowTitle(), QStringLiteral("Aguarde ..."));
+      QCOMPARE(janela->lbllegenda->text(), QStringLiteral("Aguarde ..."));
       QCOMPARE(janela->ProgressBar->maximum(), 5);
       QCOMPARE(janela->ProgressBar->value(), 0);
       a.avanca();
@@ -391,19 +409,70 @@ class TesteJanelas : public QObject {
     QVERIFY(!janelas::existente(QStringLiteral("frmaguarde")));
 
     // An inner step that uses the window too, as the permission load inside
-    // another load does: the outer guard outlives the window.
+    // another load does: it shows there, and at its end the outer wait has
+    // its window back as it was, and steps on.
     {
       Aguarde fora(3);
+      fora.avanca();
       {
         Aguarde dentro(2, QStringLiteral("Carregando Permissões..."));
-        QCOMPARE(frmaguarde()->windowTitle(), QStringLiteral("Carregando Permissões..."));
+        QVERIFY(mostra(QStringLiteral("Carregando Permissões..."), 2, 0));
         dentro.avanca();
+        QVERIFY(mostra(QStringLiteral("Carregando Permissões..."), 2, 1));
       }
       descarta();
+      QVERIFY(mostra(QStringLiteral("Aguarde ..."), 3, 1));
       fora.avanca();
+      QVERIFY(mostra(QStringLiteral("Aguarde ..."), 3, 2));
     }
     descarta();
     QVERIFY(!janelas::existente(QStringLiteral("frmaguarde")));
+  }
+
+  // A wait started inside another wait of the data layer: from its work,
+  // or from a timer that fires while the outer one repaints (a second
+  // opening's indexes, a report's wait). The inner one shows in the same
+  // window; the outer one keeps it, shows its own legend again and steps on.
+  void esperaAninhada_data() {
+    QTest::addColumn<bool>("portemporizador");
+    QTest::newRow("do trabalho") << false;
+    QTest::newRow("de um temporizador") << true;
+  }
+  void esperaAninhada() {
+    QFETCH(bool, portemporizador);
+    const QString legenda = QStringLiteral("Recriando os Índices da Pasta de Dados...");
+    const QString interna = QStringLiteral("Gerando Relatório...");
+    int internas = 0;
+    bool mostrouinterna = false;
+    const auto aninhada = [&] {
+      PlataformaReal().espera(interna, 2, [&](const std::function<void()>& avanca) {
+        mostrouinterna = mostra(interna, 2, 0);
+        avanca();
+        avanca();
+      });
+      ++internas;
+    };
+    QTimer temporizador;
+    temporizador.setSingleShot(true);
+    temporizador.setInterval(0);
+    QObject::connect(&temporizador, &QTimer::timeout, aninhada);
+    if (portemporizador) temporizador.start();
+    PlataformaReal().espera(legenda, 4, [&](const std::function<void()>& avanca) {
+      avanca();
+      if (!portemporizador) aninhada();
+      // Each step repaints, and the timer's wait runs in one of them.
+      for (int i = 0; i < 1000 && internas == 0; ++i) avanca();
+      QCOMPARE(internas, 1);
+      QVERIFY(mostrouinterna);
+      descarta();
+      QVERIFY2(frmaguardeaberta(), "the outer wait lost its window");
+      const int feitos = frmaguardeaberta()->ProgressBar->value();
+      QVERIFY(mostra(legenda, 4, feitos));
+      avanca();
+      QVERIFY(mostra(legenda, 4, qMin(feitos + 1, 4)));
+    });
+    descarta();
+    QVERIFY(!frmaguardeaberta());
   }
 
   // The data layer's wait, as the program shows it: the wait window with its
@@ -426,6 +495,7 @@ class TesteJanelas : public QObject {
           Frmaguarde* janela = frmaguardeaberta();
           QVERIFY(janela && janela->isVisible());
           QCOMPARE(janela->windowTitle(), QStringLiteral("Recriando os Índices da Pasta de Dados..."));
+          QCOMPARE(janela->lbllegenda->text(), QStringLiteral("Recriando os Índices da Pasta de Dados..."));
           QVERIFY(pinturas.vezes > 0);
           QCOMPARE(janela->ProgressBar->maximum(), 3);
           for (; passos < 3; ++passos) avanca();

@@ -77,8 +77,7 @@ void digitanofoco(const QString& texto) {
   }
 }
 
-void PlataformaTeste::espera(const QString& legenda, int passos,
-                             const std::function<void(const std::function<void()>& avanca)>& trabalho) {
+void PlataformaTeste::espera(const QString& legenda, int passos, const TrabalhoComPassos& trabalho) {
   esperas.append({legenda, passos, 0});
   const qsizetype i = esperas.size() - 1;
   trabalho([this, i] {

@@ -84,8 +84,7 @@ class PlataformaTeste : public Plataforma {
   Resposta pergunta(const QString& texto, Botoes botoes, Icone icone, Resposta padrao, const QString& titulo) override;
   QString entrada(const QString& texto, const QString& titulo, const QString& padrao, bool senha) override;
   void mensagemTemporizada(const QString& texto, int segundos, const QString& titulo, Icone icone) override;
-  void espera(const QString& legenda, int passos,
-              const std::function<void(const std::function<void()>& avanca)>& trabalho) override;
+  void espera(const QString& legenda, int passos, const TrabalhoComPassos& trabalho) override;
   QString arquivoAbrir(const QString& titulo, const QString& pasta, const QString& filtro) override;
   QString arquivoSalvar(const QString& titulo, const QString& caminho, const QString& filtro) override;
   void encerraPrograma(int codigo) override;

@@ -94,7 +94,6 @@ class Identidades {
     const auto g = gemeos_.constFind(i);
     return g == gemeos_.cend() ? nullptr : &*g;
   }
-  bool temgemeos() const { return !gemeos_.isEmpty(); }
   // The same identities in the order of `ordem` (places in this one).
   Identidades reordenada(const std::vector<qsizetype>& ordem) const;
 

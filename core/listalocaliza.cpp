@@ -688,12 +688,12 @@ void ListaLocaliza::ordena(int coluna, const consultaslocaliza::Compara& compara
   if (!atual) return;
   // The keyboard goes back to its row wherever the new order puts it, once
   // the whole list in that order has come from the thread.
-  manter_ = atual;
-  if (modelo_->completa()) {
-    manter_.reset();
-    if (recoloca(*atual)) scrollTo(currentIndex());
-    levisiveis();
+  if (!modelo_->completa()) {
+    manter_ = atual;
+    return;
   }
+  if (recoloca(*atual)) scrollTo(currentIndex());
+  levisiveis();
 }
 
 QModelIndex ListaLocaliza::moveCursor(CursorAction acao, Qt::KeyboardModifiers modificadores) {

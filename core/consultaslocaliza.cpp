@@ -207,15 +207,17 @@ void Identidades::acrescenta(const char* utf8, qsizetype tamanho) {
 void Identidades::achagemeos(bool repetidos) {
   gemeos_.clear();
   std::vector<quint32> nulos;
-  QHash<QStringView, std::vector<quint32>> lugares;
-  if (repetidos) lugares.reserve(tamanho());
+  // Counted first: the places are kept only for the few codes that repeat.
+  QHash<QStringView, quint32> vezes;
+  if (repetidos) vezes.reserve(tamanho());
   for (qsizetype i = 0; i < tamanho(); ++i) {
     if (nulo(i)) nulos.push_back(quint32(i));
-    else if (repetidos) lugares[codigo(i)].push_back(quint32(i));
+    else if (repetidos) ++vezes[codigo(i)];
   }
   if (nulos.size() > 1) gemeos_.insert(Identidade{QString(), true}, std::move(nulos));
-  for (auto l = lugares.begin(); l != lugares.end(); ++l)
-    if (l->size() > 1) gemeos_.insert(Identidade{l.key().toString(), false}, std::move(*l));
+  if (!repetidos) return;
+  for (qsizetype i = 0; i < tamanho(); ++i)
+    if (!nulo(i) && vezes.value(codigo(i)) > 1) gemeos_[Identidade{codigo(i).toString(), false}].push_back(quint32(i));
 }
 
 Identidades Identidades::reordenada(const std::vector<qsizetype>& ordem) const {

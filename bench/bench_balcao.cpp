@@ -499,33 +499,48 @@ void localizachao(benchmark::State& s, bool ordenada, const QByteArray& texto) {
 // the operator presses it, until the last row is painted with its text read:
 // what the operator waits for. Each time on a search made afresh (untimed),
 // so that the last rows are read again, once the list knows its whole length
-// (its rowids, read on a thread of their own after the first screen: the
+// (its identities, read on a thread of their own after the first screen: the
 // wait from "Buscar" until then is the counter `comprimento_ms`).
 int g_visiveisfim = 16;
 
-void fimprograma(benchmark::State& s) {
+// The search window of every vehicle, shown, not searched yet.
+Frmlocaliza* janelaveiculos() {
   Frmlocaliza* f = frmlocaliza();
   f->lbltipo->setText(QStringLiteral("1"));
   f->optopcao[0]->setChecked(true);
   f->txtnome->clear();
   f->show();
   QCoreApplication::processEvents();
+  return f;
+}
+
+// "Buscar" until the list knows its whole length, then the row chosen in
+// the focused list and painted; false when a minute was not enough.
+bool buscatoda(Frmlocaliza* f, int linha) {
+  QElapsedTimer t;
+  t.start();
+  f->cmdbuscar->click();
+  while (!f->listacompleta()) {
+    if (t.elapsed() > 60000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  f->lista->setFocus();
+  f->lista->escolhe(linha);
+  QCoreApplication::processEvents();
+  f->lista->viewport()->repaint();
+  return true;
+}
+
+void fimprograma(benchmark::State& s) {
+  Frmlocaliza* f = janelaveiculos();
   double comprimento = 0;
   qint64 vezes = 0;
   const auto prepara = [&]() -> bool {
     QElapsedTimer t;
     t.start();
-    f->cmdbuscar->click();
-    while (!f->listacompleta()) {
-      if (t.elapsed() > 60000) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
+    if (!buscatoda(f, 0)) return false;
     comprimento += double(t.nsecsElapsed()) / 1e6;
     ++vezes;
-    f->lista->setFocus();
-    f->lista->escolhe(0);
-    QCoreApplication::processEvents();
-    f->lista->viewport()->repaint();
     return true;
   };
   bool certo = true;
@@ -551,6 +566,45 @@ void fimprograma(benchmark::State& s) {
   if (primeira.isValid()) g_visiveisfim = std::max(f->lista->linhas() - primeira.row(), 1);
   janelas::fecha(QStringLiteral("frmlocaliza"));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A click on the plate header with the second row chosen, in the list of
+// the empty vehicle search read whole in table order, until the click
+// returns: what the window makes the operator wait for. The sorted list is
+// read on a thread of its own and the chosen row put back once it comes
+// (counter `ordenada_ms`: from the click until then). Each time in a window
+// opened and searched afresh (untimed): a sorted window stays sorted.
+void cabecalhoprograma(benchmark::State& s) {
+  const auto fecha = [] {
+    janelas::fecha(QStringLiteral("frmlocaliza"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  double ordenada = 0;
+  qint64 vezes = 0;
+  bool certo = true;
+  for (auto _ : s) {
+    s.PauseTiming();
+    Frmlocaliza* f = janelaveiculos();
+    certo = buscatoda(f, 1);
+    QElapsedTimer t;
+    t.start();
+    s.ResumeTiming();
+    if (!certo) break;
+    QHeaderView* h = f->lista->header();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, h->height() / 2));
+    s.PauseTiming();
+    while (!(f->listacompleta() && f->lista->escolhida()) && t.elapsed() < 60000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    certo = f->listacompleta() && f->lista->escolhida();
+    ordenada += double(t.nsecsElapsed()) / 1e6;
+    ++vezes;
+    fecha();
+    s.ResumeTiming();
+    if (!certo) break;
+  }
+  if (!certo) s.SkipWithError("a linha escolhida não voltou depois da ordenação");
+  if (vezes > 0) s.counters["ordenada_ms"] = ordenada / double(vezes);
+  fecha();
 }
 
 // The last screen of vehicles with a plate, straight from SQLite.
@@ -1078,6 +1132,9 @@ int main(int argc, char** argv) {
       "localiza_sem_resultado", [](benchmark::State& s) { localizaprograma(s, false, QStringLiteral("qzqz")); },
       [](benchmark::State& s) { localizachao(s, false, QByteArrayLiteral("qzqz")); }, benchmark::kMillisecond);
   registra("localiza_fim", fimprograma, fimchao, benchmark::kMillisecond);
+  registra(
+      "localiza_cabecalho", cabecalhoprograma, [](benchmark::State& s) { localizachao(s, true, QByteArray()); },
+      benchmark::kMillisecond);
   registra("cadastra_veiculo", cadastraveiculoprograma, cadastraveiculochao);
   registra("cadastra_veiculo_dados", cadastraveiculodados, cadastraveiculochao);
   registra("cadastro_rapido", cadastrorapidoprograma, cadastraveiculochao);

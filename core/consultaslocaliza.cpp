@@ -185,19 +185,11 @@ void Identidades::definenulo(qsizetype i) {
   nulos_[size_t(i)] = true;
 }
 
-void Identidades::definen(qsizetype i, quint32 n) {
-  if (n == 0 && ns_.empty()) return;
-  if (ns_.empty()) ns_.assign(fins_.size(), 0);
-  ns_[size_t(i)] = n;
-}
-
 void Identidades::acrescenta(const Identidade& i) {
   textos_.append(i.codigo);
   fins_.push_back(quint32(textos_.size()));
   if (!nulos_.empty()) nulos_.push_back(false);
-  if (!ns_.empty()) ns_.push_back(0);
   if (i.nulo) definenulo(tamanho() - 1);
-  definen(tamanho() - 1, i.n);
 }
 
 void Identidades::acrescenta(const char* utf8, qsizetype tamanho) {
@@ -209,18 +201,23 @@ void Identidades::acrescenta(const char* utf8, qsizetype tamanho) {
   }
   fins_.push_back(quint32(textos_.size()));
   if (!nulos_.empty()) nulos_.push_back(false);
-  if (!ns_.empty()) ns_.push_back(0);
   if (!utf8) definenulo(this->tamanho() - 1);
 }
 
-void Identidades::numera(bool repetidos) {
-  quint32 nulos = 0;
-  QHash<QStringView, quint32> vistos;
-  if (repetidos) vistos.reserve(tamanho());
+void Identidades::achagemeos(bool repetidos) {
+  gemeos_.clear();
+  std::vector<quint32> nulos;
+  // Counted first: the places are kept only for the few codes that repeat.
+  QHash<QStringView, quint32> vezes;
+  if (repetidos) vezes.reserve(tamanho());
   for (qsizetype i = 0; i < tamanho(); ++i) {
-    if (nulo(i)) definen(i, nulos++);
-    else if (repetidos) definen(i, vistos[codigo(i)]++);
+    if (nulo(i)) nulos.push_back(quint32(i));
+    else if (repetidos) ++vezes[codigo(i)];
   }
+  if (nulos.size() > 1) gemeos_.insert(Identidade{QString(), true}, std::move(nulos));
+  if (!repetidos) return;
+  for (qsizetype i = 0; i < tamanho(); ++i)
+    if (!nulo(i) && vezes.value(codigo(i)) > 1) gemeos_[Identidade{codigo(i).toString(), false}].push_back(quint32(i));
 }
 
 Identidades Identidades::reordenada(const std::vector<qsizetype>& ordem) const {
@@ -234,10 +231,6 @@ Identidades Identidades::reordenada(const std::vector<qsizetype>& ordem) const {
   if (!nulos_.empty()) {
     r.nulos_.resize(ordem.size());
     for (size_t j = 0; j < ordem.size(); ++j) r.nulos_[j] = nulos_[size_t(ordem[j])];
-  }
-  if (!ns_.empty()) {
-    r.ns_.resize(ordem.size());
-    for (size_t j = 0; j < ordem.size(); ++j) r.ns_[j] = ns_[size_t(ordem[j])];
   }
   return r;
 }
@@ -286,14 +279,12 @@ void letextos(sqlite3_stmt* st, int de, int n, Resultado& r) {
   }
 }
 
-// The identity of the row just read, whose code is in column `coluna`,
-// numbered by the rows of its code read before it (contados).
-Identidade identidade(sqlite3_stmt* st, int coluna, QHash<Identidade, quint32>& contados) {
+// The identity of the row just read, whose code is in column `coluna`.
+Identidade identidade(sqlite3_stmt* st, int coluna) {
   Identidade i;
   const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, coluna));
   i.nulo = t == nullptr;
   if (t) i.codigo = QString::fromUtf8(t, sqlite3_column_bytes(st, coluna));
-  i.n = contados[i]++;
   return i;
 }
 
@@ -320,9 +311,8 @@ Linhas Busca::primeiras(int quantas) const {
   Instrucao q(tipo_, consulta, k.isEmpty() ? nullptr : &compara_);
   q.liga(valores_);
   sqlite3_stmt* st = q.q();
-  QHash<Identidade, quint32> contados;
   while (q.proxima()) {
-    r.ids.push_back(identidade(st, 1, contados));
+    r.ids.push_back(identidade(st, 1));
     letextos(st, 0, int(expressoes_.size()), r.textos);
   }
   return r;
@@ -394,7 +384,7 @@ std::optional<Identidades> Busca::todas(sqlite3* h, const std::atomic<bool>* par
     if (parou()) return std::nullopt;
     ids = ids.reordenada(ordem);
   }
-  ids.numera(repetidos);
+  ids.achagemeos(repetidos);
   if (parou()) return std::nullopt;
   return ids;
 }
@@ -402,7 +392,6 @@ std::optional<Identidades> Busca::todas(sqlite3* h, const std::atomic<bool>* par
 Linhas Busca::estas(const std::vector<Identidade>& ids) const {
   Linhas r{Resultado(colunas()), {}};
   if (expressoes_.isEmpty() || ids.empty()) return r;
-  const QSet<Identidade> pedidas(ids.begin(), ids.end());
   QStringList codigos;
   bool nulos = false;
   {
@@ -418,18 +407,14 @@ Linhas Busca::estas(const std::vector<Identidade>& ids) const {
   const QString k = chaveordem();
   const QString mostra = expressoes_.join(QStringLiteral(", "));
   const int n = int(expressoes_.size());
-  // Every row of the search of each code asked, in the search's order:
-  // which of them a row is counts among those alone.
+  // Every row of the search of each code asked, in the search's order.
   const auto le = [&](const QString& consulta, const QStringList& ligados) {
     Instrucao q(tipo_, consulta, k.isEmpty() ? nullptr : &compara_);
     q.liga(valores_);
     for (int i = 0; i < ligados.size(); ++i) q.liga(QStringLiteral(":_c%1").arg(i), ligados.at(i).toUtf8());
     sqlite3_stmt* st = q.q();
-    QHash<Identidade, quint32> contados;
     while (q.proxima()) {
-      Identidade i = identidade(st, 1, contados);
-      if (!pedidas.contains(i)) continue;
-      r.ids.push_back(std::move(i));
+      r.ids.push_back(identidade(st, 1));
       letextos(st, 0, n, r.textos);
     }
   };

@@ -6,6 +6,7 @@
 // wildcards as they always did. A plate is found in any spelling (placa.h).
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QHashFunctions>
 #include <QLatin1StringView>
 #include <QList>
@@ -50,21 +51,18 @@ class Resultado {
   QList<quint32> fins_;
 };
 
-// Which record a row of a search is: its code, and which of the search's
-// rows of that code it is in the search's order (0 but where an older data
-// folder repeats a code). A rowid is no such thing: the table gives a
-// deleted row's rowid to the next row added.
+// Which record a row of a search is: its code. A rowid is no such thing:
+// the table gives a deleted row's rowid to the next row added. Where an
+// older data folder repeats a code, the rows of that code (twins) are told
+// apart by what they show, which the list keeps beside them.
 struct Identidade {
   QString codigo;
   // A record without a code.
   bool nulo = false;
-  quint32 n = 0;
-  friend bool operator==(const Identidade& a, const Identidade& b) {
-    return a.nulo == b.nulo && a.n == b.n && a.codigo == b.codigo;
-  }
+  friend bool operator==(const Identidade& a, const Identidade& b) { return a.nulo == b.nulo && a.codigo == b.codigo; }
   friend bool operator!=(const Identidade& a, const Identidade& b) { return !(a == b); }
 };
-inline size_t qHash(const Identidade& i, size_t semente = 0) { return qHashMulti(semente, i.codigo, i.nulo, i.n); }
+inline size_t qHash(const Identidade& i, size_t semente = 0) { return qHashMulti(semente, i.codigo, i.nulo); }
 
 // The identities of a whole list, packed: a search of millions of rows keeps
 // a few bytes a row.
@@ -76,32 +74,35 @@ class Identidades {
     return QStringView(textos_).mid(inicio, qsizetype(fins_[size_t(i)]) - inicio);
   }
   bool nulo(qsizetype i) const { return !nulos_.empty() && nulos_[size_t(i)]; }
-  quint32 n(qsizetype i) const { return ns_.empty() ? 0 : ns_[size_t(i)]; }
-  Identidade em(qsizetype i) const { return {codigo(i).toString(), nulo(i), n(i)}; }
-  bool igual(qsizetype i, const Identidade& o) const {
-    return nulo(i) == o.nulo && n(i) == o.n && codigo(i) == o.codigo;
-  }
+  Identidade em(qsizetype i) const { return {codigo(i).toString(), nulo(i)}; }
+  bool igual(qsizetype i, const Identidade& o) const { return nulo(i) == o.nulo && codigo(i) == o.codigo; }
   bool igual(qsizetype i, const Identidades& o, qsizetype j) const {
-    return nulo(i) == o.nulo(j) && n(i) == o.n(j) && codigo(i) == o.codigo(j);
+    return nulo(i) == o.nulo(j) && codigo(i) == o.codigo(j);
   }
 
   void acrescenta(const Identidade& i);
-  // A code read from SQLite (UTF-8; null when utf8 is), numbered later.
+  // A code read from SQLite (UTF-8; null when utf8 is).
   void acrescenta(const char* utf8, qsizetype tamanho);
-  // Numbers the rows of each code in their order; `repetidos`: whether the
-  // table may hold a code twice (no unique index on it).
-  void numera(bool repetidos);
+  // Finds the codes held by more than one row; `repetidos`: whether the
+  // table may hold a code twice (no unique index on it), else only rows
+  // without a code are looked at.
+  void achagemeos(bool repetidos);
+  // The places of the rows of that code, in order, when more than one row
+  // holds it; null otherwise.
+  const std::vector<quint32>* gemeos(const Identidade& i) const {
+    if (gemeos_.isEmpty()) return nullptr;
+    const auto g = gemeos_.constFind(i);
+    return g == gemeos_.cend() ? nullptr : &*g;
+  }
   // The same identities in the order of `ordem` (places in this one).
   Identidades reordenada(const std::vector<qsizetype>& ordem) const;
 
  private:
   void definenulo(qsizetype i);
-  void definen(qsizetype i, quint32 n);
   QString textos_;
   std::vector<quint32> fins_;
-  // Empty while every row is 0, not null.
-  std::vector<quint32> ns_;
   std::vector<bool> nulos_;
+  QHash<Identidade, std::vector<quint32>> gemeos_;
 };
 
 // Rows read with their identities: row i of textos is the record ids[i].
@@ -152,9 +153,9 @@ class Busca {
   // functions); gives up, answering nothing, once *parar is set. Throws
   // ErroBanco.
   std::optional<Identidades> todas(sqlite3* h = nullptr, const std::atomic<bool>* parar = nullptr) const;
-  // The rows of these identities as they are now, whatever their place in
-  // the list: a record gone, or no longer found by the search, is not among
-  // them. Throws ErroBanco.
+  // Every row of the search that holds one of these codes, as it is now,
+  // in the search's order, whatever its place in the list: a record gone,
+  // or no longer found by the search, is not among them. Throws ErroBanco.
   Linhas estas(const std::vector<Identidade>& ids) const;
   // The file the search reads. Throws ErroBanco.
   QString arquivo() const;

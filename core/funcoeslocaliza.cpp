@@ -89,17 +89,25 @@ void retornaregistroselecionado(int) {
   Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
   if (!f) return;
   // The code of the record the row shows, read again now through the
-  // search. A record deleted, or changed past the search, at another counter
-  // hands nothing back: the operator is told, and the row leaves the list.
-  bool foi = false;
-  const std::optional<QString> lido = f->lista->codigoatual(&foi);
-  if (foi)
-    plataforma().mensagem(
-        QStringLiteral("Este registro foi excluído ou alterado em outra janela ou em outro balcão e não faz mais "
-                       "parte desta busca. Ele foi retirado da lista."),
-        Icone::Exclamacao);
-  if (!lido) return;
-  const QString codigo = *lido;
+  // search. A record deleted, changed, or replaced under its code at another
+  // counter hands nothing back: the operator is told, and the row leaves the
+  // list or shows what is stored now.
+  QString codigo;
+  switch (f->lista->codigoatual(&codigo)) {
+    case ListaLocaliza::Achado::Mostrado: break;
+    case ListaLocaliza::Achado::Nenhum: return;
+    case ListaLocaliza::Achado::Saiu:
+      plataforma().mensagem(
+          QStringLiteral("Este registro foi excluído ou alterado em outra janela ou em outro balcão e não faz mais "
+                         "parte desta busca. Ele foi retirado da lista."),
+          Icone::Exclamacao);
+      return;
+    case ListaLocaliza::Achado::Mudou:
+      plataforma().mensagem(QStringLiteral("Este registro foi alterado em outra janela ou em outro balcão. A lista "
+                                           "mostra agora o que está gravado, e nada foi devolvido."),
+                            Icone::Exclamacao);
+      return;
+  }
   // A copy: the receiver may open the search again, which replaces it.
   const Devolucao devolucao = f->devolucao;
 

@@ -5,11 +5,13 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <algorithm>
 #include <utility>
 
 #include "core/banco.h"
+#include "core/escolhaquesai.h"
 #include "core/ordemcolacao.h"
 #include "core/protegido.h"
 
@@ -142,7 +144,13 @@ void LeituraAoFundo::recolhe(bool todos) {
 // ---- the rows of a search ----
 
 ModeloLocaliza::ModeloLocaliza(QObject* pai)
-    : QAbstractTableModel(pai), cabecalhos_{QStringLiteral("Nome"), QStringLiteral("Código"), QString()} {}
+    : QAbstractTableModel(pai),
+      cabecalhos_{QStringLiteral("Nome"), QStringLiteral("Código"), QString()},
+      pedido_(new QTimer(this)) {
+  pedido_->setSingleShot(true);
+  pedido_->setInterval(0);
+  connect(pedido_, &QTimer::timeout, this, &ModeloLocaliza::faltamtextos);
+}
 
 ModeloLocaliza::~ModeloLocaliza() {
   // The thread may still tell this model it ended: it is waited for here,
@@ -156,21 +164,10 @@ int ModeloLocaliza::columnCount(const QModelIndex& pai) const { return pai.isVal
 
 QVariant ModeloLocaliza::data(const QModelIndex& i, int papel) const {
   if (papel != Qt::DisplayRole || !i.isValid() || size_t(i.row()) >= linhas_.size()) return QVariant();
-  const quint32 k = indice(i.row());
+  const quint32 k = lugar(i.row());
   const auto t = textos_.constFind(k);
   if (t == textos_.cend()) {
-    // Read outside the painting, which cannot tell a failure; the rows then
-    // painted again.
-    if (!atirar_.contains(k) && !pedida_) {
-      pedida_ = true;
-      QMetaObject::invokeMethod(
-          const_cast<ModeloLocaliza*>(this),
-          [this] {
-            pedida_ = false;
-            emit const_cast<ModeloLocaliza*>(this)->faltamtextos();
-          },
-          Qt::QueuedConnection);
-    }
+    if (!atirar_.contains(k) && !pedido_->isActive()) pedido_->start();
     return QVariant();
   }
   return t->value(i.column());
@@ -232,7 +229,7 @@ void ModeloLocaliza::preenche(consultaslocaliza::Busca busca, int primeiras) {
   consultaslocaliza::Linhas r = busca.primeiras(primeiras);
   const bool fim = qsizetype(r.ids.size()) < primeiras;
   // The thread reads the whole list from the first row on.
-  if (!fim) fundo_.comeca(busca, [this] { emit chavesprontas(); });
+  if (!fim) fundo_.comeca(busca, [this] { emit identidadesprontas(); });
   beginResetModel();
   busca_ = std::move(busca);
   completa_ = fim;
@@ -241,20 +238,7 @@ void ModeloLocaliza::preenche(consultaslocaliza::Busca busca, int primeiras) {
     linhas_.push_back(quint32(i));
     textos_.insert(quint32(i), textosdalinha(r.textos, qsizetype(i)));
   }
-  endResetModel();
-}
-
-void ModeloLocaliza::preenchetoda(consultaslocaliza::Busca busca) {
-  limpa();
-  std::optional<Identidades> todas = busca.todas();
-  beginResetModel();
-  busca_ = std::move(busca);
-  completa_ = true;
-  if (todas) {
-    ids_ = std::move(*todas);
-    linhas_.resize(size_t(ids_.tamanho()));
-    for (size_t i = 0; i < linhas_.size(); ++i) linhas_[i] = quint32(i);
-  }
+  ids_.achagemeos(true);
   endResetModel();
 }
 
@@ -265,7 +249,7 @@ int ModeloLocaliza::acrescenta(const QStringList& linha) {
   }
   // Never looked up in a table: known by its place among the given rows.
   const quint32 k = quint32(ids_.tamanho());
-  ids_.acrescenta(Identidade{linha.value(1), false, k});
+  ids_.acrescenta(Identidade{linha.value(1), false});
   const int lugar = int(linhas_.size());
   beginInsertRows(QModelIndex(), lugar, lugar);
   linhas_.push_back(k);
@@ -290,13 +274,20 @@ void ModeloLocaliza::ordenaavulsas(int coluna) {
 
 bool ModeloLocaliza::aplica(Identidades ids) {
   if (completa_) return false;
-  // Rows found gone since the thread read them stay out.
+  // Rows found gone since the thread read them stay out. A code that
+  // repeats is kept whole: which of its rows went is told by their texts,
+  // when they are read.
   QSet<QStringView> codigosforam;
   for (const Identidade& i : foram_) codigosforam.insert(i.codigo);
   std::vector<quint32> novas;
   novas.reserve(size_t(ids.tamanho()));
-  for (qsizetype j = 0; j < ids.tamanho(); ++j)
-    if (!codigosforam.contains(ids.codigo(j)) || !foram_.contains(ids.em(j))) novas.push_back(quint32(j));
+  for (qsizetype j = 0; j < ids.tamanho(); ++j) {
+    if (codigosforam.contains(ids.codigo(j))) {
+      const Identidade id = ids.em(j);
+      if (foram_.contains(id) && !ids.gemeos(id)) continue;
+    }
+    novas.push_back(quint32(j));
+  }
   const size_t n = linhas_.size();
   bool prefixo = novas.size() >= n;
   for (size_t i = 0; prefixo && i < n; ++i) prefixo = ids_.igual(qsizetype(linhas_[i]), ids, qsizetype(novas[i]));
@@ -321,7 +312,7 @@ bool ModeloLocaliza::aplica(Identidades ids) {
     return false;
   }
   // Another counter changed the rows in between: the list is the whole one
-  // as read now, which the view places again by identity.
+  // as read now, which the view places again by record.
   beginResetModel();
   ids_ = std::move(ids);
   textos_.clear();
@@ -348,49 +339,129 @@ bool ModeloLocaliza::completaagora() {
   return todas && aplica(std::move(*todas));
 }
 
-Identidade ModeloLocaliza::identidade(int linha) const {
-  return linha >= 0 && size_t(linha) < linhas_.size() ? ids_.em(qsizetype(indice(linha))) : Identidade{{}, true, ~0u};
+Identidade ModeloLocaliza::identidade(int linha) const { return ids_.em(qsizetype(lugar(linha))); }
+
+int ModeloLocaliza::linhadolugar(quint32 k) const {
+  if (avulsas_) {
+    const auto i = std::find(linhas_.cbegin(), linhas_.cend(), k);
+    return i == linhas_.cend() ? -1 : int(i - linhas_.cbegin());
+  }
+  const auto i = std::lower_bound(linhas_.cbegin(), linhas_.cend(), k);
+  return i == linhas_.cend() || *i != k ? -1 : int(i - linhas_.cbegin());
 }
 
-int ModeloLocaliza::linhade(const Identidade& id) const {
-  for (size_t i = 0; i < linhas_.size(); ++i)
-    if (ids_.igual(qsizetype(linhas_[i]), id)) return int(i);
+int ModeloLocaliza::linhade(const Identidade& id, const QStringList& textos) {
+  std::vector<int> candidatas;
+  if (const std::vector<quint32>* g = ids_.gemeos(id)) {
+    for (const quint32 k : *g)
+      if (const int l = linhadolugar(k); l >= 0) candidatas.push_back(l);
+  } else {
+    for (size_t i = 0; i < linhas_.size(); ++i)
+      if (ids_.igual(qsizetype(linhas_[i]), id)) {
+        candidatas.push_back(int(i));
+        break;
+      }
+  }
+  if (candidatas.size() <= 1 || textos.isEmpty()) return candidatas.empty() ? -1 : candidatas.front();
+  le(candidatas, false);
+  for (const int l : candidatas)
+    if (!atirar_.contains(lugar(l)) && textos_.value(lugar(l)) == textos) return l;
   return -1;
 }
 
 void ModeloLocaliza::garante(int de, int ate, bool denovo) {
-  if (avulsas_) return;
   de = std::max(de, 0);
   ate = std::min(ate, int(linhas_.size()) - 1);
-  std::vector<Identidade> pedidas;
-  std::vector<int> onde;
-  for (int i = de; i <= ate; ++i) {
-    const quint32 k = indice(i);
-    if ((denovo || !textos_.contains(k)) && !atirar_.contains(k)) {
-      pedidas.push_back(ids_.em(qsizetype(k)));
-      onde.push_back(i);
-    }
+  std::vector<int> linhas;
+  for (int i = de; i <= ate; ++i) linhas.push_back(i);
+  le(linhas, denovo);
+}
+
+void ModeloLocaliza::le(const std::vector<int>& linhas, bool denovo) {
+  if (avulsas_) return;
+  // The rows to read, by code: every row of the search under each code is
+  // read, and the list's rows of that code take them.
+  QHash<Identidade, std::vector<quint32>> pedidas;
+  std::vector<Identidade> codigos;
+  for (const int i : linhas) {
+    if (i < 0 || size_t(i) >= linhas_.size()) continue;
+    const quint32 k = lugar(i);
+    if ((!denovo && textos_.contains(k)) || atirar_.contains(k)) continue;
+    Identidade id = ids_.em(qsizetype(k));
+    std::vector<quint32>& p = pedidas[id];
+    if (p.empty()) codigos.push_back(std::move(id));
+    p.push_back(k);
   }
-  if (pedidas.empty()) return;
-  const consultaslocaliza::Linhas r = busca_.estas(pedidas);
-  QHash<Identidade, qsizetype> lidas;
-  for (size_t j = 0; j < r.ids.size(); ++j) lidas.insert(r.ids[j], qsizetype(j));
+  if (codigos.empty()) return;
+  const consultaslocaliza::Linhas r = busca_.estas(codigos);
+  QHash<Identidade, std::vector<qsizetype>> achadas;
+  for (size_t j = 0; j < r.ids.size(); ++j) achadas[r.ids[j]].push_back(qsizetype(j));
   // Kept texts are the rows on screen and near it, not a copy of the table.
   if (textos_.size() > 20000) textos_.clear();
+  std::vector<int> avisar;
   bool perdeu = false;
-  for (size_t p = 0; p < pedidas.size(); ++p) {
-    const quint32 k = indice(onde[p]);
-    const auto l = lidas.constFind(pedidas[p]);
-    if (l != lidas.cend()) {
-      textos_.insert(k, textosdalinha(r.textos, *l));
-      continue;
+  for (const Identidade& id : std::as_const(codigos)) {
+    const std::vector<quint32>& pedidos = pedidas[id];
+    // The rows of the list under this code; a code that repeats (an older
+    // data folder's twins) has all its listed rows here.
+    std::vector<quint32> lugares;
+    if (const std::vector<quint32>* g = ids_.gemeos(id)) {
+      for (const quint32 k : *g)
+        if (!atirar_.contains(k) && linhadolugar(k) >= 0) lugares.push_back(k);
+    } else {
+      lugares = pedidos;
     }
-    textos_.remove(k);
-    atirar_.insert(k, onde[p]);
-    foram_.insert(pedidas[p]);
-    perdeu = true;
+    const std::vector<qsizetype> lidas = achadas.value(id);
+    std::vector<qsizetype> par(lugares.size(), -1);
+    std::vector<bool> tomada(lidas.size(), false);
+    // A row shown keeps the stored row that shows what it showed; the
+    // others take the rest in the search's order.
+    for (size_t p = 0; p < lugares.size(); ++p) {
+      const auto t = textos_.constFind(lugares[p]);
+      if (t == textos_.cend()) continue;
+      for (size_t a = 0; a < lidas.size(); ++a)
+        if (!tomada[a] && textosdalinha(r.textos, lidas[a]) == *t) {
+          par[p] = qsizetype(a);
+          tomada[a] = true;
+          break;
+        }
+    }
+    size_t proxima = 0;
+    for (size_t p = 0; p < lugares.size(); ++p) {
+      if (par[p] >= 0) continue;
+      while (proxima < lidas.size() && tomada[proxima]) ++proxima;
+      if (proxima == lidas.size()) break;
+      par[p] = qsizetype(proxima);
+      tomada[proxima] = true;
+    }
+    for (size_t p = 0; p < lugares.size(); ++p) {
+      const quint32 k = lugares[p];
+      const bool pedido = std::find(pedidos.cbegin(), pedidos.cend(), k) != pedidos.cend();
+      // A twin never shown and not asked for stays unread.
+      if (!pedido && !textos_.contains(k)) continue;
+      if (par[p] >= 0) {
+        QStringList t = textosdalinha(r.textos, lidas[size_t(par[p])]);
+        if (!pedido && textos_.value(k) == t) continue;
+        textos_.insert(k, std::move(t));
+      } else {
+        textos_.remove(k);
+        atirar_.insert(k);
+        foram_.insert(id);
+        perdeu = true;
+      }
+      if (!pedido) avisar.push_back(linhadolugar(k));
+    }
   }
-  emit dataChanged(index(de, 0), index(ate, colunas_ - 1), {Qt::DisplayRole});
+  // The view paints the rows read again with what they show now.
+  avisar.insert(avisar.end(), linhas.begin(), linhas.end());
+  std::sort(avisar.begin(), avisar.end());
+  for (size_t i = 0; i < avisar.size();) {
+    size_t j = i;
+    while (j + 1 < avisar.size() && avisar[j + 1] <= avisar[j] + 1) ++j;
+    if (avisar[i] >= 0 && size_t(avisar[j]) < linhas_.size())
+      emit dataChanged(index(avisar[i], 0), index(avisar[j], colunas_ - 1), {Qt::DisplayRole});
+    i = j + 1;
+  }
   if (perdeu && !remocaopedida_) {
     remocaopedida_ = true;
     QMetaObject::invokeMethod(
@@ -401,16 +472,10 @@ void ModeloLocaliza::garante(int de, int ate, bool denovo) {
 void ModeloLocaliza::tiraperdidas() {
   remocaopedida_ = false;
   if (atirar_.isEmpty()) return;
-  // Each row where it stands now: at the row it stood on when found gone, or
-  // above it when rows above left since.
+  // Each row where it stands now.
   std::vector<int> lugares;
-  for (auto a = atirar_.cbegin(); a != atirar_.cend(); ++a) {
-    for (int i = std::min(a.value(), int(linhas_.size()) - 1); i >= 0; --i)
-      if (linhas_[size_t(i)] == a.key()) {
-        lugares.push_back(i);
-        break;
-      }
-  }
+  for (const quint32 k : std::as_const(atirar_))
+    if (const int l = linhadolugar(k); l >= 0) lugares.push_back(l);
   atirar_.clear();
   std::sort(lugares.begin(), lugares.end(), std::greater<int>());
   // From the bottom up, each run of neighbours at once.
@@ -418,30 +483,43 @@ void ModeloLocaliza::tiraperdidas() {
     size_t j = i;
     while (j + 1 < lugares.size() && lugares[j + 1] == lugares[j] - 1) ++j;
     const int primeira = lugares[j], ultima = lugares[i];
-    tirando_ = true;
     beginRemoveRows(QModelIndex(), primeira, ultima);
     for (int l = primeira; l <= ultima; ++l) textos_.remove(linhas_[size_t(l)]);
     linhas_.erase(linhas_.begin() + primeira, linhas_.begin() + ultima + 1);
     endRemoveRows();
-    tirando_ = false;
     i = j + 1;
   }
 }
 
 bool ModeloLocaliza::lida(int linha) const {
-  return linha >= 0 && size_t(linha) < linhas_.size() && textos_.contains(indice(linha));
+  return linha >= 0 && size_t(linha) < linhas_.size() && textos_.contains(lugar(linha));
 }
 
 bool ModeloLocaliza::perdida(int linha) const {
-  return linha >= 0 && size_t(linha) < linhas_.size() && atirar_.contains(indice(linha));
+  return linha >= 0 && size_t(linha) < linhas_.size() && atirar_.contains(lugar(linha));
 }
 
-QString ModeloLocaliza::texto(int linha, int coluna) const {
-  if (linha < 0 || size_t(linha) >= linhas_.size()) return QString();
-  return textos_.value(indice(linha)).value(coluna);
+QStringList ModeloLocaliza::textos(int linha) const {
+  if (linha < 0 || size_t(linha) >= linhas_.size()) return {};
+  return textos_.value(lugar(linha));
 }
 
 // ---- the list ----
+
+namespace {
+// The program places the current row: the operator chose nothing.
+class Colocando {
+ public:
+  explicit Colocando(bool& b) : b_(b), antes_(std::exchange(b, true)) {}
+  ~Colocando() { b_ = antes_; }
+  Colocando(const Colocando&) = delete;
+  Colocando& operator=(const Colocando&) = delete;
+
+ private:
+  bool& b_;
+  bool antes_;
+};
+}  // namespace
 
 ListaLocaliza::ListaLocaliza(QWidget* pai) : QTreeView(pai), modelo_(new ModeloLocaliza(this)) {
   setModel(modelo_);
@@ -454,34 +532,43 @@ ListaLocaliza::ListaLocaliza(QWidget* pai) : QTreeView(pai), modelo_(new ModeloL
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   connect(modelo_, &ModeloLocaliza::faltamtextos, this, [this] { levisiveis(); });
   connect(
-      modelo_, &ModeloLocaliza::chavesprontas, this, [this] { recebe(); }, Qt::QueuedConnection);
+      modelo_, &ModeloLocaliza::identidadesprontas, this, [this] { recebe(); }, Qt::QueuedConnection);
   connect(modelo_, &QAbstractItemModel::modelReset, this, [this] { vistas_ = {-1, -1}; });
   connect(modelo_, &QAbstractItemModel::rowsRemoved, this, [this] { vistas_ = {-1, -1}; });
   // The row the keyboard stands on is the chosen one: the list entered by
   // Tab marks its first row current without choosing it.
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& atual) {
-    // The chosen row left the list: the keyboard stands on a neighbour, but
-    // nothing is chosen until the operator moves, so an Enter meant for the
-    // message that said so never hands back another record.
-    if (modelo_->tirando()) return;
+    // The program put the keyboard there (a chosen row left, the list was
+    // sorted or made again): nothing is chosen that the operator had not
+    // chosen, so an Enter meant for the message that said so never hands
+    // back another record.
+    if (colocando_) return;
     // The operator chose another row: a move asked before is forgotten.
-    pendente_.reset();
+    fimpendente_ = false;
+    manter_.reset();
+    nofim_ = false;
     if (atual.isValid() && !selectionModel()->hasSelection())
       selectionModel()->select(atual, QItemSelectionModel::Select | QItemSelectionModel::Rows);
   });
   QScrollBar* rolagem = verticalScrollBar();
-  connect(rolagem, &QScrollBar::valueChanged, this, [this, rolagem](int v) {
-    // The bar taken to its end before the list knows its length: the end
-    // is shown once it does.
-    if (!modelo_->completa()) fundopendente_ = v == rolagem->maximum() && v > 0;
-    levisiveis();
+  connect(rolagem, &QScrollBar::valueChanged, this, [this] { levisiveis(); });
+  // Only the bar dragged to its end, or sent there, by the operator waits
+  // for the whole list and shows its end; a wheel, a key or the view
+  // following its current row reaching the end of the rows known is no such
+  // thing.
+  connect(rolagem, &QAbstractSlider::actionTriggered, this, [this, rolagem](int acao) {
+    if (modelo_->completa()) return;
+    if (acao == QAbstractSlider::SliderToMaximum) fundopendente_ = true;
+    else if (acao == QAbstractSlider::SliderMove && rolagem->isSliderDown())
+      fundopendente_ = rolagem->sliderPosition() == rolagem->maximum();
+    else if (acao != QAbstractSlider::SliderNoAction) fundopendente_ = false;
   });
   connect(rolagem, &QScrollBar::rangeChanged, this, [this] { levisiveis(); });
 }
 
 QString ListaLocaliza::cabecalho(int coluna) const { return modelo_->headerData(coluna, Qt::Horizontal).toString(); }
 
-QString ListaLocaliza::texto(int linha, int coluna) const {
+QString ListaLocaliza::texto(int linha, int coluna) {
   // Read with the rows after it, as a list read row by row asks them next.
   if (!modelo_->lida(linha)) modelo_->garante(linha, linha + 255);
   return modelo_->texto(linha, coluna);
@@ -501,100 +588,129 @@ void ListaLocaliza::escolhe(int linha) {
   scrollTo(i);
 }
 
-// A single-choice view hands the choice of a row that leaves to its
-// neighbour; here the keyboard moves there, but the operator has not chosen
-// that record, so nothing stays chosen until he does.
 void ListaLocaliza::rowsAboutToBeRemoved(const QModelIndex& pai, int de, int ate) {
   const QModelIndex atual = currentIndex();
-  if (!pai.isValid() && atual.isValid() && atual.row() >= de && atual.row() <= ate) {
-    selectionModel()->clearSelection();
-    const int vizinha = ate + 1 < modelo_->rowCount() ? ate + 1 : de - 1;
-    if (vizinha >= 0) selectionModel()->setCurrentIndex(modelo_->index(vizinha, 0), QItemSelectionModel::NoUpdate);
+  const Colocando c(colocando_);
+  if (nofim_ && !pai.isValid() && atual.isValid() && atual.row() >= de && ate == linhas() - 1 && de > 0) {
+    // End took the keyboard to the last row: it stays on the last row as
+    // stored, the one above those that leave, chosen.
+    selectionModel()->setCurrentIndex(modelo_->index(de - 1, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  } else {
+    // The keyboard stands on a neighbour, not chosen.
+    const int vizinha = ate + 1 < linhas() ? ate + 1 : de - 1;
+    escolha::largasesair(selectionModel(), pai, de, ate, vizinha >= 0 ? modelo_->index(vizinha, 0) : QModelIndex());
   }
   QTreeView::rowsAboutToBeRemoved(pai, de, ate);
 }
 
-std::optional<QString> ListaLocaliza::codigoatual(bool* foi) {
-  if (foi) *foi = false;
+ListaLocaliza::Achado ListaLocaliza::codigoatual(QString* codigo) {
   const int l = linhaatual();
-  if (l < 0) return std::nullopt;
-  if (modelo_->avulsas()) return modelo_->texto(l, 1);
-  // The record the row shows, read again now: it may have gone, or changed
-  // past the search, at another counter since the row was shown.
+  if (l < 0) return Achado::Nenhum;
+  if (modelo_->avulsas()) {
+    *codigo = modelo_->texto(l, 1);
+    return Achado::Mostrado;
+  }
+  // The record the row shows, read again now: it may have gone, changed, or
+  // another may stand under its code, at another counter since the row was
+  // shown.
+  const QStringList mostrados = modelo_->textos(l);
   modelo_->garante(l, l, true);
   if (modelo_->perdida(l)) {
+    nofim_ = false;
     modelo_->tiraperdidas();
-    if (foi) *foi = true;
-    return std::nullopt;
+    return Achado::Saiu;
   }
-  if (!modelo_->lida(l)) return std::nullopt;
-  return modelo_->texto(l, 1);
+  if (!modelo_->lida(l)) return Achado::Nenhum;
+  if (!mostrados.isEmpty() && modelo_->textos(l) != mostrados) {
+    selectionModel()->clearSelection();
+    return Achado::Mudou;
+  }
+  *codigo = modelo_->texto(l, 1);
+  return Achado::Mostrado;
 }
 
 void ListaLocaliza::limpa() {
-  pendente_.reset();
+  fimpendente_ = false;
   fundopendente_ = false;
+  manter_.reset();
+  nofim_ = false;
   modelo_->limpa();
 }
 
 void ListaLocaliza::preenche(consultaslocaliza::Busca busca, int primeiras) {
-  pendente_.reset();
+  fimpendente_ = false;
   fundopendente_ = false;
+  manter_.reset();
+  nofim_ = false;
   modelo_->preenche(std::move(busca), primeiras);
   // The rows just read need no second read when the view shows them.
   vistas_ = {0, linhas() - 1};
   levisiveis();
 }
 
+std::optional<ListaLocaliza::Lugar> ListaLocaliza::lugarde(const QModelIndex& i) const {
+  if (!i.isValid()) return std::nullopt;
+  return Lugar{modelo_->identidade(i.row()), modelo_->textos(i.row()),
+               selectionModel()->isRowSelected(i.row(), QModelIndex())};
+}
+
+bool ListaLocaliza::recoloca(const Lugar& l) {
+  const int linha = modelo_->linhade(l.id, l.textos);
+  if (linha < 0) return false;
+  const Colocando c(colocando_);
+  const QModelIndex i = modelo_->index(linha, 0);
+  selectionModel()->setCurrentIndex(
+      i, l.escolhida ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows : QItemSelectionModel::Clear);
+  return true;
+}
+
 void ListaLocaliza::ordena(int coluna, const consultaslocaliza::Compara& compara,
                            const consultaslocaliza::OrdenaTextos& ordenatextos, int primeiras) {
-  const QItemSelectionModel::SelectionFlags marca =
-      escolhida() ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows : QItemSelectionModel::Clear;
-  const int atual = linhaatual();
+  const std::optional<Lugar> atual = lugarde(currentIndex());
   if (modelo_->avulsas()) {
     // Rows the search did not read: sorted as they are.
-    const Identidade id = modelo_->identidade(atual);
+    const quint32 k = atual ? modelo_->lugar(linhaatual()) : 0;
     modelo_->ordenaavulsas(coluna);
-    if (atual >= 0) selectionModel()->setCurrentIndex(modelo_->index(modelo_->linhade(id), 0), marca);
+    if (atual) {
+      const Colocando c(colocando_);
+      selectionModel()->setCurrentIndex(modelo_->index(modelo_->linhadolugar(k), 0),
+                                        atual->escolhida
+                                            ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                            : QItemSelectionModel::Clear);
+    }
     return;
   }
   if (!modelo_->busca().valida()) return;
   consultaslocaliza::Busca busca = modelo_->busca();
   busca.ordena(coluna, compara, ordenatextos);
-  if (atual < 0) {
-    preenche(std::move(busca), primeiras);
+  preenche(std::move(busca), primeiras);
+  if (!atual) return;
+  // The keyboard goes back to its row wherever the new order puts it, once
+  // the whole list in that order has come from the thread.
+  if (!modelo_->completa()) {
+    manter_ = atual;
     return;
   }
-  // The keyboard stays on its row, wherever the new order puts it: the
-  // whole list in that order is needed to know where.
-  const Identidade id = modelo_->identidade(atual);
-  pendente_.reset();
-  fundopendente_ = false;
-  modelo_->preenchetoda(std::move(busca));
-  const int lugar = modelo_->linhade(id);
-  if (lugar >= 0) {
-    const QModelIndex i = modelo_->index(lugar, 0);
-    selectionModel()->setCurrentIndex(i, marca);
-    scrollTo(i);
-  }
+  if (recoloca(*atual)) scrollTo(currentIndex());
   levisiveis();
 }
 
 QModelIndex ListaLocaliza::moveCursor(CursorAction acao, Qt::KeyboardModifiers modificadores) {
-  if (!modelo_->completa()) {
-    // A move past the rows known is made once the whole list has come: the
-    // window goes on answering meanwhile.
-    const int pagina = std::max(viewport()->height() / std::max(sizeHintForRow(0), 1), 1);
-    const int atual = linhaatual();
-    const bool alem = acao == MoveEnd || (acao == MovePageDown && atual + pagina >= linhas() - 1) ||
-                      ((acao == MoveDown || acao == MoveNext) && atual >= linhas() - 1);
-    if (alem) {
-      pendente_ = acao;
-      return currentIndex();
-    }
+  if (acao == MoveEnd && !modelo_->completa()) {
+    // End is the last row of the whole list: made once it has come, the
+    // window answering meanwhile. Any other move stays among the rows known.
+    fimpendente_ = true;
+    manter_.reset();
+    return currentIndex();
   }
-  pendente_.reset();
+  fimpendente_ = false;
   return QTreeView::moveCursor(acao, modificadores);
+}
+
+void ListaLocaliza::keyPressEvent(QKeyEvent* e) {
+  QTreeView::keyPressEvent(e);
+  if (e->key() == Qt::Key_End && modelo_->completa() && linhas() > 0 && linhaatual() == linhas() - 1) nofim_ = true;
 }
 
 void ListaLocaliza::resizeEvent(QResizeEvent* e) {
@@ -625,7 +741,7 @@ void ListaLocaliza::levisiveis() {
 }
 
 void ListaLocaliza::recebe() {
-  const std::optional<CursorAction> pendente = std::exchange(pendente_, std::nullopt);
+  const bool fim = std::exchange(fimpendente_, false);
   const bool fundo = std::exchange(fundopendente_, false);
   if (modelo_->falhou()) {
     // The thread could not read it: read here, where a failure is told.
@@ -639,15 +755,22 @@ void ListaLocaliza::recebe() {
   }
   if (!modelo_->completa()) {
     // The notice of a read stopped since: the moves wait for the next.
-    pendente_ = pendente;
+    fimpendente_ = fim;
     fundopendente_ = fundo;
     return;
   }
-  if (pendente) {
-    const QModelIndex i = QTreeView::moveCursor(*pendente, Qt::NoModifier);
+  if (const std::optional<Lugar> l = std::exchange(manter_, std::nullopt)) {
+    if (protegido([&] {
+          if (recoloca(*l)) scrollTo(currentIndex());
+        }))
+      levisiveis();
+  }
+  if (fim) {
+    const QModelIndex i = QTreeView::moveCursor(MoveEnd, Qt::NoModifier);
     if (i.isValid()) {
       selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
       scrollTo(i);
+      nofim_ = true;
     }
   } else if (fundo) {
     scrollToBottom();
@@ -658,21 +781,12 @@ void ListaLocaliza::recebe() {
 void ListaLocaliza::mantemlugar(const std::function<bool()>& muda) {
   // The rows the operator stands on and looks at stay where they are when
   // the list is made again.
-  const QModelIndex atual = currentIndex();
-  const Identidade idatual = modelo_->identidade(atual.isValid() ? atual.row() : -1);
-  const bool escolhidaantes = escolhida();
-  const QModelIndex topo = indexAt(QPoint(0, 0));
-  const Identidade idtopo = modelo_->identidade(topo.isValid() ? topo.row() : -1);
+  const std::optional<Lugar> atual = lugarde(currentIndex());
+  const std::optional<Lugar> topo = lugarde(indexAt(QPoint(0, 0)));
   if (muda()) {
-    if (atual.isValid()) {
-      const int l = modelo_->linhade(idatual);
-      if (l >= 0)
-        selectionModel()->setCurrentIndex(
-            modelo_->index(l, 0), escolhidaantes ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
-                                                 : QItemSelectionModel::NoUpdate);
-    }
-    if (topo.isValid()) {
-      const int l = modelo_->linhade(idtopo);
+    if (atual) recoloca(*atual);
+    if (topo) {
+      const int l = modelo_->linhade(topo->id, topo->textos);
       if (l >= 0) scrollTo(modelo_->index(l, 0), PositionAtTop);
     }
   }

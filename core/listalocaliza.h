@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QSet>
+#include <QTimer>
 #include <QTreeView>
 #include <atomic>
 #include <functional>
@@ -78,8 +79,6 @@ class ModeloLocaliza : public QAbstractTableModel {
   // The search's first `primeiras` rows, at once; the whole list follows
   // (recebe). Throws ErroBanco.
   void preenche(consultaslocaliza::Busca busca, int primeiras);
-  // The search's whole list, read now. Throws ErroBanco.
-  void preenchetoda(consultaslocaliza::Busca busca);
   // A row given whole (shown text, code, third value), not read by a
   // search, after the given ones before it (a search's rows go); answers
   // its place.
@@ -101,9 +100,16 @@ class ModeloLocaliza : public QAbstractTableModel {
   // Whether the whole-list read of this search failed on its thread.
   bool falhou() const { return !completa_ && fundo_.falhou(); }
 
+  // The record of a row of the list (a valid row).
   consultaslocaliza::Identidade identidade(int linha) const;
-  // The row of that record, -1 when none.
-  int linhade(const consultaslocaliza::Identidade& id) const;
+  // The row of that record showing those texts (any row of the code when
+  // none were read), -1 when none. The rows of a code that repeats are read
+  // to tell them apart. Throws ErroBanco.
+  int linhade(const consultaslocaliza::Identidade& id, const QStringList& textos);
+  // The row of a place among the given rows, -1 when it left.
+  int linhadolugar(quint32 lugar) const;
+  // The place of a row, kept while rows around it come and go.
+  quint32 lugar(int linha) const { return linhas_[size_t(linha)]; }
   // Reads the texts of rows [de, ate] through the search: those not read yet
   // or, with `denovo`, all of them. A row whose record is gone or no longer
   // found leaves the list a moment later (tiraperdidas), not now: this runs
@@ -111,14 +117,13 @@ class ModeloLocaliza : public QAbstractTableModel {
   void garante(int de, int ate, bool denovo = false);
   // The rows found gone leave the list now. Never while it is painted.
   void tiraperdidas();
-  // Whether rows are leaving the list right now (the view moves its
-  // current row off them).
-  bool tirando() const { return tirando_; }
   // Whether the row's texts were read, and it was still in its search.
   bool lida(int linha) const;
   // Whether the row was found gone and is about to leave the list.
   bool perdida(int linha) const;
-  QString texto(int linha, int coluna) const;
+  // The texts the row shows (none when not read).
+  QStringList textos(int linha) const;
+  QString texto(int linha, int coluna) const { return textos(linha).value(coluna); }
   // Rows whose texts are kept.
   int lidas() const { return int(textos_.size()); }
 
@@ -126,11 +131,12 @@ class ModeloLocaliza : public QAbstractTableModel {
   // A row was asked for that was not read yet.
   void faltamtextos();
   // The whole list's identities are ready to be taken (recebe).
-  void chavesprontas();
+  void identidadesprontas();
 
  private:
   bool aplica(consultaslocaliza::Identidades ids);
-  quint32 indice(int linha) const { return linhas_[size_t(linha)]; }
+  // Reads the texts of these rows (ascending): see garante.
+  void le(const std::vector<int>& linhas, bool denovo);
 
   int colunas_ = 2;
   QStringList cabecalhos_;
@@ -138,19 +144,22 @@ class ModeloLocaliza : public QAbstractTableModel {
   bool avulsas_ = false;
   bool completa_ = true;
   // The identities of the list as last read whole (or of its first rows),
-  // and the rows of the list as places in them.
+  // and the rows of the list as places in them, in ascending order but for
+  // given rows sorted.
   consultaslocaliza::Identidades ids_;
   std::vector<quint32> linhas_;
-  // The texts read, by place in ids_.
+  // The texts read, by place in ids_: what each row shows, which also tells
+  // apart the rows of a code that repeats.
   QHash<quint32, QStringList> textos_;
-  // Rows found gone, by place in ids_, with the row they stood on then (no
-  // row moves down the list until they leave it); and every identity found
-  // gone, kept out of a whole list read before it went.
-  QHash<quint32, int> atirar_;
+  // Rows found gone, by place in ids_ (no row moves down the list until they
+  // leave it); and every code found gone, kept out of a whole list read
+  // before it went.
+  QSet<quint32> atirar_;
   QSet<consultaslocaliza::Identidade> foram_;
   bool remocaopedida_ = false;
-  bool tirando_ = false;
-  mutable bool pedida_ = false;
+  // Asks for the rows painted without texts to be read once the painting
+  // is over: data() cannot read, nor tell a failure.
+  QTimer* const pedido_;
   LeituraAoFundo fundo_;
 };
 
@@ -166,19 +175,29 @@ class ListaLocaliza : public QTreeView {
   int linhas() const { return modelo_->rowCount(); }
   int colunas() const { return modelo_->columnCount(); }
   QString cabecalho(int coluna) const;
-  // The row's shown text (read now when it was not; empty for a row found
-  // gone). Throws ErroBanco.
-  QString texto(int linha, int coluna) const;
+  // The row's shown text, read now (with the rows after it) when it was not;
+  // empty for a row found gone. Throws ErroBanco.
+  QString texto(int linha, int coluna);
   // The row the keyboard stands on, -1 for none; whether it is chosen.
   int linhaatual() const;
   bool escolhida() const;
   // Makes the row the current and chosen one, and shows it.
   void escolhe(int linha);
-  // The code of the current row, its record read again now; none when there
-  // is no current row, or when its record is gone or no longer found by the
-  // search: *foi then says so, and the row has left the list. Throws
-  // ErroBanco.
-  std::optional<QString> codigoatual(bool* foi = nullptr);
+  // What Enter found of the record of the current row (codigoatual).
+  enum class Achado {
+    // No row stood on, or its texts could not be read.
+    Nenhum,
+    // The record the row shows, still as shown: its code is handed back.
+    Mostrado,
+    // Gone, or no longer found by the search: the row has left the list.
+    Saiu,
+    // Another record, or the same one changed, stands under its code now:
+    // the row shows it, and nothing is chosen.
+    Mudou,
+  };
+  // The code of the current row when its record, read again now, is still
+  // the one the row shows (its code and its texts). Throws ErroBanco.
+  Achado codigoatual(QString* codigo);
   // Whether the list holds every row of its search.
   bool completa() const { return modelo_->completa(); }
   // Rows whose texts were read: the ones shown, not the others.
@@ -189,31 +208,53 @@ class ListaLocaliza : public QTreeView {
   // A search in the list: its first screens now, the rest by their
   // identities. Throws ErroBanco.
   void preenche(consultaslocaliza::Busca busca, int primeiras);
-  // The list in the order of `coluna`, the current row kept (and chosen if
-  // it was). Throws ErroBanco.
+  // The list in the order of `coluna`: its first rows now, the whole list
+  // from the thread, where the current row is put back (chosen only if it
+  // was). Throws ErroBanco.
   void ordena(int coluna, const consultaslocaliza::Compara& compara,
               const consultaslocaliza::OrdenaTextos& ordenatextos, int primeiras);
 
  protected:
   QModelIndex moveCursor(CursorAction acao, Qt::KeyboardModifiers modificadores) override;
+  void keyPressEvent(QKeyEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void rowsAboutToBeRemoved(const QModelIndex& pai, int de, int ate) override;
 
  private:
+  // A row as the operator left it: its record, what it showed, whether it
+  // was chosen.
+  struct Lugar {
+    consultaslocaliza::Identidade id;
+    QStringList textos;
+    bool escolhida = false;
+  };
+  std::optional<Lugar> lugarde(const QModelIndex& i) const;
+  // Makes that row current again, chosen only if it was; false when the
+  // record is no longer listed. Throws ErroBanco.
+  bool recoloca(const Lugar& l);
   // Reads the texts of the rows on screen; again when they came into view.
   void levisiveis();
   // The whole list arrived: the view keeps its current and first rows, then
   // makes the move asked before the list knew its length.
   void recebe();
   // Runs muda, which answers whether the rows changed places, and then
-  // puts the current row and the first one shown back by their identities.
+  // puts the current row and the first one shown back by their records.
   void mantemlugar(const std::function<bool()>& muda);
 
   ModeloLocaliza* modelo_;
-  // A move past the rows known, asked before the whole list came.
-  std::optional<CursorAction> pendente_;
-  // The scroll bar taken to its end before the whole list came.
+  // End pressed before the whole list came.
+  bool fimpendente_ = false;
+  // The scroll bar dragged to its end by the operator before the whole list
+  // came.
   bool fundopendente_ = false;
+  // The row that stood current when the list was sorted, put back once the
+  // sorted list has come.
+  std::optional<Lugar> manter_;
+  // The keyboard stands on the last row because End took it there: rows
+  // found gone under it leave it on the last row as stored.
+  bool nofim_ = false;
+  // The program, not the operator, is moving the current row.
+  bool colocando_ = false;
   // The rows last read on screen.
   std::pair<int, int> vistas_{-1, -1};
 };

@@ -1,11 +1,11 @@
 // The yard list of the main window: its rebuild from the open entries and
 // the lookups by plate that the counter windows make on it.
-#include <QItemSelectionModel>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "core/escolhaquesai.h"
 #include "core/frmaguarde.h"
 #include "core/opcoes.h"
 #include "yard/frmprincipal.h"
@@ -39,24 +39,16 @@ QTreeWidgetItem* procura(const QString& placa, bool formatada, bool ultima = fal
   return achado;
 }
 
-// The view hands its current row on to the next one when the current row
-// leaves, and in single selection selects it too: the car behind the one
-// that left would be offered to the next "Efetuar Saída". The choice is
-// dropped here, before the view and the selection model move it.
+// The car behind the one that left would be offered to the next "Efetuar
+// Saída": a leaving row takes the choice with it, and the keyboard leaves
+// the list.
 class ListaPatio : public QTreeWidget {
  public:
   using QTreeWidget::QTreeWidget;
 
  protected:
   void rowsAboutToBeRemoved(const QModelIndex& pai, int inicio, int fim) override {
-    const auto sai = [&](const QModelIndex& i) {
-      return i.isValid() && i.parent() == pai && i.row() >= inicio && i.row() <= fim;
-    };
-    if (QItemSelectionModel* s = selectionModel()) {
-      bool escolhida = sai(s->currentIndex());
-      for (const QModelIndex& i : s->selectedIndexes()) escolhida = escolhida || sai(i);
-      if (escolhida) s->clear();
-    }
+    escolha::largasesair(selectionModel(), pai, inicio, fim);
     QTreeWidget::rowsAboutToBeRemoved(pai, inicio, fim);
   }
 };

@@ -3,6 +3,8 @@
 // the chosen code through the receivers core offers (a registration window
 // shows the record, a box takes the code) and the permission asked first.
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,6 +12,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QThread>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QtTest>
@@ -711,7 +716,9 @@ class TestLocaliza : public QObject {
     const QString codigo = f->lista->texto(antes, 1);
     QHeaderView* h = f->lista->header();
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, h->height() / 2));
-    QVERIFY(f->lista->linhaatual() >= 0);
+    // The click returns before the sorted list has come from its thread.
+    QVERIFY(!f->lista->completa());
+    QTRY_VERIFY(f->lista->completa() && f->lista->linhaatual() >= 0);
     QVERIFY(f->lista->linhaatual() != antes);
     QCOMPARE(f->lista->texto(f->lista->linhaatual(), 1), codigo);
     QVERIFY(f->lista->escolhida());
@@ -954,6 +961,26 @@ class TestLocaliza : public QObject {
     return r;
   }
 
+  // The operator drags the scroll bar's handle to its end with the mouse.
+  static void arrastaaofim(QScrollBar* barra) {
+    QStyleOptionSlider opcao;
+    opcao.initFrom(barra);
+    opcao.orientation = barra->orientation();
+    opcao.minimum = barra->minimum();
+    opcao.maximum = barra->maximum();
+    opcao.sliderPosition = barra->sliderPosition();
+    opcao.sliderValue = barra->value();
+    opcao.singleStep = barra->singleStep();
+    opcao.pageStep = barra->pageStep();
+    opcao.subControls = QStyle::SC_All;
+    const QRect alca = barra->style()->subControlRect(QStyle::CC_ScrollBar, &opcao, QStyle::SC_ScrollBarSlider, barra);
+    const QPoint de = alca.center(), ate(de.x(), barra->height() + alca.height());
+    QTest::mousePress(barra, Qt::LeftButton, {}, de);
+    QTest::mouseMove(barra, QPoint(de.x(), (de.y() + ate.y()) / 2));
+    QTest::mouseMove(barra, ate);
+    QTest::mouseRelease(barra, Qt::LeftButton, {}, ate);
+  }
+
   // The list settled: whole, the rows on screen read, none about to leave.
   static bool assentada(ListaLocaliza* l) {
     if (!l->completa() || !visiveislidas(l)) return false;
@@ -1116,6 +1143,361 @@ class TestLocaliza : public QObject {
     QCOMPARE(devolvidos, QStringList{esperadas.at(atual).section(QLatin1Char('|'), 1)});
   }
 
+  // Whether the view was told that row changed.
+  static bool avisou(const QSignalSpy& avisos, int linha) {
+    for (const QList<QVariant>& a : avisos)
+      if (a.at(0).toModelIndex().row() <= linha && a.at(1).toModelIndex().row() >= linha) return true;
+    return false;
+  }
+
+  // The row stood on is read again at Enter, and must still show the record
+  // stored under its code. Another counter deleted it and stored a new one
+  // under the same code (the next code is the highest + 1), or changed it:
+  // Enter hands back nothing and says so, the row shows what is stored now
+  // (the view told) and is not chosen, or leaves the list when the search
+  // no longer finds it. Read again as it comes back into view, the row
+  // shows the new record, which Enter then hands back; unchanged, Enter
+  // hands back its code.
+  void enterNoRegistroMostrado_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QStringList>("comandos");
+    QTest::addColumn<bool>("relida");     // Home and End before Enter
+    QTest::addColumn<QString>("depois");  // the last row then; "" unchanged, "-" gone
+    QTest::addColumn<QString>("mensagem");
+    const QString apaga = QStringLiteral("DELETE FROM veiculos WHERE codigo = '00060'");
+    const QString nova = QStringLiteral("INSERT INTO veiculos (codigo, placa) VALUES ('00060', '%1')");
+    const QString mudou = QStringLiteral(
+        "Este registro foi alterado em outra janela ou em outro balcão. A lista mostra agora o que está gravado, e "
+        "nada foi devolvido.");
+    const QString saiu = QStringLiteral(
+        "Este registro foi excluído ou alterado em outra janela ou em outro balcão e não faz mais parte desta busca. "
+        "Ele foi retirado da lista.");
+    QTest::newRow("sem mudança") << "" << QStringList{} << false << ""
+                                 << "";
+    QTest::newRow("código dado a outro") << "" << QStringList{apaga, nova.arg("NEW1234")} << false << "NEW1234|00060"
+                                         << mudou;
+    QTest::newRow("código dado a outro, relida")
+        << "" << QStringList{apaga, nova.arg("NEW1234")} << true << "NEW1234|00060"
+        << "";
+    QTest::newRow("renomeado") << "" << QStringList{"UPDATE veiculos SET placa = 'EQQ1234' WHERE codigo = '00060'"}
+                               << false << "EQQ1234|00060" << mudou;
+    QTest::newRow("código dado a outro fora da busca")
+        << "E" << QStringList{apaga, nova.arg("KLX1234")} << false << "-" << saiu;
+  }
+  void enterNoRegistroMostrado() {
+    QFETCH(QString, texto);
+    QFETCH(QStringList, comandos);
+    QFETCH(bool, relida);
+    QFETCH(QString, depois);
+    QFETCH(QString, mensagem);
+    const QStringList tabela = veiculosE(60);
+    QStringList devolvidos;
+    Frmlocaliza* f = buscaveiculos(devolvidos);
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QTest::keyClicks(f->txtnome, texto);
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QTest::keyClick(f->txtnome, Qt::Key_Down);
+    QVERIFY(l->hasFocus());
+    QTest::keyClick(l, Qt::Key_End);
+    QTRY_VERIFY(assentada(l) && l->linhaatual() == 59);
+    const auto mostrada = [l](int i) { return l->texto(i, 0) + QLatin1Char('|') + l->texto(i, 1); };
+    QCOMPARE(mostrada(59), tabela.last());
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), comandos);
+    QSignalSpy avisos(l->modelo(), &QAbstractItemModel::dataChanged);
+    if (relida) {
+      QTest::keyClick(l, Qt::Key_Home);
+      QTRY_VERIFY(assentada(l));
+      QTest::keyClick(l, Qt::Key_End);
+      QTRY_VERIFY(assentada(l));
+      QVERIFY(avisou(avisos, 59));
+      QCOMPARE(mostrada(59), depois);
+    }
+    QTest::keyClick(l, Qt::Key_Return);
+    if (mensagem.isEmpty()) {
+      QCOMPARE(devolvidos, QStringList{QStringLiteral("00060")});
+      QVERIFY(amb->plataforma.mensagens.isEmpty());
+      return;
+    }
+    QVERIFY(devolvidos.isEmpty());
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QCOMPARE(amb->plataforma.mensagens.first().texto, mensagem);
+    QCOMPARE(amb->plataforma.mensagens.first().icone, Icone::Exclamacao);
+    QTRY_VERIFY(assentada(l));
+    QVERIFY(!l->escolhida());
+    QTest::keyClick(l, Qt::Key_Return);
+    QVERIFY(devolvidos.isEmpty());
+    if (depois == QLatin1String("-")) {
+      QCOMPARE(linhas(), tabela.mid(0, 59));
+      return;
+    }
+    QCOMPARE(l->linhas(), 60);
+    QCOMPARE(l->linhaatual(), 59);
+    QVERIFY(avisou(avisos, 59));
+    QCOMPARE(mostrada(59), depois);
+    // Chosen now that it shows it, the record is handed back.
+    QTest::keyClick(l, Qt::Key_Up);
+    QTest::keyClick(l, Qt::Key_Down);
+    QVERIFY(l->escolhida());
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(devolvidos, QStringList{QStringLiteral("00060")});
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+  }
+
+  // An older data folder's rows under one code (twins), each showing its
+  // own record: another counter deletes one. The others stay in their
+  // places with their texts, the rows after them too, and Enter on one of
+  // them hands back the code, right away or after the list was read again.
+  void gemeosDeUmCodigo_data() {
+    QTest::addColumn<int>("coluna");
+    QTest::addColumn<bool>("relida");
+    for (const int coluna : {-1, 0})
+      for (const bool relida : {false, true})
+        QTest::newRow(qPrintable(
+            QStringLiteral("%1, %2").arg(coluna < 0 ? QStringLiteral("ordem da tabela") : QStringLiteral("pela placa"),
+                                         relida ? QStringLiteral("relida") : QStringLiteral("Enter logo"))))
+            << coluna << relida;
+  }
+  void gemeosDeUmCodigo() {
+    QFETCH(int, coluna);
+    QFETCH(bool, relida);
+    QSqlDatabase db = amb->cadastros();
+    banco::executa(db, QStringLiteral("DROP INDEX veiculos_codigo"));
+    QStringList tabela;
+    for (int i = 1; i <= 40; ++i) {
+      QString codigo = QStringLiteral("%1").arg(100 + i, 5, 10, QLatin1Char('0'));
+      QString placa = QStringLiteral("E%1%2").arg(QChar('Z' - i % 26)).arg(i, 5, 10, QLatin1Char('0'));
+      if (i == 7 || i == 25 || i == 35) {
+        codigo = QStringLiteral("00007");
+        placa = QStringLiteral("%1%2")
+                    .arg(QLatin1String(i == 7    ? "HAA"
+                                       : i == 25 ? "ZAA"
+                                                 : "JBA"))
+                    .arg(i, 4, 10, QLatin1Char('0'));
+      }
+      banco::insere(db, QStringLiteral("veiculos"),
+                    {{QStringLiteral("codigo"), codigo}, {QStringLiteral("placa"), placa}});
+      tabela << placa + QLatin1Char('|') + codigo;
+    }
+    QStringList esperadas = ordenadas(tabela, coluna);
+    QStringList devolvidos;
+    Frmlocaliza* f = buscamuitas(1, coluna, devolvidos);
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTRY_VERIFY(assentada(l));
+    QCOMPARE(linhas(), esperadas);
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {QStringLiteral("DELETE FROM veiculos WHERE placa = 'HAA0007'")});
+    const qsizetype alvo = esperadas.indexOf(QStringLiteral("JBA0035|00007"));
+    esperadas.removeOne(QStringLiteral("HAA0007|00007"));
+    QTest::keyClick(f->txtnome, Qt::Key_Down);
+    QVERIFY(l->hasFocus());
+    int descidas = int(alvo);
+    if (relida) {
+      QTest::keyClick(l, Qt::Key_End);
+      QTRY_VERIFY(assentada(l));
+      QTest::keyClick(l, Qt::Key_Home);
+      QTRY_VERIFY(assentada(l));
+      QCOMPARE(linhas(), esperadas);
+      descidas = int(esperadas.indexOf(QStringLiteral("JBA0035|00007")));
+    }
+    for (int i = 0; i < descidas; ++i) QTest::keyClick(l, Qt::Key_Down);
+    QCOMPARE(l->texto(l->linhaatual(), 0), QStringLiteral("JBA0035"));
+    QVERIFY(l->escolhida());
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(devolvidos, QStringList{QStringLiteral("00007")});
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+  }
+
+  // End means the last row: rows under it that another counter deleted
+  // leave, and the keyboard stands on the last row as stored, chosen, which
+  // Enter hands back; the list read whole or not yet.
+  void fimSobreLinhasApagadas_data() {
+    QTest::addColumn<int>("coluna");
+    QTest::addColumn<bool>("depois");
+    for (const int coluna : {-1, 0})
+      for (const bool depois : {false, true})
+        QTest::newRow(qPrintable(
+            QStringLiteral("%1, %2").arg(coluna < 0 ? QStringLiteral("ordem da tabela") : QStringLiteral("pela placa"),
+                                         depois ? QStringLiteral("lida toda") : QStringLiteral("antes de lida toda"))))
+            << coluna << depois;
+  }
+  void fimSobreLinhasApagadas() {
+    QFETCH(int, coluna);
+    QFETCH(bool, depois);
+    QStringList esperadas = ordenadas(veiculosE(100), coluna);
+    QStringList devolvidos;
+    Frmlocaliza* f = buscaveiculos(devolvidos);
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    if (coluna >= 0) l->header()->sectionClicked(coluna);
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    if (depois) QTRY_VERIFY(l->completa());
+    QStringList comandos;
+    for (const QString& linha : esperadas.mid(97))
+      comandos << QStringLiteral("DELETE FROM veiculos WHERE codigo = '%1'").arg(linha.section(QLatin1Char('|'), 1));
+    esperadas = esperadas.mid(0, 97);
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), comandos);
+    QTest::keyClick(f->txtnome, Qt::Key_Down);
+    QVERIFY(l->hasFocus());
+    QTest::keyClick(l, Qt::Key_End);
+    QTRY_VERIFY(assentada(l) && l->linhas() == 97);
+    QCOMPARE(l->linhaatual(), 96);
+    QVERIFY(l->escolhida());
+    QCOMPARE(l->texto(96, 0) + QLatin1Char('|') + l->texto(96, 1), esperadas.last());
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(devolvidos, QStringList{esperadas.last().section(QLatin1Char('|'), 1)});
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+  }
+
+  // Reaching the end of the rows known before the whole list has come (Down
+  // past the last of them, PageDown, the mouse wheel) is no End: once the
+  // list comes, the view stays where it was, the current row with it, and
+  // Enter hands back the row on screen.
+  void fimDasConhecidasNaoEFim_data() {
+    QTest::addColumn<QString>("modo");
+    QTest::newRow("Down") << "Down";
+    QTest::newRow("PageDown") << "PageDown";
+    QTest::newRow("roda do mouse") << "roda";
+  }
+  void fimDasConhecidasNaoEFim() {
+    QFETCH(QString, modo);
+    const QStringList esperadas = muitas(1, 3000);
+    QStringList devolvidos;
+    Frmlocaliza* f = buscamuitas(1, -1, devolvidos);
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QScrollBar* barra = l->verticalScrollBar();
+    QTRY_VERIFY(barra->isVisible());
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QTest::keyClick(f->txtnome, Qt::Key_Down);
+    QVERIFY(l->hasFocus());
+    QVERIFY(!l->completa());
+    const int conhecidas = l->linhas();
+    if (modo == QLatin1String("Down")) {
+      for (int i = 0; i < conhecidas + 2; ++i) QTest::keyClick(l, Qt::Key_Down);
+    } else if (modo == QLatin1String("PageDown")) {
+      for (int i = 0; i < 10; ++i) QTest::keyClick(l, Qt::Key_PageDown);
+    } else {
+      for (int i = 0; i < 3 * conhecidas && barra->value() < barra->maximum(); ++i) {
+        const QPointF ponto = l->viewport()->rect().center();
+        QWheelEvent roda(ponto, l->viewport()->mapToGlobal(ponto), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(l->viewport(), &roda);
+      }
+      QVERIFY(barra->value() > 0 && barra->value() == barra->maximum());
+    }
+    QVERIFY(!l->completa());
+    const int atual = l->linhaatual(), valor = barra->value(), topo = l->indexAt(QPoint(1, 1)).row();
+    if (modo != QLatin1String("roda")) QCOMPARE(atual, conhecidas - 1);
+    QTRY_VERIFY(l->completa());
+    QTRY_VERIFY(visiveislidas(l));
+    QCOMPARE(l->linhas(), int(esperadas.size()));
+    QCOMPARE(l->linhaatual(), atual);
+    QCOMPARE(barra->value(), valor);
+    QCOMPARE(l->indexAt(QPoint(1, 1)).row(), topo);
+    if (modo == QLatin1String("roda")) return;
+    QVERIFY(l->visualRect(l->currentIndex()).intersects(l->viewport()->rect()));
+    QCOMPARE(l->texto(atual, 0) + QLatin1Char('|') + l->texto(atual, 1), esperadas.at(atual));
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(devolvidos, QStringList{esperadas.at(atual).section(QLatin1Char('|'), 1)});
+  }
+
+  // The keyboard left on a neighbour, not chosen, when the chosen row left
+  // the list: a header click sorts on the list's thread and returns at
+  // once; the sorted list puts the keyboard back on that row, still not
+  // chosen, and Enter hands back nothing.
+  void ordenaSemEscolherOQueNaoFoiEscolhido() {
+    const QStringList tabela = veiculosE(100);
+    QStringList devolvidos;
+    Frmlocaliza* f = buscaveiculos(devolvidos);
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QTRY_VERIFY(assentada(l));
+    QTest::keyClick(f->txtnome, Qt::Key_Down);
+    QTest::keyClick(l, Qt::Key_Down);
+    QVERIFY(l->escolhida());
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {QStringLiteral("DELETE FROM veiculos WHERE codigo = '00002'")});
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QTRY_VERIFY(assentada(l));
+    QVERIFY(!l->escolhida());
+    QCOMPARE(l->texto(l->linhaatual(), 0) + QLatin1Char('|') + l->texto(l->linhaatual(), 1), tabela.at(2));
+    QHeaderView* h = l->header();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, h->height() / 2));
+    QVERIFY(!l->completa());
+    QTRY_VERIFY(l->completa() && l->linhaatual() >= 0);
+    QTRY_VERIFY(visiveislidas(l));
+    QCOMPARE(l->texto(l->linhaatual(), 0) + QLatin1Char('|') + l->texto(l->linhaatual(), 1), tabela.at(2));
+    QVERIFY(l->visualRect(l->currentIndex()).intersects(l->viewport()->rect()));
+    QVERIFY(!l->escolhida());
+    QTest::keyClick(l, Qt::Key_Return);
+    QVERIFY(devolvidos.isEmpty());
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+  }
+
+  // The thread cannot read the whole list (its file cannot be opened): the
+  // list reads it on the window's thread instead, once told. Another
+  // counter changed the rows meanwhile, so the list is made again: the
+  // keyboard stays on its row, not chosen when the operator had not chosen
+  // it, and End then reaches the last row, which Enter hands back.
+  void leituraTodaAquiQuandoOFioNaoLe() {
+    const QStringList tabela = veiculosE(100);
+    QStringList devolvidos;
+    Frmlocaliza* f = buscaveiculos(devolvidos);
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QTRY_VERIFY(assentada(l));
+    const QString arquivo = amb->caminho(QStringLiteral("cadastros.mdb"));
+    const QString outronome = arquivo + QStringLiteral(".fora");
+    QVERIFY(QFile::rename(arquivo, outronome));
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    // Waited for without running the window's events: the notice of the
+    // failure is not taken yet.
+    QDeadlineTimer prazo(30000);
+    while (!l->modelo()->falhou() && !prazo.hasExpired()) QThread::yieldCurrentThread();
+    const bool falhou = l->modelo()->falhou();
+    QVERIFY(QFile::rename(outronome, arquivo));
+    QVERIFY(falhou);
+    QTest::keyClick(f->txtnome, Qt::Key_Down);
+    QTest::keyClick(l, Qt::Key_Down);
+    QVERIFY(l->escolhida());
+    outrobalcao(arquivo, {QStringLiteral("DELETE FROM veiculos WHERE codigo IN ('00002', '00006')")});
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QVERIFY(!l->escolhida());
+    QVERIFY(!l->completa());
+    QTRY_VERIFY(l->completa());
+    QTRY_VERIFY(assentada(l));
+    QStringList esperadas = tabela;
+    esperadas.removeAt(5);
+    esperadas.removeAt(1);
+    QCOMPARE(linhas(), esperadas);
+    QCOMPARE(l->texto(l->linhaatual(), 0) + QLatin1Char('|') + l->texto(l->linhaatual(), 1), tabela.at(2));
+    QVERIFY(!l->escolhida());
+    QTest::keyClick(l, Qt::Key_Return);
+    QVERIFY(devolvidos.isEmpty());
+    QTest::keyClick(l, Qt::Key_End);
+    QTRY_VERIFY(assentada(l));
+    QCOMPARE(l->linhaatual(), l->linhas() - 1);
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(devolvidos, QStringList{tabela.last().section(QLatin1Char('|'), 1)});
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+  }
+
   // An older data folder that repeats a code (no unique index could be
   // made): each row of that code is listed with its own text, in table order
   // and sorted; one deleted at another counter takes one row away, the others
@@ -1186,11 +1568,15 @@ class TestLocaliza : public QObject {
     QVERIFY(f);
     ListaLocaliza* l = f->lista;
     QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    // Searched again once the window shows its scroll bar, as the operator
+    // sees it.
+    QTRY_VERIFY(l->verticalScrollBar()->isVisible());
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
     QTest::keyClick(f->txtnome, Qt::Key_Down);
     QVERIFY(l->hasFocus());
     QVERIFY(!l->completa());
     if (modo == QLatin1String("barra")) {
-      l->verticalScrollBar()->setValue(l->verticalScrollBar()->maximum());
+      arrastaaofim(l->verticalScrollBar());
     } else {
       QTest::keyClick(l, Qt::Key_End, modo == QLatin1String("End") ? Qt::NoModifier : Qt::ControlModifier);
     }

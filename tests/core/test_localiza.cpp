@@ -571,6 +571,18 @@ class TestLocaliza : public QObject {
 
   // The rows in the order of the widget's own sort of a column (stable: ties
   // in table order), which the list's order must equal.
+  // Rows for a case in table order and sorted by plate, each with a flag
+  // named `coluna` true and false.
+  static void ordemEDuasVias(const char* coluna, const char* sim, const char* nao) {
+    QTest::addColumn<int>("coluna");
+    QTest::addColumn<bool>(coluna);
+    for (const int c : {-1, 0})
+      for (const bool b : {false, true})
+        QTest::newRow(qPrintable(
+            QStringLiteral("%1, %2").arg(c < 0 ? QStringLiteral("ordem da tabela") : QStringLiteral("pela placa"),
+                                         QString::fromUtf8(b ? sim : nao))))
+            << c << b;
+  }
   static QStringList ordenadas(const QStringList& linhas, int coluna) {
     if (coluna < 0) return linhas;
     QTreeWidget comparacao;
@@ -1250,16 +1262,7 @@ class TestLocaliza : public QObject {
   // own record: another counter deletes one. The others stay in their
   // places with their texts, the rows after them too, and Enter on one of
   // them hands back the code, right away or after the list was read again.
-  void gemeosDeUmCodigo_data() {
-    QTest::addColumn<int>("coluna");
-    QTest::addColumn<bool>("relida");
-    for (const int coluna : {-1, 0})
-      for (const bool relida : {false, true})
-        QTest::newRow(qPrintable(
-            QStringLiteral("%1, %2").arg(coluna < 0 ? QStringLiteral("ordem da tabela") : QStringLiteral("pela placa"),
-                                         relida ? QStringLiteral("relida") : QStringLiteral("Enter logo"))))
-            << coluna << relida;
-  }
+  void gemeosDeUmCodigo_data() { ordemEDuasVias("relida", "relida", "Enter logo"); }
   void gemeosDeUmCodigo() {
     QFETCH(int, coluna);
     QFETCH(bool, relida);
@@ -1315,16 +1318,7 @@ class TestLocaliza : public QObject {
   // End means the last row: rows under it that another counter deleted
   // leave, and the keyboard stands on the last row as stored, chosen, which
   // Enter hands back; the list read whole or not yet.
-  void fimSobreLinhasApagadas_data() {
-    QTest::addColumn<int>("coluna");
-    QTest::addColumn<bool>("depois");
-    for (const int coluna : {-1, 0})
-      for (const bool depois : {false, true})
-        QTest::newRow(qPrintable(
-            QStringLiteral("%1, %2").arg(coluna < 0 ? QStringLiteral("ordem da tabela") : QStringLiteral("pela placa"),
-                                         depois ? QStringLiteral("lida toda") : QStringLiteral("antes de lida toda"))))
-            << coluna << depois;
-  }
+  void fimSobreLinhasApagadas_data() { ordemEDuasVias("depois", "lida toda", "antes de lida toda"); }
   void fimSobreLinhasApagadas() {
     QFETCH(int, coluna);
     QFETCH(bool, depois);

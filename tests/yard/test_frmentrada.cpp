@@ -1200,6 +1200,58 @@ class TesteEntrada : public QObject {
     QCOMPARE(e->txtplaca[1]->text(), QStringLiteral("34"));
   }
 
+  // The same for the amounts: the deposit box of the entry and the amount
+  // received of the exit, in their own windows and in the single window.
+  void cliqueselecionaovalor_data() {
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<QString>("caixa");
+    const std::pair<const char*, const char*> casos[] = {
+        {"entrada", "txtsinal"}, {"saída", "txtvalor"}, {"única", "txtsinal"}, {"única", "txtvalor"}};
+    for (const auto& [janela, caixa] : casos)
+      QTest::addRow("%s, %s", janela, caixa) << QString::fromUtf8(janela) << QString::fromUtf8(caixa);
+  }
+  void cliqueselecionaovalor() {
+    QFETCH(QString, janela);
+    QFETCH(QString, caixa);
+    opcao::sinalnaentrada.grava(true);
+    QWidget* w = nullptr;
+    QLineEdit* letras = nullptr;
+    if (janela == QLatin1String("entrada")) {
+      Frmentrada* e = abre();
+      w = e;
+      letras = e ? e->entrada->txtplaca[0] : nullptr;
+    } else if (janela == QStringLiteral("saída")) {
+      frmprincipal()->item(QStringLiteral("mnusaidaveiculos"))->trigger();
+      auto* s = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
+      w = s;
+      letras = s ? s->saida->txtplaca[0] : nullptr;
+    } else {
+      frmprincipal()->item(QStringLiteral("mnutelaunicaentrasai"))->trigger();
+      auto* a = janelas::existente<Frmacesso>(QStringLiteral("frmacesso"));
+      w = a;
+      letras = a ? a->entrada->txtplaca[0] : nullptr;
+    }
+    QVERIFY(w);
+    auto* valor = w->findChild<QLineEdit*>(caixa);
+    QVERIFY(valor && valor->isVisible());
+    QVERIFY(ativa(w, letras));
+    // Letters typed: a click out of an empty letters box of the single
+    // window goes on to the other half's.
+    teclado(QStringLiteral("abc"));
+    QTest::mouseClick(valor, Qt::LeftButton);
+    QTRY_VERIFY(valor->hasFocus());
+    QTest::keyClick(valor, Qt::Key_A, Qt::ControlModifier);
+    teclado(QStringLiteral("12,50"));
+    QCOMPARE(valor->text(), QStringLiteral("12,50"));
+    QTest::mouseClick(letras, Qt::LeftButton);
+    QTRY_VERIFY(letras->hasFocus());
+    QVERIFY(!valor->hasSelectedText());
+    QTest::mouseClick(valor, Qt::LeftButton);
+    QTRY_COMPARE(valor->selectedText(), QStringLiteral("12,50"));
+    teclado(QStringLiteral("7"));
+    QCOMPARE(valor->text(), QStringLiteral("7"));
+  }
+
   // The rebuild's wait window lets timers run: an entry asked for then, and
   // a second rebuild, must wait for the one running.
   void durantereconstrucao() {

@@ -45,15 +45,19 @@ void gravafabricantes(const QList<subcadastros::Registro>& registros) {
 // bursts of porlote keys (the whole text when 0), each burst handled whole
 // before the program's own queued work (its zero timers) runs, as the window
 // system's queue is drained in one go. Each key goes to the window's QWindow,
-// which hands it to the widget that has the focus when it is handled.
+// which hands it to the widget that has the focus when it is handled: the
+// window the keys were typed to, or, once the program has destroyed it, the
+// one that has the keyboard then.
 void rajadas(QPointer<QWindow> janela, const QString& texto, int porlote) {
   const qsizetype n = porlote > 0 ? qMin<qsizetype>(porlote, texto.size()) : texto.size();
-  for (qsizetype i = 0; i < n && janela; ++i) {
+  for (qsizetype i = 0; i < n; ++i) {
+    QWindow* alvo = janela ? janela.data() : QGuiApplication::focusWindow();
+    if (!alvo) return;
     const QChar c = texto.at(i);
     const int k = c == QLatin1Char('\r') ? int(Qt::Key_Return) : int(c.toUpper().unicode());
     for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
       QKeyEvent tecla(tipo, k, Qt::NoModifier, QString(c));
-      QCoreApplication::sendEvent(janela, &tecla);
+      QCoreApplication::sendEvent(alvo, &tecla);
     }
   }
   if (n < texto.size())
@@ -1180,6 +1184,83 @@ class TesteEntrada : public QObject {
       return p;
     };
     QTRY_COMPARE(gravadas(), placas);
+  }
+
+  // The next plate typed right behind the key that answers the exit's
+  // confirmation, however the display bunches the keys: the question closes
+  // and every key goes, in order, to the box the exit's end puts the focus
+  // into. In the single window that is the entry half, which stores the
+  // plate; in the exit window the plate's own exit, whose confirmation the
+  // last key answers.
+  void teclasaposresposta_data() {
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<QString>("resposta");
+    QTest::addColumn<int>("porlote");
+    for (const char* janela : {"única", "saída"})
+      for (const char* resposta : {"\r", "s"})
+        for (const int porlote : {1, 2, 3, 0})
+          QTest::addRow("%s, %s, %d por vez", janela, resposta[0] == '\r' ? "Enter" : resposta, porlote)
+              << QString::fromUtf8(janela) << QString::fromLatin1(resposta) << porlote;
+  }
+  void teclasaposresposta() {
+    QFETCH(QString, janela);
+    QFETCH(QString, resposta);
+    QFETCH(int, porlote);
+    tarifaporhora();
+    const bool unica = janela == QStringLiteral("única");
+    const QStringList placas{"AAA1111", "QFD2150"};
+    entra(placas[0]);
+    if (!unica) entra(placas[1]);
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    amb->plataforma.mostraPerguntas = true;
+    amb->plataforma.mostraTemporizadas = true;
+    QWidget* w = nullptr;
+    QLineEdit* letras = nullptr;
+    QLineEdit* valor = nullptr;
+    if (unica) {
+      frmprincipal()->item(QStringLiteral("mnutelaunicaentrasai"))->trigger();
+      auto* a = janelas::existente<Frmacesso>(QStringLiteral("frmacesso"));
+      QVERIFY(a);
+      QVERIFY(ativa(a, a->entrada->txtplaca[0]));
+      w = a;
+      letras = a->saida->txtplaca[0];
+      valor = a->saida->txtvalor;
+      QTest::mouseClick(letras, Qt::LeftButton);
+    } else {
+      frmprincipal()->item(QStringLiteral("mnusaidaveiculos"))->trigger();
+      auto* s = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
+      QVERIFY(s);
+      w = s;
+      letras = s->saida->txtplaca[0];
+      valor = s->saida->txtvalor;
+    }
+    QVERIFY(ativa(w, letras));
+    teclado(placas[0]);
+    QTRY_VERIFY(valor->hasFocus());
+    // Once the confirmation is up: its answer, then the next plate, typed to
+    // the question's window before the program has closed it.
+    const QString texto = resposta + placas[1] + QLatin1Char('\r') + (unica ? QString() : resposta);
+    QTimer::singleShot(0, this, [texto, porlote] {
+      if (!QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }, 5000)) return;
+      rajadas(QApplication::activeModalWidget()->windowHandle(), texto, porlote);
+    });
+    // A question left up by keys that went astray would hold the test inside
+    // it: closed in the end, so that the rows below tell what was lost.
+    QTimer resgate;
+    resgate.setSingleShot(true);
+    connect(&resgate, &QTimer::timeout, this, [] {
+      if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) m->reject();
+    });
+    resgate.start(30000);
+    tecla(Qt::Key_Return);
+    const auto placasde = [](const QList<QVariantMap>& linhas) {
+      QStringList p;
+      for (const QVariantMap& r : linhas) p << r.value("placa").toString();
+      return p;
+    };
+    QTRY_COMPARE(placasde(unica ? entradas() : saidas()), placas);
+    QCOMPARE(placasde(saidas()), unica ? placas.mid(0, 1) : placas);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
   }
 
   // With no key typed, the box the operator clicks into shows its whole text

@@ -40,9 +40,9 @@ bool ehmeiatecla(int tecla) {
 // runs: the window system has addressed them to the box, which no longer
 // takes them, and the box the work leaves the focus in is not there yet.
 // From the answer until that work is done (control back in the event loop
-// the box was opened from) they are held, then handed, in order, one at a
-// time, to the box that has the focus: another box the work opens, a box
-// the work puts the focus into. A key handed on that opens a box leaves the
+// the box was opened from, or another modal window the work opens and waits
+// in) they are held, then handed, in order, one at a time, to the box that
+// has the focus: that window's, or the one the work put the focus into. A key handed on that opens a box leaves the
 // rest to it, as if typed there. The closed box is kept, hidden, until the
 // keyboard has gone elsewhere, so that a key still addressed to it arrives
 // and goes on too.
@@ -60,11 +60,6 @@ class TeclasAposResposta : public QObject {
     QWidget* a = QApplication::activeWindow();
     if (a && a->isVisible() && !(a->windowFlags() & Qt::WindowDoesNotAcceptFocus)) return a;
     return sobre_ ? sobre_.data() : a;
-  }
-
-  // The box is open: the keys held so far are its own.
-  void abre() {
-    if (retendo_) solta();
   }
 
   // The operator answered caixa, which closes now.
@@ -86,6 +81,12 @@ class TeclasAposResposta : public QObject {
  protected:
   bool eventFilter(QObject* alvo, QEvent* e) override {
     const QEvent::Type tipo = e->type();
+    if (tipo == QEvent::Show) {
+      // The work opened a box of its own and waits for the operator in it:
+      // the keys held so far are that box's.
+      if (auto* w = qobject_cast<QWidget*>(alvo); retendo_ && w && w->isWindow() && w->isModal()) solta();
+      return false;
+    }
     if (tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease && tipo != QEvent::ShortcutOverride) return false;
     if (e == enviada_) return false;
     if (tipo == QEvent::ShortcutOverride && liberaatalho_) {
@@ -344,7 +345,6 @@ class MensagemPassageira : public QMessageBox {
 // the rule's to delete.
 int responde(QDialog* caixa) {
   TeclasAposResposta& t = TeclasAposResposta::instancia();
-  t.abre();
   auto respondida = std::make_shared<bool>(false);
   QObject::connect(caixa, &QDialog::finished, &t, [caixa, &t, respondida] {
     *respondida = true;

@@ -64,6 +64,30 @@ void rajadas(QPointer<QWindow> janela, const QString& texto, int porlote) {
     QTimer::singleShot(0, qApp, [janela, resto = texto.mid(n), porlote] { rajadas(janela, resto, porlote); });
 }
 
+// Enter pressed from the event loop, as the program takes every key, on a
+// control that asks a question; once the question is up, texto typed to its
+// window in bursts of porlote, before the program has closed it.
+void enterepergunta(const QString& texto, int porlote) {
+  // Keys that went astray would leave a question up and the test inside it:
+  // closed in the end, so that what follows tells what was lost.
+  QTimer resgate;
+  resgate.setSingleShot(true);
+  QObject::connect(&resgate, &QTimer::timeout, [] {
+    if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) m->reject();
+  });
+  resgate.start(30000);
+  QEventLoop laco;
+  QTimer::singleShot(0, &laco, [&laco, texto, porlote] {
+    QTimer::singleShot(0, qApp, [texto, porlote] {
+      if (QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }, 5000))
+        rajadas(QApplication::activeModalWidget()->windowHandle(), texto, porlote);
+    });
+    tecla(Qt::Key_Return);
+    laco.quit();
+  });
+  laco.exec();
+}
+
 }  // namespace
 
 class TesteEntrada : public QObject {
@@ -1237,22 +1261,8 @@ class TesteEntrada : public QObject {
     QVERIFY(ativa(w, letras));
     teclado(placas[0]);
     QTRY_VERIFY(valor->hasFocus());
-    // Once the confirmation is up: its answer, then the next plate, typed to
-    // the question's window before the program has closed it.
-    const QString texto = resposta + placas[1] + QLatin1Char('\r') + (unica ? QString() : resposta);
-    QTimer::singleShot(0, this, [texto, porlote] {
-      if (!QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }, 5000)) return;
-      rajadas(QApplication::activeModalWidget()->windowHandle(), texto, porlote);
-    });
-    // A question left up by keys that went astray would hold the test inside
-    // it: closed in the end, so that the rows below tell what was lost.
-    QTimer resgate;
-    resgate.setSingleShot(true);
-    connect(&resgate, &QTimer::timeout, this, [] {
-      if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) m->reject();
-    });
-    resgate.start(30000);
-    tecla(Qt::Key_Return);
+    // The confirmation's answer, then the next plate.
+    enterepergunta(resposta + placas[1] + QLatin1Char('\r') + (unica ? QString() : resposta), porlote);
     const auto placasde = [](const QList<QVariantMap>& linhas) {
       QStringList p;
       for (const QVariantMap& r : linhas) p << r.value("placa").toString();
@@ -1261,6 +1271,28 @@ class TesteEntrada : public QObject {
     QTRY_COMPARE(placasde(unica ? entradas() : saidas()), placas);
     QCOMPARE(placasde(saidas()), unica ? placas.mid(0, 1) : placas);
     QTRY_VERIFY(!QApplication::activeModalWidget());
+  }
+
+  // Two answers typed at once: "Não" to the exit's confirmation, and the
+  // key behind it answers the question the refusal asks next, "Sim" to
+  // clear the window.
+  void respostasemseguida() {
+    tarifaporhora();
+    entra(QStringLiteral("AAA1111"));
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    amb->plataforma.mostraPerguntas = true;
+    frmprincipal()->item(QStringLiteral("mnusaidaveiculos"))->trigger();
+    auto* s = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
+    QVERIFY(s);
+    QVERIFY(ativa(s, s->saida->txtplaca[0]));
+    teclado(QStringLiteral("AAA1111"));
+    QTRY_VERIFY(s->saida->txtvalor->hasFocus());
+    enterepergunta(QStringLiteral("ns"), 0);
+    QTRY_COMPARE(amb->plataforma.perguntas.size(), 2);
+    QCOMPARE(amb->plataforma.perguntas[1], QStringLiteral("Deseja limpar os campos?"));
+    QTRY_VERIFY(s->saida->txtplaca[0]->text().isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(saidas().isEmpty());
   }
 
   // With no key typed, the box the operator clicks into shows its whole text

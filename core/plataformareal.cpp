@@ -164,13 +164,17 @@ class TeclasAposResposta : public QObject {
     return false;
   }
 
-  // Closed boxes the keyboard has left go, and with none held the filter.
+  // Closed boxes the keyboard has left for another window go, and with none
+  // left the filter.
   void descarta() {
     if (retendo_ || !fila_.isEmpty()) return;
     prensadas_.clear();
     for (qsizetype i = fechadas_.size() - 1; i >= 0; --i) {
       QDialog* c = fechadas_[i];
-      if (c && c->windowHandle() && QGuiApplication::focusWindow() == c->windowHandle()) continue;
+      // Gone elsewhere, not nowhere: until another window has the keyboard,
+      // the window system may still address keys typed to the box.
+      const QWindow* f = QGuiApplication::focusWindow();
+      if (c && c->windowHandle() && (!f || f == c->windowHandle())) continue;
       if (c) c->deleteLater();
       fechadas_.removeAt(i);
     }

@@ -10,8 +10,11 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
+#include <QWindow>
 #include <limits>
+#include <memory>
 
 #include "core/frmaguarde.h"
 
@@ -27,12 +30,169 @@ QMessageBox::Icon iconeQt(Icone i) {
   return QMessageBox::NoIcon;
 }
 
-QWidget* janelaAtiva() { return QApplication::activeWindow(); }
-
 bool ehmeiatecla(int tecla) {
   return tecla == Qt::Key_Shift || tecla == Qt::Key_Control || tecla == Qt::Key_Alt || tecla == Qt::Key_AltGr ||
          tecla == Qt::Key_Meta;
 }
+
+// Keys typed right behind the answer to a box (a question, a message, an
+// input) reach the program while the box closes and the work of the answer
+// runs: the window system has addressed them to the box, which no longer
+// takes them, and the box the work leaves the focus in is not there yet.
+// From the answer until that work is done (control back in the event loop
+// the box was opened from, or another modal window the work opens and waits
+// in) they are held, then handed, in order, one at a time, to the box that
+// has the focus: that window's, or the one the work put the focus into. A key handed on that opens a box leaves the
+// rest to it, as if typed there. The closed box is kept, hidden, until the
+// keyboard has gone elsewhere, so that a key still addressed to it arrives
+// and goes on too.
+class TeclasAposResposta : public QObject {
+ public:
+  static TeclasAposResposta& instancia() {
+    static auto* t = new TeclasAposResposta;
+    return *t;
+  }
+
+  // The window the operator works in: the active one, but while a box
+  // closes, or while the window that shows nothing but a passing message is
+  // active, the one the last box answered was shown over.
+  QWidget* janela() const {
+    QWidget* a = QApplication::activeWindow();
+    if (a && a->isVisible() && !(a->windowFlags() & Qt::WindowDoesNotAcceptFocus)) return a;
+    return sobre_ ? sobre_.data() : a;
+  }
+
+  // The operator answered caixa, which closes now.
+  void respondida(QDialog* caixa) {
+    if (QWidget* p = caixa->parentWidget(); p && !retendo_ && fila_.isEmpty()) sobre_ = p->window();
+    retendo_ = true;
+    fechadas_.append(caixa);
+    qApp->installEventFilter(this);
+  }
+
+  // The call that opened the box has its answer: the keys go on once the
+  // work it does with it is done.
+  void respondeu() {
+    auto* marca = new QObject;
+    connect(marca, &QObject::destroyed, this, [this] { solta(); });
+    marca->deleteLater();
+  }
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* e) override {
+    const QEvent::Type tipo = e->type();
+    if (tipo == QEvent::Show) {
+      // The work opened a box of its own and waits for the operator in it:
+      // the keys held so far are that box's.
+      if (auto* w = qobject_cast<QWidget*>(alvo); retendo_ && w && w->isWindow() && w->isModal()) solta();
+      return false;
+    }
+    if (tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease && tipo != QEvent::ShortcutOverride) return false;
+    if (e == enviada_) return false;
+    if (tipo == QEvent::ShortcutOverride && liberaatalho_) {
+      // The check for shortcuts that precedes the key handed on.
+      liberaatalho_ = false;
+      return false;
+    }
+    if (!retendo_ && fila_.isEmpty() && !nafechada(alvo)) return false;
+    if (tipo == QEvent::ShortcutOverride) {
+      // Kept from any shortcut, so that it comes as a key press, held in
+      // its turn.
+      e->accept();
+      return true;
+    }
+    const auto* k = static_cast<QKeyEvent*>(e);
+    // A key let go whose press was not held (the answer's own) goes its way.
+    if (tipo == QEvent::KeyRelease && !prensadas_.removeOne(k->key())) return false;
+    if (tipo == QEvent::KeyPress) prensadas_.append(k->key());
+    fila_.append(
+        std::make_shared<QKeyEvent>(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count()));
+    if (!retendo_) agenda();
+    return true;
+  }
+
+ private:
+  TeclasAposResposta() : QObject(qApp) {
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { descarta(); });
+  }
+
+  void solta() {
+    retendo_ = false;
+    agenda();
+  }
+
+  void agenda() {
+    if (agendado_) return;
+    agendado_ = true;
+    QTimer::singleShot(0, this, [this] {
+      agendado_ = false;
+      passo();
+    });
+  }
+
+  void passo() {
+    if (retendo_) return;
+    if (fila_.isEmpty()) {
+      descarta();
+      return;
+    }
+    const std::shared_ptr<QKeyEvent> k = fila_.takeFirst();
+    // The next one is due before this one is handed on: a key that opens a
+    // box gets the rest inside it.
+    agenda();
+    QWidget* d = destino();
+    if (!d) return;
+    const QScopedValueRollback<QEvent*> enviada(enviada_, k.get());
+    liberaatalho_ = k->type() == QEvent::KeyPress;
+    QCoreApplication::sendEvent(d, k.get());
+    liberaatalho_ = false;
+  }
+
+  // The box that has the focus.
+  QWidget* destino() const {
+    QWidget* j = QApplication::activeModalWidget();
+    if (!j) j = janela();
+    return j && j->focusWidget() ? j->focusWidget() : j;
+  }
+
+  bool nafechada(QObject* alvo) const {
+    for (const QPointer<QDialog>& c : fechadas_) {
+      if (!c) continue;
+      if (auto* w = qobject_cast<QWidget*>(alvo); w && w->window() == c) return true;
+      if (alvo == static_cast<QObject*>(c->windowHandle())) return true;
+    }
+    return false;
+  }
+
+  // Closed boxes the keyboard has left for another window go, and with none
+  // left the filter.
+  void descarta() {
+    if (retendo_ || !fila_.isEmpty()) return;
+    prensadas_.clear();
+    for (qsizetype i = fechadas_.size() - 1; i >= 0; --i) {
+      QDialog* c = fechadas_[i];
+      // Gone elsewhere, not nowhere: until another window has the keyboard,
+      // the window system may still address keys typed to the box.
+      const QWindow* f = QGuiApplication::focusWindow();
+      if (c && c->windowHandle() && (!f || f == c->windowHandle())) continue;
+      if (c) c->deleteLater();
+      fechadas_.removeAt(i);
+    }
+    if (fechadas_.isEmpty()) qApp->removeEventFilter(this);
+  }
+
+  QList<std::shared_ptr<QKeyEvent>> fila_;
+  QList<int> prensadas_;  // keys held pressed, whose release is held too
+  QList<QPointer<QDialog>> fechadas_;
+  QPointer<QWidget> sobre_;
+  QEvent* enviada_ = nullptr;
+  bool retendo_ = false;
+  bool agendado_ = false;
+  bool liberaatalho_ = false;
+};
+
+// The window a box or message is shown over: the one the operator works in.
+QWidget* janelaAtiva() { return TeclasAposResposta::instancia().janela(); }
 
 // Enter or Esc that reaches the program just after a timed message went by
 // itself was typed to close it, seen a moment before: it must not press the
@@ -184,6 +344,41 @@ class MensagemPassageira : public QMessageBox {
   QPointer<QWidget> sobre_;
   int msrespostaatrasada_;
 };
+
+// Runs a box the operator answers, modal, under the rule above; the box is
+// the rule's to delete.
+int responde(QDialog* caixa) {
+  TeclasAposResposta& t = TeclasAposResposta::instancia();
+  auto respondida = std::make_shared<bool>(false);
+  QObject::connect(caixa, &QDialog::finished, &t, [caixa, &t, respondida] {
+    *respondida = true;
+    t.respondida(caixa);
+  });
+  const QPointer<QDialog> guarda(caixa);
+  const int r = caixa->exec();
+  t.respondeu();
+  // A box closed without an answer holds no keys and goes now.
+  if (guarda && !*respondida) guarda->deleteLater();
+  return r;
+}
+
+// A question's buttons answer their plain letters (S, N) at once, as Enter
+// does: a key typed behind it already meets the question closed.
+class CaixaPergunta : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (!(e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)))
+      for (QAbstractButton* b : buttons())
+        if (!b->shortcut().isEmpty() && b->shortcut()[0].key() == Qt::Key(e->key())) {
+          b->click();
+          return;
+        }
+    QMessageBox::keyPressEvent(e);
+  }
+};
 }  // namespace
 
 void instalaplataformareal() {
@@ -192,8 +387,7 @@ void instalaplataformareal() {
 }
 
 void PlataformaReal::mensagem(const QString& texto, Icone icone, const QString& titulo) {
-  QMessageBox caixa(iconeQt(icone), titulo, texto, QMessageBox::Ok, janelaAtiva());
-  caixa.exec();
+  responde(new QMessageBox(iconeQt(icone), titulo, texto, QMessageBox::Ok, janelaAtiva()));
 }
 
 Resposta PlataformaReal::pergunta(const QString& texto, Botoes botoes, Icone icone, Resposta padrao,
@@ -205,17 +399,17 @@ Resposta PlataformaReal::pergunta(const QString& texto, Botoes botoes, Icone ico
     case Botoes::SimNao: b = QMessageBox::Yes | QMessageBox::No; break;
     case Botoes::SimNaoCancelar: b = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
   }
-  QMessageBox caixa(iconeQt(icone), titulo, texto, b, janelaAtiva());
-  if (auto* b = caixa.button(QMessageBox::Yes)) b->setText(QStringLiteral("&Sim"));
-  if (auto* b = caixa.button(QMessageBox::No)) b->setText(QStringLiteral("&Não"));
-  if (auto* b = caixa.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Cancelar"));
+  auto* caixa = new CaixaPergunta(iconeQt(icone), titulo, texto, b, janelaAtiva());
+  if (auto* b = caixa->button(QMessageBox::Yes)) b->setText(QStringLiteral("&Sim"));
+  if (auto* b = caixa->button(QMessageBox::No)) b->setText(QStringLiteral("&Não"));
+  if (auto* b = caixa->button(QMessageBox::Cancel)) b->setText(QStringLiteral("Cancelar"));
   switch (padrao) {
-    case Resposta::Ok: caixa.setDefaultButton(QMessageBox::Ok); break;
-    case Resposta::Cancelar: caixa.setDefaultButton(QMessageBox::Cancel); break;
-    case Resposta::Sim: caixa.setDefaultButton(QMessageBox::Yes); break;
-    case Resposta::Nao: caixa.setDefaultButton(QMessageBox::No); break;
+    case Resposta::Ok: caixa->setDefaultButton(QMessageBox::Ok); break;
+    case Resposta::Cancelar: caixa->setDefaultButton(QMessageBox::Cancel); break;
+    case Resposta::Sim: caixa->setDefaultButton(QMessageBox::Yes); break;
+    case Resposta::Nao: caixa->setDefaultButton(QMessageBox::No); break;
   }
-  switch (caixa.exec()) {
+  switch (responde(caixa)) {
     case QMessageBox::Ok: return Resposta::Ok;
     case QMessageBox::Yes: return Resposta::Sim;
     case QMessageBox::No: return Resposta::Nao;
@@ -224,10 +418,14 @@ Resposta PlataformaReal::pergunta(const QString& texto, Botoes botoes, Icone ico
 }
 
 QString PlataformaReal::entrada(const QString& texto, const QString& titulo, const QString& padrao, bool senha) {
-  bool ok = false;
-  const QString r =
-      QInputDialog::getText(janelaAtiva(), titulo, texto, senha ? QLineEdit::Password : QLineEdit::Normal, padrao, &ok);
-  return ok ? r : QString();
+  auto* caixa = new QInputDialog(janelaAtiva());
+  caixa->setWindowTitle(titulo);
+  caixa->setLabelText(texto);
+  caixa->setTextEchoMode(senha ? QLineEdit::Password : QLineEdit::Normal);
+  caixa->setTextValue(padrao);
+  const QPointer<QInputDialog> guarda(caixa);
+  const bool ok = responde(caixa) == QDialog::Accepted;
+  return ok && guarda ? guarda->textValue() : QString();
 }
 
 void PlataformaReal::mensagemTemporizada(const QString& texto, int segundos, const QString& titulo, Icone icone) {

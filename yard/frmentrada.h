@@ -154,22 +154,10 @@ class Frmentrada : public QWidget, public JanelaEntrada, public JanelaRelida {
 
 // A plate box txtplaca_<indice>: three letters (even index) or four
 // characters (odd), in capitals as they are typed or written.
-// It selects its text when the focus comes into it (selecionaaofocar).
+// It selects its text when the focus comes into it (selecionaaofocar,
+// yard/caixasbalcao.h).
 QLineEdit* caixaplaca(int indice, QWidget* pai);
 QFont fonteplaca();
-// A counter box (plate, deposit, amount received) selects its whole text
-// when the focus comes into it, so that what the operator types replaces
-// it, and shows no selection once left. The selection is made again once
-// the focus has settled (a click places the cursor after the focus came,
-// the window's frame gives the focus back after the window did), but only
-// while no key was typed into the box since the focus came: keys a display
-// or a scanner delivered in one burst land before that moment, and the late
-// selection would take them, for the next key to replace.
-void selecionaaofocar(QLineEdit* caixa);
-// The same selection, now and once the focus has settled, of a box the
-// window puts the focus into itself.
-void selecionatudo(QLineEdit* caixa);
-
 // Enter presses the default button (a focused button answers it itself) and
 // Esc the cancel button, as in a dialog; true when the key was taken.
 bool teclabotoes(QWidget* janela, QKeyEvent* e, QPushButton* padrao, QPushButton* cancela);

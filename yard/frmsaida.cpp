@@ -33,6 +33,7 @@
 #include "tariffs/configuracoes.h"
 #include "tariffs/funcoescadastrovalores.h"
 #include "tariffs/valores.h"
+#include "yard/caixasbalcao.h"
 #include "yard/frmentrada.h"
 #include "yard/funcoescontroladordispositivos.h"
 #include "yard/funcoesentrada.h"

@@ -37,6 +37,7 @@ Resposta PlataformaTeste::pergunta(const QString& texto, Botoes botoes, Icone ic
   perguntas << texto;
   perguntasFeitas.append({texto, botoes, icone, padrao, titulo});
   if (aoPerguntar) aoPerguntar(texto);
+  if (mostraPerguntas) return PlataformaReal(msrespostaatrasada).pergunta(texto, botoes, icone, padrao, titulo);
   return respostas.isEmpty() ? padrao : respostas.takeFirst();
 }
 

@@ -72,6 +72,9 @@ class PlataformaTeste : public Plataforma {
   // true: a timed message, once recorded, is also shown as the program shows
   // it, so that a test types while the real one is up.
   bool mostraTemporizadas = false;
+  // true: a question, once recorded, is asked with the program's own box,
+  // which the test answers with keys, instead of from respostas.
+  bool mostraPerguntas = false;
   // How long after a real timed message went by itself an Enter or Esc is
   // still taken as the answer to it (ms): a test sets it long, so that a key
   // it sends lands within that while however slow the machine.

@@ -45,19 +45,47 @@ void gravafabricantes(const QList<subcadastros::Registro>& registros) {
 // bursts of porlote keys (the whole text when 0), each burst handled whole
 // before the program's own queued work (its zero timers) runs, as the window
 // system's queue is drained in one go. Each key goes to the window's QWindow,
-// which hands it to the widget that has the focus when it is handled.
+// which hands it to the widget that has the focus when it is handled: the
+// window the keys were typed to, or, once the program has destroyed it, the
+// one that has the keyboard then.
 void rajadas(QPointer<QWindow> janela, const QString& texto, int porlote) {
   const qsizetype n = porlote > 0 ? qMin<qsizetype>(porlote, texto.size()) : texto.size();
-  for (qsizetype i = 0; i < n && janela; ++i) {
+  for (qsizetype i = 0; i < n; ++i) {
+    QWindow* alvo = janela ? janela.data() : QGuiApplication::focusWindow();
+    if (!alvo) return;
     const QChar c = texto.at(i);
     const int k = c == QLatin1Char('\r') ? int(Qt::Key_Return) : int(c.toUpper().unicode());
     for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
       QKeyEvent tecla(tipo, k, Qt::NoModifier, QString(c));
-      QCoreApplication::sendEvent(janela, &tecla);
+      QCoreApplication::sendEvent(alvo, &tecla);
     }
   }
   if (n < texto.size())
     QTimer::singleShot(0, qApp, [janela, resto = texto.mid(n), porlote] { rajadas(janela, resto, porlote); });
+}
+
+// Enter pressed from the event loop, as the program takes every key, on a
+// control that asks a question; once the question is up, texto typed to its
+// window in bursts of porlote, before the program has closed it.
+void enterepergunta(const QString& texto, int porlote) {
+  // Keys that went astray would leave a question up and the test inside it:
+  // closed in the end, so that what follows tells what was lost.
+  QTimer resgate;
+  resgate.setSingleShot(true);
+  QObject::connect(&resgate, &QTimer::timeout, [] {
+    if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) m->reject();
+  });
+  resgate.start(30000);
+  QEventLoop laco;
+  QTimer::singleShot(0, &laco, [&laco, texto, porlote] {
+    QTimer::singleShot(0, qApp, [texto, porlote] {
+      if (QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }, 5000))
+        rajadas(QApplication::activeModalWidget()->windowHandle(), texto, porlote);
+    });
+    tecla(Qt::Key_Return);
+    laco.quit();
+  });
+  laco.exec();
 }
 
 }  // namespace
@@ -1182,6 +1210,91 @@ class TesteEntrada : public QObject {
     QTRY_COMPARE(gravadas(), placas);
   }
 
+  // The next plate typed right behind the key that answers the exit's
+  // confirmation, however the display bunches the keys: the question closes
+  // and every key goes, in order, to the box the exit's end puts the focus
+  // into. In the single window that is the entry half, which stores the
+  // plate; in the exit window the plate's own exit, whose confirmation the
+  // last key answers.
+  void teclasaposresposta_data() {
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<QString>("resposta");
+    QTest::addColumn<int>("porlote");
+    for (const char* janela : {"única", "saída"})
+      for (const char* resposta : {"\r", "s"})
+        for (const int porlote : {1, 2, 3, 0})
+          QTest::addRow("%s, %s, %d por vez", janela, resposta[0] == '\r' ? "Enter" : resposta, porlote)
+              << QString::fromUtf8(janela) << QString::fromLatin1(resposta) << porlote;
+  }
+  void teclasaposresposta() {
+    QFETCH(QString, janela);
+    QFETCH(QString, resposta);
+    QFETCH(int, porlote);
+    tarifaporhora();
+    const bool unica = janela == QStringLiteral("única");
+    const QStringList placas{"AAA1111", "QFD2150"};
+    entra(placas[0]);
+    if (!unica) entra(placas[1]);
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    amb->plataforma.mostraPerguntas = true;
+    amb->plataforma.mostraTemporizadas = true;
+    QWidget* w = nullptr;
+    QLineEdit* letras = nullptr;
+    QLineEdit* valor = nullptr;
+    if (unica) {
+      frmprincipal()->item(QStringLiteral("mnutelaunicaentrasai"))->trigger();
+      auto* a = janelas::existente<Frmacesso>(QStringLiteral("frmacesso"));
+      QVERIFY(a);
+      QVERIFY(ativa(a, a->entrada->txtplaca[0]));
+      w = a;
+      letras = a->saida->txtplaca[0];
+      valor = a->saida->txtvalor;
+      QTest::mouseClick(letras, Qt::LeftButton);
+    } else {
+      frmprincipal()->item(QStringLiteral("mnusaidaveiculos"))->trigger();
+      auto* s = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
+      QVERIFY(s);
+      w = s;
+      letras = s->saida->txtplaca[0];
+      valor = s->saida->txtvalor;
+    }
+    QVERIFY(ativa(w, letras));
+    teclado(placas[0]);
+    QTRY_VERIFY(valor->hasFocus());
+    // The confirmation's answer, then the next plate.
+    enterepergunta(resposta + placas[1] + QLatin1Char('\r') + (unica ? QString() : resposta), porlote);
+    const auto placasde = [](const QList<QVariantMap>& linhas) {
+      QStringList p;
+      for (const QVariantMap& r : linhas) p << r.value("placa").toString();
+      return p;
+    };
+    QTRY_COMPARE(placasde(unica ? entradas() : saidas()), placas);
+    QCOMPARE(placasde(saidas()), unica ? placas.mid(0, 1) : placas);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+  }
+
+  // Two answers typed at once: "Não" to the exit's confirmation, and the
+  // key behind it answers the question the refusal asks next, "Sim" to
+  // clear the window.
+  void respostasemseguida() {
+    tarifaporhora();
+    entra(QStringLiteral("AAA1111"));
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    amb->plataforma.mostraPerguntas = true;
+    frmprincipal()->item(QStringLiteral("mnusaidaveiculos"))->trigger();
+    auto* s = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
+    QVERIFY(s);
+    QVERIFY(ativa(s, s->saida->txtplaca[0]));
+    teclado(QStringLiteral("AAA1111"));
+    QTRY_VERIFY(s->saida->txtvalor->hasFocus());
+    enterepergunta(QStringLiteral("ns"), 0);
+    QTRY_COMPARE(amb->plataforma.perguntas.size(), 2);
+    QCOMPARE(amb->plataforma.perguntas[1], QStringLiteral("Deseja limpar os campos?"));
+    QTRY_VERIFY(s->saida->txtplaca[0]->text().isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(saidas().isEmpty());
+  }
+
   // With no key typed, the box the operator clicks into shows its whole text
   // selected once the click is done, the letters box and the other one.
   void cliqueselecionaacaixa() {
@@ -1198,6 +1311,58 @@ class TesteEntrada : public QObject {
     // Typed over, the selection goes with the first key.
     teclado(QStringLiteral("34"));
     QCOMPARE(e->txtplaca[1]->text(), QStringLiteral("34"));
+  }
+
+  // The same for the amounts: the deposit box of the entry and the amount
+  // received of the exit, in their own windows and in the single window.
+  void cliqueselecionaovalor_data() {
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<QString>("caixa");
+    const std::pair<const char*, const char*> casos[] = {
+        {"entrada", "txtsinal"}, {"saída", "txtvalor"}, {"única", "txtsinal"}, {"única", "txtvalor"}};
+    for (const auto& [janela, caixa] : casos)
+      QTest::addRow("%s, %s", janela, caixa) << QString::fromUtf8(janela) << QString::fromUtf8(caixa);
+  }
+  void cliqueselecionaovalor() {
+    QFETCH(QString, janela);
+    QFETCH(QString, caixa);
+    opcao::sinalnaentrada.grava(true);
+    QWidget* w = nullptr;
+    QLineEdit* letras = nullptr;
+    if (janela == QLatin1String("entrada")) {
+      Frmentrada* e = abre();
+      w = e;
+      letras = e ? e->entrada->txtplaca[0] : nullptr;
+    } else if (janela == QStringLiteral("saída")) {
+      frmprincipal()->item(QStringLiteral("mnusaidaveiculos"))->trigger();
+      auto* s = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
+      w = s;
+      letras = s ? s->saida->txtplaca[0] : nullptr;
+    } else {
+      frmprincipal()->item(QStringLiteral("mnutelaunicaentrasai"))->trigger();
+      auto* a = janelas::existente<Frmacesso>(QStringLiteral("frmacesso"));
+      w = a;
+      letras = a ? a->entrada->txtplaca[0] : nullptr;
+    }
+    QVERIFY(w);
+    auto* valor = w->findChild<QLineEdit*>(caixa);
+    QVERIFY(valor && valor->isVisible());
+    QVERIFY(ativa(w, letras));
+    // Letters typed: a click out of an empty letters box of the single
+    // window goes on to the other half's.
+    teclado(QStringLiteral("abc"));
+    QTest::mouseClick(valor, Qt::LeftButton);
+    QTRY_VERIFY(valor->hasFocus());
+    QTest::keyClick(valor, Qt::Key_A, Qt::ControlModifier);
+    teclado(QStringLiteral("12,50"));
+    QCOMPARE(valor->text(), QStringLiteral("12,50"));
+    QTest::mouseClick(letras, Qt::LeftButton);
+    QTRY_VERIFY(letras->hasFocus());
+    QVERIFY(!valor->hasSelectedText());
+    QTest::mouseClick(valor, Qt::LeftButton);
+    QTRY_COMPARE(valor->selectedText(), QStringLiteral("12,50"));
+    teclado(QStringLiteral("7"));
+    QCOMPARE(valor->text(), QStringLiteral("7"));
   }
 
   // The rebuild's wait window lets timers run: an entry asked for then, and

@@ -26,12 +26,6 @@ struct Tabela {
   QString nome;
 };
 
-void processa() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // A toolbar button pressed as a person does, with the mouse.
 void pressiona(QWidget* janela, int botao) {
   QAction* a = funcoesgerais::botaobarra(janela, botao);

@@ -84,11 +84,6 @@ class TesteFrmcadastroclientes : public QObject {
   void sim(int vezes = 1) {
     for (int i = 0; i < vezes; ++i) amb->plataforma.respostas << Resposta::Sim;
   }
-  static void processa() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
   static QStringList legendas(Frmcadastroclientes* w) {
     return {w->lblnome->text(), w->lblcnpj->text(), w->lblinsc->text(), w->lblfax->text(), w->lblfantasia->text()};
   }

@@ -84,11 +84,6 @@ class TesteFrmcadastroveiculos : public QObject {
   void sim(int vezes = 1) {
     for (int i = 0; i < vezes; ++i) amb->plataforma.respostas << Resposta::Sim;
   }
-  static void processa() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
 
  private slots:
   void init() { amb = std::make_unique<AmbienteTeste>(); }

@@ -94,11 +94,6 @@ class TesteFrmcapturafoto : public QObject {
     w->cmdcapturafoto->click();
     return w;
   }
-  static void processa() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
 
  private slots:
   void init() { amb = std::make_unique<AmbienteTeste>(); }

@@ -52,11 +52,6 @@ class TesteFrmcadastrofornecedores : public QObject {
     QWidget* alvo = w->focusWidget() ? w->focusWidget() : w->txtrazaosocial;
     QTest::keyClick(alvo, k);
   }
-  static void processa() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
 
  private slots:
   void init() { amb = std::make_unique<AmbienteTeste>(); }

@@ -87,12 +87,6 @@ QString historico(const QString& codigo) {
       .toString();
 }
 
-void processa() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // The messages the program shows, shown as the program shows them: a modal
 // box over the window, which takes the keys typed while it is up. Every box
 // is answered with Enter typed where the keyboard is, as the operator does;

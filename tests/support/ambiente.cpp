@@ -64,6 +64,12 @@ void comamensagemtemporizada(QObject* contexto, const std::function<void()>& aca
   });
 }
 
+void processa() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void digitanofoco(const QString& texto) {
   for (const QChar c : texto) {
     // A window going may leave the keyboard with none for a moment.

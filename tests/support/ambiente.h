@@ -109,6 +109,9 @@ void comamensagemtemporizada(QObject* contexto, const std::function<void()>& aca
 // Types texto key by key into whatever has the keyboard focus, as the
 // operator does; '\r' is Enter and '\x1b' Esc.
 void digitanofoco(const QString& texto);
+// Runs what is queued, windows closed since deleted first and after, so
+// that a window closed by a test is gone before the next one opens.
+void processa();
 
 // Records every program run as the double does and also runs it for real,
 // so that a stand-in program (lp, sendmail) gets its arguments and input as

@@ -294,11 +294,6 @@ class TesteLinhaCarregada : public QObject {
         .arg(l.tabela, l.codigo);
   }
 
-  static void processa() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
 
  private slots:
   void init() { amb = std::make_unique<AmbienteTeste>(); }

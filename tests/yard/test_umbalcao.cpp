@@ -45,12 +45,6 @@ const QStringList kJanelas{"frmcadastroclientes",   "frmcadastroveiculos",     "
                            "frmcadastrooperadores", "frmcapturafoto",          "frmcapturaimpressao",
                            "frmprincipal"};
 
-void processa() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // A row as another tool or an older version stored it: every value bound.
 void guarda(const QString& tabela, const QVariantMap& campos) {
   banco::insere(funcoesconexao::abreconexaoclientes(), tabela, campos);

@@ -383,6 +383,71 @@ class TesteContratos : public QObject {
     }
   }
 
+  // Twins of 0002 in an older folder (histories A and B, in table order) and
+  // the one after its twin loaded: its change keeps its place and its delete
+  // takes it alone, A untouched either way. Another counter that changed or
+  // removed B between the load and the write leaves both rows as it left
+  // them: nothing is written, and the answer says the row is not the one
+  // loaded.
+  void gemeocarregado_data() {
+    QTest::addColumn<bool>("exclui");
+    QTest::addColumn<QString>("outro");
+    QTest::addColumn<QStringList>("depois");  // historico|valor of every row of 0002, in table order
+    const QString muda = QStringLiteral("UPDATE mensalidades SET historico = 'C' WHERE historico = 'B'");
+    const QString tira = QStringLiteral("DELETE FROM mensalidades WHERE historico = 'B'");
+    QTest::newRow("altera o segundo") << false << "" << QStringList{"A|150,00", "B|180,00"};
+    QTest::newRow("exclui o segundo") << true << "" << QStringList{"A|150,00"};
+    QTest::newRow("altera o segundo mudado noutro balcão") << false << muda << QStringList{"A|150,00", "C|150,00"};
+    QTest::newRow("exclui o segundo mudado noutro balcão") << true << muda << QStringList{"A|150,00", "C|150,00"};
+    QTest::newRow("altera o segundo excluído noutro balcão") << false << tira << QStringList{"A|150,00"};
+    QTest::newRow("exclui o segundo excluído noutro balcão") << true << tira << QStringList{"A|150,00"};
+  }
+  void gemeocarregado() {
+    QFETCH(bool, exclui);
+    QFETCH(QString, outro);
+    QFETCH(QStringList, depois);
+    const QSqlDatabase db = funcoesconexao::abreconexaomensalidades();
+    banco::executa(db, QStringLiteral("DROP INDEX mensalidades_codigo"));
+    insereregistromensalidade(contrato(QStringLiteral("0001"), QStringLiteral("00009"), QStringLiteral("KKK1111")));
+    QList<Mensalidade> gemeos;
+    for (const char* h : {"A", "B"}) {
+      Mensalidade m = contrato(QStringLiteral("0002"), QStringLiteral("00001"), QStringLiteral("AAA1111"));
+      m.historico = QLatin1String(h);
+      banco::insere(db, QStringLiteral("mensalidades"),
+                    {{QStringLiteral("codigo"), m.codigo},
+                     {QStringLiteral("serial"), m.serial()},
+                     {QStringLiteral("codigocliente"), m.codigocliente},
+                     {QStringLiteral("nomecliente"), m.nomecliente},
+                     {QStringLiteral("datacadastro"), m.datacadastro},
+                     {QStringLiteral("valor"), m.valor},
+                     {QStringLiteral("vencimento"), m.vencimento},
+                     {QStringLiteral("confirmado"), 0},
+                     {QStringLiteral("cancelado"), 0},
+                     {QStringLiteral("historico"), m.historico}});
+      gemeos << m;
+    }
+    funcoesconexao::fechaconexoes();
+    const Mensalidade carregada = gemeos.at(1);
+    if (!outro.isEmpty()) outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), {outro});
+    cadastro::Conferencia c;
+    if (exclui) {
+      c = excluiregistromensalidade(carregada.codigo, carregada);
+    } else {
+      Mensalidade m = carregada;
+      m.valor = QStringLiteral("180,00");
+      c = alteraregistromensalidade(m, carregada);
+    }
+    QCOMPARE(c == cadastro::Conferencia::Igual, outro.isEmpty());
+    QStringList linhas;
+    for (const QVariantMap& l : banco::linhas(
+             funcoesconexao::abreconexaomensalidades(),
+             QStringLiteral("SELECT historico, valor FROM mensalidades WHERE codigo = '0002' ORDER BY rowid")))
+      linhas << l.value(QStringLiteral("historico")).toString() + QLatin1Char('|') +
+                    l.value(QStringLiteral("valor")).toString();
+    QCOMPARE(linhas, depois);
+    QCOMPARE(retornaplacamensalidade(QStringLiteral("0001")), QStringLiteral("KKK1111"));
+  }
+
   void consultas() {
     Mensalidade m;
     m.codigo = QStringLiteral("0001");

@@ -615,13 +615,23 @@ void Frmcadastromensalidades::selecionaveiculo() {
   if (listaveiculos->topLevelItemCount() == 0) return;
   QTreeWidgetItem* it = listaveiculos->currentItem();
   if (!it) it = listaveiculos->topLevelItem(0);
-  // The plate the vehicle holds now, read by its code (the list may be older).
-  const std::optional<funcoescadastroveiculos::Veiculo> veiculo = funcoescadastroveiculos::leveiculo(it->text(0));
-  if (!veiculo) {
-    plataforma().mensagem(QStringLiteral("Veículo não encontrado!\nSelecione outro veículo."), Icone::Informacao);
+  // The vehicle of the row chosen, as the list showed it: an older folder may
+  // keep another client's vehicle under its code, and another counter may
+  // have changed or removed it since the list was read.
+  const fm::PlacaDoVeiculo veiculo = fm::placadoveiculolistado({it->text(0), it->text(1), it->text(2)});
+  if (veiculo.conferencia != cadastro::Conferencia::Igual) {
+    plataforma().mensagem(
+        veiculo.conferencia == cadastro::Conferencia::Removido
+            ? QStringLiteral("Veículo não encontrado!\nSelecione outro veículo.")
+            : QStringLiteral("Este veículo foi alterado ou excluído em outro balcão depois que a "
+                             "lista foi exibida.\nA lista foi atualizada: selecione o veículo novamente."),
+        Icone::Informacao);
+    // The list shows the client's vehicles as they are now.
+    cc::carregaveiculoscliente(this, cc::texto(txtcodigocliente));
+    cmdvisulizaveiculo->setEnabled(false);
     return;
   }
-  const QString guardada = veiculo->placa;
+  const QString guardada = veiculo.placa;
   // A vehicle stored "XYZ-9876" fills the boxes with XYZ and 9876, not "-987";
   // one the boxes cannot take whole is refused, never cut to another car's.
   // A vehicle without a plate empties them.

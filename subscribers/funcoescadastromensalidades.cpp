@@ -114,18 +114,18 @@ std::optional<placa::Grafias> pagamentosdaplaca(const QString& codigocliente, co
 // plate the contract held (in any spelling) take the plate it holds now, in
 // the transaction of its rewrite. Only when the client stays: another
 // client's payments are no part of this contract. Another contract of the
-// client still holding that plate (older rows may repeat one) keeps them,
-// as they are as much its own.
+// client still holding that plate keeps them, as they are as much its own:
+// an older folder's twin under the same code too. Called once the row
+// changed holds its new plate, which is no spelling of the old one, so every
+// row still holding the old plate is another contract.
 void levapagamentos(const QSqlDatabase& db, const Mensalidade& guardada, const Mensalidade& nova) {
   if (guardada.codigocliente != nova.codigocliente || placa::mesma(guardada.serial(), nova.serial())) return;
   std::optional<placa::Grafias> g = pagamentosdaplaca(guardada.codigocliente, guardada.serial());
   if (!g) return;
   placa::Grafias outro = placa::qualquergrafia(QStringLiteral("serial"), guardada.serial(), QStringLiteral(":antiga"));
   outro.valores.insert(QStringLiteral(":cliente"), guardada.codigocliente);
-  outro.valores.insert(QStringLiteral(":codigo"), guardada.codigo);
   if (banco::valor(db,
-                   QStringLiteral("SELECT 1 FROM mensalidades WHERE codigocliente = :cliente AND %1 "
-                                  "AND COALESCE(codigo, '') <> :codigo LIMIT 1")
+                   QStringLiteral("SELECT 1 FROM mensalidades WHERE codigocliente = :cliente AND %1 LIMIT 1")
                        .arg(outro.condicao),
                    outro.valores)
           .isValid())
@@ -294,9 +294,11 @@ cadastro::Conferencia alteraregistromensalidade(const Mensalidade& m, const std:
   const banco::Lida lida = cadastro::lida(QStringLiteral("codigo"), m.codigo, c, forma);
   // A rewrite must not give the client a second contract on one plate; one
   // that keeps its client and plate gives none (older rows may repeat them).
+  // Otherwise the row changed does not hold that client and plate yet, so
+  // every row that does is another contract, a twin under its code too.
   const Mensalidade guardada = delinha(banco::procura(db, kTabela, lida).linha);
   const bool mesmos = guardada.codigocliente == m.codigocliente && placa::mesma(guardada.serial(), m.serial());
-  if (!mesmos && existecontratoclienteplaca(m.codigocliente, m.serial(), m.codigo))
+  if (!mesmos && existecontratoclienteplaca(m.codigocliente, m.serial()))
     throw MensalidadeRecusada(QStringLiteral(
         "Este cliente já possui outro contrato de mensalista para esta placa. Nada foi alterado."));
   banco::reescreve(db, kTabela, lida, campos(m));
@@ -357,6 +359,25 @@ QString retornavencimentomensalidade(const QString& codigo) {
 }
 QString retornacodigoclientemensalidade(const QString& codigo) {
   return campomensalidade(codigo, "codigocliente", QStringLiteral("XXXX"));
+}
+
+PlacaDoVeiculo placadoveiculolistado(const VeiculoListado& listado) {
+  // The row in the form the picker shows it, so that the row listed is told
+  // apart from a twin by what the operator saw of it.
+  const auto comolistado = [](const QVariantMap& l) {
+    const QString d = funcoesgerais::descricaoveiculo(texto(l, "fabricante"), texto(l, "marca"), texto(l, "ano"),
+                                                      texto(l, "potencia"));
+    return QVariantMap{{QStringLiteral("descricao"), d.isEmpty() ? QStringLiteral("Veículo SEM descrição") : d},
+                       {QStringLiteral("placa"), texto(l, "placa")}};
+  };
+  const banco::Achada a = banco::procura(
+      funcoesconexao::abreconexaoveiculos(), QStringLiteral("veiculos"),
+      banco::Lida{QStringLiteral("codigo"),
+                  listado.codigo,
+                  {{QStringLiteral("descricao"), listado.descricao}, {QStringLiteral("placa"), listado.placa}},
+                  comolistado});
+  if (!a.linha.isEmpty()) return {cadastro::Conferencia::Igual, texto(a.linha, "placa")};
+  return {a.mesmachave == 0 ? cadastro::Conferencia::Removido : cadastro::Conferencia::Alterado, QString()};
 }
 
 // ---- monthly payments -----------------------------------------------------

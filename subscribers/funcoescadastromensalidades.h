@@ -140,6 +140,23 @@ Mensalista verificaplacamensalista(const QString& placa, const QString& codigocl
 bool existecontratoclienteplaca(const QString& codigocliente, const QString& placa,
                                 const QString& excetocodigo = QString());
 
+// A vehicle as the contract page's picker lists it: its code, description
+// ("Veículo SEM descrição" for none) and plate as stored.
+struct VeiculoListado {
+  QString codigo;
+  QString descricao;
+  QString placa;
+};
+// The plate of the vehicle listed, read from the row of its code that still
+// shows what the list showed, never from a twin an older folder keeps under
+// that code. Removido when no row has the code any more; Alterado (no plate)
+// when another counter changed it, or no row of the code is it any more.
+struct PlacaDoVeiculo {
+  cadastro::Conferencia conferencia = cadastro::Conferencia::Igual;
+  QString placa;
+};
+PlacaDoVeiculo placadoveiculolistado(const VeiculoListado& listado);
+
 // Single fields of a contract; "" when no row has the code.
 QString retornavalormensalidade(const QString& codigo);           // "0,00" when empty
 QString retornaplacamensalidade(const QString& codigo);           // "Placa Não Específicada" when empty

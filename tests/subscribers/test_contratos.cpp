@@ -301,6 +301,153 @@ class TesteContratos : public QObject {
     QCOMPARE(placasdospagamentos(), depois);
   }
 
+  // An older folder repeats a contract's code: the client's contracts 0002
+  // (its twins, "serial|historico" each, in table order) and January and
+  // February paid on BBB0002. The one loaded (its place among the twins)
+  // takes another plate: the payments go with it only when no other row of
+  // the client, its twin included, still holds BBB0002, and a plate a twin
+  // holds already is refused as any other contract's would be.
+  void gemeoscomplaca_data() {
+    QTest::addColumn<QStringList>("gemeos");
+    QTest::addColumn<int>("carrega");
+    QTest::addColumn<QString>("placa");
+    QTest::addColumn<bool>("recusado");
+    QTest::addColumn<QString>("depois");  // the plate of both payments afterwards
+    QTest::newRow("o primeiro de dois na placa")
+        << QStringList{"BBB0002|A", "BBB0002|B"} << 0 << "ZZZ9999" << false << "BBB0002";
+    QTest::newRow("o segundo de dois na placa")
+        << QStringList{"BBB0002|A", "BBB0002|B"} << 1 << "ZZZ9999" << false << "BBB0002";
+    QTest::newRow("o gêmeo noutra placa")
+        << QStringList{"BBB0002|A", "CCC0003|B"} << 0 << "ZZZ9999" << false << "ZZZ9999";
+    QTest::newRow("um só contrato") << QStringList{"BBB0002|A"} << 0 << "ZZZ9999" << false << "ZZZ9999";
+    QTest::newRow("o gêmeo já na placa nova")
+        << QStringList{"BBB0002|A", "ZZZ9999|B"} << 0 << "ZZZ9999" << true << "BBB0002";
+    QTest::newRow("o segundo para a placa do primeiro")
+        << QStringList{"ZZZ9999|A", "BBB0002|B"} << 1 << "ZZZ9999" << true << "BBB0002";
+  }
+  void gemeoscomplaca() {
+    QFETCH(QStringList, gemeos);
+    QFETCH(int, carrega);
+    QFETCH(QString, placa);
+    QFETCH(bool, recusado);
+    QFETCH(QString, depois);
+    const QSqlDatabase db = funcoesconexao::abreconexaomensalidades();
+    banco::executa(db, QStringLiteral("DROP INDEX mensalidades_codigo"));
+    QList<Mensalidade> linhas;
+    for (const QString& g : gemeos) {
+      Mensalidade m;
+      m.codigo = QStringLiteral("0002");
+      m.codigocliente = QStringLiteral("00001");
+      m.defineserial(g.section(QLatin1Char('|'), 0, 0));
+      m.historico = g.section(QLatin1Char('|'), 1);
+      banco::executa(db,
+                     QStringLiteral("INSERT INTO mensalidades (codigo, codigocliente, serial, historico) "
+                                    "VALUES (:c, :cl, :s, :h)"),
+                     {{QStringLiteral(":c"), m.codigo},
+                      {QStringLiteral(":cl"), m.codigocliente},
+                      {QStringLiteral(":s"), m.serial()},
+                      {QStringLiteral(":h"), m.historico}});
+      linhas << m;
+    }
+    for (const char* mes : {"012026", "022026"})
+      banco::executa(funcoesconexao::abreconexaomensal(),
+                     QStringLiteral("INSERT INTO mensal (codigo, codigocliente, placa, refmesano, datapagamento, "
+                                    "valorpago, fechado) VALUES (:c, '00001', 'BBB0002', :r, '05/01/2026', "
+                                    "'150,00', 0)"),
+                     {{QStringLiteral(":c"), QStringLiteral("0000%1/26").arg(QLatin1String(mes).left(2).toInt())},
+                      {QStringLiteral(":r"), QLatin1String(mes)}});
+    funcoesconexao::fechaconexoes();
+    const Mensalidade carregada = linhas.at(carrega);
+    Mensalidade m = carregada;
+    m.defineserial(placa);
+    const QString texto =
+        recusa([&] { QCOMPARE(alteraregistromensalidade(m, carregada), cadastro::Conferencia::Igual); });
+    QCOMPARE(texto, recusado ? QStringLiteral("Este cliente já possui outro contrato de mensalista para esta placa. "
+                                              "Nada foi alterado.")
+                             : QString());
+    QStringList series;
+    for (const QVariantMap& l : banco::linhas(funcoesconexao::abreconexaomensalidades(),
+                                              QStringLiteral("SELECT serial FROM mensalidades ORDER BY rowid")))
+      series << l.value(QStringLiteral("serial")).toString();
+    QStringList esperadas;
+    for (int i = 0; i < linhas.size(); ++i) esperadas << (i == carrega && !recusado ? placa : linhas.at(i).serial());
+    QCOMPARE(series, esperadas);
+    QCOMPARE(placasdospagamentos(), (QStringList{"00001/26|" + depois, "00002/26|" + depois}));
+    // January stays paid for the plate a contract holds: it is not received again.
+    const bool ficou = depois == QLatin1String("BBB0002");
+    QCOMPARE(verificasemesjaestapago(QStringLiteral("00001"), 1, 2026, QStringLiteral("BBB0002")), ficou);
+    if (ficou) {
+      QVERIFY_THROWS_EXCEPTION(MesJaPago,
+                               gravamensal(QStringLiteral("00001"), QStringLiteral("10"), QStringLiteral("150,00"),
+                                           QStringLiteral("150,00"), 1, 2026, QStringLiteral("BBB0002")));
+    }
+  }
+
+  // Twins of 0002 in an older folder (histories A and B, in table order) and
+  // the one after its twin loaded: its change keeps its place and its delete
+  // takes it alone, A untouched either way. Another counter that changed or
+  // removed B between the load and the write leaves both rows as it left
+  // them: nothing is written, and the answer says the row is not the one
+  // loaded.
+  void gemeocarregado_data() {
+    QTest::addColumn<bool>("exclui");
+    QTest::addColumn<QString>("outro");
+    QTest::addColumn<QStringList>("depois");  // historico|valor of every row of 0002, in table order
+    const QString muda = QStringLiteral("UPDATE mensalidades SET historico = 'C' WHERE historico = 'B'");
+    const QString tira = QStringLiteral("DELETE FROM mensalidades WHERE historico = 'B'");
+    QTest::newRow("altera o segundo") << false << "" << QStringList{"A|150,00", "B|180,00"};
+    QTest::newRow("exclui o segundo") << true << "" << QStringList{"A|150,00"};
+    QTest::newRow("altera o segundo mudado noutro balcão") << false << muda << QStringList{"A|150,00", "C|150,00"};
+    QTest::newRow("exclui o segundo mudado noutro balcão") << true << muda << QStringList{"A|150,00", "C|150,00"};
+    QTest::newRow("altera o segundo excluído noutro balcão") << false << tira << QStringList{"A|150,00"};
+    QTest::newRow("exclui o segundo excluído noutro balcão") << true << tira << QStringList{"A|150,00"};
+  }
+  void gemeocarregado() {
+    QFETCH(bool, exclui);
+    QFETCH(QString, outro);
+    QFETCH(QStringList, depois);
+    const QSqlDatabase db = funcoesconexao::abreconexaomensalidades();
+    banco::executa(db, QStringLiteral("DROP INDEX mensalidades_codigo"));
+    insereregistromensalidade(contrato(QStringLiteral("0001"), QStringLiteral("00009"), QStringLiteral("KKK1111")));
+    QList<Mensalidade> gemeos;
+    for (const char* h : {"A", "B"}) {
+      Mensalidade m = contrato(QStringLiteral("0002"), QStringLiteral("00001"), QStringLiteral("AAA1111"));
+      m.historico = QLatin1String(h);
+      banco::insere(db, QStringLiteral("mensalidades"),
+                    {{QStringLiteral("codigo"), m.codigo},
+                     {QStringLiteral("serial"), m.serial()},
+                     {QStringLiteral("codigocliente"), m.codigocliente},
+                     {QStringLiteral("nomecliente"), m.nomecliente},
+                     {QStringLiteral("datacadastro"), m.datacadastro},
+                     {QStringLiteral("valor"), m.valor},
+                     {QStringLiteral("vencimento"), m.vencimento},
+                     {QStringLiteral("confirmado"), 0},
+                     {QStringLiteral("cancelado"), 0},
+                     {QStringLiteral("historico"), m.historico}});
+      gemeos << m;
+    }
+    funcoesconexao::fechaconexoes();
+    const Mensalidade carregada = gemeos.at(1);
+    if (!outro.isEmpty()) outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), {outro});
+    cadastro::Conferencia c;
+    if (exclui) {
+      c = excluiregistromensalidade(carregada.codigo, carregada);
+    } else {
+      Mensalidade m = carregada;
+      m.valor = QStringLiteral("180,00");
+      c = alteraregistromensalidade(m, carregada);
+    }
+    QCOMPARE(c == cadastro::Conferencia::Igual, outro.isEmpty());
+    QStringList linhas;
+    for (const QVariantMap& l : banco::linhas(
+             funcoesconexao::abreconexaomensalidades(),
+             QStringLiteral("SELECT historico, valor FROM mensalidades WHERE codigo = '0002' ORDER BY rowid")))
+      linhas << l.value(QStringLiteral("historico")).toString() + QLatin1Char('|') +
+                    l.value(QStringLiteral("valor")).toString();
+    QCOMPARE(linhas, depois);
+    QCOMPARE(retornaplacamensalidade(QStringLiteral("0001")), QStringLiteral("KKK1111"));
+  }
+
   void consultas() {
     Mensalidade m;
     m.codigo = QStringLiteral("0001");

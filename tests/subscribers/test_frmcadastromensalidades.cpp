@@ -626,64 +626,77 @@ class TesteFrmcadastromensalidades : public QObject {
     QCOMPARE(fm::retornaplacamensalidade(QStringLiteral("0001")), QStringLiteral("KJO4E55"));
   }
 
-  // The vehicle chosen for the contract, its plate as stored and as another
-  // counter may change it after the list showed it: the plate the vehicle
-  // holds when chosen fills the boxes when they take it whole; one they
-  // cannot hold is refused naming it, and a vehicle gone is refused, the
-  // picker left open and nothing written to the boxes.
+  // The vehicle chosen for the contract, its plate as stored: the plate of
+  // the row chosen fills the boxes when they take it whole; one they cannot
+  // hold is refused naming it. The row chosen is the one listed: an older
+  // folder's twin of another client under its code (before it in table
+  // order) gives nothing of its own, and a vehicle another counter changed
+  // or removed after the list showed it is refused, the picker left open
+  // with the vehicles as they are now and nothing written to the boxes.
   void veiculodocontrato_data() {
     QTest::addColumn<QString>("guardada");
+    QTest::addColumn<bool>("gemeo");      // a twin of client 00001 stands before it under its code
     QTest::addColumn<QString>("depois");  // written by another counter once listed; "-" deletes it
     QTest::addColumn<QString>("placa");   // the contract's; empty: refused
     QTest::addColumn<QString>("mensagem");
     const QString naocabe = QStringLiteral(
         "A placa \"%1\" não tem 3 letras e 4 caracteres e não foi escrita nas caixas da placa: "
         "cortada, seria a de outro veículo.");
-    QTest::newRow("comum") << "ABC1234"
-                           << ""
+    const QString mudou = QStringLiteral(
+        "Este veículo foi alterado ou excluído em outro balcão depois que a lista foi exibida.\n"
+        "A lista foi atualizada: selecione o veículo novamente.");
+    QTest::newRow("comum") << "ABC1234" << false << ""
                            << "ABC1234"
                            << "";
-    QTest::newRow("com traço") << "abc-1234"
-                               << ""
+    QTest::newRow("com traço") << "abc-1234" << false << ""
                                << "ABC1234"
                                << "";
-    QTest::newRow("mercosul de oito") << "abc1d234"
-                                      << ""
+    QTest::newRow("mercosul de oito") << "abc1d234" << false << ""
                                       << "" << naocabe.arg(QStringLiteral("abc1d234"));
-    QTest::newRow("oito caracteres") << "DEF12345"
-                                     << ""
+    QTest::newRow("oito caracteres") << "DEF12345" << false << ""
                                      << "" << naocabe.arg(QStringLiteral("DEF12345"));
-    QTest::newRow("trocada por outro balcão") << "ABC1234"
-                                              << "kjo-4e55"
-                                              << "KJO4E55"
-                                              << "";
-    QTest::newRow("trocada para oito por outro balcão") << "ABC1234"
-                                                        << "DEF12345"
-                                                        << "" << naocabe.arg(QStringLiteral("DEF12345"));
-    QTest::newRow("excluída por outro balcão") << "ABC1234"
-                                               << "-"
+    QTest::newRow("trocada por outro balcão") << "ABC1234" << false << "kjo-4e55"
+                                              << "" << mudou;
+    QTest::newRow("trocada para oito por outro balcão") << "ABC1234" << false << "DEF12345"
+                                                        << "" << mudou;
+    QTest::newRow("excluída por outro balcão") << "ABC1234" << false << "-"
                                                << ""
                                                << "Veículo não encontrado!\nSelecione outro veículo.";
+    QTest::newRow("gêmeo de outro cliente") << "ABC1234" << true << ""
+                                            << "ABC1234"
+                                            << "";
+    QTest::newRow("gêmeo fica, a listada trocada") << "ABC1234" << true << "kjo-4e55"
+                                                   << "" << mudou;
+    QTest::newRow("gêmeo fica, a listada excluída") << "ABC1234" << true << "-"
+                                                    << "" << mudou;
   }
   void veiculodocontrato() {
     QFETCH(QString, guardada);
+    QFETCH(bool, gemeo);
     QFETCH(QString, depois);
     QFETCH(QString, placa);
     QFETCH(QString, mensagem);
     const QString arquivo = amb->caminho(QStringLiteral("cadastros.mdb"));
-    outrobalcao(arquivo, {QStringLiteral("DELETE FROM veiculos"),
-                          QStringLiteral("INSERT INTO veiculos (codigo, placa, codcliente, fabricante, marca) "
-                                         "VALUES ('00009', '%1', '00003', 'Fiat', 'Uno')")
-                              .arg(guardada)});
+    QStringList antes{QStringLiteral("DELETE FROM veiculos")};
+    if (gemeo)
+      antes << QStringLiteral("DROP INDEX veiculos_codigo")
+            << QStringLiteral(
+                   "INSERT INTO veiculos (codigo, placa, codcliente, fabricante, marca) "
+                   "VALUES ('00009', 'AAA0001', '00001', 'Ford', 'Ka')");
+    antes << QStringLiteral(
+                 "INSERT INTO veiculos (codigo, placa, codcliente, fabricante, marca) "
+                 "VALUES ('00009', '%1', '00003', 'Fiat', 'Uno')")
+                 .arg(guardada);
+    outrobalcao(arquivo, antes);
     Frmcadastromensalidades* w = abre();
     QVERIFY(w);
     QTest::keyClicks(w->txtcodigocliente, QStringLiteral("00003"));
     w->cmdveiculoscliente->click();
     QCOMPARE(w->listaveiculos->topLevelItemCount(), 1);
-    if (depois == QLatin1String("-"))
-      outrobalcao(arquivo, {QStringLiteral("DELETE FROM veiculos WHERE codigo = '00009'")});
+    const QString listado = QStringLiteral("codigo = '00009' AND codcliente = '00003'");
+    if (depois == QLatin1String("-")) outrobalcao(arquivo, {QStringLiteral("DELETE FROM veiculos WHERE ") + listado});
     else if (!depois.isEmpty())
-      outrobalcao(arquivo, {QStringLiteral("UPDATE veiculos SET placa = '%1' WHERE codigo = '00009'").arg(depois)});
+      outrobalcao(arquivo, {QStringLiteral("UPDATE veiculos SET placa = '%1' WHERE ").arg(depois) + listado});
     QTest::mouseClick(w->listaveiculos->viewport(), Qt::LeftButton, {},
                       w->listaveiculos->visualItemRect(w->listaveiculos->topLevelItem(0)).center());
     QTRY_VERIFY(w->cmdvisulizaveiculo->isEnabled());
@@ -694,6 +707,12 @@ class TesteFrmcadastromensalidades : public QObject {
       QVERIFY(w->framedados->isHidden());
       QVERIFY(w->txtplaca[0]->text().isEmpty());
       QVERIFY(w->txtplaca[1]->text().isEmpty());
+      // The picker lists the client's vehicles as they are now.
+      if (!depois.isEmpty()) {
+        QCOMPARE(w->listaveiculos->topLevelItemCount(), depois == QLatin1String("-") ? 0 : 1);
+        if (depois != QLatin1String("-")) QCOMPARE(w->listaveiculos->topLevelItem(0)->text(2), depois);
+        QVERIFY(!w->cmdvisulizaveiculo->isEnabled());
+      }
       return;
     }
     QVERIFY(amb->plataforma.mensagens.isEmpty());

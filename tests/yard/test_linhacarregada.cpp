@@ -6,8 +6,12 @@
 // ever. The client window, driven by its keys, keeps the twin too.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -18,7 +22,10 @@
 #include "clients/veiculos.h"
 #include "core/banco.h"
 #include "core/cadastro.h"
+#include "core/gerais.h"
+#include "core/impressoesdigitais.h"
 #include "core/janelas.h"
+#include "operators/funcoesacesso.h"
 #include "operators/operadores.h"
 #include "payables/contasapagar.h"
 #include "payables/fornecedores.h"
@@ -271,6 +278,47 @@ QList<QVariantMap> todas(const QString& tabela) {
   return banco::linhas(db(), QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tabela));
 }
 
+// The stores whose window loads a record before it is changed or deleted,
+// and the system's own changes, which read the row as they write it.
+const char* const kRegistros[] = {"clientes",     "veiculos", "operadores",         "contratos",
+                                  "fornecedores", "contas",   "formas de pagamento"};
+const char* const kSistema[] = {"contas baixadas", "entradas", "saidas", "retiradas", "injecoes"};
+
+// The texts that tell apart the rows of one code, quantas of them.
+QStringList textos(int quantas) {
+  return QStringList{QStringLiteral("AAA1111"), QStringLiteral("BBB2222"), QStringLiteral("CCC3333")}.mid(0, quantas);
+}
+
+// The rowids of the code's rows, in table order.
+QList<qint64> posicoes(const QString& tabela, const QString& codigo) {
+  QList<qint64> r;
+  for (const QVariantMap& m :
+       banco::linhas(db(), QStringLiteral("SELECT rowid AS r FROM %1 WHERE codigo = :c ORDER BY rowid").arg(tabela),
+                     {{QStringLiteral(":c"), codigo}}))
+    r << m.value(QStringLiteral("r")).toLongLong();
+  return r;
+}
+
+// A field each store's row leaves empty and its record shows, which
+// another counter may fill.
+QString campovazio(const QString& loja) {
+  static const QHash<QString, QString> campos{{QStringLiteral("clientes"), QStringLiteral("bairro")},
+                                              {QStringLiteral("veiculos"), QStringLiteral("cor")},
+                                              {QStringLiteral("operadores"), QStringLiteral("rg")},
+                                              {QStringLiteral("contratos"), QStringLiteral("historico")},
+                                              {QStringLiteral("fornecedores"), QStringLiteral("bairro")},
+                                              {QStringLiteral("contas"), QStringLiteral("documento")},
+                                              {QStringLiteral("formas de pagamento"), QStringLiteral("numparcelas")}};
+  return campos.value(loja);
+}
+
+// What a write is told when the loaded row went and restantes rows keep
+// its code.
+QString saiu(int restantes) {
+  if (restantes == 0) return texto(cadastro::Conferencia::Removido);
+  return texto(restantes == 1 ? cadastro::Conferencia::Alterado : cadastro::Conferencia::Repetido);
+}
+
 }  // namespace
 
 class TesteLinhaCarregada : public QObject {
@@ -287,13 +335,40 @@ class TesteLinhaCarregada : public QObject {
     for (const QString& t : textos) banco::executa(db(), loja.linha.arg(loja.codigo, t));
     funcoesconexao::fechaconexoes();
   }
-  // The SQL that deletes the first row of the code, as another counter's
-  // delete of the record this one loaded.
-  static QString excluiaprimeira(const Loja& l) {
-    return QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT MIN(rowid) FROM %1 WHERE codigo = '%2')")
-        .arg(l.tabela, l.codigo);
+  // The rows of the code before its row at place k are set aside (under
+  // another code, in their places), so that the store's read by the code
+  // loads that row, as a window holds a twin that stands after another; the
+  // answer puts them back as they were, before the write.
+  static std::function<void()> aparta(const Loja& l, int k) {
+    const QList<qint64> antes = posicoes(l.tabela, l.codigo).mid(0, k);
+    const auto poe = [tabela = l.tabela, antes](const QString& codigo) {
+      for (qint64 r : antes)
+        banco::executa(db(), QStringLiteral("UPDATE %1 SET codigo = :c WHERE rowid = :r").arg(tabela),
+                       {{QStringLiteral(":c"), codigo}, {QStringLiteral(":r"), r}});
+    };
+    poe(QStringLiteral("aparte"));
+    return [poe, codigo = l.codigo] { poe(codigo); };
   }
-
+  // The SQL of another counter's delete of the row at rowid.
+  static QString excluilinha(const Loja& l, qint64 rowid) {
+    return QStringLiteral("DELETE FROM %1 WHERE rowid = %2").arg(l.tabela).arg(rowid);
+  }
+  // The rows of a store: a unique code, two twins loaded first and second,
+  // three loaded in the middle; the system's changes read the first.
+  static void casos(bool sistema, const std::function<void(const char*, const char*, int, int)>& linha) {
+    for (const char* nome : kRegistros) {
+      linha(nome, "unica", 1, 0);
+      linha(nome, "repetidas", 2, 0);
+      linha(nome, "repetidas, a segunda", 2, 1);
+      linha(nome, "tres, a do meio", 3, 1);
+    }
+    if (sistema)
+      for (const char* nome : kSistema) {
+        linha(nome, "unica", 1, 0);
+        linha(nome, "repetidas", 2, 0);
+        linha(nome, "tres", 3, 0);
+      }
+  }
 
  private slots:
   void init() { amb = std::make_unique<AmbienteTeste>(); }
@@ -303,95 +378,229 @@ class TesteLinhaCarregada : public QObject {
     amb.reset();
   }
 
-  // The change of the first of two rows under one code leaves the other as
-  // it was, and the changed row stays the first (the one a read by the code
-  // finds, so the window holds the record it saved); with a unique code the
-  // change is made as ever. The neighbour is never touched.
+  // The change of the row loaded, among two or three under one code, first
+  // or after a twin, leaves the others as they were, and the changed row
+  // keeps its place in table order (where a read by the code finds it); with
+  // a unique code the change is made as ever. The neighbour is never touched.
   void alteraSoACarregada_data() {
     QTest::addColumn<QString>("loja");
-    QTest::addColumn<bool>("repetidas");
-    for (const char* nome : {"clientes", "veiculos", "operadores", "contratos", "fornecedores", "contas",
-                             "contas baixadas", "formas de pagamento", "entradas", "saidas", "retiradas", "injecoes"}) {
-      QTest::addRow("%s repetidas", nome) << QString::fromUtf8(nome) << true;
-      QTest::addRow("%s unica", nome) << QString::fromUtf8(nome) << false;
-    }
+    QTest::addColumn<int>("quantas");
+    QTest::addColumn<int>("carregada");
+    casos(true, [](const char* nome, const char* caso, int quantas, int carregada) {
+      QTest::addRow("%s %s", nome, caso) << QString::fromUtf8(nome) << quantas << carregada;
+    });
   }
   void alteraSoACarregada() {
     QFETCH(QString, loja);
-    QFETCH(bool, repetidas);
+    QFETCH(int, quantas);
+    QFETCH(int, carregada);
     const Loja l = lojas().value(loja);
-    const QStringList textos = repetidas ? QStringList{QStringLiteral("AAA1111"), QStringLiteral("BBB2222")}
-                                         : QStringList{QStringLiteral("AAA1111")};
-    prepara(l, textos, repetidas);
+    prepara(l, textos(quantas), quantas > 1);
     const QList<QVariantMap> antes = linhas(l.tabela, l.codigo);
     const QList<QVariantMap> vizinhas = linhas(l.tabela, l.vizinho);
-    QCOMPARE(antes.size(), textos.size());
+    QCOMPARE(antes.size(), quantas);
 
-    QCOMPARE(l.altera(l.codigo, [] {}), QString());
+    QCOMPARE(l.altera(l.codigo, aparta(l, carregada)), QString());
     const QList<QVariantMap> depois = linhas(l.tabela, l.codigo);
     QCOMPARE(depois.size(), antes.size());
-    QVERIFY(depois.first() != antes.first());
-    QCOMPARE(depois.mid(1), antes.mid(1));
+    for (int i = 0; i < quantas; ++i) {
+      if (i == carregada) QVERIFY(depois.at(i) != antes.at(i));
+      else QCOMPARE(depois.at(i), antes.at(i));
+    }
     QCOMPARE(linhas(l.tabela, l.vizinho), vizinhas);
   }
 
-  // The delete of the first of two rows under one code leaves the other; a
-  // unique code's row goes as ever.
+  // The delete of the row loaded, among two or three under one code, first
+  // or after a twin, leaves the others; a unique code's row goes as ever.
   void excluiSoACarregada_data() {
     QTest::addColumn<QString>("loja");
-    QTest::addColumn<bool>("repetidas");
-    for (const char* nome :
-         {"clientes", "veiculos", "operadores", "contratos", "fornecedores", "contas", "formas de pagamento"}) {
-      QTest::addRow("%s repetidas", nome) << QString::fromUtf8(nome) << true;
-      QTest::addRow("%s unica", nome) << QString::fromUtf8(nome) << false;
-    }
+    QTest::addColumn<int>("quantas");
+    QTest::addColumn<int>("carregada");
+    casos(false, [](const char* nome, const char* caso, int quantas, int carregada) {
+      QTest::addRow("%s %s", nome, caso) << QString::fromUtf8(nome) << quantas << carregada;
+    });
   }
   void excluiSoACarregada() {
     QFETCH(QString, loja);
-    QFETCH(bool, repetidas);
+    QFETCH(int, quantas);
+    QFETCH(int, carregada);
     const Loja l = lojas().value(loja);
-    const QStringList textos = repetidas ? QStringList{QStringLiteral("AAA1111"), QStringLiteral("BBB2222")}
-                                         : QStringList{QStringLiteral("AAA1111")};
-    prepara(l, textos, repetidas);
-    const QList<QVariantMap> antes = linhas(l.tabela, l.codigo);
+    prepara(l, textos(quantas), quantas > 1);
+    QList<QVariantMap> antes = linhas(l.tabela, l.codigo);
     const QList<QVariantMap> vizinhas = linhas(l.tabela, l.vizinho);
 
-    QCOMPARE(l.exclui(l.codigo, [] {}), QString());
-    QCOMPARE(linhas(l.tabela, l.codigo), antes.mid(1));
+    QCOMPARE(l.exclui(l.codigo, aparta(l, carregada)), QString());
+    antes.removeAt(carregada);
+    QCOMPARE(linhas(l.tabela, l.codigo), antes);
     QCOMPARE(linhas(l.tabela, l.vizinho), vizinhas);
   }
 
-  // The row loaded is deleted by another counter while its twins stay: the
-  // change or the delete writes nothing (least of all to a twin) and tells
-  // the operator so. With a unique code, the same delete is told as ever.
+  // The row loaded is deleted by another counter while its twins stay (two
+  // or three rows, the one loaded first or after a twin): the change or the
+  // delete writes nothing (least of all to a twin) and tells the operator
+  // so; where one row is left, it is told as a record changed. With a unique
+  // code, the same delete is told as ever.
   void carregadaSaiDentreAsRepetidas_data() {
     QTest::addColumn<QString>("loja");
     QTest::addColumn<bool>("exclusao");
-    QTest::addColumn<bool>("repetidas");
-    for (const char* nome :
-         {"clientes", "veiculos", "operadores", "contratos", "fornecedores", "contas", "formas de pagamento"})
-      for (bool exclusao : {false, true}) {
-        const char* acao = exclusao ? "excluir" : "alterar";
-        QTest::addRow("%s %s repetidas", nome, acao) << QString::fromUtf8(nome) << exclusao << true;
-        QTest::addRow("%s %s unica", nome, acao) << QString::fromUtf8(nome) << exclusao << false;
-      }
+    QTest::addColumn<int>("quantas");
+    QTest::addColumn<int>("carregada");
+    for (bool exclusao : {false, true})
+      casos(false, [exclusao](const char* nome, const char* caso, int quantas, int carregada) {
+        QTest::addRow("%s %s %s", nome, exclusao ? "excluir" : "alterar", caso)
+            << QString::fromUtf8(nome) << exclusao << quantas << carregada;
+      });
   }
   void carregadaSaiDentreAsRepetidas() {
     QFETCH(QString, loja);
     QFETCH(bool, exclusao);
-    QFETCH(bool, repetidas);
+    QFETCH(int, quantas);
+    QFETCH(int, carregada);
     const Loja l = lojas().value(loja);
-    const QStringList textos =
-        repetidas ? QStringList{QStringLiteral("AAA1111"), QStringLiteral("BBB2222"), QStringLiteral("CCC3333")}
-                  : QStringList{QStringLiteral("AAA1111")};
-    prepara(l, textos, repetidas);
-    const QList<QVariantMap> antes = linhas(l.tabela, l.codigo);
+    prepara(l, textos(quantas), quantas > 1);
+    QList<QVariantMap> antes = linhas(l.tabela, l.codigo);
+    const qint64 rowid = posicoes(l.tabela, l.codigo).at(carregada);
     const QString arquivo = amb->caminho(QStringLiteral("cadastros.mdb"));
-    const auto outro = [&] { outrobalcao(arquivo, {excluiaprimeira(l)}); };
+    const std::function<void()> volta = aparta(l, carregada);
+    const auto outro = [&] {
+      volta();
+      outrobalcao(arquivo, {excluilinha(l, rowid)});
+    };
 
     const QString dito = (exclusao ? l.exclui : l.altera)(l.codigo, outro);
-    QCOMPARE(dito, texto(repetidas ? cadastro::Conferencia::Repetido : cadastro::Conferencia::Removido));
-    QCOMPARE(linhas(l.tabela, l.codigo), antes.mid(1));
+    QCOMPARE(dito, saiu(quantas - 1));
+    antes.removeAt(carregada);
+    QCOMPARE(linhas(l.tabela, l.codigo), antes);
+  }
+
+  // A field the row loaded left empty (NULL, or an empty text of older
+  // data) is filled by another counter before the change or the delete: it
+  // is refused as a record changed, and nothing is written over the other
+  // counter's text, also where the row loaded stands after a twin. The
+  // honest road: left empty, the same write is made.
+  void campoVazioPreenchidoEmOutroBalcao_data() {
+    QTest::addColumn<QString>("loja");
+    QTest::addColumn<bool>("exclusao");
+    QTest::addColumn<QString>("vazio");
+    QTest::addColumn<bool>("preenchido");
+    QTest::addColumn<int>("quantas");
+    for (const char* nome : kRegistros)
+      for (bool exclusao : {false, true})
+        for (const char* vazio : {"NULL", "''"})
+          for (bool preenchido : {true, false})
+            for (int quantas : {1, 2})
+              QTest::addRow("%s %s %s %s %s", nome, exclusao ? "excluir" : "alterar", vazio,
+                            preenchido ? "preenchido" : "vazio", quantas > 1 ? "a segunda de duas" : "unica")
+                  << QString::fromUtf8(nome) << exclusao << QString::fromLatin1(vazio) << preenchido << quantas;
+  }
+  void campoVazioPreenchidoEmOutroBalcao() {
+    QFETCH(QString, loja);
+    QFETCH(bool, exclusao);
+    QFETCH(QString, vazio);
+    QFETCH(bool, preenchido);
+    QFETCH(int, quantas);
+    const Loja l = lojas().value(loja);
+    const QString campo = campovazio(loja);
+    const int carregada = quantas - 1;
+    prepara(l, textos(quantas), quantas > 1);
+    banco::executa(db(), QStringLiteral("UPDATE %1 SET %2 = %3 WHERE codigo = :c").arg(l.tabela, campo, vazio),
+                   {{QStringLiteral(":c"), l.codigo}});
+    QList<QVariantMap> antes = linhas(l.tabela, l.codigo);
+    QCOMPARE(antes.at(carregada).value(campo).isNull(), vazio == QLatin1String("NULL"));
+    QCOMPARE(antes.at(carregada).value(campo).toString(), QString());
+    const qint64 rowid = posicoes(l.tabela, l.codigo).at(carregada);
+    const QString arquivo = amb->caminho(QStringLiteral("cadastros.mdb"));
+    const std::function<void()> volta = aparta(l, carregada);
+    const auto outro = [&] {
+      volta();
+      if (preenchido)
+        outrobalcao(
+            arquivo,
+            {QStringLiteral("UPDATE %1 SET %2 = 'Preenchido' WHERE rowid = %3").arg(l.tabela, campo).arg(rowid)});
+    };
+
+    const QString dito = (exclusao ? l.exclui : l.altera)(l.codigo, outro);
+    const QList<QVariantMap> depois = linhas(l.tabela, l.codigo);
+    if (preenchido) {
+      QCOMPARE(dito, texto(quantas > 1 ? cadastro::Conferencia::Repetido : cadastro::Conferencia::Alterado));
+      antes[carregada].insert(campo, QStringLiteral("Preenchido"));
+      QCOMPARE(depois, antes);
+      return;
+    }
+    QCOMPARE(dito, QString());
+    if (exclusao) {
+      antes.removeAt(carregada);
+      QCOMPARE(depois, antes);
+      return;
+    }
+    QCOMPARE(depois.size(), antes.size());
+    QVERIFY(depois.at(carregada) != antes.at(carregada));
+    QCOMPARE(depois.at(carregada).value(campo).toString(), QString());
+    QCOMPARE(depois.mid(0, carregada), antes.mid(0, carregada));
+  }
+
+  // A client's prints and photo, and an operator's prints, photo and
+  // access rights, are kept by the code: the delete of a twin (first or
+  // after the other) leaves them to the twin that stays, and the delete of
+  // the last row of the code takes them. The neighbour's stay.
+  void gemeaFicaComOQueOCodigoGuarda_data() {
+    QTest::addColumn<QString>("loja");
+    QTest::addColumn<int>("quantas");
+    QTest::addColumn<int>("carregada");
+    for (const char* nome : {"clientes", "operadores"}) {
+      QTest::addRow("%s unica", nome) << QString::fromUtf8(nome) << 1 << 0;
+      QTest::addRow("%s repetidas, a primeira", nome) << QString::fromUtf8(nome) << 2 << 0;
+      QTest::addRow("%s repetidas, a segunda", nome) << QString::fromUtf8(nome) << 2 << 1;
+    }
+  }
+  void gemeaFicaComOQueOCodigoGuarda() {
+    QFETCH(QString, loja);
+    QFETCH(int, quantas);
+    QFETCH(int, carregada);
+    const Loja l = lojas().value(loja);
+    const bool operador = loja == QLatin1String("operadores");
+    prepara(l, textos(quantas), quantas > 1);
+    const auto usuario = [operador](const QString& codigo) {
+      return operador ? impressoesdigitais::usuariooperador(codigo) : impressoesdigitais::usuariocliente(codigo);
+    };
+    const auto fotos = [operador](const QString& codigo) {
+      const int tipo = operador ? 1 : 2;
+      return QStringList{funcoesgerais::fotopequena(tipo, codigo), funcoesgerais::fotogrande(tipo, codigo)};
+    };
+    funcoesacesso::Permissoes direitos{};
+    direitos[5] = true;
+    for (const QString& codigo : {l.codigo, l.vizinho}) {
+      QSqlQuery q(amb->suprema());
+      q.prepare(QStringLiteral("INSERT INTO fingerprints (UserID, FingerIndex, Template1) VALUES (:u, 6, 'm')"));
+      q.bindValue(QStringLiteral(":u"), usuario(codigo));
+      QVERIFY(q.exec());
+      for (const QString& foto : fotos(codigo)) {
+        QVERIFY(QDir().mkpath(QFileInfo(foto).path()));
+        QFile f(foto);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("foto") == 4);
+      }
+      if (operador) funcoesacesso::gravapermissoesbanco(codigo, direitos);
+    }
+    // What the code holds: all there (1), all gone (0), or some of it (-1).
+    const auto guardado = [&](const QString& codigo) {
+      QList<bool> ha{impressoesdigitais::tem(usuario(codigo))};
+      for (const QString& foto : fotos(codigo)) ha << QFile::exists(foto);
+      if (operador) ha << funcoesacesso::lepermissoesbanco(codigo).has_value();
+      if (ha.count(ha.first()) != ha.size()) return -1;
+      return ha.first() ? 1 : 0;
+    };
+    QCOMPARE(guardado(l.codigo), 1);
+
+    QCOMPARE(l.exclui(l.codigo, aparta(l, carregada)), QString());
+    QCOMPARE(linhas(l.tabela, l.codigo).size(), quantas - 1);
+    QCOMPARE(guardado(l.codigo), quantas > 1 ? 1 : 0);
+    if (operador && quantas > 1) QVERIFY(*funcoesacesso::lepermissoesbanco(l.codigo) == direitos);
+    if (quantas > 1) {
+      QCOMPARE(l.exclui(l.codigo, [] {}), QString());
+      QVERIFY(linhas(l.tabela, l.codigo).isEmpty());
+      QCOMPARE(guardado(l.codigo), 0);
+    }
+    QCOMPARE(guardado(l.vizinho), 1);
   }
 
   // Ana and Bia both under 00002, the window on Ana (the first): a changed

@@ -19,12 +19,15 @@
 #include "cashbox/movimentos.h"
 #include "clients/clientes.h"
 #include "clients/frmcadastroclientes.h"
+#include "clients/funcoescadastroclientes.h"
+#include "clients/funcoescadastroveiculos.h"
 #include "clients/veiculos.h"
 #include "core/banco.h"
 #include "core/cadastro.h"
 #include "core/gerais.h"
 #include "core/impressoesdigitais.h"
 #include "core/janelas.h"
+#include "operators/frmcadastrooperadores.h"
 #include "operators/funcoesacesso.h"
 #include "operators/operadores.h"
 #include "payables/contasapagar.h"
@@ -373,7 +376,8 @@ class TesteLinhaCarregada : public QObject {
  private slots:
   void init() { amb = std::make_unique<AmbienteTeste>(); }
   void cleanup() {
-    for (const char* nome : {"frmcadastroclientes", "frmprincipal"}) janelas::fecha(QString::fromLatin1(nome));
+    for (const char* nome : {"frmcadastroclientes", "frmcadastrooperadores", "frmprincipal"})
+      janelas::fecha(QString::fromLatin1(nome));
     processa();
     amb.reset();
   }
@@ -603,13 +607,23 @@ class TesteLinhaCarregada : public QObject {
     QCOMPARE(guardado(l.vizinho), 1);
   }
 
-  // Ana and Bia both under 00002, the window on Ana (the first): a changed
-  // name saved keeps Bia as she was, and the window still holds Ana, so her
-  // delete takes her alone.
+  // Two clients under 00002, the window on the first, driven by its keys:
+  // Ana and Bia, or twins alike (one record to every window) where another
+  // counter renames the first to Ana Paula while the window shows it, so
+  // that the save goes to the second, the one still as loaded. The changed
+  // name is saved to that row alone, and the window then holds the row it
+  // saved, so its delete asks about and takes that one alone.
+  void janelaDoClienteGuardaAGemea_data() {
+    QTest::addColumn<bool>("iguais");
+    QTest::newRow("Ana e Bia") << false;
+    QTest::newRow("iguais, a primeira alterada em outro balcao") << true;
+  }
   void janelaDoClienteGuardaAGemea() {
+    QFETCH(bool, iguais);
     const Loja l = lojas().value(QStringLiteral("clientes"));
-    prepara(l, {QStringLiteral("Ana"), QStringLiteral("Bia")}, true);
-    const QList<QVariantMap> antes = linhas(l.tabela, l.codigo);
+    prepara(l, {QStringLiteral("Ana"), iguais ? QStringLiteral("Ana") : QStringLiteral("Bia")}, true);
+    QList<QVariantMap> antes = linhas(l.tabela, l.codigo);
+    const QList<qint64> lugares = posicoes(l.tabela, l.codigo);
     const QList<QVariantMap> tabela = todas(l.tabela);
     Frmprincipal* p = abreprincipalcomtodasaspermissoes();
     p->item(QStringLiteral("mnuclientes"))->trigger();
@@ -622,6 +636,13 @@ class TesteLinhaCarregada : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(w->txtrazaosocial->text(), QStringLiteral("Ana"), 10000);
     tecla(Qt::Key_F7);
     QTRY_COMPARE_WITH_TIMEOUT(w->lblstatus->text(), QStringLiteral("Modificando Registro"), 10000);
+    const int salva = iguais ? 1 : 0;
+    if (iguais) {
+      outrobalcao(
+          amb->caminho(QStringLiteral("cadastros.mdb")),
+          {QStringLiteral("UPDATE clientes SET razaosocial = 'Ana Paula' WHERE rowid = %1").arg(lugares.first())});
+      antes[0].insert(QStringLiteral("razaosocial"), QStringLiteral("Ana Paula"));
+    }
     w->txtrazaosocial->setFocus();
     QTRY_VERIFY_WITH_TIMEOUT(w->txtrazaosocial->hasFocus(), 10000);
     w->txtrazaosocial->selectAll();
@@ -634,15 +655,109 @@ class TesteLinhaCarregada : public QObject {
              QStringLiteral("Dados do cliente : (Ana Maria) , alterado com sucesso !"));
     QList<QVariantMap> agora = linhas(l.tabela, l.codigo);
     QCOMPARE(agora.size(), 2);
-    QCOMPARE(agora.first().value(QStringLiteral("razaosocial")).toString(), QStringLiteral("Ana Maria"));
-    QCOMPARE(agora.last(), antes.last());
+    QCOMPARE(agora.at(salva).value(QStringLiteral("razaosocial")).toString(), QStringLiteral("Ana Maria"));
+    QCOMPARE(agora.at(1 - salva), antes.at(1 - salva));
+    QCOMPARE(w->txtrazaosocial->text(), QStringLiteral("Ana Maria"));
 
     amb->plataforma.respostas << Resposta::Sim;
     tecla(Qt::Key_F6);
     QTRY_COMPARE_WITH_TIMEOUT(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro excluído com sucesso !!!"),
                               10000);
-    QCOMPARE(linhas(l.tabela, l.codigo), antes.mid(1));
+    QCOMPARE(amb->plataforma.perguntas.last(), QStringLiteral("Deseja Realmente excluir o registro de: Ana Maria"));
+    QCOMPARE(linhas(l.tabela, l.codigo), QList<QVariantMap>{antes.at(1 - salva)});
     QCOMPARE(todas(l.tabela).size(), tabela.size() - 1);
+  }
+
+  // The same in the operator window: twin operators alike, the first
+  // renamed by another counter while the window shows it; the save goes to
+  // the second, and the window's delete then asks about and takes that one.
+  void janelaDoOperadorGuardaAGemea() {
+    const Loja l = lojas().value(QStringLiteral("operadores"));
+    prepara(l, {QStringLiteral("Ana"), QStringLiteral("Ana")}, true);
+    QList<QVariantMap> antes = linhas(l.tabela, l.codigo);
+    const QList<qint64> lugares = posicoes(l.tabela, l.codigo);
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnuoperadores"))->trigger();
+    auto* w = janelas::existente<Frmcadastrooperadores>(QStringLiteral("frmcadastrooperadores"));
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(w->isAncestorOf(QApplication::focusWidget()), 10000);
+    // As the search hands the code back.
+    w->carregaoperadorcodigo(l.codigo);
+    QCOMPARE(w->txtnome->text(), QStringLiteral("Ana"));
+    const auto tecla = [w](Qt::Key k) { teclanajanela(w, k); };
+    tecla(Qt::Key_F7);
+    QTRY_COMPARE_WITH_TIMEOUT(w->lblstatus->text(), QStringLiteral("Modificando Registro"), 10000);
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {QStringLiteral("UPDATE operadores SET nome = 'Ana Paula' WHERE rowid = %1").arg(lugares.first())});
+    antes[0].insert(QStringLiteral("nome"), QStringLiteral("Ana Paula"));
+    w->txtnome->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(w->txtnome->hasFocus(), 10000);
+    w->txtnome->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ana Maria"));
+    QCOMPARE(w->txtnome->text(), QStringLiteral("Ana Maria"));
+    amb->plataforma.respostas << Resposta::Sim;
+    tecla(Qt::Key_F5);
+    QTRY_COMPARE_WITH_TIMEOUT(w->lblstatus->text(), QStringLiteral("Somente Leitura"), 10000);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Funcionário : (Ana Maria) , alterado com sucesso ."));
+    const QList<QVariantMap> agora = linhas(l.tabela, l.codigo);
+    QCOMPARE(agora.size(), 2);
+    QCOMPARE(agora.at(0), antes.at(0));
+    QCOMPARE(agora.at(1).value(QStringLiteral("nome")).toString(), QStringLiteral("Ana Maria"));
+
+    amb->plataforma.respostas << Resposta::Sim;
+    tecla(Qt::Key_F6);
+    QTRY_COMPARE_WITH_TIMEOUT(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro excluído com sucesso !!!"),
+                              10000);
+    QCOMPARE(amb->plataforma.perguntas.last(), QStringLiteral("Deseja Realmente excluir o registro de: Ana Maria"));
+    QCOMPARE(linhas(l.tabela, l.codigo), QList<QVariantMap>{antes.at(0)});
+  }
+
+  // The vehicle and the client as a save answers them, the row the window
+  // then holds: the row written, where twins alike were loaded and another
+  // counter changed the first meanwhile.
+  void gravadoEALinhaSalva_data() {
+    QTest::addColumn<QString>("loja");
+    QTest::newRow("clientes") << QStringLiteral("clientes");
+    QTest::newRow("veiculos") << QStringLiteral("veiculos");
+  }
+  void gravadoEALinhaSalva() {
+    namespace fc = funcoescadastroclientes;
+    namespace fv = funcoescadastroveiculos;
+    QFETCH(QString, loja);
+    const Loja l = lojas().value(loja);
+    prepara(l, {QStringLiteral("AAA1111"), QStringLiteral("AAA1111")}, true);
+    const qint64 primeira = posicoes(l.tabela, l.codigo).first();
+    const QString outro =
+        QStringLiteral("UPDATE %1 SET %2 = 'Outro' WHERE rowid = %3").arg(l.tabela, campovazio(loja)).arg(primeira);
+    const QString arquivo = amb->caminho(QStringLiteral("cadastros.mdb"));
+    if (loja == QLatin1String("clientes")) {
+      const std::optional<fc::Cliente> carregado = fc::lecliente(l.codigo);
+      fc::FormCliente f;
+      fc::carregadadosclientes(*carregado, f);
+      f.carregado = carregado;
+      f.txtrazaosocial = QStringLiteral("Alterado");
+      outrobalcao(arquivo, {outro});
+      const fc::ResultadoCliente r = fc::alteraregistroclientes(f, sim);
+      QCOMPARE(r.desfecho, cadastro::Desfecho::Alterado);
+      QVERIFY(r.gravado);
+      QCOMPARE(r.gravado->razaosocial, QStringLiteral("Alterado"));
+      QCOMPARE(r.gravado->bairro, QString());
+    } else {
+      const std::optional<fv::Veiculo> carregado = fv::leveiculo(l.codigo);
+      fv::FormVeiculo f;
+      fv::carregadadosveiculos(*carregado, f);
+      f.carregado = carregado;
+      f.txtmarca = QStringLiteral("Alterado");
+      outrobalcao(arquivo, {outro});
+      const fv::ResultadoVeiculo r = fv::alteraregistroveiculos(f, sim);
+      QCOMPARE(r.desfecho, cadastro::Desfecho::Alterado);
+      QVERIFY(r.gravado);
+      QCOMPARE(r.gravado->marca, QStringLiteral("Alterado"));
+      QCOMPARE(r.gravado->cor, QString());
+    }
+    const QList<QVariantMap> agora = linhas(l.tabela, l.codigo);
+    QCOMPARE(agora.at(0).value(campovazio(loja)).toString(), QStringLiteral("Outro"));
+    QCOMPARE(agora.at(1).value(campovazio(loja)).toString(), QString());
   }
 };
 

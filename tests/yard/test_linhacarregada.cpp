@@ -3,7 +3,8 @@
 // deletes a row by its code, what is written touches the row that was loaded
 // and never its twin; a loaded row gone from among its twins is told, and
 // nothing is written; where codes are unique, a change and a delete work as
-// ever. The client window, driven by its keys, keeps the twin too.
+// ever. The client and operator windows, driven by their keys, keep the
+// twin too, and hold the row they saved.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -52,9 +53,9 @@ using Escrita = std::function<QString(const QString& codigo, const std::function
 // an older folder lacks ("" for a table that never had one), a row (%1 the
 // code, %2 a text that tells the rows apart), its code and a neighbour's,
 // its change and its delete
-// (none for a store that never deletes). Each loads the first row of the
-// code, as its window or the system reads it, runs entre (what another
-// counter does meanwhile) and writes.
+// (none for a store that never deletes). Each loads the record of the code
+// as its window or the system reads it (the first row the read finds), runs
+// entre (what another counter does meanwhile) and writes.
 struct Loja {
   QString tabela;
   QString indice;

@@ -39,22 +39,20 @@ Conferencia reescreveseigual(const QSqlDatabase& db, const QString& tabela, cons
                              const QVariantMap& campos) {
   banco::Transacao t(db);
   const banco::Lida l = lida(campoChave, chave, carregado, forma);
-  const Conferencia c = confereoupresente(db, tabela, l);
-  if (c != Conferencia::Igual) return c;
-  banco::reescreve(db, tabela, l, campos);
+  // The write finds the row itself; only a refusal looks again, under the
+  // same transaction, to tell why.
+  if (!banco::reescreve(db, tabela, l, campos)) return confereoupresente(db, tabela, l);
   t.confirma();
-  return c;
+  return Conferencia::Igual;
 }
 
 Conferencia excluiseigual(const QSqlDatabase& db, const QString& tabela, const QString& campoChave,
                           const QVariant& chave, const std::optional<QVariantMap>& carregado, const Forma& forma) {
   banco::Transacao t(db);
   const banco::Lida l = lida(campoChave, chave, carregado, forma);
-  const Conferencia c = confereoupresente(db, tabela, l);
-  if (c != Conferencia::Igual) return c;
-  banco::exclui(db, tabela, l);
+  if (banco::exclui(db, tabela, l) == 0) return confereoupresente(db, tabela, l);
   t.confirma();
-  return c;
+  return Conferencia::Igual;
 }
 
 QString textoconferencia(Conferencia c) {

@@ -252,6 +252,12 @@ cadastro::Conferencia confere(const QSqlDatabase& db, const QString& codigo, con
 
 }  // namespace
 
+std::optional<Operador> leoperador(const QString& codigo, const Operador& registro) {
+  const QVariantMap r = banco::procura(operadores(), QStringLiteral("operadores"), lida(codigo, registro)).linha;
+  if (r.isEmpty()) return leoperador(codigo);
+  return deLinha(r);
+}
+
 bool reescreveoperador(const Operador& o) { return reescreveoperador(o, std::nullopt) == cadastro::Conferencia::Igual; }
 
 cadastro::Conferencia reescreveoperador(const Operador& o, const std::optional<Operador>& carregado) {

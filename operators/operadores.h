@@ -43,6 +43,10 @@ bool registroexisteoperador(const QString& codigo);
 // The name of the code's operator, "" when there is none.
 QString retornanomeoperador(const QString& codigo);
 std::optional<Operador> leoperador(const QString& codigo);
+// The stored operator of the code that is registro in every field a change
+// compares (an older folder's twin under the code is passed over): what a
+// window holds once it saved registro. The first of the code when none is.
+std::optional<Operador> leoperador(const QString& codigo, const Operador& registro);
 // The active operators in table order.
 QList<OperadorAtivo> operadoresativos();
 bool existeoperadorativo();

@@ -3,11 +3,16 @@
 // deletes a row by its code, what is written touches the row that was loaded
 // and never its twin; a loaded row gone from among its twins is told, and
 // nothing is written; where codes are unique, a change and a delete work as
-// ever. The client window, driven by its keys, keeps the twin too.
+// ever. The client and operator windows, driven by their keys, keep the
+// twin too, and hold the row they saved.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -15,10 +20,16 @@
 #include "cashbox/movimentos.h"
 #include "clients/clientes.h"
 #include "clients/frmcadastroclientes.h"
+#include "clients/funcoescadastroclientes.h"
+#include "clients/funcoescadastroveiculos.h"
 #include "clients/veiculos.h"
 #include "core/banco.h"
 #include "core/cadastro.h"
+#include "core/gerais.h"
+#include "core/impressoesdigitais.h"
 #include "core/janelas.h"
+#include "operators/frmcadastrooperadores.h"
+#include "operators/funcoesacesso.h"
 #include "operators/operadores.h"
 #include "payables/contasapagar.h"
 #include "payables/fornecedores.h"
@@ -42,9 +53,9 @@ using Escrita = std::function<QString(const QString& codigo, const std::function
 // an older folder lacks ("" for a table that never had one), a row (%1 the
 // code, %2 a text that tells the rows apart), its code and a neighbour's,
 // its change and its delete
-// (none for a store that never deletes). Each loads the first row of the
-// code, as its window or the system reads it, runs entre (what another
-// counter does meanwhile) and writes.
+// (none for a store that never deletes). Each loads the record of the code
+// as its window or the system reads it (the first row the read finds), runs
+// entre (what another counter does meanwhile) and writes.
 struct Loja {
   QString tabela;
   QString indice;
@@ -271,6 +282,47 @@ QList<QVariantMap> todas(const QString& tabela) {
   return banco::linhas(db(), QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tabela));
 }
 
+// The stores whose window loads a record before it is changed or deleted,
+// and the system's own changes, which read the row as they write it.
+const char* const kRegistros[] = {"clientes",     "veiculos", "operadores",         "contratos",
+                                  "fornecedores", "contas",   "formas de pagamento"};
+const char* const kSistema[] = {"contas baixadas", "entradas", "saidas", "retiradas", "injecoes"};
+
+// The texts that tell apart the rows of one code, quantas of them.
+QStringList textos(int quantas) {
+  return QStringList{QStringLiteral("AAA1111"), QStringLiteral("BBB2222"), QStringLiteral("CCC3333")}.mid(0, quantas);
+}
+
+// The rowids of the code's rows, in table order.
+QList<qint64> posicoes(const QString& tabela, const QString& codigo) {
+  QList<qint64> r;
+  for (const QVariantMap& m :
+       banco::linhas(db(), QStringLiteral("SELECT rowid AS r FROM %1 WHERE codigo = :c ORDER BY rowid").arg(tabela),
+                     {{QStringLiteral(":c"), codigo}}))
+    r << m.value(QStringLiteral("r")).toLongLong();
+  return r;
+}
+
+// A field each store's row leaves empty and its record shows, which
+// another counter may fill.
+QString campovazio(const QString& loja) {
+  static const QHash<QString, QString> campos{{QStringLiteral("clientes"), QStringLiteral("bairro")},
+                                              {QStringLiteral("veiculos"), QStringLiteral("cor")},
+                                              {QStringLiteral("operadores"), QStringLiteral("rg")},
+                                              {QStringLiteral("contratos"), QStringLiteral("historico")},
+                                              {QStringLiteral("fornecedores"), QStringLiteral("bairro")},
+                                              {QStringLiteral("contas"), QStringLiteral("documento")},
+                                              {QStringLiteral("formas de pagamento"), QStringLiteral("numparcelas")}};
+  return campos.value(loja);
+}
+
+// What a write is told when the loaded row went and restantes rows keep
+// its code.
+QString saiu(int restantes) {
+  if (restantes == 0) return texto(cadastro::Conferencia::Removido);
+  return texto(restantes == 1 ? cadastro::Conferencia::Alterado : cadastro::Conferencia::Repetido);
+}
+
 }  // namespace
 
 class TesteLinhaCarregada : public QObject {
@@ -287,120 +339,292 @@ class TesteLinhaCarregada : public QObject {
     for (const QString& t : textos) banco::executa(db(), loja.linha.arg(loja.codigo, t));
     funcoesconexao::fechaconexoes();
   }
-  // The SQL that deletes the first row of the code, as another counter's
-  // delete of the record this one loaded.
-  static QString excluiaprimeira(const Loja& l) {
-    return QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT MIN(rowid) FROM %1 WHERE codigo = '%2')")
-        .arg(l.tabela, l.codigo);
+  // The rows of the code before its row at place k are set aside (under
+  // another code, in their places), so that the store's read by the code
+  // loads that row, as a window holds a twin that stands after another; the
+  // answer puts them back as they were, before the write.
+  static std::function<void()> aparta(const Loja& l, int k) {
+    const QList<qint64> antes = posicoes(l.tabela, l.codigo).mid(0, k);
+    const auto poe = [tabela = l.tabela, antes](const QString& codigo) {
+      for (qint64 r : antes)
+        banco::executa(db(), QStringLiteral("UPDATE %1 SET codigo = :c WHERE rowid = :r").arg(tabela),
+                       {{QStringLiteral(":c"), codigo}, {QStringLiteral(":r"), r}});
+    };
+    poe(QStringLiteral("aparte"));
+    return [poe, codigo = l.codigo] { poe(codigo); };
   }
-
+  // The SQL of another counter's delete of the row at rowid.
+  static QString excluilinha(const Loja& l, qint64 rowid) {
+    return QStringLiteral("DELETE FROM %1 WHERE rowid = %2").arg(l.tabela).arg(rowid);
+  }
+  // The rows of a store: a unique code, two twins loaded first and second,
+  // three loaded in the middle; the system's changes read the first.
+  static void casos(bool sistema, const std::function<void(const char*, const char*, int, int)>& linha) {
+    for (const char* nome : kRegistros) {
+      linha(nome, "unica", 1, 0);
+      linha(nome, "repetidas", 2, 0);
+      linha(nome, "repetidas, a segunda", 2, 1);
+      linha(nome, "tres, a do meio", 3, 1);
+    }
+    if (sistema)
+      for (const char* nome : kSistema) {
+        linha(nome, "unica", 1, 0);
+        linha(nome, "repetidas", 2, 0);
+        linha(nome, "tres", 3, 0);
+      }
+  }
 
  private slots:
   void init() { amb = std::make_unique<AmbienteTeste>(); }
   void cleanup() {
-    for (const char* nome : {"frmcadastroclientes", "frmprincipal"}) janelas::fecha(QString::fromLatin1(nome));
+    for (const char* nome : {"frmcadastroclientes", "frmcadastrooperadores", "frmprincipal"})
+      janelas::fecha(QString::fromLatin1(nome));
     processa();
     amb.reset();
   }
 
-  // The change of the first of two rows under one code leaves the other as
-  // it was, and the changed row stays the first (the one a read by the code
-  // finds, so the window holds the record it saved); with a unique code the
-  // change is made as ever. The neighbour is never touched.
+  // The change of the row loaded, among two or three under one code, first
+  // or after a twin, leaves the others as they were, and the changed row
+  // keeps its place in table order (where a read by the code finds it); with
+  // a unique code the change is made as ever. The neighbour is never touched.
   void alteraSoACarregada_data() {
     QTest::addColumn<QString>("loja");
-    QTest::addColumn<bool>("repetidas");
-    for (const char* nome : {"clientes", "veiculos", "operadores", "contratos", "fornecedores", "contas",
-                             "contas baixadas", "formas de pagamento", "entradas", "saidas", "retiradas", "injecoes"}) {
-      QTest::addRow("%s repetidas", nome) << QString::fromUtf8(nome) << true;
-      QTest::addRow("%s unica", nome) << QString::fromUtf8(nome) << false;
-    }
+    QTest::addColumn<int>("quantas");
+    QTest::addColumn<int>("carregada");
+    casos(true, [](const char* nome, const char* caso, int quantas, int carregada) {
+      QTest::addRow("%s %s", nome, caso) << QString::fromUtf8(nome) << quantas << carregada;
+    });
   }
   void alteraSoACarregada() {
     QFETCH(QString, loja);
-    QFETCH(bool, repetidas);
+    QFETCH(int, quantas);
+    QFETCH(int, carregada);
     const Loja l = lojas().value(loja);
-    const QStringList textos = repetidas ? QStringList{QStringLiteral("AAA1111"), QStringLiteral("BBB2222")}
-                                         : QStringList{QStringLiteral("AAA1111")};
-    prepara(l, textos, repetidas);
+    prepara(l, textos(quantas), quantas > 1);
     const QList<QVariantMap> antes = linhas(l.tabela, l.codigo);
     const QList<QVariantMap> vizinhas = linhas(l.tabela, l.vizinho);
-    QCOMPARE(antes.size(), textos.size());
+    QCOMPARE(antes.size(), quantas);
 
-    QCOMPARE(l.altera(l.codigo, [] {}), QString());
+    QCOMPARE(l.altera(l.codigo, aparta(l, carregada)), QString());
     const QList<QVariantMap> depois = linhas(l.tabela, l.codigo);
     QCOMPARE(depois.size(), antes.size());
-    QVERIFY(depois.first() != antes.first());
-    QCOMPARE(depois.mid(1), antes.mid(1));
+    for (int i = 0; i < quantas; ++i) {
+      if (i == carregada) QVERIFY(depois.at(i) != antes.at(i));
+      else QCOMPARE(depois.at(i), antes.at(i));
+    }
     QCOMPARE(linhas(l.tabela, l.vizinho), vizinhas);
   }
 
-  // The delete of the first of two rows under one code leaves the other; a
-  // unique code's row goes as ever.
+  // The delete of the row loaded, among two or three under one code, first
+  // or after a twin, leaves the others; a unique code's row goes as ever.
   void excluiSoACarregada_data() {
     QTest::addColumn<QString>("loja");
-    QTest::addColumn<bool>("repetidas");
-    for (const char* nome :
-         {"clientes", "veiculos", "operadores", "contratos", "fornecedores", "contas", "formas de pagamento"}) {
-      QTest::addRow("%s repetidas", nome) << QString::fromUtf8(nome) << true;
-      QTest::addRow("%s unica", nome) << QString::fromUtf8(nome) << false;
-    }
+    QTest::addColumn<int>("quantas");
+    QTest::addColumn<int>("carregada");
+    casos(false, [](const char* nome, const char* caso, int quantas, int carregada) {
+      QTest::addRow("%s %s", nome, caso) << QString::fromUtf8(nome) << quantas << carregada;
+    });
   }
   void excluiSoACarregada() {
     QFETCH(QString, loja);
-    QFETCH(bool, repetidas);
+    QFETCH(int, quantas);
+    QFETCH(int, carregada);
     const Loja l = lojas().value(loja);
-    const QStringList textos = repetidas ? QStringList{QStringLiteral("AAA1111"), QStringLiteral("BBB2222")}
-                                         : QStringList{QStringLiteral("AAA1111")};
-    prepara(l, textos, repetidas);
-    const QList<QVariantMap> antes = linhas(l.tabela, l.codigo);
+    prepara(l, textos(quantas), quantas > 1);
+    QList<QVariantMap> antes = linhas(l.tabela, l.codigo);
     const QList<QVariantMap> vizinhas = linhas(l.tabela, l.vizinho);
 
-    QCOMPARE(l.exclui(l.codigo, [] {}), QString());
-    QCOMPARE(linhas(l.tabela, l.codigo), antes.mid(1));
+    QCOMPARE(l.exclui(l.codigo, aparta(l, carregada)), QString());
+    antes.removeAt(carregada);
+    QCOMPARE(linhas(l.tabela, l.codigo), antes);
     QCOMPARE(linhas(l.tabela, l.vizinho), vizinhas);
   }
 
-  // The row loaded is deleted by another counter while its twins stay: the
-  // change or the delete writes nothing (least of all to a twin) and tells
-  // the operator so. With a unique code, the same delete is told as ever.
+  // The row loaded is deleted by another counter while its twins stay (two
+  // or three rows, the one loaded first or after a twin): the change or the
+  // delete writes nothing (least of all to a twin) and tells the operator
+  // so; where one row is left, it is told as a record changed. With a unique
+  // code, the same delete is told as ever.
   void carregadaSaiDentreAsRepetidas_data() {
     QTest::addColumn<QString>("loja");
     QTest::addColumn<bool>("exclusao");
-    QTest::addColumn<bool>("repetidas");
-    for (const char* nome :
-         {"clientes", "veiculos", "operadores", "contratos", "fornecedores", "contas", "formas de pagamento"})
-      for (bool exclusao : {false, true}) {
-        const char* acao = exclusao ? "excluir" : "alterar";
-        QTest::addRow("%s %s repetidas", nome, acao) << QString::fromUtf8(nome) << exclusao << true;
-        QTest::addRow("%s %s unica", nome, acao) << QString::fromUtf8(nome) << exclusao << false;
-      }
+    QTest::addColumn<int>("quantas");
+    QTest::addColumn<int>("carregada");
+    for (bool exclusao : {false, true})
+      casos(false, [exclusao](const char* nome, const char* caso, int quantas, int carregada) {
+        QTest::addRow("%s %s %s", nome, exclusao ? "excluir" : "alterar", caso)
+            << QString::fromUtf8(nome) << exclusao << quantas << carregada;
+      });
   }
   void carregadaSaiDentreAsRepetidas() {
     QFETCH(QString, loja);
     QFETCH(bool, exclusao);
-    QFETCH(bool, repetidas);
+    QFETCH(int, quantas);
+    QFETCH(int, carregada);
     const Loja l = lojas().value(loja);
-    const QStringList textos =
-        repetidas ? QStringList{QStringLiteral("AAA1111"), QStringLiteral("BBB2222"), QStringLiteral("CCC3333")}
-                  : QStringList{QStringLiteral("AAA1111")};
-    prepara(l, textos, repetidas);
-    const QList<QVariantMap> antes = linhas(l.tabela, l.codigo);
+    prepara(l, textos(quantas), quantas > 1);
+    QList<QVariantMap> antes = linhas(l.tabela, l.codigo);
+    const qint64 rowid = posicoes(l.tabela, l.codigo).at(carregada);
     const QString arquivo = amb->caminho(QStringLiteral("cadastros.mdb"));
-    const auto outro = [&] { outrobalcao(arquivo, {excluiaprimeira(l)}); };
+    const std::function<void()> volta = aparta(l, carregada);
+    const auto outro = [&] {
+      volta();
+      outrobalcao(arquivo, {excluilinha(l, rowid)});
+    };
 
     const QString dito = (exclusao ? l.exclui : l.altera)(l.codigo, outro);
-    QCOMPARE(dito, texto(repetidas ? cadastro::Conferencia::Repetido : cadastro::Conferencia::Removido));
-    QCOMPARE(linhas(l.tabela, l.codigo), antes.mid(1));
+    QCOMPARE(dito, saiu(quantas - 1));
+    antes.removeAt(carregada);
+    QCOMPARE(linhas(l.tabela, l.codigo), antes);
   }
 
-  // Ana and Bia both under 00002, the window on Ana (the first): a changed
-  // name saved keeps Bia as she was, and the window still holds Ana, so her
-  // delete takes her alone.
+  // A field the row loaded left empty (NULL, or an empty text of older
+  // data) is filled by another counter before the change or the delete: it
+  // is refused as a record changed, and nothing is written over the other
+  // counter's text, also where the row loaded stands after a twin. The
+  // honest road: left empty, the same write is made.
+  void campoVazioPreenchidoEmOutroBalcao_data() {
+    QTest::addColumn<QString>("loja");
+    QTest::addColumn<bool>("exclusao");
+    QTest::addColumn<QString>("vazio");
+    QTest::addColumn<bool>("preenchido");
+    QTest::addColumn<int>("quantas");
+    for (const char* nome : kRegistros)
+      for (bool exclusao : {false, true})
+        for (const char* vazio : {"NULL", "''"})
+          for (bool preenchido : {true, false})
+            for (int quantas : {1, 2})
+              QTest::addRow("%s %s %s %s %s", nome, exclusao ? "excluir" : "alterar", vazio,
+                            preenchido ? "preenchido" : "vazio", quantas > 1 ? "a segunda de duas" : "unica")
+                  << QString::fromUtf8(nome) << exclusao << QString::fromLatin1(vazio) << preenchido << quantas;
+  }
+  void campoVazioPreenchidoEmOutroBalcao() {
+    QFETCH(QString, loja);
+    QFETCH(bool, exclusao);
+    QFETCH(QString, vazio);
+    QFETCH(bool, preenchido);
+    QFETCH(int, quantas);
+    const Loja l = lojas().value(loja);
+    const QString campo = campovazio(loja);
+    const int carregada = quantas - 1;
+    prepara(l, textos(quantas), quantas > 1);
+    banco::executa(db(), QStringLiteral("UPDATE %1 SET %2 = %3 WHERE codigo = :c").arg(l.tabela, campo, vazio),
+                   {{QStringLiteral(":c"), l.codigo}});
+    QList<QVariantMap> antes = linhas(l.tabela, l.codigo);
+    QCOMPARE(antes.at(carregada).value(campo).isNull(), vazio == QLatin1String("NULL"));
+    QCOMPARE(antes.at(carregada).value(campo).toString(), QString());
+    const qint64 rowid = posicoes(l.tabela, l.codigo).at(carregada);
+    const QString arquivo = amb->caminho(QStringLiteral("cadastros.mdb"));
+    const std::function<void()> volta = aparta(l, carregada);
+    const auto outro = [&] {
+      volta();
+      if (preenchido)
+        outrobalcao(
+            arquivo,
+            {QStringLiteral("UPDATE %1 SET %2 = 'Preenchido' WHERE rowid = %3").arg(l.tabela, campo).arg(rowid)});
+    };
+
+    const QString dito = (exclusao ? l.exclui : l.altera)(l.codigo, outro);
+    const QList<QVariantMap> depois = linhas(l.tabela, l.codigo);
+    if (preenchido) {
+      QCOMPARE(dito, texto(quantas > 1 ? cadastro::Conferencia::Repetido : cadastro::Conferencia::Alterado));
+      antes[carregada].insert(campo, QStringLiteral("Preenchido"));
+      QCOMPARE(depois, antes);
+      return;
+    }
+    QCOMPARE(dito, QString());
+    if (exclusao) {
+      antes.removeAt(carregada);
+      QCOMPARE(depois, antes);
+      return;
+    }
+    QCOMPARE(depois.size(), antes.size());
+    QVERIFY(depois.at(carregada) != antes.at(carregada));
+    QCOMPARE(depois.at(carregada).value(campo).toString(), QString());
+    QCOMPARE(depois.mid(0, carregada), antes.mid(0, carregada));
+  }
+
+  // A client's prints and photo, and an operator's prints, photo and
+  // access rights, are kept by the code: the delete of a twin (first or
+  // after the other) leaves them to the twin that stays, and the delete of
+  // the last row of the code takes them. The neighbour's stay.
+  void gemeaFicaComOQueOCodigoGuarda_data() {
+    QTest::addColumn<QString>("loja");
+    QTest::addColumn<int>("quantas");
+    QTest::addColumn<int>("carregada");
+    for (const char* nome : {"clientes", "operadores"}) {
+      QTest::addRow("%s unica", nome) << QString::fromUtf8(nome) << 1 << 0;
+      QTest::addRow("%s repetidas, a primeira", nome) << QString::fromUtf8(nome) << 2 << 0;
+      QTest::addRow("%s repetidas, a segunda", nome) << QString::fromUtf8(nome) << 2 << 1;
+    }
+  }
+  void gemeaFicaComOQueOCodigoGuarda() {
+    QFETCH(QString, loja);
+    QFETCH(int, quantas);
+    QFETCH(int, carregada);
+    const Loja l = lojas().value(loja);
+    const bool operador = loja == QLatin1String("operadores");
+    prepara(l, textos(quantas), quantas > 1);
+    const auto usuario = [operador](const QString& codigo) {
+      return operador ? impressoesdigitais::usuariooperador(codigo) : impressoesdigitais::usuariocliente(codigo);
+    };
+    const auto fotos = [operador](const QString& codigo) {
+      const int tipo = operador ? 1 : 2;
+      return QStringList{funcoesgerais::fotopequena(tipo, codigo), funcoesgerais::fotogrande(tipo, codigo)};
+    };
+    funcoesacesso::Permissoes direitos{};
+    direitos[5] = true;
+    for (const QString& codigo : {l.codigo, l.vizinho}) {
+      QSqlQuery q(amb->suprema());
+      q.prepare(QStringLiteral("INSERT INTO fingerprints (UserID, FingerIndex, Template1) VALUES (:u, 6, 'm')"));
+      q.bindValue(QStringLiteral(":u"), usuario(codigo));
+      QVERIFY(q.exec());
+      for (const QString& foto : fotos(codigo)) {
+        QVERIFY(QDir().mkpath(QFileInfo(foto).path()));
+        QFile f(foto);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("foto") == 4);
+      }
+      if (operador) funcoesacesso::gravapermissoesbanco(codigo, direitos);
+    }
+    // What the code holds: all there (1), all gone (0), or some of it (-1).
+    const auto guardado = [&](const QString& codigo) {
+      QList<bool> ha{impressoesdigitais::tem(usuario(codigo))};
+      for (const QString& foto : fotos(codigo)) ha << QFile::exists(foto);
+      if (operador) ha << funcoesacesso::lepermissoesbanco(codigo).has_value();
+      if (ha.count(ha.first()) != ha.size()) return -1;
+      return ha.first() ? 1 : 0;
+    };
+    QCOMPARE(guardado(l.codigo), 1);
+
+    QCOMPARE(l.exclui(l.codigo, aparta(l, carregada)), QString());
+    QCOMPARE(linhas(l.tabela, l.codigo).size(), quantas - 1);
+    QCOMPARE(guardado(l.codigo), quantas > 1 ? 1 : 0);
+    if (operador && quantas > 1) QVERIFY(*funcoesacesso::lepermissoesbanco(l.codigo) == direitos);
+    if (quantas > 1) {
+      QCOMPARE(l.exclui(l.codigo, [] {}), QString());
+      QVERIFY(linhas(l.tabela, l.codigo).isEmpty());
+      QCOMPARE(guardado(l.codigo), 0);
+    }
+    QCOMPARE(guardado(l.vizinho), 1);
+  }
+
+  // Two clients under 00002, the window on the first, driven by its keys:
+  // Ana and Bia, or twins alike (one record to every window) where another
+  // counter renames the first to Ana Paula while the window shows it, so
+  // that the save goes to the second, the one still as loaded. The changed
+  // name is saved to that row alone, and the window then holds the row it
+  // saved, so its delete asks about and takes that one alone.
+  void janelaDoClienteGuardaAGemea_data() {
+    QTest::addColumn<bool>("iguais");
+    QTest::newRow("Ana e Bia") << false;
+    QTest::newRow("iguais, a primeira alterada em outro balcao") << true;
+  }
   void janelaDoClienteGuardaAGemea() {
+    QFETCH(bool, iguais);
     const Loja l = lojas().value(QStringLiteral("clientes"));
-    prepara(l, {QStringLiteral("Ana"), QStringLiteral("Bia")}, true);
-    const QList<QVariantMap> antes = linhas(l.tabela, l.codigo);
+    prepara(l, {QStringLiteral("Ana"), iguais ? QStringLiteral("Ana") : QStringLiteral("Bia")}, true);
+    QList<QVariantMap> antes = linhas(l.tabela, l.codigo);
+    const QList<qint64> lugares = posicoes(l.tabela, l.codigo);
     const QList<QVariantMap> tabela = todas(l.tabela);
     Frmprincipal* p = abreprincipalcomtodasaspermissoes();
     p->item(QStringLiteral("mnuclientes"))->trigger();
@@ -413,6 +637,13 @@ class TesteLinhaCarregada : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(w->txtrazaosocial->text(), QStringLiteral("Ana"), 10000);
     tecla(Qt::Key_F7);
     QTRY_COMPARE_WITH_TIMEOUT(w->lblstatus->text(), QStringLiteral("Modificando Registro"), 10000);
+    const int salva = iguais ? 1 : 0;
+    if (iguais) {
+      outrobalcao(
+          amb->caminho(QStringLiteral("cadastros.mdb")),
+          {QStringLiteral("UPDATE clientes SET razaosocial = 'Ana Paula' WHERE rowid = %1").arg(lugares.first())});
+      antes[0].insert(QStringLiteral("razaosocial"), QStringLiteral("Ana Paula"));
+    }
     w->txtrazaosocial->setFocus();
     QTRY_VERIFY_WITH_TIMEOUT(w->txtrazaosocial->hasFocus(), 10000);
     w->txtrazaosocial->selectAll();
@@ -425,15 +656,109 @@ class TesteLinhaCarregada : public QObject {
              QStringLiteral("Dados do cliente : (Ana Maria) , alterado com sucesso !"));
     QList<QVariantMap> agora = linhas(l.tabela, l.codigo);
     QCOMPARE(agora.size(), 2);
-    QCOMPARE(agora.first().value(QStringLiteral("razaosocial")).toString(), QStringLiteral("Ana Maria"));
-    QCOMPARE(agora.last(), antes.last());
+    QCOMPARE(agora.at(salva).value(QStringLiteral("razaosocial")).toString(), QStringLiteral("Ana Maria"));
+    QCOMPARE(agora.at(1 - salva), antes.at(1 - salva));
+    QCOMPARE(w->txtrazaosocial->text(), QStringLiteral("Ana Maria"));
 
     amb->plataforma.respostas << Resposta::Sim;
     tecla(Qt::Key_F6);
     QTRY_COMPARE_WITH_TIMEOUT(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro excluído com sucesso !!!"),
                               10000);
-    QCOMPARE(linhas(l.tabela, l.codigo), antes.mid(1));
+    QCOMPARE(amb->plataforma.perguntas.last(), QStringLiteral("Deseja Realmente excluir o registro de: Ana Maria"));
+    QCOMPARE(linhas(l.tabela, l.codigo), QList<QVariantMap>{antes.at(1 - salva)});
     QCOMPARE(todas(l.tabela).size(), tabela.size() - 1);
+  }
+
+  // The same in the operator window: twin operators alike, the first
+  // renamed by another counter while the window shows it; the save goes to
+  // the second, and the window's delete then asks about and takes that one.
+  void janelaDoOperadorGuardaAGemea() {
+    const Loja l = lojas().value(QStringLiteral("operadores"));
+    prepara(l, {QStringLiteral("Ana"), QStringLiteral("Ana")}, true);
+    QList<QVariantMap> antes = linhas(l.tabela, l.codigo);
+    const QList<qint64> lugares = posicoes(l.tabela, l.codigo);
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnuoperadores"))->trigger();
+    auto* w = janelas::existente<Frmcadastrooperadores>(QStringLiteral("frmcadastrooperadores"));
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(w->isAncestorOf(QApplication::focusWidget()), 10000);
+    // As the search hands the code back.
+    w->carregaoperadorcodigo(l.codigo);
+    QCOMPARE(w->txtnome->text(), QStringLiteral("Ana"));
+    const auto tecla = [w](Qt::Key k) { teclanajanela(w, k); };
+    tecla(Qt::Key_F7);
+    QTRY_COMPARE_WITH_TIMEOUT(w->lblstatus->text(), QStringLiteral("Modificando Registro"), 10000);
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {QStringLiteral("UPDATE operadores SET nome = 'Ana Paula' WHERE rowid = %1").arg(lugares.first())});
+    antes[0].insert(QStringLiteral("nome"), QStringLiteral("Ana Paula"));
+    w->txtnome->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(w->txtnome->hasFocus(), 10000);
+    w->txtnome->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ana Maria"));
+    QCOMPARE(w->txtnome->text(), QStringLiteral("Ana Maria"));
+    amb->plataforma.respostas << Resposta::Sim;
+    tecla(Qt::Key_F5);
+    QTRY_COMPARE_WITH_TIMEOUT(w->lblstatus->text(), QStringLiteral("Somente Leitura"), 10000);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Funcionário : (Ana Maria) , alterado com sucesso ."));
+    const QList<QVariantMap> agora = linhas(l.tabela, l.codigo);
+    QCOMPARE(agora.size(), 2);
+    QCOMPARE(agora.at(0), antes.at(0));
+    QCOMPARE(agora.at(1).value(QStringLiteral("nome")).toString(), QStringLiteral("Ana Maria"));
+
+    amb->plataforma.respostas << Resposta::Sim;
+    tecla(Qt::Key_F6);
+    QTRY_COMPARE_WITH_TIMEOUT(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro excluído com sucesso !!!"),
+                              10000);
+    QCOMPARE(amb->plataforma.perguntas.last(), QStringLiteral("Deseja Realmente excluir o registro de: Ana Maria"));
+    QCOMPARE(linhas(l.tabela, l.codigo), QList<QVariantMap>{antes.at(0)});
+  }
+
+  // The vehicle and the client as a save answers them, the row the window
+  // then holds: the row written, where twins alike were loaded and another
+  // counter changed the first meanwhile.
+  void gravadoEALinhaSalva_data() {
+    QTest::addColumn<QString>("loja");
+    QTest::newRow("clientes") << QStringLiteral("clientes");
+    QTest::newRow("veiculos") << QStringLiteral("veiculos");
+  }
+  void gravadoEALinhaSalva() {
+    namespace fc = funcoescadastroclientes;
+    namespace fv = funcoescadastroveiculos;
+    QFETCH(QString, loja);
+    const Loja l = lojas().value(loja);
+    prepara(l, {QStringLiteral("AAA1111"), QStringLiteral("AAA1111")}, true);
+    const qint64 primeira = posicoes(l.tabela, l.codigo).first();
+    const QString outro =
+        QStringLiteral("UPDATE %1 SET %2 = 'Outro' WHERE rowid = %3").arg(l.tabela, campovazio(loja)).arg(primeira);
+    const QString arquivo = amb->caminho(QStringLiteral("cadastros.mdb"));
+    if (loja == QLatin1String("clientes")) {
+      const std::optional<fc::Cliente> carregado = fc::lecliente(l.codigo);
+      fc::FormCliente f;
+      fc::carregadadosclientes(*carregado, f);
+      f.carregado = carregado;
+      f.txtrazaosocial = QStringLiteral("Alterado");
+      outrobalcao(arquivo, {outro});
+      const fc::ResultadoCliente r = fc::alteraregistroclientes(f, sim);
+      QCOMPARE(r.desfecho, cadastro::Desfecho::Alterado);
+      QVERIFY(r.gravado);
+      QCOMPARE(r.gravado->razaosocial, QStringLiteral("Alterado"));
+      QCOMPARE(r.gravado->bairro, QString());
+    } else {
+      const std::optional<fv::Veiculo> carregado = fv::leveiculo(l.codigo);
+      fv::FormVeiculo f;
+      fv::carregadadosveiculos(*carregado, f);
+      f.carregado = carregado;
+      f.txtmarca = QStringLiteral("Alterado");
+      outrobalcao(arquivo, {outro});
+      const fv::ResultadoVeiculo r = fv::alteraregistroveiculos(f, sim);
+      QCOMPARE(r.desfecho, cadastro::Desfecho::Alterado);
+      QVERIFY(r.gravado);
+      QCOMPARE(r.gravado->marca, QStringLiteral("Alterado"));
+      QCOMPARE(r.gravado->cor, QString());
+    }
+    const QList<QVariantMap> agora = linhas(l.tabela, l.codigo);
+    QCOMPARE(agora.at(0).value(campovazio(loja)).toString(), QStringLiteral("Outro"));
+    QCOMPARE(agora.at(1).value(campovazio(loja)).toString(), QString());
   }
 };
 

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QSet>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -134,9 +133,11 @@ void Frmdetalhesapagar::relista() {
   const std::optional<fc::LinhaLista> linhaatual = atual ? std::optional(listada(atual)) : std::nullopt;
   const QHash<QString, int> antes = porcodigo(listacontasapagar);
   carregalistaapagar();
-  const QHash<QString, int> agora = porcodigo(listacontasapagar);
-  const auto ea = [&](const fc::LinhaLista& era, const fc::LinhaLista& e) {
-    return mesmaconta(era, e) || (era.codigo == e.codigo && antes.value(era.codigo) == 1 && agora.value(e.codigo) == 1);
+  const QHash<QString, int> depois = porcodigo(listacontasapagar);
+  // Whether the row l of the list read now is the bill the row era showed.
+  const auto eaconta = [&](const fc::LinhaLista& era, const fc::LinhaLista& l) {
+    return mesmaconta(era, l) ||
+           (era.codigo == l.codigo && antes.value(era.codigo) == 1 && depois.value(l.codigo) == 1);
   };
   QTreeWidgetItem* corrente = nullptr;
   {
@@ -144,9 +145,9 @@ void Frmdetalhesapagar::relista() {
     for (int i = 0; i < listacontasapagar->topLevelItemCount(); ++i) {
       QTreeWidgetItem* it = listacontasapagar->topLevelItem(i);
       const fc::LinhaLista l = listada(it);
-      if (std::any_of(marcadas.cbegin(), marcadas.cend(), [&](const fc::LinhaLista& m) { return ea(m, l); }))
+      if (std::any_of(marcadas.cbegin(), marcadas.cend(), [&](const fc::LinhaLista& m) { return eaconta(m, l); }))
         it->setCheckState(Chave, Qt::Checked);
-      if (!corrente && linhaatual && ea(*linhaatual, l)) corrente = it;
+      if (!corrente && linhaatual && eaconta(*linhaatual, l)) corrente = it;
     }
     if (corrente) listacontasapagar->setCurrentItem(corrente);
   }

@@ -417,6 +417,51 @@ class TesteTelaDetalhesAPagar : public QObject {
     QCOMPARE(conta->lbldatapagamento->text(), QStringLiteral("10/11/2026"));
   }
 
+  // "Efetuar Baixa" on a bill another counter changed or removed after the
+  // list was read: told, the bills window does not open, nothing is
+  // written, and the list shows the bills as stored; a bill changed stays
+  // ticked, and the next press opens it as stored now.
+  void baixaUnicaDeContaAlterada_data() {
+    QTest::addColumn<QString>("outro");
+    QTest::addColumn<QString>("valor");  // the amount listed again; "" when gone
+    QTest::newRow("valor alterado") << "UPDATE apagar SET valor = '1600,00' WHERE codigo = '00003'"
+                                    << "1600,00";
+    QTest::newRow("paga") << "UPDATE apagar SET baixado = 1, datapagamento = '09/11/2026' WHERE codigo = '00003'"
+                          << "";
+    QTest::newRow("excluída") << "DELETE FROM apagar WHERE codigo = '00003'"
+                              << "";
+  }
+  void baixaUnicaDeContaAlterada() {
+    QFETCH(QString, outro);
+    QFETCH(QString, valor);
+    tres();
+    Frmdetalhesapagar* w = abre();
+    marcapeloteclado(w, {2});
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), {outro});
+    const QStringList antes = guardadas();
+    aperta(w->cmddetalhesareceber);
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Nenhuma conta foi baixada: a conta Aluguel (00003) foi alterada, paga ou excluída em "
+                            "outra janela ou em outro balcão depois de listada. A lista é mostrada de novo como está "
+                            "guardada."));
+    auto* conta = janelas::existente<Frmcadastrocontasapagar>(QStringLiteral("frmcadastrocontasapagar"));
+    QVERIFY(!conta || !conta->isVisible());
+    QCOMPARE(janelas::existente<Frmdetalhesapagar>(QStringLiteral("frmdetalhesapagar")), w);
+    QCOMPARE(guardadas(), antes);
+    if (valor.isEmpty()) {
+      QCOMPARE(coluna(w->listacontasapagar, 6), (QStringList{"00001", "00002"}));
+      QCOMPARE(marcadas(w), QStringList());
+      return;
+    }
+    QCOMPARE(coluna(w->listacontasapagar, 4), (QStringList{"100,00", "20,50", valor}));
+    QCOMPARE(marcadas(w), QStringList{"00003"});
+    aperta(w->cmddetalhesareceber);
+    conta = janelas::existente<Frmcadastrocontasapagar>(QStringLiteral("frmcadastrocontasapagar"));
+    QVERIFY(conta);
+    QCOMPARE(conta->txtdescricao->text(), QStringLiteral("Aluguel"));
+    QCOMPARE(conta->txtvalor->text(), valor);
+  }
+
   // A click on Bia's row names Bia's supplier, not Ana's under the same
   // code.
   void dicaDoFornecedorDaGemea() {

@@ -219,9 +219,10 @@ struct Baixa {
   std::optional<LinhaLista> listada = std::nullopt;
 };
 // The first of the listed accounts (in the list's order) that is no longer
-// stored open as the list showed it (lelistada), settled, changed or removed at another counter: the
-// refusal baixamultipla gives for it, so that the overview can tell it before
-// it asks anything about the batch. nullopt while all are as listed.
+// stored open as the list showed it (lelistada), settled, changed or removed
+// at another counter: the refusal baixamultipla gives for it, so that the
+// overview can tell it before it asks anything about the batch. nullopt
+// while all are as listed.
 std::optional<cadastro::Resultado> conferelistadas(const QList<LinhaLista>& listadas);
 // Settles them all in one transaction: paid today, the new amount where
 // given. Throws ErroBanco naming the account that failed (gone, or in a

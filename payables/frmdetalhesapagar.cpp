@@ -61,8 +61,10 @@ fc::LinhaLista listada(const QTreeWidgetItem* it) {
 // A row of a list read again is the bill a row of the list before showed:
 // the same code and the same texts shown.
 bool mesmaconta(const fc::LinhaLista& a, const fc::LinhaLista& b) {
+  // A blank supplier is none, as an empty one.
+  const auto fornecedor = [](const QString& c) { return c.trimmed().isEmpty() ? QString() : c; };
   return a.codigo == b.codigo && a.descricao == b.descricao && a.vencimento == b.vencimento && a.valor == b.valor &&
-         a.codigofornecedor.trimmed() == b.codigofornecedor.trimmed();
+         fornecedor(a.codigofornecedor) == fornecedor(b.codigofornecedor);
 }
 
 // How many rows of the list hold each code.

@@ -147,8 +147,14 @@ void Frmdetalhesapagar::relista() {
     for (int i = 0; i < listacontasapagar->topLevelItemCount(); ++i) {
       QTreeWidgetItem* it = listacontasapagar->topLevelItem(i);
       const fc::LinhaLista l = listada(it);
-      if (std::any_of(marcadas.cbegin(), marcadas.cend(), [&](const fc::LinhaLista& m) { return eaconta(m, l); }))
+      // Each tick goes to one row: of twins alike in every field, as many
+      // stay ticked as the operator ticked.
+      const auto m =
+          std::find_if(marcadas.begin(), marcadas.end(), [&](const fc::LinhaLista& era) { return eaconta(era, l); });
+      if (m != marcadas.end()) {
         it->setCheckState(Chave, Qt::Checked);
+        marcadas.erase(m);
+      }
       if (!corrente && linhaatual && eaconta(*linhaatual, l)) corrente = it;
     }
     if (corrente) listacontasapagar->setCurrentItem(corrente);

@@ -101,13 +101,12 @@ void gemeas() {
   funcoesconexao::fechaconexoes();
 }
 
-// Every stored bill, by code and description: "code|description|amount|paid on".
+// Every stored bill, by code, description and paid or not: "code|description|amount|paid on".
 QStringList guardadas() {
   QStringList r;
-  for (const QVariantMap& l : banco::linhas(
-           funcoesconexao::abreconexaoapagar(),
-           QStringLiteral(
-               "SELECT codigo, descricao, valor, baixado, datapagamento FROM apagar ORDER BY codigo, descricao")))
+  for (const QVariantMap& l : banco::linhas(funcoesconexao::abreconexaoapagar(),
+                                            QStringLiteral("SELECT codigo, descricao, valor, baixado, datapagamento "
+                                                           "FROM apagar ORDER BY codigo, descricao, baixado")))
     r << QStringList{l.value("codigo").toString(), l.value("descricao").toString(), l.value("valor").toString(),
                      l.value("baixado").toInt() ? l.value("datapagamento").toString() : QString()}
              .join(QLatin1Char('|'));
@@ -460,6 +459,41 @@ class TesteTelaDetalhesAPagar : public QObject {
     QVERIFY(conta);
     QCOMPARE(conta->txtdescricao->text(), QStringLiteral("Aluguel"));
     QCOMPARE(conta->txtvalor->text(), valor);
+  }
+
+  // Twins alike in every field (Ana twice under 00002) and Luz: one Ana
+  // and Luz ticked, Luz paid at another counter refuses the batch; read
+  // again, the list keeps one Ana ticked, not both, and the batch of the
+  // ticked Ana and Bia settles one Ana and Bia alone.
+  void gemeasIguaisMarcadas() {
+    gemeas();
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {QStringLiteral("INSERT INTO apagar (codigo, descricao, valor, vencimento, codigofornecedor, baixado, "
+                                "caixa, recebido) VALUES ('00002', 'Ana', '20,00', '12/11/2026', ' ', 0, 0, 0)")});
+    Frmdetalhesapagar* w = abre();
+    QCOMPARE(coluna(w->listacontasapagar, 2), (QStringList{"Luz", "Ana", "Bia", "Ana"}));
+    marcapeloteclado(w, {0, 1});
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {QStringLiteral("UPDATE apagar SET baixado = 1 WHERE codigo = '00001'")});
+    aperta(w->cmdmultiplasbaixas);
+    QVERIFY2(amb->plataforma.ultimaMensagem().startsWith(QStringLiteral("Nenhuma conta foi baixada: a conta Luz")),
+             qPrintable(amb->plataforma.ultimaMensagem()));
+    QCOMPARE(coluna(w->listacontasapagar, 2), (QStringList{"Ana", "Bia", "Ana"}));
+    QCOMPARE(marcadas(w), QStringList{"00002"});
+    QVERIFY(w->listacontasapagar->topLevelItem(0)->checkState(0) == Qt::Checked);
+
+    // Bia ticked too: one Ana and Bia settled, the other Ana still open.
+    QTreeWidget* l = w->listacontasapagar;
+    l->setFocus();
+    QTest::keyClick(l, Qt::Key_Home);
+    QTest::keyClick(l, Qt::Key_Down);
+    QTest::keyClick(l, Qt::Key_Space);
+    QVERIFY(!w->cmdmultiplasbaixas->isHidden());
+    amb->plataforma.respostas << Resposta::Sim << Resposta::Sim << Resposta::Nao << Resposta::Sim << Resposta::Nao;
+    aperta(w->cmdmultiplasbaixas);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Múltiplas Contas Recebidas com Sucesso!"));
+    QCOMPARE(guardadas(), (QStringList{"00001|Luz|10,00|", "00002|Ana|20,00|", "00002|Ana|20,00|10/11/2026",
+                                       "00002|Bia|30,00|10/11/2026"}));
   }
 
   // A click on Bia's row names Bia's supplier, not Ana's under the same

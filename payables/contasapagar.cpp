@@ -176,6 +176,12 @@ std::optional<Conta> leconta(const QString& codigo) {
   return deLinha(r);
 }
 
+std::optional<Conta> leconta(const QString& codigo, const Conta& escrita) {
+  const banco::Achada a = banco::procura(apagar(), kTabela, lida(codigo, escrita));
+  if (a.linha.isEmpty()) return std::nullopt;
+  return deLinha(a.linha);
+}
+
 bool existecontasapagar(const QString& codigo) { return existe(apagar(), codigo); }
 
 QString retornafornecedorconta(const QString& codigo) {
@@ -561,6 +567,7 @@ Lista carregalistaapagar(const QDate& limite, const QDate& hoje) {
     x.valor = x.quantia.formata();
     x.situacao = situacao(vencimento, hoje);
     x.codigo = campo(0);
+    x.codigofornecedor = fornecedor;
     l.total += x.quantia;
     chaves.push_back(Chave{vencimento, banco::valorCodigo(x.codigo), qsizetype(lidas.size())});
     lidas.push_back(std::move(x));
@@ -575,13 +582,37 @@ Lista carregalistaapagar(const QDate& limite, const QDate& hoje) {
 
 namespace {
 
-// The stored account is still the open one the list showed: the same
-// description, amount (as listed) and due date (an account without a valid due date is
-// listed as due the day the list is read, so its date is not compared).
-bool comolistada(const Conta& c, const LinhaLista& l) {
-  if (c.baixado || c.descricao != l.descricao || Dinheiro::leOuZero(c.valor).formata() != l.valor) return false;
+// A text the list shows, never without value: a field stored empty and
+// one stored NULL show alike.
+QString mostrado(const QString& t) { return t.isNull() ? QStringLiteral("") : t; }
+
+// The supplier a row shows: a blank (the combo's blank item) is none, as
+// an empty field is.
+QString fornecedormostrado(const QString& codigo) { return codigo.trimmed().isEmpty() ? QStringLiteral("") : codigo; }
+
+// A stored row in the form a row of the list shows it. An account without
+// a valid due date is listed as due the day the list is read, so it takes
+// the date the row showed (vencimentolistado), which is then not compared.
+QVariantMap formalistada(const QVariantMap& linha, const QString& vencimentolistado) {
+  const Conta c = deLinha(linha);
   const auto vencimento = datas::leData(c.vencimento);
-  return !vencimento || textodata(*vencimento) == l.vencimento;
+  return {{QStringLiteral("baixado"), c.baixado ? 1 : 0},
+          {QStringLiteral("descricao"), mostrado(c.descricao)},
+          {QStringLiteral("valor"), Dinheiro::leOuZero(c.valor).formata()},
+          {QStringLiteral("vencimento"), vencimento ? textodata(*vencimento) : mostrado(vencimentolistado)},
+          {QStringLiteral("codigofornecedor"), fornecedormostrado(c.codigofornecedor)}};
+}
+
+// The row a row of the list shows: its code and what the row shows of it,
+// open.
+banco::Lida lidalistada(const LinhaLista& l) {
+  const QVariantMap campos{{QStringLiteral("baixado"), 0},
+                           {QStringLiteral("descricao"), mostrado(l.descricao)},
+                           {QStringLiteral("valor"), mostrado(l.valor)},
+                           {QStringLiteral("vencimento"), mostrado(l.vencimento)},
+                           {QStringLiteral("codigofornecedor"), fornecedormostrado(l.codigofornecedor)}};
+  return banco::Lida{QStringLiteral("codigo"), l.codigo, campos,
+                     [vencimento = l.vencimento](const QVariantMap& linha) { return formalistada(linha, vencimento); }};
 }
 
 QVariantMap linhaconta(const QSqlDatabase& db, const QString& codigo) {
@@ -589,12 +620,12 @@ QVariantMap linhaconta(const QSqlDatabase& db, const QString& codigo) {
                       chave(codigo));
 }
 
-// The refusal of a settlement of listada when its stored row r (empty when
-// there is none) is no longer the open account the list showed.
-std::optional<cadastro::Resultado> recusalistada(const QVariantMap& r, const LinhaLista& listada) {
-  if (!r.isEmpty() && comolistada(deLinha(r), listada)) return std::nullopt;
-  cadastro::Resultado m =
-      cadastro::mudou(r.isEmpty() ? cadastro::Conferencia::Removido : cadastro::Conferencia::Alterado, listada.codigo);
+// The refusal of a settlement of listada when no stored row is the open
+// account the list showed (a is what the look for it found).
+std::optional<cadastro::Resultado> recusalistada(const banco::Achada& a, const LinhaLista& listada) {
+  if (!a.linha.isEmpty()) return std::nullopt;
+  cadastro::Resultado m = cadastro::mudou(
+      a.mesmachave == 0 ? cadastro::Conferencia::Removido : cadastro::Conferencia::Alterado, listada.codigo);
   m.mensagem = QStringLiteral("Nenhuma conta foi baixada: a conta ") + listada.descricao + QStringLiteral(" (") +
                listada.codigo +
                QStringLiteral(
@@ -605,10 +636,16 @@ std::optional<cadastro::Resultado> recusalistada(const QVariantMap& r, const Lin
 
 }  // namespace
 
+std::optional<Conta> lelistada(const LinhaLista& listada) {
+  const banco::Achada a = banco::procura(apagar(), kTabela, lidalistada(listada));
+  if (a.linha.isEmpty()) return std::nullopt;
+  return deLinha(a.linha);
+}
+
 std::optional<cadastro::Resultado> conferelistadas(const QList<LinhaLista>& listadas) {
   const QSqlDatabase db = apagar();
   for (const LinhaLista& l : listadas)
-    if (auto recusa = recusalistada(linhaconta(db, l.codigo), l)) return recusa;
+    if (auto recusa = recusalistada(banco::procura(db, kTabela, lidalistada(l)), l)) return recusa;
   return std::nullopt;
 }
 
@@ -616,11 +653,17 @@ cadastro::Resultado baixamultipla(const QList<Baixa>& baixas, const QDate& hoje)
   const QSqlDatabase db = apagar();
   banco::Transacao t(db);
   for (const Baixa& b : baixas) {
-    const QVariantMap r = linhaconta(db, b.codigo);
+    QVariantMap r;
     if (b.listada) {
       LinhaLista listada = *b.listada;
       listada.codigo = b.codigo;
-      if (auto recusa = recusalistada(r, listada)) return *recusa;
+      // The row listed, not the first of its code: an older folder may
+      // repeat the code.
+      const banco::Achada a = banco::procura(db, kTabela, lidalistada(listada));
+      if (auto recusa = recusalistada(a, listada)) return *recusa;
+      r = a.linha;
+    } else {
+      r = linhaconta(db, b.codigo);
     }
     if (r.isEmpty())
       throw ErroBanco(QStringLiteral("Nenhuma conta foi baixada: a conta ") + b.codigo +

@@ -60,6 +60,11 @@ void carregacamposcontasapagar(const Conta& c, FormConta& form);
 Conta gravacamposcontasapagar(const FormConta& form);
 
 std::optional<Conta> leconta(const QString& codigo);
+// The stored row of codigo that is still the account escrita, as the
+// payables window writes one (gravacamposcontasapagar); none when no row
+// is. Among rows that repeat a code it is the one written, never the first
+// of the code.
+std::optional<Conta> leconta(const QString& codigo, const Conta& escrita);
 bool existecontasapagar(const QString& codigo);
 // The account's codigofornecedor; "" when there is no such account.
 QString retornafornecedorconta(const QString& codigo);
@@ -183,6 +188,9 @@ struct LinhaLista {
   QString chave;  // yyyymmdd
   QString vencimento, descricao, fornecedor, valor, situacao, codigo;
   Dinheiro quantia;
+  // The supplier's code as stored, which the supplier column shows ("" and
+  // a blank both for none).
+  QString codigofornecedor;
 };
 struct Lista {
   QList<LinhaLista> linhas;
@@ -192,19 +200,29 @@ struct Lista {
 // without a valid due date counts as due today.
 Lista carregalistaapagar(const QDate& limite, const QDate& hoje);
 
+// The stored row of the account a row of the list shows: its code and what
+// the row shows of it (open, description, amount, due date and supplier),
+// so that among rows that repeat a code (an older folder's) it is the one
+// listed, never the first of the code. None when no row is it any more:
+// settled, changed or removed at another counter. Every road of the
+// overview that acts on a listed bill finds it through this rule.
+std::optional<Conta> lelistada(const LinhaLista& listada);
+
 // One account of a multiple settlement, with the amount to store when it
 // was changed.
 struct Baixa {
   QString codigo;
   std::optional<Dinheiro> valor;
-  // The account as the list showed it: the settlement goes on only while it
-  // is stored open with that description, amount and due date.
+  // The account as the list showed it: the settlement acts on the row that
+  // is still stored as listed (lelistada) and goes on only while there is
+  // one; without it, on the first row of the code.
   std::optional<LinhaLista> listada = std::nullopt;
 };
-// The first of the listed accounts (by code) that is no longer stored open
-// as the list showed it, settled, changed or removed at another counter: the
-// refusal baixamultipla gives for it, so that the overview can tell it before
-// it asks anything about the batch. nullopt while all are as listed.
+// The first of the listed accounts (in the list's order) that is no longer
+// stored open as the list showed it (lelistada), settled, changed or removed
+// at another counter: the refusal baixamultipla gives for it, so that the
+// overview can tell it before it asks anything about the batch. nullopt
+// while all are as listed.
 std::optional<cadastro::Resultado> conferelistadas(const QList<LinhaLista>& listadas);
 // Settles them all in one transaction: paid today, the new amount where
 // given. Throws ErroBanco naming the account that failed (gone, or in a

@@ -605,10 +605,8 @@ void Frmcadastrocontasapagar::mostra(const fc::Conta& c) {
   cc::bloqueiatextos(this);
 }
 
-void Frmcadastrocontasapagar::mostracontasapagar(const QString& codigo) {
-  protegido([&] {
-    if (const auto c = fc::leconta(codigo)) mostra(*c);
-  });
+void Frmcadastrocontasapagar::mostracontasapagar(const fc::Conta& conta) {
+  protegido([&] { mostra(conta); });
 }
 
 void Frmcadastrocontasapagar::registroanteriorcontasapagar() {
@@ -665,7 +663,14 @@ void Frmcadastrocontasapagar::salvarcontasapagar() {
     }
     if (r.desfecho == cadastro::Desfecho::Inserido) txtcodigo->setText(r.codigo);
     if (!r.mensagem.isEmpty()) plataforma().mensagem(r.mensagem, r.icone);
-    if (r.desfecho == cadastro::Desfecho::Alterado) carregada_ = fc::leconta(formulario().txtcodigo);
+    if (r.desfecho == cadastro::Desfecho::Alterado) {
+      // What the window holds as loaded is the row just written: taken by
+      // its code alone it could be a twin, which the next change would
+      // overwrite.
+      const fc::FormConta f = formulario();
+      const fc::Conta escrita = fc::gravacamposcontasapagar(f);
+      carregada_ = fc::leconta(f.txtcodigo, escrita).value_or(escrita);
+    }
     if (outrocodigo) {
       // The account stays in view under the code it got, as typed.
       recarrega(r.codigo);
@@ -699,6 +704,11 @@ void Frmcadastrocontasapagar::excluircontasapagar(const QString& codigo) {
 void Frmcadastrocontasapagar::recarrega(const QString& codigo) {
   if (const auto c = fc::leconta(codigo)) mostra(*c);
   else reinicia();
+}
+
+void Frmcadastrocontasapagar::mostragravada(const fc::FormConta& f) {
+  if (const auto c = fc::leconta(f.txtcodigo, fc::gravacamposcontasapagar(f))) mostra(*c);
+  else recarrega(f.txtcodigo);
 }
 
 void Frmcadastrocontasapagar::reinicia() {
@@ -1000,7 +1010,7 @@ void Frmcadastrocontasapagar::cmdefetuapagamento_Click() {
       plataforma().mensagem(r.mensagem, r.icone);
       return;
     }
-    recarrega(f.txtcodigo);
+    mostragravada(f);
     plataforma().mensagem(QStringLiteral("Conta paga com sucesso!"), Icone::Informacao);
   });
 }

@@ -91,8 +91,9 @@ class Frmcadastrocontasapagar : public QWidget, public JanelaRelida {
   void limparcampos();
   // What a save acts on (funcoesgerais::salvamento).
   funcoesgerais::Salvamento salvamento();
-  // The overview's single settlement: that account shown read-only.
-  void mostracontasapagar(const QString& codigo);
+  // The overview's single settlement: the account its row shows (as read
+  // there), shown read-only.
+  void mostracontasapagar(const funcoescadastrocontasapagar::Conta& conta);
 
   void registroanteriorcontasapagar();
   void proximoregistrocontasapagar();
@@ -131,6 +132,9 @@ class Frmcadastrocontasapagar : public QWidget, public JanelaRelida {
   // After another counter changed or removed the account: shows it as
   // stored now, or a new account when it is gone.
   void recarrega(const QString& codigo);
+  // After a change or a settlement stored from form f: the row written, not
+  // the first of its code (an older folder may repeat it).
+  void mostragravada(const funcoescadastrocontasapagar::FormConta& f);
   // The account shown, as loaded; none in a new record.
   std::optional<funcoescadastrocontasapagar::Conta> carregada_;
   // The code the window proposed for its new account.

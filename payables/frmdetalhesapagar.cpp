@@ -6,15 +6,17 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QSet>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 
 #include "core/datas.h"
 #include "core/dinheiro.h"
@@ -52,7 +54,24 @@ fc::LinhaLista listada(const QTreeWidgetItem* it) {
   l.descricao = it->text(Descricao);
   l.vencimento = it->text(Vencimento);
   l.valor = it->text(Valor);
+  l.codigofornecedor = it->data(Fornecedor, Qt::UserRole).toString();
   return l;
+}
+
+// A row of a list read again is the bill a row of the list before showed:
+// the same code and the same texts shown.
+bool mesmaconta(const fc::LinhaLista& a, const fc::LinhaLista& b) {
+  // A blank supplier is none, as an empty one.
+  const auto fornecedor = [](const QString& c) { return c.trimmed().isEmpty() ? QString() : c; };
+  return a.codigo == b.codigo && a.descricao == b.descricao && a.vencimento == b.vencimento && a.valor == b.valor &&
+         fornecedor(a.codigofornecedor) == fornecedor(b.codigofornecedor);
+}
+
+// How many rows of the list hold each code.
+QHash<QString, int> porcodigo(const QTreeWidget* lista) {
+  QHash<QString, int> n;
+  for (int i = 0; i < lista->topLevelItemCount(); ++i) ++n[lista->topLevelItem(i)->text(Codigo)];
+  return n;
 }
 
 }  // namespace
@@ -105,18 +124,38 @@ QList<QTreeWidgetItem*> Frmdetalhesapagar::marcados() const {
 }
 
 void Frmdetalhesapagar::relista() {
-  QSet<QString> marcadas;
-  for (const QTreeWidgetItem* it : marcados()) marcadas << it->text(Codigo);
+  // The ticks and the current row stay on the bills they were on: a row of
+  // the same code and texts; a code the list held once and holds once
+  // again keeps them whatever another counter changed in the bill (its
+  // question shows it as stored). Where an older folder repeats a code, a
+  // twin never takes the tick of the other.
+  QList<fc::LinhaLista> marcadas;
+  for (const QTreeWidgetItem* it : marcados()) marcadas << listada(it);
   const QTreeWidgetItem* atual = listacontasapagar->currentItem();
-  const QString codigoatual = atual ? atual->text(Codigo) : QString();
+  const std::optional<fc::LinhaLista> linhaatual = atual ? std::optional(listada(atual)) : std::nullopt;
+  const QHash<QString, int> antes = porcodigo(listacontasapagar);
   carregalistaapagar();
+  const QHash<QString, int> depois = porcodigo(listacontasapagar);
+  // Whether the row l of the list read now is the bill the row era showed.
+  const auto eaconta = [&](const fc::LinhaLista& era, const fc::LinhaLista& l) {
+    return mesmaconta(era, l) ||
+           (era.codigo == l.codigo && antes.value(era.codigo) == 1 && depois.value(l.codigo) == 1);
+  };
   QTreeWidgetItem* corrente = nullptr;
   {
     const QSignalBlocker b(listacontasapagar);
     for (int i = 0; i < listacontasapagar->topLevelItemCount(); ++i) {
       QTreeWidgetItem* it = listacontasapagar->topLevelItem(i);
-      if (marcadas.contains(it->text(Codigo))) it->setCheckState(Chave, Qt::Checked);
-      if (!codigoatual.isEmpty() && it->text(Codigo) == codigoatual) corrente = it;
+      const fc::LinhaLista l = listada(it);
+      // Each tick goes to one row: of twins alike in every field, as many
+      // stay ticked as the operator ticked.
+      const auto m =
+          std::find_if(marcadas.begin(), marcadas.end(), [&](const fc::LinhaLista& era) { return eaconta(era, l); });
+      if (m != marcadas.end()) {
+        it->setCheckState(Chave, Qt::Checked);
+        marcadas.erase(m);
+      }
+      if (!corrente && linhaatual && eaconta(*linhaatual, l)) corrente = it;
     }
     if (corrente) listacontasapagar->setCurrentItem(corrente);
   }
@@ -280,6 +319,7 @@ void Frmdetalhesapagar::carregalistaapagar() {
   itens.reserve(lista.linhas.size());
   for (const fc::LinhaLista& l : lista.linhas) {
     auto* it = new QTreeWidgetItem({l.chave, l.vencimento, l.descricao, l.fornecedor, l.valor, l.situacao, l.codigo});
+    it->setData(Fornecedor, Qt::UserRole, l.codigofornecedor);
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
     it->setCheckState(Chave, Qt::Unchecked);
     it->setTextAlignment(Valor, Qt::AlignRight | Qt::AlignVCenter);
@@ -314,7 +354,9 @@ void Frmdetalhesapagar::verificanomefornecedor() {
   if (listacontasapagar->topLevelItemCount() == 0) return;
   QTreeWidgetItem* it = listacontasapagar->currentItem();
   if (it && it->isSelected()) {
-    const QString fornecedor = fc::retornafornecedorconta(it->text(Codigo));
+    // The supplier of the bill the row shows, not of the first bill of its
+    // code.
+    const QString fornecedor = listada(it).codigofornecedor;
     const QString dica = QStringLiteral("Fornecedor: ") + fornecedor + QStringLiteral(" - ") +
                          funcoescadastrofornecedores::retornanomefornecedor(fornecedor.trimmed());
     for (int c = 0; c < listacontasapagar->columnCount(); ++c) it->setToolTip(c, dica);
@@ -348,11 +390,19 @@ void Frmdetalhesapagar::cmddetalhesareceber_Click() {
                             Icone::Exclamacao);
       return;
     }
-    const QString codigo = marcado->text(Codigo);
+    // The bill the row shows, which an older folder may list beside another
+    // of its code.
+    const fc::LinhaLista l = listada(marcado);
+    const std::optional<fc::Conta> conta = fc::lelistada(l);
+    if (!conta) {
+      if (const auto recusa = fc::conferelistadas({l})) plataforma().mensagem(recusa->mensagem, recusa->icone);
+      relista();
+      return;
+    }
     auto* w = qobject_cast<Frmcadastrocontasapagar*>(janelas::instancia(QStringLiteral("frmcadastrocontasapagar")));
     if (!w) return;
     janelas::mostra(w);
-    w->mostracontasapagar(codigo);
+    w->mostracontasapagar(*conta);
     janelas::fecha(kNomeJanela);
   });
 }
@@ -422,12 +472,14 @@ void Frmdetalhesapagar::cmdmultiplasbaixas_Click() {
         }
       }
       if (pula) continue;
-      const auto conta = fc::leconta(baixa.codigo);
-      if (!conta) {
+      // The bill the row shows; one changed meanwhile goes on to the
+      // settlement, which refuses the batch and says so.
+      const auto conta = fc::lelistada(*baixa.listada);
+      if (!conta && !fc::existecontasapagar(baixa.codigo)) {
         p.mensagem(QStringLiteral("Registro de Conta A Pagar não localizado !!!"), Icone::Exclamacao);
         continue;
       }
-      if (conta->caixa) {
+      if (conta && conta->caixa) {
         p.mensagem(fc::textocaixafechado(), Icone::Exclamacao);
         continue;
       }

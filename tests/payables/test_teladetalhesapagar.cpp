@@ -15,6 +15,8 @@
 #include <memory>
 
 #include "core/avisos.h"
+#include "core/banco.h"
+#include "core/funcoescadastro.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
 #include "core/registro.h"
@@ -24,6 +26,7 @@
 #include "tests/cashbox/outrobalcao.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/principal.h"
+#include "tests/support/teclas.h"
 #include "tests/support/verificajanela.h"
 
 namespace fc = funcoescadastrocontasapagar;
@@ -83,6 +86,52 @@ QStringList coluna(const QTreeWidget* l, int c) {
   for (int i = 0; i < l->topLevelItemCount(); ++i) r << l->topLevelItem(i)->text(c);
   return r;
 }
+
+// An older data folder, kept from before the code's UNIQUE index: the bill
+// Luz alone under 00001, then Ana (20,00) and Bia (30,00) both under 00002,
+// all due 12/11/2026, so that the list shows Luz, Ana, Bia.
+void gemeas() {
+  const QSqlDatabase db = funcoesconexao::abreconexaoapagar();
+  banco::executa(db, QStringLiteral("DROP INDEX apagar_codigo"));
+  for (const char* v : {"('00001', 'Luz', '10,00')", "('00002', 'Ana', '20,00')", "('00002', 'Bia', '30,00')"})
+    banco::executa(db, QStringLiteral("INSERT INTO apagar (codigo, descricao, valor, vencimento, codigofornecedor, "
+                                      "baixado, caixa, recebido) SELECT column1, column2, column3, '12/11/2026', "
+                                      "' ', 0, 0, 0 FROM (VALUES ") +
+                           QLatin1String(v) + QLatin1Char(')'));
+  funcoesconexao::fechaconexoes();
+}
+
+// Every stored bill, by code, description and paid or not: "code|description|amount|paid on".
+QStringList guardadas() {
+  QStringList r;
+  for (const QVariantMap& l : banco::linhas(funcoesconexao::abreconexaoapagar(),
+                                            QStringLiteral("SELECT codigo, descricao, valor, baixado, datapagamento "
+                                                           "FROM apagar ORDER BY codigo, descricao, baixado")))
+    r << QStringList{l.value("codigo").toString(), l.value("descricao").toString(), l.value("valor").toString(),
+                     l.value("baixado").toInt() ? l.value("datapagamento").toString() : QString()}
+             .join(QLatin1Char('|'));
+  return r;
+}
+
+// What another counter does to the twins between the list and the button.
+void gemeas_data() {
+  QTest::addColumn<QString>("outro");  // "" when nothing
+  QTest::addColumn<bool>("recusada");  // Bia is no longer as listed
+  QTest::newRow("ninguém mexeu") << "" << false;
+  QTest::newRow("gêmea alterada") << "UPDATE apagar SET valor = '25,00' WHERE descricao = 'Ana'" << false;
+  QTest::newRow("gêmea paga") << "UPDATE apagar SET baixado = 1 WHERE descricao = 'Ana'" << false;
+  QTest::newRow("gêmea em fechamento de caixa") << "UPDATE apagar SET caixa = 1 WHERE descricao = 'Ana'" << false;
+  QTest::newRow("listada alterada") << "UPDATE apagar SET valor = '35,00' WHERE descricao = 'Bia'" << true;
+  QTest::newRow("listada paga") << "UPDATE apagar SET baixado = 1, datapagamento = '09/11/2026' WHERE descricao = 'Bia'"
+                                << true;
+  QTest::newRow("listada excluída") << "DELETE FROM apagar WHERE descricao = 'Bia'" << true;
+  QTest::newRow("listada com outro fornecedor")
+      << "UPDATE apagar SET codigofornecedor = '00007' WHERE descricao = 'Bia'" << true;
+}
+
+const QString kBiaAlterada = QStringLiteral(
+    "Nenhuma conta foi baixada: a conta Bia (00002) foi alterada, paga ou excluída em outra janela ou em outro "
+    "balcão depois de listada. A lista é mostrada de novo como está guardada.");
 
 QStringList marcadas(const Frmdetalhesapagar* w) {
   QStringList r;
@@ -288,6 +337,224 @@ class TesteTelaDetalhesAPagar : public QObject {
     QVERIFY(amb->plataforma.respostas.isEmpty());
     for (const QString& c : listadas) QVERIFY2(fc::leconta(c)->baixado, qPrintable(c));
     QCOMPARE(w->listacontasapagar->topLevelItemCount(), 0);
+  }
+
+  // An older folder lists Ana and Bia under one code: the multiple
+  // settlement of Luz and Bia settles Bia, never Ana in her place, whatever
+  // another counter did to Ana meanwhile. Bia changed, paid or removed there
+  // refuses the batch before any question and writes nothing; the list is
+  // read again with Luz still ticked and neither twin ticked.
+  void baixaMultiplaDeGemea_data() { gemeas_data(); }
+  void baixaMultiplaDeGemea() {
+    QFETCH(QString, outro);
+    QFETCH(bool, recusada);
+    gemeas();
+    Frmdetalhesapagar* w = abre();
+    QCOMPARE(coluna(w->listacontasapagar, 2), (QStringList{"Luz", "Ana", "Bia"}));
+    marcapeloteclado(w, {0, 2});
+    QVERIFY(!w->cmdmultiplasbaixas->isHidden());
+    if (!outro.isEmpty()) outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), {outro});
+    const QStringList antes = guardadas();
+    amb->plataforma.respostas << Resposta::Sim << Resposta::Sim << Resposta::Nao << Resposta::Sim << Resposta::Nao;
+    aperta(w->cmdmultiplasbaixas);
+    if (recusada) {
+      QCOMPARE(amb->plataforma.perguntas, QStringList());
+      QCOMPARE(amb->plataforma.mensagens.size(), 1);
+      QCOMPARE(amb->plataforma.ultimaMensagem(), kBiaAlterada);
+      QCOMPARE(guardadas(), antes);
+      QCOMPARE(marcadas(w), QStringList{"00001"});
+      QVERIFY(w->cmdmultiplasbaixas->isHidden());
+      return;
+    }
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Múltiplas Contas Recebidas com Sucesso!"));
+    QVERIFY(amb->plataforma.perguntas.contains(
+        QStringLiteral("Conta: Bia\rVencimento: 12/11/2026\rValor: R$ 30,00\rFornecedor: Fornecedor não "
+                       "selecionado\rDeseja efetuar a baixa da conta acima?")));
+    QStringList esperadas = antes;
+    esperadas[0] = QStringLiteral("00001|Luz|10,00|10/11/2026");
+    esperadas[2] = QStringLiteral("00002|Bia|30,00|10/11/2026");
+    QCOMPARE(guardadas(), esperadas);
+  }
+
+  // "Efetuar Baixa" on Bia's row, beside Ana under the same code, opens
+  // Bia's bill and settles Bia; the window then shows Bia paid. Bia changed,
+  // paid or removed at another counter after the list was read is told, the
+  // bills window does not open, nothing is written, and the list is read
+  // again.
+  void baixaUnicaDeGemea_data() { gemeas_data(); }
+  void baixaUnicaDeGemea() {
+    QFETCH(QString, outro);
+    QFETCH(bool, recusada);
+    gemeas();
+    Frmdetalhesapagar* w = abre();
+    marcapeloteclado(w, {2});
+    if (!outro.isEmpty()) outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), {outro});
+    const QStringList antes = guardadas();
+    aperta(w->cmddetalhesareceber);
+    auto* conta = janelas::existente<Frmcadastrocontasapagar>(QStringLiteral("frmcadastrocontasapagar"));
+    if (recusada) {
+      QCOMPARE(amb->plataforma.ultimaMensagem(), kBiaAlterada);
+      QVERIFY(!conta || !conta->isVisible());
+      QCOMPARE(janelas::existente<Frmdetalhesapagar>(QStringLiteral("frmdetalhesapagar")), w);
+      QCOMPARE(marcadas(w), QStringList());
+      QCOMPARE(guardadas(), antes);
+      return;
+    }
+    QVERIFY(conta);
+    QCOMPARE(conta->txtcodigo->text(), QStringLiteral("00002"));
+    QCOMPARE(conta->txtdescricao->text(), QStringLiteral("Bia"));
+    QCOMPARE(conta->txtvalor->text(), QStringLiteral("30,00"));
+    amb->plataforma.respostas << Resposta::Sim;
+    aperta(conta->cmdefetuapagamento);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Conta paga com sucesso!"));
+    QStringList esperadas = antes;
+    esperadas[2] = QStringLiteral("00002|Bia|30,00|10/11/2026");
+    QCOMPARE(guardadas(), esperadas);
+    // The window shows the bill it settled.
+    QCOMPARE(conta->txtdescricao->text(), QStringLiteral("Bia"));
+    QVERIFY(conta->framerecebido->isVisible());
+    QCOMPARE(conta->lbldatapagamento->text(), QStringLiteral("10/11/2026"));
+  }
+
+  // "Efetuar Baixa" on a bill another counter changed or removed after the
+  // list was read: told, the bills window does not open, nothing is
+  // written, and the list shows the bills as stored; a bill changed stays
+  // ticked, and the next press opens it as stored now.
+  void baixaUnicaDeContaAlterada_data() {
+    QTest::addColumn<QString>("outro");
+    QTest::addColumn<QString>("valor");  // the amount listed again; "" when gone
+    QTest::newRow("valor alterado") << "UPDATE apagar SET valor = '1600,00' WHERE codigo = '00003'"
+                                    << "1600,00";
+    QTest::newRow("paga") << "UPDATE apagar SET baixado = 1, datapagamento = '09/11/2026' WHERE codigo = '00003'"
+                          << "";
+    QTest::newRow("excluída") << "DELETE FROM apagar WHERE codigo = '00003'"
+                              << "";
+  }
+  void baixaUnicaDeContaAlterada() {
+    QFETCH(QString, outro);
+    QFETCH(QString, valor);
+    tres();
+    Frmdetalhesapagar* w = abre();
+    marcapeloteclado(w, {2});
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), {outro});
+    const QStringList antes = guardadas();
+    aperta(w->cmddetalhesareceber);
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Nenhuma conta foi baixada: a conta Aluguel (00003) foi alterada, paga ou excluída em "
+                            "outra janela ou em outro balcão depois de listada. A lista é mostrada de novo como está "
+                            "guardada."));
+    auto* conta = janelas::existente<Frmcadastrocontasapagar>(QStringLiteral("frmcadastrocontasapagar"));
+    QVERIFY(!conta || !conta->isVisible());
+    QCOMPARE(janelas::existente<Frmdetalhesapagar>(QStringLiteral("frmdetalhesapagar")), w);
+    QCOMPARE(guardadas(), antes);
+    if (valor.isEmpty()) {
+      QCOMPARE(coluna(w->listacontasapagar, 6), (QStringList{"00001", "00002"}));
+      QCOMPARE(marcadas(w), QStringList());
+      return;
+    }
+    QCOMPARE(coluna(w->listacontasapagar, 4), (QStringList{"100,00", "20,50", valor}));
+    QCOMPARE(marcadas(w), QStringList{"00003"});
+    aperta(w->cmddetalhesareceber);
+    conta = janelas::existente<Frmcadastrocontasapagar>(QStringLiteral("frmcadastrocontasapagar"));
+    QVERIFY(conta);
+    QCOMPARE(conta->txtdescricao->text(), QStringLiteral("Aluguel"));
+    QCOMPARE(conta->txtvalor->text(), valor);
+  }
+
+  // Twins alike in every field (Ana twice under 00002) and Luz: one Ana
+  // and Luz ticked, Luz paid at another counter refuses the batch; read
+  // again, the list keeps one Ana ticked, not both, and the batch of the
+  // ticked Ana and Bia settles one Ana and Bia alone.
+  void gemeasIguaisMarcadas() {
+    gemeas();
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {QStringLiteral("INSERT INTO apagar (codigo, descricao, valor, vencimento, codigofornecedor, baixado, "
+                                "caixa, recebido) VALUES ('00002', 'Ana', '20,00', '12/11/2026', ' ', 0, 0, 0)")});
+    Frmdetalhesapagar* w = abre();
+    QCOMPARE(coluna(w->listacontasapagar, 2), (QStringList{"Luz", "Ana", "Bia", "Ana"}));
+    marcapeloteclado(w, {0, 1});
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {QStringLiteral("UPDATE apagar SET baixado = 1 WHERE codigo = '00001'")});
+    aperta(w->cmdmultiplasbaixas);
+    QVERIFY2(amb->plataforma.ultimaMensagem().startsWith(QStringLiteral("Nenhuma conta foi baixada: a conta Luz")),
+             qPrintable(amb->plataforma.ultimaMensagem()));
+    QCOMPARE(coluna(w->listacontasapagar, 2), (QStringList{"Ana", "Bia", "Ana"}));
+    QCOMPARE(marcadas(w), QStringList{"00002"});
+    QVERIFY(w->listacontasapagar->topLevelItem(0)->checkState(0) == Qt::Checked);
+
+    // Bia ticked too: one Ana and Bia settled, the other Ana still open.
+    QTreeWidget* l = w->listacontasapagar;
+    l->setFocus();
+    QTest::keyClick(l, Qt::Key_Home);
+    QTest::keyClick(l, Qt::Key_Down);
+    QTest::keyClick(l, Qt::Key_Space);
+    QVERIFY(!w->cmdmultiplasbaixas->isHidden());
+    amb->plataforma.respostas << Resposta::Sim << Resposta::Sim << Resposta::Nao << Resposta::Sim << Resposta::Nao;
+    aperta(w->cmdmultiplasbaixas);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Múltiplas Contas Recebidas com Sucesso!"));
+    QCOMPARE(guardadas(), (QStringList{"00001|Luz|10,00|", "00002|Ana|20,00|", "00002|Ana|20,00|10/11/2026",
+                                       "00002|Bia|30,00|10/11/2026"}));
+  }
+
+  // A click on Bia's row names Bia's supplier, not Ana's under the same
+  // code.
+  void dicaDoFornecedorDaGemea() {
+    gemeas();
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                {QStringLiteral("INSERT INTO fornecedores (codigo, razaosocial) VALUES ('00003', 'Posto Ana')"),
+                 QStringLiteral("INSERT INTO fornecedores (codigo, razaosocial) VALUES ('00004', 'Posto Bia')"),
+                 QStringLiteral("UPDATE apagar SET codigofornecedor = '00003' WHERE descricao = 'Ana'"),
+                 QStringLiteral("UPDATE apagar SET codigofornecedor = '00004' WHERE descricao = 'Bia'")});
+    Frmdetalhesapagar* w = abre();
+    QTreeWidget* l = w->listacontasapagar;
+    QTreeWidgetItem* bia = l->topLevelItem(2);
+    QCOMPARE(bia->text(2), QStringLiteral("Bia"));
+    QCOMPARE(bia->text(3), QStringLiteral("00004-Posto Bia"));
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(bia).center());
+    QCOMPARE(l->currentItem(), bia);
+    QCOMPARE(bia->toolTip(2), QStringLiteral("Fornecedor: 00004 - Posto Bia"));
+  }
+
+  // Bia's bill opened from her row and changed twice by the keys (F7, the
+  // amount, F5; F7, the description, F5): each change rewrites Bia, never
+  // Ana under the same code, also when another counter changed Ana between
+  // the two.
+  void modificaGemeaAbertaPelaLista_data() {
+    QTest::addColumn<QString>("outro");
+    QTest::addColumn<QString>("ana");
+    QTest::newRow("ninguém mexeu") << ""
+                                   << "00002|Ana|20,00|";
+    QTest::newRow("gêmea alterada entre as duas") << "UPDATE apagar SET valor = '25,00' WHERE descricao = 'Ana'"
+                                                  << "00002|Ana|25,00|";
+  }
+  void modificaGemeaAbertaPelaLista() {
+    QFETCH(QString, outro);
+    gemeas();
+    Frmdetalhesapagar* w = abre();
+    marcapeloteclado(w, {2});
+    aperta(w->cmddetalhesareceber);
+    auto* conta = janelas::existente<Frmcadastrocontasapagar>(QStringLiteral("frmcadastrocontasapagar"));
+    QVERIFY(conta);
+    QCOMPARE(conta->txtdescricao->text(), QStringLiteral("Bia"));
+    QTRY_VERIFY(conta->isAncestorOf(QApplication::focusWidget()));
+    const auto muda = [&](QLineEdit* caixa, const QString& texto) {
+      teclanajanela(conta, Qt::Key_F7);
+      QCOMPARE(funcoesgerais::statusregistro(conta), QStringLiteral("Modificando Registro"));
+      caixa->setFocus();
+      QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(caixa));
+      QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(caixa, texto);
+      amb->plataforma.respostas << Resposta::Sim;
+      teclanajanela(conta, Qt::Key_F5);
+      QCOMPARE(funcoesgerais::statusregistro(conta), QStringLiteral("Somente Leitura"));
+    };
+    muda(conta->txtvalor, QStringLiteral("31,00"));
+    QCOMPARE(guardadas(), (QStringList{"00001|Luz|10,00|", "00002|Ana|20,00|", "00002|Bia|31,00|"}));
+    if (!outro.isEmpty()) outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), {outro});
+    muda(conta->txtdescricao, QStringLiteral("Bia Souza"));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Conta a Pagar : (Bia Souza) , alterado com sucesso !"));
+    QFETCH(QString, ana);
+    QCOMPARE(guardadas(), (QStringList{"00001|Luz|10,00|", ana, "00002|Bia Souza|31,00|"}));
   }
 
   // Brought back by its menu, the overview lists what the other counter

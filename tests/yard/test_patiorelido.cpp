@@ -433,6 +433,28 @@ class TestePatioRelido : public QObject {
     QTRY_COMPARE(placas(l), fechada ? QStringList{} : QStringList{"00001/26 AAA-0001"});
   }
 
+  // The exit of AAA0001, the first of the twins, from its row: its row
+  // leaves the list and BBB0002's stays, open and listed.
+  void gemeaprimeirasai() {
+    gemeas(false);
+    Frmprincipal* p = frmprincipal();
+    QTreeWidget* l = p->listatemporeal;
+    QVERIFY(descepara(1));
+    tecla(Qt::Key_Up);
+    QCOMPARE(l->selectedItems().size(), 1);
+    QCOMPARE(l->selectedItems().first()->text(1), QStringLiteral("AAA-0001"));
+    tecla(Qt::Key_Return);
+    QTRY_VERIFY(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")));
+    MetadeSaida* s = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"))->saida;
+    QTRY_COMPARE(s->lblValor->text(), QStringLiteral("15,00"));
+    QTRY_VERIFY(s->txtvalor->hasFocus());
+    amb->plataforma.respostas << Resposta::Sim;
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(saidas().size(), 1);
+    QCOMPARE(estado(), (QStringList{"00001/26 AAA0001 fechada", "00001/26 BBB0002 aberta"}));
+    QTRY_COMPARE(placas(l), QStringList{"00001/26 BBB-0002"});
+  }
+
   // "Mudar de Carro" (Alt+M on the list, in rental mode) on BBB0002's row
   // asks about BBB0002 and gives that entry the vehicle chosen; AAA0001's
   // entry keeps its plate, open or finished.

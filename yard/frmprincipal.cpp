@@ -697,9 +697,9 @@ void Frmprincipal::editaveiculo() {
 void Frmprincipal::mudacarro() {
   const std::optional<EntradaMostrada> linha = entradaescolhida();
   if (!linha) return;
-  if (plataforma().pergunta(QStringLiteral("Deseja Alterar o Cliente do Veículo: ") + linha->placa +
-                                QStringLiteral(" ?"),
-                            Botoes::SimNao, Icone::Pergunta) != Resposta::Sim)
+  if (plataforma().pergunta(
+          QStringLiteral("Deseja Alterar o Cliente do Veículo: ") + linha->placa + QStringLiteral(" ?"), Botoes::SimNao,
+          Icone::Pergunta) != Resposta::Sim)
     return;
   // The search window's hand-back changes the vehicle of this entry.
   buscatrocadeveiculo(*linha);
@@ -765,9 +765,9 @@ bool mensalidadesrecebidas(const QString& codigo, int tipo) {
 }  // namespace
 
 void Frmprincipal::buscatrocadeveiculo(const EntradaMostrada& linha) {
-  funcoeslocaliza::abrelocaliza(QStringLiteral("frmprincipal"), 1,
-                                {QStringLiteral("cmdmudacarro"),
-                                 [linha](const QString& codigo) { return trocaveiculo(linha, codigo); }});
+  funcoeslocaliza::abrelocaliza(
+      QStringLiteral("frmprincipal"), 1,
+      {QStringLiteral("cmdmudacarro"), [linha](const QString& codigo) { return trocaveiculo(linha, codigo); }});
   frmlocaliza()->lblcodigorecibo->setText(linha.codigo);
 }
 

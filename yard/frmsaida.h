@@ -235,5 +235,5 @@ bool concluisaida(const QString& codigo, const QString& placa, const Dinheiro& v
                   QString& tempototal, const QDateTime& momento = QDateTime());
 // The same for the entry a row showed or a plate found: only that entry is
 // finished (funcoessaida::registrasaida of the row) and only its row leaves.
-bool concluisaida(const EntradaMostrada& linha, const QString& placa, const Dinheiro& valor,
-                  const QString& pagamento, QString& tempototal, const QDateTime& momento = QDateTime());
+bool concluisaida(const EntradaMostrada& linha, const QString& placa, const Dinheiro& valor, const QString& pagamento,
+                  QString& tempototal, const QDateTime& momento = QDateTime());

@@ -102,8 +102,8 @@ bool registrasaida(const QString& codigo, const QString& placa, const Dinheiro& 
   return true;
 }
 
-bool registrasaida(const EntradaMostrada& linha, const QString& placa, const Dinheiro& valor,
-                   const QString& pagamento, const QDateTime& momento) {
+bool registrasaida(const EntradaMostrada& linha, const QString& placa, const Dinheiro& valor, const QString& pagamento,
+                   const QDateTime& momento) {
   const QSqlDatabase db = abretabelas();
   banco::Transacao t(db);
   const banco::Lida lida = funcoesentrada::lida(linha);
@@ -116,9 +116,10 @@ bool registrasaida(const EntradaMostrada& linha, const QString& placa, const Din
   const bool suacodigo = achada.mesmachave == 1;
   const bool gravada =
       suacodigo ? banco::valor(db, kSaidaGravada, {{QStringLiteral(":c"), linha.codigo}}).isValid()
-                : banco::valor(db, kSaidaDaPlaca,
-                               {{QStringLiteral(":c"), linha.codigo},
-                                {QStringLiteral(":p"), placa::armazena(achada.linha.value(QStringLiteral("placa")).toString())}})
+                : banco::valor(
+                      db, kSaidaDaPlaca,
+                      {{QStringLiteral(":c"), linha.codigo},
+                       {QStringLiteral(":p"), placa::armazena(achada.linha.value(QStringLiteral("placa")).toString())}})
                       .isValid();
   if (gravada) throw SaidaRecusada(textosaidagravada(linha.codigo));
   insere(db, linha.codigo, placa, valor, pagamento, momento,

@@ -34,8 +34,8 @@ bool registrasaida(const QString& codigo, const QString& placa, const Dinheiro& 
 // other row of its code stays as it is. Throws SaidaRecusada when no row
 // shows it open any more (its exit registered, or another counter changed
 // it), or when its exit row is stored already.
-bool registrasaida(const EntradaMostrada& linha, const QString& placa, const Dinheiro& valor,
-                   const QString& pagamento, const QDateTime& momento = QDateTime());
+bool registrasaida(const EntradaMostrada& linha, const QString& placa, const Dinheiro& valor, const QString& pagamento,
+                   const QDateTime& momento = QDateTime());
 // Stores the exit row of the open entry with that code (date and time now,
 // the signed-in operator, the entry's external code; the payment kind only
 // when not blank). Throws SaidaRecusada when the entry is not open or has an

@@ -30,12 +30,10 @@ class ConsultasPatioPrincipal : public ConsultasPatio {
   }
   QString alteraplacadalinha(const EntradaMostrada& linha, const QString& placa) override {
     switch (funcoesentrada::alteraplacaentrada(linha, placa)) {
-      case funcoesentrada::Situacao::Aberta:
-        return {};
+      case funcoesentrada::Situacao::Aberta: return {};
       case funcoesentrada::Situacao::ForaDoPatio:
         return QStringLiteral("O veículo desta entrada já saiu do pátio. Nada foi alterado.");
-      case funcoesentrada::Situacao::Alterada:
-        break;
+      case funcoesentrada::Situacao::Alterada: break;
     }
     return funcoesentrada::textoalterada(linha) + QStringLiteral(" Nada foi alterado.");
   }

@@ -128,7 +128,8 @@ using devolucoes::registraChamada;
 class PatioDaLinha : public devolucoes::PatioTeste {
  public:
   QString alteraplacadalinha(const EntradaMostrada& l, const QString& placa) override {
-    return devolucoes::chama(QStringLiteral("funcoesentrada.alteraplacadalinha"), {l.codigo, l.placa, l.hora, l.data, placa})
+    return devolucoes::chama(QStringLiteral("funcoesentrada.alteraplacadalinha"),
+                             {l.codigo, l.placa, l.hora, l.data, placa})
         .toString();
   }
 };
@@ -605,7 +606,8 @@ class TestePrincipal : public QObject {
     QWidget* saida = janelas::existente(QStringLiteral("frmsaida"));
     QVERIFY(saida);
     // The exit window is handed the row's entry: its code and what the row shows.
-    QVERIFY(JanelaFalsa::chamadas.contains(QStringLiteral("frmsaida.saidadalinha 00003/26 ABC-1234 08:00:00 14/12/2026")));
+    QVERIFY(
+        JanelaFalsa::chamadas.contains(QStringLiteral("frmsaida.saidadalinha 00003/26 ABC-1234 08:00:00 14/12/2026")));
   }
 
   void editaveiculo() {
@@ -740,10 +742,10 @@ class TestePrincipal : public QObject {
     Frmprincipal::buscatrocadeveiculo(kLinha);
     busca()->lblcodigorecibo->setText(QStringLiteral("00005/26"));
     escolhe([] { Frmprincipal::buscatrocadeveiculo(kLinha); }, "00001");
-    QCOMPARE(
-        chamadas(),
-        (QStringList{"funcoescadastroveiculos.retornaplacaveiculo|00001", "funcoesentrada.verificaplacanopatio|ABC1234",
-                     "funcoesentrada.alteraplacadalinha|00005/26|ABC-1234|08:00:00|14/12/2026|ABC1234", "funcoesentrada.carregalistatemporeal"}));
+    QCOMPARE(chamadas(), (QStringList{"funcoescadastroveiculos.retornaplacaveiculo|00001",
+                                      "funcoesentrada.verificaplacanopatio|ABC1234",
+                                      "funcoesentrada.alteraplacadalinha|00005/26|ABC-1234|08:00:00|14/12/2026|ABC1234",
+                                      "funcoesentrada.carregalistatemporeal"}));
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Cliente Alterado com Sucesso!"));
     QCOMPARE(busca()->lblcodigorecibo->text(), QStringLiteral("000"));
     descarta();
@@ -776,10 +778,11 @@ class TestePrincipal : public QObject {
     busca()->lblcodigorecibo->setText(QStringLiteral("00005/26"));
     escolhe([] { Frmprincipal::buscatrocadeveiculo(kLinha); }, "00017");
     if (aceita) {
-      QCOMPARE(chamadas(), (QStringList{"funcoescadastroveiculos.retornaplacaveiculo|00017",
-                                        "funcoesentrada.verificaplacanopatio|" + guardada,
-                                        "funcoesentrada.alteraplacadalinha|00005/26|ABC-1234|08:00:00|14/12/2026|" + guardada,
-                                        "funcoesentrada.carregalistatemporeal"}));
+      QCOMPARE(chamadas(),
+               (QStringList{"funcoescadastroveiculos.retornaplacaveiculo|00017",
+                            "funcoesentrada.verificaplacanopatio|" + guardada,
+                            "funcoesentrada.alteraplacadalinha|00005/26|ABC-1234|08:00:00|14/12/2026|" + guardada,
+                            "funcoesentrada.carregalistatemporeal"}));
       QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Cliente Alterado com Sucesso!"));
       return;
     }

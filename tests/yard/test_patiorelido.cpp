@@ -48,7 +48,8 @@ const QString kTrocaSegundaGemea = QStringLiteral("UPDATE entrada SET placa = 'C
 
 QStringList placas(const QTreeWidget* l) {
   QStringList c;
-  for (int i = 0; i < l->topLevelItemCount(); ++i) c << l->topLevelItem(i)->text(0) + QLatin1Char(' ') + l->topLevelItem(i)->text(1);
+  for (int i = 0; i < l->topLevelItemCount(); ++i)
+    c << l->topLevelItem(i)->text(0) + QLatin1Char(' ') + l->topLevelItem(i)->text(1);
   return c;
 }
 
@@ -56,9 +57,9 @@ QStringList placas(const QTreeWidget* l) {
 QStringList estado() {
   QStringList e;
   for (const QVariantMap& r : entradas())
-    e << QStringLiteral("%1 %2 %3").arg(r.value("codigo").toString(), r.value("placa").toString(),
-                                          r.value("finalizado").toInt() ? QStringLiteral("fechada")
-                                                                        : QStringLiteral("aberta"));
+    e << QStringLiteral("%1 %2 %3")
+             .arg(r.value("codigo").toString(), r.value("placa").toString(),
+                  r.value("finalizado").toInt() ? QStringLiteral("fechada") : QStringLiteral("aberta"));
   return e;
 }
 

@@ -36,8 +36,8 @@
 #include "tests/support/ambiente.h"
 #include "tests/support/principal.h"
 #include "yard/frmprincipal.h"
-#include "yard/listapatio.h"
 #include "yard/funcoesentrada.h"
+#include "yard/listapatio.h"
 #include "yard/outrasjanelas.h"
 
 namespace {

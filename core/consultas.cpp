@@ -18,6 +18,7 @@ QString ConsultasVeiculos::retornacorveiculo(const QString&) { return {}; }
 
 bool ConsultasPatio::verificaplacanopatio(const QString&) { return false; }
 bool ConsultasPatio::alteraplacaentrada(const QString&, const QString&) { return false; }
+QString ConsultasPatio::alteraplacadalinha(const EntradaMostrada&, const QString&) { return textoindisponivel(); }
 void ConsultasPatio::carregalistatemporeal() {}
 
 QString ConsultasMensalistas::retornacodigoclientemensalidade(const QString&) { return {}; }

@@ -273,15 +273,30 @@ class ConsultasVeiculos {
   virtual QString retornacorveiculo(const QString& placa);
 };
 
+// An open entry as a row of the yard list shows it: its code and what the
+// row shows of it. An older folder may hold two entries under one code;
+// the plate, time and date the row shows tell them apart.
+struct EntradaMostrada {
+  QString codigo;
+  QString placa;  // as listed ("ABC-1234")
+  QString hora;
+  QString data;
+};
+
 class ConsultasPatio {
  public:
   virtual ~ConsultasPatio() = default;
   virtual bool disponivel() const { return false; }
   // Whether the plate (7 characters) is in the yard list.
   virtual bool verificaplacanopatio(const QString& placa);
-  // Gives the open entry of that receipt code another plate; true when done,
-  // false when the entry is no longer open (nothing written).
+  // Gives the first entry of that receipt code another plate; true when
+  // done, false when the entry is no longer open (nothing written).
   virtual bool alteraplacaentrada(const QString& codigo, const QString& placa);
+  // Gives the open entry that row of the yard list shows another plate, and
+  // no other entry of its code. Empty when done; otherwise what the operator
+  // is told, nothing written: the entry left the yard, or another counter
+  // changed it, since the list showed it.
+  virtual QString alteraplacadalinha(const EntradaMostrada& linha, const QString& placa);
   // Rebuilds the yard list of the main window.
   virtual void carregalistatemporeal();
   // Starts in the background what the main window needs when it opens, while

@@ -642,24 +642,36 @@ QTreeWidgetItem* Frmprincipal::linhaselecionada() const {
   return sel.isEmpty() ? nullptr : sel.first();
 }
 
-void Frmprincipal::realizasaida() {
+std::optional<EntradaMostrada> Frmprincipal::entradaescolhida() const {
   const QTreeWidgetItem* linha = linhaselecionada();
+  if (!linha) return std::nullopt;
+  return funcoesentrada::entradadalinha(linha);
+}
+
+void Frmprincipal::realizasaida() {
+  const std::optional<EntradaMostrada> linha = entradaescolhida();
   if (!linha) return;
-  // The row's own entry, by its code: its plate typed into the exit window's
-  // boxes could find another entry of that plate, or, cut to them, another car's.
-  abresaidadaentrada(linha->text(0));
+  // The row's own entry, by its code and what the row shows: its plate typed
+  // into the exit window's boxes could find another entry of that plate, and
+  // its code alone the first of two entries an older folder keeps under it.
+  abresaidadalinha(*linha);
 }
 
 void Frmprincipal::editaveiculo() {
-  const QTreeWidgetItem* linha = linhaselecionada();
+  const std::optional<EntradaMostrada> linha = entradaescolhida();
   if (!linha) return;
   if (!janelas::registrada(janelas::nomede<JanelaVeiculos>())) {
     plataforma().mensagem(outrasjanelas::textoindisponivel(), Icone::Informacao);
     return;
   }
   // The plate the row's entry holds, not the list's text of it.
-  const std::optional<funcoesentrada::Entrada> entrada = funcoesentrada::leentrada(linha->text(0));
-  if (!entrada) return;
+  const funcoesentrada::Mostrada lida = funcoesentrada::leentradamostrada(*linha);
+  if (!lida.entrada) {
+    funcoesentrada::naomostrada(*linha, lida.situacao);
+    plataforma().mensagem(funcoesentrada::textonaomostrada(lida.situacao, *linha), Icone::Exclamacao);
+    return;
+  }
+  const std::optional<funcoesentrada::Entrada>& entrada = lida.entrada;
   const QString guardada = placa::armazena(entrada->placa);
   const QString formatada = placa::mostra(guardada);
   const QString codigo = consultaspatio::codigoveiculo(guardada);
@@ -683,23 +695,21 @@ void Frmprincipal::editaveiculo() {
 }
 
 void Frmprincipal::mudacarro() {
-  const QTreeWidgetItem* linha = linhaselecionada();
+  const std::optional<EntradaMostrada> linha = entradaescolhida();
   if (!linha) return;
-  const QString codigo = linha->text(0);
-  if (plataforma().pergunta(QStringLiteral("Deseja Alterar o Cliente do Veículo: ") + linha->text(1) +
-                                QStringLiteral(" ?"),
-                            Botoes::SimNao, Icone::Pergunta) != Resposta::Sim)
+  if (plataforma().pergunta(
+          QStringLiteral("Deseja Alterar o Cliente do Veículo: ") + linha->placa + QStringLiteral(" ?"), Botoes::SimNao,
+          Icone::Pergunta) != Resposta::Sim)
     return;
-  buscatrocadeveiculo();
   // The search window's hand-back changes the vehicle of this entry.
-  frmlocaliza()->lblcodigorecibo->setText(codigo);
+  buscatrocadeveiculo(*linha);
 }
 
 namespace {
 
-// The vehicle chosen for the open entry whose receipt code the search window
-// holds. False when the change was refused and the search window stays open.
-bool trocaveiculo(const QString& codigo) {
+// The vehicle chosen for the open entry the row showed. False when the
+// change was refused and the search window stays open.
+bool trocaveiculo(const EntradaMostrada& linha, const QString& codigo) {
   Frmlocaliza* f = frmlocaliza();
   ConsultasVeiculos& veiculos = consultas::veiculos();
   ConsultasPatio& patio = consultas::patio();
@@ -711,14 +721,14 @@ bool trocaveiculo(const QString& codigo) {
   if (placa.isEmpty()) {
     // The vehicle went away since it was listed: an entry never loses its plate.
     plataforma().mensagem(QStringLiteral("Veículo não encontrado!\nSelecione outro veículo."), Icone::Informacao);
-    Frmprincipal::buscatrocadeveiculo();
+    Frmprincipal::buscatrocadeveiculo(linha);
     return false;
   }
   // The entry takes the plate whole or not at all: its exit by the boxes
   // would never find a longer one, and cut it would be another car's.
   if (!placa::cabenascaixas(placa::armazena(placa))) {
     plataforma().mensagem(placa::naocabe(placa), Icone::Informacao);
-    Frmprincipal::buscatrocadeveiculo();
+    Frmprincipal::buscatrocadeveiculo(linha);
     return false;
   }
   if (patio.verificaplacanopatio(placa)) {
@@ -726,14 +736,12 @@ bool trocaveiculo(const QString& codigo) {
                               QStringLiteral(" já possui entrada registrada!") + QLatin1Char('\n') +
                               QStringLiteral("Selecione um veículo não utilizado!"),
                           Icone::Informacao);
-    Frmprincipal::buscatrocadeveiculo();
+    Frmprincipal::buscatrocadeveiculo(linha);
     return false;
   }
-  if (patio.alteraplacaentrada(f->lblcodigorecibo->text(), placa))
-    plataforma().mensagem(QStringLiteral("Cliente Alterado com Sucesso!"), Icone::Informacao);
-  else
-    plataforma().mensagem(QStringLiteral("O veículo desta entrada já saiu do pátio. Nada foi alterado."),
-                          Icone::Exclamacao);
+  const QString recusa = patio.alteraplacadalinha(linha, placa);
+  if (recusa.isEmpty()) plataforma().mensagem(QStringLiteral("Cliente Alterado com Sucesso!"), Icone::Informacao);
+  else plataforma().mensagem(recusa, Icone::Exclamacao);
   f->lblcodigorecibo->setText(QStringLiteral("000"));
   patio.carregalistatemporeal();
   return true;
@@ -756,8 +764,11 @@ bool mensalidadesrecebidas(const QString& codigo, int tipo) {
 
 }  // namespace
 
-void Frmprincipal::buscatrocadeveiculo() {
-  funcoeslocaliza::abrelocaliza(QStringLiteral("frmprincipal"), 1, {QStringLiteral("cmdmudacarro"), trocaveiculo});
+void Frmprincipal::buscatrocadeveiculo(const EntradaMostrada& linha) {
+  funcoeslocaliza::abrelocaliza(
+      QStringLiteral("frmprincipal"), 1,
+      {QStringLiteral("cmdmudacarro"), [linha](const QString& codigo) { return trocaveiculo(linha, codigo); }});
+  frmlocaliza()->lblcodigorecibo->setText(linha.codigo);
 }
 
 void Frmprincipal::buscamensalidadesrecebidas(int tipo) {

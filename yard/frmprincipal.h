@@ -6,6 +6,9 @@
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <optional>
+
+#include "core/consultas.h"
 
 class QAction;
 class QComboBox;
@@ -75,11 +78,12 @@ class Frmprincipal : public QMainWindow {
   static QString textocaixafechado();
   static QString textocaixanaoverificado();
 
-  // The search window on behalf of this window: the change of vehicle of an
-  // open entry (kind 1; the entry's receipt code goes into the search
-  // window's lblcodigorecibo), and a subscriber's received payments (kind 5)
-  // or their reversal (kind 52).
-  static void buscatrocadeveiculo();
+  // The search window on behalf of this window: the change of vehicle of the
+  // open entry a row of the yard list shows (kind 1; the entry's receipt
+  // code goes into the search window's lblcodigorecibo, and the vehicle
+  // chosen goes to that entry alone), and a subscriber's received payments
+  // (kind 5) or their reversal (kind 52).
+  static void buscatrocadeveiculo(const EntradaMostrada& linha);
   static void buscamensalidadesrecebidas(int tipo);
 
   // False only when panel 2 ends with "FECHADO  ".
@@ -128,6 +132,9 @@ class Frmprincipal : public QMainWindow {
   // entries: other counters' entries and exits since it was last built.
   void mostrapatio();
   QTreeWidgetItem* linhaselecionada() const;
+  // The entry the chosen row of the yard list shows: what every command of
+  // the panel acts on. None while no row is chosen.
+  std::optional<EntradaMostrada> entradaescolhida() const;
   // The panel's Alt letters, by where the focus is.
   void atalhosdopainel();
   // The application's focus changes reach atalhosdopainel through this; it is

@@ -262,7 +262,10 @@ void MetadeSaida::consultaplaca(int) {
   // yard list: the first by table order, which is the list's order too, and
   // an entry of another counter that the list has not shown yet is found alike.
   entrada_ = completa ? funcoesentrada::leentradaaberta(p) : std::nullopt;
+  mostrada_.reset();
   if (entrada_) {
+    // The exit closes the entry the plate found, not the others of its code.
+    mostrada_ = funcoesentrada::mostradade(*entrada_);
     mostraentrada();
     return;
   }
@@ -290,12 +293,39 @@ bool MetadeSaida::carregaentrada(const QString& codigo) {
     if (e) placa::mostraguardada(txtplaca[0], txtplaca[1], placa::armazena(e->placa));
   }
   entrada_ = e;
+  mostrada_.reset();
   if (!entrada_) {
     foradopatio(codigo, funcoesentrada::textoforadopatio(codigo));
     return false;
   }
   mostraentrada();
   return true;
+}
+
+bool MetadeSaida::carregalinha(const EntradaMostrada& linha) {
+  const funcoesentrada::Mostrada lida = funcoesentrada::leentradamostrada(linha);
+  {
+    const QScopedValueRollback<bool> carregando(carregando_, true);
+    txtplaca[0]->clear();
+    txtplaca[1]->clear();
+    if (lida.entrada) placa::mostraguardada(txtplaca[0], txtplaca[1], placa::armazena(lida.entrada->placa));
+  }
+  entrada_ = lida.entrada;
+  mostrada_.reset();
+  if (!entrada_) {
+    naomostrada(linha, lida.situacao, funcoesentrada::textonaomostrada(lida.situacao, linha));
+    return false;
+  }
+  mostrada_ = linha;
+  mostraentrada();
+  return true;
+}
+
+void MetadeSaida::naomostrada(const EntradaMostrada& linha, funcoesentrada::Situacao s, const QString& texto) {
+  funcoesentrada::naomostrada(linha, s);
+  plataforma().mensagem(texto, Icone::Exclamacao);
+  limpa();
+  txtplaca[0]->setFocus();
 }
 
 void MetadeSaida::foradopatio(const QString& codigo, const QString& texto) {
@@ -356,6 +386,7 @@ void MetadeSaida::txtvalor_Change() {
 
 void MetadeSaida::limpa() {
   entrada_.reset();
+  mostrada_.reset();
   txtplaca[0]->clear();
   txtplaca[1]->clear();
   lblcodigorecibo->clear();
@@ -418,7 +449,13 @@ bool MetadeSaida::confirmasaida() {
   }
   // The entry shown, closed by another counter since it was loaded: said
   // before anything is worked out or asked of it.
-  if (entrada_ && !funcoesentrada::entradaaberta(entrada_->codigo)) {
+  if (entrada_ && mostrada_) {
+    const funcoesentrada::Situacao s = funcoesentrada::leentradamostrada(*mostrada_).situacao;
+    if (s != funcoesentrada::Situacao::Aberta) {
+      naomostrada(*mostrada_, s, funcoesentrada::textonaomostrada(s, *mostrada_));
+      return false;
+    }
+  } else if (entrada_ && !funcoesentrada::entradaaberta(entrada_->codigo)) {
     foradopatio(entrada_->codigo, funcoesentrada::textoforadopatio(entrada_->codigo));
     return false;
   }
@@ -471,11 +508,15 @@ bool MetadeSaida::confirmasaida() {
     return false;
   }
   bool registrada = false;
+  // Copied: the window is cleared before the handler ends.
+  const std::optional<EntradaMostrada> mostrada = mostrada_;
   try {
-    registrada = concluisaida(codigo, p, valorsaida, combo1->currentText(), tempototal, momento);
+    registrada = mostrada ? concluisaida(*mostrada, p, valorsaida, combo1->currentText(), tempototal, momento)
+                          : concluisaida(codigo, p, valorsaida, combo1->currentText(), tempototal, momento);
   } catch (const funcoessaida::SaidaRecusada& e) {
-    // Closed by another counter while the question was up.
-    foradopatio(codigo, e.texto());
+    // Closed or changed by another counter while the question was up.
+    if (mostrada) naomostrada(*mostrada, funcoesentrada::leentradamostrada(*mostrada).situacao, e.texto());
+    else foradopatio(codigo, e.texto());
     return false;
   }
   if (registrada)
@@ -557,6 +598,19 @@ bool concluisaida(const QString& codigo, const QString& placa, const Dinheiro& v
     throw;
   }
   funcoesentrada::removeveiculodalista(placa, codigo);
+  return true;
+}
+
+bool concluisaida(const EntradaMostrada& linha, const QString& placa, const Dinheiro& valor, const QString& pagamento,
+                  QString& tempototal, const QDateTime& momento) {
+  funcoessaida::registrasaida(linha, placa, valor, pagamento, momento);
+  try {
+    funcoesrecibo::imprimerecibosaida(linha.codigo, valor.formata(), tempototal);
+  } catch (...) {
+    funcoesentrada::removeveiculodalista(linha);
+    throw;
+  }
+  funcoesentrada::removeveiculodalista(linha);
   return true;
 }
 
@@ -678,6 +732,15 @@ void Frmsaida::saidadaentrada(const QString& codigo) {
 void abresaidadaentrada(const QString& codigo) {
   if (auto* saida = qobject_cast<JanelaSaida*>(outrasjanelas::abre(QStringLiteral("frmsaida"))))
     saida->saidadaentrada(codigo);
+}
+
+void Frmsaida::saidadalinha(const EntradaMostrada& linha) {
+  protegido([this, &linha] { saida->carregalinha(linha); });
+}
+
+void abresaidadalinha(const EntradaMostrada& linha) {
+  if (auto* saida = qobject_cast<JanelaSaida*>(outrasjanelas::abre(QStringLiteral("frmsaida"))))
+    saida->saidadalinha(linha);
 }
 
 void Frmsaida::cmdinterroga_Click() {

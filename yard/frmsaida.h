@@ -115,6 +115,11 @@ class MetadeSaida : public QObject, public DetalhesSaida {
   // that entry, not another one the plate finds. False, with a message, when
   // the entry is not open (another counter registered its exit).
   bool carregaentrada(const QString& codigo);
+  // Shows the open entry a row of the yard list shows (its code and the
+  // plate, time and date listed), and the exit then closes that entry
+  // alone, never another of its code. False, with a message, when no entry
+  // is in the yard as the row shows it.
+  bool carregalinha(const EntradaMostrada& linha);
 
   QString placa() const;
   QString placamostrada() const;
@@ -146,6 +151,14 @@ class MetadeSaida : public QObject, public DetalhesSaida {
   // is cleared to its empty plate boxes, the focus in the letters box, and
   // the entry's row leaves the yard list.
   void foradopatio(const QString& codigo, const QString& texto);
+  // The same for the entry a row showed or a plate found, which is no longer
+  // in the yard as shown (s): its row leaves the list, or the list is read
+  // again when another counter changed the entry.
+  void naomostrada(const EntradaMostrada& linha, funcoesentrada::Situacao s, const QString& texto);
+  // The entry the exit closes alone (the row shown or found by its plate);
+  // unset when it was handed on by its code only (a ticket), whose exit
+  // closes every open entry of that code.
+  std::optional<EntradaMostrada> mostrada_;
   // Set while carregaentrada writes the entry's plate: the boxes' own
   // lookup by plate does not run then.
   bool carregando_ = false;
@@ -162,6 +175,9 @@ class JanelaSaida {
   virtual ~JanelaSaida() = default;
   // The exit of the open entry with that code (MetadeSaida::carregaentrada).
   virtual void saidadaentrada(const QString& codigo) = 0;
+  // The exit of the entry a row of the yard list shows
+  // (MetadeSaida::carregalinha).
+  virtual void saidadalinha(const EntradaMostrada& linha) = 0;
 };
 #define JanelaSaida_iid "parvela.JanelaSaida"
 Q_DECLARE_INTERFACE(JanelaSaida, JanelaSaida_iid)
@@ -186,6 +202,7 @@ class Frmsaida : public QWidget, public JanelaSaida, public JanelaRelida {
   // Clears the window for the next vehicle.
   Q_INVOKABLE void limpaplaca();
   void saidadaentrada(const QString& codigo) override;
+  void saidadalinha(const EntradaMostrada& linha) override;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -206,10 +223,17 @@ QString nometiposaida(int codigo);
 // the entry window's "Deseja Realizar sua saída?" hand the entry on by its
 // code, never by a plate that may name another entry.
 void abresaidadaentrada(const QString& codigo);
+// The same with the entry a row of the yard list shows: the yard list's
+// "Efetuar Saída", its double click and Enter on it.
+void abresaidadalinha(const EntradaMostrada& linha);
 
 // The exit as the counter makes it: stored (funcoessaida::registrasaida),
 // then the exit receipt by the receipt policy (tempototal receives the stay
 // it printed), then the entry's row leaves the yard list, also when the
 // receipt fails. Throws as registrasaida does, and what the receipt throws.
 bool concluisaida(const QString& codigo, const QString& placa, const Dinheiro& valor, const QString& pagamento,
+                  QString& tempototal, const QDateTime& momento = QDateTime());
+// The same for the entry a row showed or a plate found: only that entry is
+// finished (funcoessaida::registrasaida of the row) and only its row leaves.
+bool concluisaida(const EntradaMostrada& linha, const QString& placa, const Dinheiro& valor, const QString& pagamento,
                   QString& tempototal, const QDateTime& momento = QDateTime());

@@ -133,6 +133,99 @@ bool alteraplacaentrada(const QString& codigo, const QString& placa) {
   return true;
 }
 
+EntradaMostrada mostradade(const Entrada& e) { return {e.codigo, placa::mostra(e.placa), e.hora, e.data}; }
+
+namespace {
+
+// A stored row in the form a row of the list is compared in: the plate as
+// the boxes write it (the list shows it with its dash, an older build
+// stored it in small letters), the texts as they are, and the flag.
+QVariantMap formadalista(const QVariantMap& linha) {
+  const auto texto = [&linha](const char* nome) { return QVariant(linha.value(QLatin1String(nome)).toString()); };
+  return {{QStringLiteral("placa"), placa::armazena(linha.value(QStringLiteral("placa")).toString())},
+          {QStringLiteral("hora"), texto("hora")},
+          {QStringLiteral("data"), texto("data")},
+          {QStringLiteral("finalizado"), linha.value(QStringLiteral("finalizado")).toInt()}};
+}
+
+QVariantMap camposdalista(const EntradaMostrada& m, bool aberta) {
+  QVariantMap c{{QStringLiteral("placa"), placa::armazena(m.placa)},
+                {QStringLiteral("hora"), m.hora},
+                {QStringLiteral("data"), m.data}};
+  if (aberta) c.insert(QStringLiteral("finalizado"), 0);
+  return c;
+}
+
+banco::Lida lidadalista(const EntradaMostrada& m, bool aberta) {
+  return banco::Lida{QStringLiteral("codigo"), m.codigo, camposdalista(m, aberta), formadalista};
+}
+
+}  // namespace
+
+banco::Lida lida(const EntradaMostrada& m) { return lidadalista(m, true); }
+
+namespace {
+
+// Why no row shows it open any more: its own exit was registered (the row
+// still shows it, finished), or no entry of its code is open; else another
+// counter changed it.
+Situacao foradalista(const QSqlDatabase& db, const EntradaMostrada& m) {
+  if (!banco::procura(db, QStringLiteral("entrada"), lidadalista(m, false)).linha.isEmpty())
+    return Situacao::ForaDoPatio;
+  if (!banco::valor(db, kConsultaentradaabertaporcodigo, {{QStringLiteral(":c"), m.codigo}}).isValid())
+    return Situacao::ForaDoPatio;
+  return Situacao::Alterada;
+}
+
+}  // namespace
+
+Mostrada leentradamostrada(const QSqlDatabase& db, const EntradaMostrada& m) {
+  Mostrada r;
+  const banco::Achada achada = banco::procura(db, QStringLiteral("entrada"), lida(m));
+  if (achada.linha.isEmpty()) {
+    r.situacao = foradalista(db, m);
+    return r;
+  }
+  r.situacao = Situacao::Aberta;
+  r.entrada = deLinha(achada.linha);
+  return r;
+}
+
+Mostrada leentradamostrada(const EntradaMostrada& m) {
+  return leentradamostrada(funcoesconexao::abreconexaoentrada(), m);
+}
+
+QString textoalterada(const EntradaMostrada& m) {
+  return QStringLiteral(
+             "A entrada %1 do veículo %2 foi alterada em outro balcão depois que a lista do pátio a mostrou: "
+             "confira a lista, lida de novo.")
+      .arg(m.codigo, m.placa);
+}
+
+QString textonaomostrada(Situacao s, const EntradaMostrada& m) {
+  return s == Situacao::Alterada ? textoalterada(m) : textoforadopatio(m.codigo);
+}
+
+Situacao alteraplacaentrada(const EntradaMostrada& m, const QString& placa) {
+  const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
+  banco::Transacao t(db);
+  const banco::Lida mostrada = lida(m);
+  QVariantMap campos = banco::procura(db, QStringLiteral("entrada"), mostrada).linha;
+  if (campos.isEmpty()) {
+    const Situacao s = foradalista(db, m);
+    t.confirma();
+    return s;
+  }
+  // As the change by code keeps them: the operator and the external code
+  // stay, a missing type becomes "0", the plate as the boxes write it.
+  if (!temvalor(campos.value(QStringLiteral("tipo")))) campos.insert(QStringLiteral("tipo"), QStringLiteral("0"));
+  campos.insert(QStringLiteral("placa"), placa::armazena(placa));
+  campos.insert(QStringLiteral("finalizado"), 0);
+  banco::reescreve(db, QStringLiteral("entrada"), mostrada, campos);
+  t.confirma();
+  return Situacao::Aberta;
+}
+
 QString retornacodigoentradaaberta(const QString& placa) {
   const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
   return banco::valor(db, consultaentradaaberta(), valoresplaca(placa)).toString();

@@ -6,7 +6,8 @@
 #include <QString>
 #include <optional>
 
-class QSqlDatabase;
+#include "core/banco.h"
+#include "core/consultas.h"
 
 namespace funcoesentrada {
 
@@ -78,6 +79,41 @@ std::optional<Entrada> leentradaaberta(const QString& placa);
 // one query; nullopt when none, and for a blank code. A ticket's exit closes
 // this entry, whatever its plate.
 std::optional<Entrada> leentradacodigodebarras(const QString& codigodebarras);
+
+// The entry a row of the yard list shows (core/consultas.h): every road
+// from a row acts on it, never on the first row of its code, which an older
+// folder may share with another car's entry.
+using ::EntradaMostrada;
+// What a row of the list shows of an entry read whole (by its plate).
+EntradaMostrada mostradade(const Entrada& e);
+// The row that shows it, as the data layer finds it (banco::procura,
+// banco::reescreve): the first row of its code, still open, whose plate (in
+// any spelling), time and date are the ones shown.
+banco::Lida lida(const EntradaMostrada& m);
+// What became of the entry a row showed.
+enum class Situacao {
+  Aberta,       // still in the yard as shown
+  ForaDoPatio,  // its exit was registered, or no entry of its code is open
+  Alterada,     // another counter changed it (its plate) since it was shown
+};
+struct Mostrada {
+  Situacao situacao = Situacao::ForaDoPatio;
+  std::optional<Entrada> entrada;  // the entry as stored, while Aberta
+};
+Mostrada leentradamostrada(const EntradaMostrada& m);
+// The same on the connection of the entry table, inside the caller's
+// transaction.
+Mostrada leentradamostrada(const QSqlDatabase& db, const EntradaMostrada& m);
+// What a road from the row says of an entry another counter changed since
+// the list showed it.
+QString textoalterada(const EntradaMostrada& m);
+// What an exit road says of an entry that is not Aberta: textoforadopatio
+// or textoalterada.
+QString textonaomostrada(Situacao s, const EntradaMostrada& m);
+// Gives the entry that row shows a new plate (as alteraplacaentrada by its
+// code does), in one transaction; no other row of its code is touched.
+// Anything but Aberta writes nothing.
+Situacao alteraplacaentrada(const EntradaMostrada& m, const QString& placa);
 
 // Single fields of the entry with that code, for code that needs one field;
 // empty text when no row has it. A window that shows an entry reads it once

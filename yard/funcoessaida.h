@@ -10,6 +10,7 @@
 #include "core/banco.h"
 #include "core/dinheiro.h"
 #include "core/impressora.h"
+#include "yard/funcoesentrada.h"
 
 namespace funcoessaida {
 
@@ -27,6 +28,13 @@ class SaidaRecusada : public ErroBanco {
 // momento is the exit time to store (the one the amount was worked out for);
 // unset, the time now.
 bool registrasaida(const QString& codigo, const QString& placa, const Dinheiro& valor, const QString& pagamento,
+                   const QDateTime& momento = QDateTime());
+// The exit of the entry a row of the yard list shows, or the one its plate
+// found (funcoesentrada::mostradade): only that row is finished, every
+// other row of its code stays as it is. Throws SaidaRecusada when no row
+// shows it open any more (its exit registered, or another counter changed
+// it), or when its exit row is stored already.
+bool registrasaida(const EntradaMostrada& linha, const QString& placa, const Dinheiro& valor, const QString& pagamento,
                    const QDateTime& momento = QDateTime());
 // Stores the exit row of the open entry with that code (date and time now,
 // the signed-in operator, the entry's external code; the payment kind only

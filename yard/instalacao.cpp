@@ -28,6 +28,15 @@ class ConsultasPatioPrincipal : public ConsultasPatio {
   bool alteraplacaentrada(const QString& codigo, const QString& placa) override {
     return funcoesentrada::alteraplacaentrada(codigo, placa);
   }
+  QString alteraplacadalinha(const EntradaMostrada& linha, const QString& placa) override {
+    switch (funcoesentrada::alteraplacaentrada(linha, placa)) {
+      case funcoesentrada::Situacao::Aberta: return {};
+      case funcoesentrada::Situacao::ForaDoPatio:
+        return QStringLiteral("O veículo desta entrada já saiu do pátio. Nada foi alterado.");
+      case funcoesentrada::Situacao::Alterada: break;
+    }
+    return funcoesentrada::textoalterada(linha) + QStringLiteral(" Nada foi alterado.");
+  }
   void carregalistatemporeal() override { funcoesentrada::carregalistatemporeal(); }
   void antecipaprincipal() override { Frmprincipal::antecipa(); }
 };

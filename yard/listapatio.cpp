@@ -1,5 +1,6 @@
 // The yard list of the main window: its rebuild from the open entries and
 // the lookups by plate that the counter windows make on it.
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -8,6 +9,7 @@
 #include "core/escolhaquesai.h"
 #include "core/frmaguarde.h"
 #include "core/opcoes.h"
+#include "core/placa.h"
 #include "yard/frmprincipal.h"
 #include "yard/funcoesentrada.h"
 #include "yard/listapatio.h"
@@ -63,6 +65,17 @@ QString placacompacta(const QTreeWidgetItem* item) {
   return p.left(3) + p.mid(4);
 }
 
+EntradaMostrada entradadalinha(const QTreeWidgetItem* item) {
+  if (!item) return {};
+  return {item->text(Recibo), item->text(Placa), item->text(Hora), item->text(Data)};
+}
+
+bool mostra(const QTreeWidgetItem* item, const EntradaMostrada& linha) {
+  // The code first: it differs on nearly every row.
+  return item && item->text(Recibo) == linha.codigo && item->text(Hora) == linha.hora &&
+         item->text(Data) == linha.data && placa::mesma(item->text(Placa), linha.placa);
+}
+
 namespace {
 
 // A plate with no vehicle text shows what the entry windows show for it, so
@@ -94,29 +107,35 @@ bool reconstruindo = false;
 bool outravez = false;
 QList<QPair<QPointer<QObject>, std::function<void()>>> esperando;
 
-// What the operator had highlighted and selected, by the entries' codes: the
-// rows are made anew, and a place in the list would name another entry once
-// other counters' entries and exits have moved the rows.
+// What the operator had highlighted and selected, by the entries the rows
+// showed: the rows are made anew, and a place in the list would name another
+// entry once other counters' entries and exits have moved the rows; a code
+// alone would name the first of two entries an older folder keeps under it.
 struct Escolha {
-  QString atual;
-  QSet<QString> selecionadas;
+  std::optional<EntradaMostrada> atual;
+  QHash<QString, QList<EntradaMostrada>> selecionadas;  // by code
 };
 
 Escolha escolhade(const QTreeWidget* l) {
   Escolha e;
-  if (const QTreeWidgetItem* atual = l->currentItem()) e.atual = atual->text(Recibo);
-  for (const QTreeWidgetItem* item : l->selectedItems()) e.selecionadas.insert(item->text(Recibo));
+  if (const QTreeWidgetItem* atual = l->currentItem()) e.atual = entradadalinha(atual);
+  for (const QTreeWidgetItem* item : l->selectedItems()) e.selecionadas[item->text(Recibo)] << entradadalinha(item);
   return e;
 }
 
 void devolve(QTreeWidget* l, const Escolha& e) {
-  if (e.atual.isEmpty() && e.selecionadas.isEmpty()) return;
+  if (!e.atual && e.selecionadas.isEmpty()) return;
   QTreeWidgetItem* atual = nullptr;
   for (int i = 0; i < l->topLevelItemCount(); ++i) {
     QTreeWidgetItem* item = l->topLevelItem(i);
-    const QString codigo = item->text(Recibo);
-    if (!atual && !e.atual.isEmpty() && codigo == e.atual) atual = item;
-    if (e.selecionadas.contains(codigo)) item->setSelected(true);
+    if (!atual && e.atual && mostra(item, *e.atual)) atual = item;
+    const auto escolhidas = e.selecionadas.constFind(item->text(Recibo));
+    if (escolhidas == e.selecionadas.cend()) continue;
+    for (const EntradaMostrada& m : *escolhidas)
+      if (mostra(item, m)) {
+        item->setSelected(true);
+        break;
+      }
   }
   if (!atual) return;
   l->setCurrentItem(atual, 0, QItemSelectionModel::NoUpdate);
@@ -216,11 +235,19 @@ void removeveiculodalista(const QString& placa, const QString& codigo) {
   // By the entry's code: with two rows of one plate, the other entry stays.
   // Looked for from the end: the list is in the order the cars came in, and
   // the car leaving is most often one of the day's, behind years of entries
-  // never finished.
+  // never finished. Every row of the code goes: an exit by the code alone
+  // finishes each open entry an older folder keeps under it.
+  QTreeWidget* l = lista();
+  if (!l) return;
+  for (int i = l->topLevelItemCount() - 1; i >= 0; --i)
+    if (l->topLevelItem(i)->text(Recibo) == codigo) delete l->takeTopLevelItem(i);
+}
+
+void removeveiculodalista(const EntradaMostrada& linha) {
   QTreeWidget* l = lista();
   if (!l) return;
   for (int i = l->topLevelItemCount() - 1; i >= 0; --i) {
-    if (l->topLevelItem(i)->text(Recibo) == codigo) {
+    if (mostra(l->topLevelItem(i), linha)) {
       delete l->takeTopLevelItem(i);
       return;
     }
@@ -230,6 +257,12 @@ void removeveiculodalista(const QString& placa, const QString& codigo) {
 void foradopatio(const QString& codigo) {
   if (codigo.isEmpty() || !lista() || entradaaberta(codigo)) return;
   removeveiculodalista(QString(), codigo);
+}
+
+void naomostrada(const EntradaMostrada& linha, Situacao s) {
+  if (!lista()) return;
+  if (s == Situacao::ForaDoPatio) removeveiculodalista(linha);
+  else if (s == Situacao::Alterada) carregalistatemporeal();
 }
 
 }  // namespace funcoesentrada

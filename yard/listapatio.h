@@ -24,8 +24,10 @@ QTreeWidget* crialista(QWidget* pai);
 // Empties the list and fills it again from the open entries. A rebuild asked
 // for while one runs (its wait window lets timers run) is not started inside
 // it: the running one reads the table once more when it ends. The highlight
-// and the selection stay on the entries they were on, by their codes; an
-// entry gone from the yard leaves nothing highlighted in its place.
+// and the selection stay on the entries they were on, each found by its
+// code and what its row showed (entradadalinha), never another entry of its
+// code; an entry gone from the yard, or shown otherwise now, leaves nothing
+// highlighted in its place.
 void carregalistatemporeal();
 void carregalistatemporeal(QTreeWidget* lista);
 // Adds an entry just stored at the end of the list (the entry windows).
@@ -50,9 +52,17 @@ void aposreconstrucao(QObject* contexto, std::function<void()> f);
 QString retornahoranalista(const QString& placaformatada);
 // Entry code of the row, empty when none.
 QString retornacodigonalista(const QString& placa);
-// Removes the row of the entry with that code (the one just finished), or,
-// without a code, the last row of that plate; nothing else changes.
+// Removes the rows of the entry with that code (the one just finished: a
+// ticket's exit finishes every open entry of its code), or, without a code,
+// the last row of that plate; nothing else changes.
 void removeveiculodalista(const QString& placa, const QString& codigo = QString());
+// Removes the row that shows that entry, and no other row of its code.
+void removeveiculodalista(const EntradaMostrada& linha);
+// A road from a row found the entry it shows no longer in the yard as shown
+// (s): finished, its row leaves the list; changed by another counter, the
+// list is read again, so that it shows the entry as stored. An entry still
+// open as shown keeps its row.
+void naomostrada(const EntradaMostrada& linha, Situacao s);
 // An exit road was refused the entry with that code as no longer in the yard:
 // its row leaves the list, where another counter's exit had left it. An
 // entry still open (refused for another reason) keeps its row.
@@ -60,5 +70,11 @@ void foradopatio(const QString& codigo);
 
 // The plate of a row: its plate column without the dash, whole.
 QString placacompacta(const QTreeWidgetItem* item);
+// The entry a row shows: its code, plate, time and date as listed. Every
+// road that takes a row of the list (its exit, the change of its vehicle,
+// the vehicle's record) acts on this entry, never on the first of its code.
+EntradaMostrada entradadalinha(const QTreeWidgetItem* item);
+// Whether a row shows that entry.
+bool mostra(const QTreeWidgetItem* item, const EntradaMostrada& linha);
 
 }  // namespace funcoesentrada

@@ -98,6 +98,9 @@ class JanelaFalsa : public QWidget,
     regista(QStringLiteral("abrelocaliza %1 %2").arg(janela).arg(tipo));
   }
   void saidadaentrada(const QString& codigo) override { regista(QStringLiteral("saidadaentrada ") + codigo); }
+  void saidadalinha(const EntradaMostrada& l) override {
+    regista(QStringLiteral("saidadalinha %1 %2 %3 %4").arg(l.codigo, l.placa, l.hora, l.data));
+  }
   void gerarelatorioacessosperiodo(const QString& inicio, const QString& fim, const QString& operador,
                                    bool comsaida) override {
     regista(QStringLiteral("gerarelatorioacessosperiodo %1 %2 %3 %4").arg(inicio, fim, operador, comsaida ? QStringLiteral("true") : QStringLiteral("false")));
@@ -120,6 +123,17 @@ bool JanelaFalsa::fluxofalha = false;
 using devolucoes::chamadas;
 using devolucoes::registraChamada;
 
+// The stand-in yard lookup, with the change of vehicle of the entry a row
+// shows recorded as its other routines are.
+class PatioDaLinha : public devolucoes::PatioTeste {
+ public:
+  QString alteraplacadalinha(const EntradaMostrada& l, const QString& placa) override {
+    return devolucoes::chama(QStringLiteral("funcoesentrada.alteraplacadalinha"),
+                             {l.codigo, l.placa, l.hora, l.data, placa})
+        .toString();
+  }
+};
+
 namespace {
 
 const QStringList kFalsas{"frmsaida", "frmentrada", "frmacesso", "frmfluxodecaixa", "frmsenha", "frmconfiguracoes",
@@ -131,6 +145,10 @@ const QStringList kFalsas{"frmsaida", "frmentrada", "frmacesso", "frmfluxodecaix
 void processaexclusoes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 bool aberta(const QString& nome) { return janelas::existente(nome) != nullptr; }
+
+// A row of the yard list, as the change of vehicle is handed it.
+const EntradaMostrada kLinha{QStringLiteral("00005/26"), QStringLiteral("ABC-1234"), QStringLiteral("08:00:00"),
+                             QStringLiteral("14/12/2026")};
 
 // What the operator reads when a stored plate does not fit the plate boxes.
 QString textonaocabe(const QString& guardada) {
@@ -587,8 +605,9 @@ class TestePrincipal : public QObject {
     executa(p, QStringLiteral("listatemporeal"));
     QWidget* saida = janelas::existente(QStringLiteral("frmsaida"));
     QVERIFY(saida);
-    // The exit window is handed the row's entry by its code.
-    QVERIFY(JanelaFalsa::chamadas.contains(QStringLiteral("frmsaida.saidadaentrada 00003/26")));
+    // The exit window is handed the row's entry: its code and what the row shows.
+    QVERIFY(
+        JanelaFalsa::chamadas.contains(QStringLiteral("frmsaida.saidadalinha 00003/26 ABC-1234 08:00:00 14/12/2026")));
   }
 
   void editaveiculo() {
@@ -714,17 +733,19 @@ class TestePrincipal : public QObject {
   // subsystems are stand-ins that record their calls.
   void trocaDeVeiculoDaEntrada() {
     devolucoes::Instaladas instaladas;
+    PatioDaLinha patio;
+    consultas::instala(&patio);
     registraChamada("funcoescadastroveiculos.retornaplacaveiculo", QStringLiteral("ABC1234"));
     registraChamada("funcoesentrada.verificaplacanopatio", false);
-    registraChamada("funcoesentrada.alteraplacaentrada", true);
+    registraChamada("funcoesentrada.alteraplacadalinha", QString());
     registraChamada("funcoesentrada.carregalistatemporeal");
-    Frmprincipal::buscatrocadeveiculo();
+    Frmprincipal::buscatrocadeveiculo(kLinha);
     busca()->lblcodigorecibo->setText(QStringLiteral("00005/26"));
-    escolhe([] { Frmprincipal::buscatrocadeveiculo(); }, "00001");
-    QCOMPARE(
-        chamadas(),
-        (QStringList{"funcoescadastroveiculos.retornaplacaveiculo|00001", "funcoesentrada.verificaplacanopatio|ABC1234",
-                     "funcoesentrada.alteraplacaentrada|00005/26|ABC1234", "funcoesentrada.carregalistatemporeal"}));
+    escolhe([] { Frmprincipal::buscatrocadeveiculo(kLinha); }, "00001");
+    QCOMPARE(chamadas(), (QStringList{"funcoescadastroveiculos.retornaplacaveiculo|00001",
+                                      "funcoesentrada.verificaplacanopatio|ABC1234",
+                                      "funcoesentrada.alteraplacadalinha|00005/26|ABC-1234|08:00:00|14/12/2026|ABC1234",
+                                      "funcoesentrada.carregalistatemporeal"}));
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Cliente Alterado com Sucesso!"));
     QCOMPARE(busca()->lblcodigorecibo->text(), QStringLiteral("000"));
     descarta();
@@ -747,18 +768,21 @@ class TestePrincipal : public QObject {
     QFETCH(QString, guardada);
     QFETCH(bool, aceita);
     devolucoes::Instaladas instaladas;
+    PatioDaLinha patio;
+    consultas::instala(&patio);
     registraChamada("funcoescadastroveiculos.retornaplacaveiculo", guardada);
     registraChamada("funcoesentrada.verificaplacanopatio", false);
-    registraChamada("funcoesentrada.alteraplacaentrada", true);
+    registraChamada("funcoesentrada.alteraplacadalinha", QString());
     registraChamada("funcoesentrada.carregalistatemporeal");
-    Frmprincipal::buscatrocadeveiculo();
+    Frmprincipal::buscatrocadeveiculo(kLinha);
     busca()->lblcodigorecibo->setText(QStringLiteral("00005/26"));
-    escolhe([] { Frmprincipal::buscatrocadeveiculo(); }, "00017");
+    escolhe([] { Frmprincipal::buscatrocadeveiculo(kLinha); }, "00017");
     if (aceita) {
-      QCOMPARE(chamadas(), (QStringList{"funcoescadastroveiculos.retornaplacaveiculo|00017",
-                                        "funcoesentrada.verificaplacanopatio|" + guardada,
-                                        "funcoesentrada.alteraplacaentrada|00005/26|" + guardada,
-                                        "funcoesentrada.carregalistatemporeal"}));
+      QCOMPARE(chamadas(),
+               (QStringList{"funcoescadastroveiculos.retornaplacaveiculo|00017",
+                            "funcoesentrada.verificaplacanopatio|" + guardada,
+                            "funcoesentrada.alteraplacadalinha|00005/26|ABC-1234|08:00:00|14/12/2026|" + guardada,
+                            "funcoesentrada.carregalistatemporeal"}));
       QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Cliente Alterado com Sucesso!"));
       return;
     }
@@ -822,14 +846,16 @@ class TestePrincipal : public QObject {
 
   void trocaRecusadaDeixaABuscaAberta() {
     devolucoes::Instaladas instaladas;
+    PatioDaLinha patio;
+    consultas::instala(&patio);
     registraChamada("funcoescadastroveiculos.retornaplacaveiculo", QStringLiteral("XYZ9876"));
     registraChamada("funcoesentrada.verificaplacanopatio", true);
-    registraChamada("funcoesentrada.alteraplacaentrada", true);
+    registraChamada("funcoesentrada.alteraplacadalinha", QString());
     registraChamada("funcoesentrada.carregalistatemporeal");
-    Frmprincipal::buscatrocadeveiculo();
+    Frmprincipal::buscatrocadeveiculo(kLinha);
     busca()->lblcodigorecibo->setText(QStringLiteral("00005/26"));
     busca()->lista->acrescenta({"ABC1234", "00001"});
-    escolhe([] { Frmprincipal::buscatrocadeveiculo(); }, "00010");
+    escolhe([] { Frmprincipal::buscatrocadeveiculo(kLinha); }, "00010");
     QCOMPARE(
         amb->plataforma.ultimaMensagem(),
         QStringLiteral("O veículo placa XYZ9876 já possui entrada registrada!\nSelecione um veículo não utilizado!"));
@@ -844,7 +870,7 @@ class TestePrincipal : public QObject {
     // A vehicle gone since it was listed never leaves the entry without a plate.
     registraChamada("funcoescadastroveiculos.retornaplacaveiculo", QString());
     chamadas().clear();
-    escolhe([] { Frmprincipal::buscatrocadeveiculo(); }, "00099");
+    escolhe([] { Frmprincipal::buscatrocadeveiculo(kLinha); }, "00099");
     QCOMPARE(chamadas(), QStringList{"funcoescadastroveiculos.retornaplacaveiculo|00099"});
     descarta();
     QVERIFY(busca());
@@ -862,9 +888,9 @@ class TestePrincipal : public QObject {
     QCOMPARE(consultas::veiculos().retornaplacaveiculo(QStringLiteral("00001")), QString());
     QVERIFY(!consultas::patio().verificaplacanopatio(QStringLiteral("ABC1234")));
     QVERIFY(!consultas::patio().alteraplacaentrada(QStringLiteral("00005/26"), QStringLiteral("ABC1234")));
-    Frmprincipal::buscatrocadeveiculo();
+    Frmprincipal::buscatrocadeveiculo(kLinha);
     busca()->lblcodigorecibo->setText(QStringLiteral("00005/26"));
-    escolhe([] { Frmprincipal::buscatrocadeveiculo(); }, "00001");
+    escolhe([] { Frmprincipal::buscatrocadeveiculo(kLinha); }, "00001");
     QCOMPARE(amb->plataforma.ultimaMensagem(), textoindisponivel());
     QVERIFY(chamadas().isEmpty());
     descarta();

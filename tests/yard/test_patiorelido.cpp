@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "core/frmlocaliza.h"
 #include "tests/cashbox/outrobalcao.h"
 #include "tests/yard/balcao.h"
 #include "yard/frmsaida.h"
@@ -34,6 +35,34 @@ QStringList selecionados(const QTreeWidget* l) {
 
 const QString kFechaSegunda = QStringLiteral("UPDATE entrada SET finalizado = 1 WHERE codigo = '00002/26'");
 
+// Two entries an older folder keeps under one code: AAA0001 at 08:00 and
+// BBB0002 at 09:30, both 00001/26. At 10:40, by the hour at 5,00, the first
+// owes 15,00 and the second 10,00.
+const QString kGemeas = QStringLiteral("00001/26");
+const QString kFechaPrimeira = QStringLiteral("UPDATE entrada SET finalizado = 1 WHERE placa = 'AAA0001'");
+const QString kSaidaPrimeira = QStringLiteral(
+    "INSERT INTO saida (codigo, data, hora, placa, valor, operador, fechado) VALUES ('00001/26', '14/12/2026', "
+    "'09:00:00', 'AAA0001', '5,00', '00002', 0)");
+const QString kFechaSegundaGemea = QStringLiteral("UPDATE entrada SET finalizado = 1 WHERE placa = 'BBB0002'");
+const QString kTrocaSegundaGemea = QStringLiteral("UPDATE entrada SET placa = 'CCC3333' WHERE placa = 'BBB0002'");
+
+QStringList placas(const QTreeWidget* l) {
+  QStringList c;
+  for (int i = 0; i < l->topLevelItemCount(); ++i)
+    c << l->topLevelItem(i)->text(0) + QLatin1Char(' ') + l->topLevelItem(i)->text(1);
+  return c;
+}
+
+// Every entry as stored: code, plate and whether it is finished.
+QStringList estado() {
+  QStringList e;
+  for (const QVariantMap& r : entradas())
+    e << QStringLiteral("%1 %2 %3")
+             .arg(r.value("codigo").toString(), r.value("placa").toString(),
+                  r.value("finalizado").toInt() ? QStringLiteral("fechada") : QStringLiteral("aberta"));
+  return e;
+}
+
 }  // namespace
 
 class TestePatioRelido : public QObject {
@@ -53,6 +82,59 @@ class TestePatioRelido : public QObject {
     for (int i = 0; i < n; ++i) tecla(Qt::Key_Down);
     return p->listatemporeal->currentItem() == p->listatemporeal->topLevelItem(n);
   }
+  // The twins of kGemeas, the first finished with its exit stored when
+  // fechada, and the list read again from them; the clock at 10:40.
+  void gemeas(bool fechada) {
+    tarifaporhora();
+    entradaantiga(kGemeas, QStringLiteral("AAA0001"), QStringLiteral("08:00:00"));
+    entradaantiga(kGemeas, QStringLiteral("BBB0002"), QStringLiteral("09:30:00"));
+    if (fechada) outro({kFechaPrimeira, kSaidaPrimeira});
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    frmprincipal()->item(QStringLiteral("mnutemporeal"))->trigger();
+  }
+  // The row of BBB0002 chosen: walked to with the arrow keys when it is the
+  // second row, clicked when it is the first (Home onto the row already
+  // current chooses nothing).
+  bool nasegunda(bool fechada) {
+    QTreeWidget* l = frmprincipal()->listatemporeal;
+    if (fechada) {
+      QApplication::setActiveWindow(frmprincipal());
+      QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->topLevelItem(0)).center());
+      if (!QTest::qWaitFor([l] { return l->hasFocus(); }, 5000)) return false;
+    } else if (!descepara(1)) {
+      return false;
+    }
+    return l->selectedItems().size() == 1 && l->selectedItems().first()->text(1) == QLatin1String("BBB-0002");
+  }
+  // The rental mode, where the panel offers "Mudar de Carro".
+  void aluguel() {
+    funcoesregistro::gravaopcao(QStringLiteral("11"), true);
+    frmprincipal()->modoaluguel();
+  }
+  // The exit road of the chosen row: Enter on the list, a click on
+  // "Efetuar Saída", a double click on the row.
+  void saidadalinha(const QString& caminho) {
+    Frmprincipal* p = frmprincipal();
+    QTreeWidget* l = p->listatemporeal;
+    if (caminho == QStringLiteral("Enter")) {
+      tecla(Qt::Key_Return);
+    } else if (caminho == QStringLiteral("botão")) {
+      QTest::mouseClick(p->cmdrealizasaida, Qt::LeftButton);
+    } else {
+      // As an operator double-clicks: the first click's press, then the second.
+      const QPoint ponto = l->visualItemRect(l->currentItem()).center();
+      QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, ponto);
+      QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, ponto);
+    }
+  }
+  // The vehicle ZZZ9999 (00031) chosen in the search the change of vehicle opened.
+  void escolheveiculo() {
+    Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+    QVERIFY(f);
+    f->lista->escolhe(f->lista->acrescenta({QStringLiteral("ZZZ9999"), QStringLiteral("00031")}));
+    f->cmdselecionado->click();
+  }
+
   // Three cars entered at this counter: 00001/26 to 00003/26.
   void tres() {
     tarifaporhora();
@@ -298,6 +380,238 @@ class TestePatioRelido : public QObject {
     QTRY_VERIFY(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")));
     QTRY_COMPARE(janelas::existente<Frmsaida>(QStringLiteral("frmsaida"))->saida->lblcodigorecibo->text(),
                  QStringLiteral("00003/26"));
+  }
+
+  // An older folder's twins under one code, BBB0002's row chosen: every road
+  // to its exit (Enter on the list, "Efetuar Saída", a double click, its
+  // plate typed in the exit window) shows BBB0002, charges its own time and
+  // finishes it alone; AAA0001 stays as it was, open and listed, or finished
+  // with its own exit.
+  void gemeasaida_data() {
+    QTest::addColumn<QString>("caminho");
+    QTest::addColumn<bool>("fechada");
+    for (const char* caminho : {"Enter", "botão", "duplo clique", "digitada"})
+      for (bool fechada : {false, true})
+        QTest::addRow("%s, a primeira %s", caminho, fechada ? "fechada" : "aberta")
+            << QString::fromUtf8(caminho) << fechada;
+  }
+  void gemeasaida() {
+    QFETCH(QString, caminho);
+    QFETCH(bool, fechada);
+    gemeas(fechada);
+    Frmprincipal* p = frmprincipal();
+    QTreeWidget* l = p->listatemporeal;
+    MetadeSaida* s = nullptr;
+    if (caminho == QStringLiteral("digitada")) {
+      p->item(QStringLiteral("mnusaidaveiculos"))->trigger();
+      auto* w = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
+      QVERIFY(w);
+      s = w->saida;
+      QVERIFY(ativa(w, s->txtplaca[0]));
+      teclado(QStringLiteral("bbb0002"));
+    } else {
+      QVERIFY(nasegunda(fechada));
+      saidadalinha(caminho);
+      QTRY_VERIFY(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")));
+      s = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"))->saida;
+    }
+    QTRY_COMPARE(s->lblcodigorecibo->text(), kGemeas);
+    QCOMPARE(s->txtplaca[0]->text() + s->txtplaca[1]->text(), QStringLiteral("BBB0002"));
+    QCOMPARE(s->lblhoraentrada0->text(), QStringLiteral("09:30:00"));
+    QCOMPARE(s->lblValor->text(), QStringLiteral("10,00"));
+    QTRY_VERIFY(s->txtvalor->hasFocus());
+    amb->plataforma.respostas << Resposta::Sim;
+    const qsizetype antes = saidas().size();
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(saidas().size(), antes + 1);
+    QCOMPARE(saidas().last().value("placa").toString(), QStringLiteral("BBB0002"));
+    QCOMPARE(saidas().last().value("valor").toString(), QStringLiteral("10,00"));
+    const QStringList confirmacoes = amb->plataforma.perguntas.filter(QStringLiteral("Confirma sua Saída?"));
+    QCOMPARE(confirmacoes.size(), 1);
+    QVERIFY2(confirmacoes[0].startsWith(QStringLiteral("Placa: BBB-0002\n")), qPrintable(confirmacoes[0]));
+    QCOMPARE(estado(), (QStringList{QStringLiteral("00001/26 AAA0001 %1").arg(fechada ? "fechada" : "aberta"),
+                                    QStringLiteral("00001/26 BBB0002 fechada")}));
+    QTRY_COMPARE(placas(l), fechada ? QStringList{} : QStringList{"00001/26 AAA-0001"});
+  }
+
+  // The exit of AAA0001, the first of the twins, from its row: its row
+  // leaves the list and BBB0002's stays, open and listed.
+  void gemeaprimeirasai() {
+    gemeas(false);
+    Frmprincipal* p = frmprincipal();
+    QTreeWidget* l = p->listatemporeal;
+    QVERIFY(descepara(1));
+    tecla(Qt::Key_Up);
+    QCOMPARE(l->selectedItems().size(), 1);
+    QCOMPARE(l->selectedItems().first()->text(1), QStringLiteral("AAA-0001"));
+    tecla(Qt::Key_Return);
+    QTRY_VERIFY(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")));
+    MetadeSaida* s = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"))->saida;
+    QTRY_COMPARE(s->lblValor->text(), QStringLiteral("15,00"));
+    QTRY_VERIFY(s->txtvalor->hasFocus());
+    amb->plataforma.respostas << Resposta::Sim;
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(saidas().size(), 1);
+    QCOMPARE(estado(), (QStringList{"00001/26 AAA0001 fechada", "00001/26 BBB0002 aberta"}));
+    QTRY_COMPARE(placas(l), QStringList{"00001/26 BBB-0002"});
+  }
+
+  // "Mudar de Carro" (Alt+M on the list, in rental mode) on BBB0002's row
+  // asks about BBB0002 and gives that entry the vehicle chosen; AAA0001's
+  // entry keeps its plate, open or finished.
+  void gemeamudacarro_data() {
+    QTest::addColumn<bool>("fechada");
+    QTest::newRow("a primeira aberta") << false;
+    QTest::newRow("a primeira fechada") << true;
+  }
+  void gemeamudacarro() {
+    QFETCH(bool, fechada);
+    veiculo(QStringLiteral("00031"), QStringLiteral("ZZZ9999"), QStringLiteral("0"), QStringLiteral("0000"));
+    aluguel();
+    gemeas(fechada);
+    QVERIFY(nasegunda(fechada));
+    amb->plataforma.respostas << Resposta::Sim;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+    QTRY_VERIFY(janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza")));
+    QCOMPARE(amb->plataforma.perguntas.last(), QStringLiteral("Deseja Alterar o Cliente do Veículo: BBB-0002 ?"));
+    escolheveiculo();
+    QTRY_COMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Cliente Alterado com Sucesso!"));
+    QCOMPARE(estado(), (QStringList{QStringLiteral("00001/26 AAA0001 %1").arg(fechada ? "fechada" : "aberta"),
+                                    QStringLiteral("00001/26 ZZZ9999 aberta")}));
+    // Every other field of the entry stays.
+    QCOMPARE(entradas()[1].value("hora").toString(), QStringLiteral("09:30:00"));
+    QCOMPARE(placas(frmprincipal()->listatemporeal),
+             fechada ? QStringList{"00001/26 ZZZ-9999"} : (QStringList{"00001/26 AAA-0001", "00001/26 ZZZ-9999"}));
+  }
+
+  // "Editar Veículo" on BBB0002's row offers to register BBB0002.
+  void gemeaeditaveiculo_data() { gemeamudacarro_data(); }
+  void gemeaeditaveiculo() {
+    QFETCH(bool, fechada);
+    gemeas(fechada);
+    QVERIFY(nasegunda(fechada));
+    amb->plataforma.respostas << Resposta::Nao;
+    QTest::mouseClick(frmprincipal()->cmdeditaceiculo, Qt::LeftButton);
+    QTRY_COMPARE(amb->plataforma.perguntas.size(), 1);
+    QCOMPARE(amb->plataforma.perguntas.last(),
+             QStringLiteral("O Veículo Placa: BBB-0002 ainda não foi cadastrado, deseja cadastra-lo agora?"));
+  }
+
+  // The other counter finishes BBB0002 or changes its plate after this
+  // counter's list showed it: each road from its row refuses, says why and
+  // writes nothing; AAA0001, open under the same code, is never taken in its
+  // place. A finished entry's row leaves the list; a changed one shows as
+  // stored, the list read again.
+  void gemeamudou_data() {
+    QTest::addColumn<QString>("caminho");  // saída, mudar de carro, editar veículo
+    QTest::addColumn<QString>("mudanca");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QStringList>("lista");
+    const QString fora = QStringLiteral(
+        "A entrada 00001/26 não está no pátio: a saída deste veículo já foi registrada ou a entrada não existe.");
+    const QString alterada = QStringLiteral(
+        "A entrada 00001/26 do veículo BBB-0002 foi alterada em outro balcão depois que a lista do pátio a mostrou: "
+        "confira a lista, lida de novo.");
+    const QStringList sorestaprimeira{"00001/26 AAA-0001"};
+    const QStringList trocada{"00001/26 AAA-0001", "00001/26 CCC-3333"};
+    QTest::newRow("saída, fechada no outro balcão") << "saída" << kFechaSegundaGemea << fora << sorestaprimeira;
+    QTest::newRow("saída, placa trocada no outro balcão") << "saída" << kTrocaSegundaGemea << alterada << trocada;
+    QTest::newRow("mudar de carro, fechada no outro balcão")
+        << "mudar de carro" << kFechaSegundaGemea
+        << QStringLiteral("O veículo desta entrada já saiu do pátio. Nada foi alterado.") << sorestaprimeira;
+    QTest::newRow("mudar de carro, placa trocada no outro balcão")
+        << "mudar de carro" << kTrocaSegundaGemea << alterada + QStringLiteral(" Nada foi alterado.") << trocada;
+    QTest::newRow("editar veículo, fechada no outro balcão")
+        << "editar veículo" << kFechaSegundaGemea << fora << sorestaprimeira;
+    QTest::newRow("editar veículo, placa trocada no outro balcão")
+        << "editar veículo" << kTrocaSegundaGemea << alterada << trocada;
+  }
+  void gemeamudou() {
+    QFETCH(QString, caminho);
+    QFETCH(QString, mudanca);
+    QFETCH(QString, mensagem);
+    QFETCH(QStringList, lista);
+    veiculo(QStringLiteral("00031"), QStringLiteral("ZZZ9999"), QStringLiteral("0"), QStringLiteral("0000"));
+    if (caminho == QStringLiteral("mudar de carro")) aluguel();
+    gemeas(false);
+    QVERIFY(nasegunda(false));
+    outro({mudanca});
+    const QStringList guardadas = estado();
+    if (caminho == QStringLiteral("saída")) {
+      tecla(Qt::Key_Return);
+    } else if (caminho == QStringLiteral("mudar de carro")) {
+      amb->plataforma.respostas << Resposta::Sim;
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+      QTRY_VERIFY(janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza")));
+      escolheveiculo();
+    } else {
+      amb->plataforma.respostas << Resposta::Sim;
+      QTest::mouseClick(frmprincipal()->cmdeditaceiculo, Qt::LeftButton);
+    }
+    QTRY_COMPARE(amb->plataforma.ultimaMensagem(), mensagem);
+    QCOMPARE(amb->plataforma.mensagens.last().icone, Icone::Exclamacao);
+    QCOMPARE(estado(), guardadas);
+    QVERIFY(saidas().isEmpty());
+    QVERIFY(!janelas::existente(QStringLiteral("frmcadastroveiculos")));
+    if (caminho == QStringLiteral("saída")) {
+      MetadeSaida* s = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"))->saida;
+      QVERIFY(s->lblcodigorecibo->text().isEmpty());
+      QVERIFY(s->txtplaca[0]->text().isEmpty());
+    }
+    QTRY_COMPARE(placas(frmprincipal()->listatemporeal), lista);
+  }
+
+  // The other counter finishes or changes BBB0002 while its exit window is
+  // up, opened from its row: the confirmation refuses, nothing is written,
+  // and AAA0001 stays open.
+  void gemeamudounasaida_data() {
+    QTest::addColumn<QString>("mudanca");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("fechada") << kFechaSegundaGemea
+                             << "A entrada 00001/26 não está no pátio: a saída deste veículo já foi registrada ou a "
+                                "entrada não existe.";
+    QTest::newRow("placa trocada") << kTrocaSegundaGemea
+                                   << "A entrada 00001/26 do veículo BBB-0002 foi alterada em outro balcão depois que "
+                                      "a lista do pátio a mostrou: confira a lista, lida de novo.";
+  }
+  void gemeamudounasaida() {
+    QFETCH(QString, mudanca);
+    QFETCH(QString, mensagem);
+    gemeas(false);
+    QVERIFY(nasegunda(false));
+    tecla(Qt::Key_Return);
+    QTRY_VERIFY(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")));
+    MetadeSaida* s = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"))->saida;
+    QTRY_COMPARE(s->lblhoraentrada0->text(), QStringLiteral("09:30:00"));
+    QTRY_VERIFY(s->txtvalor->hasFocus());
+    outro({mudanca});
+    const QStringList guardadas = estado();
+    amb->plataforma.respostas << Resposta::Sim;
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(amb->plataforma.ultimaMensagem(), mensagem);
+    QCOMPARE(estado(), guardadas);
+    QVERIFY(saidas().isEmpty());
+  }
+
+  // The list read again keeps the choice on BBB0002's row, not on the first
+  // row of its code: Enter then opens BBB0002's exit.
+  void gemearelida() {
+    gemeas(false);
+    QVERIFY(nasegunda(false));
+    Frmprincipal* p = frmprincipal();
+    QTreeWidget* l = p->listatemporeal;
+    p->item(QStringLiteral("mnutemporeal"))->trigger();
+    QCOMPARE(l->selectedItems().size(), 1);
+    QCOMPARE(l->selectedItems().first()->text(1), QStringLiteral("BBB-0002"));
+    QCOMPARE(l->currentItem()->text(1), QStringLiteral("BBB-0002"));
+    QApplication::setActiveWindow(p);
+    l->setFocus();
+    QTRY_VERIFY(l->hasFocus());
+    tecla(Qt::Key_Return);
+    QTRY_VERIFY(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")));
+    MetadeSaida* s = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"))->saida;
+    QTRY_COMPARE(s->lblhoraentrada0->text(), QStringLiteral("09:30:00"));
+    QCOMPARE(s->txtplaca[0]->text() + s->txtplaca[1]->text(), QStringLiteral("BBB0002"));
   }
 };
 

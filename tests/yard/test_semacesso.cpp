@@ -37,6 +37,7 @@
 #include "tests/support/principal.h"
 #include "yard/frmprincipal.h"
 #include "yard/funcoesentrada.h"
+#include "yard/listapatio.h"
 #include "yard/outrasjanelas.h"
 
 namespace {
@@ -306,7 +307,7 @@ class TesteSemAcesso : public QObject {
 
     // The search hand-back of a change of vehicle, and the registration
     // offered by the search window.
-    Frmprincipal::buscatrocadeveiculo();
+    Frmprincipal::buscatrocadeveiculo(funcoesentrada::entradadalinha(p->listatemporeal->topLevelItem(0)));
     Frmlocaliza* busca = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
     QVERIFY(busca);
     busca->lblcodigorecibo->setText(p->listatemporeal->topLevelItem(0)->text(0));

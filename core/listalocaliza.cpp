@@ -592,6 +592,8 @@ ListaLocaliza::ListaLocaliza(QWidget* pai) : QTreeView(pai), modelo_(new ModeloL
   // thing.
   connect(rolagem, &QAbstractSlider::actionTriggered, this, [this, rolagem](int acao) {
     if (modelo_->completa()) return;
+    // The operator's last move wins: a scroll after End forgets End's.
+    if (acao != QAbstractSlider::SliderNoAction) fimpendente_ = false;
     if (acao == QAbstractSlider::SliderToMaximum) fundopendente_ = true;
     else if (acao == QAbstractSlider::SliderMove && rolagem->isSliderDown())
       fundopendente_ = rolagem->sliderPosition() == rolagem->maximum();
@@ -759,10 +761,9 @@ QModelIndex ListaLocaliza::moveCursor(CursorAction acao, Qt::KeyboardModifiers m
 }
 
 void ListaLocaliza::keyPressEvent(QKeyEvent* e) {
-  {
-    const Colocando c(teclado_);
-    QTreeView::keyPressEvent(e);
-  }
+  const bool antes = std::exchange(teclado_, true);
+  QTreeView::keyPressEvent(e);
+  teclado_ = antes;
   if (e->key() == Qt::Key_End && modelo_->completa() && linhas() > 0 && linhaatual() == linhas() - 1) nofim_ = true;
 }
 

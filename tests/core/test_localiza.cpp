@@ -2169,7 +2169,7 @@ class TestLocaliza : public QObject {
   // End, Ctrl+End or the scroll bar dragged to its end wait for the whole
   // list, after a header click too; a move the operator makes after it and
   // before the list comes (a key to the focused list, a click on a row,
-  // even the row stood on) is the last one: once the list comes the view
+  // even the row stood on, the wheel) is the last one: once the list comes the view
   // stays where that move left it, the keyboard on the row it chose, which
   // Enter hands back.
   void ultimoMovimentoVence_data() {
@@ -2184,7 +2184,7 @@ class TestLocaliza : public QObject {
         {false, "End", "Home"},           {false, "End", "clique"},        {false, "End", "clique na atual"},
         {false, "Ctrl+End", "Up"},        {false, "barra", "Home"},        {false, "barra", "clique"},
         {true, "barra", "Home"},          {true, "barra", "clique"},       {true, "End", "Up"},
-        {true, "End", "PageUp"},
+        {true, "End", "PageUp"},          {false, "End", "roda"},
     };
     for (const auto& c : casos)
       QTest::newRow(qPrintable(QStringLiteral("%1%2, %3")
@@ -2221,6 +2221,12 @@ class TestLocaliza : public QObject {
       QTest::keyClick(l, Qt::Key_Up);
     } else if (movimento == QLatin1String("PageUp")) {
       QTest::keyClick(l, Qt::Key_PageUp);
+    } else if (movimento == QLatin1String("roda")) {
+      const QPointF ponto = l->viewport()->rect().center();
+      QWheelEvent roda(ponto, l->viewport()->mapToGlobal(ponto), QPoint(), QPoint(0, -120), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(l->viewport(), &roda);
+      QVERIFY(barra->value() > 0);
     } else {
       const QModelIndex alvo = movimento == QLatin1String("clique")
                                    ? l->indexAt(l->viewport()->rect().center())

@@ -2080,9 +2080,9 @@ class TestLocaliza : public QObject {
   void linhaEscolhidaGuardaSeusTextos_data() {
     QTest::addColumn<QStringList>("comandos");
     QTest::newRow("sem mudança") << QStringList{};
-    QTest::newRow("código dado a outro")
-        << QStringList{"DELETE FROM veiculos WHERE codigo = '00005'",
-                       "INSERT INTO veiculos (codigo, placa) VALUES ('00005', 'NEW1234')"};
+    QTest::newRow("código dado a outro") << QStringList{
+        "DELETE FROM veiculos WHERE codigo = '00005'",
+        "INSERT INTO veiculos (codigo, placa) VALUES ('00005', 'NEW1234')"};
   }
   void linhaEscolhidaGuardaSeusTextos() {
     QFETCH(QStringList, comandos);
@@ -2181,10 +2181,10 @@ class TestLocaliza : public QObject {
       const char* pedido;
       const char* movimento;
     } casos[] = {
-        {false, "End", "Home"},           {false, "End", "clique"},        {false, "End", "clique na atual"},
-        {false, "Ctrl+End", "Up"},        {false, "barra", "Home"},        {false, "barra", "clique"},
-        {true, "barra", "Home"},          {true, "barra", "clique"},       {true, "End", "Up"},
-        {true, "End", "PageUp"},          {false, "End", "roda"},
+        {false, "End", "Home"},    {false, "End", "clique"},  {false, "End", "clique na atual"},
+        {false, "Ctrl+End", "Up"}, {false, "barra", "Home"},  {false, "barra", "clique"},
+        {true, "barra", "Home"},   {true, "barra", "clique"}, {true, "End", "Up"},
+        {true, "End", "PageUp"},   {false, "End", "roda"},
     };
     for (const auto& c : casos)
       QTest::newRow(qPrintable(QStringLiteral("%1%2, %3")
@@ -2228,9 +2228,8 @@ class TestLocaliza : public QObject {
       QApplication::sendEvent(l->viewport(), &roda);
       QVERIFY(barra->value() > 0);
     } else {
-      const QModelIndex alvo = movimento == QLatin1String("clique")
-                                   ? l->indexAt(l->viewport()->rect().center())
-                                   : l->currentIndex();
+      const QModelIndex alvo =
+          movimento == QLatin1String("clique") ? l->indexAt(l->viewport()->rect().center()) : l->currentIndex();
       QVERIFY(alvo.isValid() && l->visualRect(alvo).intersects(l->viewport()->rect()));
       QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(alvo).center());
       QCOMPARE(l->linhaatual(), alvo.row());
@@ -2261,17 +2260,16 @@ class TestLocaliza : public QObject {
     QTest::addColumn<int>("coluna");
     for (const char* p : {"NUL0001", "EMP0001", "NUL0002"})
       for (const int c : {-1, 0})
-        QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromLatin1(p),
-                                                              c < 0 ? QStringLiteral("ordem da tabela")
-                                                                    : QStringLiteral("pela placa"))))
+        QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(
+            QString::fromLatin1(p), c < 0 ? QStringLiteral("ordem da tabela") : QStringLiteral("pela placa"))))
             << QString::fromLatin1(p) << c;
   }
   void registroSemCodigo() {
     QFETCH(QString, placa);
     QFETCH(int, coluna);
     QSqlDatabase db = amb->cadastros();
-    for (const char* valores : {"('00001', 'ZBC0001')", "(NULL, 'NUL0001')", "('', 'EMP0001')", "('00002', 'ABD0002')",
-                                "(NULL, 'NUL0002')"})
+    for (const char* valores :
+         {"('00001', 'ZBC0001')", "(NULL, 'NUL0001')", "('', 'EMP0001')", "('00002', 'ABD0002')", "(NULL, 'NUL0002')"})
       banco::executa(db, QStringLiteral("INSERT INTO veiculos (codigo, placa) VALUES %1").arg(QLatin1String(valores)));
     const QStringList tabela{"ZBC0001|00001", "NUL0001|", "EMP0001|", "ABD0002|00002", "NUL0002|"};
     QStringList devolvidos;
@@ -2401,7 +2399,6 @@ class TestLocaliza : public QObject {
     QCOMPARE(devolvidos, QStringList{QStringLiteral("00007")});
     QVERIFY(amb->plataforma.mensagens.isEmpty());
   }
-
 };
 
 QTEST_MAIN(TestLocaliza)

@@ -2313,19 +2313,23 @@ class TestLocaliza : public QObject {
   // list's thread had read it, found gone before the list is taken: it stays
   // out of the list taken, whether it left the view before or not. The
   // keyboard on a twin of an older folder's code stays on that twin, chosen,
-  // which Enter hands back. When the table cannot be read as the list comes
+  // which Enter hands back; renamed at the other counter too, the list made
+  // again puts the keyboard on it showing its new plate, not chosen. When the table cannot be read as the list comes
   // (renamed at another counter), the operator is told and the window goes
   // on: once the table is back the list reads and hands back again.
   void linhaPerdidaAntesDaListaToda_data() {
     QTest::addColumn<bool>("tiradaantes");
     QTest::addColumn<bool>("ilegivel");
-    QTest::newRow("tirada antes") << true << false;
-    QTest::newRow("tirada depois") << false << false;
-    QTest::newRow("tirada depois, tabela ilegível") << false << true;
+    QTest::addColumn<bool>("renomeada");
+    QTest::newRow("tirada antes") << true << false << false;
+    QTest::newRow("tirada depois") << false << false << false;
+    QTest::newRow("tirada depois, gêmeo renomeado") << false << false << true;
+    QTest::newRow("tirada depois, tabela ilegível") << false << true << false;
   }
   void linhaPerdidaAntesDaListaToda() {
     QFETCH(bool, tiradaantes);
     QFETCH(bool, ilegivel);
+    QFETCH(bool, renomeada);
     QSqlDatabase db = amb->cadastros();
     banco::executa(db, QStringLiteral("DROP INDEX veiculos_codigo"));
     QStringList tabela;
@@ -2366,6 +2370,9 @@ class TestLocaliza : public QObject {
     QVERIFY(!l->completa());
     const QString arquivo = amb->caminho(QStringLiteral("cadastros.mdb"));
     outrobalcao(arquivo, {QStringLiteral("DELETE FROM veiculos WHERE codigo = '00002'")});
+    if (renomeada)
+      outrobalcao(arquivo, {QStringLiteral("UPDATE veiculos SET placa = 'HAA0003' WHERE placa = '%1'")
+                                .arg(tabela.at(2).section(QLatin1Char('|'), 0, 0))});
     // Read again as it would be on screen: found gone.
     l->modelo()->garante(1, 1, true);
     QVERIFY(l->modelo()->perdida(1));
@@ -2392,7 +2399,18 @@ class TestLocaliza : public QObject {
     QTRY_VERIFY(assentada(l));
     QCOMPARE(l->linhas(), 299);
     QCOMPARE(l->linhaatual(), 1);
-    QCOMPARE(mostrada(l, 1), tabela.at(2));
+    if (renomeada) {
+      QCOMPARE(mostrada(l, 1), QStringLiteral("HAA0003|00007"));
+      QVERIFY(!l->escolhida());
+      QTest::keyClick(l, Qt::Key_Return);
+      QVERIFY(devolvidos.isEmpty());
+      QTest::keyClick(l, Qt::Key_Up);
+      QTest::keyClick(l, Qt::Key_Down);
+      QCOMPARE(l->linhaatual(), 1);
+      esperadas[1] = QStringLiteral("HAA0003|00007");
+    } else {
+      QCOMPARE(mostrada(l, 1), tabela.at(2));
+    }
     QVERIFY(l->escolhida());
     QCOMPARE(linhas(), esperadas);
     QTest::keyClick(l, Qt::Key_Return);

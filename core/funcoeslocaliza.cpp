@@ -91,7 +91,8 @@ void retornaregistroselecionado(int) {
   // The code of the record the row shows, read again now through the
   // search. A record deleted, changed, or replaced under its code at another
   // counter hands nothing back: the operator is told, and the row leaves the
-  // list or shows what is stored now.
+  // list or shows what is stored now. A record without a code hands nothing
+  // back either: a code would name another record, or none.
   QString codigo;
   switch (f->lista->codigoatual(&codigo)) {
     case ListaLocaliza::Achado::Mostrado: break;
@@ -105,6 +106,11 @@ void retornaregistroselecionado(int) {
     case ListaLocaliza::Achado::Mudou:
       plataforma().mensagem(QStringLiteral("Este registro foi alterado em outra janela ou em outro balcão. A lista "
                                            "mostra agora o que está gravado, e nada foi devolvido."),
+                            Icone::Exclamacao);
+      return;
+    case ListaLocaliza::Achado::SemCodigo:
+      plataforma().mensagem(QStringLiteral("Este registro não tem código e não pode ser escolhido: nada foi devolvido. "
+                                           "Corrija-o no seu cadastro."),
                             Icone::Exclamacao);
       return;
   }

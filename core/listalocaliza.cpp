@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
 #include <utility>
@@ -211,6 +212,7 @@ void ModeloLocaliza::limpa() {
   ids_ = Identidades();
   linhas_.clear();
   textos_.clear();
+  guardada_.reset();
   atirar_.clear();
   foram_.clear();
   endResetModel();
@@ -297,10 +299,13 @@ bool ModeloLocaliza::aplica(Identidades ids) {
     // The rows shown begin the whole list: the rest follows them, and the
     // texts read stay with their rows.
     QHash<quint32, QStringList> textos;
+    std::optional<quint32> guardada;
     for (size_t i = 0; i < n; ++i) {
       const auto t = textos_.constFind(linhas_[i]);
       if (t != textos_.cend()) textos.insert(novas[i], *t);
+      if (guardada_ == linhas_[i]) guardada = novas[i];
     }
+    guardada_ = guardada;
     ids_ = std::move(ids);
     textos_ = std::move(textos);
     linhas_.assign(novas.begin(), novas.begin() + qsizetype(n));
@@ -316,6 +321,7 @@ bool ModeloLocaliza::aplica(Identidades ids) {
   beginResetModel();
   ids_ = std::move(ids);
   textos_.clear();
+  guardada_.reset();
   linhas_ = std::move(novas);
   endResetModel();
   return true;
@@ -350,23 +356,42 @@ int ModeloLocaliza::linhadolugar(quint32 k) const {
   return i == linhas_.cend() || *i != k ? -1 : int(i - linhas_.cbegin());
 }
 
-int ModeloLocaliza::linhade(const Identidade& id, const QStringList& textos) {
+ModeloLocaliza::Posto ModeloLocaliza::posto(const Identidade& id, const QStringList& textos, int preferida) {
+  // The rows of the code: the preferred one first, then in list order.
   std::vector<int> candidatas;
+  if (preferida >= 0 && size_t(preferida) < linhas_.size() && ids_.igual(qsizetype(lugar(preferida)), id))
+    candidatas.push_back(preferida);
   if (const std::vector<quint32>* g = ids_.gemeos(id)) {
     for (const quint32 k : *g)
-      if (const int l = linhadolugar(k); l >= 0) candidatas.push_back(l);
-  } else {
+      if (const int l = linhadolugar(k); l >= 0 && l != preferida) candidatas.push_back(l);
+  } else if (candidatas.empty()) {
     for (size_t i = 0; i < linhas_.size(); ++i)
       if (ids_.igual(qsizetype(linhas_[i]), id)) {
         candidatas.push_back(int(i));
         break;
       }
   }
-  if (candidatas.size() <= 1 || textos.isEmpty()) return candidatas.empty() ? -1 : candidatas.front();
-  le(candidatas, false);
-  for (const int l : candidatas)
-    if (!atirar_.contains(lugar(l)) && textos_.value(lugar(l)) == textos) return l;
-  return -1;
+  if (candidatas.empty()) return {};
+  // Read again now: another record may stand under the code since the
+  // operator saw it, or the same one changed. Twins keep, each, the stored
+  // row that shows what it showed (le).
+  std::vector<int> ordem = candidatas;
+  std::sort(ordem.begin(), ordem.end());
+  le(ordem, true);
+  Posto p;
+  for (const int l : candidatas) {
+    if (atirar_.contains(lugar(l))) continue;
+    if (!textos.isEmpty() && textos_.value(lugar(l)) == textos) return {l, true};
+    if (p.linha < 0) p.linha = l;
+  }
+  // None shows it: a row of the code as stored now, or one about to leave.
+  if (p.linha < 0) p.linha = candidatas.front();
+  return p;
+}
+
+void ModeloLocaliza::guarda(int linha) {
+  if (linha >= 0 && size_t(linha) < linhas_.size()) guardada_ = lugar(linha);
+  else guardada_.reset();
 }
 
 void ModeloLocaliza::garante(int de, int ate, bool denovo) {
@@ -396,8 +421,13 @@ void ModeloLocaliza::le(const std::vector<int>& linhas, bool denovo) {
   const consultaslocaliza::Linhas r = busca_.estas(codigos);
   QHash<Identidade, std::vector<qsizetype>> achadas;
   for (size_t j = 0; j < r.ids.size(); ++j) achadas[r.ids[j]].push_back(qsizetype(j));
-  // Kept texts are the rows on screen and near it, not a copy of the table.
-  if (textos_.size() > 20000) textos_.clear();
+  if (textos_.size() > limitetextos_) {
+    // The row stood on keeps what the operator saw of it.
+    const auto g = guardada_ ? textos_.constFind(*guardada_) : textos_.cend();
+    const QStringList guardados = g != textos_.cend() ? *g : QStringList();
+    textos_.clear();
+    if (!guardados.isEmpty()) textos_.insert(*guardada_, guardados);
+  }
   std::vector<int> avisar;
   bool perdeu = false;
   for (const Identidade& id : std::as_const(codigos)) {
@@ -484,7 +514,10 @@ void ModeloLocaliza::tiraperdidas() {
     while (j + 1 < lugares.size() && lugares[j + 1] == lugares[j] - 1) ++j;
     const int primeira = lugares[j], ultima = lugares[i];
     beginRemoveRows(QModelIndex(), primeira, ultima);
-    for (int l = primeira; l <= ultima; ++l) textos_.remove(linhas_[size_t(l)]);
+    for (int l = primeira; l <= ultima; ++l) {
+      textos_.remove(linhas_[size_t(l)]);
+      if (guardada_ == linhas_[size_t(l)]) guardada_.reset();
+    }
     linhas_.erase(linhas_.begin() + primeira, linhas_.begin() + ultima + 1);
     endRemoveRows();
     i = j + 1;
@@ -538,14 +571,15 @@ ListaLocaliza::ListaLocaliza(QWidget* pai) : QTreeView(pai), modelo_(new ModeloL
   // The row the keyboard stands on is the chosen one: the list entered by
   // Tab marks its first row current without choosing it.
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& atual) {
+    // What the operator sees of the row stood on stays, for Enter to compare.
+    modelo_->guarda(atual.isValid() ? atual.row() : -1);
     // The program put the keyboard there (a chosen row left, the list was
     // sorted or made again): nothing is chosen that the operator had not
     // chosen, so an Enter meant for the message that said so never hands
     // back another record.
     if (colocando_) return;
     // The operator chose another row: a move asked before is forgotten.
-    fimpendente_ = false;
-    manter_.reset();
+    esquecependentes();
     nofim_ = false;
     if (atual.isValid() && !selectionModel()->hasSelection())
       selectionModel()->select(atual, QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -558,6 +592,8 @@ ListaLocaliza::ListaLocaliza(QWidget* pai) : QTreeView(pai), modelo_(new ModeloL
   // thing.
   connect(rolagem, &QAbstractSlider::actionTriggered, this, [this, rolagem](int acao) {
     if (modelo_->completa()) return;
+    // The operator's last move wins: a scroll after End forgets End's.
+    if (acao != QAbstractSlider::SliderNoAction) fimpendente_ = false;
     if (acao == QAbstractSlider::SliderToMaximum) fundopendente_ = true;
     else if (acao == QAbstractSlider::SliderMove && rolagem->isSliderDown())
       fundopendente_ = rolagem->sliderPosition() == rolagem->maximum();
@@ -609,23 +645,27 @@ ListaLocaliza::Achado ListaLocaliza::codigoatual(QString* codigo) {
   if (l < 0) return Achado::Nenhum;
   if (modelo_->avulsas()) {
     *codigo = modelo_->texto(l, 1);
-    return Achado::Mostrado;
+    return codigo->isEmpty() ? Achado::SemCodigo : Achado::Mostrado;
   }
   // The record the row shows, read again now: it may have gone, changed, or
   // another may stand under its code, at another counter since the row was
   // shown.
-  const QStringList mostrados = modelo_->textos(l);
-  modelo_->garante(l, l, true);
+  const std::optional<Lugar> visto = lugarde(currentIndex());
+  const ModeloLocaliza::Posto p = modelo_->posto(visto->id, visto->textos, l);
   if (modelo_->perdida(l)) {
     nofim_ = false;
     modelo_->tiraperdidas();
     return Achado::Saiu;
   }
   if (!modelo_->lida(l)) return Achado::Nenhum;
-  if (!mostrados.isEmpty() && modelo_->textos(l) != mostrados) {
+  if (p.linha != l || !p.mostra) {
     selectionModel()->clearSelection();
-    return Achado::Mudou;
+    // A row whose texts were never seen is shown now, and nothing said.
+    return visto->textos.isEmpty() ? Achado::Nenhum : Achado::Mudou;
   }
+  // A record without a code, or under an empty one: a code handed back
+  // would name another record, or none.
+  if (visto->id.nulo || visto->id.codigo.isEmpty()) return Achado::SemCodigo;
   *codigo = modelo_->texto(l, 1);
   return Achado::Mostrado;
 }
@@ -656,18 +696,29 @@ std::optional<ListaLocaliza::Lugar> ListaLocaliza::lugarde(const QModelIndex& i)
 }
 
 bool ListaLocaliza::recoloca(const Lugar& l) {
-  const int linha = modelo_->linhade(l.id, l.textos);
-  if (linha < 0) return false;
+  const ModeloLocaliza::Posto p = modelo_->posto(l.id, l.textos);
+  if (p.linha < 0) return false;
   const Colocando c(colocando_);
-  const QModelIndex i = modelo_->index(linha, 0);
-  selectionModel()->setCurrentIndex(
-      i, l.escolhida ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows : QItemSelectionModel::Clear);
+  const QModelIndex i = modelo_->index(p.linha, 0);
+  // Chosen only while it is the record the operator chose; otherwise it
+  // shows what is stored now, as Enter leaves such a row.
+  selectionModel()->setCurrentIndex(i, l.escolhida && p.mostra
+                                           ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                           : QItemSelectionModel::Clear);
   return true;
+}
+
+void ListaLocaliza::esquecependentes() {
+  fimpendente_ = false;
+  fundopendente_ = false;
+  manter_.reset();
 }
 
 void ListaLocaliza::ordena(int coluna, const consultaslocaliza::Compara& compara,
                            const consultaslocaliza::OrdenaTextos& ordenatextos, int primeiras) {
-  const std::optional<Lugar> atual = lugarde(currentIndex());
+  // A sort asked before the last one's list came has no current row: the
+  // row that one keeps is still the one to put back.
+  const std::optional<Lugar> atual = manter_ && !currentIndex().isValid() ? manter_ : lugarde(currentIndex());
   if (modelo_->avulsas()) {
     // Rows the search did not read: sorted as they are.
     const quint32 k = atual ? modelo_->lugar(linhaatual()) : 0;
@@ -697,11 +748,12 @@ void ListaLocaliza::ordena(int coluna, const consultaslocaliza::Compara& compara
 }
 
 QModelIndex ListaLocaliza::moveCursor(CursorAction acao, Qt::KeyboardModifiers modificadores) {
+  // The operator's last move wins over one that waits for the whole list.
+  if (teclado_) esquecependentes();
   if (acao == MoveEnd && !modelo_->completa()) {
     // End is the last row of the whole list: made once it has come, the
     // window answering meanwhile. Any other move stays among the rows known.
     fimpendente_ = true;
-    manter_.reset();
     return currentIndex();
   }
   fimpendente_ = false;
@@ -709,8 +761,16 @@ QModelIndex ListaLocaliza::moveCursor(CursorAction acao, Qt::KeyboardModifiers m
 }
 
 void ListaLocaliza::keyPressEvent(QKeyEvent* e) {
+  const bool antes = std::exchange(teclado_, true);
   QTreeView::keyPressEvent(e);
+  teclado_ = antes;
   if (e->key() == Qt::Key_End && modelo_->completa() && linhas() > 0 && linhaatual() == linhas() - 1) nofim_ = true;
+}
+
+void ListaLocaliza::mousePressEvent(QMouseEvent* e) {
+  // A row clicked, even the one stood on, is the operator's last move.
+  if (indexAt(e->position().toPoint()).isValid()) esquecependentes();
+  QTreeView::mousePressEvent(e);
 }
 
 void ListaLocaliza::resizeEvent(QResizeEvent* e) {
@@ -743,23 +803,26 @@ void ListaLocaliza::levisiveis() {
 void ListaLocaliza::recebe() {
   const bool fim = std::exchange(fimpendente_, false);
   const bool fundo = std::exchange(fundopendente_, false);
-  if (modelo_->falhou()) {
-    // The thread could not read it: read here, where a failure is told.
-    protegido([this] { mantemlugar([this] { return modelo_->completaagora(); }); });
-  } else {
-    mantemlugar([this] {
-      bool refeita = false;
-      modelo_->recebe(&refeita);
-      return refeita;
-    });
-  }
+  // Every read here runs from an event: a failure is told, never let out.
+  const bool lida = protegido([this] {
+    if (modelo_->falhou()) {
+      // The thread could not read it: read here.
+      mantemlugar([this] { return modelo_->completaagora(); });
+    } else {
+      mantemlugar([this] {
+        bool refeita = false;
+        modelo_->recebe(&refeita);
+        return refeita;
+      });
+    }
+  });
   if (!modelo_->completa()) {
     // The notice of a read stopped since: the moves wait for the next.
     fimpendente_ = fim;
     fundopendente_ = fundo;
     return;
   }
-  if (const std::optional<Lugar> l = std::exchange(manter_, std::nullopt)) {
+  if (const std::optional<Lugar> l = std::exchange(manter_, std::nullopt); l && lida) {
     if (protegido([&] {
           if (recoloca(*l)) scrollTo(currentIndex());
         }))
@@ -786,7 +849,7 @@ void ListaLocaliza::mantemlugar(const std::function<bool()>& muda) {
   if (muda()) {
     if (atual) recoloca(*atual);
     if (topo) {
-      const int l = modelo_->linhade(topo->id, topo->textos);
+      const int l = modelo_->posto(topo->id, topo->textos).linha;
       if (l >= 0) scrollTo(modelo_->index(l, 0), PositionAtTop);
     }
   }

@@ -102,10 +102,26 @@ class ModeloLocaliza : public QAbstractTableModel {
 
   // The record of a row of the list (a valid row).
   consultaslocaliza::Identidade identidade(int linha) const;
-  // The row of that record showing those texts (any row of the code when
-  // none were read), -1 when none. The rows of a code that repeats are read
-  // to tell them apart. Throws ErroBanco.
-  int linhade(const consultaslocaliza::Identidade& id, const QStringList& textos);
+  // Where a row the operator saw stands now: its record's code and the
+  // texts it showed, read again now through the search.
+  struct Posto {
+    // The row of that code that shows those texts; else one of its rows,
+    // showing what is stored under the code now (a row found gone last);
+    // -1 when no row of the code is listed.
+    int linha = -1;
+    // Whether that row still shows the texts seen: the record the operator
+    // saw. Never when no texts were seen: nothing to compare.
+    bool mostra = false;
+  };
+  // The one rule by which the list puts a row back (a sort, a list made
+  // again) and Enter hands one back: every row of the code is read again,
+  // `preferida` looked at first. Throws ErroBanco.
+  Posto posto(const consultaslocaliza::Identidade& id, const QStringList& textos, int preferida = -1);
+  // The row whose texts are kept whatever the others' are dropped (the one
+  // the keyboard stands on); -1 none.
+  void guarda(int linha);
+  // How many rows' texts are kept before they are dropped.
+  void definelimitetextos(int n) { limitetextos_ = n; }
   // The row of a place among the given rows, -1 when it left.
   int linhadolugar(quint32 lugar) const;
   // The place of a row, kept while rows around it come and go.
@@ -151,6 +167,11 @@ class ModeloLocaliza : public QAbstractTableModel {
   // The texts read, by place in ids_: what each row shows, which also tells
   // apart the rows of a code that repeats.
   QHash<quint32, QStringList> textos_;
+  // Kept texts are the rows on screen and near it, not a copy of the table.
+  int limitetextos_ = 20000;
+  // The place whose texts are never dropped with the others (guarda): what
+  // the operator saw of the row stood on is what Enter compares.
+  std::optional<quint32> guardada_;
   // Rows found gone, by place in ids_ (no row moves down the list until they
   // leave it); and every code found gone, kept out of a whole list read
   // before it went.
@@ -194,9 +215,13 @@ class ListaLocaliza : public QTreeView {
     // Another record, or the same one changed, stands under its code now:
     // the row shows it, and nothing is chosen.
     Mudou,
+    // The record, still as shown, has no code (an older data folder's):
+    // there is nothing to hand back that names it and no other.
+    SemCodigo,
   };
   // The code of the current row when its record, read again now, is still
-  // the one the row shows (its code and its texts). Throws ErroBanco.
+  // the one the row shows (its code and its texts; a row whose texts were
+  // never seen is not). Throws ErroBanco.
   Achado codigoatual(QString* codigo);
   // Whether the list holds every row of its search.
   bool completa() const { return modelo_->completa(); }
@@ -217,6 +242,7 @@ class ListaLocaliza : public QTreeView {
  protected:
   QModelIndex moveCursor(CursorAction acao, Qt::KeyboardModifiers modificadores) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void rowsAboutToBeRemoved(const QModelIndex& pai, int de, int ate) override;
 
@@ -229,9 +255,13 @@ class ListaLocaliza : public QTreeView {
     bool escolhida = false;
   };
   std::optional<Lugar> lugarde(const QModelIndex& i) const;
-  // Makes that row current again, chosen only if it was; false when the
-  // record is no longer listed. Throws ErroBanco.
+  // Makes that row current again (ModeloLocaliza::posto), chosen only if
+  // it was and still shows what it showed; false when no row of its code
+  // is listed. Throws ErroBanco.
   bool recoloca(const Lugar& l);
+  // The operator moved: the moves and the row put back that waited for the
+  // whole list are forgotten.
+  void esquecependentes();
   // Reads the texts of the rows on screen; again when they came into view.
   void levisiveis();
   // The whole list arrived: the view keeps its current and first rows, then
@@ -248,8 +278,10 @@ class ListaLocaliza : public QTreeView {
   // came.
   bool fundopendente_ = false;
   // The row that stood current when the list was sorted, put back once the
-  // sorted list has come.
+  // sorted list has come, however many sorts were asked before it came.
   std::optional<Lugar> manter_;
+  // A key is being handled: a move it makes is the operator's.
+  bool teclado_ = false;
   // The keyboard stands on the last row because End took it there: rows
   // found gone under it leave it on the last row as stored.
   bool nofim_ = false;

@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QtTest>
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #ifdef __GLIBC__
@@ -1991,6 +1992,430 @@ class TestLocaliza : public QObject {
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Banco ocupado"));
     descarta();
     QVERIFY(busca());  // the operator can choose again
+  }
+  // "plate|code" as the list shows a row.
+  static QString mostrada(ListaLocaliza* l, int linha) {
+    return l->texto(linha, 0) + QLatin1Char('|') + l->texto(linha, 1);
+  }
+
+  // The operator clicks a header of the list.
+  static void clicacabecalho(ListaLocaliza* l, int coluna) {
+    QHeaderView* h = l->header();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(coluna) + 5, h->height() / 2));
+  }
+
+  // End chooses the last vehicle; another counter deletes it and stores a
+  // new one under its code (the next code is the highest + 1), or renames
+  // it; then a header click. Once the sorted list has come, the keyboard
+  // stands on the row of that code, in sight, showing what is stored now,
+  // and chosen only while it is the record chosen: Enter then hands back
+  // nothing. Unchanged, the row is chosen and Enter hands it back.
+  void ordenadaDevolveSoORegistroEscolhido_data() {
+    QTest::addColumn<QStringList>("comandos");
+    QTest::addColumn<QString>("depois");  // the row put back; "" unchanged
+    QTest::newRow("sem mudança") << QStringList{} << "";
+    QTest::newRow("código dado a outro")
+        << QStringList{"DELETE FROM veiculos WHERE codigo = '03000'",
+                       "INSERT INTO veiculos (codigo, placa) VALUES ('03000', 'NEW1234')"}
+        << "NEW1234|03000";
+    QTest::newRow("renomeado") << QStringList{"UPDATE veiculos SET placa = 'EQQ1234' WHERE codigo = '03000'"}
+                               << "EQQ1234|03000";
+  }
+  void ordenadaDevolveSoORegistroEscolhido() {
+    QFETCH(QStringList, comandos);
+    QFETCH(QString, depois);
+    const QStringList tabela = veiculosE(3000);
+    QStringList devolvidos;
+    Frmlocaliza* f = buscaveiculos(devolvidos);
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QTest::keyClick(f->txtnome, Qt::Key_Down);
+    QVERIFY(l->hasFocus());
+    QTest::keyClick(l, Qt::Key_End);
+    QTRY_VERIFY(assentada(l) && l->linhaatual() == 2999);
+    QCOMPARE(mostrada(l, 2999), tabela.last());
+    QVERIFY(l->escolhida());
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), comandos);
+    QStringList agora = tabela;
+    if (depois.startsWith(QLatin1String("NEW"))) {
+      agora.removeLast();
+      agora << depois;
+    } else if (!depois.isEmpty()) {
+      agora.last() = depois;
+    }
+    const QString esperada = depois.isEmpty() ? tabela.last() : depois;
+    clicacabecalho(l, 0);
+    QVERIFY(!l->completa());
+    QTRY_VERIFY(assentada(l) && l->linhaatual() >= 0);
+    QCOMPARE(mostrada(l, l->linhaatual()), esperada);
+    QCOMPARE(l->linhaatual(), int(ordenadas(agora, 0).indexOf(esperada)));
+    QVERIFY(l->visualRect(l->currentIndex()).intersects(l->viewport()->rect()));
+    QCOMPARE(l->escolhida(), depois.isEmpty());
+    QTest::keyClick(l, Qt::Key_Return);
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+    if (depois.isEmpty()) {
+      QCOMPARE(devolvidos, QStringList{QStringLiteral("03000")});
+      return;
+    }
+    QVERIFY(devolvidos.isEmpty());
+    // Chosen now that it shows it, the record is handed back.
+    QTest::keyClick(l, Qt::Key_Up);
+    QTest::keyClick(l, Qt::Key_Down);
+    QCOMPARE(mostrada(l, l->linhaatual()), esperada);
+    QVERIFY(l->escolhida());
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(devolvidos, QStringList{QStringLiteral("03000")});
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+  }
+
+  // The list drops the texts it keeps once it has read many rows, but never
+  // those of the row stood on: the fifth vehicle chosen, the list scrolled
+  // to its end with the keyboard left on it, another counter stores a new
+  // vehicle under its code. Enter compares with what the operator saw,
+  // hands nothing back and says so; unchanged, Enter hands it back.
+  void linhaEscolhidaGuardaSeusTextos_data() {
+    QTest::addColumn<QStringList>("comandos");
+    QTest::newRow("sem mudança") << QStringList{};
+    QTest::newRow("código dado a outro") << QStringList{
+        "DELETE FROM veiculos WHERE codigo = '00005'",
+        "INSERT INTO veiculos (codigo, placa) VALUES ('00005', 'NEW1234')"};
+  }
+  void linhaEscolhidaGuardaSeusTextos() {
+    QFETCH(QStringList, comandos);
+    const QStringList tabela = veiculosE(600);
+    QStringList devolvidos;
+    Frmlocaliza* f = buscaveiculos(devolvidos);
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    l->modelo()->definelimitetextos(60);
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QTest::keyClick(f->txtnome, Qt::Key_Down);
+    QVERIFY(l->hasFocus());
+    for (int i = 0; i < 4; ++i) QTest::keyClick(l, Qt::Key_Down);
+    QCOMPARE(mostrada(l, 4), tabela.at(4));
+    QVERIFY(l->escolhida());
+    QTRY_VERIFY(assentada(l));
+    QScrollBar* barra = l->verticalScrollBar();
+    while (barra->value() < barra->maximum()) {
+      barra->triggerAction(QAbstractSlider::SliderPageStepAdd);
+      QTRY_VERIFY(visiveislidas(l));
+    }
+    // The first rows' texts were dropped; the chosen row's were kept.
+    QVERIFY(!l->modelo()->lida(0));
+    QVERIFY(l->modelo()->lida(4));
+    QVERIFY2(l->lidas() <= 61 + barra->pageStep(), qPrintable(QString::number(l->lidas())));
+    QCOMPARE(l->linhaatual(), 4);
+    QVERIFY(l->escolhida());
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), comandos);
+    QTest::keyClick(l, Qt::Key_Return);
+    if (comandos.isEmpty()) {
+      QCOMPARE(devolvidos, QStringList{QStringLiteral("00005")});
+      QVERIFY(amb->plataforma.mensagens.isEmpty());
+      return;
+    }
+    QVERIFY(devolvidos.isEmpty());
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QVERIFY(amb->plataforma.mensagens.first().texto.contains(QStringLiteral("nada foi devolvido")));
+    QVERIFY(!l->escolhida());
+    QCOMPARE(mostrada(l, 4), QStringLiteral("NEW1234|00005"));
+  }
+
+  // Two header clicks before the first sorted list has come, on one header
+  // or on two: once the list in the last order comes, the row chosen before
+  // them is current again, chosen, in sight, and Enter hands it back.
+  void duasOrdensAntesDaLista_data() {
+    QTest::addColumn<int>("primeira");
+    QTest::addColumn<int>("segunda");
+    QTest::newRow("duas vezes a placa") << 0 << 0;
+    QTest::newRow("placa e código") << 0 << 1;
+    QTest::newRow("código e placa") << 1 << 0;
+  }
+  void duasOrdensAntesDaLista() {
+    QFETCH(int, primeira);
+    QFETCH(int, segunda);
+    const QStringList tabela = veiculosE(3000);
+    QStringList devolvidos;
+    Frmlocaliza* f = buscaveiculos(devolvidos);
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QTest::keyClick(f->txtnome, Qt::Key_Down);
+    QVERIFY(l->hasFocus());
+    for (int i = 0; i < 5; ++i) QTest::keyClick(l, Qt::Key_Down);
+    QTRY_VERIFY(assentada(l));
+    QCOMPARE(mostrada(l, l->linhaatual()), tabela.at(5));
+    QVERIFY(l->escolhida());
+    clicacabecalho(l, primeira);
+    clicacabecalho(l, segunda);
+    QVERIFY(!l->completa());
+    QTRY_VERIFY(assentada(l) && l->linhaatual() >= 0);
+    QCOMPARE(l->linhaatual(), int(ordenadas(tabela, segunda).indexOf(tabela.at(5))));
+    QCOMPARE(mostrada(l, l->linhaatual()), tabela.at(5));
+    QVERIFY(l->escolhida());
+    QVERIFY(l->visualRect(l->currentIndex()).intersects(l->viewport()->rect()));
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(devolvidos, QStringList{QStringLiteral("00006")});
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+  }
+
+  // End, Ctrl+End or the scroll bar dragged to its end wait for the whole
+  // list, after a header click too; a move the operator makes after it and
+  // before the list comes (a key to the focused list, a click on a row,
+  // even the row stood on, the wheel) is the last one: once the list comes the view
+  // stays where that move left it, the keyboard on the row it chose, which
+  // Enter hands back.
+  void ultimoMovimentoVence_data() {
+    QTest::addColumn<bool>("ordena");
+    QTest::addColumn<QString>("pedido");
+    QTest::addColumn<QString>("movimento");
+    const struct {
+      bool ordena;
+      const char* pedido;
+      const char* movimento;
+    } casos[] = {
+        {false, "End", "Home"},    {false, "End", "clique"},  {false, "End", "clique na atual"},
+        {false, "Ctrl+End", "Up"}, {false, "barra", "Home"},  {false, "barra", "clique"},
+        {true, "barra", "Home"},   {true, "barra", "clique"}, {true, "End", "Up"},
+        {true, "End", "PageUp"},   {false, "End", "roda"},
+    };
+    for (const auto& c : casos)
+      QTest::newRow(qPrintable(QStringLiteral("%1%2, %3")
+                                   .arg(c.ordena ? QStringLiteral("cabeçalho, ") : QString(),
+                                        QString::fromLatin1(c.pedido), QString::fromUtf8(c.movimento))))
+          << c.ordena << QString::fromLatin1(c.pedido) << QString::fromUtf8(c.movimento);
+  }
+  void ultimoMovimentoVence() {
+    QFETCH(bool, ordena);
+    QFETCH(QString, pedido);
+    QFETCH(QString, movimento);
+    const QStringList tabela = veiculosE(3000);
+    QStringList devolvidos;
+    Frmlocaliza* f = buscamuitas(1, -1, devolvidos);
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QScrollBar* barra = l->verticalScrollBar();
+    QTRY_VERIFY(barra->isVisible());
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QTest::keyClick(f->txtnome, Qt::Key_Down);
+    QVERIFY(l->hasFocus());
+    for (int i = 0; i < 3; ++i) QTest::keyClick(l, Qt::Key_Down);
+    if (ordena) {
+      QTRY_VERIFY(assentada(l));
+      clicacabecalho(l, 0);
+    }
+    QVERIFY(!l->completa());
+    if (pedido == QLatin1String("barra")) arrastaaofim(barra);
+    else QTest::keyClick(l, Qt::Key_End, pedido == QLatin1String("End") ? Qt::NoModifier : Qt::ControlModifier);
+    if (movimento == QLatin1String("Home")) {
+      QTest::keyClick(l, Qt::Key_Home);
+    } else if (movimento == QLatin1String("Up")) {
+      QTest::keyClick(l, Qt::Key_Up);
+    } else if (movimento == QLatin1String("PageUp")) {
+      QTest::keyClick(l, Qt::Key_PageUp);
+    } else if (movimento == QLatin1String("roda")) {
+      const QPointF ponto = l->viewport()->rect().center();
+      QWheelEvent roda(ponto, l->viewport()->mapToGlobal(ponto), QPoint(), QPoint(0, -120), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(l->viewport(), &roda);
+      QVERIFY(barra->value() > 0);
+    } else {
+      const QModelIndex alvo =
+          movimento == QLatin1String("clique") ? l->indexAt(l->viewport()->rect().center()) : l->currentIndex();
+      QVERIFY(alvo.isValid() && l->visualRect(alvo).intersects(l->viewport()->rect()));
+      QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(alvo).center());
+      QCOMPARE(l->linhaatual(), alvo.row());
+    }
+    QVERIFY(!l->completa());
+    const int atual = l->linhaatual(), valor = barra->value();
+    QVERIFY(atual >= 0);
+    const QString escolhida = mostrada(l, atual);
+    QVERIFY(l->escolhida());
+    QTRY_VERIFY(assentada(l));
+    QCOMPARE(l->linhas(), 3000);
+    QCOMPARE(l->linhaatual(), atual);
+    QCOMPARE(mostrada(l, atual), escolhida);
+    QCOMPARE(barra->value(), valor);
+    QVERIFY(barra->value() < barra->maximum());
+    QVERIFY(l->visualRect(l->currentIndex()).intersects(l->viewport()->rect()));
+    QVERIFY(l->escolhida());
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(devolvidos, QStringList{escolhida.section(QLatin1Char('|'), 1)});
+  }
+
+  // An older data folder's vehicles without a code (NULL, two of them) and
+  // one under an empty code: each is listed as itself, and put back as
+  // itself by a sort; Enter on any of them hands nothing back and says why,
+  // and the row stays as it was. A vehicle with a code is then handed back.
+  void registroSemCodigo_data() {
+    QTest::addColumn<QString>("placa");
+    QTest::addColumn<int>("coluna");
+    for (const char* p : {"NUL0001", "EMP0001", "NUL0002"})
+      for (const int c : {-1, 0})
+        QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(
+            QString::fromLatin1(p), c < 0 ? QStringLiteral("ordem da tabela") : QStringLiteral("pela placa"))))
+            << QString::fromLatin1(p) << c;
+  }
+  void registroSemCodigo() {
+    QFETCH(QString, placa);
+    QFETCH(int, coluna);
+    QSqlDatabase db = amb->cadastros();
+    for (const char* valores :
+         {"('00001', 'ZBC0001')", "(NULL, 'NUL0001')", "('', 'EMP0001')", "('00002', 'ABD0002')", "(NULL, 'NUL0002')"})
+      banco::executa(db, QStringLiteral("INSERT INTO veiculos (codigo, placa) VALUES %1").arg(QLatin1String(valores)));
+    const QStringList tabela{"ZBC0001|00001", "NUL0001|", "EMP0001|", "ABD0002|00002", "NUL0002|"};
+    QStringList devolvidos;
+    Frmlocaliza* f = buscaveiculos(devolvidos);
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QTRY_VERIFY(assentada(l));
+    QCOMPARE(linhas(), tabela);
+    const QString linha = placa + QLatin1Char('|');
+    QTest::keyClick(f->txtnome, Qt::Key_Down);
+    QVERIFY(l->hasFocus());
+    while (l->linhaatual() < tabela.indexOf(linha)) QTest::keyClick(l, Qt::Key_Down);
+    QCOMPARE(mostrada(l, l->linhaatual()), linha);
+    if (coluna >= 0) {
+      clicacabecalho(l, coluna);
+      QTRY_VERIFY(assentada(l));
+      QCOMPARE(linhas(), ordenadas(tabela, coluna));
+    }
+    QCOMPARE(mostrada(l, l->linhaatual()), linha);
+    QVERIFY(l->escolhida());
+    QTest::keyClick(l, Qt::Key_Return);
+    QVERIFY(devolvidos.isEmpty());
+    QVERIFY(busca());
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QCOMPARE(amb->plataforma.mensagens.first().texto,
+             QStringLiteral("Este registro não tem código e não pode ser escolhido: nada foi devolvido. Corrija-o no "
+                            "seu cadastro."));
+    QCOMPARE(amb->plataforma.mensagens.first().icone, Icone::Exclamacao);
+    QCOMPARE(mostrada(l, l->linhaatual()), linha);
+    // The honest road: a vehicle with its code.
+    l->escolhe(int(linhas().indexOf(QStringLiteral("ABD0002|00002"))));
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(devolvidos, QStringList{QStringLiteral("00002")});
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+  }
+
+  // A row of the first screen that another counter deleted once the whole
+  // list's thread had read it, found gone before the list is taken: it stays
+  // out of the list taken, whether it left the view before or not. The
+  // keyboard on a twin of an older folder's code stays on that twin, chosen,
+  // which Enter hands back; renamed at the other counter too, the list made
+  // again puts the keyboard on it showing its new plate, not chosen. When the table cannot be read as the list comes
+  // (renamed at another counter), the operator is told and the window goes
+  // on: once the table is back the list reads and hands back again.
+  void linhaPerdidaAntesDaListaToda_data() {
+    QTest::addColumn<bool>("tiradaantes");
+    QTest::addColumn<bool>("ilegivel");
+    QTest::addColumn<bool>("renomeada");
+    QTest::newRow("tirada antes") << true << false << false;
+    QTest::newRow("tirada depois") << false << false << false;
+    QTest::newRow("tirada depois, gêmeo renomeado") << false << false << true;
+    QTest::newRow("tirada depois, tabela ilegível") << false << true << false;
+  }
+  void linhaPerdidaAntesDaListaToda() {
+    QFETCH(bool, tiradaantes);
+    QFETCH(bool, ilegivel);
+    QFETCH(bool, renomeada);
+    QSqlDatabase db = amb->cadastros();
+    banco::executa(db, QStringLiteral("DROP INDEX veiculos_codigo"));
+    QStringList tabela;
+    {
+      banco::Transacao t(db);
+      for (int i = 1; i <= 300; ++i) {
+        const QString codigo =
+            i == 3 || i == 250 ? QStringLiteral("00007") : QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+        const QString placa = QStringLiteral("E%1%2").arg(QChar('Z' - i % 26)).arg(i, 5, 10, QLatin1Char('0'));
+        banco::insere(db, QStringLiteral("veiculos"),
+                      {{QStringLiteral("codigo"), codigo}, {QStringLiteral("placa"), placa}});
+        tabela << placa + QLatin1Char('|') + codigo;
+      }
+      t.confirma();
+    }
+    QStringList devolvidos;
+    Frmlocaliza* f = buscaveiculos(devolvidos);
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    // Told on the reading thread, where the window's events do not run.
+    std::atomic<bool> pronta{false};
+    const QMetaObject::Connection aviso = connect(
+        l->modelo(), &ModeloLocaliza::identidadesprontas, l->modelo(), [&pronta] { pronta = true; },
+        Qt::DirectConnection);
+    const auto desliga = qScopeGuard([&aviso] { disconnect(aviso); });
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QTest::keyClick(f->txtnome, Qt::Key_Down);
+    QVERIFY(l->hasFocus());
+    QTest::keyClick(l, Qt::Key_Down);
+    QTest::keyClick(l, Qt::Key_Down);
+    QCOMPARE(mostrada(l, 2), tabela.at(2));
+    QVERIFY(l->escolhida());
+    QDeadlineTimer prazo(30000);
+    while (!pronta && !prazo.hasExpired()) QThread::yieldCurrentThread();
+    QVERIFY(pronta);
+    QVERIFY(!l->completa());
+    const QString arquivo = amb->caminho(QStringLiteral("cadastros.mdb"));
+    outrobalcao(arquivo, {QStringLiteral("DELETE FROM veiculos WHERE codigo = '00002'")});
+    if (renomeada)
+      outrobalcao(arquivo, {QStringLiteral("UPDATE veiculos SET placa = 'HAA0003' WHERE placa = '%1'")
+                                .arg(tabela.at(2).section(QLatin1Char('|'), 0, 0))});
+    // Read again as it would be on screen: found gone.
+    l->modelo()->garante(1, 1, true);
+    QVERIFY(l->modelo()->perdida(1));
+    if (tiradaantes) l->modelo()->tiraperdidas();
+    if (ilegivel) outrobalcao(arquivo, {QStringLiteral("ALTER TABLE veiculos RENAME TO veiculos_fora")});
+    QTRY_VERIFY(l->completa());
+    QStringList esperadas = tabela;
+    esperadas.removeAt(1);
+    if (ilegivel) {
+      QTRY_VERIFY(!amb->plataforma.mensagens.isEmpty());
+      QCOMPARE(amb->plataforma.mensagens.first().icone, Icone::Critico);
+      QVERIFY(busca());
+      QVERIFY(devolvidos.isEmpty());
+      outrobalcao(arquivo, {QStringLiteral("ALTER TABLE veiculos_fora RENAME TO veiculos")});
+      QCOMPARE(linhas(), esperadas);
+      QTest::keyClick(l, Qt::Key_Home);
+      QTest::keyClick(l, Qt::Key_Down);
+      QCOMPARE(mostrada(l, l->linhaatual()), esperadas.at(1));
+      QVERIFY(l->escolhida());
+      QTest::keyClick(l, Qt::Key_Return);
+      QCOMPARE(devolvidos, QStringList{QStringLiteral("00007")});
+      return;
+    }
+    QTRY_VERIFY(assentada(l));
+    QCOMPARE(l->linhas(), 299);
+    QCOMPARE(l->linhaatual(), 1);
+    if (renomeada) {
+      QCOMPARE(mostrada(l, 1), QStringLiteral("HAA0003|00007"));
+      QVERIFY(!l->escolhida());
+      QTest::keyClick(l, Qt::Key_Return);
+      QVERIFY(devolvidos.isEmpty());
+      QTest::keyClick(l, Qt::Key_Up);
+      QTest::keyClick(l, Qt::Key_Down);
+      QCOMPARE(l->linhaatual(), 1);
+      esperadas[1] = QStringLiteral("HAA0003|00007");
+    } else {
+      QCOMPARE(mostrada(l, 1), tabela.at(2));
+    }
+    QVERIFY(l->escolhida());
+    QCOMPARE(linhas(), esperadas);
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(devolvidos, QStringList{QStringLiteral("00007")});
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
   }
 };
 

@@ -169,6 +169,9 @@ Frmacesso::Frmacesso() {
   e->levaasaida = [s](const QString& codigo) {
     if (s->carregaentrada(codigo)) s->txtvalor->setFocus();
   };
+  e->levaentradaasaida = [s](const EntradaMostrada& entrada) {
+    if (s->carregalinha(entrada)) s->txtvalor->setFocus();
+  };
   e->limpajanela = [this] { limpaplaca(); };
   e->definebotoes = [this](QPushButton* p, QPushButton* c) {
     if (p) trocapadrao(padrao_, p);

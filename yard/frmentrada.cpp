@@ -516,7 +516,7 @@ bool MetadeEntrada::confirmaentrada() {
     if (sim(QStringLiteral("O Veículo Placa: ") + mostrada + QStringLiteral(" possui entrada registrada ás ") +
                 aberta->hora + QStringLiteral(" horas!\nDeseja Realizar sua saída?"),
             padraonopatio)) {
-      if (levaasaida) levaasaida(aberta->codigo);
+      if (levaentradaasaida) levaentradaasaida(funcoesentrada::mostradade(*aberta));
     } else {
       // The plate stays in the boxes, but the next one typed starts over
       // the letters, selected, instead of landing among the old digits.
@@ -657,6 +657,7 @@ Frmentrada::Frmentrada() {
   timarhora->start();
 
   m->levaasaida = [](const QString& codigo) { abresaidadaentrada(codigo); };
+  m->levaentradaasaida = [](const EntradaMostrada& entrada) { abresaidadalinha(entrada); };
   m->limpajanela = [this] { limpaplaca(); };
   m->definebotoes = [this](QPushButton* p, QPushButton* c) { definebotoes(p, c); };
   definebotoes(m->cmdreceber, cmdsair);

@@ -605,7 +605,7 @@ bool concluisaida(const EntradaMostrada& linha, const QString& placa, const Dinh
                   QString& tempototal, const QDateTime& momento) {
   funcoessaida::registrasaida(linha, placa, valor, pagamento, momento);
   try {
-    funcoesrecibo::imprimerecibosaida(linha.codigo, valor.formata(), tempototal);
+    funcoesrecibo::imprimerecibosaida(linha, valor.formata(), tempototal);
   } catch (...) {
     funcoesentrada::removeveiculodalista(linha);
     throw;

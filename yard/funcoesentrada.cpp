@@ -163,6 +163,7 @@ banco::Lida lidadalista(const EntradaMostrada& m, bool aberta) {
 }  // namespace
 
 banco::Lida lida(const EntradaMostrada& m) { return lidadalista(m, true); }
+banco::Lida lidadaentrada(const EntradaMostrada& m) { return lidadalista(m, false); }
 
 namespace {
 

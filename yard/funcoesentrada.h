@@ -90,6 +90,9 @@ EntradaMostrada mostradade(const Entrada& e);
 // banco::reescreve): the first row of its code, still open, whose plate (in
 // any spelling), time and date are the ones shown.
 banco::Lida lida(const EntradaMostrada& m);
+// The same row open or finished: what the receipt of its exit reads once
+// the exit has finished it.
+banco::Lida lidadaentrada(const EntradaMostrada& m);
 // What became of the entry a row showed.
 enum class Situacao {
   Aberta,       // still in the yard as shown

@@ -7,6 +7,8 @@
 #include "core/gerais.h"
 #include "core/placa.h"
 #include "yard/consultaspatio.h"
+#include "yard/funcoesentrada.h"
+#include "yard/funcoessaida.h"
 
 namespace funcoesrecibo {
 
@@ -22,10 +24,7 @@ QString texto(const QVariantMap& r, const char* campo) { return r.value(QLatin1S
 
 // The exit's date and time once it is stored (the ones its amount was worked
 // out for); the time now before that.
-QDateTime momentosaida(const QString& codigo) {
-  const QVariantMap s = banco::linha(funcoesconexao::abreconexaosaida(),
-                                     QStringLiteral("SELECT data, hora FROM saida WHERE codigo = :c ORDER BY rowid"),
-                                     {{QStringLiteral(":c"), codigo}});
+QDateTime momentosaida(const QVariantMap& s) {
   const std::optional<QDate> dia = datas::leData(texto(s, "data"));
   const std::optional<QTime> hora = datas::leHora(texto(s, "hora"));
   return dia && hora ? QDateTime(*dia, *hora) : datas::agora();
@@ -84,16 +83,17 @@ Preenchimento preenchereciboentrada(QTextDocument* doc, const QString& codigo, b
   return Preenchimento::Preenchido;
 }
 
-Preenchimento preencherecibosaida(QTextDocument* doc, const QString& codigo, const QString& valorpago,
-                                  QString& tempototal) {
-  const QString emissao = estampa(datas::agora());
-  const QVariantMap e = entrada(codigo);
+namespace {
+
+// The exit receipt of entry e, whose exit row is s (empty before it is stored).
+Preenchimento preenchesaida(QTextDocument* doc, const QString& codigo, const QVariantMap& e, const QVariantMap& s,
+                            const QString& emissao, const QString& valorpago, QString& tempototal) {
   if (e.isEmpty()) return Preenchimento::SemEntrada;
   const QString placa = texto(e, "placa");
   const consultaspatio::DadosCliente cliente = consultaspatio::dadoscliente(texto(e, "codigocliente"));
   const QString operador = consultaspatio::nomeoperador(texto(e, "operador"));
   const QString descricao = consultaspatio::descricaoveiculoplaca(placa);
-  const QDateTime saida = momentosaida(codigo);
+  const QDateTime saida = momentosaida(s);
   if (!carregamodelo(doc, kModeloSaida)) return Preenchimento::SemModelo;
   tempototal = tempopermanencia(texto(e, "data"), texto(e, "hora"), saida);
   substitui(doc, {{"[dataentrada]", texto(e, "data")},
@@ -111,6 +111,33 @@ Preenchimento preencherecibosaida(QTextDocument* doc, const QString& codigo, con
                   {"[cpfcliente]", cliente.cnpj},
                   {"[tempototal]", tempototal}});
   return Preenchimento::Preenchido;
+}
+
+}  // namespace
+
+Preenchimento preencherecibosaida(QTextDocument* doc, const QString& codigo, const QString& valorpago,
+                                  QString& tempototal) {
+  const QString emissao = estampa(datas::agora());
+  const QVariantMap e = entrada(codigo);
+  if (e.isEmpty()) return Preenchimento::SemEntrada;
+  const QVariantMap s = banco::linha(funcoesconexao::abreconexaosaida(),
+                                     QStringLiteral("SELECT data, hora FROM saida WHERE codigo = :c ORDER BY rowid"),
+                                     {{QStringLiteral(":c"), codigo}});
+  return preenchesaida(doc, codigo, e, s, emissao, valorpago, tempototal);
+}
+
+Preenchimento preencherecibosaida(QTextDocument* doc, const EntradaMostrada& linha, const QString& valorpago,
+                                  QString& tempototal) {
+  const QString emissao = estampa(datas::agora());
+  // The rows this exit finished and stored, found as the exit found the
+  // entry: the first of its code may be another car's.
+  const QVariantMap e = banco::procura(funcoesconexao::abreconexaoentrada(), QStringLiteral("entrada"),
+                                       funcoesentrada::lidadaentrada(linha))
+                            .linha;
+  if (e.isEmpty()) return Preenchimento::SemEntrada;
+  const QVariantMap s =
+      banco::procura(funcoesconexao::abreconexaosaida(), QStringLiteral("saida"), funcoessaida::lidasaida(linha)).linha;
+  return preenchesaida(doc, linha.codigo, e, s, emissao, valorpago, tempototal);
 }
 
 }  // namespace funcoesrecibo

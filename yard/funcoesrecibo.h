@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "core/consultas.h"
 #include "core/funcoesrecibo.h"
 
 namespace funcoesrecibo {
@@ -20,6 +21,11 @@ namespace funcoesrecibo {
 Preenchimento preenchereciboentrada(QTextDocument* doc, const QString& codigo, bool dadosveiculo);
 // tempototal receives the stay text it prints.
 Preenchimento preencherecibosaida(QTextDocument* doc, const QString& codigo, const QString& valorpago,
+                                  QString& tempototal);
+// The exit receipt of the entry a row showed or its plate found: that entry
+// and its own exit row, never the first of its code, which an older folder
+// may share with another car's entry and exit.
+Preenchimento preencherecibosaida(QTextDocument* doc, const EntradaMostrada& linha, const QString& valorpago,
                                   QString& tempototal);
 
 // The stay from the entry's date and time to the moment of the exit, whole
@@ -34,6 +40,7 @@ QString tempopermanencia(const QString& dataentrada, const QString& horaentrada,
 // nothing may be printed (the sheet still holds what it had before).
 bool emitereciboentrada(const QString& codigo, bool dadosveiculo);
 bool emiterecibosaida(const QString& codigo, const QString& valorpago, QString& tempototal);
+bool emiterecibosaida(const EntradaMostrada& linha, const QString& valorpago, QString& tempototal);
 
 // The two receipts by the counter's policy (imprimerecibo), each with the
 // options and question of its own. The entry's: options "19" (and "07" for
@@ -41,5 +48,6 @@ bool emiterecibosaida(const QString& codigo, const QString& valorpago, QString& 
 bool imprimereciboentrada(const QString& codigo, bool dadosveiculo, bool mensalista);
 // The exit's: option "08"; tempototal receives the stay text it printed.
 bool imprimerecibosaida(const QString& codigo, const QString& valorpago, QString& tempototal);
+bool imprimerecibosaida(const EntradaMostrada& linha, const QString& valorpago, QString& tempototal);
 
 }  // namespace funcoesrecibo

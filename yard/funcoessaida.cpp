@@ -137,6 +137,14 @@ bool registrasaida(const EntradaMostrada& linha, const QString& placa, const Din
   return true;
 }
 
+banco::Lida lidasaida(const EntradaMostrada& linha) {
+  const auto forma = [](const QVariantMap& r) -> QVariantMap {
+    return {{QStringLiteral("placa"), placa::armazena(r.value(QStringLiteral("placa")).toString())}};
+  };
+  return banco::Lida{
+      QStringLiteral("codigo"), linha.codigo, {{QStringLiteral("placa"), placa::armazena(linha.placa)}}, forma};
+}
+
 void fechasaida(const QString& codigo) {
   const QSqlDatabase db = funcoesconexao::abreconexaosaida();
   banco::Transacao t(db);

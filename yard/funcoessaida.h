@@ -36,6 +36,10 @@ bool registrasaida(const QString& codigo, const QString& placa, const Dinheiro& 
 // it), or when its exit row is stored already.
 bool registrasaida(const EntradaMostrada& linha, const QString& placa, const Dinheiro& valor, const QString& pagamento,
                    const QDateTime& momento = QDateTime());
+// The exit row of the entry a row showed, as the data layer finds it
+// (banco::procura): its code and the entry's plate, in any spelling. An
+// older folder's two entries under one code each have an exit of their own.
+banco::Lida lidasaida(const EntradaMostrada& linha);
 // Stores the exit row of the open entry with that code (date and time now,
 // the signed-in operator, the entry's external code; the payment kind only
 // when not blank). Throws SaidaRecusada when the entry is not open or has an

@@ -13,6 +13,10 @@ bool emiterecibosaida(const QString& codigo, const QString& valorpago, QString& 
   return avisa(preencherecibosaida(folha(), codigo, valorpago, tempototal), kModeloSaida);
 }
 
+bool emiterecibosaida(const EntradaMostrada& linha, const QString& valorpago, QString& tempototal) {
+  return avisa(preencherecibosaida(folha(), linha, valorpago, tempototal), kModeloSaida);
+}
+
 bool imprimereciboentrada(const QString& codigo, bool dadosveiculo, bool mensalista) {
   const bool ligado = (!mensalista || opcao::recibomensalista.ligada()) && opcao::reciboentrada.ligada();
   return imprimerecibo({ligado, QStringLiteral("Deseja imprimir o recibo atual?"), false},
@@ -22,6 +26,11 @@ bool imprimereciboentrada(const QString& codigo, bool dadosveiculo, bool mensali
 bool imprimerecibosaida(const QString& codigo, const QString& valorpago, QString& tempototal) {
   return imprimerecibo({opcao::recibosaida.ligada(), QStringLiteral("Deseja imprimir o recibo de saída atual?"), true},
                        [&] { return emiterecibosaida(codigo, valorpago, tempototal); });
+}
+
+bool imprimerecibosaida(const EntradaMostrada& linha, const QString& valorpago, QString& tempototal) {
+  return imprimerecibo({opcao::recibosaida.ligada(), QStringLiteral("Deseja imprimir o recibo de saída atual?"), true},
+                       [&] { return emiterecibosaida(linha, valorpago, tempototal); });
 }
 
 }  // namespace funcoesrecibo

@@ -13,11 +13,12 @@
 #include "core/frmfolhaderelatorio.h"
 #include "core/janelas.h"
 #include "core/registro.h"
-#include "core/sessao.h"
 #include "core/rtf.h"
+#include "core/sessao.h"
 #include "tests/support/ambiente.h"
 #include "yard/funcoesentrada.h"
 #include "yard/funcoesrecibo.h"
+#include "yard/funcoessaida.h"
 
 namespace {
 
@@ -160,6 +161,49 @@ class TesteRecibo : public QObject {
                                         "CPF/CNPJ: 123.456.789-09", "VALOR PAGO: R$ 25,00",
                                         // the operator of the entry, not the one at the exit
                                         "Operador: Maria Lima"})
+      QVERIFY2(t.contains(l), qPrintable(l + " em\n" + t.join('\n')));
+    QVERIFY(!t.join('\n').contains(QLatin1Char('[')));
+  }
+
+  // An older folder's two entries under one code, AAA0001 (20:00, no
+  // client) and BBB0002 (22:00, client 0042): the receipt of BBB0002's exit
+  // prints BBB0002's entry and its own exit, whether AAA0001 is still open
+  // or finished with an exit of its own stored first.
+  void recibosaidadagemea_data() {
+    QTest::addColumn<bool>("fechada");
+    QTest::newRow("a primeira aberta") << false;
+    QTest::newRow("a primeira fechada") << true;
+  }
+  void recibosaidadagemea() {
+    QFETCH(bool, fechada);
+    const auto gemea = [](const char* placa, const char* hora, const char* cliente) {
+      insere(QStringLiteral("entrada"), {{"codigo", "00001/26"},
+                                         {"data", "13/12/2026"},
+                                         {"hora", hora},
+                                         {"placa", placa},
+                                         {"operador", "00007"},
+                                         {"tipo", "0"},
+                                         {"finalizado", 0},
+                                         {"sinal", "0,00"},
+                                         {"codigocliente", cliente}});
+    };
+    gemea("AAA0001", "20:00:00", "0000");
+    gemea("BBB0002", "22:00:00", "0042");
+    if (fechada) {
+      QVERIFY(funcoessaida::registrasaida(EntradaMostrada{"00001/26", "AAA-0001", "20:00:00", "13/12/2026"},
+                                          QStringLiteral("AAA0001"), *Dinheiro::le(QStringLiteral("5,00")), QString(),
+                                          QDateTime(QDate(2026, 12, 13), QTime(23, 0))));
+    }
+    const EntradaMostrada linha{"00001/26", "BBB-0002", "22:00:00", "13/12/2026"};
+    QVERIFY(funcoessaida::registrasaida(linha, QStringLiteral("BBB0002"), *Dinheiro::le(QStringLiteral("25,00")),
+                                        QString(), QDateTime(QDate(2026, 12, 14), QTime(6, 0))));
+    QString tempo;
+    QVERIFY(funcoesrecibo::emiterecibosaida(linha, QStringLiteral("25,00"), tempo));
+    QCOMPARE(tempo, QStringLiteral("08:00 horas"));
+    const QStringList t = frmfolhaderelatorio()->txtrelatorio->toPlainText().split(QLatin1Char('\n'));
+    for (const QString& l : QStringList{"Recibo: 00001/26", "Placa: BBB-0002", "Entrada: 13/12/2026 22:00:00",
+                                        "Saída:   14/12/2026 06:00:00", "Permanência: 08:00 horas",
+                                        "Cliente: 0042 Ana Souza", "VALOR PAGO: R$ 25,00"})
       QVERIFY2(t.contains(l), qPrintable(l + " em\n" + t.join('\n')));
     QVERIFY(!t.join('\n').contains(QLatin1Char('[')));
   }

@@ -13,8 +13,11 @@
 #include <QtTest>
 
 #include "core/frmlocaliza.h"
+#include "core/opcoes.h"
 #include "tests/cashbox/outrobalcao.h"
 #include "tests/yard/balcao.h"
+#include "yard/frmacesso.h"
+#include "yard/frmentrada.h"
 #include "yard/frmsaida.h"
 
 using namespace balcao;
@@ -591,6 +594,92 @@ class TestePatioRelido : public QObject {
     QTRY_COMPARE(amb->plataforma.ultimaMensagem(), mensagem);
     QCOMPARE(estado(), guardadas);
     QVERIFY(saidas().isEmpty());
+  }
+
+  // BBB0002 typed in an entry half (the entry window, the single window)
+  // and its question "Deseja Realizar sua saída?" answered Sim: the exit
+  // shown is BBB0002's, charges its own time, finishes it alone and prints
+  // its own receipt; AAA0001 stays as it was, open and listed, or finished
+  // with its own exit. With a code of its own (the honest road) the same
+  // exit finishes 00002/26 alone.
+  void gemeapelaentrada_data() {
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<bool>("gemea");
+    QTest::addColumn<bool>("fechada");
+    for (const char* janela : {"frmentrada", "frmacesso"}) {
+      QTest::addRow("%s, gêmeas, a primeira aberta", janela) << QString::fromLatin1(janela) << true << false;
+      QTest::addRow("%s, gêmeas, a primeira fechada", janela) << QString::fromLatin1(janela) << true << true;
+      QTest::addRow("%s, códigos próprios", janela) << QString::fromLatin1(janela) << false << false;
+    }
+  }
+  void gemeapelaentrada() {
+    QFETCH(QString, janela);
+    QFETCH(bool, gemea);
+    QFETCH(bool, fechada);
+    opcao::recibosaida.grava(true);
+    const QString codigo = gemea ? kGemeas : QStringLiteral("00002/26");
+    if (gemea) {
+      gemeas(fechada);
+    } else {
+      tarifaporhora();
+      entradaantiga(QStringLiteral("00001/26"), QStringLiteral("AAA0001"), QStringLiteral("08:00:00"));
+      entradaantiga(codigo, QStringLiteral("BBB0002"), QStringLiteral("09:30:00"));
+      amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+      frmprincipal()->item(QStringLiteral("mnutemporeal"))->trigger();
+    }
+    Frmprincipal* p = frmprincipal();
+    MetadeSaida* s = nullptr;
+    if (janela == QStringLiteral("frmentrada")) {
+      p->item(QStringLiteral("mnuentradaveiculos"))->trigger();
+      auto* w = janelas::existente<Frmentrada>(janela);
+      QVERIFY(w);
+      QVERIFY(ativa(w, w->entrada->txtplaca[0]));
+    } else {
+      p->item(QStringLiteral("mnutelaunicaentrasai"))->trigger();
+      auto* w = janelas::existente<Frmacesso>(janela);
+      QVERIFY(w);
+      QVERIFY(ativa(w, w->entrada->txtplaca[0]));
+      s = w->saida;
+    }
+    teclado(QStringLiteral("bbb0002"));
+    amb->plataforma.respostas << Resposta::Sim;
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(amb->plataforma.perguntasFeitas.size(), 1);
+    QCOMPARE(amb->plataforma.perguntasFeitas[0].texto,
+             perguntanopatio(QStringLiteral("BBB"), QStringLiteral("0002"), QStringLiteral("09:30:00")));
+    amb->plataforma.perguntasFeitas.clear();
+    amb->plataforma.perguntas.clear();
+    if (!s) {
+      QTRY_VERIFY(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")));
+      s = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"))->saida;
+    }
+    QTRY_VERIFY(s->Frameencontrado->isVisible());
+    QCOMPARE(s->lblcodigorecibo->text(), codigo);
+    QCOMPARE(s->txtplaca[0]->text() + s->txtplaca[1]->text(), QStringLiteral("BBB0002"));
+    QCOMPARE(s->lblhoraentrada0->text(), QStringLiteral("09:30:00"));
+    QCOMPARE(s->lblValor->text(), QStringLiteral("10,00"));
+    QTRY_VERIFY(s->txtvalor->hasFocus());
+    amb->plataforma.respostas << Resposta::Sim;
+    const qsizetype antes = saidas().size();
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(saidas().size(), antes + 1);
+    QCOMPARE(saidas().last().value("codigo").toString(), codigo);
+    QCOMPARE(saidas().last().value("placa").toString(), QStringLiteral("BBB0002"));
+    QCOMPARE(saidas().last().value("valor").toString(), QStringLiteral("10,00"));
+    QVERIFY2(amb->plataforma.perguntas.value(0).startsWith(QStringLiteral("Placa: BBB-0002\n")),
+             qPrintable(amb->plataforma.perguntas.value(0)));
+    QCOMPARE(estado(), (QStringList{QStringLiteral("00001/26 AAA0001 %1").arg(fechada ? "fechada" : "aberta"),
+                                    codigo + QStringLiteral(" BBB0002 fechada")}));
+    QTRY_COMPARE(placas(p->listatemporeal), fechada ? QStringList{} : QStringList{"00001/26 AAA-0001"});
+    // Its own receipt: BBB0002's entry and the exit just stored, not the
+    // first entry or exit of the code.
+    QCOMPARE(amb->impressora.trabalhos.size(), 1);
+    const QString recibo = amb->impressora.trabalhos[0].join(QLatin1Char('\n'));
+    for (const QString& l :
+         {QStringLiteral("Recibo: ") + codigo, QStringLiteral("Placa: BBB-0002"),
+          QStringLiteral("Entrada: 14/12/2026 09:30:00"), QStringLiteral("Saída:   14/12/2026 10:40:00"),
+          QStringLiteral("Permanência: 01:10 horas")})
+      QVERIFY2(recibo.contains(l), qPrintable(l + QStringLiteral(" em\n") + recibo));
   }
 
   // The list read again keeps the choice on BBB0002's row, not on the first

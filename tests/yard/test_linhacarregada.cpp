@@ -846,6 +846,55 @@ class TesteLinhaCarregada : public QObject {
     QCOMPARE(todas(l.tabela).size(), tabela - 1);
   }
 
+  // The read of the row a supplier, payment-method or contract window just
+  // wrote: of twins, the one that is that record, whichever stands first;
+  // none when no row is, never the first of the code.
+  void lidaComoEscrita_data() {
+    QTest::addColumn<QString>("loja");
+    QTest::addColumn<QString>("escrito");
+    QTest::addColumn<QString>("achado");
+    for (const char* nome : {"fornecedores", "formas de pagamento", "contratos"}) {
+      QTest::addRow("%s, a primeira", nome) << QString::fromUtf8(nome) << "AAA1111"
+                                            << "AAA1111";
+      QTest::addRow("%s, a segunda", nome) << QString::fromUtf8(nome) << "BBB2222"
+                                           << "BBB2222";
+      QTest::addRow("%s, nenhuma", nome) << QString::fromUtf8(nome) << "CCC3333" << QString();
+    }
+  }
+  void lidaComoEscrita() {
+    namespace ff = funcoescadastrofornecedores;
+    namespace fp = funcoescadastropagamentos;
+    namespace fm = funcoescadastromensalidades;
+    QFETCH(QString, loja);
+    QFETCH(QString, escrito);
+    QFETCH(QString, achado);
+    const Loja l = lojas().value(loja);
+    prepara(l, textos(2), true);
+    QString lido;
+    bool algum = false;
+    if (loja == QLatin1String("fornecedores")) {
+      ff::Fornecedor f = *ff::lefornecedor(l.codigo);
+      f.razaosocial = escrito;
+      const std::optional<ff::Fornecedor> r = ff::lefornecedor(l.codigo, f);
+      algum = r.has_value();
+      if (r) lido = r->razaosocial;
+    } else if (loja == QLatin1String("formas de pagamento")) {
+      fp::Pagamento p = *fp::lepagamento(l.codigo);
+      p.descricao = escrito;
+      const std::optional<fp::Pagamento> r = fp::lepagamento(l.codigo, p);
+      algum = r.has_value();
+      if (r) lido = r->descricao;
+    } else {
+      fm::Mensalidade m = *fm::carregamensalidade(l.codigo);
+      m.nomecliente = escrito;
+      const std::optional<fm::Mensalidade> r = fm::carregamensalidade(l.codigo, m);
+      algum = r.has_value();
+      if (r) lido = r->nomecliente;
+    }
+    QCOMPARE(algum, !achado.isEmpty());
+    QCOMPARE(lido, achado);
+  }
+
   // The vehicle and the client as a save answers them, the row the window
   // then holds: the row written, where twins alike were loaded and another
   // counter changed the first meanwhile.

@@ -174,6 +174,12 @@ std::optional<Fornecedor> lefornecedor(const QString& codigo) {
   return deLinha(r);
 }
 
+std::optional<Fornecedor> lefornecedor(const QString& codigo, const Fornecedor& escrito) {
+  const banco::Achada a = banco::procura(fornecedores(), QStringLiteral("fornecedores"), lida(codigo, escrito));
+  if (a.linha.isEmpty()) return std::nullopt;
+  return deLinha(a.linha);
+}
+
 bool existefornecedor(const QString& codigo) { return existe(fornecedores(), codigo); }
 
 QString retornanomefornecedor(const QString& codigo) {

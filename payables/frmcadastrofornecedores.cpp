@@ -481,12 +481,18 @@ void Frmcadastrofornecedores::salvaregistro() {
   protegido([this]() {
     const bool modificando = cc::statusregistro(this) == cc::legendastatus(cc::ModificandoRegistro);
     const cc::Salvamento s = salvamento();
-    cadastro::Resultado r =
-        ff::salvarfornecedor(formulario(), s.existe, modificando, pergunta, carregado_, s.pedido.proposta);
+    const ff::FormFornecedor f = formulario();
+    cadastro::Resultado r = ff::salvarfornecedor(f, s.existe, modificando, pergunta, carregado_, s.pedido.proposta);
     const bool outrocodigo = r.desfecho == cadastro::Desfecho::Inserido && s.trocado(r.codigo);
     if (outrocodigo) proposto_ = r.codigo;
     mostra(r);
-    if (r.desfecho == cadastro::Desfecho::Alterado) carregado_ = ff::lefornecedor(formulario().txtcodigo);
+    if (r.desfecho == cadastro::Desfecho::Alterado) {
+      // What the window holds as loaded is the row just written: taken by
+      // its code alone it could be a twin, which the next change or delete
+      // would act on.
+      const ff::Fornecedor escrito = ff::gravacamposfornecedor(f, cadastro::docodigo(carregado_, f.txtcodigo));
+      carregado_ = ff::lefornecedor(f.txtcodigo, escrito).value_or(escrito);
+    }
     if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);
     if (r.foco == cadastro::Foco::Razaosocial && framedados->isVisible()) txtrazaosocial->setFocus();
     // A supplier stored under another code than proposed stays in view under

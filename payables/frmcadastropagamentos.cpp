@@ -307,7 +307,8 @@ void Frmcadastropagamentos::salvaregistro() {
   protegido([this] {
     const bool modificando = cc::statusregistro(this) == cc::legendastatus(cc::ModificandoRegistro);
     const cc::Salvamento s = salvamento();
-    auto r = fp::salvarpagamento(formulario(), s.existe, modificando, pergunta, s.pedido.proposta);
+    const fp::FormPagamento f = formulario();
+    auto r = fp::salvarpagamento(f, s.existe, modificando, pergunta, s.pedido.proposta);
     if (r.desfecho == cadastro::Desfecho::Alterado || r.desfecho == cadastro::Desfecho::Cancelado ||
         r.desfecho == cadastro::Desfecho::NaoEncontrado) {
       if (modificando) cc::definestatusregistro(this, cc::SomenteLeitura);
@@ -321,7 +322,13 @@ void Frmcadastropagamentos::salvaregistro() {
       return;
     }
     mostraresultado(r);
-    if (r.desfecho == cadastro::Desfecho::Alterado) carregado_ = fp::lepagamento(formulario().txtcodigo);
+    if (r.desfecho == cadastro::Desfecho::Alterado) {
+      // What the window holds as loaded is the row just written: taken by
+      // its code alone it could be a twin, which the next change or delete
+      // would act on.
+      const fp::Pagamento escrito = fp::gravacampospagamento(f);
+      carregado_ = fp::lepagamento(f.txtcodigo, escrito).value_or(escrito);
+    }
     if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);
   });
 }

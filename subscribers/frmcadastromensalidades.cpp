@@ -471,7 +471,10 @@ void Frmcadastromensalidades::salvaregistro() {
         mudou(c, m.codigo);
         return;
       }
-      carregada_ = fm::carregamensalidade(m.codigo);
+      // What the window holds as loaded is the row just written: taken by
+      // its code alone it could be a twin, which the next change or delete
+      // would act on.
+      carregada_ = fm::carregamensalidade(m.codigo, m).value_or(m);
       plataforma().mensagem(QStringLiteral("Mensalidade : (") + m.codigo + QStringLiteral(") , alterada com sucesso ."),
                             Icone::Informacao);
       cc::definestatusregistro(this, cc::SomenteLeitura);

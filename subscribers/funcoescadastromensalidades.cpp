@@ -219,6 +219,13 @@ std::optional<Mensalidade> carregamensalidade(const QString& codigo) {
   return delinha(l);
 }
 
+std::optional<Mensalidade> carregamensalidade(const QString& codigo, const Mensalidade& escrita) {
+  const banco::Achada a = banco::procura(funcoesconexao::abreconexaomensalidades(), kTabela,
+                                         cadastro::lida(QStringLiteral("codigo"), codigo, comparavel(escrita), forma));
+  if (a.linha.isEmpty()) return std::nullopt;
+  return delinha(a.linha);
+}
+
 bool existecontratoclienteplaca(const QString& codigocliente, const QString& placa, const QString& excetocodigo) {
   // Older rows hold plates with a separator or in small letters: the same
   // plates as the ones typed now.

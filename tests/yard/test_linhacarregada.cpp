@@ -3,8 +3,9 @@
 // deletes a row by its code, what is written touches the row that was loaded
 // and never its twin; a loaded row gone from among its twins is told, and
 // nothing is written; where codes are unique, a change and a delete work as
-// ever. The client and operator windows, driven by their keys, keep the
-// twin too, and hold the row they saved.
+// ever. The client, operator, supplier, payment-method and contract
+// windows, driven by their keys, keep the twin too, and hold the row they
+// saved.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include "clients/veiculos.h"
 #include "core/banco.h"
 #include "core/cadastro.h"
+#include "core/consultas.h"
 #include "core/gerais.h"
 #include "core/impressoesdigitais.h"
 #include "core/janelas.h"
@@ -33,7 +35,10 @@
 #include "operators/operadores.h"
 #include "payables/contasapagar.h"
 #include "payables/fornecedores.h"
+#include "payables/frmcadastrofornecedores.h"
+#include "payables/frmcadastropagamentos.h"
 #include "payables/pagamentos.h"
+#include "subscribers/frmcadastromensalidades.h"
 #include "subscribers/funcoescadastromensalidades.h"
 #include "tests/cashbox/outrobalcao.h"
 #include "tests/support/ambiente.h"
@@ -316,6 +321,61 @@ QString campovazio(const QString& loja) {
   return campos.value(loja);
 }
 
+// A registration window as the tests of its keys drive it: the menu item
+// that opens it, its name, the box of the name that the tests change (its
+// field in the table too), what a save tells (of the name and the code), the
+// delete's question about the record named so, and what the delete tells.
+struct Cadastro {
+  QString menu;
+  QString nome;
+  QString campo;
+  std::function<QLineEdit*(QWidget*)> caixa;
+  std::function<QString(const QString& nome, const QString& codigo)> salvo;
+  std::function<QString(const QString& nome)> pergunta;
+  QString excluido;
+};
+
+QHash<QString, Cadastro> cadastros() {
+  QHash<QString, Cadastro> c;
+  c.insert(QStringLiteral("fornecedores"),
+           {QStringLiteral("mnucadastrofornecedores"), QStringLiteral("frmcadastrofornecedores"),
+            QStringLiteral("razaosocial"),
+            [](QWidget* w) { return qobject_cast<Frmcadastrofornecedores*>(w)->txtrazaosocial; },
+            [](const QString& nome, const QString&) {
+              return QStringLiteral("Dados do fornecedor : (%1) , alterado com sucesso !").arg(nome);
+            },
+            [](const QString& nome) {
+              return QStringLiteral("Deseja Realmente excluir o registro do fornecedor : \r%1 ?").arg(nome);
+            },
+            QStringLiteral("Registro excluído com sucesso!")});
+  c.insert(
+      QStringLiteral("formas de pagamento"),
+      {QStringLiteral("mnucadformasdepagamento"), QStringLiteral("frmcadastropagamentos"), QStringLiteral("descricao"),
+       [](QWidget* w) { return qobject_cast<Frmcadastropagamentos*>(w)->txtdescricao; },
+       [](const QString& nome, const QString&) {
+         return QStringLiteral("Forma de Pagamento : (%1) , alterada com sucesso .").arg(nome);
+       },
+       [](const QString& nome) {
+         return QStringLiteral("Deseja realmente excluir a Forma de Pagamento (%1) ?").arg(nome);
+       },
+       QStringLiteral("Forma de Pagamento excluída com sucesso !!!")});
+  // The contract's question names the client of its client code, as the
+  // clients table holds him.
+  c.insert(
+      QStringLiteral("contratos"),
+      {QStringLiteral("mnucadamenlistas"), QStringLiteral("frmcadastromensalidades"), QStringLiteral("nomecliente"),
+       [](QWidget* w) { return qobject_cast<Frmcadastromensalidades*>(w)->txtnomecliente; },
+       [](const QString&, const QString& codigo) {
+         return QStringLiteral("Mensalidade : (%1) , alterada com sucesso .").arg(codigo);
+       },
+       [](const QString&) {
+         return QStringLiteral("Deseja realmente excluir o registro de: ") +
+                funcoescadastroclientes::retornarazaosocialcliente(QStringLiteral("00001"));
+       },
+       QStringLiteral("Mensalista excluído com sucesso !!!")});
+  return c;
+}
+
 // What a write is told when the loaded row went and restantes rows keep
 // its code.
 QString saiu(int restantes) {
@@ -377,7 +437,8 @@ class TesteLinhaCarregada : public QObject {
  private slots:
   void init() { amb = std::make_unique<AmbienteTeste>(); }
   void cleanup() {
-    for (const char* nome : {"frmcadastroclientes", "frmcadastrooperadores", "frmprincipal"})
+    for (const char* nome : {"frmcadastroclientes", "frmcadastrooperadores", "frmcadastrofornecedores",
+                             "frmcadastropagamentos", "frmcadastromensalidades", "frmprincipal"})
       janelas::fecha(QString::fromLatin1(nome));
     processa();
     amb.reset();
@@ -711,6 +772,127 @@ class TesteLinhaCarregada : public QObject {
                               10000);
     QCOMPARE(amb->plataforma.perguntas.last(), QStringLiteral("Deseja Realmente excluir o registro de: Ana Maria"));
     QCOMPARE(linhas(l.tabela, l.codigo), QList<QVariantMap>{antes.at(0)});
+  }
+
+  // The same in the supplier, payment-method and contract windows, driven
+  // by their keys: twins alike, the first renamed by another counter while
+  // the window shows it, so that the save goes to the second, the one still
+  // as loaded; the window then holds the row it saved, so its delete asks
+  // about and takes that one alone. Under a unique code the save and then
+  // the delete work as ever.
+  void janelaGuardaAGemea_data() {
+    QTest::addColumn<QString>("loja");
+    QTest::addColumn<bool>("gemeas");
+    for (const char* nome : {"fornecedores", "formas de pagamento", "contratos"}) {
+      QTest::addRow("%s, codigo unico", nome) << QString::fromUtf8(nome) << false;
+      QTest::addRow("%s, gemeas", nome) << QString::fromUtf8(nome) << true;
+    }
+  }
+  void janelaGuardaAGemea() {
+    QFETCH(QString, loja);
+    QFETCH(bool, gemeas);
+    const Loja l = lojas().value(loja);
+    const Cadastro c = cadastros().value(loja);
+    const QString ana = QStringLiteral("Ana");
+    prepara(l, gemeas ? QStringList{ana, ana} : QStringList{ana}, gemeas);
+    QList<QVariantMap> antes = linhas(l.tabela, l.codigo);
+    const QList<qint64> lugares = posicoes(l.tabela, l.codigo);
+    const int tabela = todas(l.tabela).size();
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(c.menu)->trigger();
+    QWidget* w = janelas::existente(c.nome);
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(w->isAncestorOf(QApplication::focusWidget()), 10000);
+    auto* janela = qobject_cast<JanelaCadastro*>(w);
+    QVERIFY(janela);
+    auto* status = w->findChild<QLabel*>(QStringLiteral("lblstatus"));
+    QVERIFY(status);
+    QLineEdit* caixa = c.caixa(w);
+    // As the search hands the code back.
+    janela->carregaregistrocodigo(l.codigo);
+    QTRY_COMPARE_WITH_TIMEOUT(caixa->text(), ana, 10000);
+    const auto tecla = [w](Qt::Key k) { teclanajanela(w, k); };
+    tecla(Qt::Key_F7);
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Modificando Registro"), 10000);
+    const int salva = gemeas ? 1 : 0;
+    if (gemeas) {
+      outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                  {QStringLiteral("UPDATE %1 SET %2 = 'Ana Paula' WHERE rowid = %3")
+                       .arg(l.tabela, c.campo)
+                       .arg(lugares.first())});
+      antes[0].insert(c.campo, QStringLiteral("Ana Paula"));
+    }
+    caixa->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(caixa->hasFocus(), 10000);
+    caixa->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ana Maria"));
+    QCOMPARE(caixa->text(), QStringLiteral("Ana Maria"));
+    amb->plataforma.respostas << Resposta::Sim;
+    tecla(Qt::Key_F5);
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Somente Leitura"), 10000);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), c.salvo(QStringLiteral("Ana Maria"), l.codigo));
+    const QList<QVariantMap> agora = linhas(l.tabela, l.codigo);
+    QCOMPARE(agora.size(), antes.size());
+    QCOMPARE(agora.at(salva).value(c.campo).toString(), QStringLiteral("Ana Maria"));
+    if (gemeas) QCOMPARE(agora.at(0), antes.at(0));
+    QCOMPARE(caixa->text(), QStringLiteral("Ana Maria"));
+
+    // The payment-method window closes once its method is deleted.
+    amb->plataforma.respostas << Resposta::Sim;
+    tecla(Qt::Key_F6);
+    QTRY_COMPARE_WITH_TIMEOUT(amb->plataforma.ultimaMensagem(), c.excluido, 10000);
+    QCOMPARE(amb->plataforma.perguntas.last(), c.pergunta(QStringLiteral("Ana Maria")));
+    QCOMPARE(linhas(l.tabela, l.codigo), gemeas ? QList<QVariantMap>{antes.at(0)} : QList<QVariantMap>{});
+    QCOMPARE(todas(l.tabela).size(), tabela - 1);
+  }
+
+  // The read of the row a supplier, payment-method or contract window just
+  // wrote: of twins, the one that is that record, whichever stands first;
+  // none when no row is, never the first of the code.
+  void lidaComoEscrita_data() {
+    QTest::addColumn<QString>("loja");
+    QTest::addColumn<QString>("escrito");
+    QTest::addColumn<QString>("achado");
+    for (const char* nome : {"fornecedores", "formas de pagamento", "contratos"}) {
+      QTest::addRow("%s, a primeira", nome) << QString::fromUtf8(nome) << "AAA1111"
+                                            << "AAA1111";
+      QTest::addRow("%s, a segunda", nome) << QString::fromUtf8(nome) << "BBB2222"
+                                           << "BBB2222";
+      QTest::addRow("%s, nenhuma", nome) << QString::fromUtf8(nome) << "CCC3333" << QString();
+    }
+  }
+  void lidaComoEscrita() {
+    namespace ff = funcoescadastrofornecedores;
+    namespace fp = funcoescadastropagamentos;
+    namespace fm = funcoescadastromensalidades;
+    QFETCH(QString, loja);
+    QFETCH(QString, escrito);
+    QFETCH(QString, achado);
+    const Loja l = lojas().value(loja);
+    prepara(l, textos(2), true);
+    QString lido;
+    bool algum = false;
+    if (loja == QLatin1String("fornecedores")) {
+      ff::Fornecedor f = *ff::lefornecedor(l.codigo);
+      f.razaosocial = escrito;
+      const std::optional<ff::Fornecedor> r = ff::lefornecedor(l.codigo, f);
+      algum = r.has_value();
+      if (r) lido = r->razaosocial;
+    } else if (loja == QLatin1String("formas de pagamento")) {
+      fp::Pagamento p = *fp::lepagamento(l.codigo);
+      p.descricao = escrito;
+      const std::optional<fp::Pagamento> r = fp::lepagamento(l.codigo, p);
+      algum = r.has_value();
+      if (r) lido = r->descricao;
+    } else {
+      fm::Mensalidade m = *fm::carregamensalidade(l.codigo);
+      m.nomecliente = escrito;
+      const std::optional<fm::Mensalidade> r = fm::carregamensalidade(l.codigo, m);
+      algum = r.has_value();
+      if (r) lido = r->nomecliente;
+    }
+    QCOMPARE(algum, !achado.isEmpty());
+    QCOMPARE(lido, achado);
   }
 
   // The vehicle and the client as a save answers them, the row the window

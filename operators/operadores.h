@@ -45,7 +45,8 @@ QString retornanomeoperador(const QString& codigo);
 std::optional<Operador> leoperador(const QString& codigo);
 // The stored operator of the code that is registro in every field a change
 // compares (an older folder's twin under the code is passed over): what a
-// window holds once it saved registro. The first of the code when none is.
+// window holds once it saved registro. When none is: the row of a code of
+// its own, or registro itself where twins hold the code.
 std::optional<Operador> leoperador(const QString& codigo, const Operador& registro);
 // The active operators in table order.
 QList<OperadorAtivo> operadoresativos();

@@ -860,11 +860,17 @@ class TesteLinhaCarregada : public QObject {
                                            << "BBB2222";
       QTest::addRow("%s, nenhuma", nome) << QString::fromUtf8(nome) << "CCC3333" << QString();
     }
+    // The operator's record holds fields no window writes: where no row is
+    // the one written, it holds what it wrote, never the first twin.
+    QTest::addRow("operadores, a primeira") << "operadores" << "AAA1111" << "AAA1111";
+    QTest::addRow("operadores, a segunda") << "operadores" << "BBB2222" << "BBB2222";
+    QTest::addRow("operadores, nenhuma") << "operadores" << "CCC3333" << "CCC3333";
   }
   void lidaComoEscrita() {
     namespace ff = funcoescadastrofornecedores;
     namespace fp = funcoescadastropagamentos;
     namespace fm = funcoescadastromensalidades;
+    namespace fo = funcoescadastrooperadores;
     QFETCH(QString, loja);
     QFETCH(QString, escrito);
     QFETCH(QString, achado);
@@ -884,6 +890,12 @@ class TesteLinhaCarregada : public QObject {
       const std::optional<fp::Pagamento> r = fp::lepagamento(l.codigo, p);
       algum = r.has_value();
       if (r) lido = r->descricao;
+    } else if (loja == QLatin1String("operadores")) {
+      fo::Operador o = *fo::leoperador(l.codigo);
+      o.nome = escrito;
+      const std::optional<fo::Operador> r = fo::leoperador(l.codigo, o);
+      algum = r.has_value();
+      if (r) lido = r->nome;
     } else {
       fm::Mensalidade m = *fm::carregamensalidade(l.codigo);
       m.nomecliente = escrito;

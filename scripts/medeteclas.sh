@@ -26,7 +26,6 @@ command -v Xvfb >/dev/null || faltam+=(xvfb)
 command -v openbox >/dev/null || faltam+=(openbox)
 command -v xdotool >/dev/null || faltam+=(xdotool)
 command -v sqlite3 >/dev/null || faltam+=(sqlite3)
-command -v xprop >/dev/null || faltam+=(x11-utils)
 [ -n "${MEDE_TELAS:-}" ] && ! command -v xwd >/dev/null && faltam+=(x11-apps)
 if [ ${#faltam[@]} -gt 0 ]; then
   sudo_=""
@@ -55,12 +54,11 @@ nopatio="$(sqlite3 "$banco" "SELECT placa FROM entrada e WHERE NOT EXISTS
   (SELECT 1 FROM saida s WHERE s.codigo = e.codigo) AND placa GLOB '[A-Z][A-Z][A-Z][0-9][0-9][0-9][0-9]' ORDER BY rowid DESC LIMIT 1")"
 [ -n "$nopatio" ] || { echo "nenhuma entrada aberta em $banco" >&2; exit 1; }
 
-n=90
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-export DISPLAY=":$n"
-Xvfb "$DISPLAY" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+# A free display, chosen by the server itself.
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$tmp/tela" >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$tmp/tela" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$tmp/tela")"
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
@@ -68,24 +66,30 @@ PARVELA_SETTINGS="$tmp/TolvanePV.ini" QT_QPA_PLATFORM=xcb "$programa" >"$tmp/pro
 pids+=($!)
 app=$!
 
-# The program's boxes on screen: its windows kept over another one, not the
-# tiny ones out of sight.
+# The program's boxes on screen: its windows titled as a box is, not the
+# tiny one out of sight.
 caixas() {
   local w g
-  for w in $(xdotool search --onlyvisible --pid "$app" --name '.' 2>/dev/null); do
-    xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id' || continue
+  for w in $(xdotool search --onlyvisible --pid "$app" --name '^Parvela$' 2>/dev/null); do
     g="$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')"
     [ "${g:-0}" -ge 50 ] && echo "$w"
   done
   return 0
 }
+# Waits up to 5 s for a box to be up (or, with "sem", for none to be).
 esperacaixa() {
-  for _ in $(seq 100); do [ -n "$(caixas)" ] && return 0; sleep 0.05; done
+  local fim=$((SECONDS + 5))
+  while [ $SECONDS -lt $fim ]; do
+    if [ "${1:-}" = sem ]; then [ -z "$(caixas)" ] && return 0; else [ -n "$(caixas)" ] && return 0; fi
+    sleep 0.05
+  done
   return 1
 }
-semcaixas() {
-  for _ in $(seq 100); do [ -z "$(caixas)" ] && return 0; sleep 0.05; done
-  return 1
+semcaixas() { esperacaixa sem; }
+primeira() {
+  local c
+  c="$(caixas)"
+  echo "${c%%$'\n'*}"
 }
 # The keys that type a plate, one by one.
 teclas() { echo "$1" | tr '[:upper:]' '[:lower:]' | sed 's/./& /g'; }
@@ -98,7 +102,7 @@ xdotool key Return
 sleep 2
 # What the program says after the sign-in.
 for _ in 1 2 3; do
-  w="$(caixas | head -n 1)"
+  w="$(primeira)"
   [ -z "$w" ] && break
   xdotool windowactivate --sync "$w" key Return || true
   sleep 1
@@ -116,7 +120,7 @@ abreentrada
 # window closed with Esc and opened again, empty.
 recomeca() {
   for _ in 1 2 3 4 5; do
-    w="$(caixas | head -n 1)"
+    w="$(primeira)"
     [ -z "$w" ] && break
     xdotool windowactivate --sync "$w" key Escape 2>/dev/null || true
     sleep 0.5
@@ -124,7 +128,7 @@ recomeca() {
   xdotool key Escape
   sleep 0.5
   for _ in 1 2 3; do
-    w="$(caixas | head -n 1)"
+    w="$(primeira)"
     [ -z "$w" ] && break
     xdotool windowactivate --sync "$w" key Escape 2>/dev/null || true
     sleep 0.5

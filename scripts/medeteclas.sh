@@ -170,8 +170,11 @@ for resposta in $respostas; do
       sleep 0.3
       semcaixas || true
       gravadas="$(sqlite3 "$banco" "SELECT placa FROM entrada WHERE rowid > $antes")"
-      if [ "$gravadas" = "$placa" ] && [ -z "$(caixas)" ]; then
+      if [ "$gravadas" = "$placa" ]; then
         inteiras=$((inteiras + 1))
+        # A box still up (the next question, or one nobody expected) is
+        # answered before the next round.
+        [ -n "$(caixas)" ] && recomeca
       else
         echo "  $resposta $atraso ms: digitada $placa, gravada '${gravadas//$'\n'/,}'" >&2
         [ -n "${MEDE_TELAS:-}" ] && mkdir -p "$MEDE_TELAS" && xwd -root -silent >"$MEDE_TELAS/$resposta-$atraso-$placa.xwd"

@@ -46,6 +46,15 @@ bool ehmeiatecla(int tecla) {
 // rest to it, as if typed there. The closed box is kept, hidden, until the
 // keyboard has gone elsewhere, so that a key still addressed to it arrives
 // and goes on too.
+//
+// Under X11 a window that goes leaves the keyboard to nobody until the
+// window manager gives it to the next one, a few milliseconds later, and
+// keys typed then reach no window of the program. So a box there has beside
+// it a window of the program mapped out of sight (the bridge), which takes
+// the keyboard from the box right before the box goes and holds it until the
+// keys held are handed on; only then the window the operator works in is
+// given the keyboard back, and once it has it the bridge goes. Keys that
+// reach the bridge are held as those addressed to the box.
 class TeclasAposResposta : public QObject {
  public:
   static TeclasAposResposta& instancia() {
@@ -58,8 +67,45 @@ class TeclasAposResposta : public QObject {
   // active, the one the last box answered was shown over.
   QWidget* janela() const {
     QWidget* a = QApplication::activeWindow();
-    if (a && a->isVisible() && !(a->windowFlags() & Qt::WindowDoesNotAcceptFocus)) return a;
-    return sobre_ ? sobre_.data() : a;
+    if (a && aberta(a) && !(a->windowFlags() & Qt::WindowDoesNotAcceptFocus)) return a;
+    // Never a box answered, nor one hidden: a key sent there is lost. The
+    // box the last one was shown over may have been answered since, by a
+    // key handed on; then the window that box was shown over.
+    QWidget* s = sobre_;
+    while (s && !aberta(s)) s = s->parentWidget() ? s->parentWidget()->window() : nullptr;
+    if (s) return s;
+    return aberta(a) ? a : nullptr;
+  }
+
+  // A box is about to be shown over sobre: the bridge goes up beside it,
+  // out of sight, so that it is there to take the keyboard when the box is
+  // answered.
+  void abre(QWidget* sobre) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    if (!ponte_) {
+      ponte_ = new QWindow;
+      // Out of the window manager's hands, as a tooltip is: nothing in the
+      // task bar, never the program's last window, and the keyboard set on
+      // it at once, without a trip through the window manager.
+      ponte_->setFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+      ponte_->setGeometry(-100, -100, 1, 1);
+      ponte_->setOpacity(0);
+      connect(qApp, &QCoreApplication::aboutToQuit, ponte_, &QObject::deleteLater);
+    }
+    // A window the box's owner blocks would not take the keys: it belongs
+    // to that owner.
+    if (sobre && sobre->window()->windowHandle()) ponte_->setTransientParent(sobre->window()->windowHandle());
+    if (!ponte_->isVisible()) ponte_->show();
+    devolvendo_ = false;
+    qApp->installEventFilter(this);
+  }
+
+  // caixa is going: if it has the keyboard, the bridge takes it first.
+  void sai(QWidget* caixa) {
+    if (!ponte_ || !ponte_->isVisible() || !caixa->windowHandle()) return;
+    if (QGuiApplication::focusWindow() != caixa->windowHandle()) return;
+    devolvendo_ = false;
+    ponte_->requestActivate();
   }
 
   // The operator answered caixa, which closes now.
@@ -89,9 +135,10 @@ class TeclasAposResposta : public QObject {
     }
     if (tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease && tipo != QEvent::ShortcutOverride) return false;
     if (e == enviada_) return false;
-    if (tipo == QEvent::ShortcutOverride && liberaatalho_) {
-      // The check for shortcuts that precedes the key handed on.
-      liberaatalho_ = false;
+    if (tipo == QEvent::ShortcutOverride && ehdaenviada(static_cast<QKeyEvent*>(e))) {
+      // The check for shortcuts that precedes the key handed on, on its way
+      // from the box with the focus up to its window: the key is a shortcut
+      // there as it is typed a moment later.
       return false;
     }
     if (!retendo_ && fila_.isEmpty() && !nafechada(alvo)) return false;
@@ -113,12 +160,37 @@ class TeclasAposResposta : public QObject {
 
  private:
   TeclasAposResposta() : QObject(qApp) {
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { descarta(); });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
+      if (fila_.isEmpty()) descarta();
+      else agenda();
+    });
   }
 
   void solta() {
     retendo_ = false;
     agenda();
+  }
+
+  // The keys go on once the window they go to has the keyboard: a box there
+  // selects its text as the keyboard comes in, and the key typed first
+  // replaces it, as it does typed a moment later. Asked for here when
+  // nothing else gives it; a window system that never does gets the keys all
+  // the same after a while.
+  bool comteclado() {
+    if (QApplication::activeModalWidget()) return true;
+    QWidget* j = janela();
+    const QWindow* f = QGuiApplication::focusWindow();
+    if (!j || (f && f == j->windowHandle()) || desistiu_) return true;
+    if (!pediu_) {
+      pediu_ = true;
+      j->activateWindow();
+      QTimer::singleShot(kMsSemTeclado, this, [this] {
+        if (!pediu_) return;
+        desistiu_ = true;
+        agenda();
+      });
+    }
+    return false;
   }
 
   void agenda() {
@@ -136,6 +208,7 @@ class TeclasAposResposta : public QObject {
       descarta();
       return;
     }
+    if (!comteclado()) return;
     const std::shared_ptr<QKeyEvent> k = fila_.takeFirst();
     // The next one is due before this one is handed on: a key that opens a
     // box gets the rest inside it.
@@ -143,9 +216,15 @@ class TeclasAposResposta : public QObject {
     QWidget* d = destino();
     if (!d) return;
     const QScopedValueRollback<QEvent*> enviada(enviada_, k.get());
-    liberaatalho_ = k->type() == QEvent::KeyPress;
     QCoreApplication::sendEvent(d, k.get());
-    liberaatalho_ = false;
+  }
+
+  // An override made by the toolkit for the key press being handed on; one
+  // the window system brings meanwhile is a key typed, held in its turn.
+  bool ehdaenviada(const QKeyEvent* k) const {
+    return enviada_ && enviada_->type() == QEvent::KeyPress && !k->spontaneous() &&
+           k->key() == static_cast<const QKeyEvent*>(enviada_)->key() &&
+           k->modifiers() == static_cast<const QKeyEvent*>(enviada_)->modifiers();
   }
 
   // The box that has the focus.
@@ -156,6 +235,7 @@ class TeclasAposResposta : public QObject {
   }
 
   bool nafechada(QObject* alvo) const {
+    if (ponte_ && alvo == static_cast<QObject*>(ponte_)) return true;
     for (const QPointer<QDialog>& c : fechadas_) {
       if (!c) continue;
       if (auto* w = qobject_cast<QWidget*>(alvo); w && w->window() == c) return true;
@@ -164,31 +244,59 @@ class TeclasAposResposta : public QObject {
     return false;
   }
 
+  // Shown, and not a box already answered.
+  bool aberta(const QWidget* w) const {
+    if (!w || !w->isVisible()) return false;
+    for (const QPointer<QDialog>& c : fechadas_)
+      if (c == w) return false;
+    return true;
+  }
+
   // Closed boxes the keyboard has left for another window go, and with none
   // left the filter.
   void descarta() {
     if (retendo_ || !fila_.isEmpty()) return;
     prensadas_.clear();
+    pediu_ = false;
+    desistiu_ = false;
+    const QWindow* f = QGuiApplication::focusWindow();
+    if (ponte_ && ponte_->isVisible()) {
+      if (f == ponte_) {
+        // Every key held is where it belongs: the window the operator works
+        // in gets the keyboard back, and the bridge waits for it.
+        if (QWidget* j = janela(); j && !devolvendo_) {
+          devolvendo_ = true;
+          j->activateWindow();
+        }
+      } else if (f && !QApplication::activeModalWidget()) {
+        // Another window has the keyboard and no box is up that could need
+        // the bridge when it is answered.
+        ponte_->hide();
+      }
+    }
     for (qsizetype i = fechadas_.size() - 1; i >= 0; --i) {
       QDialog* c = fechadas_[i];
       // Gone elsewhere, not nowhere: until another window has the keyboard,
       // the window system may still address keys typed to the box.
-      const QWindow* f = QGuiApplication::focusWindow();
       if (c && c->windowHandle() && (!f || f == c->windowHandle())) continue;
       if (c) c->deleteLater();
       fechadas_.removeAt(i);
     }
-    if (fechadas_.isEmpty()) qApp->removeEventFilter(this);
+    if (fechadas_.isEmpty() && !(ponte_ && ponte_->isVisible())) qApp->removeEventFilter(this);
   }
 
   QList<std::shared_ptr<QKeyEvent>> fila_;
   QList<int> prensadas_;  // keys held pressed, whose release is held too
   QList<QPointer<QDialog>> fechadas_;
   QPointer<QWidget> sobre_;
+  QPointer<QWindow> ponte_;
   QEvent* enviada_ = nullptr;
+  bool devolvendo_ = false;  // the keyboard asked back from the bridge
+  bool pediu_ = false;       // the keyboard asked for the keys held
+  bool desistiu_ = false;    // and not given in time: they go all the same
+  static constexpr int kMsSemTeclado = 1000;
   bool retendo_ = false;
   bool agendado_ = false;
-  bool liberaatalho_ = false;
 };
 
 // The window a box or message is shown over: the one the operator works in.
@@ -345,10 +453,22 @@ class MensagemPassageira : public QMessageBox {
   int msrespostaatrasada_;
 };
 
+// A box that hands the keyboard to the bridge right before it goes.
+template <class Caixa>
+class CaixaRespondida : public Caixa {
+ public:
+  using Caixa::Caixa;
+  void setVisible(bool visivel) override {
+    if (!visivel && this->isVisible()) TeclasAposResposta::instancia().sai(this);
+    Caixa::setVisible(visivel);
+  }
+};
+
 // Runs a box the operator answers, modal, under the rule above; the box is
 // the rule's to delete.
 int responde(QDialog* caixa) {
   TeclasAposResposta& t = TeclasAposResposta::instancia();
+  t.abre(caixa->parentWidget());
   auto respondida = std::make_shared<bool>(false);
   QObject::connect(caixa, &QDialog::finished, &t, [caixa, &t, respondida] {
     *respondida = true;
@@ -364,9 +484,9 @@ int responde(QDialog* caixa) {
 
 // A question's buttons answer their plain letters (S, N) at once, as Enter
 // does: a key typed behind it already meets the question closed.
-class CaixaPergunta : public QMessageBox {
+class CaixaPergunta : public CaixaRespondida<QMessageBox> {
  public:
-  using QMessageBox::QMessageBox;
+  using CaixaRespondida<QMessageBox>::CaixaRespondida;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
@@ -376,7 +496,7 @@ class CaixaPergunta : public QMessageBox {
           b->click();
           return;
         }
-    QMessageBox::keyPressEvent(e);
+    CaixaRespondida<QMessageBox>::keyPressEvent(e);
   }
 };
 }  // namespace
@@ -387,7 +507,7 @@ void instalaplataformareal() {
 }
 
 void PlataformaReal::mensagem(const QString& texto, Icone icone, const QString& titulo) {
-  responde(new QMessageBox(iconeQt(icone), titulo, texto, QMessageBox::Ok, janelaAtiva()));
+  responde(new CaixaRespondida<QMessageBox>(iconeQt(icone), titulo, texto, QMessageBox::Ok, janelaAtiva()));
 }
 
 Resposta PlataformaReal::pergunta(const QString& texto, Botoes botoes, Icone icone, Resposta padrao,
@@ -418,7 +538,7 @@ Resposta PlataformaReal::pergunta(const QString& texto, Botoes botoes, Icone ico
 }
 
 QString PlataformaReal::entrada(const QString& texto, const QString& titulo, const QString& padrao, bool senha) {
-  auto* caixa = new QInputDialog(janelaAtiva());
+  auto* caixa = new CaixaRespondida<QInputDialog>(janelaAtiva());
   caixa->setWindowTitle(titulo);
   caixa->setLabelText(texto);
   caixa->setTextEchoMode(senha ? QLineEdit::Password : QLineEdit::Normal);

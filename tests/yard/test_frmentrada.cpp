@@ -16,6 +16,8 @@
 #include <QTreeWidget>
 #include <QWindow>
 #include <QtTest>
+#include <functional>
+#include <utility>
 
 #include "clients/funcoescadastroclientes.h"
 #include "core/codec.h"
@@ -64,10 +66,20 @@ void rajadas(QPointer<QWindow> janela, const QString& texto, int porlote) {
     QTimer::singleShot(0, qApp, [janela, resto = texto.mid(n), porlote] { rajadas(janela, resto, porlote); });
 }
 
+// Keys pressed and let go, each with its text, sent at once to janela as
+// the window system hands them over.
+void rajada(QWindow* janela, const QList<std::pair<Qt::Key, QString>>& teclas) {
+  for (const auto& [k, texto] : teclas)
+    for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent tecla(tipo, k, Qt::NoModifier, texto);
+      QCoreApplication::sendEvent(janela, &tecla);
+    }
+}
+
 // Enter pressed from the event loop, as the program takes every key, on a
-// control that asks a question; once the question is up, texto typed to its
-// window in bursts of porlote, before the program has closed it.
-void enterepergunta(const QString& texto, int porlote) {
+// control that asks a question; once the question is up, digita types to its
+// window, before the program has closed it.
+void enterepergunta(const std::function<void(QWindow*)>& digita) {
   // Keys that went astray would leave a question up and the test inside it:
   // closed in the end, so that what follows tells what was lost.
   QTimer resgate;
@@ -77,16 +89,37 @@ void enterepergunta(const QString& texto, int porlote) {
   });
   resgate.start(30000);
   QEventLoop laco;
-  QTimer::singleShot(0, &laco, [&laco, texto, porlote] {
-    QTimer::singleShot(0, qApp, [texto, porlote] {
+  QTimer::singleShot(0, &laco, [&laco, digita] {
+    QTimer::singleShot(0, qApp, [digita] {
       if (QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }, 5000))
-        rajadas(QApplication::activeModalWidget()->windowHandle(), texto, porlote);
+        digita(QApplication::activeModalWidget()->windowHandle());
     });
     tecla(Qt::Key_Return);
     laco.quit();
   });
   laco.exec();
 }
+// The same with texto typed in bursts of porlote.
+void enterepergunta(const QString& texto, int porlote) {
+  enterepergunta([texto, porlote](QWindow* janela) { rajadas(janela, texto, porlote); });
+}
+
+// Calls faz once, when the first key press reaches alvo.
+class NaPrimeiraTecla : public QObject {
+ public:
+  NaPrimeiraTecla(QObject* alvo, std::function<void()> faz) : QObject(alvo), faz_(std::move(faz)) {
+    alvo->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && faz_) std::exchange(faz_, nullptr)();
+    return false;
+  }
+
+ private:
+  std::function<void()> faz_;
+};
 
 }  // namespace
 
@@ -1293,6 +1326,70 @@ class TesteEntrada : public QObject {
     QTRY_VERIFY(s->saida->txtplaca[0]->text().isEmpty());
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(saidas().isEmpty());
+  }
+
+  // A key held behind the answer that is a shortcut does what it does typed
+  // a moment later, when the question is gone: "Não" to the plate already in
+  // the yard and F2, typed before the question has closed, open the exit
+  // window, and the plate typed behind them goes there, where its entry is
+  // found; the entry window keeps the plate it had.
+  void atalhoretidoaposresposta() {
+    tarifaporhora();
+    entra(QStringLiteral("ABC1234"));
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    amb->plataforma.mostraPerguntas = true;
+    Frmentrada* w = abre();
+    QVERIFY(w);
+    MetadeEntrada* e = w->entrada;
+    QVERIFY(ativa(w, e->txtplaca[0]));
+    teclado(QStringLiteral("abc1234"));
+    QTRY_VERIFY(e->txtplaca[1]->hasFocus());
+    enterepergunta([](QWindow* janela) {
+      QList<std::pair<Qt::Key, QString>> teclas{{Qt::Key_N, QStringLiteral("n")}, {Qt::Key_F2, QString()}};
+      for (const QChar c : QStringLiteral("abc1234")) teclas.append({Qt::Key(c.toUpper().unicode()), QString(c)});
+      rajada(janela, teclas);
+    });
+    QTRY_VERIFY(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")));
+    MetadeSaida* saida = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"))->saida;
+    QTRY_COMPARE(saida->txtplaca[0]->text() + saida->txtplaca[1]->text(), QStringLiteral("ABC1234"));
+    QTRY_VERIFY(!saida->Frameencontrado->isHidden());
+    QCOMPARE(saida->lblcodigorecibo->text(), QStringLiteral("00001/26"));
+    QCOMPARE(amb->plataforma.perguntas.size(), 1);
+    QCOMPARE(e->txtplaca[0]->text() + e->txtplaca[1]->text(), QStringLiteral("ABC1234"));
+    QCOMPARE(entradas().size(), 1);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+  }
+
+  // Keys typed while those held behind the answer are being handed on come
+  // after them, however the display bunches them: "Não" and the next plate's
+  // letters are typed to the question, and once the first of them reaches
+  // the letters box, the rest of the plate and its Enter to the main window,
+  // as the window system sends them once that window has the keyboard back.
+  void teclasduranteorepasse_data() {
+    QTest::addColumn<int>("porlote");
+    for (const int porlote : {1, 2, 0}) QTest::addRow("%d por vez", porlote) << porlote;
+  }
+  void teclasduranteorepasse() {
+    QFETCH(int, porlote);
+    tarifaporhora();
+    entra(QStringLiteral("ABC1234"));
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    amb->plataforma.mostraPerguntas = true;
+    Frmentrada* w = abre();
+    QVERIFY(w);
+    MetadeEntrada* e = w->entrada;
+    QVERIFY(ativa(w, e->txtplaca[0]));
+    teclado(QStringLiteral("abc1234"));
+    QTRY_VERIFY(e->txtplaca[1]->hasFocus());
+    const QPointer<QWindow> principal = w->window()->windowHandle();
+    new NaPrimeiraTecla(e->txtplaca[0], [principal, porlote] {
+      QTimer::singleShot(0, qApp, [principal, porlote] { rajadas(principal, QStringLiteral("2150\r"), porlote); });
+    });
+    enterepergunta(QStringLiteral("nqfd"), 0);
+    QTRY_COMPARE(entradas().size(), 2);
+    QCOMPARE(entradas()[1].value("placa").toString(), QStringLiteral("QFD2150"));
+    QCOMPARE(amb->plataforma.perguntas.size(), 1);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
   }
 
   // With no key typed, the box the operator clicks into shows its whole text

@@ -1328,22 +1328,29 @@ class TesteEntrada : public QObject {
     QVERIFY(saidas().isEmpty());
   }
 
+  // The entry window, asking with the real box, with the plate already in
+  // the yard typed from the keyboard: the next Enter asks about it. Null when
+  // the window never came to that.
+  Frmentrada* placanopatiodigitada() {
+    tarifaporhora();
+    entra(QStringLiteral("ABC1234"));
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    amb->plataforma.mostraPerguntas = true;
+    Frmentrada* w = abre();
+    if (!w || !ativa(w, w->entrada->txtplaca[0])) return nullptr;
+    teclado(QStringLiteral("abc1234"));
+    return QTest::qWaitFor([w] { return w->entrada->txtplaca[1]->hasFocus(); }, 10000) ? w : nullptr;
+  }
+
   // A key held behind the answer that is a shortcut does what it does typed
   // a moment later, when the question is gone: "Não" to the plate already in
   // the yard and F2, typed before the question has closed, open the exit
   // window, and the plate typed behind them goes there, where its entry is
   // found; the entry window keeps the plate it had.
   void atalhoretidoaposresposta() {
-    tarifaporhora();
-    entra(QStringLiteral("ABC1234"));
-    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
-    amb->plataforma.mostraPerguntas = true;
-    Frmentrada* w = abre();
+    Frmentrada* w = placanopatiodigitada();
     QVERIFY(w);
     MetadeEntrada* e = w->entrada;
-    QVERIFY(ativa(w, e->txtplaca[0]));
-    teclado(QStringLiteral("abc1234"));
-    QTRY_VERIFY(e->txtplaca[1]->hasFocus());
     enterepergunta([](QWindow* janela) {
       QList<std::pair<Qt::Key, QString>> teclas{{Qt::Key_N, QStringLiteral("n")}, {Qt::Key_F2, QString()}};
       for (const QChar c : QStringLiteral("abc1234")) teclas.append({Qt::Key(c.toUpper().unicode()), QString(c)});
@@ -1371,16 +1378,9 @@ class TesteEntrada : public QObject {
   }
   void teclasduranteorepasse() {
     QFETCH(int, porlote);
-    tarifaporhora();
-    entra(QStringLiteral("ABC1234"));
-    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
-    amb->plataforma.mostraPerguntas = true;
-    Frmentrada* w = abre();
+    Frmentrada* w = placanopatiodigitada();
     QVERIFY(w);
     MetadeEntrada* e = w->entrada;
-    QVERIFY(ativa(w, e->txtplaca[0]));
-    teclado(QStringLiteral("abc1234"));
-    QTRY_VERIFY(e->txtplaca[1]->hasFocus());
     const QPointer<QWindow> principal = w->window()->windowHandle();
     new NaPrimeiraTecla(e->txtplaca[0], [principal, porlote] {
       QTimer::singleShot(0, qApp, [principal, porlote] { rajadas(principal, QStringLiteral("2150\r"), porlote); });

@@ -385,6 +385,22 @@ class TestePatioRelido : public QObject {
                  QStringLiteral("00003/26"));
   }
 
+  // The exit half shows BBB0002's entry of code `codigo` (its time, its
+  // charge) and its Enter stores that exit, of that code and plate.
+  void confirmabbb(MetadeSaida* s, const QString& codigo) {
+    QCOMPARE(s->txtplaca[0]->text() + s->txtplaca[1]->text(), QStringLiteral("BBB0002"));
+    QCOMPARE(s->lblhoraentrada0->text(), QStringLiteral("09:30:00"));
+    QCOMPARE(s->lblValor->text(), QStringLiteral("10,00"));
+    QTRY_VERIFY(s->txtvalor->hasFocus());
+    amb->plataforma.respostas << Resposta::Sim;
+    const qsizetype antes = saidas().size();
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(saidas().size(), antes + 1);
+    QCOMPARE(saidas().last().value("codigo").toString(), codigo);
+    QCOMPARE(saidas().last().value("placa").toString(), QStringLiteral("BBB0002"));
+    QCOMPARE(saidas().last().value("valor").toString(), QStringLiteral("10,00"));
+  }
+
   // An older folder's twins under one code, BBB0002's row chosen: every road
   // to its exit (Enter on the list, "Efetuar Saída", a double click, its
   // plate typed in the exit window) shows BBB0002, charges its own time and
@@ -419,16 +435,8 @@ class TestePatioRelido : public QObject {
       s = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"))->saida;
     }
     QTRY_COMPARE(s->lblcodigorecibo->text(), kGemeas);
-    QCOMPARE(s->txtplaca[0]->text() + s->txtplaca[1]->text(), QStringLiteral("BBB0002"));
-    QCOMPARE(s->lblhoraentrada0->text(), QStringLiteral("09:30:00"));
-    QCOMPARE(s->lblValor->text(), QStringLiteral("10,00"));
-    QTRY_VERIFY(s->txtvalor->hasFocus());
-    amb->plataforma.respostas << Resposta::Sim;
-    const qsizetype antes = saidas().size();
-    tecla(Qt::Key_Return);
-    QTRY_COMPARE(saidas().size(), antes + 1);
-    QCOMPARE(saidas().last().value("placa").toString(), QStringLiteral("BBB0002"));
-    QCOMPARE(saidas().last().value("valor").toString(), QStringLiteral("10,00"));
+    confirmabbb(s, kGemeas);
+    if (QTest::currentTestFailed()) return;
     const QStringList confirmacoes = amb->plataforma.perguntas.filter(QStringLiteral("Confirma sua Saída?"));
     QCOMPARE(confirmacoes.size(), 1);
     QVERIFY2(confirmacoes[0].startsWith(QStringLiteral("Placa: BBB-0002\n")), qPrintable(confirmacoes[0]));
@@ -655,17 +663,8 @@ class TestePatioRelido : public QObject {
     }
     QTRY_VERIFY(s->Frameencontrado->isVisible());
     QCOMPARE(s->lblcodigorecibo->text(), codigo);
-    QCOMPARE(s->txtplaca[0]->text() + s->txtplaca[1]->text(), QStringLiteral("BBB0002"));
-    QCOMPARE(s->lblhoraentrada0->text(), QStringLiteral("09:30:00"));
-    QCOMPARE(s->lblValor->text(), QStringLiteral("10,00"));
-    QTRY_VERIFY(s->txtvalor->hasFocus());
-    amb->plataforma.respostas << Resposta::Sim;
-    const qsizetype antes = saidas().size();
-    tecla(Qt::Key_Return);
-    QTRY_COMPARE(saidas().size(), antes + 1);
-    QCOMPARE(saidas().last().value("codigo").toString(), codigo);
-    QCOMPARE(saidas().last().value("placa").toString(), QStringLiteral("BBB0002"));
-    QCOMPARE(saidas().last().value("valor").toString(), QStringLiteral("10,00"));
+    confirmabbb(s, codigo);
+    if (QTest::currentTestFailed()) return;
     QVERIFY2(amb->plataforma.perguntas.value(0).startsWith(QStringLiteral("Placa: BBB-0002\n")),
              qPrintable(amb->plataforma.perguntas.value(0)));
     QCOMPARE(estado(), (QStringList{QStringLiteral("00001/26 AAA0001 %1").arg(fechada ? "fechada" : "aberta"),

@@ -30,6 +30,7 @@
 namespace {
 
 constexpr int kEsperaMs = 5000;  // how long a busy database is waited for
+int g_esperaMs = kEsperaMs;
 
 // The local path of a connection's file: its name is a file: URI.
 QString arquivoDaConexao(const QSqlDatabase& db) {
@@ -607,7 +608,7 @@ void ajustaJournal(QSqlDatabase& db, const QString& modo, const QString& caminho
   if (!q.exec(QStringLiteral("PRAGMA journal_mode")) || !q.next()) throw erroDe(q.lastError(), caminho);
   if (q.value(0).toString().compare(modo, Qt::CaseInsensitive) == 0) return;
   q.finish();
-  QDeadlineTimer prazo(kEsperaMs);
+  QDeadlineTimer prazo(g_esperaMs);
   for (;;) {
     // A mode the file cannot take is answered with the mode it keeps, and
     // the connection goes on with that.
@@ -732,7 +733,7 @@ QSqlDatabase conexao(Base b) {
   if (!ehBaseSqlite(caminho)) throw falha(ErroBanco::Tipo::NaoEBase);
   // mode=rw: a file that vanished is reported, never created empty.
   db.setDatabaseName(QUrl::fromLocalFile(caminho).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
-  db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kEsperaMs));
+  db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(g_esperaMs));
   if (!db.open()) throw erroDe(db.lastError(), caminho);
   try {
     if (!registraFuncoes(db))
@@ -790,6 +791,17 @@ void fechaconexoes() {
     if (e.db.driver() == db.driver()) e.handle = nullptr;
   }
 }
+
+void defineespera(int ms) {
+  g_esperaMs = ms > 0 ? ms : kEsperaMs;
+  for (Base b : {Base::Cadastros, Base::Suprema}) {
+    const EstadoConexao& e = estado(b);
+    if (!e.caminho.isEmpty() && e.db.isOpen() && e.db.driver()->thread() == QThread::currentThread())
+      if (sqlite3* h = handleDe(e.db)) sqlite3_busy_timeout(h, g_esperaMs);
+  }
+}
+
+int espera() { return g_esperaMs; }
 
 namespace {
 constexpr ErroBanco::Guarda kEssencial = ErroBanco::Guarda::Essencial;

@@ -83,6 +83,14 @@ QSqlDatabase conexao(Base b);
 // Closes both connections; the next call opens them again.
 void fechaconexoes();
 
+// How long a statement waits for a database another program holds before it
+// fails as busy (ErroBanco::Tipo::Ocupada): 5 s, so that two counters sharing
+// a folder wait for each other instead of failing. A test that holds the
+// database on purpose shortens it; it holds for the connections open now and
+// the next ones. 0 or less: the 5 s again.
+void defineespera(int ms);
+int espera();
+
 // The data folder the open windows loaded their records from, set by the
 // window layer ("" while no window holds records, and then a change of the
 // setting simply holds at the next opening). While one is set, an opening

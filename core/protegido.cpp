@@ -119,10 +119,16 @@ bool avisaerrobanco(const ErroBanco& e) {
                        .arg(pastaDe(e)),
                    Icone::Exclamacao);
   if (e.tipo() == T::NaoEBase) return encerra(e.texto() + QStringLiteral("\nO sistema será finalizado!"), Icone::Critico);
+  // A file another program holds past the wait is free again in a moment:
+  // whatever table's opener met it, the operator is told and goes on.
+  if (e.tipo() == T::Ocupada) {
+    plataforma().mensagem(e.texto(), Icone::Critico);
+    return false;
+  }
   if (e.guarda() == G::Essencial) {
     // A missing table or file is what the message names; a cause of the
-    // moment (busy, read-only, disk full) is told as it is.
-    if (e.tipo() == T::Ocupada || e.tipo() == T::SomenteLeitura || e.tipo() == T::DiscoCheio)
+    // moment (read-only, disk full) is told as it is.
+    if (e.tipo() == T::SomenteLeitura || e.tipo() == T::DiscoCheio)
       return encerra(e.texto() + QStringLiteral("\nO sistema será fechado!"), Icone::Critico);
     return encerra(QStringLiteral("Erro Causado pela ausênsia da tabela %1!\nFavor Atualizar sua base de dados!\n"
                                   "O sistema será fechado!")

@@ -12,7 +12,9 @@
 // Tells the operator of a database failure, or asks what its guard asks,
 // and ends the program when the guard or the cause calls for it: a file that
 // is not a database, an essential table, a missing cadastros.mdb at the
-// openers of operadores and saida. Answers whether the end was requested.
+// openers of operadores and saida. A file another program holds past the
+// wait never ends it, whichever opener met it: it is told, and the program
+// goes on. Answers whether the end was requested.
 bool avisaerrobanco(const ErroBanco& e);
 
 // The data folder set now is another than the one the open windows loaded

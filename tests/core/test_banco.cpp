@@ -740,8 +740,13 @@ class TesteBanco : public QObject {
                                           << causa + QStringLiteral("\nO sistema será finalizado!");
     QTest::newRow("tabela ausente, essencial") << T::TabelaAusente << G::Essencial << true << ausencia;
     QTest::newRow("base ausente, essencial") << T::BaseAusente << G::Essencial << true << ausencia;
-    QTest::newRow("ocupada, essencial") << T::Ocupada << G::Essencial << true
-                                        << causa + QStringLiteral("\nO sistema será fechado!");
+    // Another program holding the file lets it go in a while: the program
+    // goes on, whichever opener met it.
+    QTest::newRow("ocupada, essencial") << T::Ocupada << G::Essencial << false << causa;
+    QTest::newRow("ocupada, operadores") << T::Ocupada << G::Operadores << false << causa;
+    QTest::newRow("ocupada, saida") << T::Ocupada << G::Saida << false << causa;
+    QTest::newRow("somente leitura, essencial")
+        << T::SomenteLeitura << G::Essencial << true << causa + QStringLiteral("\nO sistema será fechado!");
   }
   void avisoNaBorda() {
     QFETCH(ErroBanco::Tipo, tipo);

@@ -1,0 +1,219 @@
+// Another program holds the data folder's database to itself while the
+// operator opens a window: the window tells the busy file, the program goes
+// on, and once the file is free the same window works.
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QtTest>
+#include <memory>
+
+#include "core/banco.h"
+#include "core/janelas.h"
+#include "core/protegido.h"
+#include "tests/support/ambiente.h"
+#include "tests/support/instrucoes.h"
+#include "tests/support/principal.h"
+#include "yard/frmprincipal.h"
+
+namespace {
+
+const QString kPrincipal = QStringLiteral("frmprincipal");
+// What the operator reads of a database another program holds.
+const QString kOcupada = QStringLiteral("está em uso por outro programa");
+
+void descarta() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+}
+
+void fechaoutras() {
+  for (const QString& nome : janelas::registradas())
+    if (nome.compare(kPrincipal, Qt::CaseInsensitive) != 0) janelas::fecha(nome);
+  descarta();
+}
+
+void fechatudo() {
+  fechaoutras();
+  delete frmprincipalaberto();
+  janelas::defineareamdi(nullptr);
+  descarta();
+}
+
+QStringList abertas() {
+  QStringList l;
+  for (const QString& nome : janelas::registradas()) {
+    QWidget* w = janelas::existente(nome);
+    if (w && w->isVisible() && nome.compare(kPrincipal, Qt::CaseInsensitive) != 0) l << nome;
+  }
+  return l;
+}
+
+// The commands of the main window's menus that open a window.
+QStringList comandos(Frmprincipal* p) {
+  QStringList l;
+  std::function<void(QMenu*)> desce = [&](QMenu* m) {
+    for (QAction* a : m->actions()) {
+      if (a->menu()) desce(a->menu());
+      else if (!a->isSeparator() && a->isEnabled() && !a->isCheckable() && !a->objectName().isEmpty() &&
+               a->objectName() != QLatin1String("mnusair"))
+        l << a->objectName();
+    }
+  };
+  for (QAction* a : p->menuBar()->actions())
+    if (a->menu()) desce(a->menu());
+  return l;
+}
+
+// The other program: it puts its connection in exclusive locking mode and
+// writes, so that it keeps the file to itself, reads included, until it
+// closes the connection.
+class OutroPrograma {
+ public:
+  explicit OutroPrograma(const QString& arquivo) {
+    tomou_ = sqlite3_open(arquivo.toUtf8().constData(), &h_) == SQLITE_OK;
+    for (const char* sql :
+         {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN IMMEDIATE", "UPDATE versaoesquema SET versao = versao", "COMMIT"})
+      tomou_ = tomou_ && sqlite3_exec(h_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~OutroPrograma() { solta(); }
+  OutroPrograma(const OutroPrograma&) = delete;
+  OutroPrograma& operator=(const OutroPrograma&) = delete;
+  bool tomou() const { return tomou_; }
+  void solta() {
+    if (h_) sqlite3_close(h_);
+    h_ = nullptr;
+  }
+
+ private:
+  sqlite3* h_ = nullptr;
+  bool tomou_ = false;
+};
+
+// The program waits only briefly for the held file: the other program holds
+// it until the test lets it go, so a longer wait would only slow the test.
+class EsperaCurta {
+ public:
+  EsperaCurta() { funcoesconexao::defineespera(150); }
+  ~EsperaCurta() { funcoesconexao::defineespera(0); }
+};
+
+}  // namespace
+
+class TesteBaseOcupada : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+  std::unique_ptr<EsperaCurta> espera;
+  // For each window, the first command of the main window that shows it.
+  QMap<QString, QString> comando_;
+
+  // The window as the operator opens it: by the main window's command, or,
+  // for a window another window opens, shown by itself as that window's
+  // button does, inside its handler.
+  QWidget* abre(const QString& nome) {
+    if (nome.compare(kPrincipal, Qt::CaseInsensitive) == 0) {
+      // The main window itself, as the sign-in opens it.
+      fechatudo();
+      QWidget* p = abreprincipalcomtodasaspermissoes();
+      descarta();
+      return p;
+    }
+    const QString c = comando_.value(nome);
+    if (c.isEmpty()) {
+      protegido([&] { janelas::mostra(janelas::instancia(nome)); });
+    } else {
+      // The change of operator closes the main window; it comes back first.
+      abreprincipalcomtodasaspermissoes()->item(c)->trigger();
+    }
+    descarta();
+    return janelas::existente(nome);
+  }
+
+  QStringList mensagensDesde(int n) const {
+    QStringList l;
+    for (int i = n; i < amb->plataforma.mensagens.size(); ++i) l << amb->plataforma.mensagens.at(i).texto;
+    return l;
+  }
+
+ private slots:
+  void initTestCase() {
+    amb = std::make_unique<AmbienteTeste>();
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    descarta();
+    for (const QString& c : comandos(p)) {
+      p = abreprincipalcomtodasaspermissoes();
+      descarta();
+      const QStringList antes = abertas();
+      p->item(c)->trigger();
+      descarta();
+      for (const QString& nome : abertas())
+        if (!antes.contains(nome) && !comando_.contains(nome)) comando_.insert(nome, c);
+      fechatudo();
+    }
+    amb.reset();
+  }
+  void init() {
+    amb = std::make_unique<AmbienteTeste>();
+    espera = std::make_unique<EsperaCurta>();
+  }
+  void cleanup() {
+    fechatudo();
+    espera.reset();
+    amb.reset();
+  }
+
+  void janelaComABaseTomada_data() {
+    QTest::addColumn<QString>("nome");
+    for (const QString& nome : janelas::registradas()) QTest::newRow(qPrintable(nome)) << nome;
+  }
+  // Each window opened while the other program holds the file: whatever it
+  // reads as it opens fails, the operator is told the file is busy (and
+  // nothing else), and the program goes on. Once the file is free the same
+  // window opens and reads without a word.
+  void janelaComABaseTomada() {
+    QFETCH(QString, nome);
+    abreprincipalcomtodasaspermissoes();
+    descarta();
+    // What it reads as it opens, with the file free.
+    const QStringList lidas = instrucoes::rodadas([&] { QVERIFY(abre(nome)); });
+    fechaoutras();
+    // What it says as it opens whatever the file (the report sheet's "sent").
+    const QStringList proprias = mensagensDesde(0);
+    for (const QString& m : proprias) QVERIFY2(!m.contains(QLatin1String("base de dados")), qPrintable(m));
+
+    // The program had closed its connection (between two operations) when
+    // the other program took the file.
+    funcoesconexao::fechaconexoes();
+    {
+      OutroPrograma outro(amb->caminho(QStringLiteral("cadastros.mdb")));
+      QVERIFY(outro.tomou());
+      const int antes = int(amb->plataforma.mensagens.size());
+      abre(nome);
+      QCOMPARE(amb->plataforma.encerramentos, 0);
+      QStringList ocupada;
+      for (const QString& m : mensagensDesde(antes)) {
+        QVERIFY2(m.contains(kOcupada) || proprias.contains(m), qPrintable(m));
+        if (m.contains(kOcupada)) ocupada << m;
+      }
+      if (!lidas.isEmpty()) QVERIFY2(!ocupada.isEmpty(), qPrintable(lidas.join(QLatin1Char('\n'))));
+      fechaoutras();
+    }
+
+    // The file free again: the same window opens and reads, without a word.
+    const int antes = int(amb->plataforma.mensagens.size());
+    QWidget* w = nullptr;
+    const QStringList relidas = instrucoes::rodadas([&] { w = abre(nome); });
+    QVERIFY(w);
+    QTRY_VERIFY(w->isVisible());
+    QCOMPARE(mensagensDesde(antes), proprias);
+    QCOMPARE(relidas.isEmpty(), lidas.isEmpty());
+    QCOMPARE(amb->plataforma.encerramentos, 0);
+  }
+};
+
+QTEST_MAIN(TesteBaseOcupada)
+#include "test_baseocupada.moc"

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -1141,11 +1142,13 @@ bool mesmovalor(const QVariant& a, const QVariant& b) {
   return a.toString() == b.toString();
 }
 
-// The row read and its rowid (0 when no row is it). The rowid serves only
-// the statement that follows in the same transaction.
+// The row read and its rowid, none when no row is it. Any rowid SQLite
+// allows names a row, 0 and negative ones included (a tool that copied a
+// table with its row numbers keeps them). The rowid serves only the
+// statement that follows in the same transaction.
 struct Localizada {
   Achada achada;
-  qint64 rowid = 0;
+  std::optional<qint64> rowid;
 };
 
 Localizada localiza(const QSqlDatabase& db, const QString& tabela, const Lida& lida) {
@@ -1172,8 +1175,18 @@ Localizada localiza(const QSqlDatabase& db, const QString& tabela, const Lida& l
   return l;
 }
 
+// Deletes the row found in this transaction. A row the file kept all the
+// same (a trigger of another tool) is a failure: the caller's change or
+// delete must not be reported done, nor the new row added beside the old.
 void excluilinha(const QSqlDatabase& db, const QString& tabela, qint64 rowid) {
-  executa(db, QStringLiteral("DELETE FROM %1 WHERE rowid = :linha").arg(tabela), {{QStringLiteral(":linha"), rowid}});
+  const QSqlQuery q = executa(db, QStringLiteral("DELETE FROM %1 WHERE rowid = :linha").arg(tabela),
+                              {{QStringLiteral(":linha"), rowid}});
+  if (q.numRowsAffected() == 1) return;
+  const QString arquivo = arquivoDaConexao(db);
+  throw ErroBanco(
+      textoDoTipo(ErroBanco::Tipo::Geral, arquivo,
+                  QStringLiteral("o registro da tabela %1 ficou como estava; nada foi gravado.").arg(tabela)),
+      ErroBanco::Tipo::Geral, arquivo, tabela);
 }
 
 }  // namespace
@@ -1186,9 +1199,9 @@ int exclui(const QSqlDatabase& db, const QString& tabela, const Lida& lida) {
   Transacao t(db);
   const Localizada l = localiza(db, tabela, lida);
   // Nothing to delete is no failure of a larger operation around it.
-  if (l.rowid != 0) excluilinha(db, tabela, l.rowid);
+  if (l.rowid) excluilinha(db, tabela, *l.rowid);
   t.confirma();
-  return l.rowid != 0 ? 1 : 0;
+  return l.rowid ? 1 : 0;
 }
 
 int exclui(const QSqlDatabase& db, const QString& tabela, const QString& campo, const QVariant& valor) {
@@ -1198,14 +1211,14 @@ int exclui(const QSqlDatabase& db, const QString& tabela, const QString& campo, 
 bool reescreve(const QSqlDatabase& db, const QString& tabela, const Lida& lida, const QVariantMap& campos) {
   Transacao t(db);
   const Localizada l = localiza(db, tabela, lida);
-  if (l.rowid == 0) {
+  if (!l.rowid) {
     t.confirma();
     return false;
   }
-  excluilinha(db, tabela, l.rowid);
+  excluilinha(db, tabela, *l.rowid);
   if (l.achada.mesmachave > 1) {
     QVariantMap nolugar = campos;
-    nolugar.insert(QStringLiteral("rowid"), l.rowid);
+    nolugar.insert(QStringLiteral("rowid"), *l.rowid);
     insere(db, tabela, nolugar);
   } else {
     insere(db, tabela, campos);

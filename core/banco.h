@@ -197,7 +197,8 @@ void insere(const QSqlDatabase& db, const QString& tabela, const QVariantMap& ca
 // form) before they are compared. An older folder may keep rows that repeat
 // a key: the row acted on is the first of its key, in table order, that is
 // still what was read, and no other row of that key is ever touched. With no
-// campos it is the first row of the key, the one a read by key finds.
+// campos it is the first row of the key, the one a read by key finds. Any
+// rowid SQLite allows is a row, 0 and negative ones included.
 struct Lida {
   QString campoChave;
   QVariant chave;
@@ -212,7 +213,8 @@ struct Achada {
 Achada procura(const QSqlDatabase& db, const QString& tabela, const Lida& lida);
 // The change of the row read: it is deleted and campos added, both in one
 // transaction, so a failed add leaves the old row. False, with nothing
-// written, when no row is the one read. Where another row holds its key,
+// written, when no row is the one read; a row found that the file does not
+// let go (a trigger of another tool) throws ErroBanco, nothing written. Where another row holds its key,
 // the new row takes the old one's place in table order, so that a read by
 // key still finds the record just written and not its twin.
 bool reescreve(const QSqlDatabase& db, const QString& tabela, const Lida& lida, const QVariantMap& campos);
@@ -220,7 +222,8 @@ bool reescreve(const QSqlDatabase& db, const QString& tabela, const Lida& lida, 
 // one a read by key finds); campos is added also when no row has the key.
 void reescreve(const QSqlDatabase& db, const QString& tabela, const QString& campoChave,
                const QVariant& chave, const QVariantMap& campos);
-// Deletes the row read, and only it; answers how many went (0 or 1).
+// Deletes the row read, and only it; answers how many went (0 or 1). A row
+// found that the file does not let go throws ErroBanco.
 int exclui(const QSqlDatabase& db, const QString& tabela, const Lida& lida);
 // Deletes the first row whose campo equals valor (the one a read by key
 // finds); answers how many went.

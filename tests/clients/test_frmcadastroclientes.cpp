@@ -621,6 +621,88 @@ class TesteFrmcadastroclientes : public QObject {
     QVERIFY(janelas::existente(QStringLiteral("frmcadastroclientes")));
   }
 
+  // An older folder keeps client 00009 at a rowid a tool copied with the
+  // table (0, or below it), with its twin under the same code or alone: the
+  // window shows the first row of the code, and "Modificar", "Salvar" changes
+  // it and F6 deletes it, as the window says; the twin is never touched.
+  void linhaEmQualquerRowid_data() {
+    QTest::addColumn<qint64>("rowid");
+    QTest::addColumn<QVariant>("gemeo");  // the twin Bia's rowid, none when invalid
+    QTest::addColumn<bool>("exclui");     // F6 at once, without the change first
+    for (const bool exclui : {false, true}) {
+      const char* como = exclui ? ", F6" : ", F7 F5 F6";
+      QTest::addRow("rowid 0%s", como) << qint64(0) << QVariant() << exclui;
+      QTest::addRow("rowid negativo%s", como) << qint64(-3) << QVariant() << exclui;
+      QTest::addRow("rowid 0, gemeo depois%s", como) << qint64(0) << QVariant(qint64(5)) << exclui;
+      QTest::addRow("rowid comum%s", como) << qint64(9) << QVariant() << exclui;
+    }
+  }
+  void linhaEmQualquerRowid() {
+    QFETCH(qint64, rowid);
+    QFETCH(QVariant, gemeo);
+    QFETCH(bool, exclui);
+    const QSqlDatabase db = funcoesconexao::abreconexaoclientes();
+    fc::Cliente ana;
+    ana.codigo = QStringLiteral("00009");
+    ana.razaosocial = QStringLiteral("Ana");
+    ana.cidade = QStringLiteral("Niterói");
+    QVERIFY(fc::inserecliente(ana));
+    banco::executa(db, QStringLiteral("UPDATE clientes SET rowid = :r WHERE codigo = '00009'"),
+                   {{QStringLiteral(":r"), rowid}});
+    if (gemeo.isValid()) {
+      banco::executa(db, QStringLiteral("DROP INDEX clientes_codigo"));
+      banco::insere(db, QStringLiteral("clientes"),
+                    {{QStringLiteral("rowid"), gemeo},
+                     {QStringLiteral("codigo"), QStringLiteral("00009")},
+                     {QStringLiteral("razaosocial"), QStringLiteral("Bia")},
+                     {QStringLiteral("cidade"), QStringLiteral("Niterói")}});
+    }
+    const QString todas = QStringLiteral("SELECT rowid AS linha, razaosocial, cidade FROM clientes ORDER BY rowid");
+    const auto linhas = [&] { return banco::linhas(db, todas); };
+    const auto linhade = [](qint64 r, const char* nome, const char* cidade) {
+      return QVariantMap{{QStringLiteral("linha"), r},
+                         {QStringLiteral("razaosocial"), QString::fromUtf8(nome)},
+                         {QStringLiteral("cidade"), QString::fromUtf8(cidade)}};
+    };
+    const QVariantMap bia = linhade(gemeo.toLongLong(), "Bia", "Niterói");
+
+    Frmcadastroclientes* w = abre();
+    QVERIFY(w);
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    const auto tecla = [w](Qt::Key k) { teclanajanela(w, k); };
+    tecla(Qt::Key_F2);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00009"));
+    QCOMPARE(w->txtrazaosocial->text(), QStringLiteral("Ana"));
+    if (exclui) {
+      sim();
+      tecla(Qt::Key_F6);
+      QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro excluído com sucesso !!!"));
+      QCOMPARE(linhas(), gemeo.isValid() ? QList<QVariantMap>{bia} : QList<QVariantMap>());
+      return;
+    }
+    tecla(Qt::Key_F7);
+    QCOMPARE(w->lblstatus->text(), QStringLiteral("Modificando Registro"));
+    w->txtcidade->setFocus();
+    w->txtcidade->selectAll();
+    QTest::keyClicks(w->txtcidade, QStringLiteral("Campos"));
+    sim();
+    tecla(Qt::Key_F5);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Dados do cliente : (Ana) , alterado com sucesso !"));
+    if (gemeo.isValid()) {
+      // Beside its twin the row written keeps its place.
+      QCOMPARE(linhas(), QList<QVariantMap>({linhade(rowid, "Ana", "Campos"), bia}));
+    } else {
+      const QList<QVariantMap> agora = linhas();
+      QCOMPARE(agora.size(), 1);
+      QCOMPARE(agora.first().value(QStringLiteral("cidade")).toString(), QStringLiteral("Campos"));
+    }
+
+    sim();
+    tecla(Qt::Key_F6);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro excluído com sucesso !!!"));
+    QCOMPARE(linhas(), gemeo.isValid() ? QList<QVariantMap>{bia} : QList<QVariantMap>());
+  }
+
   void saidaPelaBarra() {
     Frmcadastroclientes* w = abre();
     QVERIFY(w);

@@ -869,6 +869,133 @@ class TesteBanco : public QObject {
     QVERIFY_THROWS_EXCEPTION(ErroBanco, banco::executa(db, QStringLiteral("SELECT semcampo FROM clientes")));
   }
 
+  // Rows kept at any rowid SQLite allows (a tool that copied a table with its
+  // row numbers): 0 and negative ones are rows like any other. The row read
+  // is changed or deleted, and its twin of the same code, when there is one,
+  // is never touched.
+  void linhaEmQualquerRowid_data() {
+    QTest::addColumn<qint64>("rowid");    // the row read, "Ana"
+    QTest::addColumn<QVariant>("gemeo");  // the rowid of its twin "Bia", none when invalid
+    QTest::newRow("rowid 0") << qint64(0) << QVariant();
+    QTest::newRow("rowid negativo") << qint64(-7) << QVariant();
+    QTest::newRow("rowid 0, gemeo depois") << qint64(0) << QVariant(qint64(5));
+    QTest::newRow("rowid negativo, gemeo em 0") << qint64(-2) << QVariant(qint64(0));
+    QTest::newRow("rowid 3, gemeo em 0") << qint64(3) << QVariant(qint64(0));
+    QTest::newRow("rowid comum") << qint64(7) << QVariant();
+  }
+  void linhaEmQualquerRowid() {
+    QFETCH(qint64, rowid);
+    QFETCH(QVariant, gemeo);
+    const QSqlDatabase db = funcoesconexao::abreconexaoclientes();
+    const QString tabela = QStringLiteral("clientes");
+    const auto guarda = [&](qint64 linha, const QString& nome) {
+      banco::insere(db, tabela,
+                    {{QStringLiteral("rowid"), linha},
+                     {QStringLiteral("codigo"), QStringLiteral("00009")},
+                     {QStringLiteral("razaosocial"), nome}});
+    };
+    // An older folder's twins: the code's index does not hold them.
+    if (gemeo.isValid()) banco::executa(db, QStringLiteral("DROP INDEX clientes_codigo"));
+    // In table order, whichever comes first.
+    if (gemeo.isValid() && gemeo.toLongLong() < rowid) guarda(gemeo.toLongLong(), QStringLiteral("Bia"));
+    guarda(rowid, QStringLiteral("Ana"));
+    if (gemeo.isValid() && gemeo.toLongLong() > rowid) guarda(gemeo.toLongLong(), QStringLiteral("Bia"));
+    insereCliente(db, QStringLiteral("00010"), QStringLiteral("Cris"));
+    const QString todas = QStringLiteral("SELECT rowid AS linha, codigo, razaosocial FROM clientes ORDER BY rowid");
+    const QList<QVariantMap> antes = banco::linhas(db, todas);
+    const banco::Lida ana{QStringLiteral("codigo"),
+                          QStringLiteral("00009"),
+                          {{QStringLiteral("razaosocial"), QStringLiteral("Ana")}},
+                          {}};
+    const auto semAna = [&](const QString& outroNome) {
+      QList<QVariantMap> l;
+      for (QVariantMap m : antes) {
+        if (m.value(QStringLiteral("razaosocial")) == QLatin1String("Ana")) {
+          if (outroNome.isEmpty()) continue;
+          m.insert(QStringLiteral("razaosocial"), outroNome);
+        }
+        l << m;
+      }
+      return l;
+    };
+
+    QVERIFY(banco::reescreve(db, tabela, ana,
+                             {{QStringLiteral("codigo"), QStringLiteral("00009")},
+                              {QStringLiteral("razaosocial"), QStringLiteral("Ana Maria")}}));
+    QList<QVariantMap> agora = banco::linhas(db, todas);
+    if (gemeo.isValid()) {
+      // Where a twin holds the code, the row changed keeps its place.
+      QCOMPARE(agora, semAna(QStringLiteral("Ana Maria")));
+    } else {
+      QCOMPARE(agora.size(), antes.size());
+      QCOMPARE(nomeCliente(db, QStringLiteral("00009")), QStringLiteral("Ana Maria"));
+      QCOMPARE(nomeCliente(db, QStringLiteral("00010")), QStringLiteral("Cris"));
+    }
+    // The row as written is read again and deleted; the twin stays.
+    const banco::Lida anaMaria{QStringLiteral("codigo"),
+                               QStringLiteral("00009"),
+                               {{QStringLiteral("razaosocial"), QStringLiteral("Ana Maria")}},
+                               {}};
+    QCOMPARE(banco::exclui(db, tabela, anaMaria), 1);
+    agora = banco::linhas(db, todas);
+    QCOMPARE(agora.size(), antes.size() - 1);
+    if (gemeo.isValid()) QCOMPARE(agora, semAna(QString()));
+    QCOMPARE(nomeCliente(db, QStringLiteral("00009")), gemeo.isValid() ? QStringLiteral("Bia") : QString());
+    // Gone: nothing more to change or delete.
+    QCOMPARE(banco::exclui(db, tabela, anaMaria), 0);
+    QVERIFY(!banco::reescreve(db, tabela, anaMaria, {{QStringLiteral("codigo"), QStringLiteral("00009")}}));
+    QCOMPARE(banco::linhas(db, todas), agora);
+  }
+
+  // A delete the file does not carry out (a trigger another tool left keeps
+  // the row) is a failure: the change or the delete is never reported done,
+  // and no new row is added beside the old one. Another row goes as ever.
+  void linhaQueOArquivoMantem_data() {
+    QTest::addColumn<bool>("exclusao");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<bool>("mantida");
+    QTest::newRow("reescreve a mantida") << false << QStringLiteral("00009") << true;
+    QTest::newRow("exclui a mantida") << true << QStringLiteral("00009") << true;
+    QTest::newRow("reescreve outra") << false << QStringLiteral("00010") << false;
+    QTest::newRow("exclui outra") << true << QStringLiteral("00010") << false;
+  }
+  void linhaQueOArquivoMantem() {
+    QFETCH(bool, exclusao);
+    QFETCH(QString, codigo);
+    QFETCH(bool, mantida);
+    const QSqlDatabase db = funcoesconexao::abreconexaoclientes();
+    insereCliente(db, QStringLiteral("00009"), QStringLiteral("Ana"));
+    insereCliente(db, QStringLiteral("00010"), QStringLiteral("Cris"));
+    banco::executa(db, QStringLiteral("CREATE TRIGGER mantem BEFORE DELETE ON clientes WHEN old.codigo = '00009' "
+                                      "BEGIN SELECT RAISE(IGNORE); END"));
+    const QString todas = QStringLiteral("SELECT rowid AS linha, codigo, razaosocial FROM clientes ORDER BY rowid");
+    const QList<QVariantMap> antes = banco::linhas(db, todas);
+    const banco::Lida lida{QStringLiteral("codigo"), codigo, {}, {}};
+    const auto faz = [&] {
+      if (exclusao) return banco::exclui(db, QStringLiteral("clientes"), lida) == 1;
+      return banco::reescreve(
+          db, QStringLiteral("clientes"), lida,
+          {{QStringLiteral("codigo"), codigo}, {QStringLiteral("razaosocial"), QStringLiteral("Novo")}});
+    };
+    if (!mantida) {
+      QVERIFY(faz());
+      QCOMPARE(nomeCliente(db, codigo), exclusao ? QString() : QStringLiteral("Novo"));
+      QCOMPARE(nomeCliente(db, QStringLiteral("00009")), QStringLiteral("Ana"));
+      return;
+    }
+    try {
+      faz();
+      QFAIL("a row the file kept was reported written");
+    } catch (const ErroBanco& e) {
+      QVERIFY2(e.texto().contains(QLatin1String("nada foi gravado")), qPrintable(e.texto()));
+      QVERIFY2(e.texto().contains(QLatin1String("cadastros.mdb")), qPrintable(e.texto()));
+    }
+    QCOMPARE(banco::linhas(db, todas), antes);
+    // Outside any transaction: the connection goes on.
+    insereCliente(db, QStringLiteral("00011"), QStringLiteral("Davi"));
+    QCOMPARE(conta(db, QStringLiteral("clientes")), 3);
+  }
+
   void reescreveTrocaALinha() {
     const QSqlDatabase db = funcoesconexao::abreconexaoclientes();
     insereCliente(db, QStringLiteral("00001"), QStringLiteral("Ana"));

@@ -170,17 +170,17 @@ class TesteBaseOcupada : public QObject {
     QTest::addColumn<QString>("nome");
     for (const QString& nome : janelas::registradas()) QTest::newRow(qPrintable(nome)) << nome;
   }
-  // Each window opened while the other program holds the file: whatever it
-  // reads as it opens fails, the operator is told the file is busy (and
+  // Each window opened while the other program holds the file, and one
+  // already open brought back to the front (which reads its lists again):
+  // whatever it reads fails, the operator is told the file is busy (and
   // nothing else), and the program goes on. Once the file is free the same
   // window opens and reads without a word.
   void janelaComABaseTomada() {
     QFETCH(QString, nome);
     abreprincipalcomtodasaspermissoes();
     descarta();
-    // What it reads as it opens, with the file free.
+    // What it reads as it opens, with the file free; it stays open.
     const QStringList lidas = instrucoes::rodadas([&] { QVERIFY(abre(nome)); });
-    fechaoutras();
     // What it says as it opens whatever the file (the report sheet's "sent").
     const QStringList proprias = mensagensDesde(0);
     for (const QString& m : proprias) QVERIFY2(!m.contains(QLatin1String("base de dados")), qPrintable(m));
@@ -191,14 +191,27 @@ class TesteBaseOcupada : public QObject {
     {
       OutroPrograma outro(amb->caminho(QStringLiteral("cadastros.mdb")));
       QVERIFY(outro.tomou());
-      const int antes = int(amb->plataforma.mensagens.size());
+      // Only what is busy, or what the window says whatever the file, is
+      // told; the busy messages shown.
+      const auto ditas = [&](int antes) {
+        QStringList ocupada;
+        for (const QString& m : mensagensDesde(antes)) {
+          if (m.contains(kOcupada)) ocupada << m;
+          else if (!proprias.contains(m)) ocupada << QStringLiteral("outra: ") + m;
+        }
+        return ocupada;
+      };
+      int antes = int(amb->plataforma.mensagens.size());
       abre(nome);
       QCOMPARE(amb->plataforma.encerramentos, 0);
-      QStringList ocupada;
-      for (const QString& m : mensagensDesde(antes)) {
-        QVERIFY2(m.contains(kOcupada) || proprias.contains(m), qPrintable(m));
-        if (m.contains(kOcupada)) ocupada << m;
-      }
+      for (const QString& m : ditas(antes)) QVERIFY2(m.contains(kOcupada), qPrintable(m));
+      fechaoutras();
+
+      antes = int(amb->plataforma.mensagens.size());
+      abre(nome);
+      QCOMPARE(amb->plataforma.encerramentos, 0);
+      const QStringList ocupada = ditas(antes);
+      for (const QString& m : ocupada) QVERIFY2(m.contains(kOcupada), qPrintable(m));
       if (!lidas.isEmpty()) QVERIFY2(!ocupada.isEmpty(), qPrintable(lidas.join(QLatin1Char('\n'))));
       fechaoutras();
     }

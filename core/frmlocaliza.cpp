@@ -255,7 +255,7 @@ void Frmlocaliza::preenche(consultaslocaliza::Busca busca) {
 void Frmlocaliza::ordena(int coluna) {
   // Always ascending: a second click on the same header keeps the order.
   coluna_ = coluna;
-  lista->ordena(coluna, compara(), ordemcolacao::ordena, lote());
+  lista->ordena(coluna, compara(), ordemcolacao::ordena);
 }
 
 void Frmlocaliza::carregalistaporpartedonome(const QString& texto, int tipo) {

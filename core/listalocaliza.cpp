@@ -29,6 +29,8 @@ struct LeituraAoFundo::Trabalho {
   sqlite3* h = nullptr;
   std::optional<Identidades> ids;
   bool falhou = false;
+  // Why, when it failed.
+  std::optional<ErroBanco> erro;
   // Set once this read is over and its connection closed.
   std::promise<void> fim;
   std::shared_future<void> acabou = fim.get_future().share();
@@ -42,10 +44,14 @@ struct LeituraAoFundo::Trabalho {
   void le(const consultaslocaliza::Busca& busca, const QString& arquivo) {
     sqlite3* c = nullptr;
     bool aberta = false;
+    std::optional<ErroBanco> motivo;
     if (!parar) {
       const QByteArray nome = QFile::encodeName(arquivo);
-      aberta = sqlite3_open_v2(nome.constData(), &c, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-               banco::registrafuncoes(c);
+      const int rc = sqlite3_open_v2(nome.constData(), &c, SQLITE_OPEN_READONLY, nullptr);
+      aberta = rc == SQLITE_OK && banco::registrafuncoes(c);
+      if (!aberta)
+        motivo = ErroBanco(QStringLiteral("%1: %2").arg(arquivo, QString::fromUtf8(c ? sqlite3_errmsg(c) : "")),
+                           ErroBanco::Tipo::Geral, arquivo);
     }
     if (aberta) {
       // As the program's connections: wait for a writer instead of failing.
@@ -55,19 +61,21 @@ struct LeituraAoFundo::Trabalho {
       if (aberta) h = c;
     }
     std::optional<Identidades> lidas;
-    bool erro = !aberta && !parar;
     if (aberta) {
       try {
         lidas = busca.todas(c, &parar);
-      } catch (...) {
-        erro = !parar;
+      } catch (const ErroBanco& e) {
+        motivo = e;
+      } catch (const std::exception& e) {
+        motivo = ErroBanco(QString::fromUtf8(e.what()));
       }
     }
     {
       const std::lock_guard<std::mutex> l(mutex);
       h = nullptr;
       if (!parar) ids = std::move(lidas);
-      falhou = erro;
+      falhou = !parar && (!aberta || !ids);
+      if (falhou) erro = std::move(motivo);
     }
     sqlite3_close(c);
   }
@@ -124,6 +132,21 @@ bool LeituraAoFundo::falhou() const {
   if (!atual_) return false;
   const std::lock_guard<std::mutex> lt(atual_->mutex);
   return atual_->falhou;
+}
+
+ErroBanco LeituraAoFundo::erro() const {
+  const std::lock_guard<std::mutex> l(mutex_);
+  if (atual_) {
+    const std::lock_guard<std::mutex> lt(atual_->mutex);
+    if (atual_->erro) {
+      // Told as the window tells a failed statement; never a failure that
+      // ends the program: the window goes on with the rows it shows.
+      const ErroBanco& e = *atual_->erro;
+      const ErroBanco::Tipo tipo = e.tipo() == ErroBanco::Tipo::NaoEBase ? ErroBanco::Tipo::Geral : e.tipo();
+      return ErroBanco(QStringLiteral("Erro na base de dados: %1").arg(e.texto()), tipo, e.arquivo(), e.tabela());
+    }
+  }
+  return ErroBanco(QStringLiteral("Erro na base de dados: a lista não pôde ser lida."));
 }
 
 void LeituraAoFundo::recolhe(bool todos) {
@@ -207,6 +230,7 @@ void ModeloLocaliza::limpa() {
   fundo_.para();
   beginResetModel();
   busca_ = consultaslocaliza::Busca();
+  ordenada_.reset();
   avulsas_ = false;
   completa_ = true;
   ids_ = Identidades();
@@ -274,8 +298,7 @@ void ModeloLocaliza::ordenaavulsas(int coluna) {
   endResetModel();
 }
 
-bool ModeloLocaliza::aplica(Identidades ids) {
-  if (completa_) return false;
+std::vector<quint32> ModeloLocaliza::semasqueforam(const Identidades& ids) const {
   // Rows found gone since the thread read them stay out. A code that
   // repeats is kept whole: which of its rows went is told by their texts,
   // when they are read.
@@ -290,6 +313,12 @@ bool ModeloLocaliza::aplica(Identidades ids) {
     }
     novas.push_back(quint32(j));
   }
+  return novas;
+}
+
+bool ModeloLocaliza::aplica(Identidades ids) {
+  if (completa_) return false;
+  std::vector<quint32> novas = semasqueforam(ids);
   const size_t n = linhas_.size();
   bool prefixo = novas.size() >= n;
   for (size_t i = 0; prefixo && i < n; ++i) prefixo = ids_.igual(qsizetype(linhas_[i]), ids, qsizetype(novas[i]));
@@ -327,10 +356,48 @@ bool ModeloLocaliza::aplica(Identidades ids) {
   return true;
 }
 
+void ModeloLocaliza::ordena(consultaslocaliza::Busca ordenada) {
+  fundo_.comeca(ordenada, [this] { emit identidadesprontas(); });
+  ordenada_ = std::move(ordenada);
+  // The read begins now: a code found gone before it is not in it, and one
+  // stored again under a code found gone before is.
+  foram_.clear();
+}
+
+void ModeloLocaliza::aplicaordenada(Identidades ids) {
+  std::vector<quint32> novas = semasqueforam(ids);
+  // Every row takes another place: the texts, kept by place, are read again
+  // as the rows come into view.
+  beginResetModel();
+  busca_ = std::move(*ordenada_);
+  ordenada_.reset();
+  completa_ = true;
+  ids_ = std::move(ids);
+  linhas_ = std::move(novas);
+  textos_.clear();
+  guardada_.reset();
+  atirar_.clear();
+  endResetModel();
+}
+
+void ModeloLocaliza::largaordem() {
+  const ErroBanco e = fundo_.erro();
+  ordenada_.reset();
+  // The rows shown stay in their order; their own whole list, which the
+  // sorted read took the place of, is read again on the thread.
+  if (!completa_) fundo_.comeca(busca_, [this] { emit identidadesprontas(); });
+  throw e;
+}
+
 bool ModeloLocaliza::recebe(bool* refeita) {
-  if (completa_) return false;
+  if (completa()) return false;
   std::optional<Identidades> ids = fundo_.toma();
   if (!ids) return false;
+  if (ordenada_) {
+    aplicaordenada(std::move(*ids));
+    if (refeita) *refeita = true;
+    return true;
+  }
   const bool r = aplica(std::move(*ids));
   if (refeita) *refeita = r;
   return true;
@@ -592,8 +659,12 @@ ListaLocaliza::ListaLocaliza(QWidget* pai) : QTreeView(pai), modelo_(new ModeloL
   // thing.
   connect(rolagem, &QAbstractSlider::actionTriggered, this, [this, rolagem](int acao) {
     if (modelo_->completa()) return;
-    // The operator's last move wins: a scroll after End forgets End's.
-    if (acao != QAbstractSlider::SliderNoAction) fimpendente_ = false;
+    // The operator's last move wins: a scroll after End forgets End's, and
+    // after a header click keeps the sorted list from moving the view.
+    if (acao != QAbstractSlider::SliderNoAction) {
+      fimpendente_ = false;
+      mostrar_ = false;
+    }
     if (acao == QAbstractSlider::SliderToMaximum) fundopendente_ = true;
     else if (acao == QAbstractSlider::SliderMove && rolagem->isSliderDown())
       fundopendente_ = rolagem->sliderPosition() == rolagem->maximum();
@@ -673,7 +744,6 @@ ListaLocaliza::Achado ListaLocaliza::codigoatual(QString* codigo) {
 void ListaLocaliza::limpa() {
   fimpendente_ = false;
   fundopendente_ = false;
-  manter_.reset();
   nofim_ = false;
   modelo_->limpa();
 }
@@ -681,7 +751,6 @@ void ListaLocaliza::limpa() {
 void ListaLocaliza::preenche(consultaslocaliza::Busca busca, int primeiras) {
   fimpendente_ = false;
   fundopendente_ = false;
-  manter_.reset();
   nofim_ = false;
   modelo_->preenche(std::move(busca), primeiras);
   // The rows just read need no second read when the view shows them.
@@ -711,14 +780,12 @@ bool ListaLocaliza::recoloca(const Lugar& l) {
 void ListaLocaliza::esquecependentes() {
   fimpendente_ = false;
   fundopendente_ = false;
-  manter_.reset();
+  mostrar_ = true;
 }
 
 void ListaLocaliza::ordena(int coluna, const consultaslocaliza::Compara& compara,
-                           const consultaslocaliza::OrdenaTextos& ordenatextos, int primeiras) {
-  // A sort asked before the last one's list came has no current row: the
-  // row that one keeps is still the one to put back.
-  const std::optional<Lugar> atual = manter_ && !currentIndex().isValid() ? manter_ : lugarde(currentIndex());
+                           const consultaslocaliza::OrdenaTextos& ordenatextos) {
+  const std::optional<Lugar> atual = lugarde(currentIndex());
   if (modelo_->avulsas()) {
     // Rows the search did not read: sorted as they are.
     const quint32 k = atual ? modelo_->lugar(linhaatual()) : 0;
@@ -735,16 +802,15 @@ void ListaLocaliza::ordena(int coluna, const consultaslocaliza::Compara& compara
   if (!modelo_->busca().valida()) return;
   consultaslocaliza::Busca busca = modelo_->busca();
   busca.ordena(coluna, compara, ordenatextos);
-  preenche(std::move(busca), primeiras);
-  if (!atual) return;
-  // The keyboard goes back to its row wherever the new order puts it, once
-  // the whole list in that order has come from the thread.
-  if (!modelo_->completa()) {
-    manter_ = atual;
-    return;
-  }
-  if (recoloca(*atual)) scrollTo(currentIndex());
-  levisiveis();
+  // No sorted row is chosen here: the collation serves no index, so the
+  // first rows of the new order are known only once every row was compared.
+  // The rows shown stay and answer the keys meanwhile; the click is the
+  // operator's last move.
+  modelo_->ordena(std::move(busca));
+  fimpendente_ = false;
+  fundopendente_ = false;
+  nofim_ = false;
+  mostrar_ = true;
 }
 
 QModelIndex ListaLocaliza::moveCursor(CursorAction acao, Qt::KeyboardModifiers modificadores) {
@@ -800,11 +866,59 @@ void ListaLocaliza::levisiveis() {
   if (!lidas) vistas_ = {-1, -1};
 }
 
+void ListaLocaliza::recebeordenada() {
+  const bool fim = std::exchange(fimpendente_, false);
+  const bool fundo = std::exchange(fundopendente_, false);
+  // The row the keyboard stands on now: the one stood on at the click, or
+  // the one the operator chose since among the rows shown; and the row
+  // after it, which stands current in its place if its record has gone.
+  const std::optional<Lugar> atual = lugarde(currentIndex());
+  std::optional<Lugar> vizinha;
+  if (atual) {
+    const int l = linhaatual();
+    vizinha = lugarde(modelo_->index(l + 1 < linhas() ? l + 1 : l - 1, 0));
+    if (vizinha) vizinha->escolhida = false;
+  }
+  const int valor = verticalScrollBar()->value();
+  // Every read here runs from an event: a failure is told, never let out.
+  bool chegou = false;
+  const bool lida = protegido([this, &chegou] {
+    if (modelo_->falhou()) modelo_->largaordem();
+    chegou = modelo_->recebe();
+  });
+  if (modelo_->ordenando() || !modelo_->completa()) {
+    // The notice of a read stopped since, or the order given up and the
+    // rows' own list read again: the moves wait for the next.
+    fimpendente_ = fim;
+    fundopendente_ = fundo;
+    return;
+  }
+  // A failure was told once: nothing is read again for it.
+  if (!lida) return;
+  if (chegou && atual) {
+    bool posta = false;
+    if (!protegido([&] { posta = recoloca(*atual) || (vizinha && recoloca(*vizinha)); })) return;
+    if (posta && mostrar_) {
+      scrollTo(currentIndex());
+    } else {
+      // The operator scrolled the list after the click: it stays where the
+      // operator left it.
+      executeDelayedItemsLayout();
+      verticalScrollBar()->setValue(valor);
+    }
+  }
+  fazpendentes(fim, fundo);
+}
+
 void ListaLocaliza::recebe() {
+  if (modelo_->ordenando()) {
+    recebeordenada();
+    return;
+  }
   const bool fim = std::exchange(fimpendente_, false);
   const bool fundo = std::exchange(fundopendente_, false);
   // Every read here runs from an event: a failure is told, never let out.
-  const bool lida = protegido([this] {
+  protegido([this] {
     if (modelo_->falhou()) {
       // The thread could not read it: read here.
       mantemlugar([this] { return modelo_->completaagora(); });
@@ -822,12 +936,10 @@ void ListaLocaliza::recebe() {
     fundopendente_ = fundo;
     return;
   }
-  if (const std::optional<Lugar> l = std::exchange(manter_, std::nullopt); l && lida) {
-    if (protegido([&] {
-          if (recoloca(*l)) scrollTo(currentIndex());
-        }))
-      levisiveis();
-  }
+  fazpendentes(fim, fundo);
+}
+
+void ListaLocaliza::fazpendentes(bool fim, bool fundo) {
   if (fim) {
     const QModelIndex i = QTreeView::moveCursor(MoveEnd, Qt::NoModifier);
     if (i.isValid()) {

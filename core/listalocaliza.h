@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/banco.h"
 #include "core/consultaslocaliza.h"
 
 // A search's whole list of identities read on a thread of its own, with a
@@ -45,6 +46,8 @@ class LeituraAoFundo {
   std::optional<consultaslocaliza::Identidades> toma();
   // Whether the read started last ended without its identities (not stopped).
   bool falhou() const;
+  // What made it fail, as the window tells a failure of the database.
+  ErroBanco erro() const;
 
  private:
   struct Trabalho;
@@ -87,18 +90,32 @@ class ModeloLocaliza : public QAbstractTableModel {
   // The given rows in the order of `coluna` (the list's collation).
   void ordenaavulsas(int coluna);
   const consultaslocaliza::Busca& busca() const { return busca_; }
+  // The same rows in the order of `ordenada` (the search sorted another
+  // way): the whole list in that order is read on the thread, and the rows
+  // shown stay as they are until it comes (recebe). Throws ErroBanco when
+  // the file cannot be named.
+  void ordena(consultaslocaliza::Busca ordenada);
+  // Whether a list in another order is awaited.
+  bool ordenando() const { return ordenada_.has_value(); }
+  // The awaited order could not be read on the thread: the rows shown stay
+  // as they are, and the list is not read here in its place. Throws the
+  // thread's failure, to be told.
+  [[noreturn]] void largaordem();
 
-  // Whether every row of the search is in the list.
-  bool completa() const { return completa_; }
+  // Whether every row of the search is in the list, in its order.
+  bool completa() const { return completa_ && !ordenada_; }
   // Makes it so, reading the rest now on this thread; only for a whole-list
   // read that failed on its own. True when the rows shown changed places.
   // Throws ErroBanco.
   bool completaagora();
   // Takes the identities the thread read, when it brought them; false
-  // otherwise. *refeita tells whether the rows shown changed places.
+  // otherwise. *refeita tells whether the rows shown changed places (always
+  // so for a list in another order, which takes the place of the rows
+  // shown).
   bool recebe(bool* refeita = nullptr);
-  // Whether the whole-list read of this search failed on its thread.
-  bool falhou() const { return !completa_ && fundo_.falhou(); }
+  // Whether the whole-list read of this search, or of the order awaited,
+  // failed on its thread.
+  bool falhou() const { return !completa() && fundo_.falhou(); }
 
   // The record of a row of the list (a valid row).
   consultaslocaliza::Identidade identidade(int linha) const;
@@ -151,12 +168,18 @@ class ModeloLocaliza : public QAbstractTableModel {
 
  private:
   bool aplica(consultaslocaliza::Identidades ids);
+  void aplicaordenada(consultaslocaliza::Identidades ids);
+  // The places of ids, but for the rows found gone since the thread read
+  // them.
+  std::vector<quint32> semasqueforam(const consultaslocaliza::Identidades& ids) const;
   // Reads the texts of these rows (ascending): see garante.
   void le(const std::vector<int>& linhas, bool denovo);
 
   int colunas_ = 2;
   QStringList cabecalhos_;
   consultaslocaliza::Busca busca_;
+  // The search in the order awaited from the thread (a header click).
+  std::optional<consultaslocaliza::Busca> ordenada_;
   bool avulsas_ = false;
   bool completa_ = true;
   // The identities of the list as last read whole (or of its first rows),
@@ -173,8 +196,8 @@ class ModeloLocaliza : public QAbstractTableModel {
   // the operator saw of the row stood on is what Enter compares.
   std::optional<quint32> guardada_;
   // Rows found gone, by place in ids_ (no row moves down the list until they
-  // leave it); and every code found gone, kept out of a whole list read
-  // before it went.
+  // leave it); and every code found gone since the whole list under way
+  // began, kept out of it when it comes.
   QSet<quint32> atirar_;
   QSet<consultaslocaliza::Identidade> foram_;
   bool remocaopedida_ = false;
@@ -233,11 +256,13 @@ class ListaLocaliza : public QTreeView {
   // A search in the list: its first screens now, the rest by their
   // identities. Throws ErroBanco.
   void preenche(consultaslocaliza::Busca busca, int primeiras);
-  // The list in the order of `coluna`: its first rows now, the whole list
-  // from the thread, where the current row is put back (chosen only if it
-  // was). Throws ErroBanco.
+  // The list in the order of `coluna`, read whole on the thread; the rows
+  // shown stay, and answer the keys, until it comes. Then the row the
+  // keyboard stands on is put back (chosen only if it was and still shows
+  // what it showed) and shown, unless the operator scrolled the list since.
+  // Throws ErroBanco.
   void ordena(int coluna, const consultaslocaliza::Compara& compara,
-              const consultaslocaliza::OrdenaTextos& ordenatextos, int primeiras);
+              const consultaslocaliza::OrdenaTextos& ordenatextos);
 
  protected:
   QModelIndex moveCursor(CursorAction acao, Qt::KeyboardModifiers modificadores) override;
@@ -259,14 +284,20 @@ class ListaLocaliza : public QTreeView {
   // it was and still shows what it showed; false when no row of its code
   // is listed. Throws ErroBanco.
   bool recoloca(const Lugar& l);
-  // The operator moved: the moves and the row put back that waited for the
-  // whole list are forgotten.
+  // The operator moved: the moves that waited for the whole list are
+  // forgotten, and a sorted list that comes shows the row they chose.
   void esquecependentes();
   // Reads the texts of the rows on screen; again when they came into view.
   void levisiveis();
   // The whole list arrived: the view keeps its current and first rows, then
   // makes the move asked before the list knew its length.
   void recebe();
+  // The list in the order awaited arrived (or could not be read, which is
+  // told): the row the keyboard stands on is put back, then the moves made.
+  void recebeordenada();
+  // The move asked before the list knew its length (End, or the bar taken
+  // to its end), then the rows on screen read.
+  void fazpendentes(bool fim, bool fundo);
   // Runs muda, which answers whether the rows changed places, and then
   // puts the current row and the first one shown back by their records.
   void mantemlugar(const std::function<bool()>& muda);
@@ -277,9 +308,9 @@ class ListaLocaliza : public QTreeView {
   // The scroll bar dragged to its end by the operator before the whole list
   // came.
   bool fundopendente_ = false;
-  // The row that stood current when the list was sorted, put back once the
-  // sorted list has come, however many sorts were asked before it came.
-  std::optional<Lugar> manter_;
+  // The sorted list, once it comes, shows the row put back: no scroll of
+  // the list by the operator came after the header click.
+  bool mostrar_ = false;
   // A key is being handled: a move it makes is the operator's.
   bool teclado_ = false;
   // The keyboard stands on the last row because End took it there: rows

@@ -931,7 +931,8 @@ class TestLocaliza : public QObject {
     QVERIFY(amb->plataforma.mensagens.first().texto.contains(QStringLiteral("razaosocial")));
   }
 
-  // A click on a header puts a listed result in the collation's order and
+  // A click on a header puts a listed result in the collation's order once
+  // it has come from the list's thread, the rows shown staying meanwhile, and
   // leaves the keyboard on the row it stood on, which Enter then hands back.
   void cliqueNoCabecalhoMantemALinha() {
     fixture();
@@ -945,6 +946,8 @@ class TestLocaliza : public QObject {
     QCOMPARE(f->lista->texto(f->lista->linhaatual(), 1), QStringLiteral("00010"));
     QHeaderView* h = f->lista->header();
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, h->height() / 2));
+    QVERIFY(!f->lista->completa());
+    QTRY_VERIFY(f->lista->completa());
     QCOMPARE(linhas(), (QStringList{"Ângela|00005", "José d'Ávila|00001", "Maria|00010", "Transportes O'Brien|00012"}));
     QCOMPARE(f->lista->linhaatual(), 2);
     QVERIFY(f->lista->escolhida());
@@ -1739,16 +1742,20 @@ class TestLocaliza : public QObject {
     Frmlocaliza* f = busca();
     f->cmdbuscar->click();
     QCOMPARE(f->lista->texto(0, 1), QStringLiteral("00010"));
+    // Each order is read on the list's thread, and shown once it comes.
     f->lista->header()->sectionClicked(1);
+    QTRY_VERIFY(f->listacompleta());
     QStringList cods;
     for (int i = 0; i < 4; ++i) cods << f->lista->texto(i, 1);
     QCOMPARE(cods, (QStringList{"00001", "00009", "00010", "00011"}));
     f->lista->header()->sectionClicked(1);  // never reverses
+    QTRY_VERIFY(f->listacompleta());
     QCOMPARE(f->lista->texto(0, 1), QStringLiteral("00001"));
     // The order stays set for the next search.
     f->cmdbuscar->click();
     QCOMPARE(f->lista->texto(3, 1), QStringLiteral("00011"));
     f->lista->header()->sectionClicked(0);
+    QTRY_VERIFY(f->listacompleta());
     QCOMPARE(f->lista->texto(3, 0), QStringLiteral("Zé"));
   }
 
@@ -2171,7 +2178,8 @@ class TestLocaliza : public QObject {
   // before the list comes (a key to the focused list, a click on a row,
   // even the row stood on, the wheel) is the last one: once the list comes the view
   // stays where that move left it, the keyboard on the row it chose, which
-  // Enter hands back.
+  // Enter hands back. After a header click the move is made among the rows
+  // still shown, and the sorted list shows the record it chose.
   void ultimoMovimentoVence_data() {
     QTest::addColumn<bool>("ordena");
     QTest::addColumn<QString>("pedido");
@@ -2241,9 +2249,13 @@ class TestLocaliza : public QObject {
     QVERIFY(l->escolhida());
     QTRY_VERIFY(assentada(l));
     QCOMPARE(l->linhas(), 3000);
-    QCOMPARE(l->linhaatual(), atual);
-    QCOMPARE(mostrada(l, atual), escolhida);
-    QCOMPARE(barra->value(), valor);
+    if (ordena) {
+      QCOMPARE(l->linhaatual(), int(ordenadas(tabela, 0).indexOf(escolhida)));
+    } else {
+      QCOMPARE(l->linhaatual(), atual);
+      QCOMPARE(barra->value(), valor);
+    }
+    QCOMPARE(mostrada(l, l->linhaatual()), escolhida);
     QVERIFY(barra->value() < barra->maximum());
     QVERIFY(l->visualRect(l->currentIndex()).intersects(l->viewport()->rect()));
     QVERIFY(l->escolhida());

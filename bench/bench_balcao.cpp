@@ -1132,9 +1132,18 @@ int main(int argc, char** argv) {
       "localiza_sem_resultado", [](benchmark::State& s) { localizaprograma(s, false, QStringLiteral("qzqz")); },
       [](benchmark::State& s) { localizachao(s, false, QByteArrayLiteral("qzqz")); }, benchmark::kMillisecond);
   registra("localiza_fim", fimprograma, fimchao, benchmark::kMillisecond);
-  registra(
-      "localiza_cabecalho", cabecalhoprograma, [](benchmark::State& s) { localizachao(s, true, QByteArray()); },
-      benchmark::kMillisecond);
+  // Each click needs a window searched afresh and its sorted list awaited,
+  // untimed and far longer than the click: a fixed few clicks make each
+  // figure, where a count grown to fill the minimum time would open
+  // hundreds of windows.
+  benchmark::RegisterBenchmark("localiza_cabecalho/programa", cabecalhoprograma)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(5);
+  benchmark::RegisterBenchmark("localiza_cabecalho/chao",
+                               [](benchmark::State& s) { localizachao(s, true, QByteArray()); })
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
   registra("cadastra_veiculo", cadastraveiculoprograma, cadastraveiculochao);
   registra("cadastra_veiculo_dados", cadastraveiculodados, cadastraveiculochao);
   registra("cadastro_rapido", cadastrorapidoprograma, cadastraveiculochao);

@@ -6,6 +6,7 @@
     bench/razoes.py --cpu x.json [y.json]   # the CPU time of this process instead of the real time
 """
 import json
+import re
 import sys
 
 
@@ -18,7 +19,8 @@ def medianas(arquivo):
     valores, unidades, linhas, erros = {}, {}, {}, {}
     for b in dados["benchmarks"]:
         nome = b["run_name"] if "run_name" in b else b["name"]
-        nome = nome.replace("/real_time", "")
+        # A benchmark run a fixed number of times carries that number in its name.
+        nome = re.sub(r"/iterations:\d+", "", nome.replace("/real_time", ""))
         if b.get("error_occurred"):
             erros[nome] = b.get("error_message", "erro")
             continue

@@ -977,8 +977,9 @@ class TestLocaliza : public QObject {
     return r;
   }
 
-  // The operator drags the scroll bar's handle to its end with the mouse.
-  static void arrastaaofim(QScrollBar* barra) {
+  // The operator drags the scroll bar's handle with the mouse to its end,
+  // or to the middle of the bar.
+  static void arrastaaofim(QScrollBar* barra, bool meio = false) {
     QStyleOptionSlider opcao;
     opcao.initFrom(barra);
     opcao.orientation = barra->orientation();
@@ -990,7 +991,7 @@ class TestLocaliza : public QObject {
     opcao.pageStep = barra->pageStep();
     opcao.subControls = QStyle::SC_All;
     const QRect alca = barra->style()->subControlRect(QStyle::CC_ScrollBar, &opcao, QStyle::SC_ScrollBarSlider, barra);
-    const QPoint de = alca.center(), ate(de.x(), barra->height() + alca.height());
+    const QPoint de = alca.center(), ate(de.x(), meio ? barra->height() / 2 : barra->height() + alca.height());
     QTest::mousePress(barra, Qt::LeftButton, {}, de);
     QTest::mouseMove(barra, QPoint(de.x(), (de.y() + ate.y()) / 2));
     QTest::mouseMove(barra, ate);
@@ -2428,6 +2429,287 @@ class TestLocaliza : public QObject {
     QTest::keyClick(l, Qt::Key_Return);
     QCOMPARE(devolvidos, QStringList{QStringLiteral("00007")});
     QVERIFY(amb->plataforma.mensagens.isEmpty());
+  }
+
+  // The rows an older folder might hold, "plate|code" in table order: 300
+  // vehicles, the fourth and the 250th identical twins (the same code and
+  // plate) when asked.
+  QStringList veiculosgemeos(bool gemeos) {
+    QSqlDatabase db = amb->cadastros();
+    if (gemeos) banco::executa(db, QStringLiteral("DROP INDEX veiculos_codigo"));
+    QStringList tabela;
+    banco::Transacao t(db);
+    for (int i = 1; i <= 300; ++i) {
+      QString codigo = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+      QString placa = QStringLiteral("E%1%2").arg(QChar('Z' - i % 26)).arg(i, 5, 10, QLatin1Char('0'));
+      if (gemeos && (i == 4 || i == 250)) {
+        codigo = QStringLiteral("00007");
+        placa = QStringLiteral("HAA0007");
+      }
+      banco::insere(db, QStringLiteral("veiculos"),
+                    {{QStringLiteral("codigo"), codigo}, {QStringLiteral("placa"), placa}});
+      tabela << placa + QLatin1Char('|') + codigo;
+    }
+    t.confirma();
+    return tabela;
+  }
+
+  // The vehicle search of every vehicle, read whole, the keyboard on its
+  // row `linha`, chosen.
+  Frmlocaliza* buscaescolhendo(QStringList& devolvidos, int linha) {
+    Frmlocaliza* f = buscaveiculos(devolvidos);
+    if (!f || !QTest::qWaitFor([f] { return f->txtnome->hasFocus(); }, 5000)) return nullptr;
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    if (!QTest::qWaitFor([f] { return assentada(f->lista); }, 5000)) return nullptr;
+    QTest::keyClick(f->txtnome, Qt::Key_Down);
+    if (!f->lista->hasFocus()) return nullptr;
+    for (int i = 0; i < linha; ++i) QTest::keyClick(f->lista, Qt::Key_Down);
+    if (!QTest::qWaitFor([f] { return assentada(f->lista); }, 5000)) return nullptr;
+    return f->lista->linhaatual() == linha && f->lista->escolhida() ? f : nullptr;
+  }
+
+  // A click on the plate header returns before the sorted list has come:
+  // the list is not whole in the new order yet, and it shows the rows it
+  // showed (`antes`, in their order) with the keyboard where it stood. No
+  // row is read for it.
+  static bool clicavoltaantes(ListaLocaliza* l, const QStringList& antes) {
+    const int atual = l->linhaatual();
+    const bool escolhida = l->escolhida();
+    const int topo = l->indexAt(QPoint(1, 1)).row();
+    clicacabecalho(l, 0);
+    if (l->completa() || !l->modelo()->ordenando() || l->linhaatual() != atual || l->escolhida() != escolhida)
+      return false;
+    for (int i = std::max(topo, 0); i < std::min(topo + 5, int(antes.size())); ++i)
+      if (l->modelo()->textos(i).join(QLatin1Char('|')) != antes.at(i)) return false;
+    return true;
+  }
+
+  // Waits, without running the window's events, until the sorted list has
+  // been read on its thread: it is not taken yet.
+  static bool lidanofio(const std::atomic<bool>& pronta) {
+    QDeadlineTimer prazo(30000);
+    while (!pronta && !prazo.hasExpired()) QThread::yieldCurrentThread();
+    return pronta;
+  }
+
+  // A header click returns at once: the rows shown stay, and answer the
+  // keys, until the sorted list comes from the list's thread; even read
+  // there, it is not shown until the window takes it. Then the keyboard
+  // stands on the row it chose among the rows shown, chosen and in sight,
+  // which Enter hands back.
+  void cliqueVoltaAntesDaListaOrdenada() {
+    const QStringList tabela = veiculosE(3000);
+    QStringList devolvidos;
+    Frmlocaliza* f = buscaescolhendo(devolvidos, 5);
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    std::atomic<bool> pronta{false};
+    const QMetaObject::Connection aviso = connect(
+        l->modelo(), &ModeloLocaliza::identidadesprontas, l->modelo(), [&pronta] { pronta = true; },
+        Qt::DirectConnection);
+    const auto desliga = qScopeGuard([&aviso] { disconnect(aviso); });
+    QVERIFY(clicavoltaantes(l, tabela));
+    QTest::keyClick(l, Qt::Key_Down);
+    QCOMPARE(l->linhaatual(), 6);
+    QCOMPARE(mostrada(l, 6), tabela.at(6));
+    QVERIFY(l->escolhida());
+    QVERIFY(lidanofio(pronta));
+    QVERIFY(!l->completa());
+    QCOMPARE(l->modelo()->textos(6).join(QLatin1Char('|')), tabela.at(6));
+    QTRY_VERIFY(assentada(l));
+    QCOMPARE(l->linhaatual(), int(ordenadas(tabela, 0).indexOf(tabela.at(6))));
+    QCOMPARE(mostrada(l, l->linhaatual()), tabela.at(6));
+    QVERIFY(l->escolhida());
+    QVERIFY(l->visualRect(l->currentIndex()).intersects(l->viewport()->rect()));
+    QCOMPARE(linhas(), ordenadas(tabela, 0));
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(devolvidos, QStringList{QStringLiteral("00007")});
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+  }
+
+  // The row stood on, the fourth, is deleted at another counter while its
+  // list is sorted: before the sorted list is read, or once it was read and
+  // before the window takes it. One of identical twins (the same code and
+  // plate, one record to every window): the other stands current in the
+  // sorted list, chosen, and Enter hands it back. The only row of its code:
+  // a neighbour stands current, not chosen, and Enter hands back nothing
+  // until the operator chooses it.
+  void apagadaDuranteAOrdenacao_data() {
+    QTest::addColumn<bool>("gemeos");
+    QTest::addColumn<bool>("depoisdalida");
+    for (const bool g : {true, false})
+      for (const bool d : {false, true})
+        QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(
+            g ? QStringLiteral("gêmeos idênticos") : QStringLiteral("única do código"),
+            d ? QStringLiteral("depois da lista lida") : QStringLiteral("antes da lista lida"))))
+            << g << d;
+  }
+  void apagadaDuranteAOrdenacao() {
+    QFETCH(bool, gemeos);
+    QFETCH(bool, depoisdalida);
+    const QStringList tabela = veiculosgemeos(gemeos);
+    QStringList devolvidos;
+    Frmlocaliza* f = buscaescolhendo(devolvidos, 3);
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(mostrada(l, 3), tabela.at(3));
+    std::atomic<bool> pronta{false};
+    const QMetaObject::Connection aviso = connect(
+        l->modelo(), &ModeloLocaliza::identidadesprontas, l->modelo(), [&pronta] { pronta = true; },
+        Qt::DirectConnection);
+    const auto desliga = qScopeGuard([&aviso] { disconnect(aviso); });
+    const QString apaga = gemeos ? QStringLiteral("DELETE FROM veiculos WHERE rowid = (SELECT min(rowid) FROM "
+                                                  "veiculos WHERE placa = 'HAA0007')")
+                                 : QStringLiteral("DELETE FROM veiculos WHERE codigo = '00004'");
+    const QString arquivo = amb->caminho(QStringLiteral("cadastros.mdb"));
+    if (!depoisdalida) outrobalcao(arquivo, {apaga});
+    QVERIFY(clicavoltaantes(l, tabela));
+    if (depoisdalida) {
+      QVERIFY(lidanofio(pronta));
+      outrobalcao(arquivo, {apaga});
+    }
+    QStringList agora = tabela;
+    agora.removeAt(3);
+    const QStringList ordenada = ordenadas(agora, 0);
+    QTRY_VERIFY(assentada(l));
+    QCOMPARE(linhas(), ordenada);
+    const int atual = l->linhaatual();
+    QVERIFY(atual >= 0);
+    QVERIFY(l->visualRect(l->currentIndex()).intersects(l->viewport()->rect()));
+    if (gemeos) {
+      QCOMPARE(mostrada(l, atual), tabela.at(3));
+      QCOMPARE(atual, int(ordenada.indexOf(tabela.at(3))));
+      QVERIFY(l->escolhida());
+    } else {
+      // The row after it: in the sorted list when it was there, else among
+      // the rows the operator saw.
+      const QString vizinha =
+          depoisdalida ? ordenada.at(ordenadas(tabela, 0).indexOf(tabela.at(3))) : tabela.at(4);
+      QCOMPARE(mostrada(l, atual), vizinha);
+      QVERIFY(!l->escolhida());
+      QTest::keyClick(l, Qt::Key_Return);
+      QVERIFY(devolvidos.isEmpty());
+      QTest::keyClick(l, Qt::Key_Up);
+      QTest::keyClick(l, Qt::Key_Down);
+      QCOMPARE(mostrada(l, l->linhaatual()), vizinha);
+      QVERIFY(l->escolhida());
+    }
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(devolvidos, QStringList{mostrada(l, atual).section(QLatin1Char('|'), 1)});
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+  }
+
+  // After a header click and before its sorted list comes, the operator
+  // turns the wheel or drags the bar: the list, once sorted, stays where
+  // the operator left it, the keyboard on the row chosen before, still
+  // chosen, which Enter hands back. A key pressed after the scroll, even
+  // Home on the first row where the keyboard already stands, is the last
+  // move again: the sorted list shows that row.
+  void movimentoDepoisDoCabecalho_data() {
+    QTest::addColumn<QString>("movimento");
+    QTest::addColumn<int>("linha");
+    QTest::newRow("roda") << "roda" << 5;
+    QTest::newRow("barra arrastada ao meio") << "barra" << 5;
+    QTest::newRow("roda, Home na primeira linha") << "roda e Home" << 0;
+  }
+  void movimentoDepoisDoCabecalho() {
+    QFETCH(QString, movimento);
+    QFETCH(int, linha);
+    const QStringList tabela = veiculosE(3000);
+    QStringList devolvidos;
+    Frmlocaliza* f = buscaescolhendo(devolvidos, linha);
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QScrollBar* barra = l->verticalScrollBar();
+    QVERIFY(clicavoltaantes(l, tabela));
+    if (movimento == QLatin1String("barra")) {
+      arrastaaofim(barra, true);
+    } else {
+      for (int i = 0; i < 10; ++i) {
+        const QPointF ponto = l->viewport()->rect().center();
+        QWheelEvent roda(ponto, l->viewport()->mapToGlobal(ponto), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(l->viewport(), &roda);
+      }
+    }
+    QVERIFY(!l->completa());
+    QVERIFY(barra->value() > 0 && barra->value() < barra->maximum());
+    QVERIFY(!l->visualRect(l->currentIndex()).intersects(l->viewport()->rect()));
+    const bool tecla = movimento == QLatin1String("roda e Home");
+    if (tecla) {
+      QTest::keyClick(l, Qt::Key_Home);
+      QCOMPARE(l->linhaatual(), 0);
+    }
+    const int valor = barra->value();
+    QTRY_VERIFY(assentada(l));
+    const int esperada = int(ordenadas(tabela, 0).indexOf(tabela.at(linha)));
+    QVERIFY2(std::abs(esperada - valor) > 2 * barra->pageStep(), qPrintable(QString::number(esperada)));
+    QCOMPARE(l->linhaatual(), esperada);
+    QCOMPARE(mostrada(l, esperada), tabela.at(linha));
+    QVERIFY(l->escolhida());
+    if (tecla) QVERIFY(l->visualRect(l->currentIndex()).intersects(l->viewport()->rect()));
+    else QCOMPARE(barra->value(), valor);
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(devolvidos, QStringList{tabela.at(linha).section(QLatin1Char('|'), 1)});
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+  }
+
+  // The sorted list cannot be read on its thread: the table renamed at
+  // another counter, or the file out of its place as the thread opens it.
+  // The operator is told once; the list stays as it was shown, in its order,
+  // the keyboard on the row chosen, and nothing is read again for it. Once
+  // the table is back, a click sorts the list and keeps the row chosen,
+  // which Enter hands back.
+  void leituraOrdenadaQueFalha_data() {
+    QTest::addColumn<bool>("tabela");
+    QTest::newRow("tabela renomeada") << true;
+    QTest::newRow("arquivo fora do lugar") << false;
+  }
+  void leituraOrdenadaQueFalha() {
+    QFETCH(bool, tabela);
+    const QStringList linhasdatabela = veiculosgemeos(false);
+    QStringList devolvidos;
+    Frmlocaliza* f = buscaescolhendo(devolvidos, 5);
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QString arquivo = amb->caminho(QStringLiteral("cadastros.mdb"));
+    const QString outronome = arquivo + QStringLiteral(".fora");
+    if (tabela) {
+      outrobalcao(arquivo, {QStringLiteral("ALTER TABLE veiculos RENAME TO veiculos_fora")});
+      QVERIFY(clicavoltaantes(l, linhasdatabela));
+    } else {
+      QVERIFY(QFile::rename(arquivo, outronome));
+      const bool voltou = clicavoltaantes(l, linhasdatabela);
+      QDeadlineTimer prazo(30000);
+      while (!l->modelo()->falhou() && !prazo.hasExpired()) QThread::yieldCurrentThread();
+      const bool falhou = l->modelo()->falhou();
+      QVERIFY(QFile::rename(outronome, arquivo));
+      QVERIFY(voltou);
+      QVERIFY(falhou);
+    }
+    QTRY_VERIFY(!l->modelo()->ordenando());
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QCOMPARE(amb->plataforma.mensagens.first().icone, Icone::Critico);
+    QVERIFY(l->completa());
+    QCOMPARE(l->linhaatual(), 5);
+    QVERIFY(l->escolhida());
+    for (int i = 0; i < 8; ++i) QCOMPARE(l->modelo()->textos(i).join(QLatin1Char('|')), linhasdatabela.at(i));
+    if (tabela) outrobalcao(arquivo, {QStringLiteral("ALTER TABLE veiculos_fora RENAME TO veiculos")});
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QCOMPARE(linhas(), linhasdatabela);
+    // The honest road: sorted, the row chosen kept.
+    clicacabecalho(l, 0);
+    QTRY_VERIFY(assentada(l));
+    QCOMPARE(l->linhaatual(), int(ordenadas(linhasdatabela, 0).indexOf(linhasdatabela.at(5))));
+    QCOMPARE(mostrada(l, l->linhaatual()), linhasdatabela.at(5));
+    QVERIFY(l->escolhida());
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(devolvidos, QStringList{QStringLiteral("00006")});
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
   }
 };
 

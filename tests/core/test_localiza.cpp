@@ -2711,6 +2711,35 @@ class TestLocaliza : public QObject {
     QCOMPARE(devolvidos, QStringList{QStringLiteral("00006")});
     QCOMPARE(amb->plataforma.mensagens.size(), 1);
   }
+
+  // The last vehicle deleted at another counter leaves the list at Enter;
+  // a new one is then stored under its code (the next code is the highest
+  // + 1), and the list is sorted: the new vehicle is listed with the others.
+  void codigoDeVoltaAntesDoCabecalho() {
+    QStringList tabela = veiculosgemeos(false);
+    QStringList devolvidos;
+    Frmlocaliza* f = buscaescolhendo(devolvidos, 0);
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTest::keyClick(l, Qt::Key_End);
+    QTRY_VERIFY(assentada(l) && l->linhaatual() == 299);
+    const QString arquivo = amb->caminho(QStringLiteral("cadastros.mdb"));
+    outrobalcao(arquivo, {QStringLiteral("DELETE FROM veiculos WHERE codigo = '00300'")});
+    QTest::keyClick(l, Qt::Key_Return);
+    QVERIFY(devolvidos.isEmpty());
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QTRY_VERIFY(assentada(l) && l->linhas() == 299);
+    outrobalcao(arquivo, {QStringLiteral("INSERT INTO veiculos (codigo, placa) VALUES ('00300', 'NEW1234')")});
+    tabela.last() = QStringLiteral("NEW1234|00300");
+    QVERIFY(clicavoltaantes(l, tabela.mid(0, 299)));
+    QTRY_VERIFY(assentada(l));
+    QCOMPARE(linhas(), ordenadas(tabela, 0));
+    l->escolhe(int(ordenadas(tabela, 0).indexOf(tabela.last())));
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(devolvidos, QStringList{QStringLiteral("00300")});
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+  }
 };
 
 QTEST_MAIN(TestLocaliza)

@@ -386,7 +386,7 @@ void ModeloLocaliza::largaordem() {
   // The rows shown stay in their order; their own whole list, which the
   // sorted read took the place of, is read again on the thread.
   if (!completa_) fundo_.comeca(busca_, [this] { emit identidadesprontas(); });
-  throw e;
+  throw ErroBanco(e.texto() + QStringLiteral("\nA lista não foi ordenada."), e.tipo(), e.arquivo(), e.tabela());
 }
 
 bool ModeloLocaliza::recebe(bool* refeita) {

@@ -2496,8 +2496,14 @@ class TestLocaliza : public QObject {
   // keys, until the sorted list comes from the list's thread; even read
   // there, it is not shown until the window takes it. Then the keyboard
   // stands on the row it chose among the rows shown, chosen and in sight,
-  // which Enter hands back.
+  // which Enter hands back; Enter before it comes hands that row back too.
+  void cliqueVoltaAntesDaListaOrdenada_data() {
+    QTest::addColumn<bool>("enterantes");
+    QTest::newRow("Enter depois da lista ordenada") << false;
+    QTest::newRow("Enter antes da lista ordenada") << true;
+  }
   void cliqueVoltaAntesDaListaOrdenada() {
+    QFETCH(bool, enterantes);
     const QStringList tabela = veiculosE(3000);
     QStringList devolvidos;
     Frmlocaliza* f = buscaescolhendo(devolvidos, 5);
@@ -2514,6 +2520,14 @@ class TestLocaliza : public QObject {
     QCOMPARE(l->linhaatual(), 6);
     QCOMPARE(mostrada(l, 6), tabela.at(6));
     QVERIFY(l->escolhida());
+    if (enterantes) {
+      QTest::keyClick(l, Qt::Key_Return);
+      QCOMPARE(devolvidos, QStringList{QStringLiteral("00007")});
+      QVERIFY(amb->plataforma.mensagens.isEmpty());
+      descarta();
+      QVERIFY(!busca());
+      return;
+    }
     QVERIFY(lidanofio(pronta));
     QVERIFY(!l->completa());
     QCOMPARE(l->modelo()->textos(6).join(QLatin1Char('|')), tabela.at(6));
@@ -2694,6 +2708,7 @@ class TestLocaliza : public QObject {
     QTRY_VERIFY(!l->modelo()->ordenando());
     QCOMPARE(amb->plataforma.mensagens.size(), 1);
     QCOMPARE(amb->plataforma.mensagens.first().icone, Icone::Critico);
+    QVERIFY(amb->plataforma.mensagens.first().texto.endsWith(QStringLiteral("\nA lista não foi ordenada.")));
     QVERIFY(l->completa());
     QCOMPARE(l->linhaatual(), 5);
     QVERIFY(l->escolhida());

@@ -2574,8 +2574,9 @@ class TestLocaliza : public QObject {
         l->modelo(), &ModeloLocaliza::identidadesprontas, l->modelo(), [&pronta] { pronta = true; },
         Qt::DirectConnection);
     const auto desliga = qScopeGuard([&aviso] { disconnect(aviso); });
-    const QString apaga = gemeos ? QStringLiteral("DELETE FROM veiculos WHERE rowid = (SELECT min(rowid) FROM "
-                                                  "veiculos WHERE placa = 'HAA0007')")
+    const QString apaga = gemeos ? QStringLiteral(
+                                       "DELETE FROM veiculos WHERE rowid = (SELECT min(rowid) FROM "
+                                       "veiculos WHERE placa = 'HAA0007')")
                                  : QStringLiteral("DELETE FROM veiculos WHERE codigo = '00004'");
     const QString arquivo = amb->caminho(QStringLiteral("cadastros.mdb"));
     if (!depoisdalida) outrobalcao(arquivo, {apaga});
@@ -2599,8 +2600,7 @@ class TestLocaliza : public QObject {
     } else {
       // The row after it: in the sorted list when it was there, else among
       // the rows the operator saw.
-      const QString vizinha =
-          depoisdalida ? ordenada.at(ordenadas(tabela, 0).indexOf(tabela.at(3))) : tabela.at(4);
+      const QString vizinha = depoisdalida ? ordenada.at(ordenadas(tabela, 0).indexOf(tabela.at(3))) : tabela.at(4);
       QCOMPARE(mostrada(l, atual), vizinha);
       QVERIFY(!l->escolhida());
       QTest::keyClick(l, Qt::Key_Return);

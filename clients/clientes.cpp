@@ -169,6 +169,12 @@ cadastro::Conferencia reescrevecliente(const Cliente& c, const std::optional<Cli
                                     linhade(carregado), forma, paraLinha(c));
 }
 
+Cliente clientegravado(const Cliente& escrito) {
+  return cadastro::gravado<Cliente>(
+      clientes(), QStringLiteral("clientes"),
+      cadastro::lida(QStringLiteral("codigo"), escrito.codigo, paraLinha(escrito), forma), escrito, deLinha);
+}
+
 bool reescrevecliente(const Cliente& c) {
   const QSqlDatabase db = clientes();
   banco::Transacao t(db);

@@ -50,6 +50,8 @@ bool reescrevecliente(const Cliente& c);
 // as the window loaded it), checked in the write's transaction; nothing is
 // written otherwise. Without carregado only a missing row refuses.
 cadastro::Conferencia reescrevecliente(const Cliente& c, const std::optional<Cliente>& carregado);
+// What the window holds once it wrote escrito: cadastro::gravado.
+Cliente clientegravado(const Cliente& escrito);
 
 // What still points to a client by its code.
 struct Referencias {

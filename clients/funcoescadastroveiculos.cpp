@@ -206,9 +206,7 @@ ResultadoVeiculo alteraregistroveiculos(const FormVeiculo& form, const cadastro:
     case Gravacao::Gravado:
       break;
   }
-  // The row just written, as it reads back: a read by the code would find
-  // a twin of an older folder that stands before it.
-  r.gravado = v;
+  r.gravado = veiculogravado(v);
   r.desfecho = Desfecho::Alterado;
   r.mensagem = QStringLiteral("Dados do veiculo : (%1) , alterado com sucesso !").arg(form.txtplaca[0]);
   r.recarregapatio = true;

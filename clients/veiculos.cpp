@@ -192,6 +192,12 @@ Gravacao reescreveveiculo(const Veiculo& v, const std::optional<Veiculo>& carreg
   return Gravacao::Gravado;
 }
 
+Veiculo veiculogravado(const Veiculo& escrito) {
+  return cadastro::gravado<Veiculo>(
+      veiculos(), QStringLiteral("veiculos"),
+      cadastro::lida(QStringLiteral("codigo"), escrito.codigo, paraLinha(escrito), forma), escrito, deLinha);
+}
+
 bool excluiveiculo(const QString& codigo) {
   return banco::exclui(veiculos(), QStringLiteral("veiculos"), QStringLiteral("codigo"), codigo) > 0;
 }

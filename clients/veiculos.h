@@ -73,6 +73,8 @@ Gravacao reescreveveiculo(const Veiculo& v);
 // The same, only while the stored row is still carregado (the vehicle as the
 // window loaded it), checked in the write's transaction.
 Gravacao reescreveveiculo(const Veiculo& v, const std::optional<Veiculo>& carregado);
+// What the window holds once it wrote escrito: cadastro::gravado.
+Veiculo veiculogravado(const Veiculo& escrito);
 // False when no row had the code.
 bool excluiveiculo(const QString& codigo);
 // Deletes the vehicle only while the stored row is still carregado.

@@ -89,6 +89,21 @@ QString textoconferencia(Conferencia c);
 // first row of the code.
 banco::Lida lida(const QString& campoChave, const QVariant& chave, const std::optional<QVariantMap>& carregado,
                  const Forma& forma);
+// What a window holds as loaded once its save wrote a record (escrito, in
+// the record's own type; escrita, its code and what was written in the
+// record's form, as lida makes it): the row written as stored now. Where no
+// stored row is it any more (another counter changed it in that instant),
+// what was written, which the window's next save then finds changed and
+// refuses. Never the first row of the code: among an older folder's twins,
+// or after such a change, that row is another's, and held it would let the
+// next save overwrite it. Every record window's save holds its row through
+// this one rule.
+template <class R>
+R gravado(const QSqlDatabase& db, const QString& tabela, const banco::Lida& escrita, const R& escrito,
+          const std::function<R(const QVariantMap& linha)>& deLinha) {
+  const QVariantMap linha = banco::procura(db, tabela, escrita).linha;
+  return linha.isEmpty() ? escrito : deLinha(linha);
+}
 // The answer of a write refused that way: Mudou, its message, the code.
 Resultado mudou(Conferencia c, const QString& codigo);
 // The same in a record's own result type (one that extends Resultado).

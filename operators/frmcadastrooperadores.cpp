@@ -878,7 +878,7 @@ bool Frmcadastrooperadores::alteraroperador(bool confirmar) {
       avisa(e.texto());
       return;
     }
-    carregado_ = funcoescadastrooperadores::leoperador(novo.codigo, novo);
+    carregado_ = funcoescadastrooperadores::operadorgravado(novo);
     carregafotooperador(codigomostrado());
     if (confirmar)
       informa(QStringLiteral("Funcionário : (") + txtnome->text() + QStringLiteral(") , alterado com sucesso ."));

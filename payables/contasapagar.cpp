@@ -176,10 +176,8 @@ std::optional<Conta> leconta(const QString& codigo) {
   return deLinha(r);
 }
 
-std::optional<Conta> leconta(const QString& codigo, const Conta& escrita) {
-  const banco::Achada a = banco::procura(apagar(), kTabela, lida(codigo, escrita));
-  if (a.linha.isEmpty()) return std::nullopt;
-  return deLinha(a.linha);
+Conta contagravada(const Conta& escrita) {
+  return cadastro::gravado<Conta>(apagar(), kTabela, lida(escrita.codigo, escrita), escrita, deLinha);
 }
 
 bool existecontasapagar(const QString& codigo) { return existe(apagar(), codigo); }

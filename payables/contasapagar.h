@@ -60,11 +60,9 @@ void carregacamposcontasapagar(const Conta& c, FormConta& form);
 Conta gravacamposcontasapagar(const FormConta& form);
 
 std::optional<Conta> leconta(const QString& codigo);
-// The stored row of codigo that is still the account escrita, as the
-// payables window writes one (gravacamposcontasapagar); none when no row
-// is. Among rows that repeat a code it is the one written, never the first
-// of the code.
-std::optional<Conta> leconta(const QString& codigo, const Conta& escrita);
+// What the window holds once it wrote escrita (as gravacamposcontasapagar
+// makes it): cadastro::gravado.
+Conta contagravada(const Conta& escrita);
 bool existecontasapagar(const QString& codigo);
 // The account's codigofornecedor; "" when there is no such account.
 QString retornafornecedorconta(const QString& codigo);

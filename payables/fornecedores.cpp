@@ -174,10 +174,9 @@ std::optional<Fornecedor> lefornecedor(const QString& codigo) {
   return deLinha(r);
 }
 
-std::optional<Fornecedor> lefornecedor(const QString& codigo, const Fornecedor& escrito) {
-  const banco::Achada a = banco::procura(fornecedores(), QStringLiteral("fornecedores"), lida(codigo, escrito));
-  if (a.linha.isEmpty()) return std::nullopt;
-  return deLinha(a.linha);
+Fornecedor fornecedorgravado(const Fornecedor& escrito) {
+  return cadastro::gravado<Fornecedor>(fornecedores(), QStringLiteral("fornecedores"), lida(escrito.codigo, escrito),
+                                       escrito, deLinha);
 }
 
 bool existefornecedor(const QString& codigo) { return existe(fornecedores(), codigo); }

@@ -667,9 +667,7 @@ void Frmcadastrocontasapagar::salvarcontasapagar() {
       // What the window holds as loaded is the row just written: taken by
       // its code alone it could be a twin, which the next change would
       // overwrite.
-      const fc::FormConta f = formulario();
-      const fc::Conta escrita = fc::gravacamposcontasapagar(f);
-      carregada_ = fc::leconta(f.txtcodigo, escrita).value_or(escrita);
+      carregada_ = fc::contagravada(fc::gravacamposcontasapagar(formulario()));
     }
     if (outrocodigo) {
       // The account stays in view under the code it got, as typed.
@@ -707,8 +705,7 @@ void Frmcadastrocontasapagar::recarrega(const QString& codigo) {
 }
 
 void Frmcadastrocontasapagar::mostragravada(const fc::FormConta& f) {
-  if (const auto c = fc::leconta(f.txtcodigo, fc::gravacamposcontasapagar(f))) mostra(*c);
-  else recarrega(f.txtcodigo);
+  mostra(fc::contagravada(fc::gravacamposcontasapagar(f)));
 }
 
 void Frmcadastrocontasapagar::reinicia() {

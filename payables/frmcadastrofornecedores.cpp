@@ -491,7 +491,7 @@ void Frmcadastrofornecedores::salvaregistro() {
       // its code alone it could be a twin, which the next change or delete
       // would act on.
       const ff::Fornecedor escrito = ff::gravacamposfornecedor(f, cadastro::docodigo(carregado_, f.txtcodigo));
-      carregado_ = ff::lefornecedor(f.txtcodigo, escrito).value_or(escrito);
+      carregado_ = ff::fornecedorgravado(escrito);
     }
     if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);
     if (r.foco == cadastro::Foco::Razaosocial && framedados->isVisible()) txtrazaosocial->setFocus();

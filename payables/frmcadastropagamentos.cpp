@@ -327,7 +327,7 @@ void Frmcadastropagamentos::salvaregistro() {
       // its code alone it could be a twin, which the next change or delete
       // would act on.
       const fp::Pagamento escrito = fp::gravacampospagamento(f);
-      carregado_ = fp::lepagamento(f.txtcodigo, escrito).value_or(escrito);
+      carregado_ = fp::pagamentogravado(escrito);
     }
     if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);
   });

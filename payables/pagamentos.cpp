@@ -92,11 +92,10 @@ std::optional<Pagamento> lepagamento(const QString& codigo) {
   return deLinha(r);
 }
 
-std::optional<Pagamento> lepagamento(const QString& codigo, const Pagamento& escrito) {
-  const banco::Achada a = banco::procura(pagamentos(), kTabela,
-                                         cadastro::lida(QStringLiteral("codigo"), codigo, paraLinha(escrito), forma));
-  if (a.linha.isEmpty()) return std::nullopt;
-  return deLinha(a.linha);
+Pagamento pagamentogravado(const Pagamento& escrito) {
+  return cadastro::gravado<Pagamento>(
+      pagamentos(), kTabela, cadastro::lida(QStringLiteral("codigo"), escrito.codigo, paraLinha(escrito), forma),
+      escrito, deLinha);
 }
 
 bool existepagamento(const QString& codigo) { return lepagamento(codigo).has_value(); }

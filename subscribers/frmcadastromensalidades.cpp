@@ -474,7 +474,7 @@ void Frmcadastromensalidades::salvaregistro() {
       // What the window holds as loaded is the row just written: taken by
       // its code alone it could be a twin, which the next change or delete
       // would act on.
-      carregada_ = fm::carregamensalidade(m.codigo, m).value_or(m);
+      carregada_ = fm::mensalidadegravada(m);
       plataforma().mensagem(QStringLiteral("Mensalidade : (") + m.codigo + QStringLiteral(") , alterada com sucesso ."),
                             Icone::Informacao);
       cc::definestatusregistro(this, cc::SomenteLeitura);

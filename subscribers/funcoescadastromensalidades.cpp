@@ -219,11 +219,10 @@ std::optional<Mensalidade> carregamensalidade(const QString& codigo) {
   return delinha(l);
 }
 
-std::optional<Mensalidade> carregamensalidade(const QString& codigo, const Mensalidade& escrita) {
-  const banco::Achada a = banco::procura(funcoesconexao::abreconexaomensalidades(), kTabela,
-                                         cadastro::lida(QStringLiteral("codigo"), codigo, comparavel(escrita), forma));
-  if (a.linha.isEmpty()) return std::nullopt;
-  return delinha(a.linha);
+Mensalidade mensalidadegravada(const Mensalidade& escrita) {
+  return cadastro::gravado<Mensalidade>(
+      funcoesconexao::abreconexaomensalidades(), kTabela,
+      cadastro::lida(QStringLiteral("codigo"), escrita.codigo, comparavel(escrita), forma), escrita, delinha);
 }
 
 bool existecontratoclienteplaca(const QString& codigocliente, const QString& placa, const QString& excetocodigo) {

@@ -846,25 +846,20 @@ class TesteLinhaCarregada : public QObject {
     QCOMPARE(todas(l.tabela).size(), tabela - 1);
   }
 
-  // The read of the row a supplier, payment-method or contract window just
-  // wrote: of twins, the one that is that record, whichever stands first;
-  // none when no row is, never the first of the code.
+  // What a supplier, payment-method, operator or contract window holds once
+  // it wrote a row: of twins, the one that is that record, whichever stands
+  // first; where no row is, what it wrote, never the first of the code.
   void lidaComoEscrita_data() {
     QTest::addColumn<QString>("loja");
     QTest::addColumn<QString>("escrito");
     QTest::addColumn<QString>("achado");
-    for (const char* nome : {"fornecedores", "formas de pagamento", "contratos"}) {
+    for (const char* nome : {"fornecedores", "formas de pagamento", "operadores", "contratos"}) {
       QTest::addRow("%s, a primeira", nome) << QString::fromUtf8(nome) << "AAA1111"
                                             << "AAA1111";
       QTest::addRow("%s, a segunda", nome) << QString::fromUtf8(nome) << "BBB2222"
                                            << "BBB2222";
-      QTest::addRow("%s, nenhuma", nome) << QString::fromUtf8(nome) << "CCC3333" << QString();
+      QTest::addRow("%s, nenhuma", nome) << QString::fromUtf8(nome) << "CCC3333" << "CCC3333";
     }
-    // The operator's record holds fields no window writes: where no row is
-    // the one written, it holds what it wrote, never the first twin.
-    QTest::addRow("operadores, a primeira") << "operadores" << "AAA1111" << "AAA1111";
-    QTest::addRow("operadores, a segunda") << "operadores" << "BBB2222" << "BBB2222";
-    QTest::addRow("operadores, nenhuma") << "operadores" << "CCC3333" << "CCC3333";
   }
   void lidaComoEscrita() {
     namespace ff = funcoescadastrofornecedores;
@@ -877,33 +872,23 @@ class TesteLinhaCarregada : public QObject {
     const Loja l = lojas().value(loja);
     prepara(l, textos(2), true);
     QString lido;
-    bool algum = false;
     if (loja == QLatin1String("fornecedores")) {
       ff::Fornecedor f = *ff::lefornecedor(l.codigo);
       f.razaosocial = escrito;
-      const std::optional<ff::Fornecedor> r = ff::lefornecedor(l.codigo, f);
-      algum = r.has_value();
-      if (r) lido = r->razaosocial;
+      lido = ff::fornecedorgravado(f).razaosocial;
     } else if (loja == QLatin1String("formas de pagamento")) {
       fp::Pagamento p = *fp::lepagamento(l.codigo);
       p.descricao = escrito;
-      const std::optional<fp::Pagamento> r = fp::lepagamento(l.codigo, p);
-      algum = r.has_value();
-      if (r) lido = r->descricao;
+      lido = fp::pagamentogravado(p).descricao;
     } else if (loja == QLatin1String("operadores")) {
       fo::Operador o = *fo::leoperador(l.codigo);
       o.nome = escrito;
-      const std::optional<fo::Operador> r = fo::leoperador(l.codigo, o);
-      algum = r.has_value();
-      if (r) lido = r->nome;
+      lido = fo::operadorgravado(o).nome;
     } else {
       fm::Mensalidade m = *fm::carregamensalidade(l.codigo);
       m.nomecliente = escrito;
-      const std::optional<fm::Mensalidade> r = fm::carregamensalidade(l.codigo, m);
-      algum = r.has_value();
-      if (r) lido = r->nomecliente;
+      lido = fm::mensalidadegravada(m).nomecliente;
     }
-    QCOMPARE(algum, !achado.isEmpty());
     QCOMPARE(lido, achado);
   }
 

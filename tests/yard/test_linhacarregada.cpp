@@ -774,6 +774,69 @@ class TesteLinhaCarregada : public QObject {
     QCOMPARE(linhas(l.tabela, l.codigo), QList<QVariantMap>{antes.at(0)});
   }
 
+  // The operator window holds the row it saved, never the one a read by
+  // its code finds: another counter changes that row in the very instant
+  // of the save (a trigger of the file stands in for it, so that the change
+  // lands between the write and the window's look at what it wrote). The
+  // next save is then refused and the other counter's change stays; with
+  // no such change the next save is stored. Under a unique code and among
+  // twins alike.
+  void janelaDoOperadorGuardaOQueEscreveu_data() {
+    QTest::addColumn<bool>("gemeas");
+    QTest::addColumn<bool>("outro");
+    QTest::newRow("codigo unico, alterado no instante") << false << true;
+    QTest::newRow("codigo unico, ninguem altera") << false << false;
+    QTest::newRow("gemeas, alterada no instante") << true << true;
+    QTest::newRow("gemeas, ninguem altera") << true << false;
+  }
+  void janelaDoOperadorGuardaOQueEscreveu() {
+    QFETCH(bool, gemeas);
+    QFETCH(bool, outro);
+    const Loja l = lojas().value(QStringLiteral("operadores"));
+    prepara(l, gemeas ? QStringList{QStringLiteral("Ana"), QStringLiteral("Bia")} : QStringList{QStringLiteral("Ana")},
+            gemeas);
+    if (outro)
+      outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                  {QStringLiteral("CREATE TRIGGER outrobalcao AFTER INSERT ON operadores WHEN NEW.nome = 'Ana Maria' "
+                                  "BEGIN UPDATE operadores SET nome = 'Ana Paula' WHERE rowid = NEW.rowid; END")});
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnuoperadores"))->trigger();
+    auto* w = janelas::existente<Frmcadastrooperadores>(QStringLiteral("frmcadastrooperadores"));
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(w->isAncestorOf(QApplication::focusWidget()), 10000);
+    w->carregaoperadorcodigo(l.codigo);
+    QCOMPARE(w->txtnome->text(), QStringLiteral("Ana"));
+    const auto tecla = [w](Qt::Key k) { teclanajanela(w, k); };
+    const auto salva = [&](const QString& nome) {
+      tecla(Qt::Key_F7);
+      QTRY_COMPARE_WITH_TIMEOUT(w->lblstatus->text(), QStringLiteral("Modificando Registro"), 10000);
+      w->txtnome->setFocus();
+      QTRY_VERIFY_WITH_TIMEOUT(w->txtnome->hasFocus(), 10000);
+      w->txtnome->selectAll();
+      QTest::keyClicks(QApplication::focusWidget(), nome);
+      amb->plataforma.respostas << Resposta::Sim;
+      const int ditas = amb->plataforma.mensagens.size();
+      tecla(Qt::Key_F5);
+      QTRY_VERIFY_WITH_TIMEOUT(amb->plataforma.mensagens.size() > ditas, 10000);
+    };
+    salva(QStringLiteral("Ana Maria"));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Funcionário : (Ana Maria) , alterado com sucesso ."));
+    const QString guardado = outro ? QStringLiteral("Ana Paula") : QStringLiteral("Ana Maria");
+    QCOMPARE(linhas(l.tabela, l.codigo).at(0).value(QStringLiteral("nome")).toString(), guardado);
+    salva(QStringLiteral("Ana Clara"));
+    const QList<QVariantMap> agora = linhas(l.tabela, l.codigo);
+    QCOMPARE(agora.size(), gemeas ? 2 : 1);
+    if (gemeas) QCOMPARE(agora.at(1).value(QStringLiteral("nome")).toString(), QStringLiteral("Bia"));
+    if (outro) {
+      QVERIFY2(amb->plataforma.ultimaMensagem().startsWith(QStringLiteral("Este registro foi alterado")),
+               qPrintable(amb->plataforma.ultimaMensagem()));
+      QCOMPARE(agora.at(0).value(QStringLiteral("nome")).toString(), QStringLiteral("Ana Paula"));
+    } else {
+      QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Funcionário : (Ana Clara) , alterado com sucesso ."));
+      QCOMPARE(agora.at(0).value(QStringLiteral("nome")).toString(), QStringLiteral("Ana Clara"));
+    }
+  }
+
   // The same in the supplier, payment-method and contract windows, driven
   // by their keys: twins alike, the first renamed by another counter while
   // the window shows it, so that the save goes to the second, the one still

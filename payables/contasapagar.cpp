@@ -220,6 +220,12 @@ Passo proximoregistrocontasapagar(const QString& txtcodigo) {
   return p;
 }
 
+QString textobaixa(const Conta& c) {
+  const auto valor = Dinheiro::leCaixa(c.valor);
+  return QStringLiteral("Deseja efetuar a baixa da conta : %1 (R$ %2) ?")
+      .arg(c.descricao, valor ? valor->formata() : c.valor);
+}
+
 QString textocaixafechado() {
   return QStringLiteral(
       "Esta conta já consta em fechamento de caixa, portanto não pode ser modificada ou excluída !!!");

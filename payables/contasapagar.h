@@ -84,6 +84,10 @@ struct Passo {
 Passo registroanteriorcontasapagar(const QString& txtcodigo);
 Passo proximoregistrocontasapagar(const QString& txtcodigo);
 
+// The question of a settlement of c, naming it by its description and
+// amount.
+QString textobaixa(const Conta& c);
+
 // The warning of an account taken into a cash closing.
 QString textocaixafechado();
 

@@ -982,7 +982,12 @@ void Frmcadastrocontasapagar::cmdgerar_Click() {
 
 void Frmcadastrocontasapagar::cmdefetuapagamento_Click() {
   protegido([this] {
-    if (!pergunta(QStringLiteral("Deseja efetuar a baixa da conta atual?"))) return;
+    // The question names the account the settlement acts on: after a
+    // refusal the window may show another of its code (an older folder's).
+    const fc::Conta nomeada = carregada_ && carregada_->codigo == txtcodigo->text()
+                                  ? *carregada_
+                                  : fc::gravacamposcontasapagar(formulario());
+    if (!pergunta(fc::textobaixa(nomeada))) return;
     if (!fc::existecontasapagar(txtcodigo->text())) {
       // Removed by another counter while the window showed it.
       if (carregada_ && carregada_->codigo == txtcodigo->text()) {

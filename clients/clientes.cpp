@@ -170,9 +170,9 @@ cadastro::Conferencia reescrevecliente(const Cliente& c, const std::optional<Cli
 }
 
 Cliente clientegravado(const Cliente& escrito) {
-  return cadastro::gravado<Cliente>(
-      clientes(), QStringLiteral("clientes"),
-      cadastro::lida(QStringLiteral("codigo"), escrito.codigo, paraLinha(escrito), forma), escrito, deLinha);
+  return cadastro::gravado<Cliente>(clientes(), QStringLiteral("clientes"),
+                                    cadastro::lida(QStringLiteral("codigo"), escrito.codigo, paraLinha(escrito), forma),
+                                    escrito, deLinha);
 }
 
 bool reescrevecliente(const Cliente& c) {

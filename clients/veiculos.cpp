@@ -193,9 +193,9 @@ Gravacao reescreveveiculo(const Veiculo& v, const std::optional<Veiculo>& carreg
 }
 
 Veiculo veiculogravado(const Veiculo& escrito) {
-  return cadastro::gravado<Veiculo>(
-      veiculos(), QStringLiteral("veiculos"),
-      cadastro::lida(QStringLiteral("codigo"), escrito.codigo, paraLinha(escrito), forma), escrito, deLinha);
+  return cadastro::gravado<Veiculo>(veiculos(), QStringLiteral("veiculos"),
+                                    cadastro::lida(QStringLiteral("codigo"), escrito.codigo, paraLinha(escrito), forma),
+                                    escrito, deLinha);
 }
 
 bool excluiveiculo(const QString& codigo) {

@@ -253,8 +253,8 @@ cadastro::Conferencia confere(const QSqlDatabase& db, const QString& codigo, con
 }  // namespace
 
 Operador operadorgravado(const Operador& escrito) {
-  return cadastro::gravado<Operador>(operadores(), QStringLiteral("operadores"), lida(escrito.codigo, escrito),
-                                     escrito, deLinha);
+  return cadastro::gravado<Operador>(operadores(), QStringLiteral("operadores"), lida(escrito.codigo, escrito), escrito,
+                                     deLinha);
 }
 
 bool reescreveoperador(const Operador& o) { return reescreveoperador(o, std::nullopt) == cadastro::Conferencia::Igual; }

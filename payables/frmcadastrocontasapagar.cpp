@@ -984,9 +984,8 @@ void Frmcadastrocontasapagar::cmdefetuapagamento_Click() {
   protegido([this] {
     // The question names the account the settlement acts on: after a
     // refusal the window may show another of its code (an older folder's).
-    const fc::Conta nomeada = carregada_ && carregada_->codigo == txtcodigo->text()
-                                  ? *carregada_
-                                  : fc::gravacamposcontasapagar(formulario());
+    const fc::Conta nomeada =
+        carregada_ && carregada_->codigo == txtcodigo->text() ? *carregada_ : fc::gravacamposcontasapagar(formulario());
     if (!pergunta(fc::textobaixa(nomeada))) return;
     if (!fc::existecontasapagar(txtcodigo->text())) {
       // Removed by another counter while the window showed it.

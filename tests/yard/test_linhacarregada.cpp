@@ -921,7 +921,8 @@ class TesteLinhaCarregada : public QObject {
                                             << "AAA1111";
       QTest::addRow("%s, a segunda", nome) << QString::fromUtf8(nome) << "BBB2222"
                                            << "BBB2222";
-      QTest::addRow("%s, nenhuma", nome) << QString::fromUtf8(nome) << "CCC3333" << "CCC3333";
+      QTest::addRow("%s, nenhuma", nome) << QString::fromUtf8(nome) << "CCC3333"
+                                         << "CCC3333";
     }
   }
   void lidaComoEscrita() {

@@ -237,6 +237,10 @@ void removerestos(const QString& codigo, const QStringList& anteriores) {
     if (!agora.value(i).isEmpty() && agora.value(i) == anteriores.value(i)) QFile::remove(arquivos.at(i));
 }
 
+bool clienterepetido(const QString& codigo) {
+  return cadastro::repetido(clientes(), QStringLiteral("clientes"), codigo);
+}
+
 std::optional<Cliente> lecliente(const QString& codigo) {
   const QVariantMap r = banco::linha(
       clientes(), QStringLiteral("SELECT * FROM clientes WHERE codigo = :c ORDER BY rowid LIMIT 1"), chave(codigo));

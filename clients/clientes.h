@@ -31,6 +31,9 @@ struct Cliente {
 
 // The row with exactly this code; nullopt when none has it.
 std::optional<Cliente> lecliente(const QString& codigo);
+// Whether other rows hold the code too (an older folder's twins):
+// cadastro::repetido.
+bool clienterepetido(const QString& codigo);
 // True when a row has exactly this code.
 bool clienteexiste(const QString& codigo);
 // True when a row has this name, without regard to letter case or accents

@@ -130,6 +130,10 @@ bool placacompleta(const QString& letras, const QString& caracteres) {
 
 QString juntaplaca(const QString& letras, const QString& caracteres) { return (letras + caracteres).toUpper(); }
 
+bool veiculorepetido(const QString& codigo) {
+  return cadastro::repetido(veiculos(), QStringLiteral("veiculos"), codigo);
+}
+
 std::optional<Veiculo> leveiculo(const QString& codigo) { return primeira("codigo", codigo); }
 
 std::optional<Veiculo> leveiculoplaca(const QString& placa) {

@@ -50,6 +50,9 @@ bool placacompleta(const QString& letras, const QString& caracteres);
 QString juntaplaca(const QString& letras, const QString& caracteres);
 
 std::optional<Veiculo> leveiculo(const QString& codigo);
+// Whether other rows hold the code too (an older folder's twins):
+// cadastro::repetido.
+bool veiculorepetido(const QString& codigo);
 // The first vehicle (in table order) with that plate (as stored: capitals, no
 // separator); when no row holds it so, the first holding it in an older
 // spelling ("abc-1234").

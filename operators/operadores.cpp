@@ -101,6 +101,10 @@ QString retornanomeoperador(const QString& codigo) {
       .toString();
 }
 
+bool operadorrepetido(const QString& codigo) {
+  return cadastro::repetido(operadores(), QStringLiteral("operadores"), codigo);
+}
+
 std::optional<Operador> leoperador(const QString& codigo) {
   const QVariantMap r = banco::linha(operadores(), kSelecao, chave(codigo));
   if (r.isEmpty()) return std::nullopt;

@@ -43,6 +43,9 @@ bool registroexisteoperador(const QString& codigo);
 // The name of the code's operator, "" when there is none.
 QString retornanomeoperador(const QString& codigo);
 std::optional<Operador> leoperador(const QString& codigo);
+// Whether other rows hold the code too (an older folder's twins):
+// cadastro::repetido.
+bool operadorrepetido(const QString& codigo);
 // What the window holds once it wrote escrito: cadastro::gravado, compared
 // in the fields a change compares (the password, photo, fingerprint and
 // level have commands of their own).

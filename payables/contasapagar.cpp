@@ -169,6 +169,8 @@ Conta gravacamposcontasapagar(const FormConta& form) {
   return c;
 }
 
+bool contarepetida(const QString& codigo) { return cadastro::repetido(apagar(), kTabela, codigo); }
+
 std::optional<Conta> leconta(const QString& codigo) {
   const QVariantMap r = banco::linha(
       apagar(), QStringLiteral("SELECT * FROM apagar WHERE codigo = :c ORDER BY rowid LIMIT 1"), chave(codigo));

@@ -60,6 +60,9 @@ void carregacamposcontasapagar(const Conta& c, FormConta& form);
 Conta gravacamposcontasapagar(const FormConta& form);
 
 std::optional<Conta> leconta(const QString& codigo);
+// Whether other rows hold the code too (an older folder's twins):
+// cadastro::repetido.
+bool contarepetida(const QString& codigo);
 // What the window holds once it wrote escrita (as gravacamposcontasapagar
 // makes it): cadastro::gravado.
 Conta contagravada(const Conta& escrita);

@@ -166,6 +166,10 @@ Fornecedor gravacamposfornecedor(const FormFornecedor& form, const std::optional
   return f;
 }
 
+bool fornecedorrepetido(const QString& codigo) {
+  return cadastro::repetido(fornecedores(), QStringLiteral("fornecedores"), codigo);
+}
+
 std::optional<Fornecedor> lefornecedor(const QString& codigo) {
   const QVariantMap r =
       banco::linha(fornecedores(),

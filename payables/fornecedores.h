@@ -47,6 +47,9 @@ void carregacamposfornecedor(const Fornecedor& f, FormFornecedor& form);
 Fornecedor gravacamposfornecedor(const FormFornecedor& form, const std::optional<Fornecedor>& guardado = std::nullopt);
 
 std::optional<Fornecedor> lefornecedor(const QString& codigo);
+// Whether other rows hold the code too (an older folder's twins):
+// cadastro::repetido.
+bool fornecedorrepetido(const QString& codigo);
 // What the window holds once it wrote escrito (as gravacamposfornecedor
 // makes it): cadastro::gravado.
 Fornecedor fornecedorgravado(const Fornecedor& escrito);

@@ -600,6 +600,7 @@ void Frmcadastrocontasapagar::carregacampos(const fc::Conta& c) {
 
 void Frmcadastrocontasapagar::mostra(const fc::Conta& c) {
   carregada_ = c;
+  gemeos_ = fc::contarepetida(c.codigo);
   limparcampos();
   carregacampos(c);
   cc::bloqueiatextos(this);
@@ -662,6 +663,7 @@ void Frmcadastrocontasapagar::salvarcontasapagar() {
       r.mensagem = cadastro::textocodigotomado(s.pedido.codigo, r.codigo);
     }
     if (r.desfecho == cadastro::Desfecho::Inserido) txtcodigo->setText(r.codigo);
+    cadastro::comgemeos(r, gemeos_);
     if (!r.mensagem.isEmpty()) plataforma().mensagem(r.mensagem, r.icone);
     if (r.desfecho == cadastro::Desfecho::Alterado) {
       // What the window holds as loaded is the row just written: taken by
@@ -691,7 +693,8 @@ void Frmcadastrocontasapagar::modificarcontasapagar() {
 
 void Frmcadastrocontasapagar::excluircontasapagar(const QString& codigo) {
   protegido([this, codigo] {
-    const auto r = fc::excluircontasapagar(codigo, chkcaixafechado->isChecked(), pergunta, carregada_);
+    auto r = fc::excluircontasapagar(codigo, chkcaixafechado->isChecked(), pergunta, carregada_);
+    cadastro::comgemeos(r, gemeos_);
     if (!r.mensagem.isEmpty()) plataforma().mensagem(r.mensagem, r.icone);
     if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);
     if (r.desfecho != cadastro::Desfecho::Excluido) return;
@@ -1004,7 +1007,8 @@ void Frmcadastrocontasapagar::cmdefetuapagamento_Click() {
     fc::FormConta f = formulario();
     f.paga = true;
     f.lbldatapagamento = datas::dataHoje();
-    const auto r = fc::alteracontasapagar(f, nullptr);
+    auto r = fc::alteracontasapagar(f, nullptr);
+    cadastro::comgemeos(r, gemeos_);
     cc::definestatusregistro(this, cc::SomenteLeitura);
     if (r.desfecho != cadastro::Desfecho::Alterado) {
       if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);

@@ -85,6 +85,8 @@ cadastro::Resultado resultado(cadastro::Desfecho d, const QString& msg, Icone ic
 
 }  // namespace
 
+bool pagamentorepetido(const QString& codigo) { return cadastro::repetido(pagamentos(), kTabela, codigo); }
+
 std::optional<Pagamento> lepagamento(const QString& codigo) {
   const QVariantMap r = banco::linha(
       pagamentos(), QStringLiteral("SELECT * FROM pagamentos WHERE codigo = :c ORDER BY rowid LIMIT 1"), chave(codigo));

@@ -30,6 +30,9 @@ inline constexpr int kLimiteTiporecebimento = 100;
 inline const QString kPagamentoProtegido = QStringLiteral("0001");
 
 std::optional<Pagamento> lepagamento(const QString& codigo);
+// Whether other rows hold the code too (an older folder's twins):
+// cadastro::repetido.
+bool pagamentorepetido(const QString& codigo);
 // What the window holds once it wrote escrito (as gravacampospagamento
 // makes it): cadastro::gravado.
 Pagamento pagamentogravado(const Pagamento& escrito);

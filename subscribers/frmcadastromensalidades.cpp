@@ -412,6 +412,7 @@ void Frmcadastromensalidades::mostraregistro(const QString& codigo) {
   txthistorico->setPlainText(m->historico);
   historicocarregado_ = m->historico;
   carregada_ = m;
+  gemeos_ = fm::mensalidaderepetida(m->codigo);
   cc::bloqueiatextos(this);
   liberapainelrecebimento();
 }
@@ -523,7 +524,7 @@ void Frmcadastromensalidades::excluiregistro(const QString& codigo) {
 }
 
 void Frmcadastromensalidades::mudou(cadastro::Conferencia c, const QString& codigo) {
-  plataforma().mensagem(cadastro::textoconferencia(c), Icone::Exclamacao);
+  plataforma().mensagem(cadastro::textoconferencia(cadastro::comgemeos(c, gemeos_)), Icone::Exclamacao);
   if (fm::existemensalidade(codigo)) {
     mostraregistro(codigo);
     cc::definestatusregistro(this, cc::SomenteLeitura);

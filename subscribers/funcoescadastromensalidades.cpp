@@ -213,6 +213,10 @@ std::optional<QVariantMap> carregadade(const std::optional<Mensalidade>& carrega
 
 }  // namespace
 
+bool mensalidaderepetida(const QString& codigo) {
+  return cadastro::repetido(funcoesconexao::abreconexaomensalidades(), kTabela, codigo);
+}
+
 std::optional<Mensalidade> carregamensalidade(const QString& codigo) {
   const QVariantMap l = mensalidadepor(funcoesconexao::abreconexaomensalidades(), codigo);
   if (l.isEmpty()) return std::nullopt;

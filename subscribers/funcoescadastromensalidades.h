@@ -83,6 +83,9 @@ QStringList diasvencimento();
 // The contract of that code; nullopt when no row has it. Empty (Null) text
 // fields come back empty.
 std::optional<Mensalidade> carregamensalidade(const QString& codigo);
+// Whether other rows hold the code too (an older folder's twins):
+// cadastro::repetido.
+bool mensalidaderepetida(const QString& codigo);
 // What the window holds once a save wrote escrita: cadastro::gravado.
 Mensalidade mensalidadegravada(const Mensalidade& escrita);
 

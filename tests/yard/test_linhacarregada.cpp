@@ -21,6 +21,7 @@
 #include "cashbox/movimentos.h"
 #include "clients/clientes.h"
 #include "clients/frmcadastroclientes.h"
+#include "clients/frmcadastroveiculos.h"
 #include "clients/funcoescadastroclientes.h"
 #include "clients/funcoescadastroveiculos.h"
 #include "clients/veiculos.h"
@@ -35,6 +36,7 @@
 #include "operators/operadores.h"
 #include "payables/contasapagar.h"
 #include "payables/fornecedores.h"
+#include "payables/frmcadastrocontasapagar.h"
 #include "payables/frmcadastrofornecedores.h"
 #include "payables/frmcadastropagamentos.h"
 #include "payables/pagamentos.h"
@@ -437,8 +439,9 @@ class TesteLinhaCarregada : public QObject {
  private slots:
   void init() { amb = std::make_unique<AmbienteTeste>(); }
   void cleanup() {
-    for (const char* nome : {"frmcadastroclientes", "frmcadastrooperadores", "frmcadastrofornecedores",
-                             "frmcadastropagamentos", "frmcadastromensalidades", "frmprincipal"})
+    for (const char* nome :
+         {"frmcadastroclientes", "frmcadastroveiculos", "frmcadastrooperadores", "frmcadastrofornecedores",
+          "frmcadastropagamentos", "frmcadastromensalidades", "frmcadastrocontasapagar", "frmprincipal"})
       janelas::fecha(QString::fromLatin1(nome));
     processa();
     amb.reset();
@@ -907,6 +910,102 @@ class TesteLinhaCarregada : public QObject {
     QCOMPARE(amb->plataforma.perguntas.last(), c.pergunta(QStringLiteral("Ana Maria")));
     QCOMPARE(linhas(l.tabela, l.codigo), gemeas ? QList<QVariantMap>{antes.at(0)} : QList<QVariantMap>{});
     QCOMPARE(todas(l.tabela).size(), tabela - 1);
+  }
+
+  // A save refused since the row loaded is gone while another row keeps its
+  // code: in every record window, driven by its keys, the code's twins as
+  // loaded (Ana and Bia), Ana, the one loaded, deleted at another counter:
+  // the window tells that another record of the code is shown now, and
+  // shows Bia; never that the record was changed. Under a code of its own,
+  // a record changed at another counter is told changed, as ever; left
+  // alone, the save is stored.
+  void recusaDeGemeaDizOutroRegistro_data() {
+    QTest::addColumn<QString>("loja");
+    QTest::addColumn<QString>("caso");
+    for (const char* nome : kRegistros)
+      for (const char* caso : {"gemea excluida", "ninguem mexe", "codigo unico alterado"})
+        QTest::addRow("%s, %s", nome, caso) << QString::fromUtf8(nome) << QString::fromUtf8(caso);
+  }
+  void recusaDeGemeaDizOutroRegistro() {
+    QFETCH(QString, loja);
+    QFETCH(QString, caso);
+    struct Janela {
+      const char* menu;
+      const char* nome;
+      const char* campo;
+      std::function<QString(QWidget*)> mostrado;
+    };
+    const QHash<QString, Janela> janelas{
+        {QStringLiteral("clientes"),
+         {"mnuclientes", "frmcadastroclientes", "razaosocial",
+          [](QWidget* w) { return qobject_cast<Frmcadastroclientes*>(w)->txtrazaosocial->text(); }}},
+        {QStringLiteral("veiculos"),
+         {"mnucadastroveiculos", "frmcadastroveiculos", "placa",
+          [](QWidget* w) {
+            auto* v = qobject_cast<Frmcadastroveiculos*>(w);
+            return v->txtplaca[0]->text() + v->txtplaca[1]->text();
+          }}},
+        {QStringLiteral("operadores"),
+         {"mnuoperadores", "frmcadastrooperadores", "nome",
+          [](QWidget* w) { return qobject_cast<Frmcadastrooperadores*>(w)->txtnome->text(); }}},
+        {QStringLiteral("contratos"),
+         {"mnucadamenlistas", "frmcadastromensalidades", "nomecliente",
+          [](QWidget* w) { return qobject_cast<Frmcadastromensalidades*>(w)->txtnomecliente->text(); }}},
+        {QStringLiteral("fornecedores"),
+         {"mnucadastrofornecedores", "frmcadastrofornecedores", "razaosocial",
+          [](QWidget* w) { return qobject_cast<Frmcadastrofornecedores*>(w)->txtrazaosocial->text(); }}},
+        {QStringLiteral("contas"),
+         {"mnunovaentrada", "frmcadastrocontasapagar", "descricao",
+          [](QWidget* w) { return qobject_cast<Frmcadastrocontasapagar*>(w)->txtdescricao->text(); }}},
+        {QStringLiteral("formas de pagamento"),
+         {"mnucadformasdepagamento", "frmcadastropagamentos", "descricao",
+          [](QWidget* w) { return qobject_cast<Frmcadastropagamentos*>(w)->txtdescricao->text(); }}}};
+    const Loja l = lojas().value(loja);
+    const Janela j = janelas.value(loja);
+    const bool gemeas = caso == QLatin1String("gemea excluida") || caso == QLatin1String("ninguem mexe");
+    prepara(l, textos(gemeas ? 2 : 1), gemeas);
+    const QList<qint64> lugares = posicoes(l.tabela, l.codigo);
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QString::fromLatin1(j.menu))->trigger();
+    QWidget* w = janelas::existente(QString::fromLatin1(j.nome));
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(w->isAncestorOf(QApplication::focusWidget()), 10000);
+    auto* status = w->findChild<QLabel*>(QStringLiteral("lblstatus"));
+    QVERIFY(status);
+    const auto tecla = [w](Qt::Key k) { teclanajanela(w, k); };
+    // As the search hands the code back; the bills window, from its new
+    // record's proposal back to the code: the first of its rows.
+    if (auto* cadastro = qobject_cast<JanelaCadastro*>(w)) cadastro->carregaregistrocodigo(l.codigo);
+    else tecla(Qt::Key_F2);
+    QTRY_COMPARE_WITH_TIMEOUT(j.mostrado(w), QStringLiteral("AAA1111"), 10000);
+    tecla(Qt::Key_F7);
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Modificando Registro"), 10000);
+    const QString arquivo = amb->caminho(QStringLiteral("cadastros.mdb"));
+    if (caso == QLatin1String("gemea excluida")) outrobalcao(arquivo, {excluilinha(l, lugares.first())});
+    else if (caso == QLatin1String("codigo unico alterado"))
+      outrobalcao(arquivo, {QStringLiteral("UPDATE %1 SET %2 = 'CCC3333' WHERE rowid = %3")
+                                .arg(l.tabela, QString::fromLatin1(j.campo))
+                                .arg(lugares.first())});
+    const QList<QVariantMap> antes = linhas(l.tabela, l.codigo);
+    amb->plataforma.respostas << Resposta::Sim;
+    const int ditas = amb->plataforma.mensagens.size();
+    tecla(Qt::Key_F5);
+    QTRY_VERIFY_WITH_TIMEOUT(amb->plataforma.mensagens.size() > ditas, 10000);
+    QCOMPARE(linhas(l.tabela, l.codigo).size(), antes.size());
+    if (caso == QLatin1String("ninguem mexe")) {
+      QVERIFY2(amb->plataforma.ultimaMensagem().contains(QStringLiteral("com sucesso")),
+               qPrintable(amb->plataforma.ultimaMensagem()));
+      QCOMPARE(j.mostrado(w), QStringLiteral("AAA1111"));
+      return;
+    }
+    QCOMPARE(linhas(l.tabela, l.codigo), antes);
+    if (caso == QLatin1String("gemea excluida")) {
+      QCOMPARE(amb->plataforma.ultimaMensagem(), texto(cadastro::Conferencia::Repetido));
+      QTRY_COMPARE_WITH_TIMEOUT(j.mostrado(w), QStringLiteral("BBB2222"), 10000);
+    } else {
+      QCOMPARE(amb->plataforma.ultimaMensagem(), texto(cadastro::Conferencia::Alterado));
+      QTRY_COMPARE_WITH_TIMEOUT(j.mostrado(w), QStringLiteral("CCC3333"), 10000);
+    }
   }
 
   // What a supplier, payment-method, operator or contract window holds once

@@ -223,7 +223,10 @@ ResultadoVeiculo excluiregistroveiculos(const QString& codigo, const QString& de
                      : resultado(Desfecho::NaoEncontrado, naoExiste, Icone::Exclamacao);
   ResultadoVeiculo r;
   r.codigo = codigo;
-  if (!confirma(QStringLiteral("Deseja Realmente excluir o registro de: %1").arg(descricao))) {
+  // The question names the vehicle the window shows, by its plate too.
+  const std::optional<Veiculo> nomeado = carregado ? carregado : leveiculo(codigo);
+  if (!confirma(QStringLiteral("Deseja Realmente excluir o registro de: %1")
+                    .arg(cadastro::complaca(descricao, nomeado ? nomeado->placa : QString())))) {
     r.desfecho = Desfecho::Cancelado;
     return r;
   }

@@ -1,6 +1,7 @@
 #include "core/cadastro.h"
 
 #include "core/banco.h"
+#include "core/placa.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -83,6 +84,13 @@ Resultado mudou(Conferencia c, const QString& codigo) {
   r.icone = Icone::Exclamacao;
   r.codigo = codigo;
   return r;
+}
+
+QString complaca(const QString& descricao, const QString& guardada) {
+  const QString nome = descricao.trimmed();
+  if (guardada.trimmed().isEmpty()) return nome;
+  const QString mostrada = QStringLiteral("placa ") + placa::mostra(guardada.trimmed());
+  return nome.isEmpty() ? mostrada : nome + QStringLiteral(", ") + mostrada;
 }
 
 bool repetido(const QSqlDatabase& db, const QString& tabela, const QString& codigo) {

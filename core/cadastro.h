@@ -108,6 +108,11 @@ R gravado(const QSqlDatabase& db, const QString& tabela, const banco::Lida& escr
 }
 // The answer of a write refused that way: Mudou, its message, the code.
 Resultado mudou(Conferencia c, const QString& codigo);
+// How a question that deletes a record with a plate (a vehicle, a
+// contract) names it, so that of twins under one code, alike in the rest,
+// the operator knows which: "descricao, placa ABC-1234"; either alone when
+// the other is empty.
+QString complaca(const QString& descricao, const QString& guardada);
 // Whether more than one row of tabela holds codigo (an older folder's
 // twins). A window asks it as it loads a row, for comgemeos.
 bool repetido(const QSqlDatabase& db, const QString& tabela, const QString& codigo);

@@ -500,8 +500,13 @@ void Frmcadastromensalidades::excluiregistro(const QString& codigo) {
       cc::definestatusregistro(this, cc::SomenteLeitura);
       return;
     }
+    // The question names the contract the window shows: its client and its
+    // plate, which tells twin contracts of one client apart.
+    const std::optional<fm::Mensalidade> nomeada = mostrado ? carregada_ : fm::carregamensalidade(codigo);
+    const QString placadocontrato = nomeada ? nomeada->serial() : QString();
     if (!pergunta(QStringLiteral("Deseja realmente excluir o registro de: ") +
-                  funcoescadastroclientes::retornarazaosocialcliente(cc::texto(txtcodigocliente)))) {
+                  cadastro::complaca(funcoescadastroclientes::retornarazaosocialcliente(cc::texto(txtcodigocliente)),
+                                     placadocontrato))) {
       cc::definestatusregistro(this, cc::SomenteLeitura);
       return;
     }

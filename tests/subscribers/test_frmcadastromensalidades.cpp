@@ -826,7 +826,7 @@ class TesteFrmcadastromensalidades : public QObject {
     });
     QCOMPARE(amb->plataforma.perguntas,
              (QStringList{QStringLiteral("Deseja alterar os dados de :0001 ?"),
-                          QStringLiteral("Deseja realmente excluir o registro de: Ana Souza")}));
+                          QStringLiteral("Deseja realmente excluir o registro de: Ana Souza, placa ABC-1234")}));
     QVERIFY(amb->plataforma.mensagens.at(1).texto.startsWith(QStringLiteral("Mensalidade : (0001) , alterada")));
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Mensalista excluído com sucesso !!!"));
     QVERIFY(!fm::existemensalidade(QStringLiteral("0001")));

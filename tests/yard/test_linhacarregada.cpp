@@ -337,6 +337,13 @@ struct Cadastro {
   QString excluido;
 };
 
+// The contracts' client as their delete's question names him before the
+// plate: "name, ", or nothing where the folder has no such client.
+QString doclienteum() {
+  const QString nome = funcoescadastroclientes::retornarazaosocialcliente(QStringLiteral("00001"));
+  return nome.isEmpty() ? QString() : nome + QStringLiteral(", ");
+}
+
 QHash<QString, Cadastro> cadastros() {
   QHash<QString, Cadastro> c;
   c.insert(QStringLiteral("fornecedores"),
@@ -362,7 +369,7 @@ QHash<QString, Cadastro> cadastros() {
        },
        QStringLiteral("Forma de Pagamento excluída com sucesso !!!")});
   // The contract's question names the client of its client code, as the
-  // clients table holds him.
+  // clients table holds him, and the contract's plate.
   c.insert(
       QStringLiteral("contratos"),
       {QStringLiteral("mnucadamenlistas"), QStringLiteral("frmcadastromensalidades"), QStringLiteral("nomecliente"),
@@ -371,8 +378,8 @@ QHash<QString, Cadastro> cadastros() {
          return QStringLiteral("Mensalidade : (%1) , alterada com sucesso .").arg(codigo);
        },
        [](const QString&) {
-         return QStringLiteral("Deseja realmente excluir o registro de: ") +
-                funcoescadastroclientes::retornarazaosocialcliente(QStringLiteral("00001"));
+         return QStringLiteral("Deseja realmente excluir o registro de: ") + doclienteum() +
+                QStringLiteral("placa AAA-1111");
        },
        QStringLiteral("Mensalista excluído com sucesso !!!")});
   return c;
@@ -1006,6 +1013,68 @@ class TesteLinhaCarregada : public QObject {
       QCOMPARE(amb->plataforma.ultimaMensagem(), texto(cadastro::Conferencia::Alterado));
       QTRY_COMPARE_WITH_TIMEOUT(j.mostrado(w), QStringLiteral("CCC3333"), 10000);
     }
+  }
+
+  // The delete's question of a record with a plate names the plate: twin
+  // vehicles, and twin contracts of one client, alike but for the plate.
+  // The one loaded deleted at another counter, the window's delete is
+  // refused and shows the other; its next delete asks about that one by its
+  // plate and deletes it. Left alone, the delete asks about the one loaded
+  // and deletes it, the other staying.
+  void exclusaoDeGemeaNomeiaAPlaca_data() {
+    QTest::addColumn<QString>("loja");
+    QTest::addColumn<bool>("excluida");
+    for (const char* nome : {"veiculos", "contratos"}) {
+      QTest::addRow("%s, gemea excluida", nome) << QString::fromUtf8(nome) << true;
+      QTest::addRow("%s, ninguem mexe", nome) << QString::fromUtf8(nome) << false;
+    }
+  }
+  void exclusaoDeGemeaNomeiaAPlaca() {
+    QFETCH(QString, loja);
+    QFETCH(bool, excluida);
+    const bool veiculos = loja == QLatin1String("veiculos");
+    Loja l = lojas().value(loja);
+    if (!veiculos)
+      l.linha = QStringLiteral(
+          "INSERT INTO mensalidades (codigo, serial, datacadastro, codigocliente, nomecliente, valor, confirmado, "
+          "cancelado) VALUES ('%1', '%2', '01/12/2026', '00001', 'Ana', '150,00', 0, 0)");
+    prepara(l, textos(2), true);
+    const QList<qint64> lugares = posicoes(l.tabela, l.codigo);
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(veiculos ? QStringLiteral("mnucadastroveiculos") : QStringLiteral("mnucadamenlistas"))->trigger();
+    QWidget* w = janelas::existente(veiculos ? QStringLiteral("frmcadastroveiculos")
+                                             : QStringLiteral("frmcadastromensalidades"));
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(w->isAncestorOf(QApplication::focusWidget()), 10000);
+    const auto placa = [w, veiculos] {
+      QLineEdit* const* caixas = veiculos ? qobject_cast<Frmcadastroveiculos*>(w)->txtplaca
+                                          : qobject_cast<Frmcadastromensalidades*>(w)->txtplaca;
+      return caixas[0]->text() + caixas[1]->text();
+    };
+    qobject_cast<JanelaCadastro*>(w)->carregaregistrocodigo(l.codigo);
+    QTRY_COMPARE_WITH_TIMEOUT(placa(), QStringLiteral("AAA1111"), 10000);
+    const auto tecla = [w](Qt::Key k) { teclanajanela(w, k); };
+    const QString pergunta = veiculos ? QStringLiteral("Deseja Realmente excluir o registro de: placa %1")
+                                      : QStringLiteral("Deseja realmente excluir o registro de: ") + doclienteum() +
+                                            QStringLiteral("placa %1");
+    const QList<QVariantMap> antes = linhas(l.tabela, l.codigo);
+    if (excluida) {
+      outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), {excluilinha(l, lugares.first())});
+      amb->plataforma.respostas << Resposta::Sim;
+      tecla(Qt::Key_F6);
+      QTRY_COMPARE_WITH_TIMEOUT(amb->plataforma.ultimaMensagem(), texto(cadastro::Conferencia::Repetido), 10000);
+      QCOMPARE(amb->plataforma.perguntas.last(), pergunta.arg(QStringLiteral("AAA-1111")));
+      QCOMPARE(linhas(l.tabela, l.codigo), QList<QVariantMap>{antes.at(1)});
+      QTRY_COMPARE_WITH_TIMEOUT(placa(), QStringLiteral("BBB2222"), 10000);
+    }
+    const int perguntas = amb->plataforma.perguntas.size();
+    amb->plataforma.respostas << Resposta::Sim;
+    tecla(Qt::Key_F6);
+    QTRY_VERIFY_WITH_TIMEOUT(amb->plataforma.perguntas.size() > perguntas, 10000);
+    QCOMPARE(amb->plataforma.perguntas.last(),
+             pergunta.arg(excluida ? QStringLiteral("BBB-2222") : QStringLiteral("AAA-1111")));
+    QTRY_VERIFY_WITH_TIMEOUT(amb->plataforma.ultimaMensagem().contains(QStringLiteral("excluído com sucesso")), 10000);
+    QCOMPARE(linhas(l.tabela, l.codigo), excluida ? QList<QVariantMap>{} : QList<QVariantMap>{antes.at(1)});
   }
 
   // What a supplier, payment-method, operator or contract window holds once

@@ -169,6 +169,12 @@ cadastro::Conferencia reescrevecliente(const Cliente& c, const std::optional<Cli
                                     linhade(carregado), forma, paraLinha(c));
 }
 
+Cliente clientegravado(const Cliente& escrito) {
+  return cadastro::gravado<Cliente>(clientes(), QStringLiteral("clientes"),
+                                    cadastro::lida(QStringLiteral("codigo"), escrito.codigo, paraLinha(escrito), forma),
+                                    escrito, deLinha);
+}
+
 bool reescrevecliente(const Cliente& c) {
   const QSqlDatabase db = clientes();
   banco::Transacao t(db);
@@ -229,6 +235,10 @@ void removerestos(const QString& codigo, const QStringList& anteriores) {
   const QStringList agora = marcafotos(codigo);
   for (int i = 0; i < arquivos.size(); ++i)
     if (!agora.value(i).isEmpty() && agora.value(i) == anteriores.value(i)) QFile::remove(arquivos.at(i));
+}
+
+bool clienterepetido(const QString& codigo) {
+  return cadastro::repetido(clientes(), QStringLiteral("clientes"), codigo);
 }
 
 std::optional<Cliente> lecliente(const QString& codigo) {

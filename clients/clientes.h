@@ -31,6 +31,9 @@ struct Cliente {
 
 // The row with exactly this code; nullopt when none has it.
 std::optional<Cliente> lecliente(const QString& codigo);
+// Whether other rows hold the code too (an older folder's twins):
+// cadastro::repetido.
+bool clienterepetido(const QString& codigo);
 // True when a row has exactly this code.
 bool clienteexiste(const QString& codigo);
 // True when a row has this name, without regard to letter case or accents
@@ -50,6 +53,8 @@ bool reescrevecliente(const Cliente& c);
 // as the window loaded it), checked in the write's transaction; nothing is
 // written otherwise. Without carregado only a missing row refuses.
 cadastro::Conferencia reescrevecliente(const Cliente& c, const std::optional<Cliente>& carregado);
+// What the window holds once it wrote escrito: cadastro::gravado.
+Cliente clientegravado(const Cliente& escrito);
 
 // What still points to a client by its code.
 struct Referencias {

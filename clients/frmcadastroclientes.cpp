@@ -598,6 +598,7 @@ void Frmcadastroclientes::mostracliente(const fc::Cliente& cliente) {
   // Stored texts longer than their boxes stay whole for a save.
   cc::TextosInteiros inteiros(this);
   carregado_ = cliente;
+  gemeos_ = fc::clienterepetido(cliente.codigo);
   fotodonovo_.esquece();
   limparcampos();
   fc::FormCliente f = formulario();
@@ -693,6 +694,7 @@ void Frmcadastroclientes::salvaregistro() {
     const bool outrocodigo = r.desfecho == cadastro::Desfecho::Inserido && s.trocado(r.codigo);
     if (outrocodigo) proposto_ = r.codigo;
     const QString foto = r.desfecho == cadastro::Desfecho::Inserido ? fotodonovo_.grava(r.codigo) : QString();
+    cadastro::comgemeos(r, gemeos_);
     mostra(r);
     if (!foto.isEmpty()) plataforma().mensagem(foto, Icone::Exclamacao);
     if (r.foco == cadastro::Foco::Razaosocial && txtrazaosocial->isVisible()) txtrazaosocial->setFocus();
@@ -723,7 +725,8 @@ void Frmcadastroclientes::salvaregistro() {
 
 void Frmcadastroclientes::excluiregistro(const QString& codigo) {
   protegido([this, codigo]() {
-    const fc::ResultadoCliente r = fc::excluiregistroclientes(codigo, pergunta, carregado_);
+    fc::ResultadoCliente r = fc::excluiregistroclientes(codigo, pergunta, carregado_);
+    cadastro::comgemeos(r, gemeos_);
     mostra(r);
     if (r.desfecho == cadastro::Desfecho::Excluido) reinicia();
     if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);

@@ -178,6 +178,9 @@ class Frmcadastroclientes : public QWidget, public JanelaCadastro, public Janela
 
   // The client shown, as loaded; none in a new record.
   std::optional<funcoescadastroclientes::Cliente> carregado_;
+  // Whether other rows held its code when it was loaded (an older folder's
+  // twins): a refusal then tells that another record of the code is shown.
+  bool gemeos_ = false;
   // The code the window proposed for its new client.
   QString proposto_;
   // Each code this new record took, with its photo files as they were then.

@@ -392,6 +392,7 @@ void Frmcadastroveiculos::mostraveiculo(const fv::Veiculo& v) {
     // Stored texts longer than their boxes stay whole for a save.
     cc::TextosInteiros inteiros(this);
     carregado_ = v;
+    gemeos_ = fv::veiculorepetido(v.codigo);
     limparcampos();
     f = formulario();
     fv::carregadadosveiculos(v, f);
@@ -440,6 +441,7 @@ void Frmcadastroveiculos::salvaregistro() {
         fv::salvaregistroveiculos(formulario(), s.existe, modificando, pergunta, s.pedido.proposta);
     const bool outrocodigo = r.desfecho == cadastro::Desfecho::Inserido && s.trocado(r.codigo);
     if (outrocodigo) proposto_ = r.codigo;
+    cadastro::comgemeos(r, gemeos_);
     mostra(r);
     if (r.foco == cadastro::Foco::Placa && txtplaca[0]->isVisible()) txtplaca[0]->setFocus();
     if (r.recarregapatio) consultas::patio().carregalistatemporeal();
@@ -460,7 +462,8 @@ void Frmcadastroveiculos::salvaregistro() {
 
 void Frmcadastroveiculos::excluiregistro(const QString& codigo) {
   protegido([this, codigo]() {
-    const fv::ResultadoVeiculo r = fv::excluiregistroveiculos(codigo, lblveiculo->text(), pergunta, carregado_);
+    fv::ResultadoVeiculo r = fv::excluiregistroveiculos(codigo, lblveiculo->text(), pergunta, carregado_);
+    cadastro::comgemeos(r, gemeos_);
     mostra(r);
     if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);
     if (r.desfecho == cadastro::Desfecho::Excluido) {

@@ -108,6 +108,9 @@ class Frmcadastroveiculos : public QWidget, public JanelaCadastro, public Janela
 
   // The vehicle shown, as loaded; none in a new record.
   std::optional<funcoescadastroveiculos::Veiculo> carregado_;
+  // Whether other rows held its code when it was loaded (an older folder's
+  // twins): a refusal then tells that another record of the code is shown.
+  bool gemeos_ = false;
   // The code the window proposed for its new vehicle.
   QString proposto_;
 };

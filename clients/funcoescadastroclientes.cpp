@@ -243,9 +243,7 @@ ResultadoCliente alteraregistroclientes(const FormCliente& form, const cadastro:
     case cadastro::Conferencia::Alterado:
     case cadastro::Conferencia::Repetido: return cadastro::mudou<ResultadoCliente>(conf, form.txtcodigo);
   }
-  // The row just written, as it reads back: a read by the code would find
-  // a twin of an older folder that stands before it.
-  r.gravado = c;
+  r.gravado = clientegravado(c);
   r.desfecho = Desfecho::Alterado;
   r.mensagem = QStringLiteral("Dados do cliente : (%1) , alterado com sucesso !").arg(form.txtrazaosocial);
   return r;

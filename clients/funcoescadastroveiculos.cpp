@@ -206,9 +206,7 @@ ResultadoVeiculo alteraregistroveiculos(const FormVeiculo& form, const cadastro:
     case Gravacao::Gravado:
       break;
   }
-  // The row just written, as it reads back: a read by the code would find
-  // a twin of an older folder that stands before it.
-  r.gravado = v;
+  r.gravado = veiculogravado(v);
   r.desfecho = Desfecho::Alterado;
   r.mensagem = QStringLiteral("Dados do veiculo : (%1) , alterado com sucesso !").arg(form.txtplaca[0]);
   r.recarregapatio = true;
@@ -225,7 +223,10 @@ ResultadoVeiculo excluiregistroveiculos(const QString& codigo, const QString& de
                      : resultado(Desfecho::NaoEncontrado, naoExiste, Icone::Exclamacao);
   ResultadoVeiculo r;
   r.codigo = codigo;
-  if (!confirma(QStringLiteral("Deseja Realmente excluir o registro de: %1").arg(descricao))) {
+  // The question names the vehicle the window shows, by its plate too.
+  const std::optional<Veiculo> nomeado = carregado ? carregado : leveiculo(codigo);
+  if (!confirma(QStringLiteral("Deseja Realmente excluir o registro de: %1")
+                    .arg(cadastro::complaca(descricao, nomeado ? nomeado->placa : QString())))) {
     r.desfecho = Desfecho::Cancelado;
     return r;
   }

@@ -130,6 +130,10 @@ bool placacompleta(const QString& letras, const QString& caracteres) {
 
 QString juntaplaca(const QString& letras, const QString& caracteres) { return (letras + caracteres).toUpper(); }
 
+bool veiculorepetido(const QString& codigo) {
+  return cadastro::repetido(veiculos(), QStringLiteral("veiculos"), codigo);
+}
+
 std::optional<Veiculo> leveiculo(const QString& codigo) { return primeira("codigo", codigo); }
 
 std::optional<Veiculo> leveiculoplaca(const QString& placa) {
@@ -190,6 +194,12 @@ Gravacao reescreveveiculo(const Veiculo& v, const std::optional<Veiculo>& carreg
   banco::reescreve(db, QStringLiteral("veiculos"), lida, paraLinha(v));
   t.confirma();
   return Gravacao::Gravado;
+}
+
+Veiculo veiculogravado(const Veiculo& escrito) {
+  return cadastro::gravado<Veiculo>(veiculos(), QStringLiteral("veiculos"),
+                                    cadastro::lida(QStringLiteral("codigo"), escrito.codigo, paraLinha(escrito), forma),
+                                    escrito, deLinha);
 }
 
 bool excluiveiculo(const QString& codigo) {

@@ -50,6 +50,9 @@ bool placacompleta(const QString& letras, const QString& caracteres);
 QString juntaplaca(const QString& letras, const QString& caracteres);
 
 std::optional<Veiculo> leveiculo(const QString& codigo);
+// Whether other rows hold the code too (an older folder's twins):
+// cadastro::repetido.
+bool veiculorepetido(const QString& codigo);
 // The first vehicle (in table order) with that plate (as stored: capitals, no
 // separator); when no row holds it so, the first holding it in an older
 // spelling ("abc-1234").
@@ -73,6 +76,8 @@ Gravacao reescreveveiculo(const Veiculo& v);
 // The same, only while the stored row is still carregado (the vehicle as the
 // window loaded it), checked in the write's transaction.
 Gravacao reescreveveiculo(const Veiculo& v, const std::optional<Veiculo>& carregado);
+// What the window holds once it wrote escrito: cadastro::gravado.
+Veiculo veiculogravado(const Veiculo& escrito);
 // False when no row had the code.
 bool excluiveiculo(const QString& codigo);
 // Deletes the vehicle only while the stored row is still carregado.

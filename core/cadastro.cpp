@@ -1,6 +1,7 @@
 #include "core/cadastro.h"
 
 #include "core/banco.h"
+#include "core/placa.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -78,10 +79,35 @@ QString textoconferencia(Conferencia c) {
 Resultado mudou(Conferencia c, const QString& codigo) {
   Resultado r;
   r.desfecho = Desfecho::Mudou;
+  r.conferencia = c;
   r.mensagem = textoconferencia(c);
   r.icone = Icone::Exclamacao;
   r.codigo = codigo;
   return r;
+}
+
+QString complaca(const QString& descricao, const QString& guardada) {
+  const QString nome = descricao.trimmed();
+  if (guardada.trimmed().isEmpty()) return nome;
+  const QString mostrada = QStringLiteral("placa ") + placa::mostra(guardada.trimmed());
+  return nome.isEmpty() ? mostrada : nome + QStringLiteral(", ") + mostrada;
+}
+
+bool repetido(const QSqlDatabase& db, const QString& tabela, const QString& codigo) {
+  return banco::valor(db,
+                      QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE codigo = :c LIMIT 2)").arg(tabela),
+                      {{QStringLiteral(":c"), codigo}})
+             .toInt() > 1;
+}
+
+Conferencia comgemeos(Conferencia c, bool gemeos) {
+  return gemeos && c == Conferencia::Alterado ? Conferencia::Repetido : c;
+}
+
+void comgemeos(Resultado& r, bool gemeos) {
+  if (r.desfecho != Desfecho::Mudou || comgemeos(r.conferencia, gemeos) == r.conferencia) return;
+  r.conferencia = comgemeos(r.conferencia, gemeos);
+  r.mensagem = textoconferencia(r.conferencia);
 }
 
 Codigos lecodigos(const QSqlDatabase& db, const QString& tabela) {

@@ -27,6 +27,14 @@ enum class Desfecho {
   Mudou,  // nothing written: another counter changed or removed the row the window showed
 };
 
+// What became of the row a window loaded, when it is about to be written.
+enum class Conferencia {
+  Igual,     // stored as loaded: the write may go on
+  Alterado,  // another counter changed it (or a new row took its code)
+  Removido,  // no row has its code any more
+  Repetido,  // none of the rows that repeat its code (an older folder's) is it any more
+};
+
 // The box that takes the focus after the operation.
 enum class Foco { Nenhum, Razaosocial, Placa };
 
@@ -36,6 +44,8 @@ struct Resultado {
   Icone icone = Icone::Informacao;
   Foco foco = Foco::Nenhum;
   QString codigo;  // the code the operation worked on
+  // Mudou: what became of the row the window loaded.
+  Conferencia conferencia = Conferencia::Igual;
 
   bool gravou() const {
     return desfecho == Desfecho::Inserido || desfecho == Desfecho::Alterado || desfecho == Desfecho::Excluido;
@@ -45,14 +55,6 @@ struct Resultado {
 // Asks the operator a Yes/No question; true for Yes. The window passes one
 // that asks through the platform; no database lock is held while it runs.
 using Confirmacao = std::function<bool(const QString& pergunta)>;
-
-// What became of the row a window loaded, when it is about to be written.
-enum class Conferencia {
-  Igual,     // stored as loaded: the write may go on
-  Alterado,  // another counter changed it (or a new row took its code)
-  Removido,  // no row has its code any more
-  Repetido,  // none of the rows that repeat its code (an older folder's) is it any more
-};
 
 // A record's own form of a stored row: the row read back into the record and
 // written out again as the record writes it, so that a stored row and a
@@ -89,8 +91,39 @@ QString textoconferencia(Conferencia c);
 // first row of the code.
 banco::Lida lida(const QString& campoChave, const QVariant& chave, const std::optional<QVariantMap>& carregado,
                  const Forma& forma);
+// What a window holds as loaded once its save wrote a record (escrito, in
+// the record's own type; escrita, its code and what was written in the
+// record's form, as lida makes it): the row written as stored now. Where no
+// stored row is it any more (another counter changed it in that instant),
+// what was written, which the window's next save then finds changed and
+// refuses. Never the first row of the code: among an older folder's twins,
+// or after such a change, that row is another's, and held it would let the
+// next save overwrite it. Every record window's save holds its row through
+// this one rule.
+template <class R>
+R gravado(const QSqlDatabase& db, const QString& tabela, const banco::Lida& escrita, const R& escrito,
+          const std::function<R(const QVariantMap& linha)>& deLinha) {
+  const QVariantMap linha = banco::procura(db, tabela, escrita).linha;
+  return linha.isEmpty() ? escrito : deLinha(linha);
+}
 // The answer of a write refused that way: Mudou, its message, the code.
 Resultado mudou(Conferencia c, const QString& codigo);
+// How a question that deletes a record with a plate (a vehicle, a
+// contract) names it, so that of twins under one code, alike in the rest,
+// the operator knows which: "descricao, placa ABC-1234"; either alone when
+// the other is empty.
+QString complaca(const QString& descricao, const QString& guardada);
+// Whether more than one row of tabela holds codigo (an older folder's
+// twins). A window asks it as it loads a row, for comgemeos.
+bool repetido(const QSqlDatabase& db, const QString& tabela, const QString& codigo);
+// What a window tells of a refusal once it shows its code's row as stored
+// instead of the row it loaded: where the code held twins when that row was
+// loaded (gemeos), the row shown may be another record of the code, even
+// when it is the only one left, and is told as such (Repetido), never as
+// the loaded one changed. Every record window passes its refusals through
+// this rule.
+Conferencia comgemeos(Conferencia c, bool gemeos);
+void comgemeos(Resultado& r, bool gemeos);
 // The same in a record's own result type (one that extends Resultado).
 template <class R>
 R mudou(Conferencia c, const QString& codigo) {

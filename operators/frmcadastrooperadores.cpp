@@ -655,6 +655,7 @@ void Frmcadastrooperadores::carregacamposoperador(const Operador& o) {
   chkprofessor->setChecked(o.sobra == 1);
   codigocarregado_ = o.codigo;
   carregado_ = o;
+  gemeos_ = funcoescadastrooperadores::operadorrepetido(o.codigo);
   carregafotooperador(o.codigo);
 }
 
@@ -694,7 +695,7 @@ Operador Frmcadastrooperadores::operadordajanela() const {
 }
 
 void Frmcadastrooperadores::mudou(cadastro::Conferencia c, const QString& codigo) {
-  avisa(cadastro::textoconferencia(c));
+  avisa(cadastro::textoconferencia(cadastro::comgemeos(c, gemeos_)));
   if (funcoescadastrooperadores::registroexisteoperador(codigo)) carregaoperadorcodigo(codigo);
   else AdicionaRegistrooperador();
 }
@@ -878,7 +879,7 @@ bool Frmcadastrooperadores::alteraroperador(bool confirmar) {
       avisa(e.texto());
       return;
     }
-    carregado_ = funcoescadastrooperadores::leoperador(novo.codigo, novo);
+    carregado_ = funcoescadastrooperadores::operadorgravado(novo);
     carregafotooperador(codigomostrado());
     if (confirmar)
       informa(QStringLiteral("Funcionário : (") + txtnome->text() + QStringLiteral(") , alterado com sucesso ."));

@@ -233,6 +233,9 @@ class Frmcadastrooperadores : public QWidget, public JanelaCadastro {
   // That operator as loaded: a change, delete or permissions save goes on
   // only while the stored row is still this one.
   std::optional<funcoescadastrooperadores::Operador> carregado_;
+  // Whether other rows held its code when it was loaded (an older folder's
+  // twins): a refusal then tells that another record of the code is shown.
+  bool gemeos_ = false;
   // The photo the new operator took before his save.
   cadastro::FotoDoNovo fotodonovo_{1};
   // After another counter changed or removed the operator: tells so, then

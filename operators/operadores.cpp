@@ -101,6 +101,10 @@ QString retornanomeoperador(const QString& codigo) {
       .toString();
 }
 
+bool operadorrepetido(const QString& codigo) {
+  return cadastro::repetido(operadores(), QStringLiteral("operadores"), codigo);
+}
+
 std::optional<Operador> leoperador(const QString& codigo) {
   const QVariantMap r = banco::linha(operadores(), kSelecao, chave(codigo));
   if (r.isEmpty()) return std::nullopt;
@@ -252,15 +256,9 @@ cadastro::Conferencia confere(const QSqlDatabase& db, const QString& codigo, con
 
 }  // namespace
 
-std::optional<Operador> leoperador(const QString& codigo, const Operador& registro) {
-  const banco::Achada a = banco::procura(operadores(), QStringLiteral("operadores"), lida(codigo, registro));
-  if (!a.linha.isEmpty()) return deLinha(a.linha);
-  // Changed elsewhere in that instant. Under a code of its own the row is
-  // the record; among twins the first is another's, and held it would take
-  // the next save: the window holds what it wrote, which a save then finds
-  // changed and refuses.
-  if (a.mesmachave <= 1) return leoperador(codigo);
-  return registro;
+Operador operadorgravado(const Operador& escrito) {
+  return cadastro::gravado<Operador>(operadores(), QStringLiteral("operadores"), lida(escrito.codigo, escrito), escrito,
+                                     deLinha);
 }
 
 bool reescreveoperador(const Operador& o) { return reescreveoperador(o, std::nullopt) == cadastro::Conferencia::Igual; }

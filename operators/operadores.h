@@ -43,11 +43,13 @@ bool registroexisteoperador(const QString& codigo);
 // The name of the code's operator, "" when there is none.
 QString retornanomeoperador(const QString& codigo);
 std::optional<Operador> leoperador(const QString& codigo);
-// The stored operator of the code that is registro in every field a change
-// compares (an older folder's twin under the code is passed over): what a
-// window holds once it saved registro. When none is: the row of a code of
-// its own, or registro itself where twins hold the code.
-std::optional<Operador> leoperador(const QString& codigo, const Operador& registro);
+// Whether other rows hold the code too (an older folder's twins):
+// cadastro::repetido.
+bool operadorrepetido(const QString& codigo);
+// What the window holds once it wrote escrito: cadastro::gravado, compared
+// in the fields a change compares (the password, photo, fingerprint and
+// level have commands of their own).
+Operador operadorgravado(const Operador& escrito);
 // The active operators in table order.
 QList<OperadorAtivo> operadoresativos();
 bool existeoperadorativo();

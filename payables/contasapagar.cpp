@@ -169,6 +169,8 @@ Conta gravacamposcontasapagar(const FormConta& form) {
   return c;
 }
 
+bool contarepetida(const QString& codigo) { return cadastro::repetido(apagar(), kTabela, codigo); }
+
 std::optional<Conta> leconta(const QString& codigo) {
   const QVariantMap r = banco::linha(
       apagar(), QStringLiteral("SELECT * FROM apagar WHERE codigo = :c ORDER BY rowid LIMIT 1"), chave(codigo));
@@ -176,10 +178,8 @@ std::optional<Conta> leconta(const QString& codigo) {
   return deLinha(r);
 }
 
-std::optional<Conta> leconta(const QString& codigo, const Conta& escrita) {
-  const banco::Achada a = banco::procura(apagar(), kTabela, lida(codigo, escrita));
-  if (a.linha.isEmpty()) return std::nullopt;
-  return deLinha(a.linha);
+Conta contagravada(const Conta& escrita) {
+  return cadastro::gravado<Conta>(apagar(), kTabela, lida(escrita.codigo, escrita), escrita, deLinha);
 }
 
 bool existecontasapagar(const QString& codigo) { return existe(apagar(), codigo); }
@@ -220,6 +220,12 @@ Passo proximoregistrocontasapagar(const QString& txtcodigo) {
   if (codigo != txtcodigo && !codigo.isEmpty()) p.conta = leconta(codigo);
   if (!p.conta) p.mensagem = QStringLiteral("Último Registro");
   return p;
+}
+
+QString textobaixa(const Conta& c) {
+  const auto valor = Dinheiro::leCaixa(c.valor);
+  return QStringLiteral("Deseja efetuar a baixa da conta : %1 (R$ %2) ?")
+      .arg(c.descricao, valor ? valor->formata() : c.valor);
 }
 
 QString textocaixafechado() {

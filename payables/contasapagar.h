@@ -60,11 +60,12 @@ void carregacamposcontasapagar(const Conta& c, FormConta& form);
 Conta gravacamposcontasapagar(const FormConta& form);
 
 std::optional<Conta> leconta(const QString& codigo);
-// The stored row of codigo that is still the account escrita, as the
-// payables window writes one (gravacamposcontasapagar); none when no row
-// is. Among rows that repeat a code it is the one written, never the first
-// of the code.
-std::optional<Conta> leconta(const QString& codigo, const Conta& escrita);
+// Whether other rows hold the code too (an older folder's twins):
+// cadastro::repetido.
+bool contarepetida(const QString& codigo);
+// What the window holds once it wrote escrita (as gravacamposcontasapagar
+// makes it): cadastro::gravado.
+Conta contagravada(const Conta& escrita);
 bool existecontasapagar(const QString& codigo);
 // The account's codigofornecedor; "" when there is no such account.
 QString retornafornecedorconta(const QString& codigo);
@@ -85,6 +86,10 @@ struct Passo {
 };
 Passo registroanteriorcontasapagar(const QString& txtcodigo);
 Passo proximoregistrocontasapagar(const QString& txtcodigo);
+
+// The question of a settlement of c, naming it by its description and
+// amount.
+QString textobaixa(const Conta& c);
 
 // The warning of an account taken into a cash closing.
 QString textocaixafechado();

@@ -166,6 +166,10 @@ Fornecedor gravacamposfornecedor(const FormFornecedor& form, const std::optional
   return f;
 }
 
+bool fornecedorrepetido(const QString& codigo) {
+  return cadastro::repetido(fornecedores(), QStringLiteral("fornecedores"), codigo);
+}
+
 std::optional<Fornecedor> lefornecedor(const QString& codigo) {
   const QVariantMap r =
       banco::linha(fornecedores(),
@@ -174,10 +178,9 @@ std::optional<Fornecedor> lefornecedor(const QString& codigo) {
   return deLinha(r);
 }
 
-std::optional<Fornecedor> lefornecedor(const QString& codigo, const Fornecedor& escrito) {
-  const banco::Achada a = banco::procura(fornecedores(), QStringLiteral("fornecedores"), lida(codigo, escrito));
-  if (a.linha.isEmpty()) return std::nullopt;
-  return deLinha(a.linha);
+Fornecedor fornecedorgravado(const Fornecedor& escrito) {
+  return cadastro::gravado<Fornecedor>(fornecedores(), QStringLiteral("fornecedores"), lida(escrito.codigo, escrito),
+                                       escrito, deLinha);
 }
 
 bool existefornecedor(const QString& codigo) { return existe(fornecedores(), codigo); }

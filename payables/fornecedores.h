@@ -47,11 +47,12 @@ void carregacamposfornecedor(const Fornecedor& f, FormFornecedor& form);
 Fornecedor gravacamposfornecedor(const FormFornecedor& form, const std::optional<Fornecedor>& guardado = std::nullopt);
 
 std::optional<Fornecedor> lefornecedor(const QString& codigo);
-// The stored row of codigo that is still the supplier escrito, as the
-// supplier window writes one (gravacamposfornecedor); none when no row is.
-// Among rows that repeat a code it is the one written, never the first of
-// the code.
-std::optional<Fornecedor> lefornecedor(const QString& codigo, const Fornecedor& escrito);
+// Whether other rows hold the code too (an older folder's twins):
+// cadastro::repetido.
+bool fornecedorrepetido(const QString& codigo);
+// What the window holds once it wrote escrito (as gravacamposfornecedor
+// makes it): cadastro::gravado.
+Fornecedor fornecedorgravado(const Fornecedor& escrito);
 bool existefornecedor(const QString& codigo);
 // The name of the supplier with that code, "" when none has it (or for an
 // empty code).

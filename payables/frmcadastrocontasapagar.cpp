@@ -600,6 +600,7 @@ void Frmcadastrocontasapagar::carregacampos(const fc::Conta& c) {
 
 void Frmcadastrocontasapagar::mostra(const fc::Conta& c) {
   carregada_ = c;
+  gemeos_ = fc::contarepetida(c.codigo);
   limparcampos();
   carregacampos(c);
   cc::bloqueiatextos(this);
@@ -662,14 +663,13 @@ void Frmcadastrocontasapagar::salvarcontasapagar() {
       r.mensagem = cadastro::textocodigotomado(s.pedido.codigo, r.codigo);
     }
     if (r.desfecho == cadastro::Desfecho::Inserido) txtcodigo->setText(r.codigo);
+    cadastro::comgemeos(r, gemeos_);
     if (!r.mensagem.isEmpty()) plataforma().mensagem(r.mensagem, r.icone);
     if (r.desfecho == cadastro::Desfecho::Alterado) {
       // What the window holds as loaded is the row just written: taken by
       // its code alone it could be a twin, which the next change would
       // overwrite.
-      const fc::FormConta f = formulario();
-      const fc::Conta escrita = fc::gravacamposcontasapagar(f);
-      carregada_ = fc::leconta(f.txtcodigo, escrita).value_or(escrita);
+      carregada_ = fc::contagravada(fc::gravacamposcontasapagar(formulario()));
     }
     if (outrocodigo) {
       // The account stays in view under the code it got, as typed.
@@ -693,7 +693,8 @@ void Frmcadastrocontasapagar::modificarcontasapagar() {
 
 void Frmcadastrocontasapagar::excluircontasapagar(const QString& codigo) {
   protegido([this, codigo] {
-    const auto r = fc::excluircontasapagar(codigo, chkcaixafechado->isChecked(), pergunta, carregada_);
+    auto r = fc::excluircontasapagar(codigo, chkcaixafechado->isChecked(), pergunta, carregada_);
+    cadastro::comgemeos(r, gemeos_);
     if (!r.mensagem.isEmpty()) plataforma().mensagem(r.mensagem, r.icone);
     if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);
     if (r.desfecho != cadastro::Desfecho::Excluido) return;
@@ -707,8 +708,7 @@ void Frmcadastrocontasapagar::recarrega(const QString& codigo) {
 }
 
 void Frmcadastrocontasapagar::mostragravada(const fc::FormConta& f) {
-  if (const auto c = fc::leconta(f.txtcodigo, fc::gravacamposcontasapagar(f))) mostra(*c);
-  else recarrega(f.txtcodigo);
+  mostra(fc::contagravada(fc::gravacamposcontasapagar(f)));
 }
 
 void Frmcadastrocontasapagar::reinicia() {
@@ -985,7 +985,11 @@ void Frmcadastrocontasapagar::cmdgerar_Click() {
 
 void Frmcadastrocontasapagar::cmdefetuapagamento_Click() {
   protegido([this] {
-    if (!pergunta(QStringLiteral("Deseja efetuar a baixa da conta atual?"))) return;
+    // The question names the account the settlement acts on: after a
+    // refusal the window may show another of its code (an older folder's).
+    const fc::Conta nomeada =
+        carregada_ && carregada_->codigo == txtcodigo->text() ? *carregada_ : fc::gravacamposcontasapagar(formulario());
+    if (!pergunta(fc::textobaixa(nomeada))) return;
     if (!fc::existecontasapagar(txtcodigo->text())) {
       // Removed by another counter while the window showed it.
       if (carregada_ && carregada_->codigo == txtcodigo->text()) {
@@ -1003,7 +1007,8 @@ void Frmcadastrocontasapagar::cmdefetuapagamento_Click() {
     fc::FormConta f = formulario();
     f.paga = true;
     f.lbldatapagamento = datas::dataHoje();
-    const auto r = fc::alteracontasapagar(f, nullptr);
+    auto r = fc::alteracontasapagar(f, nullptr);
+    cadastro::comgemeos(r, gemeos_);
     cc::definestatusregistro(this, cc::SomenteLeitura);
     if (r.desfecho != cadastro::Desfecho::Alterado) {
       if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);

@@ -137,6 +137,9 @@ class Frmcadastrocontasapagar : public QWidget, public JanelaRelida {
   void mostragravada(const funcoescadastrocontasapagar::FormConta& f);
   // The account shown, as loaded; none in a new record.
   std::optional<funcoescadastrocontasapagar::Conta> carregada_;
+  // Whether other rows held its code when it was loaded (an older folder's
+  // twins): a refusal then tells that another record of the code is shown.
+  bool gemeos_ = false;
   // The code the window proposed for its new account.
   QString proposto_;
   void montaparcelas();

@@ -423,6 +423,7 @@ void Frmcadastrofornecedores::mostrafornecedor(const ff::Fornecedor& fornecedor)
   // Stored texts longer than their boxes stay whole for a save.
   cc::TextosInteiros inteiros(this);
   carregado_ = fornecedor;
+  gemeos_ = ff::fornecedorrepetido(fornecedor.codigo);
   limparcampos();
   ff::FormFornecedor f = formulario();
   ff::carregacamposfornecedor(fornecedor, f);
@@ -485,13 +486,14 @@ void Frmcadastrofornecedores::salvaregistro() {
     cadastro::Resultado r = ff::salvarfornecedor(f, s.existe, modificando, pergunta, carregado_, s.pedido.proposta);
     const bool outrocodigo = r.desfecho == cadastro::Desfecho::Inserido && s.trocado(r.codigo);
     if (outrocodigo) proposto_ = r.codigo;
+    cadastro::comgemeos(r, gemeos_);
     mostra(r);
     if (r.desfecho == cadastro::Desfecho::Alterado) {
       // What the window holds as loaded is the row just written: taken by
       // its code alone it could be a twin, which the next change or delete
       // would act on.
       const ff::Fornecedor escrito = ff::gravacamposfornecedor(f, cadastro::docodigo(carregado_, f.txtcodigo));
-      carregado_ = ff::lefornecedor(f.txtcodigo, escrito).value_or(escrito);
+      carregado_ = ff::fornecedorgravado(escrito);
     }
     if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);
     if (r.foco == cadastro::Foco::Razaosocial && framedados->isVisible()) txtrazaosocial->setFocus();
@@ -508,7 +510,8 @@ void Frmcadastrofornecedores::salvaregistro() {
 
 void Frmcadastrofornecedores::excluiregistro(const QString& codigo) {
   protegido([this, codigo]() {
-    const cadastro::Resultado r = ff::excluirfornecedor(codigo, pergunta, carregado_);
+    cadastro::Resultado r = ff::excluirfornecedor(codigo, pergunta, carregado_);
+    cadastro::comgemeos(r, gemeos_);
     mostra(r);
     if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);
     // As with clients: the window starts again as it opens, on a new supplier.

@@ -136,6 +136,9 @@ class Frmcadastrofornecedores : public QWidget, public JanelaCadastro {
 
   // The supplier shown, as loaded; none in a new record.
   std::optional<funcoescadastrofornecedores::Fornecedor> carregado_;
+  // Whether other rows held its code when it was loaded (an older folder's
+  // twins): a refusal then tells that another record of the code is shown.
+  bool gemeos_ = false;
   // The code the window proposed for its new supplier.
   QString proposto_;
 };

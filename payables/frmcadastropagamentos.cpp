@@ -254,6 +254,7 @@ void Frmcadastropagamentos::carregapagamento(const QString& codigo) {
     if (!p) return;
     limparcampos();
     carregado_ = p;
+    gemeos_ = fp::pagamentorepetido(p->codigo);
     carregacampospagamento(*p);
     cc::bloqueiatextos(this);
   });
@@ -267,6 +268,7 @@ void Frmcadastropagamentos::mostra(const fp::Passo& passo) {
   if (!passo.pagamento) return;
   limparcampos();
   carregado_ = passo.pagamento;
+  gemeos_ = fp::pagamentorepetido(passo.pagamento->codigo);
   carregacampospagamento(*passo.pagamento);
   cc::bloqueiatextos(this);
 }
@@ -321,13 +323,14 @@ void Frmcadastropagamentos::salvaregistro() {
       carregapagamento(r.codigo);
       return;
     }
+    cadastro::comgemeos(r, gemeos_);
     mostraresultado(r);
     if (r.desfecho == cadastro::Desfecho::Alterado) {
       // What the window holds as loaded is the row just written: taken by
       // its code alone it could be a twin, which the next change or delete
       // would act on.
       const fp::Pagamento escrito = fp::gravacampospagamento(f);
-      carregado_ = fp::lepagamento(f.txtcodigo, escrito).value_or(escrito);
+      carregado_ = fp::pagamentogravado(escrito);
     }
     if (r.desfecho == cadastro::Desfecho::Mudou) recarrega(r.codigo);
   });
@@ -336,7 +339,8 @@ void Frmcadastropagamentos::salvaregistro() {
 void Frmcadastropagamentos::excluiregistro(const QString& codigo) {
   protegido([this, codigo] {
     cc::definestatusregistro(this, cc::ExcluindoRegistro);
-    const auto r = fp::excluirpagamento(codigo, pergunta, carregado_);
+    auto r = fp::excluirpagamento(codigo, pergunta, carregado_);
+    cadastro::comgemeos(r, gemeos_);
     const bool fecha = r.desfecho == cadastro::Desfecho::Excluido;
     if (!fecha) cc::definestatusregistro(this, cc::SomenteLeitura);
     mostraresultado(r);

@@ -81,6 +81,9 @@ class Frmcadastropagamentos : public QWidget, public JanelaCadastro, public Jane
 
   // The method shown, as loaded; none in a new record.
   std::optional<funcoescadastropagamentos::Pagamento> carregado_;
+  // Whether other rows held its code when it was loaded (an older folder's
+  // twins): a refusal then tells that another record of the code is shown.
+  bool gemeos_ = false;
   // The code the window proposed for its new method.
   QString proposto_;
 };

@@ -85,6 +85,8 @@ cadastro::Resultado resultado(cadastro::Desfecho d, const QString& msg, Icone ic
 
 }  // namespace
 
+bool pagamentorepetido(const QString& codigo) { return cadastro::repetido(pagamentos(), kTabela, codigo); }
+
 std::optional<Pagamento> lepagamento(const QString& codigo) {
   const QVariantMap r = banco::linha(
       pagamentos(), QStringLiteral("SELECT * FROM pagamentos WHERE codigo = :c ORDER BY rowid LIMIT 1"), chave(codigo));
@@ -92,11 +94,10 @@ std::optional<Pagamento> lepagamento(const QString& codigo) {
   return deLinha(r);
 }
 
-std::optional<Pagamento> lepagamento(const QString& codigo, const Pagamento& escrito) {
-  const banco::Achada a = banco::procura(pagamentos(), kTabela,
-                                         cadastro::lida(QStringLiteral("codigo"), codigo, paraLinha(escrito), forma));
-  if (a.linha.isEmpty()) return std::nullopt;
-  return deLinha(a.linha);
+Pagamento pagamentogravado(const Pagamento& escrito) {
+  return cadastro::gravado<Pagamento>(
+      pagamentos(), kTabela, cadastro::lida(QStringLiteral("codigo"), escrito.codigo, paraLinha(escrito), forma),
+      escrito, deLinha);
 }
 
 bool existepagamento(const QString& codigo) { return lepagamento(codigo).has_value(); }

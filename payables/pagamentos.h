@@ -30,10 +30,12 @@ inline constexpr int kLimiteTiporecebimento = 100;
 inline const QString kPagamentoProtegido = QStringLiteral("0001");
 
 std::optional<Pagamento> lepagamento(const QString& codigo);
-// The stored row of codigo that is still the method escrito, as the window
-// writes one (gravacampospagamento); none when no row is. Among rows that
-// repeat a code it is the one written, never the first of the code.
-std::optional<Pagamento> lepagamento(const QString& codigo, const Pagamento& escrito);
+// Whether other rows hold the code too (an older folder's twins):
+// cadastro::repetido.
+bool pagamentorepetido(const QString& codigo);
+// What the window holds once it wrote escrito (as gravacampospagamento
+// makes it): cadastro::gravado.
+Pagamento pagamentogravado(const Pagamento& escrito);
 bool existepagamento(const QString& codigo);
 // True when the method with that code is paid by instalments; false when
 // no row has it.

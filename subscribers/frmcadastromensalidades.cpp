@@ -412,6 +412,7 @@ void Frmcadastromensalidades::mostraregistro(const QString& codigo) {
   txthistorico->setPlainText(m->historico);
   historicocarregado_ = m->historico;
   carregada_ = m;
+  gemeos_ = fm::mensalidaderepetida(m->codigo);
   cc::bloqueiatextos(this);
   liberapainelrecebimento();
 }
@@ -474,7 +475,7 @@ void Frmcadastromensalidades::salvaregistro() {
       // What the window holds as loaded is the row just written: taken by
       // its code alone it could be a twin, which the next change or delete
       // would act on.
-      carregada_ = fm::carregamensalidade(m.codigo, m).value_or(m);
+      carregada_ = fm::mensalidadegravada(m);
       plataforma().mensagem(QStringLiteral("Mensalidade : (") + m.codigo + QStringLiteral(") , alterada com sucesso ."),
                             Icone::Informacao);
       cc::definestatusregistro(this, cc::SomenteLeitura);
@@ -499,8 +500,13 @@ void Frmcadastromensalidades::excluiregistro(const QString& codigo) {
       cc::definestatusregistro(this, cc::SomenteLeitura);
       return;
     }
+    // The question names the contract the window shows: its client and its
+    // plate, which tells twin contracts of one client apart.
+    const std::optional<fm::Mensalidade> nomeada = mostrado ? carregada_ : fm::carregamensalidade(codigo);
+    const QString placadocontrato = nomeada ? nomeada->serial() : QString();
     if (!pergunta(QStringLiteral("Deseja realmente excluir o registro de: ") +
-                  funcoescadastroclientes::retornarazaosocialcliente(cc::texto(txtcodigocliente)))) {
+                  cadastro::complaca(funcoescadastroclientes::retornarazaosocialcliente(cc::texto(txtcodigocliente)),
+                                     placadocontrato))) {
       cc::definestatusregistro(this, cc::SomenteLeitura);
       return;
     }
@@ -523,7 +529,7 @@ void Frmcadastromensalidades::excluiregistro(const QString& codigo) {
 }
 
 void Frmcadastromensalidades::mudou(cadastro::Conferencia c, const QString& codigo) {
-  plataforma().mensagem(cadastro::textoconferencia(c), Icone::Exclamacao);
+  plataforma().mensagem(cadastro::textoconferencia(cadastro::comgemeos(c, gemeos_)), Icone::Exclamacao);
   if (fm::existemensalidade(codigo)) {
     mostraregistro(codigo);
     cc::definestatusregistro(this, cc::SomenteLeitura);

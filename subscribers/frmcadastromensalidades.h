@@ -210,6 +210,9 @@ class Frmcadastromensalidades : public QWidget, public JanelaCadastro, public Ja
   QString historicocarregado_;
   // The contract shown, as loaded; none in a new record.
   std::optional<funcoescadastromensalidades::Mensalidade> carregada_;
+  // Whether other rows held its code when it was loaded (an older folder's
+  // twins): a refusal then tells that another record of the code is shown.
+  bool gemeos_ = false;
   // The code the window proposed for its new contract.
   QString proposto_;
   // The contract the receiving panel shows, as read when shown; none when no

@@ -213,17 +213,20 @@ std::optional<QVariantMap> carregadade(const std::optional<Mensalidade>& carrega
 
 }  // namespace
 
+bool mensalidaderepetida(const QString& codigo) {
+  return cadastro::repetido(funcoesconexao::abreconexaomensalidades(), kTabela, codigo);
+}
+
 std::optional<Mensalidade> carregamensalidade(const QString& codigo) {
   const QVariantMap l = mensalidadepor(funcoesconexao::abreconexaomensalidades(), codigo);
   if (l.isEmpty()) return std::nullopt;
   return delinha(l);
 }
 
-std::optional<Mensalidade> carregamensalidade(const QString& codigo, const Mensalidade& escrita) {
-  const banco::Achada a = banco::procura(funcoesconexao::abreconexaomensalidades(), kTabela,
-                                         cadastro::lida(QStringLiteral("codigo"), codigo, comparavel(escrita), forma));
-  if (a.linha.isEmpty()) return std::nullopt;
-  return delinha(a.linha);
+Mensalidade mensalidadegravada(const Mensalidade& escrita) {
+  return cadastro::gravado<Mensalidade>(
+      funcoesconexao::abreconexaomensalidades(), kTabela,
+      cadastro::lida(QStringLiteral("codigo"), escrita.codigo, comparavel(escrita), forma), escrita, delinha);
 }
 
 bool existecontratoclienteplaca(const QString& codigocliente, const QString& placa, const QString& excetocodigo) {

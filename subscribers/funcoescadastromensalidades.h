@@ -83,10 +83,11 @@ QStringList diasvencimento();
 // The contract of that code; nullopt when no row has it. Empty (Null) text
 // fields come back empty.
 std::optional<Mensalidade> carregamensalidade(const QString& codigo);
-// The stored row of codigo that is still the contract escrita, as a save
-// writes it; none when no row is. Among rows that repeat a code it is the
-// one written, never the first of the code.
-std::optional<Mensalidade> carregamensalidade(const QString& codigo, const Mensalidade& escrita);
+// Whether other rows hold the code too (an older folder's twins):
+// cadastro::repetido.
+bool mensalidaderepetida(const QString& codigo);
+// What the window holds once a save wrote escrita: cadastro::gravado.
+Mensalidade mensalidadegravada(const Mensalidade& escrita);
 
 // What saving the form does: add a new contract or rewrite the one being
 // modified. Throws MensalidadeRecusada with the operator's text for a missing

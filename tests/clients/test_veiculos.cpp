@@ -283,7 +283,7 @@ class TesteVeiculos : public QObject {
     const ResultadoVeiculo res = excluiregistroveiculos("00001", "Gol", r.confirma());
     QCOMPARE(res.desfecho, Desfecho::Excluido);
     QCOMPARE(res.mensagem, QStringLiteral("Registro excluído com sucesso !!!"));
-    QCOMPARE(r.perguntas.last(), QStringLiteral("Deseja Realmente excluir o registro de: Gol"));
+    QCOMPARE(r.perguntas.last(), QStringLiteral("Deseja Realmente excluir o registro de: Gol, placa ABC-1234"));
     QCOMPARE(quantos(), 0);
   }
 

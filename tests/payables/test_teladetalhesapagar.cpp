@@ -416,6 +416,90 @@ class TesteTelaDetalhesAPagar : public QObject {
     QCOMPARE(conta->lbldatapagamento->text(), QStringLiteral("10/11/2026"));
   }
 
+  // The bills window's settlement asks about the bill it settles, by its
+  // description and amount: Bia opened from her row; changed at another
+  // counter after she was opened, the settlement is refused, the window
+  // shows the other bill of her code (Ana) and says so, and the next press
+  // asks about Ana and settles her, never Bia. Left alone, Bia is asked
+  // about and settled.
+  void baixaPerguntaPelaContaMostrada_data() {
+    QTest::addColumn<bool>("alterada");
+    QTest::newRow("ninguém mexeu") << false;
+    QTest::newRow("listada alterada depois de aberta") << true;
+  }
+  void baixaPerguntaPelaContaMostrada() {
+    QFETCH(bool, alterada);
+    gemeas();
+    Frmdetalhesapagar* w = abre();
+    marcapeloteclado(w, {2});
+    aperta(w->cmddetalhesareceber);
+    auto* conta = janelas::existente<Frmcadastrocontasapagar>(QStringLiteral("frmcadastrocontasapagar"));
+    QVERIFY(conta);
+    QCOMPARE(conta->txtdescricao->text(), QStringLiteral("Bia"));
+    if (alterada)
+      outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                  {QStringLiteral("UPDATE apagar SET valor = '35,00' WHERE descricao = 'Bia'")});
+    const QStringList antes = guardadas();
+    amb->plataforma.respostas << Resposta::Sim;
+    aperta(conta->cmdefetuapagamento);
+    QCOMPARE(amb->plataforma.perguntas.last(), QStringLiteral("Deseja efetuar a baixa da conta : Bia (R$ 30,00) ?"));
+    QStringList esperadas = antes;
+    if (!alterada) {
+      QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Conta paga com sucesso!"));
+      esperadas[2] = QStringLiteral("00002|Bia|30,00|10/11/2026");
+      QCOMPARE(guardadas(), esperadas);
+      return;
+    }
+    QCOMPARE(amb->plataforma.ultimaMensagem(), cadastro::textoconferencia(cadastro::Conferencia::Repetido));
+    QCOMPARE(guardadas(), antes);
+    QCOMPARE(conta->txtdescricao->text(), QStringLiteral("Ana"));
+    amb->plataforma.respostas << Resposta::Sim;
+    aperta(conta->cmdefetuapagamento);
+    QCOMPARE(amb->plataforma.perguntas.last(), QStringLiteral("Deseja efetuar a baixa da conta : Ana (R$ 20,00) ?"));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Conta paga com sucesso!"));
+    esperadas[1] = QStringLiteral("00002|Ana|20,00|10/11/2026");
+    QCOMPARE(guardadas(), esperadas);
+    QCOMPARE(conta->txtdescricao->text(), QStringLiteral("Ana"));
+  }
+
+  // Two bills ticked, the second changed at another counter while the
+  // operator answers about the first: the batch is refused when it is
+  // written, naming the second, and nothing is stored, the first neither.
+  // The list shows the bills as stored; the batch asked again of the bills
+  // as they are then goes through.
+  void segundaAlteradaNaPerguntaDaPrimeira() {
+    tres();
+    Frmdetalhesapagar* w = abre();
+    marcapeloteclado(w, {0, 2});
+    const QStringList antes = guardadas();
+    amb->plataforma.aoPerguntar = [this](const QString& texto) {
+      if (!texto.startsWith(QStringLiteral("Conta: Luz"))) return;
+      amb->plataforma.aoPerguntar = nullptr;
+      outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                  {QStringLiteral("UPDATE apagar SET valor = '1600,00' WHERE codigo = '00003'")});
+    };
+    amb->plataforma.respostas << Resposta::Sim << Resposta::Sim << Resposta::Nao << Resposta::Sim << Resposta::Nao;
+    aperta(w->cmdmultiplasbaixas);
+    QVERIFY(amb->plataforma.respostas.isEmpty());
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Nenhuma conta foi baixada: a conta Aluguel (00003) foi alterada, paga ou excluída em "
+                            "outra janela ou em outro balcão depois de listada. A lista é mostrada de novo como está "
+                            "guardada."));
+    QStringList esperadas = antes;
+    esperadas[2] = QStringLiteral("00003|Aluguel|1600,00|");
+    QCOMPARE(guardadas(), esperadas);
+    QCOMPARE(coluna(w->listacontasapagar, 4), (QStringList{"100,00", "20,50", "1600,00"}));
+
+    // The honest road: the bills as listed now, both settled.
+    QCOMPARE(marcadas(w), (QStringList{"00001", "00003"}));
+    amb->plataforma.respostas << Resposta::Sim << Resposta::Sim << Resposta::Nao << Resposta::Sim << Resposta::Nao;
+    aperta(w->cmdmultiplasbaixas);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Múltiplas Contas Recebidas com Sucesso!"));
+    esperadas[0] = QStringLiteral("00001|Luz|100,00|10/11/2026");
+    esperadas[2] = QStringLiteral("00003|Aluguel|1600,00|10/11/2026");
+    QCOMPARE(guardadas(), esperadas);
+  }
+
   // "Efetuar Baixa" on a bill another counter changed or removed after the
   // list was read: told, the bills window does not open, nothing is
   // written, and the list shows the bills as stored; a bill changed stays

@@ -726,6 +726,53 @@ class TesteFrmcadastromensalidades : public QObject {
     QCOMPARE(fm::retornaplacamensalidade(QStringLiteral("0001")), placa);
   }
 
+  // A vehicle stored without maker, model, year or power, listed by the
+  // picker as "Veículo SEM descrição": chosen, its plate fills the boxes and
+  // the contract takes it; changed at another counter after the list showed
+  // it, it is refused and the picker shows it as it is now.
+  void veiculosemdescricao_data() {
+    QTest::addColumn<QString>("depois");  // the plate another counter writes once listed; "" none
+    QTest::newRow("ninguém mexeu") << "";
+    QTest::newRow("trocada por outro balcão") << "KJO4E55";
+  }
+  void veiculosemdescricao() {
+    QFETCH(QString, depois);
+    const QString arquivo = amb->caminho(QStringLiteral("cadastros.mdb"));
+    outrobalcao(arquivo, {QStringLiteral("DELETE FROM veiculos"),
+                          QStringLiteral("INSERT INTO veiculos (codigo, placa, codcliente) "
+                                         "VALUES ('00009', 'ABC1234', '00003')")});
+    Frmcadastromensalidades* w = abre();
+    QVERIFY(w);
+    QTest::keyClicks(w->txtcodigocliente, QStringLiteral("00003"));
+    w->cmdveiculoscliente->click();
+    QCOMPARE(w->listaveiculos->topLevelItemCount(), 1);
+    QCOMPARE(w->listaveiculos->topLevelItem(0)->text(1), QStringLiteral("Veículo SEM descrição"));
+    if (!depois.isEmpty())
+      outrobalcao(arquivo, {QStringLiteral("UPDATE veiculos SET placa = '%1' WHERE codigo = '00009'").arg(depois)});
+    QTest::mouseClick(w->listaveiculos->viewport(), Qt::LeftButton, {},
+                      w->listaveiculos->visualItemRect(w->listaveiculos->topLevelItem(0)).center());
+    QTRY_VERIFY(w->cmdvisulizaveiculo->isEnabled());
+    QTest::mouseClick(w->cmdvisulizaveiculo, Qt::LeftButton);
+    if (!depois.isEmpty()) {
+      QCOMPARE(amb->plataforma.ultimaMensagem(),
+               QStringLiteral("Este veículo foi alterado ou excluído em outro balcão depois que a lista foi exibida.\n"
+                              "A lista foi atualizada: selecione o veículo novamente."));
+      QVERIFY(w->Frameveiculos->isVisible());
+      QVERIFY(w->txtplaca[0]->text().isEmpty());
+      QCOMPARE(w->listaveiculos->topLevelItem(0)->text(2), depois);
+      return;
+    }
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+    QVERIFY(!w->framedados->isHidden());
+    QCOMPARE(w->txtplaca[0]->text() + w->txtplaca[1]->text(), QStringLiteral("ABC1234"));
+    w->txtvalor->setText(QStringLiteral("150,00"));
+    w->txtplaca[1]->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtplaca[1]));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Mensalidade: (0001) cadastrada com sucesso !"));
+    QCOMPARE(fm::retornaplacamensalidade(QStringLiteral("0001")), QStringLiteral("ABC1234"));
+  }
+
   // A contract loaded with its boxes ticked shows the stored history, none
   // appended, and Modify + Save writes that history back: an empty one
   // stays empty. By the keys: F2, F7 and F5.
@@ -779,7 +826,7 @@ class TesteFrmcadastromensalidades : public QObject {
     });
     QCOMPARE(amb->plataforma.perguntas,
              (QStringList{QStringLiteral("Deseja alterar os dados de :0001 ?"),
-                          QStringLiteral("Deseja realmente excluir o registro de: Ana Souza")}));
+                          QStringLiteral("Deseja realmente excluir o registro de: Ana Souza, placa ABC-1234")}));
     QVERIFY(amb->plataforma.mensagens.at(1).texto.startsWith(QStringLiteral("Mensalidade : (0001) , alterada")));
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Mensalista excluído com sucesso !!!"));
     QVERIFY(!fm::existemensalidade(QStringLiteral("0001")));

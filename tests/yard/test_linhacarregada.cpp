@@ -21,6 +21,7 @@
 #include "cashbox/movimentos.h"
 #include "clients/clientes.h"
 #include "clients/frmcadastroclientes.h"
+#include "clients/frmcadastroveiculos.h"
 #include "clients/funcoescadastroclientes.h"
 #include "clients/funcoescadastroveiculos.h"
 #include "clients/veiculos.h"
@@ -35,6 +36,7 @@
 #include "operators/operadores.h"
 #include "payables/contasapagar.h"
 #include "payables/fornecedores.h"
+#include "payables/frmcadastrocontasapagar.h"
 #include "payables/frmcadastrofornecedores.h"
 #include "payables/frmcadastropagamentos.h"
 #include "payables/pagamentos.h"
@@ -335,6 +337,13 @@ struct Cadastro {
   QString excluido;
 };
 
+// The contracts' client as their delete's question names him before the
+// plate: "name, ", or nothing where the folder has no such client.
+QString doclienteum() {
+  const QString nome = funcoescadastroclientes::retornarazaosocialcliente(QStringLiteral("00001"));
+  return nome.isEmpty() ? QString() : nome + QStringLiteral(", ");
+}
+
 QHash<QString, Cadastro> cadastros() {
   QHash<QString, Cadastro> c;
   c.insert(QStringLiteral("fornecedores"),
@@ -360,7 +369,7 @@ QHash<QString, Cadastro> cadastros() {
        },
        QStringLiteral("Forma de Pagamento excluída com sucesso !!!")});
   // The contract's question names the client of its client code, as the
-  // clients table holds him.
+  // clients table holds him, and the contract's plate.
   c.insert(
       QStringLiteral("contratos"),
       {QStringLiteral("mnucadamenlistas"), QStringLiteral("frmcadastromensalidades"), QStringLiteral("nomecliente"),
@@ -369,8 +378,8 @@ QHash<QString, Cadastro> cadastros() {
          return QStringLiteral("Mensalidade : (%1) , alterada com sucesso .").arg(codigo);
        },
        [](const QString&) {
-         return QStringLiteral("Deseja realmente excluir o registro de: ") +
-                funcoescadastroclientes::retornarazaosocialcliente(QStringLiteral("00001"));
+         return QStringLiteral("Deseja realmente excluir o registro de: ") + doclienteum() +
+                QStringLiteral("placa AAA-1111");
        },
        QStringLiteral("Mensalista excluído com sucesso !!!")});
   return c;
@@ -437,8 +446,9 @@ class TesteLinhaCarregada : public QObject {
  private slots:
   void init() { amb = std::make_unique<AmbienteTeste>(); }
   void cleanup() {
-    for (const char* nome : {"frmcadastroclientes", "frmcadastrooperadores", "frmcadastrofornecedores",
-                             "frmcadastropagamentos", "frmcadastromensalidades", "frmprincipal"})
+    for (const char* nome :
+         {"frmcadastroclientes", "frmcadastroveiculos", "frmcadastrooperadores", "frmcadastrofornecedores",
+          "frmcadastropagamentos", "frmcadastromensalidades", "frmcadastrocontasapagar", "frmprincipal"})
       janelas::fecha(QString::fromLatin1(nome));
     processa();
     amb.reset();
@@ -774,6 +784,69 @@ class TesteLinhaCarregada : public QObject {
     QCOMPARE(linhas(l.tabela, l.codigo), QList<QVariantMap>{antes.at(0)});
   }
 
+  // The operator window holds the row it saved, never the one a read by
+  // its code finds: another counter changes that row in the very instant
+  // of the save (a trigger of the file stands in for it, so that the change
+  // lands between the write and the window's look at what it wrote). The
+  // next save is then refused and the other counter's change stays; with
+  // no such change the next save is stored. Under a unique code and among
+  // twins alike.
+  void janelaDoOperadorGuardaOQueEscreveu_data() {
+    QTest::addColumn<bool>("gemeas");
+    QTest::addColumn<bool>("outro");
+    QTest::newRow("codigo unico, alterado no instante") << false << true;
+    QTest::newRow("codigo unico, ninguem altera") << false << false;
+    QTest::newRow("gemeas, alterada no instante") << true << true;
+    QTest::newRow("gemeas, ninguem altera") << true << false;
+  }
+  void janelaDoOperadorGuardaOQueEscreveu() {
+    QFETCH(bool, gemeas);
+    QFETCH(bool, outro);
+    const Loja l = lojas().value(QStringLiteral("operadores"));
+    prepara(l, gemeas ? QStringList{QStringLiteral("Ana"), QStringLiteral("Bia")} : QStringList{QStringLiteral("Ana")},
+            gemeas);
+    if (outro)
+      outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                  {QStringLiteral("CREATE TRIGGER outrobalcao AFTER INSERT ON operadores WHEN NEW.nome = 'Ana Maria' "
+                                  "BEGIN UPDATE operadores SET nome = 'Ana Paula' WHERE rowid = NEW.rowid; END")});
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnuoperadores"))->trigger();
+    auto* w = janelas::existente<Frmcadastrooperadores>(QStringLiteral("frmcadastrooperadores"));
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(w->isAncestorOf(QApplication::focusWidget()), 10000);
+    w->carregaoperadorcodigo(l.codigo);
+    QCOMPARE(w->txtnome->text(), QStringLiteral("Ana"));
+    const auto tecla = [w](Qt::Key k) { teclanajanela(w, k); };
+    const auto salva = [&](const QString& nome) {
+      tecla(Qt::Key_F7);
+      QTRY_COMPARE_WITH_TIMEOUT(w->lblstatus->text(), QStringLiteral("Modificando Registro"), 10000);
+      w->txtnome->setFocus();
+      QTRY_VERIFY_WITH_TIMEOUT(w->txtnome->hasFocus(), 10000);
+      w->txtnome->selectAll();
+      QTest::keyClicks(QApplication::focusWidget(), nome);
+      amb->plataforma.respostas << Resposta::Sim;
+      const int ditas = amb->plataforma.mensagens.size();
+      tecla(Qt::Key_F5);
+      QTRY_VERIFY_WITH_TIMEOUT(amb->plataforma.mensagens.size() > ditas, 10000);
+    };
+    salva(QStringLiteral("Ana Maria"));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Funcionário : (Ana Maria) , alterado com sucesso ."));
+    const QString guardado = outro ? QStringLiteral("Ana Paula") : QStringLiteral("Ana Maria");
+    QCOMPARE(linhas(l.tabela, l.codigo).at(0).value(QStringLiteral("nome")).toString(), guardado);
+    salva(QStringLiteral("Ana Clara"));
+    const QList<QVariantMap> agora = linhas(l.tabela, l.codigo);
+    QCOMPARE(agora.size(), gemeas ? 2 : 1);
+    if (gemeas) QCOMPARE(agora.at(1).value(QStringLiteral("nome")).toString(), QStringLiteral("Bia"));
+    if (outro) {
+      QVERIFY2(amb->plataforma.ultimaMensagem().startsWith(QStringLiteral("Este registro foi alterado")),
+               qPrintable(amb->plataforma.ultimaMensagem()));
+      QCOMPARE(agora.at(0).value(QStringLiteral("nome")).toString(), QStringLiteral("Ana Paula"));
+    } else {
+      QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Funcionário : (Ana Clara) , alterado com sucesso ."));
+      QCOMPARE(agora.at(0).value(QStringLiteral("nome")).toString(), QStringLiteral("Ana Clara"));
+    }
+  }
+
   // The same in the supplier, payment-method and contract windows, driven
   // by their keys: twins alike, the first renamed by another counter while
   // the window shows it, so that the save goes to the second, the one still
@@ -846,25 +919,179 @@ class TesteLinhaCarregada : public QObject {
     QCOMPARE(todas(l.tabela).size(), tabela - 1);
   }
 
-  // The read of the row a supplier, payment-method or contract window just
-  // wrote: of twins, the one that is that record, whichever stands first;
-  // none when no row is, never the first of the code.
+  // A save refused since the row loaded is gone while another row keeps its
+  // code: in every record window, driven by its keys, the code's twins as
+  // loaded (Ana and Bia), Ana, the one loaded, deleted at another counter:
+  // the window tells that another record of the code is shown now, and
+  // shows Bia; never that the record was changed. Under a code of its own,
+  // a record changed at another counter is told changed, as ever; left
+  // alone, the save is stored.
+  void recusaDeGemeaDizOutroRegistro_data() {
+    QTest::addColumn<QString>("loja");
+    QTest::addColumn<QString>("caso");
+    for (const char* nome : kRegistros)
+      for (const char* caso : {"gemea excluida", "ninguem mexe", "codigo unico alterado"})
+        QTest::addRow("%s, %s", nome, caso) << QString::fromUtf8(nome) << QString::fromUtf8(caso);
+  }
+  void recusaDeGemeaDizOutroRegistro() {
+    QFETCH(QString, loja);
+    QFETCH(QString, caso);
+    struct Janela {
+      const char* menu;
+      const char* nome;
+      const char* campo;
+      std::function<QString(QWidget*)> mostrado;
+    };
+    const QHash<QString, Janela> janelas{
+        {QStringLiteral("clientes"),
+         {"mnuclientes", "frmcadastroclientes", "razaosocial",
+          [](QWidget* w) { return qobject_cast<Frmcadastroclientes*>(w)->txtrazaosocial->text(); }}},
+        {QStringLiteral("veiculos"),
+         {"mnucadastroveiculos", "frmcadastroveiculos", "placa",
+          [](QWidget* w) {
+            auto* v = qobject_cast<Frmcadastroveiculos*>(w);
+            return v->txtplaca[0]->text() + v->txtplaca[1]->text();
+          }}},
+        {QStringLiteral("operadores"),
+         {"mnuoperadores", "frmcadastrooperadores", "nome",
+          [](QWidget* w) { return qobject_cast<Frmcadastrooperadores*>(w)->txtnome->text(); }}},
+        {QStringLiteral("contratos"),
+         {"mnucadamenlistas", "frmcadastromensalidades", "nomecliente",
+          [](QWidget* w) { return qobject_cast<Frmcadastromensalidades*>(w)->txtnomecliente->text(); }}},
+        {QStringLiteral("fornecedores"),
+         {"mnucadastrofornecedores", "frmcadastrofornecedores", "razaosocial",
+          [](QWidget* w) { return qobject_cast<Frmcadastrofornecedores*>(w)->txtrazaosocial->text(); }}},
+        {QStringLiteral("contas"),
+         {"mnunovaentrada", "frmcadastrocontasapagar", "descricao",
+          [](QWidget* w) { return qobject_cast<Frmcadastrocontasapagar*>(w)->txtdescricao->text(); }}},
+        {QStringLiteral("formas de pagamento"),
+         {"mnucadformasdepagamento", "frmcadastropagamentos", "descricao",
+          [](QWidget* w) { return qobject_cast<Frmcadastropagamentos*>(w)->txtdescricao->text(); }}}};
+    const Loja l = lojas().value(loja);
+    const Janela j = janelas.value(loja);
+    const bool gemeas = caso == QLatin1String("gemea excluida") || caso == QLatin1String("ninguem mexe");
+    prepara(l, textos(gemeas ? 2 : 1), gemeas);
+    const QList<qint64> lugares = posicoes(l.tabela, l.codigo);
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QString::fromLatin1(j.menu))->trigger();
+    QWidget* w = janelas::existente(QString::fromLatin1(j.nome));
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(w->isAncestorOf(QApplication::focusWidget()), 10000);
+    auto* status = w->findChild<QLabel*>(QStringLiteral("lblstatus"));
+    QVERIFY(status);
+    const auto tecla = [w](Qt::Key k) { teclanajanela(w, k); };
+    // As the search hands the code back; the bills window, from its new
+    // record's proposal back to the code: the first of its rows.
+    if (auto* cadastro = qobject_cast<JanelaCadastro*>(w)) cadastro->carregaregistrocodigo(l.codigo);
+    else tecla(Qt::Key_F2);
+    QTRY_COMPARE_WITH_TIMEOUT(j.mostrado(w), QStringLiteral("AAA1111"), 10000);
+    tecla(Qt::Key_F7);
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Modificando Registro"), 10000);
+    const QString arquivo = amb->caminho(QStringLiteral("cadastros.mdb"));
+    if (caso == QLatin1String("gemea excluida")) outrobalcao(arquivo, {excluilinha(l, lugares.first())});
+    else if (caso == QLatin1String("codigo unico alterado"))
+      outrobalcao(arquivo, {QStringLiteral("UPDATE %1 SET %2 = 'CCC3333' WHERE rowid = %3")
+                                .arg(l.tabela, QString::fromLatin1(j.campo))
+                                .arg(lugares.first())});
+    const QList<QVariantMap> antes = linhas(l.tabela, l.codigo);
+    amb->plataforma.respostas << Resposta::Sim;
+    const int ditas = amb->plataforma.mensagens.size();
+    tecla(Qt::Key_F5);
+    QTRY_VERIFY_WITH_TIMEOUT(amb->plataforma.mensagens.size() > ditas, 10000);
+    QCOMPARE(linhas(l.tabela, l.codigo).size(), antes.size());
+    if (caso == QLatin1String("ninguem mexe")) {
+      QVERIFY2(amb->plataforma.ultimaMensagem().contains(QStringLiteral("com sucesso")),
+               qPrintable(amb->plataforma.ultimaMensagem()));
+      QCOMPARE(j.mostrado(w), QStringLiteral("AAA1111"));
+      return;
+    }
+    QCOMPARE(linhas(l.tabela, l.codigo), antes);
+    if (caso == QLatin1String("gemea excluida")) {
+      QCOMPARE(amb->plataforma.ultimaMensagem(), texto(cadastro::Conferencia::Repetido));
+      QTRY_COMPARE_WITH_TIMEOUT(j.mostrado(w), QStringLiteral("BBB2222"), 10000);
+    } else {
+      QCOMPARE(amb->plataforma.ultimaMensagem(), texto(cadastro::Conferencia::Alterado));
+      QTRY_COMPARE_WITH_TIMEOUT(j.mostrado(w), QStringLiteral("CCC3333"), 10000);
+    }
+  }
+
+  // The delete's question of a record with a plate names the plate: twin
+  // vehicles, and twin contracts of one client, alike but for the plate.
+  // The one loaded deleted at another counter, the window's delete is
+  // refused and shows the other; its next delete asks about that one by its
+  // plate and deletes it. Left alone, the delete asks about the one loaded
+  // and deletes it, the other staying.
+  void exclusaoDeGemeaNomeiaAPlaca_data() {
+    QTest::addColumn<QString>("loja");
+    QTest::addColumn<bool>("excluida");
+    for (const char* nome : {"veiculos", "contratos"}) {
+      QTest::addRow("%s, gemea excluida", nome) << QString::fromUtf8(nome) << true;
+      QTest::addRow("%s, ninguem mexe", nome) << QString::fromUtf8(nome) << false;
+    }
+  }
+  void exclusaoDeGemeaNomeiaAPlaca() {
+    QFETCH(QString, loja);
+    QFETCH(bool, excluida);
+    const bool veiculos = loja == QLatin1String("veiculos");
+    Loja l = lojas().value(loja);
+    if (!veiculos)
+      l.linha = QStringLiteral(
+          "INSERT INTO mensalidades (codigo, serial, datacadastro, codigocliente, nomecliente, valor, confirmado, "
+          "cancelado) VALUES ('%1', '%2', '01/12/2026', '00001', 'Ana', '150,00', 0, 0)");
+    prepara(l, textos(2), true);
+    const QList<qint64> lugares = posicoes(l.tabela, l.codigo);
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(veiculos ? QStringLiteral("mnucadastroveiculos") : QStringLiteral("mnucadamenlistas"))->trigger();
+    QWidget* w = janelas::existente(veiculos ? QStringLiteral("frmcadastroveiculos")
+                                             : QStringLiteral("frmcadastromensalidades"));
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(w->isAncestorOf(QApplication::focusWidget()), 10000);
+    const auto placa = [w, veiculos] {
+      QLineEdit* const* caixas = veiculos ? qobject_cast<Frmcadastroveiculos*>(w)->txtplaca
+                                          : qobject_cast<Frmcadastromensalidades*>(w)->txtplaca;
+      return caixas[0]->text() + caixas[1]->text();
+    };
+    qobject_cast<JanelaCadastro*>(w)->carregaregistrocodigo(l.codigo);
+    QTRY_COMPARE_WITH_TIMEOUT(placa(), QStringLiteral("AAA1111"), 10000);
+    const auto tecla = [w](Qt::Key k) { teclanajanela(w, k); };
+    const QString pergunta = veiculos ? QStringLiteral("Deseja Realmente excluir o registro de: placa %1")
+                                      : QStringLiteral("Deseja realmente excluir o registro de: ") + doclienteum() +
+                                            QStringLiteral("placa %1");
+    const QList<QVariantMap> antes = linhas(l.tabela, l.codigo);
+    if (excluida) {
+      outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), {excluilinha(l, lugares.first())});
+      amb->plataforma.respostas << Resposta::Sim;
+      tecla(Qt::Key_F6);
+      QTRY_COMPARE_WITH_TIMEOUT(amb->plataforma.ultimaMensagem(), texto(cadastro::Conferencia::Repetido), 10000);
+      QCOMPARE(amb->plataforma.perguntas.last(), pergunta.arg(QStringLiteral("AAA-1111")));
+      QCOMPARE(linhas(l.tabela, l.codigo), QList<QVariantMap>{antes.at(1)});
+      QTRY_COMPARE_WITH_TIMEOUT(placa(), QStringLiteral("BBB2222"), 10000);
+    }
+    const int perguntas = amb->plataforma.perguntas.size();
+    amb->plataforma.respostas << Resposta::Sim;
+    tecla(Qt::Key_F6);
+    QTRY_VERIFY_WITH_TIMEOUT(amb->plataforma.perguntas.size() > perguntas, 10000);
+    QCOMPARE(amb->plataforma.perguntas.last(),
+             pergunta.arg(excluida ? QStringLiteral("BBB-2222") : QStringLiteral("AAA-1111")));
+    QTRY_VERIFY_WITH_TIMEOUT(amb->plataforma.ultimaMensagem().contains(QStringLiteral("excluído com sucesso")), 10000);
+    QCOMPARE(linhas(l.tabela, l.codigo), excluida ? QList<QVariantMap>{} : QList<QVariantMap>{antes.at(1)});
+  }
+
+  // What a supplier, payment-method, operator or contract window holds once
+  // it wrote a row: of twins, the one that is that record, whichever stands
+  // first; where no row is, what it wrote, never the first of the code.
   void lidaComoEscrita_data() {
     QTest::addColumn<QString>("loja");
     QTest::addColumn<QString>("escrito");
     QTest::addColumn<QString>("achado");
-    for (const char* nome : {"fornecedores", "formas de pagamento", "contratos"}) {
+    for (const char* nome : {"fornecedores", "formas de pagamento", "operadores", "contratos"}) {
       QTest::addRow("%s, a primeira", nome) << QString::fromUtf8(nome) << "AAA1111"
                                             << "AAA1111";
       QTest::addRow("%s, a segunda", nome) << QString::fromUtf8(nome) << "BBB2222"
                                            << "BBB2222";
-      QTest::addRow("%s, nenhuma", nome) << QString::fromUtf8(nome) << "CCC3333" << QString();
+      QTest::addRow("%s, nenhuma", nome) << QString::fromUtf8(nome) << "CCC3333"
+                                         << "CCC3333";
     }
-    // The operator's record holds fields no window writes: where no row is
-    // the one written, it holds what it wrote, never the first twin.
-    QTest::addRow("operadores, a primeira") << "operadores" << "AAA1111" << "AAA1111";
-    QTest::addRow("operadores, a segunda") << "operadores" << "BBB2222" << "BBB2222";
-    QTest::addRow("operadores, nenhuma") << "operadores" << "CCC3333" << "CCC3333";
   }
   void lidaComoEscrita() {
     namespace ff = funcoescadastrofornecedores;
@@ -877,33 +1104,23 @@ class TesteLinhaCarregada : public QObject {
     const Loja l = lojas().value(loja);
     prepara(l, textos(2), true);
     QString lido;
-    bool algum = false;
     if (loja == QLatin1String("fornecedores")) {
       ff::Fornecedor f = *ff::lefornecedor(l.codigo);
       f.razaosocial = escrito;
-      const std::optional<ff::Fornecedor> r = ff::lefornecedor(l.codigo, f);
-      algum = r.has_value();
-      if (r) lido = r->razaosocial;
+      lido = ff::fornecedorgravado(f).razaosocial;
     } else if (loja == QLatin1String("formas de pagamento")) {
       fp::Pagamento p = *fp::lepagamento(l.codigo);
       p.descricao = escrito;
-      const std::optional<fp::Pagamento> r = fp::lepagamento(l.codigo, p);
-      algum = r.has_value();
-      if (r) lido = r->descricao;
+      lido = fp::pagamentogravado(p).descricao;
     } else if (loja == QLatin1String("operadores")) {
       fo::Operador o = *fo::leoperador(l.codigo);
       o.nome = escrito;
-      const std::optional<fo::Operador> r = fo::leoperador(l.codigo, o);
-      algum = r.has_value();
-      if (r) lido = r->nome;
+      lido = fo::operadorgravado(o).nome;
     } else {
       fm::Mensalidade m = *fm::carregamensalidade(l.codigo);
       m.nomecliente = escrito;
-      const std::optional<fm::Mensalidade> r = fm::carregamensalidade(l.codigo, m);
-      algum = r.has_value();
-      if (r) lido = r->nomecliente;
+      lido = fm::mensalidadegravada(m).nomecliente;
     }
-    QCOMPARE(algum, !achado.isEmpty());
     QCOMPARE(lido, achado);
   }
 

@@ -274,17 +274,12 @@ void externochao(benchmark::State& s) {
             "SELECT placa FROM entrada WHERE codigodebarras = ? AND finalizado = 0 ORDER BY rowid LIMIT 1");
 }
 
-// The open entry by its code, as the exit reads it on the entry table's
-// connection: whether it is still open, and its external code.
+// The first open entry by its code, whole, as the exit by a receipt's code
+// reads it on the entry table's connection.
 void abertaprograma(benchmark::State& s) {
   cadaamostra(s, amostras().abertas, [](const QString& codigo) {
-    return funcoesentrada::codigodebarrasentradaaberta(funcoesconexao::abreconexaoentrada(), codigo);
+    return funcoesentrada::leentradaabertadocodigo(funcoesconexao::abreconexaoentrada(), codigo);
   });
-}
-void abertachao(benchmark::State& s) {
-  valorchao(s, amostras().abertas,
-            "SELECT ifnull(codigodebarras, '') FROM entrada WHERE codigo = ? AND +finalizado = 0 ORDER BY rowid "
-            "LIMIT 1");
 }
 
 // A whole row by its code, every column read as text: what the vehicle and
@@ -301,6 +296,10 @@ void linhachao(benchmark::State& s, const std::vector<QByteArray>& a, const char
     }
     q.fim();
   }
+}
+
+void abertachao(benchmark::State& s) {
+  linhachao(s, amostras().abertas, "SELECT * FROM entrada WHERE codigo = ? AND +finalizado = 0 ORDER BY rowid LIMIT 1");
 }
 
 // A vehicle by its code, the whole record, as the vehicle window and the
@@ -967,6 +966,41 @@ void janelasaida(benchmark::State& s, bool confirma) {
   janelas::fecha(QStringLiteral("frmprincipal"));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+// The exit by a receipt's code as the confirmation stores it (concluisaida
+// by code: stored, the receipt off, every row of the code off the yard list),
+// signed in with the main window's list of every open entry; each iteration
+// adds untimed an entry through the program, stored and listed at the end.
+void concluiprograma(benchmark::State& s) {
+  Restaura re("entrada"), rs("saida");
+  Frmprincipal* p = entra();
+  if (!p) {
+    s.SkipWithError("a janela principal não abriu");
+    return;
+  }
+  int n = 0;
+  const int antes = p->listatemporeal->topLevelItemCount();
+  for (auto _ : s) {
+    s.PauseTiming();
+    const QString placa = QStringLiteral("BZC%1").arg(++n % 10000, 4, 10, QLatin1Char('0'));
+    const QString hora = datas::horaAgora(), data = datas::dataHoje();
+    const QString codigo = funcoesentrada::adicionaregistroentrada(data, hora, placa, QStringLiteral("0"), QString(),
+                                                                   QString(), QString());
+    funcoesentrada::adicionanalista(codigo, placa, QStringLiteral("0000"), hora, data);
+    QString tempo;
+    s.ResumeTiming();
+    concluisaida(codigo, placa, Dinheiro::deReais(10), QStringLiteral("Dinheiro"), tempo);
+    s.PauseTiming();
+    const bool saiu = p->listatemporeal->topLevelItemCount() == antes;
+    s.ResumeTiming();
+    if (!saiu) {
+      s.SkipWithError("o carro não saiu da lista");
+      break;
+    }
+  }
+  janelas::fecha(QStringLiteral("frmprincipal"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // What the plate lookup must do at least: the open entry of the plate and
 // its time through the index.
 void janelasaidachao(benchmark::State& s) {
@@ -1106,6 +1140,7 @@ int main(int argc, char** argv) {
       benchmark::kMillisecond);
   registra(
       "saida_janela_confirma", [](benchmark::State& s) { janelasaida(s, true); }, saidachao, benchmark::kMillisecond);
+  registra("saida_conclui", concluiprograma, saidachao);
   registra("busca_codigo", codigoprograma, codigochao);
   registra("busca_codigo_externo", externoprograma, externochao);
   registra("busca_entrada_aberta", abertaprograma, abertachao);

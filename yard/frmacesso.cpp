@@ -166,9 +166,6 @@ Frmacesso::Frmacesso() {
 
   // Where the halves meet.
   e->padraonopatio = Resposta::Sim;
-  e->levaasaida = [s](const QString& codigo) {
-    if (s->carregaentrada(codigo)) s->txtvalor->setFocus();
-  };
   e->levaentradaasaida = [s](const EntradaMostrada& entrada) {
     if (s->carregalinha(entrada)) s->txtvalor->setFocus();
   };

@@ -490,14 +490,15 @@ bool MetadeEntrada::confirmaentrada() {
     if (codigoexterno.trimmed().isEmpty() &&
         !sim(QStringLiteral("Código Externo não específicado!\nDeseja continuar assim mesmo?"), Resposta::Nao))
       return false;
-    // The ticket's own entry goes to the exit, by its code.
+    // The ticket's own entry row goes to the exit, as a row of the yard list
+    // would show it: the first of its code may be another car's.
     if (const std::optional<funcoesentrada::Entrada> achada = funcoesentrada::leentradacodigodebarras(codigoexterno)) {
       if (sim(QStringLiteral("Foi encontrada ENTRADA de Veículo com este Código Externo!\nCódigo: ") + codigoexterno +
                   QStringLiteral("\nPlaca:") + placa::mostra(achada->placa) +
                   QStringLiteral("\nDeseja realizar sua SAÍDA ?"),
               Resposta::Sim) &&
-          levaasaida)
-        levaasaida(achada->codigo);
+          levaentradaasaida)
+        levaentradaasaida(funcoesentrada::mostradade(*achada));
       return false;
     }
   }
@@ -656,7 +657,6 @@ Frmentrada::Frmentrada() {
   connect(timarhora, &QTimer::timeout, m, &MetadeEntrada::relogio);
   timarhora->start();
 
-  m->levaasaida = [](const QString& codigo) { abresaidadaentrada(codigo); };
   m->levaentradaasaida = [](const EntradaMostrada& entrada) { abresaidadalinha(entrada); };
   m->limpajanela = [this] { limpaplaca(); };
   m->definebotoes = [this](QPushButton* p, QPushButton* c) { definebotoes(p, c); };

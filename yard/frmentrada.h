@@ -58,14 +58,10 @@ class MetadeEntrada : public QObject {
   // Where the windows differ.
   // The button Enter presses on the question for a plate already in the yard.
   Resposta padraonopatio = Resposta::Nao;
-  // Takes the open entry with that code to its exit: the entry window opens
-  // the exit window on it, the single window its own exit half. A ticket
-  // read names its entry by the code alone; its exit closes every open entry
-  // of that code.
-  std::function<void(const QString& codigo)> levaasaida;
-  // The same for the open entry the plate found: its exit charges and closes
-  // that entry alone, never the first of its code, which an older folder
-  // may share with another car's entry.
+  // Takes the open entry the plate or the ticket found to its exit: the
+  // entry window opens the exit window on it, the single window its own exit
+  // half. Its exit charges and closes that entry alone, never the first of
+  // its code, which an older folder may share with another car's entry.
   std::function<void(const EntradaMostrada& entrada)> levaentradaasaida;
   // The window's own clearing (the single window clears both halves).
   std::function<void()> limpajanela;

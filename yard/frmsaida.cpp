@@ -283,8 +283,8 @@ void MetadeSaida::semveiculo() {
 }
 
 bool MetadeSaida::carregaentrada(const QString& codigo) {
-  std::optional<funcoesentrada::Entrada> e = funcoesentrada::leentrada(codigo);
-  if (e && e->finalizado) e.reset();
+  // The first open row of the code, which its exit closes first.
+  const std::optional<funcoesentrada::Entrada> e = funcoesentrada::leentradaabertadocodigo(codigo);
   {
     const QScopedValueRollback<bool> carregando(carregando_, true);
     txtplaca[0]->clear();
@@ -571,7 +571,9 @@ bool MetadeSaida::lercodigoexterno() {
                               codigo + QStringLiteral("\nTente novamente!"),
                           Icone::Informacao);
   }
-  if (!carregaentrada(achada->codigo)) return false;
+  // That row, as a row of the yard list would show it: an older folder may
+  // keep another car's entry under the same code.
+  if (!carregalinha(funcoesentrada::mostradade(*achada))) return false;
   if (definepadrao) definepadrao(cmdreceber);
   txtvalor->setFocus();
   return true;
@@ -587,31 +589,35 @@ void MetadeSaida::cmdalteravalor_Click() {
   else plataforma().mensagem(kValorForaDaFaixa, Icone::Exclamacao);
 }
 
-bool concluisaida(const QString& codigo, const QString& placa, const Dinheiro& valor, const QString& pagamento,
-                  QString& tempototal, const QDateTime& momento) {
-  funcoessaida::registrasaida(codigo, placa, valor, pagamento, momento);
-  // The exit is stored: the car leaves the list even when its receipt fails.
+namespace {
+
+// After an exit stored: the receipt of the entry whose exit row was stored
+// (linha), then its rows leave the list (tira), also when the receipt fails.
+bool reciboelista(const EntradaMostrada& linha, const Dinheiro& valor, QString& tempototal,
+                  const std::function<void()>& tira) {
   try {
-    funcoesrecibo::imprimerecibosaida(codigo, valor.formata(), tempototal);
+    funcoesrecibo::imprimerecibosaida(linha, valor.formata(), tempototal);
   } catch (...) {
-    funcoesentrada::removeveiculodalista(placa, codigo);
+    tira();
     throw;
   }
-  funcoesentrada::removeveiculodalista(placa, codigo);
+  tira();
   return true;
+}
+
+}  // namespace
+
+bool concluisaida(const QString& codigo, const QString& placa, const Dinheiro& valor, const QString& pagamento,
+                  QString& tempototal, const QDateTime& momento) {
+  const EntradaMostrada linha = funcoessaida::registrasaidadocodigo(codigo, placa, valor, pagamento, momento);
+  // No row of the code is open any more: every row of it leaves.
+  return reciboelista(linha, valor, tempototal, [&codigo] { funcoesentrada::removeveiculodalista(QString(), codigo); });
 }
 
 bool concluisaida(const EntradaMostrada& linha, const QString& placa, const Dinheiro& valor, const QString& pagamento,
                   QString& tempototal, const QDateTime& momento) {
   funcoessaida::registrasaida(linha, placa, valor, pagamento, momento);
-  try {
-    funcoesrecibo::imprimerecibosaida(linha, valor.formata(), tempototal);
-  } catch (...) {
-    funcoesentrada::removeveiculodalista(linha);
-    throw;
-  }
-  funcoesentrada::removeveiculodalista(linha);
-  return true;
+  return reciboelista(linha, valor, tempototal, [&linha] { funcoesentrada::removeveiculodalista(linha); });
 }
 
 // ---------------------------------------------------------------------------

@@ -107,18 +107,19 @@ class MetadeSaida : public QObject, public DetalhesSaida {
   // Registers the exit; true when one was stored.
   bool confirmasaida();
   // The external-code button's search; true when an open entry was found
-  // and shown (carregaentrada).
+  // and shown: the ticket's own entry row (carregalinha), never the first
+  // of its code.
   bool lercodigoexterno();
-  // Shows the open entry with that code, as a row of the yard list, a ticket
-  // or the entry window hands it on: its plate in the boxes as stored, whole
-  // also when it is longer than the boxes take, and the exit then closes
-  // that entry, not another one the plate finds. False, with a message, when
-  // the entry is not open (another counter registered its exit).
+  // Shows the first open entry with that code, a receipt's code alone (no
+  // row known): its plate in the boxes as stored, whole also when it is
+  // longer than the boxes take, and the exit then closes every open entry of
+  // that code (concluisaida by code). False, with a message, when no entry
+  // of the code is open (another counter registered its exit).
   bool carregaentrada(const QString& codigo);
-  // Shows the open entry a row of the yard list shows (its code and the
-  // plate, time and date listed), and the exit then closes that entry
-  // alone, never another of its code. False, with a message, when no entry
-  // is in the yard as the row shows it.
+  // Shows the open entry a row shows (its code and the plate, time and date
+  // listed): a row of the yard list, the entry a plate or a ticket found;
+  // the exit then closes that entry alone, never another of its code.
+  // False, with a message, when no entry is in the yard as the row shows it.
   bool carregalinha(const EntradaMostrada& linha);
 
   QString placa() const;
@@ -155,9 +156,9 @@ class MetadeSaida : public QObject, public DetalhesSaida {
   // in the yard as shown (s): its row leaves the list, or the list is read
   // again when another counter changed the entry.
   void naomostrada(const EntradaMostrada& linha, funcoesentrada::Situacao s, const QString& texto);
-  // The entry the exit closes alone (the row shown or found by its plate);
-  // unset when it was handed on by its code only (a ticket), whose exit
-  // closes every open entry of that code.
+  // The entry the exit closes alone (the row shown, found by its plate or
+  // its ticket); unset when it was handed on by a receipt's code only, whose
+  // exit closes every open entry of that code.
   std::optional<EntradaMostrada> mostrada_;
   // Set while carregaentrada writes the entry's plate: the boxes' own
   // lookup by plate does not run then.
@@ -219,21 +220,24 @@ class Frmsaida : public QWidget, public JanelaSaida, public JanelaRelida {
 QString nometiposaida(int codigo);
 
 // Shows the exit window (by its name, as the main window's commands open
-// it) with the open entry of that code: the yard list's "Efetuar Saída" and
-// the entry window's "Deseja Realizar sua saída?" hand the entry on by its
-// code, never by a plate that may name another entry.
+// it) with the open entries of a receipt's code alone (carregaentrada).
 void abresaidadaentrada(const QString& codigo);
-// The same with the entry a row of the yard list shows: the yard list's
-// "Efetuar Saída", its double click and Enter on it.
+// The same with the entry a row shows (carregalinha): the yard list's
+// "Efetuar Saída", its double click and Enter on it, and the entry window's
+// offer of the entry its plate or its ticket found.
 void abresaidadalinha(const EntradaMostrada& linha);
 
-// The exit as the counter makes it: stored (funcoessaida::registrasaida),
-// then the exit receipt by the receipt policy (tempototal receives the stay
-// it printed), then the entry's row leaves the yard list, also when the
-// receipt fails. Throws as registrasaida does, and what the receipt throws.
-bool concluisaida(const QString& codigo, const QString& placa, const Dinheiro& valor, const QString& pagamento,
-                  QString& tempototal, const QDateTime& momento = QDateTime());
-// The same for the entry a row showed or a plate found: only that entry is
-// finished (funcoessaida::registrasaida of the row) and only its row leaves.
+// The exit as the counter makes it, of the entry a row showed or its plate
+// or ticket found: stored (funcoessaida::registrasaida of the row: only that
+// entry is finished), then the exit receipt of that entry and its own exit
+// row by the receipt policy (tempototal receives the stay it printed), then
+// its row, and no other, leaves the yard list, also when the receipt fails.
+// Throws as registrasaida does, and what the receipt throws.
 bool concluisaida(const EntradaMostrada& linha, const QString& placa, const Dinheiro& valor, const QString& pagamento,
+                  QString& tempototal, const QDateTime& momento = QDateTime());
+// The same for a receipt's code alone: its first open row goes down the same
+// road (funcoessaida::registrasaidadocodigo), the code's other open rows are
+// finished with it, the receipt is that row's, and every row of the code
+// leaves the list.
+bool concluisaida(const QString& codigo, const QString& placa, const Dinheiro& valor, const QString& pagamento,
                   QString& tempototal, const QDateTime& momento = QDateTime());

@@ -62,10 +62,10 @@ const QString kConsultaentradaabertaporcodigo =
 
 const QString kFinaliza = QStringLiteral("UPDATE entrada SET finalizado = 1 WHERE codigo = :c");
 
-// The external code of the open entry with that code ('' when it has none),
-// no row when the entry is finished or missing: the exit's one read of it.
-const QString kCodigodebarrasdaaberta = QStringLiteral(
-    "SELECT ifnull(codigodebarras, '') FROM entrada WHERE codigo = :c AND +finalizado = 0 ORDER BY rowid LIMIT 1");
+// The first open row of a code, whole: the code index answers, the flag is
+// checked on the code's few rows.
+const QString kAbertadocodigo =
+    QStringLiteral("SELECT * FROM entrada WHERE codigo = :c AND +finalizado = 0 ORDER BY rowid LIMIT 1");
 
 const QString kEntradacodigodebarras =
     QStringLiteral("SELECT * FROM entrada WHERE codigodebarras = :c AND +finalizado = 0 ORDER BY rowid LIMIT 1");
@@ -248,10 +248,12 @@ bool entradaaberta(const QString& codigo) {
   return banco::valor(db, kConsultaentradaabertaporcodigo, {{QStringLiteral(":c"), codigo}}).isValid();
 }
 
-std::optional<QString> codigodebarrasentradaaberta(const QSqlDatabase& db, const QString& codigo) {
-  const QVariant v = banco::valor(db, kCodigodebarrasdaaberta, {{QStringLiteral(":c"), codigo}});
-  if (!v.isValid()) return std::nullopt;
-  return v.toString();
+std::optional<Entrada> leentradaabertadocodigo(const QSqlDatabase& db, const QString& codigo) {
+  return deLinha(banco::linha(db, kAbertadocodigo, {{QStringLiteral(":c"), codigo}}));
+}
+
+std::optional<Entrada> leentradaabertadocodigo(const QString& codigo) {
+  return leentradaabertadocodigo(funcoesconexao::abreconexaoentrada(), codigo);
 }
 
 QString retornaplacacodigodebarras(const QString& codigodebarras) {

@@ -43,10 +43,6 @@ bool entradaaberta(const QString& codigo);
 // What every exit road says of an entry it was handed or had shown that is
 // no longer open (another counter registered its exit, or it never was).
 QString textoforadopatio(const QString& codigo);
-// The external code of the entry with that code while it is open (empty
-// when it has none); nullopt when it is finished or does not exist. On the
-// connection of the entry table, which the caller has opened (the exit).
-std::optional<QString> codigodebarrasentradaaberta(const QSqlDatabase& db, const QString& codigo);
 // Plate of the open entry with that external code; empty when none, and for
 // a blank code. No road of the program goes by it any more: a ticket's plate
 // typed into the boxes could find another entry of that plate, so the exit
@@ -79,6 +75,14 @@ std::optional<Entrada> leentradaaberta(const QString& placa);
 // one query; nullopt when none, and for a blank code. A ticket's exit closes
 // this entry, whatever its plate.
 std::optional<Entrada> leentradacodigodebarras(const QString& codigodebarras);
+// The first open entry of that code by table order, read whole; nullopt when
+// none of its rows is open. What the exit by a receipt's code alone (no row
+// known) shows and closes first: an older folder may keep a finished entry
+// of another car before it under the same code.
+std::optional<Entrada> leentradaabertadocodigo(const QString& codigo);
+// The same on the connection of the entry table, inside the caller's
+// transaction.
+std::optional<Entrada> leentradaabertadocodigo(const QSqlDatabase& db, const QString& codigo);
 
 // The entry a row of the yard list shows (core/consultas.h): every road
 // from a row acts on it, never on the first row of its code, which an older

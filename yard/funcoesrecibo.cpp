@@ -135,8 +135,7 @@ Preenchimento preencherecibosaida(QTextDocument* doc, const EntradaMostrada& lin
                                        funcoesentrada::lidadaentrada(linha))
                             .linha;
   if (e.isEmpty()) return Preenchimento::SemEntrada;
-  const QVariantMap s =
-      banco::procura(funcoesconexao::abreconexaosaida(), QStringLiteral("saida"), funcoessaida::lidasaida(linha)).linha;
+  const QVariantMap s = funcoessaida::ultimasaida(linha);
   return preenchesaida(doc, linha.codigo, e, s, emissao, valorpago, tempototal);
 }
 

@@ -19,6 +19,10 @@ QVariantMap saidaporcodigo(const QSqlDatabase& db, const QString& codigo) {
 // The exit's statements, kept prepared through banco::valor: the counter
 // runs them all day.
 const QString kSaidaGravada = QStringLiteral("SELECT 1 FROM saida WHERE codigo = :c");
+// The exit row of a code and plate stored last.
+const QString kUltimaSaida =
+    QStringLiteral("SELECT * FROM saida WHERE codigo = :c AND %1 = :p ORDER BY rowid DESC LIMIT 1")
+        .arg(placa::expressaoarmazenada(QStringLiteral("placa")));
 const QString kInsereSaida = QStringLiteral(
     "INSERT INTO saida (codigo, data, hora, placa, valor, operador, codigodebarras, pagamento, fechado) "
     "VALUES (:codigo, :data, :hora, :placa, :valor, :operador, :codigodebarras, :pagamento, 0)");
@@ -27,9 +31,6 @@ const QString kInsereSaida = QStringLiteral(
 
 namespace {
 
-// The exit row, on the connection of both tables (one file), inside the
-// caller's transaction. Each opening of a connection reads the settings file
-// for the data folder: the exit opens each table once.
 QString textosaidagravada(const QString& codigo) {
   return QStringLiteral("A saída da entrada %1 já foi registrada. Nada foi gravado.").arg(codigo);
 }
@@ -55,22 +56,62 @@ void insere(const QSqlDatabase& db, const QString& codigo, const QString& placa,
                 {QStringLiteral(":pagamento"), ounada(pagamento)}});
 }
 
-void grava(const QSqlDatabase& db, const QString& codigo, const QString& placa, const Dinheiro& valor,
-           const QString& pagamento, const QDateTime& momento) {
-  // One read of the entry: whether it is still open, and its external code,
-  // read before the entry is finished.
-  const std::optional<QString> codigodebarras = funcoesentrada::codigodebarrasentradaaberta(db, codigo);
-  if (!codigodebarras)
-    throw SaidaRecusada(funcoesentrada::textoforadopatio(codigo) + QStringLiteral(" Nada foi gravado."));
-  if (banco::valor(db, kSaidaGravada, {{QStringLiteral(":c"), codigo}}).isValid())
-    throw SaidaRecusada(textosaidagravada(codigo));
-  insere(db, codigo, placa, valor, pagamento, momento, *codigodebarras);
+// Where an older folder holds several entries under one code, the exit rows
+// of that code and plate against its entries of that plate already closed:
+// each closed one took one, so one more is the exit of an entry still open.
+// The same car twice under one code thus leaves once for each entry.
+const QString kSaidaAMais =
+    QStringLiteral(
+        "SELECT 1 WHERE (SELECT count(*) FROM saida WHERE codigo = :c AND %1 = :p) > "
+        "(SELECT count(*) FROM entrada WHERE codigo = :c AND %2 = :p AND +finalizado <> 0)")
+        .arg(placa::expressaoarmazenada(QStringLiteral("placa")), placa::expressaoarmazenada(QStringLiteral("placa")));
+
+// The one exit of one entry row (achada, found by lida inside the caller's
+// transaction, open): its exit row is stored under its code, with its own
+// external code, unless that entry's exit is stored already; then, when
+// fecha, that row alone is finished.
+void saidadaachada(const QSqlDatabase& db, const banco::Lida& lida, const banco::Achada& achada, const QString& codigo,
+                   const QString& placa, const Dinheiro& valor, const QString& pagamento, const QDateTime& momento,
+                   bool fecha) {
+  // Where the code is the entry's own, as every entry the program stores,
+  // any exit row of the code is its exit, and the flag changes in place.
+  const bool suacodigo = achada.mesmachave == 1;
+  const bool gravada =
+      suacodigo ? banco::valor(db, kSaidaGravada, {{QStringLiteral(":c"), codigo}}).isValid()
+                : banco::valor(
+                      db, kSaidaAMais,
+                      {{QStringLiteral(":c"), codigo},
+                       {QStringLiteral(":p"), placa::armazena(achada.linha.value(QStringLiteral("placa")).toString())}})
+                      .isValid();
+  if (gravada) throw SaidaRecusada(textosaidagravada(codigo));
+  insere(db, codigo, placa, valor, pagamento, momento, achada.linha.value(QStringLiteral("codigodebarras")).toString());
+  if (!fecha) return;
+  if (suacodigo) {
+    funcoesentrada::finalizaentrada(db, codigo);
+  } else {
+    // Only the row shown, in its place among the others of its code.
+    QVariantMap campos = achada.linha;
+    campos.insert(QStringLiteral("finalizado"), 1);
+    banco::reescreve(db, QStringLiteral("entrada"), lida, campos);
+  }
 }
 
-// An exit row of the entry of that code and plate: where an older folder
-// holds two entries under one code, the other's exit is no exit of this one.
-const QString kSaidaDaPlaca = QStringLiteral("SELECT 1 FROM saida WHERE codigo = :c AND %1 = :p")
-                                  .arg(placa::expressaoarmazenada(QStringLiteral("placa")));
+// The entry row a list row shows, found inside the caller's transaction;
+// refused when no row shows it open any more.
+banco::Achada achadadalinha(const QSqlDatabase& db, const EntradaMostrada& linha) {
+  banco::Achada achada = banco::procura(db, QStringLiteral("entrada"), funcoesentrada::lida(linha));
+  if (achada.linha.isEmpty())
+    throw SaidaRecusada(funcoesentrada::textonaomostrada(funcoesentrada::leentradamostrada(db, linha).situacao, linha) +
+                        QStringLiteral(" Nada foi gravado."));
+  return achada;
+}
+
+// A receipt's code alone: its first open row, as a list row would show it.
+EntradaMostrada primeiraaberta(const QSqlDatabase& db, const QString& codigo) {
+  const std::optional<funcoesentrada::Entrada> e = funcoesentrada::leentradaabertadocodigo(db, codigo);
+  if (!e) throw SaidaRecusada(funcoesentrada::textoforadopatio(codigo) + QStringLiteral(" Nada foi gravado."));
+  return funcoesentrada::mostradade(*e);
+}
 
 // Both tables, checked to be there as each opening checks its own.
 QSqlDatabase abretabelas() {
@@ -85,20 +126,32 @@ void gravasaida(const QString& codigo, const QString& placa, const Dinheiro& val
                 const QDateTime& momento) {
   const QSqlDatabase db = abretabelas();
   banco::Transacao t(db);
-  grava(db, codigo, placa, valor, pagamento, momento);
+  const EntradaMostrada linha = primeiraaberta(db, codigo);
+  saidadaachada(db, funcoesentrada::lida(linha), achadadalinha(db, linha), codigo, placa, valor, pagamento, momento,
+                false);
   t.confirma();
   emit avisos().movimentocaixagravado();
 }
 
-bool registrasaida(const QString& codigo, const QString& placa, const Dinheiro& valor, const QString& pagamento,
-                   const QDateTime& momento) {
+EntradaMostrada registrasaidadocodigo(const QString& codigo, const QString& placa, const Dinheiro& valor,
+                                      const QString& pagamento, const QDateTime& momento) {
   // Both tables live in one file: one transaction, one durable commit.
   const QSqlDatabase db = abretabelas();
   banco::Transacao t(db);
-  grava(db, codigo, placa, valor, pagamento, momento);
-  funcoesentrada::finalizaentrada(db, codigo);
+  const EntradaMostrada linha = primeiraaberta(db, codigo);
+  const banco::Achada achada = achadadalinha(db, linha);
+  saidadaachada(db, funcoesentrada::lida(linha), achada, codigo, placa, valor, pagamento, momento, true);
+  // The other open rows of the code leave with it, as a receipt's code
+  // always closed them.
+  if (achada.mesmachave > 1) funcoesentrada::finalizaentrada(db, codigo);
   t.confirma();
   emit avisos().movimentocaixagravado();
+  return linha;
+}
+
+bool registrasaida(const QString& codigo, const QString& placa, const Dinheiro& valor, const QString& pagamento,
+                   const QDateTime& momento) {
+  registrasaidadocodigo(codigo, placa, valor, pagamento, momento);
   return true;
 }
 
@@ -106,43 +159,16 @@ bool registrasaida(const EntradaMostrada& linha, const QString& placa, const Din
                    const QDateTime& momento) {
   const QSqlDatabase db = abretabelas();
   banco::Transacao t(db);
-  const banco::Lida lida = funcoesentrada::lida(linha);
-  const banco::Achada achada = banco::procura(db, QStringLiteral("entrada"), lida);
-  if (achada.linha.isEmpty())
-    throw SaidaRecusada(funcoesentrada::textonaomostrada(funcoesentrada::leentradamostrada(db, linha).situacao, linha) +
-                        QStringLiteral(" Nada foi gravado."));
-  // Where the code is the entry's own, as every entry the program stores,
-  // the exit is the one by its code, the flag changed in place.
-  const bool suacodigo = achada.mesmachave == 1;
-  const bool gravada =
-      suacodigo ? banco::valor(db, kSaidaGravada, {{QStringLiteral(":c"), linha.codigo}}).isValid()
-                : banco::valor(
-                      db, kSaidaDaPlaca,
-                      {{QStringLiteral(":c"), linha.codigo},
-                       {QStringLiteral(":p"), placa::armazena(achada.linha.value(QStringLiteral("placa")).toString())}})
-                      .isValid();
-  if (gravada) throw SaidaRecusada(textosaidagravada(linha.codigo));
-  insere(db, linha.codigo, placa, valor, pagamento, momento,
-         achada.linha.value(QStringLiteral("codigodebarras")).toString());
-  if (suacodigo) {
-    funcoesentrada::finalizaentrada(db, linha.codigo);
-  } else {
-    // Only the row shown, in its place among the others of its code.
-    QVariantMap campos = achada.linha;
-    campos.insert(QStringLiteral("finalizado"), 1);
-    banco::reescreve(db, QStringLiteral("entrada"), lida, campos);
-  }
+  saidadaachada(db, funcoesentrada::lida(linha), achadadalinha(db, linha), linha.codigo, placa, valor, pagamento,
+                momento, true);
   t.confirma();
   emit avisos().movimentocaixagravado();
   return true;
 }
 
-banco::Lida lidasaida(const EntradaMostrada& linha) {
-  const auto forma = [](const QVariantMap& r) -> QVariantMap {
-    return {{QStringLiteral("placa"), placa::armazena(r.value(QStringLiteral("placa")).toString())}};
-  };
-  return banco::Lida{
-      QStringLiteral("codigo"), linha.codigo, {{QStringLiteral("placa"), placa::armazena(linha.placa)}}, forma};
+QVariantMap ultimasaida(const EntradaMostrada& linha) {
+  return banco::linha(funcoesconexao::abreconexaosaida(), kUltimaSaida,
+                      {{QStringLiteral(":c"), linha.codigo}, {QStringLiteral(":p"), placa::armazena(linha.placa)}});
 }
 
 void fechasaida(const QString& codigo) {

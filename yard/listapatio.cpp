@@ -44,16 +44,76 @@ QTreeWidgetItem* procura(const QString& placa, bool formatada, bool ultima = fal
 // The car behind the one that left would be offered to the next "Efetuar
 // Saída": a leaving row takes the choice with it, and the keyboard leaves
 // the list.
+//
+// The list also keeps its rows by code, so that an exit finds the rows of
+// its code without reading every row's text: beside years of entries never
+// finished the yard holds tens of thousands of rows. Every row comes in
+// through rowsInserted and goes through rowsAboutToBeRemoved or a reset,
+// whatever road adds, takes or deletes it.
 class ListaPatio : public QTreeWidget {
  public:
   using QTreeWidget::QTreeWidget;
 
+  // The rows that show that code, in no particular order.
+  QList<QTreeWidgetItem*> docodigo(const QString& codigo) const { return porcodigo_.values(codigo); }
+
  protected:
+  void rowsInserted(const QModelIndex& pai, int inicio, int fim) override {
+    if (!pai.isValid())
+      for (int i = inicio; i <= fim; ++i) indexa(topLevelItem(i));
+    QTreeWidget::rowsInserted(pai, inicio, fim);
+  }
   void rowsAboutToBeRemoved(const QModelIndex& pai, int inicio, int fim) override {
     escolha::largasesair(selectionModel(), pai, inicio, fim);
+    if (!pai.isValid())
+      for (int i = inicio; i <= fim; ++i) desindexa(topLevelItem(i));
     QTreeWidget::rowsAboutToBeRemoved(pai, inicio, fim);
   }
+  void reset() override {
+    porcodigo_.clear();
+    codigode_.clear();
+    for (int i = 0; i < topLevelItemCount(); ++i) indexa(topLevelItem(i));
+    QTreeWidget::reset();
+  }
+  // A row whose code is written again is kept under its new code.
+  void dataChanged(const QModelIndex& de, const QModelIndex& ate, const QList<int>& papeis) override {
+    if (!de.parent().isValid() && de.column() <= Recibo && ate.column() >= Recibo)
+      for (int i = de.row(); i <= ate.row(); ++i) {
+        QTreeWidgetItem* item = topLevelItem(i);
+        if (item && codigode_.value(item) != item->text(Recibo)) {
+          desindexa(item);
+          indexa(item);
+        }
+      }
+    QTreeWidget::dataChanged(de, ate, papeis);
+  }
+
+ private:
+  void indexa(QTreeWidgetItem* item) {
+    if (!item) return;
+    const QString codigo = item->text(Recibo);
+    porcodigo_.insert(codigo, item);
+    codigode_.insert(item, codigo);
+  }
+  void desindexa(QTreeWidgetItem* item) {
+    const auto c = codigode_.constFind(item);
+    if (c == codigode_.cend()) return;
+    porcodigo_.remove(*c, item);
+    codigode_.erase(c);
+  }
+  QMultiHash<QString, QTreeWidgetItem*> porcodigo_;
+  QHash<QTreeWidgetItem*, QString> codigode_;
 };
+
+// The rows of the list that show that code: from the list's own index, or,
+// on a list not made by crialista, by reading every row.
+QList<QTreeWidgetItem*> linhasdocodigo(QTreeWidget* l, const QString& codigo) {
+  if (const auto* p = dynamic_cast<const ListaPatio*>(l)) return p->docodigo(codigo);
+  QList<QTreeWidgetItem*> r;
+  for (int i = 0; i < l->topLevelItemCount(); ++i)
+    if (l->topLevelItem(i)->text(Recibo) == codigo) r.append(l->topLevelItem(i));
+  return r;
+}
 
 }  // namespace
 
@@ -233,25 +293,29 @@ void removeveiculodalista(const QString& placa, const QString& codigo) {
     return;
   }
   // By the entry's code: with two rows of one plate, the other entry stays.
-  // Looked for from the end: the list is in the order the cars came in, and
-  // the car leaving is most often one of the day's, behind years of entries
-  // never finished. Every row of the code goes: an exit by the code alone
-  // finishes each open entry an older folder keeps under it.
+  // Every row of the code goes: an exit by the code alone finishes each open
+  // entry an older folder keeps under it.
   QTreeWidget* l = lista();
   if (!l) return;
-  for (int i = l->topLevelItemCount() - 1; i >= 0; --i)
-    if (l->topLevelItem(i)->text(Recibo) == codigo) delete l->takeTopLevelItem(i);
+  qDeleteAll(linhasdocodigo(l, codigo));
 }
 
 void removeveiculodalista(const EntradaMostrada& linha) {
   QTreeWidget* l = lista();
   if (!l) return;
-  for (int i = l->topLevelItemCount() - 1; i >= 0; --i) {
-    if (mostra(l->topLevelItem(i), linha)) {
-      delete l->takeTopLevelItem(i);
-      return;
+  // Of twins alike in what they show, the last row, as a look from the end
+  // found it.
+  QTreeWidgetItem* ultima = nullptr;
+  int lugar = -1;
+  for (QTreeWidgetItem* item : linhasdocodigo(l, linha.codigo)) {
+    if (!mostra(item, linha)) continue;
+    const int i = l->indexOfTopLevelItem(item);
+    if (i > lugar) {
+      lugar = i;
+      ultima = item;
     }
   }
+  delete ultima;
 }
 
 void foradopatio(const QString& codigo) {

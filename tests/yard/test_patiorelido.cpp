@@ -87,10 +87,12 @@ class TestePatioRelido : public QObject {
   }
   // The twins of kGemeas, the first finished with its exit stored when
   // fechada, and the list read again from them; the clock at 10:40.
-  void gemeas(bool fechada) {
+  // horasegunda is BBB0002's entry time, ticket its external code.
+  void gemeas(bool fechada, const QString& horasegunda = QStringLiteral("09:30:00"),
+              const QString& ticket = QString()) {
     tarifaporhora();
     entradaantiga(kGemeas, QStringLiteral("AAA0001"), QStringLiteral("08:00:00"));
-    entradaantiga(kGemeas, QStringLiteral("BBB0002"), QStringLiteral("09:30:00"));
+    entradaantiga(kGemeas, QStringLiteral("BBB0002"), horasegunda, ticket);
     if (fechada) outro({kFechaPrimeira, kSaidaPrimeira});
     amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
     frmprincipal()->item(QStringLiteral("mnutemporeal"))->trigger();
@@ -446,9 +448,16 @@ class TestePatioRelido : public QObject {
   }
 
   // The exit of AAA0001, the first of the twins, from its row: its row
-  // leaves the list and BBB0002's stays, open and listed.
+  // leaves the list and BBB0002's stays, open and listed; also when both
+  // came in at the same time (the rows differ in their plates alone).
+  void gemeaprimeirasai_data() {
+    QTest::addColumn<QString>("horasegunda");
+    QTest::newRow("horas diferentes") << "09:30:00";
+    QTest::newRow("à mesma hora") << "08:00:00";
+  }
   void gemeaprimeirasai() {
-    gemeas(false);
+    QFETCH(QString, horasegunda);
+    gemeas(false, horasegunda);
     Frmprincipal* p = frmprincipal();
     QTreeWidget* l = p->listatemporeal;
     QVERIFY(descepara(1));
@@ -573,21 +582,34 @@ class TestePatioRelido : public QObject {
   }
 
   // The other counter finishes or changes BBB0002 while its exit window is
-  // up, opened from its row: the confirmation refuses, nothing is written,
-  // and AAA0001 stays open.
+  // up, opened from its row, before "Confirmar" or while "Confirma sua
+  // Saída?" is up: the confirmation refuses, nothing is written, and
+  // AAA0001 stays open and listed. A finished BBB0002's row leaves the list;
+  // a changed one shows as stored, the list read again.
   void gemeamudounasaida_data() {
     QTest::addColumn<QString>("mudanca");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("fechada") << kFechaSegundaGemea
-                             << "A entrada 00001/26 não está no pátio: a saída deste veículo já foi registrada ou a "
-                                "entrada não existe.";
-    QTest::newRow("placa trocada") << kTrocaSegundaGemea
-                                   << "A entrada 00001/26 do veículo BBB-0002 foi alterada em outro balcão depois que "
-                                      "a lista do pátio a mostrou: confira a lista, lida de novo.";
+    QTest::addColumn<bool>("durante");
+    QTest::addColumn<QStringList>("lista");
+    const QString fora = QStringLiteral(
+        "A entrada 00001/26 não está no pátio: a saída deste veículo já foi registrada ou a entrada não existe.");
+    const QString alterada = QStringLiteral(
+        "A entrada 00001/26 do veículo BBB-0002 foi alterada em outro balcão depois que a lista do pátio a mostrou: "
+        "confira a lista, lida de novo.");
+    const QStringList sorestaprimeira{"00001/26 AAA-0001"};
+    const QStringList trocada{"00001/26 AAA-0001", "00001/26 CCC-3333"};
+    for (bool durante : {false, true}) {
+      const QString nada = durante ? QStringLiteral(" Nada foi gravado.") : QString();
+      const char* quando = durante ? "durante a pergunta" : "antes de confirmar";
+      QTest::addRow("fechada, %s", quando) << kFechaSegundaGemea << fora + nada << durante << sorestaprimeira;
+      QTest::addRow("placa trocada, %s", quando) << kTrocaSegundaGemea << alterada + nada << durante << trocada;
+    }
   }
   void gemeamudounasaida() {
     QFETCH(QString, mudanca);
     QFETCH(QString, mensagem);
+    QFETCH(bool, durante);
+    QFETCH(QStringList, lista);
     gemeas(false);
     QVERIFY(nasegunda(false));
     tecla(Qt::Key_Return);
@@ -595,13 +617,24 @@ class TestePatioRelido : public QObject {
     MetadeSaida* s = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"))->saida;
     QTRY_COMPARE(s->lblhoraentrada0->text(), QStringLiteral("09:30:00"));
     QTRY_VERIFY(s->txtvalor->hasFocus());
-    outro({mudanca});
-    const QStringList guardadas = estado();
+    QStringList guardadas;
+    if (durante) {
+      amb->plataforma.aoPerguntar = [&](const QString& texto) {
+        if (!guardadas.isEmpty() || !texto.endsWith(QStringLiteral("Confirma sua Saída?"))) return;
+        outro({mudanca});
+        guardadas = estado();
+      };
+    } else {
+      outro({mudanca});
+      guardadas = estado();
+    }
+    const auto semgancho = qScopeGuard([this] { amb->plataforma.aoPerguntar = nullptr; });
     amb->plataforma.respostas << Resposta::Sim;
     tecla(Qt::Key_Return);
     QTRY_COMPARE(amb->plataforma.ultimaMensagem(), mensagem);
     QCOMPARE(estado(), guardadas);
     QVERIFY(saidas().isEmpty());
+    QTRY_COMPARE(placas(frmprincipal()->listatemporeal), lista);
   }
 
   // BBB0002 typed in an entry half (the entry window, the single window)
@@ -682,9 +715,12 @@ class TestePatioRelido : public QObject {
   }
 
   // The list read again keeps the choice on BBB0002's row, not on the first
-  // row of its code: Enter then opens BBB0002's exit.
+  // row of its code, also when both came in at the same time: Enter then
+  // opens BBB0002's exit.
+  void gemearelida_data() { gemeaprimeirasai_data(); }
   void gemearelida() {
-    gemeas(false);
+    QFETCH(QString, horasegunda);
+    gemeas(false, horasegunda);
     QVERIFY(nasegunda(false));
     Frmprincipal* p = frmprincipal();
     QTreeWidget* l = p->listatemporeal;
@@ -698,8 +734,264 @@ class TestePatioRelido : public QObject {
     tecla(Qt::Key_Return);
     QTRY_VERIFY(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")));
     MetadeSaida* s = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"))->saida;
-    QTRY_COMPARE(s->lblhoraentrada0->text(), QStringLiteral("09:30:00"));
+    QTRY_COMPARE(s->lblhoraentrada0->text(), horasegunda);
     QCOMPARE(s->txtplaca[0]->text() + s->txtplaca[1]->text(), QStringLiteral("BBB0002"));
+  }
+
+  // BBB0002's ticket T999 read by each road that reads a ticket: the exit
+  // window's "Ler Código Externo" (Alt+E), the same in the single window,
+  // and the entry window's external code for a new car, its offer of the
+  // exit answered Sim. The exit shows BBB0002 and its time, charges it,
+  // asks about it, finishes it alone and stores its exit row with T999;
+  // AAA0001 stays as it was, open and listed, or finished with its own exit,
+  // and BBB0002's receipt is its own. With a code of its own (the honest
+  // road) the same exit finishes 00002/26 alone.
+  void ticketdagemea_data() {
+    QTest::addColumn<QString>("caminho");  // saída, única, entrada
+    QTest::addColumn<bool>("gemea");
+    QTest::addColumn<bool>("fechada");
+    for (const char* caminho : {"saída", "única", "entrada"}) {
+      QTest::addRow("%s, gêmeas, a primeira aberta", caminho) << QString::fromUtf8(caminho) << true << false;
+      QTest::addRow("%s, gêmeas, a primeira fechada", caminho) << QString::fromUtf8(caminho) << true << true;
+      QTest::addRow("%s, códigos próprios", caminho) << QString::fromUtf8(caminho) << false << false;
+    }
+  }
+  void ticketdagemea() {
+    QFETCH(QString, caminho);
+    QFETCH(bool, gemea);
+    QFETCH(bool, fechada);
+    opcao::codigoexterno.grava(true);
+    opcao::recibosaida.grava(true);
+    const QString codigo = gemea ? kGemeas : QStringLiteral("00002/26");
+    if (gemea) {
+      gemeas(fechada, QStringLiteral("09:30:00"), QStringLiteral("T999"));
+    } else {
+      tarifaporhora();
+      entradaantiga(QStringLiteral("00001/26"), QStringLiteral("AAA0001"), QStringLiteral("08:00:00"));
+      entradaantiga(codigo, QStringLiteral("BBB0002"), QStringLiteral("09:30:00"), QStringLiteral("T999"));
+      amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+      frmprincipal()->item(QStringLiteral("mnutemporeal"))->trigger();
+    }
+    Frmprincipal* p = frmprincipal();
+    MetadeSaida* s = nullptr;
+    amb->plataforma.entradas << QStringLiteral("T999");
+    if (caminho == QStringLiteral("saída")) {
+      p->item(QStringLiteral("mnusaidaveiculos"))->trigger();
+      auto* w = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
+      QVERIFY(w);
+      QVERIFY(ativa(w, w->saida->txtplaca[0]));
+      s = w->saida;
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    } else if (caminho == QStringLiteral("única")) {
+      p->item(QStringLiteral("mnutelaunicaentrasai"))->trigger();
+      auto* w = janelas::existente<Frmacesso>(QStringLiteral("frmacesso"));
+      QVERIFY(w);
+      QVERIFY(ativa(w, w->entrada->txtplaca[0]));
+      s = w->saida;
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    } else {
+      p->item(QStringLiteral("mnuentradaveiculos"))->trigger();
+      auto* w = janelas::existente<Frmentrada>(QStringLiteral("frmentrada"));
+      QVERIFY(w);
+      QVERIFY(ativa(w, w->entrada->txtplaca[0]));
+      teclado(QStringLiteral("xyz9876"));
+      amb->plataforma.respostas << Resposta::Sim;
+      tecla(Qt::Key_Return);
+      QTRY_COMPARE(amb->plataforma.perguntasFeitas.size(), 1);
+      QCOMPARE(amb->plataforma.perguntasFeitas[0].texto,
+               QStringLiteral("Foi encontrada ENTRADA de Veículo com este Código Externo!\nCódigo: T999\n"
+                              "Placa:BBB-0002\nDeseja realizar sua SAÍDA ?"));
+      QTRY_VERIFY(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")));
+      s = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"))->saida;
+    }
+    QTRY_VERIFY(s->Frameencontrado->isVisible());
+    QCOMPARE(s->lblcodigorecibo->text(), codigo);
+    amb->plataforma.perguntas.clear();
+    confirmabbb(s, codigo);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY2(amb->plataforma.perguntas.value(0).startsWith(QStringLiteral("Placa: BBB-0002\n")),
+             qPrintable(amb->plataforma.perguntas.value(0)));
+    QCOMPARE(saidas().last().value("codigodebarras").toString(), QStringLiteral("T999"));
+    QCOMPARE(estado(), (QStringList{QStringLiteral("00001/26 AAA0001 %1").arg(fechada ? "fechada" : "aberta"),
+                                    codigo + QStringLiteral(" BBB0002 fechada")}));
+    QTRY_COMPARE(placas(p->listatemporeal), fechada ? QStringList{} : QStringList{"00001/26 AAA-0001"});
+    QCOMPARE(amb->impressora.trabalhos.size(), 1);
+    const QString recibo = amb->impressora.trabalhos[0].join(QLatin1Char('\n'));
+    for (const QString& l : {QStringLiteral("Placa: BBB-0002"), QStringLiteral("Entrada: 14/12/2026 09:30:00"),
+                             QStringLiteral("Permanência: 01:10 horas")})
+      QVERIFY2(recibo.contains(l), qPrintable(l + QStringLiteral(" em\n") + recibo));
+  }
+
+  // The same car twice under one code, as an older folder keeps it: AAA0001
+  // at 08:00:01 and at 08:00:05, both 00001/26 (tickets T1 and T2). Each
+  // entry leaves once, by every road: Enter on its row of the yard list, its
+  // plate typed in the exit window, its ticket. The first exit at 10:40, the
+  // second at 11:00, each with its own exit row and its own receipt. Another
+  // counter may make the first exit while the second waits for its
+  // confirmation. An exit row of that code and plate that no finished entry
+  // accounts for (an older build's, the entry left open) still refuses, and
+  // nothing is written.
+  void mesmocarroduasvezes_data() {
+    QTest::addColumn<QString>("caminho");  // lista, digitada, ticket
+    QTest::addColumn<QString>("situacao");
+    // A plate typed finds the first open entry: the other counter's exit
+    // of the first comes before the second is loaded on that road alone.
+    for (const char* caminho : {"lista", "digitada", "ticket"})
+      for (const char* situacao : {"um balcão", "a primeira no outro balcão", "saída a mais"})
+        QTest::addRow("%s, %s", caminho, situacao) << QString::fromUtf8(caminho) << QString::fromUtf8(situacao);
+  }
+  void mesmocarroduasvezes() {
+    QFETCH(QString, caminho);
+    QFETCH(QString, situacao);
+    opcao::codigoexterno.grava(true);
+    opcao::recibosaida.grava(true);
+    tarifaporhora();
+    entradaantiga(kGemeas, QStringLiteral("AAA0001"), QStringLiteral("08:00:01"), QStringLiteral("T1"));
+    entradaantiga(kGemeas, QStringLiteral("AAA0001"), QStringLiteral("08:00:05"), QStringLiteral("T2"));
+    const QString amais = QStringLiteral(
+        "INSERT INTO saida (codigo, data, hora, placa, valor, operador, fechado) VALUES ('00001/26', '14/12/2026', "
+        "'09:00:00', 'AAA0001', '5,00', '00002', 0)");
+    if (situacao == QStringLiteral("saída a mais")) outro({amais});
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    Frmprincipal* p = frmprincipal();
+    QTreeWidget* l = p->listatemporeal;
+    p->item(QStringLiteral("mnutemporeal"))->trigger();
+    QCOMPARE(l->topLevelItemCount(), 2);
+    // The exit of the entry `hora` by the road, up to its Enter; its half.
+    const auto carrega = [&](const QString& hora, const QString& ticket) -> MetadeSaida* {
+      if (caminho == QStringLiteral("lista")) {
+        QApplication::setActiveWindow(p);
+        l->setFocus();
+        if (!QTest::qWaitFor([l] { return l->hasFocus(); }, 5000)) return nullptr;
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+          if (l->topLevelItem(i)->text(3) == hora) l->setCurrentItem(l->topLevelItem(i));
+        tecla(Qt::Key_Return);
+        if (!QTest::qWaitFor([] { return janelas::existente<Frmsaida>(QStringLiteral("frmsaida")); }, 5000))
+          return nullptr;
+        return janelas::existente<Frmsaida>(QStringLiteral("frmsaida"))->saida;
+      }
+      auto* w = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
+      if (!w) {
+        p->item(QStringLiteral("mnusaidaveiculos"))->trigger();
+        w = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
+      }
+      if (!w || !ativa(w, w->saida->txtplaca[0])) return nullptr;
+      if (caminho == QStringLiteral("digitada")) {
+        teclado(QStringLiteral("aaa0001"));
+      } else {
+        amb->plataforma.entradas << ticket;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+      }
+      return w->saida;
+    };
+    const auto sai = [&](MetadeSaida* s, const QString& hora) {
+      QVERIFY(s);
+      QTRY_COMPARE(s->lblhoraentrada0->text(), hora);
+      QTRY_VERIFY(s->txtvalor->hasFocus());
+      amb->plataforma.respostas << Resposta::Sim;
+      tecla(Qt::Key_Return);
+    };
+    if (situacao == QStringLiteral("saída a mais")) {
+      sai(carrega(QStringLiteral("08:00:01"), QStringLiteral("T1")), QStringLiteral("08:00:01"));
+      QTRY_COMPARE(amb->plataforma.ultimaMensagem(),
+                   QStringLiteral("A saída da entrada 00001/26 já foi registrada. Nada foi gravado."));
+      QCOMPARE(saidas().size(), 1);
+      QCOMPARE(estado(), (QStringList{"00001/26 AAA0001 aberta", "00001/26 AAA0001 aberta"}));
+      QCOMPARE(l->topLevelItemCount(), 2);
+      return;
+    }
+    if (situacao == QStringLiteral("um balcão")) {
+      sai(carrega(QStringLiteral("08:00:01"), QStringLiteral("T1")), QStringLiteral("08:00:01"));
+      if (QTest::currentTestFailed()) return;
+      QTRY_COMPARE(saidas().size(), 1);
+      QCOMPARE(saidas()[0].value("codigodebarras").toString(), QStringLiteral("T1"));
+      QTRY_COMPARE(l->topLevelItemCount(), 1);
+      amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(11, 0, 0));
+      sai(carrega(QStringLiteral("08:00:05"), QStringLiteral("T2")), QStringLiteral("08:00:05"));
+    } else {
+      amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(11, 0, 0));
+      // The first leaves at the other counter, with its exit row.
+      const QStringList primeira{
+          QStringLiteral("UPDATE entrada SET finalizado = 1 WHERE hora = '08:00:01'"),
+          QStringLiteral("INSERT INTO saida (codigo, data, hora, placa, valor, operador, codigodebarras, fechado) "
+                         "VALUES ('00001/26', '14/12/2026', '10:40:00', 'AAA0001', '15,00', '00002', 'T1', 0)")};
+      const bool digitada = caminho == QStringLiteral("digitada");
+      if (digitada) outro(primeira);
+      MetadeSaida* s = carrega(QStringLiteral("08:00:05"), QStringLiteral("T2"));
+      QVERIFY(s);
+      QTRY_COMPARE(s->lblhoraentrada0->text(), QStringLiteral("08:00:05"));
+      if (!digitada) outro(primeira);
+      sai(s, QStringLiteral("08:00:05"));
+    }
+    if (QTest::currentTestFailed()) return;
+    QTRY_COMPARE(saidas().size(), 2);
+    QCOMPARE(saidas()[1].value("codigo").toString(), kGemeas);
+    QCOMPARE(saidas()[1].value("placa").toString(), QStringLiteral("AAA0001"));
+    QCOMPARE(saidas()[1].value("hora").toString(), QStringLiteral("11:00:00"));
+    QCOMPARE(saidas()[1].value("codigodebarras").toString(), QStringLiteral("T2"));
+    QCOMPARE(estado(), (QStringList{"00001/26 AAA0001 fechada", "00001/26 AAA0001 fechada"}));
+    // The second's row leaves; the first's stays where only the other
+    // counter's exit took it, until the list is read again.
+    QStringList horas;
+    for (int i = 0; i < l->topLevelItemCount(); ++i) horas << l->topLevelItem(i)->text(3);
+    QCOMPARE(horas, situacao == QStringLiteral("um balcão") ? QStringList{} : QStringList{"08:00:01"});
+    // The second exit's receipt: its own entry and its own exit row.
+    const QString recibo = amb->impressora.trabalhos.last().join(QLatin1Char('\n'));
+    for (const QString& t : {QStringLiteral("Entrada: 14/12/2026 08:00:05"),
+                             QStringLiteral("Saída:   14/12/2026 11:00:00"), QStringLiteral("Permanência: 03:00 horas")})
+      QVERIFY2(recibo.contains(t), qPrintable(t + QStringLiteral(" em\n") + recibo));
+  }
+
+  // Another counter deletes the entry of 00002/26 (and stores 00004/26,
+  // which this counter's list has not shown) after the list showed it; then
+  // a road from its row: its exit (Enter), "Editar Veículo". Each says that
+  // 00002/26 is not in the yard, writes nothing, and its row leaves the
+  // list, which is not read again (00004/26 is not listed). With the entry
+  // still there (the honest road) each goes on.
+  void linhaapagada_data() {
+    QTest::addColumn<QString>("caminho");  // saída, editar veículo
+    QTest::addColumn<bool>("apagada");
+    for (const char* caminho : {"saída", "editar veículo"})
+      for (bool apagada : {true, false})
+        QTest::addRow("%s, %s", caminho, apagada ? "apagada no outro balcão" : "um balcão")
+            << QString::fromUtf8(caminho) << apagada;
+  }
+  void linhaapagada() {
+    QFETCH(QString, caminho);
+    QFETCH(bool, apagada);
+    tres();
+    frmprincipal()->item(QStringLiteral("mnutemporeal"))->trigger();
+    QTreeWidget* l = frmprincipal()->listatemporeal;
+    QVERIFY(descepara(1));
+    if (apagada)
+      outro({QStringLiteral("DELETE FROM entrada WHERE codigo = '00002/26'"),
+             QStringLiteral(
+                 "INSERT INTO entrada (codigo, data, hora, placa, operador, tipo, finalizado, sinal, codigocliente) "
+                 "VALUES ('00004/26', '14/12/2026', '09:00:00', 'DDD4444', '00002', '0', 0, '0,00', '0000')")});
+    const QStringList guardadas = estado();
+    if (caminho == QStringLiteral("saída")) {
+      tecla(Qt::Key_Return);
+    } else {
+      amb->plataforma.respostas << Resposta::Nao;
+      QTest::mouseClick(frmprincipal()->cmdeditaceiculo, Qt::LeftButton);
+    }
+    if (!apagada) {
+      if (caminho == QStringLiteral("saída")) {
+        QTRY_VERIFY(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")));
+        QTRY_COMPARE(janelas::existente<Frmsaida>(QStringLiteral("frmsaida"))->saida->lblcodigorecibo->text(),
+                     QStringLiteral("00002/26"));
+      } else {
+        QTRY_COMPARE(amb->plataforma.perguntas.last(),
+                     QStringLiteral("O Veículo Placa: BBB-2222 ainda não foi cadastrado, deseja cadastra-lo agora?"));
+      }
+      return;
+    }
+    const QString fora = QStringLiteral(
+        "A entrada 00002/26 não está no pátio: a saída deste veículo já foi registrada ou a entrada não existe.");
+    QTRY_COMPARE(amb->plataforma.ultimaMensagem(), fora);
+    QCOMPARE(estado(), guardadas);
+    QVERIFY(saidas().isEmpty());
+    QTRY_COMPARE(codigos(l), (QStringList{"00001/26", "00003/26"}));
   }
 };
 

@@ -52,11 +52,14 @@ void aposreconstrucao(QObject* contexto, std::function<void()> f);
 QString retornahoranalista(const QString& placaformatada);
 // Entry code of the row, empty when none.
 QString retornacodigonalista(const QString& placa);
-// Removes the rows of the entry with that code (the one just finished: a
-// ticket's exit finishes every open entry of its code), or, without a code,
-// the last row of that plate; nothing else changes.
+// Removes the rows of the entry with that code (the one just finished: the
+// exit by a receipt's code alone finishes every open entry of its code), or,
+// without a code, the last row of that plate; nothing else changes. The
+// rows of a code come from the list's own index by code (crialista), not
+// from a read of every row.
 void removeveiculodalista(const QString& placa, const QString& codigo = QString());
-// Removes the row that shows that entry, and no other row of its code.
+// Removes the row that shows that entry (of twins alike in what they show,
+// the last), and no other row of its code.
 void removeveiculodalista(const EntradaMostrada& linha);
 // A road from a row found the entry it shows no longer in the yard as shown
 // (s): finished, its row leaves the list; changed by another counter, the

@@ -214,6 +214,115 @@ class TesteSaida : public QObject {
     QVERIFY(saidas(QStringLiteral("00099/26")).isEmpty());
   }
 
+  // Rows an older folder keeps under one code 00001/26 (each "PLACA hh:mm:ss"
+  // with " fechada" when finished) and exit rows of that code (their
+  // plates); then the exit of one row (its plate and time), or of the code
+  // alone. Each open entry leaves once: an exit row is this entry's only
+  // when no finished entry of that code and plate accounts for it. The code
+  // alone takes its first open row (whose plate its exit row and receipt
+  // name) and finishes every open row with it.
+  void saidadegemeas_data() {
+    QTest::addColumn<QStringList>("entradas");
+    QTest::addColumn<QStringList>("gravadas");
+    QTest::addColumn<QString>("alvo");        // "PLACA hh:mm:ss"; empty: by the code alone
+    QTest::addColumn<QString>("resultado");   // the plate of the row that left; empty: refused
+    QTest::addColumn<QStringList>("depois");  // the entries' flags after it
+    const QStringList mesmocarro{"AAA0001 08:00:01", "AAA0001 08:00:05"};
+    const QStringList primeirafechada{"AAA0001 08:00:01 fechada", "AAA0001 08:00:05"};
+    const QStringList duas{"AAA0001 08:00:00", "BBB0002 09:30:00"};
+    const QStringList outrafechada{"AAA0001 08:00:00 fechada", "BBB0002 09:30:00"};
+    QTest::newRow("mesmo carro, nenhuma saída") << mesmocarro << QStringList{} << "AAA0001 08:00:05"
+                                                << "AAA0001" << QStringList{"aberta", "fechada"};
+    QTest::newRow("mesmo carro, a primeira saiu") << primeirafechada << QStringList{"AAA0001"} << "AAA0001 08:00:05"
+                                                  << "AAA0001" << QStringList{"fechada", "fechada"};
+    QTest::newRow("mesmo carro, saída a mais com as duas abertas")
+        << mesmocarro << QStringList{"AAA0001"} << "AAA0001 08:00:05"
+        << "" << QStringList{"aberta", "aberta"};
+    QTest::newRow("mesmo carro, duas saídas para uma fechada")
+        << primeirafechada << QStringList{"AAA0001", "AAA0001"} << "AAA0001 08:00:05"
+        << "" << QStringList{"fechada", "aberta"};
+    QTest::newRow("outro carro, a primeira saiu") << outrafechada << QStringList{"AAA0001"} << "BBB0002 09:30:00"
+                                                  << "BBB0002" << QStringList{"fechada", "fechada"};
+    QTest::newRow("outro carro, saída de outra placa") << duas << QStringList{"AAA0001"} << "BBB0002 09:30:00"
+                                                       << "BBB0002" << QStringList{"aberta", "fechada"};
+    QTest::newRow("outro carro, a sua saída gravada") << duas << QStringList{"BBB0002"} << "BBB0002 09:30:00"
+                                                      << "" << QStringList{"aberta", "aberta"};
+    QTest::newRow("pelo código, as duas abertas") << duas << QStringList{} << ""
+                                                  << "AAA0001" << QStringList{"fechada", "fechada"};
+    QTest::newRow("pelo código, a primeira saiu") << outrafechada << QStringList{"AAA0001"} << ""
+                                                  << "BBB0002" << QStringList{"fechada", "fechada"};
+    QTest::newRow("pelo código, mesmo carro, a primeira saiu") << primeirafechada << QStringList{"AAA0001"} << ""
+                                                               << "AAA0001" << QStringList{"fechada", "fechada"};
+    QTest::newRow("pelo código, saída a mais") << mesmocarro << QStringList{"AAA0001"} << ""
+                                               << "" << QStringList{"aberta", "aberta"};
+    QTest::newRow("pelo código, todas fechadas") << QStringList{"AAA0001 08:00:00 fechada", "BBB0002 09:30:00 fechada"}
+                                                 << QStringList{"AAA0001", "BBB0002"} << ""
+                                                 << "" << QStringList{"fechada", "fechada"};
+  }
+  void saidadegemeas() {
+    QFETCH(QStringList, entradas);
+    QFETCH(QStringList, gravadas);
+    QFETCH(QString, alvo);
+    QFETCH(QString, resultado);
+    QFETCH(QStringList, depois);
+    const QString codigo = QStringLiteral("00001/26");
+    for (const QString& e : entradas) {
+      const QStringList p = e.split(QLatin1Char(' '));
+      banco::insere(cadastros(), QStringLiteral("entrada"),
+                    {{QStringLiteral("codigo"), codigo},
+                     {QStringLiteral("data"), QStringLiteral("14/12/2026")},
+                     {QStringLiteral("hora"), p[1]},
+                     {QStringLiteral("placa"), p[0]},
+                     {QStringLiteral("operador"), QStringLiteral("00001")},
+                     {QStringLiteral("finalizado"), p.size() > 2 ? 1 : 0},
+                     {QStringLiteral("sinal"), QStringLiteral("0,00")},
+                     {QStringLiteral("codigocliente"), QStringLiteral("0000")},
+                     {QStringLiteral("codigodebarras"), QStringLiteral("T-") + p[1]}});
+    }
+    for (const QString& placa : gravadas)
+      banco::insere(cadastros(), QStringLiteral("saida"),
+                    {{QStringLiteral("codigo"), codigo},
+                     {QStringLiteral("data"), QStringLiteral("14/12/2026")},
+                     {QStringLiteral("hora"), QStringLiteral("09:45:00")},
+                     {QStringLiteral("placa"), placa},
+                     {QStringLiteral("valor"), QStringLiteral("5,00")},
+                     {QStringLiteral("operador"), QStringLiteral("00002")},
+                     {QStringLiteral("fechado"), 0}});
+    std::optional<EntradaMostrada> saiu;
+    try {
+      if (alvo.isEmpty()) {
+        // The plate the exit half shows: the first open row's.
+        saiu = funcoessaida::registrasaidadocodigo(codigo, resultado.isEmpty() ? QStringLiteral("ZZZ9999") : resultado,
+                                                   Dinheiro::deReais(7), QStringLiteral("Dinheiro"));
+      } else {
+        const QStringList a = alvo.split(QLatin1Char(' '));
+        const EntradaMostrada linha{codigo, a[0].left(3) + QLatin1Char('-') + a[0].mid(3), a[1],
+                                    QStringLiteral("14/12/2026")};
+        QVERIFY(funcoessaida::registrasaida(linha, a[0], Dinheiro::deReais(7), QStringLiteral("Dinheiro")));
+        saiu = linha;
+      }
+    } catch (const funcoessaida::SaidaRecusada& e) {
+      QVERIFY2(resultado.isEmpty(), qPrintable(e.texto()));
+    }
+    QStringList flags;
+    for (const QVariantMap& e : banco::linhas(cadastros(), QStringLiteral("SELECT * FROM entrada ORDER BY rowid")))
+      flags << (e.value("finalizado").toInt() ? QStringLiteral("fechada") : QStringLiteral("aberta"));
+    QCOMPARE(flags, depois);
+    const QList<QVariantMap> s = saidas(codigo);
+    if (resultado.isEmpty()) {
+      QVERIFY(!saiu);
+      QCOMPARE(s.size(), gravadas.size());
+      return;
+    }
+    QVERIFY(saiu);
+    QCOMPARE(saiu->placa, resultado.left(3) + QLatin1Char('-') + resultado.mid(3));
+    // One exit row more, with the external code of the row that left.
+    QCOMPARE(s.size(), gravadas.size() + 1);
+    QCOMPARE(s.last().value("valor").toString(), QStringLiteral("7,00"));
+    QCOMPARE(s.last().value("codigodebarras").toString(), QStringLiteral("T-") + saiu->hora);
+    QCOMPARE(funcoessaida::ultimasaida(*saiu).value("codigodebarras").toString(), QStringLiteral("T-") + saiu->hora);
+  }
+
   void saidaeumatransacao() {
     frmprincipal();  // the yard list
     const QString codigo = entra(QStringLiteral("ABC1234"));

@@ -937,8 +937,9 @@ class TestePatioRelido : public QObject {
     QCOMPARE(horas, situacao == QStringLiteral("um balcão") ? QStringList{} : QStringList{"08:00:01"});
     // The second exit's receipt: its own entry and its own exit row.
     const QString recibo = amb->impressora.trabalhos.last().join(QLatin1Char('\n'));
-    for (const QString& t : {QStringLiteral("Entrada: 14/12/2026 08:00:05"),
-                             QStringLiteral("Saída:   14/12/2026 11:00:00"), QStringLiteral("Permanência: 03:00 horas")})
+    for (const QString& t :
+         {QStringLiteral("Entrada: 14/12/2026 08:00:05"), QStringLiteral("Saída:   14/12/2026 11:00:00"),
+          QStringLiteral("Permanência: 03:00 horas")})
       QVERIFY2(recibo.contains(t), qPrintable(t + QStringLiteral(" em\n") + recibo));
   }
 

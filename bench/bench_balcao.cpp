@@ -278,7 +278,7 @@ void externochao(benchmark::State& s) {
 // reads it on the entry table's connection.
 void abertaprograma(benchmark::State& s) {
   cadaamostra(s, amostras().abertas, [](const QString& codigo) {
-    return funcoesentrada::leentradaabertadocodigo(funcoesconexao::abreconexaoentrada(), codigo);
+    return funcoesentrada::linhaabertadocodigo(funcoesconexao::abreconexaoentrada(), codigo);
   });
 }
 

@@ -248,12 +248,12 @@ bool entradaaberta(const QString& codigo) {
   return banco::valor(db, kConsultaentradaabertaporcodigo, {{QStringLiteral(":c"), codigo}}).isValid();
 }
 
-std::optional<Entrada> leentradaabertadocodigo(const QSqlDatabase& db, const QString& codigo) {
-  return deLinha(banco::linha(db, kAbertadocodigo, {{QStringLiteral(":c"), codigo}}));
+QVariantMap linhaabertadocodigo(const QSqlDatabase& db, const QString& codigo) {
+  return banco::linha(db, kAbertadocodigo, {{QStringLiteral(":c"), codigo}});
 }
 
 std::optional<Entrada> leentradaabertadocodigo(const QString& codigo) {
-  return leentradaabertadocodigo(funcoesconexao::abreconexaoentrada(), codigo);
+  return deLinha(linhaabertadocodigo(funcoesconexao::abreconexaoentrada(), codigo));
 }
 
 QString retornaplacacodigodebarras(const QString& codigodebarras) {

@@ -47,7 +47,7 @@ QString textoforadopatio(const QString& codigo);
 // a blank code. No road of the program goes by it any more: a ticket's plate
 // typed into the boxes could find another entry of that plate, so the exit
 // and the entry windows take the ticket's own entry (leentradacodigodebarras)
-// and hand it on by its code.
+// and hand that row on as a row of the yard list would show it.
 QString retornaplacacodigodebarras(const QString& codigodebarras);
 
 // One row of the table, as stored. tipo is "0" for an entry stored without
@@ -80,9 +80,9 @@ std::optional<Entrada> leentradacodigodebarras(const QString& codigodebarras);
 // known) shows and closes first: an older folder may keep a finished entry
 // of another car before it under the same code.
 std::optional<Entrada> leentradaabertadocodigo(const QString& codigo);
-// The same on the connection of the entry table, inside the caller's
-// transaction.
-std::optional<Entrada> leentradaabertadocodigo(const QSqlDatabase& db, const QString& codigo);
+// Its row as stored, every field, on the connection of the entry table
+// inside the caller's transaction (the exit); empty when none is open.
+QVariantMap linhaabertadocodigo(const QSqlDatabase& db, const QString& codigo);
 
 // The entry a row of the yard list shows (core/consultas.h): every road
 // from a row acts on it, never on the first row of its code, which an older

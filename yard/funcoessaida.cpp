@@ -19,6 +19,8 @@ QVariantMap saidaporcodigo(const QSqlDatabase& db, const QString& codigo) {
 // The exit's statements, kept prepared through banco::valor: the counter
 // runs them all day.
 const QString kSaidaGravada = QStringLiteral("SELECT 1 FROM saida WHERE codigo = :c");
+// How many entries hold a code: more than one only in an older folder.
+const QString kDoCodigo = QStringLiteral("SELECT count(*) FROM entrada WHERE codigo = :c");
 // The exit row of a code and plate stored last.
 const QString kUltimaSaida =
     QStringLiteral("SELECT * FROM saida WHERE codigo = :c AND %1 = :p ORDER BY rowid DESC LIMIT 1")
@@ -106,11 +108,22 @@ banco::Achada achadadalinha(const QSqlDatabase& db, const EntradaMostrada& linha
   return achada;
 }
 
-// A receipt's code alone: its first open row, as a list row would show it.
-EntradaMostrada primeiraaberta(const QSqlDatabase& db, const QString& codigo) {
-  const std::optional<funcoesentrada::Entrada> e = funcoesentrada::leentradaabertadocodigo(db, codigo);
-  if (!e) throw SaidaRecusada(funcoesentrada::textoforadopatio(codigo) + QStringLiteral(" Nada foi gravado."));
-  return funcoesentrada::mostradade(*e);
+// A receipt's code alone: its first open row, found inside the caller's
+// transaction as the data layer finds a row (banco::procura), and what a
+// row of the list would show of it.
+struct Primeira {
+  banco::Achada achada;
+  EntradaMostrada linha;
+};
+Primeira primeiraaberta(const QSqlDatabase& db, const QString& codigo) {
+  Primeira p;
+  p.achada.linha = funcoesentrada::linhaabertadocodigo(db, codigo);
+  if (p.achada.linha.isEmpty())
+    throw SaidaRecusada(funcoesentrada::textoforadopatio(codigo) + QStringLiteral(" Nada foi gravado."));
+  p.achada.mesmachave = banco::valor(db, kDoCodigo, {{QStringLiteral(":c"), codigo}}).toInt();
+  const auto texto = [&p](const char* nome) { return p.achada.linha.value(QLatin1String(nome)).toString(); };
+  p.linha = {codigo, placa::mostra(texto("placa")), texto("hora"), texto("data")};
+  return p;
 }
 
 // Both tables, checked to be there as each opening checks its own.
@@ -126,9 +139,8 @@ void gravasaida(const QString& codigo, const QString& placa, const Dinheiro& val
                 const QDateTime& momento) {
   const QSqlDatabase db = abretabelas();
   banco::Transacao t(db);
-  const EntradaMostrada linha = primeiraaberta(db, codigo);
-  saidadaachada(db, funcoesentrada::lida(linha), achadadalinha(db, linha), codigo, placa, valor, pagamento, momento,
-                false);
+  const Primeira p = primeiraaberta(db, codigo);
+  saidadaachada(db, funcoesentrada::lida(p.linha), p.achada, codigo, placa, valor, pagamento, momento, false);
   t.confirma();
   emit avisos().movimentocaixagravado();
 }
@@ -138,15 +150,14 @@ EntradaMostrada registrasaidadocodigo(const QString& codigo, const QString& plac
   // Both tables live in one file: one transaction, one durable commit.
   const QSqlDatabase db = abretabelas();
   banco::Transacao t(db);
-  const EntradaMostrada linha = primeiraaberta(db, codigo);
-  const banco::Achada achada = achadadalinha(db, linha);
-  saidadaachada(db, funcoesentrada::lida(linha), achada, codigo, placa, valor, pagamento, momento, true);
+  const Primeira p = primeiraaberta(db, codigo);
+  saidadaachada(db, funcoesentrada::lida(p.linha), p.achada, codigo, placa, valor, pagamento, momento, true);
   // The other open rows of the code leave with it, as a receipt's code
   // always closed them.
-  if (achada.mesmachave > 1) funcoesentrada::finalizaentrada(db, codigo);
+  if (p.achada.mesmachave > 1) funcoesentrada::finalizaentrada(db, codigo);
   t.confirma();
   emit avisos().movimentocaixagravado();
-  return linha;
+  return p.linha;
 }
 
 bool registrasaida(const QString& codigo, const QString& placa, const Dinheiro& valor, const QString& pagamento,

@@ -108,9 +108,10 @@ banco::Achada achadadalinha(const QSqlDatabase& db, const EntradaMostrada& linha
   return achada;
 }
 
-// A receipt's code alone: its first open row, found inside the caller's
-// transaction as the data layer finds a row (banco::procura), and what a
-// row of the list would show of it.
+// A receipt's code alone: its first open row by table order, read whole
+// inside the caller's transaction with the count of its code (what
+// banco::procura answers of a row), and what a row of the list would show of
+// it.
 struct Primeira {
   banco::Achada achada;
   EntradaMostrada linha;

@@ -822,6 +822,40 @@ class TestePatioRelido : public QObject {
       QVERIFY2(recibo.contains(l), qPrintable(l + QStringLiteral(" em\n") + recibo));
   }
 
+  // A receipt's code alone, no row known (the exit window handed the code):
+  // the exit shows the first open row of the code, charges it and closes
+  // every open row of the code, with one exit row of that first row's plate
+  // and its own receipt; every row of the code leaves the list. AAA0001
+  // finished before with its exit: BBB0002 is shown and leaves.
+  void codigosozinho_data() {
+    QTest::addColumn<bool>("fechada");
+    QTest::newRow("a primeira aberta") << false;
+    QTest::newRow("a primeira fechada") << true;
+  }
+  void codigosozinho() {
+    QFETCH(bool, fechada);
+    opcao::recibosaida.grava(true);
+    gemeas(fechada);
+    abresaidadaentrada(kGemeas);
+    QTRY_VERIFY(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")));
+    auto* w = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
+    MetadeSaida* s = w->saida;
+    QTRY_VERIFY(s->Frameencontrado->isVisible());
+    const QString placa = fechada ? QStringLiteral("BBB0002") : QStringLiteral("AAA0001");
+    QCOMPARE(s->txtplaca[0]->text() + s->txtplaca[1]->text(), placa);
+    QCOMPARE(s->lblhoraentrada0->text(), fechada ? QStringLiteral("09:30:00") : QStringLiteral("08:00:00"));
+    QVERIFY(ativa(w, s->txtvalor));
+    amb->plataforma.respostas << Resposta::Sim;
+    tecla(Qt::Key_Return);
+    QTRY_COMPARE(saidas().size(), fechada ? 2 : 1);
+    QCOMPARE(saidas().last().value("placa").toString(), placa);
+    QCOMPARE(estado(), (QStringList{"00001/26 AAA0001 fechada", "00001/26 BBB0002 fechada"}));
+    QTRY_COMPARE(placas(frmprincipal()->listatemporeal), QStringList{});
+    const QString recibo = amb->impressora.trabalhos.last().join(QLatin1Char('\n'));
+    QVERIFY2(recibo.contains(QStringLiteral("Placa: ") + placa.left(3) + QLatin1Char('-') + placa.mid(3)),
+             qPrintable(recibo));
+  }
+
   // The same car twice under one code, as an older folder keeps it: AAA0001
   // at 08:00:01 and at 08:00:05, both 00001/26 (tickets T1 and T2). Each
   // entry leaves once, by every road: Enter on its row of the yard list, its

@@ -237,6 +237,7 @@ void ModeloLocaliza::limpa() {
   linhas_.clear();
   textos_.clear();
   guardada_.reset();
+  vistos_.reset();
   atirar_.clear();
   foram_.clear();
   endResetModel();
@@ -335,6 +336,7 @@ bool ModeloLocaliza::aplica(Identidades ids) {
       if (guardada_ == linhas_[i]) guardada = novas[i];
     }
     guardada_ = guardada;
+    if (!guardada_) vistos_.reset();
     ids_ = std::move(ids);
     textos_ = std::move(textos);
     linhas_.assign(novas.begin(), novas.begin() + qsizetype(n));
@@ -351,6 +353,7 @@ bool ModeloLocaliza::aplica(Identidades ids) {
   ids_ = std::move(ids);
   textos_.clear();
   guardada_.reset();
+  vistos_.reset();
   linhas_ = std::move(novas);
   endResetModel();
   return true;
@@ -376,6 +379,7 @@ void ModeloLocaliza::aplicaordenada(Identidades ids) {
   linhas_ = std::move(novas);
   textos_.clear();
   guardada_.reset();
+  vistos_.reset();
   atirar_.clear();
   endResetModel();
 }
@@ -448,7 +452,7 @@ ModeloLocaliza::Posto ModeloLocaliza::posto(const Identidade& id, const QStringL
   Posto p;
   for (const int l : candidatas) {
     if (atirar_.contains(lugar(l))) continue;
-    if (!textos.isEmpty() && textos_.value(lugar(l)) == textos) return {l, true};
+    if (mostra(l, textos)) return {l, true};
     if (p.linha < 0) p.linha = l;
   }
   // None shows it: a row of the code as stored now, or one about to leave.
@@ -459,6 +463,17 @@ ModeloLocaliza::Posto ModeloLocaliza::posto(const Identidade& id, const QStringL
 void ModeloLocaliza::guarda(int linha) {
   if (linha >= 0 && size_t(linha) < linhas_.size()) guardada_ = lugar(linha);
   else guardada_.reset();
+  vistos_.reset();
+}
+
+void ModeloLocaliza::ve() {
+  if (!guardada_ || vistos_) return;
+  const auto t = textos_.constFind(*guardada_);
+  if (t != textos_.cend()) vistos_ = *t;
+}
+
+bool ModeloLocaliza::mostra(int linha, const QStringList& vistos) const {
+  return !vistos.isEmpty() && lida(linha) && !perdida(linha) && textos(linha) == vistos;
 }
 
 void ModeloLocaliza::garante(int de, int ate, bool denovo) {
@@ -508,6 +523,9 @@ void ModeloLocaliza::le(const std::vector<int>& linhas, bool denovo) {
     } else {
       lugares = pedidos;
     }
+    // The row stood on first: of twins alike, it keeps the stored row that
+    // still shows what the operator saw, wherever it lies among them.
+    std::stable_partition(lugares.begin(), lugares.end(), [this](quint32 k) { return guardada_ == k; });
     const std::vector<qsizetype> lidas = achadas.value(id);
     std::vector<qsizetype> par(lugares.size(), -1);
     std::vector<bool> tomada(lidas.size(), false);
@@ -559,6 +577,17 @@ void ModeloLocaliza::le(const std::vector<int>& linhas, bool denovo) {
       emit dataChanged(index(avisar[i], 0), index(avisar[j], colunas_ - 1), {Qt::DisplayRole});
     i = j + 1;
   }
+  // Whatever road read it again, the row stood on that shows other than
+  // the operator saw is no longer the one chosen. A row found gone is not
+  // told here: it leaves the list, and its choice with it.
+  if (guardada_ && vistos_) {
+    const int g = linhadolugar(*guardada_);
+    if (lida(g) && !mostra(g, *vistos_)) {
+      // A choice made on it again is made on what it shows now.
+      vistos_ = textos(g);
+      emit guardadamudou();
+    }
+  }
   if (perdeu && !remocaopedida_) {
     remocaopedida_ = true;
     QMetaObject::invokeMethod(
@@ -583,7 +612,10 @@ void ModeloLocaliza::tiraperdidas() {
     beginRemoveRows(QModelIndex(), primeira, ultima);
     for (int l = primeira; l <= ultima; ++l) {
       textos_.remove(linhas_[size_t(l)]);
-      if (guardada_ == linhas_[size_t(l)]) guardada_.reset();
+      if (guardada_ == linhas_[size_t(l)]) {
+        guardada_.reset();
+        vistos_.reset();
+      }
     }
     linhas_.erase(linhas_.begin() + primeira, linhas_.begin() + ultima + 1);
     endRemoveRows();
@@ -635,11 +667,22 @@ ListaLocaliza::ListaLocaliza(QWidget* pai) : QTreeView(pai), modelo_(new ModeloL
       modelo_, &ModeloLocaliza::identidadesprontas, this, [this] { recebe(); }, Qt::QueuedConnection);
   connect(modelo_, &QAbstractItemModel::modelReset, this, [this] { vistas_ = {-1, -1}; });
   connect(modelo_, &QAbstractItemModel::rowsRemoved, this, [this] { vistas_ = {-1, -1}; });
+  // A read showed the row stood on other than the operator saw it, on
+  // whatever road (a row coming into view, a twin read, a row put back):
+  // it shows what is stored now, not chosen, and Enter hands nothing back.
+  connect(modelo_, &ModeloLocaliza::guardadamudou, this, [this] {
+    nofim_ = false;
+    selectionModel()->clearSelection();
+  });
   // The row the keyboard stands on is the chosen one: the list entered by
   // Tab marks its first row current without choosing it.
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& atual) {
     // What the operator sees of the row stood on stays, for Enter to compare.
     modelo_->guarda(atual.isValid() ? atual.row() : -1);
+    // What it shows now is what the operator sees of it: the view has
+    // already brought it into view, reading it again if it came into view
+    // (a row not read yet is taken once it is, levisiveis).
+    modelo_->ve();
     // The program put the keyboard there (a chosen row left, the list was
     // sorted or made again): nothing is chosen that the operator had not
     // chosen, so an Enter meant for the message that said so never hands
@@ -700,9 +743,16 @@ void ListaLocaliza::rowsAboutToBeRemoved(const QModelIndex& pai, int de, int ate
   const Colocando c(colocando_);
   if (nofim_ && !pai.isValid() && atual.isValid() && atual.row() >= de && ate == linhas() - 1 && de > 0) {
     // End took the keyboard to the last row: it stays on the last row as
-    // stored, the one above those that leave, chosen.
-    selectionModel()->setCurrentIndex(modelo_->index(de - 1, 0),
-                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // stored, the one above those that leave, chosen only while it shows
+    // what the operator saw there (another record may stand under its
+    // code now). Nothing is read here: the rows are leaving.
+    const int acima = de - 1;
+    const auto vista = vistasnofim_.constFind(modelo_->lugar(acima));
+    const bool mostra = vista != vistasnofim_.cend() && modelo_->mostra(acima, *vista);
+    selectionModel()->setCurrentIndex(
+        modelo_->index(acima, 0),
+        mostra ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows : QItemSelectionModel::Clear);
+    if (!mostra) nofim_ = false;
   } else {
     // The keyboard stands on a neighbour, not chosen.
     const int vizinha = ate + 1 < linhas() ? ate + 1 : de - 1;
@@ -745,6 +795,7 @@ void ListaLocaliza::limpa() {
   fimpendente_ = false;
   fundopendente_ = false;
   nofim_ = false;
+  vistasnofim_.clear();
   modelo_->limpa();
 }
 
@@ -752,6 +803,7 @@ void ListaLocaliza::preenche(consultaslocaliza::Busca busca, int primeiras) {
   fimpendente_ = false;
   fundopendente_ = false;
   nofim_ = false;
+  vistasnofim_.clear();
   modelo_->preenche(std::move(busca), primeiras);
   // The rows just read need no second read when the view shows them.
   vistas_ = {0, linhas() - 1};
@@ -830,7 +882,10 @@ void ListaLocaliza::keyPressEvent(QKeyEvent* e) {
   const bool antes = std::exchange(teclado_, true);
   QTreeView::keyPressEvent(e);
   teclado_ = antes;
-  if (e->key() == Qt::Key_End && modelo_->completa() && linhas() > 0 && linhaatual() == linhas() - 1) nofim_ = true;
+  if (e->key() == Qt::Key_End && modelo_->completa() && linhas() > 0 && linhaatual() == linhas() - 1) {
+    nofim_ = true;
+    guardafim();
+  }
 }
 
 void ListaLocaliza::mousePressEvent(QMouseEvent* e) {
@@ -863,7 +918,23 @@ void ListaLocaliza::levisiveis() {
     if (u > b) modelo_->garante(std::max(p, b + 1), u, true);
     modelo_->garante(p, u);
   });
-  if (!lidas) vistas_ = {-1, -1};
+  if (!lidas) {
+    vistas_ = {-1, -1};
+    return;
+  }
+  // The row stood on, in view and read again where it came into view: what
+  // it shows is what the operator sees.
+  if (const int atual = linhaatual(); atual >= p && atual <= u) modelo_->ve();
+}
+
+void ListaLocaliza::guardafim() {
+  vistasnofim_.clear();
+  const QModelIndex primeira = indexAt(QPoint(0, 0));
+  if (!primeira.isValid()) return;
+  const QModelIndex ultima = indexAt(QPoint(0, viewport()->height() - 1));
+  const int u = ultima.isValid() ? ultima.row() : linhas() - 1;
+  for (int i = primeira.row(); i <= u; ++i)
+    if (modelo_->lida(i)) vistasnofim_.insert(modelo_->lugar(i), modelo_->textos(i));
 }
 
 void ListaLocaliza::recebeordenada() {
@@ -946,6 +1017,8 @@ void ListaLocaliza::fazpendentes(bool fim, bool fundo) {
       selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
       scrollTo(i);
       nofim_ = true;
+      levisiveis();
+      guardafim();
     }
   } else if (fundo) {
     scrollToBottom();

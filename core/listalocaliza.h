@@ -135,8 +135,16 @@ class ModeloLocaliza : public QAbstractTableModel {
   // `preferida` looked at first. Throws ErroBanco.
   Posto posto(const consultaslocaliza::Identidade& id, const QStringList& textos, int preferida = -1);
   // The row whose texts are kept whatever the others' are dropped (the one
-  // the keyboard stands on); -1 none.
+  // the keyboard stands on); -1 none. What the operator saw of it is taken
+  // once it is seen (ve).
   void guarda(int linha);
+  // The operator sees the row stood on now, as it shows: those are the
+  // texts chosen. Taken once, until another row is stood on.
+  void ve();
+  // The rule every road that reads a row again or moves the choice keeps:
+  // whether the row shows these texts, the ones the operator saw (read, not
+  // found gone, the same). Never when nothing was seen.
+  bool mostra(int linha, const QStringList& vistos) const;
   // How many rows' texts are kept before they are dropped.
   void definelimitetextos(int n) { limitetextos_ = n; }
   // The row of a place among the given rows, -1 when it left.
@@ -165,6 +173,10 @@ class ModeloLocaliza : public QAbstractTableModel {
   void faltamtextos();
   // The whole list's identities are ready to be taken (recebe).
   void identidadesprontas();
+  // A read showed the row stood on other than the operator saw it: another
+  // record stands under its code, or the same one changed. It shows what is
+  // stored now, and is no longer what the operator chose.
+  void guardadamudou();
 
  private:
   bool aplica(consultaslocaliza::Identidades ids);
@@ -195,6 +207,8 @@ class ModeloLocaliza : public QAbstractTableModel {
   // The place whose texts are never dropped with the others (guarda): what
   // the operator saw of the row stood on is what Enter compares.
   std::optional<quint32> guardada_;
+  // What the operator saw of that row; none until it was seen.
+  std::optional<QStringList> vistos_;
   // Rows found gone, by place in ids_ (no row moves down the list until they
   // leave it); and every code found gone since the whole list under way
   // began, kept out of it when it comes.
@@ -301,6 +315,9 @@ class ListaLocaliza : public QTreeView {
   // Runs muda, which answers whether the rows changed places, and then
   // puts the current row and the first one shown back by their records.
   void mantemlugar(const std::function<bool()>& muda);
+  // End took the keyboard to the last row: what the rows on screen show
+  // now is what the operator saw there.
+  void guardafim();
 
   ModeloLocaliza* modelo_;
   // End pressed before the whole list came.
@@ -316,6 +333,9 @@ class ListaLocaliza : public QTreeView {
   // The keyboard stands on the last row because End took it there: rows
   // found gone under it leave it on the last row as stored.
   bool nofim_ = false;
+  // The texts of the rows on screen when End took the keyboard there, by
+  // place: a row above those found gone is chosen only while it shows them.
+  QHash<quint32, QStringList> vistasnofim_;
   // The program, not the operator, is moving the current row.
   bool colocando_ = false;
   // The rows last read on screen.

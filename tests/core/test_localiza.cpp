@@ -977,9 +977,8 @@ class TestLocaliza : public QObject {
     return r;
   }
 
-  // The operator drags the scroll bar's handle with the mouse to its end,
-  // or to the middle of the bar.
-  static void arrastaaofim(QScrollBar* barra, bool meio = false) {
+  // The scroll bar's handle, where the operator takes it.
+  static QRect alca(QScrollBar* barra) {
     QStyleOptionSlider opcao;
     opcao.initFrom(barra);
     opcao.orientation = barra->orientation();
@@ -990,12 +989,39 @@ class TestLocaliza : public QObject {
     opcao.singleStep = barra->singleStep();
     opcao.pageStep = barra->pageStep();
     opcao.subControls = QStyle::SC_All;
-    const QRect alca = barra->style()->subControlRect(QStyle::CC_ScrollBar, &opcao, QStyle::SC_ScrollBarSlider, barra);
-    const QPoint de = alca.center(), ate(de.x(), meio ? barra->height() / 2 : barra->height() + alca.height());
+    return barra->style()->subControlRect(QStyle::CC_ScrollBar, &opcao, QStyle::SC_ScrollBarSlider, barra);
+  }
+
+  // The operator drags the scroll bar's handle by dy pixels with the mouse.
+  static void arrasta(QScrollBar* barra, int dy) {
+    const QPoint de = alca(barra).center(), ate(de.x(), de.y() + dy);
     QTest::mousePress(barra, Qt::LeftButton, {}, de);
     QTest::mouseMove(barra, QPoint(de.x(), (de.y() + ate.y()) / 2));
     QTest::mouseMove(barra, ate);
     QTest::mouseRelease(barra, Qt::LeftButton, {}, ate);
+  }
+
+  // The operator drags the scroll bar's handle with the mouse to its end,
+  // or to the middle of the bar.
+  static void arrastaaofim(QScrollBar* barra, bool meio = false) {
+    const QRect a = alca(barra);
+    arrasta(barra, (meio ? barra->height() / 2 : barra->height() + a.height()) - a.center().y());
+  }
+
+  // The operator turns the mouse wheel over the list by `entalhes` notches,
+  // towards its end when positive.
+  static void gira(ListaLocaliza* l, int entalhes) {
+    const QPointF ponto = l->viewport()->rect().center();
+    for (int i = 0; i < std::abs(entalhes); ++i) {
+      QWheelEvent roda(ponto, l->viewport()->mapToGlobal(ponto), QPoint(), QPoint(0, entalhes > 0 ? -120 : 120),
+                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(l->viewport(), &roda);
+    }
+  }
+
+  // Whether the row is on the list's screen.
+  static bool emvista(ListaLocaliza* l, int linha) {
+    return l->visualRect(l->modelo()->index(linha, 0)).intersects(l->viewport()->rect());
   }
 
   // The list settled: whole, the rows on screen read, none about to leave.
@@ -2193,7 +2219,7 @@ class TestLocaliza : public QObject {
         {false, "End", "Home"},    {false, "End", "clique"},  {false, "End", "clique na atual"},
         {false, "Ctrl+End", "Up"}, {false, "barra", "Home"},  {false, "barra", "clique"},
         {true, "barra", "Home"},   {true, "barra", "clique"}, {true, "End", "Up"},
-        {true, "End", "PageUp"},   {false, "End", "roda"},
+        {true, "End", "PageUp"},   {false, "End", "roda"},    {false, "barra", "clique na atual"},
     };
     for (const auto& c : casos)
       QTest::newRow(qPrintable(QStringLiteral("%1%2, %3")
@@ -2220,6 +2246,13 @@ class TestLocaliza : public QObject {
     if (ordena) {
       QTRY_VERIFY(assentada(l));
       clicacabecalho(l, 0);
+    }
+    if (pedido == QLatin1String("barra") && movimento == QLatin1String("clique na atual")) {
+      // The keyboard on the last row known, in view with the bar at its end;
+      // the wheel takes the bar off it, for the operator to drag it back.
+      while (l->linhaatual() < l->linhas() - 1) QTest::keyClick(l, Qt::Key_Down);
+      gira(l, -1);
+      QVERIFY(barra->value() < barra->maximum());
     }
     QVERIFY(!l->completa());
     if (pedido == QLatin1String("barra")) arrastaaofim(barra);
@@ -2754,6 +2787,227 @@ class TestLocaliza : public QObject {
     QTest::keyClick(l, Qt::Key_Return);
     QCOMPARE(devolvidos, QStringList{QStringLiteral("00300")});
     QCOMPARE(amb->plataforma.mensagens.size(), 1);
+  }
+
+  // The row stood on, read again on a road other than Enter: HAA0007 chosen
+  // and scrolled out of view and back (the wheel, the bar, the window made
+  // smaller and again larger); an older folder's twin of it, TWN0001 at the
+  // end, read again while HAA0007 stands off screen; End on the last row
+  // (read as it comes into view, or only once a failed read is over), out
+  // of view and back, the last rows found replaced or gone then (End keeps
+  // the last row as stored).
+  // Another counter changes the rows between. The row the keyboard then
+  // stands on shows what is stored now, and is chosen only while it shows
+  // what the operator saw: otherwise Enter hands nothing back, until the
+  // operator chooses it again as it shows now. Unchanged, Enter hands it back.
+  void releituraSoEscolheOQueMostra_data() {
+    QTest::addColumn<QString>("caminho");
+    QTest::addColumn<QStringList>("comandos");
+    QTest::addColumn<QString>("codigo");  // of the row stood on after
+    QTest::addColumn<QString>("placa");   // it shows then; "" as listed
+    QTest::addColumn<bool>("escolhida");
+    const QString apaga = QStringLiteral("DELETE FROM veiculos WHERE codigo = '%1'");
+    const QString nova = QStringLiteral("INSERT INTO veiculos (codigo, placa) VALUES ('%1', 'NEW1234')");
+    for (const char* c : {"roda", "barra", "tamanho"}) {
+      const QString caminho = QString::fromLatin1(c);
+      QTest::newRow(qPrintable(caminho + QStringLiteral(", sem mudança"))) << caminho << QStringList{} << "00007"
+                                                                           << "" << true;
+      QTest::newRow(qPrintable(caminho + QStringLiteral(", código dado a outro")))
+          << caminho << QStringList{apaga.arg("00007"), nova.arg("00007")} << "00007"
+          << "NEW1234" << false;
+    }
+    QTest::newRow("gêmeo, sem mudança") << "gêmeo" << QStringList{} << "00007"
+                                        << "" << true;
+    QTest::newRow("gêmeo, o escolhido renomeado")
+        << "gêmeo" << QStringList{"UPDATE veiculos SET placa = 'ZZZ9999' WHERE placa = 'HAA0007'"} << "00007"
+        << "ZZZ9999" << false;
+    QTest::newRow("fim, sem mudança") << "fim" << QStringList{} << "03000"
+                                      << "" << true;
+    QTest::newRow("fim, a última dada a outro")
+        << "fim" << QStringList{apaga.arg("03000"), nova.arg("03000")} << "03000"
+        << "NEW1234" << false;
+    QTest::newRow("fim lida só depois de uma falha, sem mudança") << "falha" << QStringList{} << "03000"
+                                                                  << "" << true;
+    QTest::newRow("fim lida só depois de uma falha, a última dada a outro")
+        << "falha" << QStringList{apaga.arg("03000"), nova.arg("03000")} << "03000"
+        << "NEW1234" << false;
+    QTest::newRow("fim, as duas últimas apagadas")
+        << "fim" << QStringList{apaga.arg("03000"), apaga.arg("02999")} << "02998"
+        << "" << true;
+    QTest::newRow("fim, a última apagada, a de cima dada a outro")
+        << "fim" << QStringList{apaga.arg("03000"), apaga.arg("02999"), nova.arg("02999")} << "02999"
+        << "NEW1234" << false;
+  }
+  void releituraSoEscolheOQueMostra() {
+    QFETCH(QString, caminho);
+    QFETCH(QStringList, comandos);
+    QFETCH(QString, codigo);
+    QFETCH(QString, placa);
+    QFETCH(bool, escolhida);
+    QStringList tabela = veiculosE(3000);
+    QSqlDatabase db = amb->cadastros();
+    banco::executa(db, QStringLiteral("UPDATE veiculos SET placa = 'HAA0007' WHERE codigo = '00007'"));
+    tabela[6] = QStringLiteral("HAA0007|00007");
+    const bool gemeo = caminho == QStringLiteral("gêmeo"), falha = caminho == QLatin1String("falha"),
+               fim = falha || caminho == QLatin1String("fim");
+    if (gemeo) {
+      banco::executa(db, QStringLiteral("DROP INDEX veiculos_codigo"));
+      banco::executa(db, QStringLiteral("INSERT INTO veiculos (codigo, placa) VALUES ('00007', 'TWN0001')"));
+      tabela << QStringLiteral("TWN0001|00007");
+    }
+    QStringList devolvidos;
+    Frmlocaliza* f = buscaveiculos(devolvidos);
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QScrollBar* barra = l->verticalScrollBar();
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QTRY_VERIFY(assentada(l) && barra->isVisible());
+    QCOMPARE(l->linhas(), int(tabela.size()));
+    QTest::keyClick(f->txtnome, Qt::Key_Down);
+    QVERIFY(l->hasFocus());
+    const QString arquivo = amb->caminho(QStringLiteral("cadastros.mdb"));
+    if (falha) {
+      // The rows End brings into view cannot be read: the operator is told,
+      // and they are read once the table is back.
+      outrobalcao(arquivo, {QStringLiteral("ALTER TABLE veiculos RENAME TO veiculos_fora")});
+      QTest::keyClick(l, Qt::Key_End);
+      QVERIFY(!l->modelo()->lida(l->linhaatual()));
+      outrobalcao(arquivo, {QStringLiteral("ALTER TABLE veiculos_fora RENAME TO veiculos")});
+      QCOMPARE(amb->plataforma.mensagens.size(), 1);
+      QCOMPARE(amb->plataforma.mensagens.first().icone, Icone::Critico);
+      amb->plataforma.mensagens.clear();
+    } else if (fim) {
+      QTest::keyClick(l, Qt::Key_End);
+    } else {
+      for (int i = 0; i < 6; ++i) QTest::keyClick(l, Qt::Key_Down);
+    }
+    QTRY_VERIFY(assentada(l));
+    const int linha = l->linhaatual(), ultima = l->linhas() - 1;
+    QCOMPARE(linha, fim ? ultima : 6);
+    QCOMPARE(mostrada(l, linha), tabela.at(linha));
+    QVERIFY(l->escolhida());
+
+    // Out of view.
+    const QSize tamanho = f->size();
+    if (caminho == QLatin1String("roda")) {
+      gira(l, 10);
+    } else if (caminho == QLatin1String("barra")) {
+      arrasta(barra, barra->height() / 3);
+    } else if (caminho == QLatin1String("tamanho")) {
+      // Smaller by all but the first rows of the list.
+      const int altura = l->visualRect(l->modelo()->index(0, 0)).height();
+      f->resize(tamanho.width(), tamanho.height() - (l->viewport()->height() - 3 * altura));
+    } else if (gemeo) {
+      arrastaaofim(barra);
+      QTRY_VERIFY(assentada(l) && emvista(l, ultima));
+      QCOMPARE(mostrada(l, ultima), QStringLiteral("TWN0001|00007"));
+    } else {
+      gira(l, -1);
+    }
+    QTRY_VERIFY(!emvista(l, fim ? ultima : linha));
+    QVERIFY(l->escolhida());
+    outrobalcao(arquivo, comandos);
+
+    // Back into view: read again.
+    if (caminho == QLatin1String("roda")) {
+      gira(l, -10);
+    } else if (caminho == QLatin1String("barra")) {
+      arrasta(barra, -barra->height());
+    } else if (caminho == QLatin1String("tamanho")) {
+      f->resize(tamanho);
+    } else if (gemeo) {
+      gira(l, -1);
+      QTRY_VERIFY(!emvista(l, ultima));
+      gira(l, 1);
+      QVERIFY(emvista(l, ultima));
+    } else {
+      gira(l, 1);
+    }
+    const int atual = int(tabela.indexOf(QRegularExpression(QStringLiteral(".*\\|%1").arg(codigo))));
+    QTRY_VERIFY(assentada(l) && emvista(l, gemeo ? ultima : atual));
+    QCOMPARE(l->linhaatual(), atual);
+    const QString esperada = placa.isEmpty() ? tabela.at(atual) : placa + QLatin1Char('|') + codigo;
+    QCOMPARE(mostrada(l, atual), esperada);
+    if (gemeo) QCOMPARE(mostrada(l, ultima), QStringLiteral("TWN0001|00007"));
+    QCOMPARE(l->escolhida(), escolhida);
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(devolvidos, escolhida ? QStringList{codigo} : QStringList{});
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+    if (escolhida) return;
+    // Chosen now as it shows, the record stored now is handed back.
+    QTest::keyClick(l, Qt::Key_Up);
+    QTest::keyClick(l, Qt::Key_Down);
+    QCOMPARE(l->linhaatual(), atual);
+    QCOMPARE(mostrada(l, atual), esperada);
+    QVERIFY(l->escolhida());
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(devolvidos, QStringList{codigo});
+    QVERIFY(amb->plataforma.mensagens.isEmpty());
+  }
+
+  // An older folder's twins alike in every field (one record to every
+  // window), two rows of the list, the keyboard on either: another counter
+  // changes one of their stored rows, both or neither before Enter. While a
+  // stored row still shows what the operator saw, the row stood on keeps it,
+  // chosen, and Enter hands back its code, wherever the row lies among the
+  // twins; both changed, Enter hands nothing back and says so.
+  void gemeosIguaisAntesDoEnter_data() {
+    QTest::addColumn<int>("atual");           // of the twins' rows
+    QTest::addColumn<QList<int>>("mudadas");  // of their stored rows, in table order
+    for (const int atual : {0, 1})
+      for (const QList<int>& mudadas : {QList<int>{}, QList<int>{0}, QList<int>{1}, QList<int>{0, 1}})
+        QTest::newRow(qPrintable(QStringLiteral("de pé no %1, mudados: %2")
+                                     .arg(atual ? QStringLiteral("segundo") : QStringLiteral("primeiro"))
+                                     .arg(mudadas.isEmpty()     ? QStringLiteral("nenhum")
+                                          : mudadas.size() == 2 ? QStringLiteral("ambos")
+                                          : mudadas.first()     ? QStringLiteral("o segundo")
+                                                                : QStringLiteral("o primeiro"))))
+            << atual << mudadas;
+  }
+  void gemeosIguaisAntesDoEnter() {
+    QFETCH(int, atual);
+    QFETCH(QList<int>, mudadas);
+    QSqlDatabase db = amb->cadastros();
+    banco::executa(db, QStringLiteral("DROP INDEX veiculos_codigo"));
+    for (const char* valores :
+         {"('00001', 'AAA0001')", "('00007', 'HAA0007')", "('00007', 'HAA0007')", "('00009', 'BBB0009')"})
+      banco::executa(db, QStringLiteral("INSERT INTO veiculos (codigo, placa) VALUES %1").arg(QLatin1String(valores)));
+    const QStringList tabela{"AAA0001|00001", "HAA0007|00007", "HAA0007|00007", "BBB0009|00009"};
+    QStringList devolvidos;
+    Frmlocaliza* f = buscaveiculos(devolvidos);
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QTRY_VERIFY(assentada(l));
+    QCOMPARE(linhas(), tabela);
+    QTest::keyClick(f->txtnome, Qt::Key_Down);
+    QVERIFY(l->hasFocus());
+    for (int i = 0; i <= atual; ++i) QTest::keyClick(l, Qt::Key_Down);
+    QCOMPARE(l->linhaatual(), 1 + atual);
+    QVERIFY(l->escolhida());
+    QStringList comandos;
+    for (const int m : mudadas)
+      comandos << QStringLiteral(
+                      "UPDATE veiculos SET placa = 'ZZZ9999' WHERE rowid = (SELECT rowid FROM veiculos "
+                      "WHERE codigo = '00007' ORDER BY rowid LIMIT 1 OFFSET %1)")
+                      .arg(m);
+    outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), comandos);
+    QTest::keyClick(l, Qt::Key_Return);
+    if (mudadas.size() < 2) {
+      QCOMPARE(devolvidos, QStringList{QStringLiteral("00007")});
+      QVERIFY(amb->plataforma.mensagens.isEmpty());
+      return;
+    }
+    QVERIFY(devolvidos.isEmpty());
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QVERIFY(amb->plataforma.mensagens.first().texto.contains(QStringLiteral("nada foi devolvido")));
+    QCOMPARE(l->linhaatual(), 1 + atual);
+    QCOMPARE(mostrada(l, 1 + atual), QStringLiteral("ZZZ9999|00007"));
+    QVERIFY(!l->escolhida());
   }
 };
 

@@ -513,7 +513,7 @@ void Frmcadastroveiculos::txtcodigocliente_Change() {
 void Frmcadastroveiculos::cmdbuscarcliente_Click() {
   // The owner search only fills the owner's code box, running its change handling.
   protegido([this]() {
-    funcoeslocaliza::abrelocaliza(kNomeJanela, 2, {kNomeJanela, funcoeslocaliza::escreve(txtcodigocliente)});
+    funcoeslocaliza::abrelocaliza(kNomeJanela, 2, {kNomeJanela, funcoeslocaliza::escreve(txtcodigocliente, 2)});
   });
 }
 

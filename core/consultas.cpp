@@ -1,8 +1,14 @@
 #include "core/consultas.h"
 
+#include "core/consultaslocaliza.h"
 #include "core/plataforma.h"
 
 QString textoindisponivel() { return QStringLiteral("Esta função ainda não está disponível nesta versão do sistema."); }
+
+bool JanelaCadastro::carregaescolhido(const consultaslocaliza::Escolhida& escolhida) {
+  carregaregistrocodigo(escolhida.codigo());
+  return true;
+}
 
 QString ConsultasClientes::retornarazaosocialcliente(const QString&) { return {}; }
 QString ConsultasClientes::retornacnpjcliente(const QString&) { return {}; }

@@ -33,8 +33,17 @@ class Frmlocaliza : public QWidget {
   QLabel* lblnomedoform;
   QLabel* lbltipo;
   QLabel* lblcodigorecibo;
-  // Where the chosen code goes, given by the window that opened the search.
+  // Where the chosen row goes, given by the window that opened the search,
+  // and for whom and for which kind it was opened last.
   funcoeslocaliza::Devolucao devolucao;
+  QString destino;
+
+  // No rows, no choice, no sort, two columns, the first option: the window
+  // opened for another kind or receiver.
+  void recomeca();
+  // The options and the first column's title as every kind starts them;
+  // the kind then hides or names its own.
+  void opcoesdotipo();
 
   // The button that Enter presses: cmdbuscar while the search text has
   // the focus, cmdselecionado after the list was clicked or focused.

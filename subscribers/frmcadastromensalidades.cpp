@@ -585,7 +585,7 @@ void Frmcadastromensalidades::cmdbuscavenda_Click() {
   protegido([this]() {
     funcoeslocaliza::abrelocaliza(
         QStringLiteral("frmcadastromensalidades2"), 2,
-        {QStringLiteral("frmcadastromensalidades"), funcoeslocaliza::escreve(txtcodigocliente)});
+        {QStringLiteral("frmcadastromensalidades"), funcoeslocaliza::escreve(txtcodigocliente, 2)});
   });
 }
 

@@ -508,12 +508,13 @@ void Frmcadastromensalidades::avancames() {
 
 void Frmcadastromensalidades::cmdbuscarclientemensalidade_Click() {
   protegido([this]() {
-    funcoeslocaliza::abrelocaliza(
-        QStringLiteral("frmcadastromensalidades"), 5,
-        {QStringLiteral("frmcadastromensalidades"), [janela = QPointer<QWidget>(this)](const QString& codigo) {
-           painelrecebimento(janela, codigo);
-           return true;
-         }});
+    funcoeslocaliza::abrelocaliza(QStringLiteral("frmcadastromensalidades"), 5,
+                                  {QStringLiteral("frmcadastromensalidades"),
+                                   [janela = QPointer<QWidget>(this)](const consultaslocaliza::Escolhida& escolhida) {
+                                     painelrecebimento(janela, escolhida.codigo());
+                                     return true;
+                                   },
+                                   QStringLiteral("recebimento")});
   });
 }
 

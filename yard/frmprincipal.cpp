@@ -767,7 +767,8 @@ bool mensalidadesrecebidas(const QString& codigo, int tipo) {
 void Frmprincipal::buscatrocadeveiculo(const EntradaMostrada& linha) {
   funcoeslocaliza::abrelocaliza(
       QStringLiteral("frmprincipal"), 1,
-      {QStringLiteral("cmdmudacarro"), [linha](const QString& codigo) { return trocaveiculo(linha, codigo); }});
+      {QStringLiteral("cmdmudacarro"),
+       [linha](const consultaslocaliza::Escolhida& escolhida) { return trocaveiculo(linha, escolhida.codigo()); }});
   frmlocaliza()->lblcodigorecibo->setText(linha.codigo);
 }
 
@@ -775,7 +776,9 @@ void Frmprincipal::buscamensalidadesrecebidas(int tipo) {
   funcoeslocaliza::abrelocaliza(
       QStringLiteral("frmprincipal"), tipo,
       {tipo == 52 ? QStringLiteral("mnuestornamensalide") : QStringLiteral("mnumensalidaderecebidas"),
-       [tipo](const QString& codigo) { return mensalidadesrecebidas(codigo, tipo); }});
+       [tipo](const consultaslocaliza::Escolhida& escolhida) {
+         return mensalidadesrecebidas(escolhida.codigo(), tipo);
+       }});
 }
 
 // ---------------------------------------------------------------------------

@@ -1583,10 +1583,12 @@ class TesteFrmcadastromensalidades : public QObject {
     devolucoes::registraChamada("funcoescadastromensalidades.retornacodigoclientemensalidade", QStringLiteral("00003"));
     devolucoes::registraChamada("funcoescadastromensalidades.retornaplacamensalidade", QStringLiteral("ABC1234"));
     devolucoes::registraChamada("funcoescadastromensalidades.coloremesespagos");
-    escolhe("frmcadastromensalidades", 5, "00001", {"frmcadastromensalidades", [w](const QString& codigo) {
-                                                      janelamensalidades::painelrecebimento(w, codigo);
-                                                      return true;
-                                                    }});
+    escolhe("frmcadastromensalidades", 5, "00001",
+            {"frmcadastromensalidades", [w](const consultaslocaliza::Escolhida& escolhida) {
+               const QString codigo = escolhida.codigo();
+               janelamensalidades::painelrecebimento(w, codigo);
+               return true;
+             }});
     QCOMPARE(w->findChild<QLabel*>("lblcodigomensalidade")->text(), QStringLiteral("00001"));
     QCOMPARE(w->findChild<QLineEdit*>("txtcodigocliente2")->text(), QStringLiteral("00003"));
     QCOMPARE(devolucoes::chamadas(), (QStringList{"funcoescadastromensalidades.retornacodigoclientemensalidade|00001",
@@ -1596,7 +1598,7 @@ class TesteFrmcadastromensalidades : public QObject {
 
     // The contract's client search fills the client box.
     escolhe("frmcadastromensalidades2", 2, "00010",
-            {"frmcadastromensalidades", funcoeslocaliza::escreve(w->findChild<QLineEdit*>("txtcodigocliente"))});
+            {"frmcadastromensalidades", funcoeslocaliza::escreve(w->findChild<QLineEdit*>("txtcodigocliente"), 2)});
     QCOMPARE(w->findChild<QLineEdit*>("txtcodigocliente")->text(), QStringLiteral("00010"));
   }
 

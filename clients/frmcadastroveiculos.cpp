@@ -498,6 +498,14 @@ void Frmcadastroveiculos::carregaregistrocodigo(const QString& codigo) {
   });
 }
 
+bool Frmcadastroveiculos::carregaescolhido(const consultaslocaliza::Escolhida& escolhida) {
+  return funcoeslocaliza::mostraescolhido([&] {
+    const auto v = fv::leveiculoescolhido(escolhida);
+    if (v) mostraveiculo(*v);
+    return v.has_value();
+  });
+}
+
 void Frmcadastroveiculos::txtcodigocliente_Change() {
   protegido([this]() {
     const QString codigo = txtcodigocliente->text();

@@ -9,6 +9,7 @@
 #include "core/frmlocaliza.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
+#include "core/protegido.h"
 
 namespace funcoeslocaliza {
 
@@ -23,6 +24,13 @@ Recebe carregaregistro(QWidget* janela) {
         if (caixa->property("text").toString() != escolhida.codigo()) caixa->setProperty("text", escolhida.codigo());
     return true;
   };
+}
+
+bool mostraescolhido(const std::function<bool()>& mostra) {
+  bool mostrou = false;
+  if (!protegido([&] { mostrou = mostra(); })) return false;
+  if (!mostrou) plataforma().mensagem(consultaslocaliza::textonaoguardada(), Icone::Exclamacao);
+  return mostrou;
 }
 
 Recebe escreve(QWidget* caixa, int tipo) {

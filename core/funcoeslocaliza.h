@@ -55,6 +55,12 @@ void retornaregistroselecionado(int tipo = 0);
 // window closed meanwhile receives nothing.
 Recebe carregaregistro(QWidget* janela);
 
+// A registration window's carregaescolhido: mostra reads the row chosen and
+// shows it, answering whether it was still stored as shown; when it was not,
+// the operator is told (consultaslocaliza::textonaoguardada) and the search
+// stays open. A database failure is told too. Answers what mostra did.
+bool mostraescolhido(const std::function<bool()>& mostra);
+
 // A receiver that writes the chosen code into a box as the operator would
 // type it: its change handling runs when the text differs. A box holds a
 // code only, so only a row of kind `tipo` is taken.

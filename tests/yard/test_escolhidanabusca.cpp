@@ -1,0 +1,236 @@
+// What the search hands back is the row the operator chose: over an older
+// folder's twins (two rows under one code), each window that receives a
+// choice acts on the twin chosen, never on the first row of its code. A
+// registration window shows the twin chosen and its next change writes that
+// one alone; a row changed at another counter between the choice and the
+// window taking it is refused and told, and one changed after the window
+// showed it is refused at the save; nothing changed, the save is done.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "clients/frmcadastroveiculos.h"
+#include "core/banco.h"
+#include "core/cadastro.h"
+#include "core/consultas.h"
+#include "core/consultaslocaliza.h"
+#include "core/frmlocaliza.h"
+#include "core/janelas.h"
+#include "tests/cashbox/outrobalcao.h"
+#include "tests/support/ambiente.h"
+#include "tests/support/principal.h"
+#include "tests/support/teclas.h"
+#include "yard/frmprincipal.h"
+
+namespace {
+
+QSqlDatabase db() { return funcoesconexao::conexao(funcoesconexao::Base::Cadastros); }
+
+QList<QVariantMap> linhas(const QString& tabela, const QString& codigo) {
+  return banco::linhas(db(), QStringLiteral("SELECT * FROM %1 WHERE codigo = :c ORDER BY rowid").arg(tabela),
+                       {{QStringLiteral(":c"), codigo}});
+}
+
+QList<qint64> posicoes(const QString& tabela, const QString& codigo) {
+  QList<qint64> r;
+  for (const QVariantMap& m :
+       banco::linhas(db(), QStringLiteral("SELECT rowid AS r FROM %1 WHERE codigo = :c ORDER BY rowid").arg(tabela),
+                     {{QStringLiteral(":c"), codigo}}))
+    r << m.value(QStringLiteral("r")).toLongLong();
+  return r;
+}
+
+// A registration window as these tests drive it: the menu item that opens
+// it, its name, its table and the UNIQUE index of the code an older folder
+// lacks, a row (%1 the code, %2 the text the search shows), the code the
+// twins share, the box that shows the searched text, and the field the
+// change edits, with its box.
+struct Janela {
+  QString menu;
+  QString nome;
+  QString tabela;
+  QString indice;
+  QString linha;
+  QString codigo;
+  // The row's text in the list, from the text of the row.
+  std::function<QString(const QString&)> mostrada;
+  std::function<QLineEdit*(QWidget*)> caixa;
+  // The field the list shows.
+  QString mostrado;
+  QString campo;
+  std::function<QLineEdit*(QWidget*)> editada;
+};
+
+QHash<QString, Janela> janelasdeteste() {
+  QHash<QString, Janela> j;
+  const auto igual = [](const QString& t) { return t; };
+  j.insert(QStringLiteral("veiculos"),
+           {QStringLiteral("mnucadastroveiculos"), QStringLiteral("frmcadastroveiculos"), QStringLiteral("veiculos"),
+            QStringLiteral("veiculos_codigo"),
+            QStringLiteral("INSERT INTO veiculos (codigo, placa, tipo, cor) VALUES ('%1', '%2', '0', 'Preto')"),
+            QStringLiteral("00007"), igual,
+            [](QWidget* w) {
+              auto* v = qobject_cast<Frmcadastroveiculos*>(w);
+              return v->txtplaca[0];
+            },
+            QStringLiteral("placa"), QStringLiteral("cor"),
+            [](QWidget* w) { return qobject_cast<Frmcadastroveiculos*>(w)->txtcor; }});
+  return j;
+}
+
+// The texts the twins show, first and second under the code.
+QString texto(const QString& janela, int i) {
+  if (janela == QLatin1String("veiculos")) return i == 0 ? QStringLiteral("HAA0007") : QStringLiteral("ZAA0025");
+  return i == 0 ? QStringLiteral("Ana") : QStringLiteral("Bia");
+}
+
+// The permission check in force, which runs `entre` once at the first
+// permission asked after it is armed: what another counter does between
+// the operator's Enter in the search and the window taking the row.
+class AcessoComIntervalo : public ConsultasAcesso {
+ public:
+  explicit AcessoComIntervalo(ConsultasAcesso* antes) : antes_(antes) {}
+  bool disponivel() const override { return antes_->disponivel(); }
+  bool permite(const QString& nome) override {
+    if (auto e = std::exchange(entre, {})) e();
+    return antes_->permite(nome);
+  }
+  std::function<void()> entre;
+
+ private:
+  ConsultasAcesso* antes_;
+};
+
+// In the search window opened: `busca` typed and searched with Enter, the
+// arrows down to the row that shows `mostra`, Enter. False when it could
+// not get there.
+bool escolhe(const QString& busca, const QString& mostra) {
+  Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+  if (!f || !QTest::qWaitForWindowActive(f)) return false;
+  if (!QTest::qWaitFor([f] { return f->txtnome->hasFocus(); }, 10000)) return false;
+  f->txtnome->selectAll();
+  QTest::keyClicks(f->txtnome, busca);
+  QTest::keyClick(f->txtnome, Qt::Key_Return);
+  if (!QTest::qWaitFor([f] { return f->lista->linhas() > 0 && f->listacompleta(); }, 10000)) return false;
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  if (!QTest::qWaitFor([f] { return f->lista->hasFocus(); }, 10000)) return false;
+  for (int i = 0; i < f->lista->linhas() && f->lista->texto(f->lista->linhaatual(), 0) != mostra; ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  if (f->lista->texto(f->lista->linhaatual(), 0) != mostra) return false;
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  return true;
+}
+
+}  // namespace
+
+class TesteEscolhidaNaBusca : public QObject {
+  Q_OBJECT
+  std::unique_ptr<AmbienteTeste> amb;
+
+ private slots:
+  void init() { amb = std::make_unique<AmbienteTeste>(); }
+  void cleanup() {
+    for (const char* nome :
+         {"frmlocaliza", "frmcadastroveiculos", "frmcadastroclientes", "frmcadastrooperadores",
+          "frmcadastrofornecedores", "frmcadastropagamentos", "frmcadastromensalidades", "frmprincipal"})
+      janelas::fecha(QString::fromLatin1(nome));
+    processa();
+    amb.reset();
+  }
+
+  // Twins under one code, one of them chosen in the window's search by its
+  // keys (F4, the text, Enter, the arrows, Enter). entre: what another
+  // counter does to the chosen twin ("" nothing; "na escolha" between Enter
+  // and the window taking it; "na edicao" after the window showed it).
+  void registroEscolhidoEntreGemeos_data() {
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<int>("escolhida");
+    QTest::addColumn<QString>("entre");
+    for (const char* nome : {"veiculos"}) {
+      QTest::addRow("%s, a primeira", nome) << QString::fromUtf8(nome) << 0 << "";
+      QTest::addRow("%s, a segunda", nome) << QString::fromUtf8(nome) << 1 << "";
+      QTest::addRow("%s, a segunda mudou na escolha", nome) << QString::fromUtf8(nome) << 1 << "na escolha";
+      QTest::addRow("%s, a segunda mudou na edicao", nome) << QString::fromUtf8(nome) << 1 << "na edicao";
+    }
+  }
+  void registroEscolhidoEntreGemeos() {
+    QFETCH(QString, janela);
+    QFETCH(int, escolhida);
+    QFETCH(QString, entre);
+    const Janela j = janelasdeteste().value(janela);
+    banco::executa(db(), QStringLiteral("DROP INDEX ") + j.indice);
+    for (int i = 0; i < 2; ++i) banco::executa(db(), j.linha.arg(j.codigo, texto(janela, i)));
+    funcoesconexao::fechaconexoes();
+    QList<QVariantMap> antes = linhas(j.tabela, j.codigo);
+    const QList<qint64> lugares = posicoes(j.tabela, j.codigo);
+    // Another counter renames the chosen twin, or changes a field it does
+    // not show in the list.
+    const auto outrobalcaosql = [&](const QString& campo) {
+      return QStringLiteral("UPDATE %1 SET %2 = 'Outro' WHERE rowid = %3")
+          .arg(j.tabela, campo)
+          .arg(lugares.at(escolhida));
+    };
+
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(j.menu)->trigger();
+    QWidget* w = janelas::existente(j.nome);
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(w->isAncestorOf(QApplication::focusWidget()), 10000);
+    AcessoComIntervalo acesso(&consultas::acesso());
+    ConsultasAcesso* anterior = consultas::instala(&acesso);
+    const auto volta = qScopeGuard([anterior] { consultas::instala(anterior); });
+    const auto tecla = [w](Qt::Key k) { teclanajanela(w, k); };
+    tecla(Qt::Key_F4);
+    if (entre == QLatin1String("na escolha"))
+      acesso.entre = [&] { outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), {outrobalcaosql(j.mostrado)}); };
+    const QString mostrada = j.mostrada(texto(janela, escolhida));
+    QVERIFY(escolhe(mostrada.left(3), mostrada));
+
+    if (entre == QLatin1String("na escolha")) {
+      // Nothing taken: the window stays on its new record, the search open.
+      QTRY_COMPARE_WITH_TIMEOUT(amb->plataforma.ultimaMensagem(), consultaslocaliza::textonaoguardada(), 10000);
+      QVERIFY(janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza")));
+      QVERIFY(j.caixa(w)->text().isEmpty());
+      return;
+    }
+    auto* status = w->findChild<QLabel*>(QStringLiteral("lblstatus"));
+    QVERIFY(status);
+    QTRY_COMPARE_WITH_TIMEOUT(j.caixa(w)->text(), texto(janela, escolhida).left(j.caixa(w)->maxLength()), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->isActiveWindow() || w->isAncestorOf(QApplication::focusWidget()), 10000);
+
+    tecla(Qt::Key_F7);
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Modificando Registro"), 10000);
+    QLineEdit* editada = j.editada(w);
+    editada->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(editada->hasFocus(), 10000);
+    editada->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Azul"));
+    if (entre == QLatin1String("na edicao")) {
+      outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), {outrobalcaosql(j.campo)});
+      antes[escolhida].insert(j.campo, QStringLiteral("Outro"));
+    }
+    const int mensagens = amb->plataforma.mensagens.size();
+    amb->plataforma.respostas << Resposta::Sim << Resposta::Sim;
+    tecla(Qt::Key_F5);
+    QTRY_VERIFY_WITH_TIMEOUT(amb->plataforma.mensagens.size() > mensagens, 10000);
+    const QList<QVariantMap> agora = linhas(j.tabela, j.codigo);
+    QCOMPARE(agora.size(), 2);
+    // The other twin is never touched; the chosen one is changed only while
+    // it is as the window showed it.
+    QCOMPARE(agora.at(1 - escolhida), antes.at(1 - escolhida));
+    if (entre.isEmpty()) {
+      QCOMPARE(agora.at(escolhida).value(j.campo).toString(), QStringLiteral("Azul"));
+      QCOMPARE(agora.at(escolhida).value(j.mostrado), antes.at(escolhida).value(j.mostrado));
+    } else {
+      QCOMPARE(agora.at(escolhida), antes.at(escolhida));
+    }
+  }
+};
+
+PARVELA_TESTE_TELA(TesteEscolhidaNaBusca)
+#include "test_escolhidanabusca.moc"

@@ -153,6 +153,7 @@ class Frmcadastromensalidades : public QWidget, public JanelaCadastro, public Ja
   void excluiregistro(const QString& codigo) override;
   void modificaregistro() override;
   void carregaregistrocodigo(const QString& codigo) override { carregamensalidade(codigo); }
+  bool carregaescolhido(const consultaslocaliza::Escolhida& escolhida) override;
   void carregamensalidade(const QString& codigo);
   void sair(bool perguntar);
 
@@ -187,6 +188,7 @@ class Frmcadastromensalidades : public QWidget, public JanelaCadastro, public Ja
   void barraferramentas(int indice);
   void mostracontrato();
   void mostraregistro(const QString& codigo);
+  void mostraregistro(const funcoescadastromensalidades::Mensalidade& contrato);
   void coresclientecontrato(bool cliente);
   void avancames();
   // Where the focus rests after a payment: where Enter receives nothing.

@@ -217,6 +217,13 @@ bool mensalidaderepetida(const QString& codigo) {
   return cadastro::repetido(funcoesconexao::abreconexaomensalidades(), kTabela, codigo);
 }
 
+std::optional<Mensalidade> carregamensalidadeescolhida(const consultaslocaliza::Escolhida& escolhida) {
+  if (escolhida.tipo() != 5 && escolhida.tipo() != 52) return std::nullopt;
+  const std::optional<QVariantMap> r = escolhida.guardada();
+  if (!r) return std::nullopt;
+  return delinha(*r);
+}
+
 std::optional<Mensalidade> carregamensalidade(const QString& codigo) {
   const QVariantMap l = mensalidadepor(funcoesconexao::abreconexaomensalidades(), codigo);
   if (l.isEmpty()) return std::nullopt;

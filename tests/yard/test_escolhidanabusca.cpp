@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "clients/frmcadastroclientes.h"
 #include "clients/frmcadastroveiculos.h"
 #include "core/banco.h"
 #include "core/cadastro.h"
@@ -20,6 +21,10 @@
 #include "core/consultaslocaliza.h"
 #include "core/frmlocaliza.h"
 #include "core/janelas.h"
+#include "operators/frmcadastrooperadores.h"
+#include "payables/frmcadastrofornecedores.h"
+#include "payables/frmcadastropagamentos.h"
+#include "subscribers/frmcadastromensalidades.h"
 #include "tests/cashbox/outrobalcao.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/principal.h"
@@ -79,6 +84,35 @@ QHash<QString, Janela> janelasdeteste() {
             },
             QStringLiteral("placa"), QStringLiteral("cor"),
             [](QWidget* w) { return qobject_cast<Frmcadastroveiculos*>(w)->txtcor; }});
+  // The others: the name is shown, and changed.
+  const auto nome = [&j, igual](const char* chave, const char* menu, const char* janela, const char* tabela,
+                                const char* linha, const char* codigo, const char* campo,
+                                std::function<QLineEdit*(QWidget*)> caixa,
+                                std::function<QString(const QString&)> mostrada = {}) {
+    j.insert(QString::fromUtf8(chave),
+             {QString::fromLatin1(menu), QString::fromLatin1(janela), QString::fromLatin1(tabela),
+              QString::fromLatin1(tabela) + QStringLiteral("_codigo"), QString::fromLatin1(linha),
+              QString::fromLatin1(codigo), mostrada ? mostrada : igual, caixa, QString::fromLatin1(campo),
+              QString::fromLatin1(campo), caixa});
+  };
+  nome("clientes", "mnuclientes", "frmcadastroclientes", "clientes",
+       "INSERT INTO clientes (codigo, razaosocial, tipopessoa) VALUES ('%1', '%2', 0)", "00007", "razaosocial",
+       [](QWidget* w) { return qobject_cast<Frmcadastroclientes*>(w)->txtrazaosocial; });
+  nome("operadores", "mnuoperadores", "frmcadastrooperadores", "operadores",
+       "INSERT INTO operadores (codigo, nome, ativo) VALUES ('%1', '%2', 1)", "0007", "nome",
+       [](QWidget* w) { return qobject_cast<Frmcadastrooperadores*>(w)->txtnome; });
+  nome("fornecedores", "mnucadastrofornecedores", "frmcadastrofornecedores", "fornecedores",
+       "INSERT INTO fornecedores (codigo, razaosocial, tipopessoa) VALUES ('%1', '%2', 1)", "00007", "razaosocial",
+       [](QWidget* w) { return qobject_cast<Frmcadastrofornecedores*>(w)->txtrazaosocial; });
+  nome("formas de pagamento", "mnucadformasdepagamento", "frmcadastropagamentos", "pagamentos",
+       "INSERT INTO pagamentos (codigo, descricao, avista) VALUES ('%1', '%2', 1)", "0007", "descricao",
+       [](QWidget* w) { return qobject_cast<Frmcadastropagamentos*>(w)->txtdescricao; });
+  nome(
+      "contratos", "mnucadamenlistas", "frmcadastromensalidades", "mensalidades",
+      "INSERT INTO mensalidades (codigo, serial, datacadastro, codigocliente, nomecliente, valor, confirmado, "
+      "cancelado) VALUES ('%1', 'AAA1111', '01/12/2026', '00001', '%2', '150,00', 0, 0)",
+      "0007", "nomecliente", [](QWidget* w) { return qobject_cast<Frmcadastromensalidades*>(w)->txtnomecliente; },
+      [](const QString& t) { return QStringLiteral("AAA1111 - ") + t; });
   return j;
 }
 
@@ -150,7 +184,8 @@ class TesteEscolhidaNaBusca : public QObject {
     QTest::addColumn<QString>("janela");
     QTest::addColumn<int>("escolhida");
     QTest::addColumn<QString>("entre");
-    for (const char* nome : {"veiculos"}) {
+    for (const char* nome :
+         {"veiculos", "clientes", "operadores", "fornecedores", "formas de pagamento", "contratos"}) {
       QTest::addRow("%s, a primeira", nome) << QString::fromUtf8(nome) << 0 << "";
       QTest::addRow("%s, a segunda", nome) << QString::fromUtf8(nome) << 1 << "";
       QTest::addRow("%s, a segunda mudou na escolha", nome) << QString::fromUtf8(nome) << 1 << "na escolha";
@@ -188,7 +223,8 @@ class TesteEscolhidaNaBusca : public QObject {
     if (entre == QLatin1String("na escolha"))
       acesso.entre = [&] { outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), {outrobalcaosql(j.mostrado)}); };
     const QString mostrada = j.mostrada(texto(janela, escolhida));
-    QVERIFY(escolhe(mostrada.left(3), mostrada));
+    // The search lists both twins: only what the row shows tells them apart.
+    QVERIFY(escolhe(QString(), mostrada));
 
     if (entre == QLatin1String("na escolha")) {
       // Nothing taken: the window stays on its new record, the search open.
@@ -225,7 +261,7 @@ class TesteEscolhidaNaBusca : public QObject {
     QCOMPARE(agora.at(1 - escolhida), antes.at(1 - escolhida));
     if (entre.isEmpty()) {
       QCOMPARE(agora.at(escolhida).value(j.campo).toString(), QStringLiteral("Azul"));
-      QCOMPARE(agora.at(escolhida).value(j.mostrado), antes.at(escolhida).value(j.mostrado));
+      if (j.mostrado != j.campo) QCOMPARE(agora.at(escolhida).value(j.mostrado), antes.at(escolhida).value(j.mostrado));
     } else {
       QCOMPARE(agora.at(escolhida), antes.at(escolhida));
     }

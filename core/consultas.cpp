@@ -17,6 +17,7 @@ QString ConsultasClientes::retornatelcliente(const QString&) { return {}; }
 QString ConsultasClientes::retornafaxcliente(const QString&) { return {}; }
 
 QString ConsultasVeiculos::retornaplacaveiculo(const QString&) { return {}; }
+QString ConsultasVeiculos::placaescolhida(const consultaslocaliza::Escolhida&) { return {}; }
 QString ConsultasVeiculos::descricaoveiculoplaca(const QString&) { return {}; }
 QString ConsultasVeiculos::retornafabricanteveiculo(const QString&) { return {}; }
 QString ConsultasVeiculos::retornamarcaveiculo(const QString&) { return {}; }

@@ -275,6 +275,10 @@ class ConsultasVeiculos {
   virtual bool disponivel() const { return false; }
   // The plate of the vehicle with that code (7 characters), empty when none.
   virtual QString retornaplacaveiculo(const QString& codigo);
+  // The plate of the vehicle a search row chosen shows, read now: of twins
+  // under its code, the one chosen; empty when no vehicle is stored as the
+  // row showed it any more.
+  virtual QString placaescolhida(const consultaslocaliza::Escolhida& escolhida);
   // The vehicle text of the first vehicle with that plate, empty when none.
   virtual QString descricaoveiculoplaca(const QString& placa);
   // Manufacturer, model (marca) and colour of the first vehicle with that

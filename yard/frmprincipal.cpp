@@ -707,9 +707,10 @@ void Frmprincipal::mudacarro() {
 
 namespace {
 
-// The vehicle chosen for the open entry the row showed. False when the
-// change was refused and the search window stays open.
-bool trocaveiculo(const EntradaMostrada& linha, const QString& codigo) {
+// The vehicle chosen for the open entry the row showed: the row chosen in
+// the search, never another vehicle of its code. False when the change was
+// refused and the search window stays open.
+bool trocaveiculo(const EntradaMostrada& linha, const consultaslocaliza::Escolhida& escolhida) {
   Frmlocaliza* f = frmlocaliza();
   ConsultasVeiculos& veiculos = consultas::veiculos();
   ConsultasPatio& patio = consultas::patio();
@@ -717,9 +718,10 @@ bool trocaveiculo(const EntradaMostrada& linha, const QString& codigo) {
     plataforma().mensagem(textoindisponivel(), Icone::Informacao);
     return true;
   }
-  const QString placa = veiculos.retornaplacaveiculo(codigo);
+  const QString placa = veiculos.placaescolhida(escolhida);
   if (placa.isEmpty()) {
-    // The vehicle went away since it was listed: an entry never loses its plate.
+    // The vehicle went away or changed since it was listed: an entry never
+    // loses its plate, nor takes a car the search did not show.
     plataforma().mensagem(QStringLiteral("Veículo não encontrado!\nSelecione outro veículo."), Icone::Informacao);
     Frmprincipal::buscatrocadeveiculo(linha);
     return false;
@@ -768,7 +770,7 @@ void Frmprincipal::buscatrocadeveiculo(const EntradaMostrada& linha) {
   funcoeslocaliza::abrelocaliza(
       QStringLiteral("frmprincipal"), 1,
       {QStringLiteral("cmdmudacarro"),
-       [linha](const consultaslocaliza::Escolhida& escolhida) { return trocaveiculo(linha, escolhida.codigo()); }});
+       [linha](const consultaslocaliza::Escolhida& escolhida) { return trocaveiculo(linha, escolhida); }});
   frmlocaliza()->lblcodigorecibo->setText(linha.codigo);
 }
 

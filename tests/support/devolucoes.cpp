@@ -46,6 +46,10 @@ QString ClientesTeste::retornarazaosocialcliente(const QString& codigo) {
 }
 
 bool VeiculosTeste::disponivel() const { return temrotina("funcoescadastroveiculos."); }
+QString VeiculosTeste::placaescolhida(const consultaslocaliza::Escolhida& escolhida) {
+  return chama(QStringLiteral("funcoescadastroveiculos.placaescolhida"), {escolhida.codigo()}).toString();
+}
+
 QString VeiculosTeste::retornaplacaveiculo(const QString& codigo) {
   return chama(QStringLiteral("funcoescadastroveiculos.retornaplacaveiculo"), {codigo}).toString();
 }

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "core/consultas.h"
+#include "core/consultaslocaliza.h"
 
 namespace devolucoes {
 
@@ -36,6 +37,8 @@ class VeiculosTeste : public ConsultasVeiculos {
  public:
   bool disponivel() const override;
   QString retornaplacaveiculo(const QString& codigo) override;
+  // Recorded with the chosen row's code.
+  QString placaescolhida(const consultaslocaliza::Escolhida& escolhida) override;
 };
 
 class PatioTeste : public ConsultasPatio {

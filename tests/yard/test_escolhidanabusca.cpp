@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -30,6 +32,8 @@
 #include "tests/support/principal.h"
 #include "tests/support/teclas.h"
 #include "yard/frmprincipal.h"
+#include "yard/funcoesentrada.h"
+#include "yard/listapatio.h"
 
 namespace {
 
@@ -265,6 +269,71 @@ class TesteEscolhidaNaBusca : public QObject {
     } else {
       QCOMPARE(agora.at(escolhida), antes.at(escolhida));
     }
+  }
+
+  // "Mudar de Carro" on AAA0001's yard row, the vehicle chosen in the
+  // search among twins HAA0007 and ZAA0025 under 00007: the entry takes the
+  // plate of the row chosen, and the "already in the yard" check runs on
+  // that plate. patio: the plate another entry holds in the yard ("" none).
+  void mudarDeCarroEntreGemeos_data() {
+    QTest::addColumn<QString>("escolhida");
+    QTest::addColumn<QString>("patio");
+    QTest::addColumn<QString>("placa");  // the entry's plate after; the old one when refused
+    QTest::newRow("a segunda, a primeira no patio") << "ZAA0025"
+                                                    << "HAA0007"
+                                                    << "ZAA0025";
+    QTest::newRow("a segunda, ela no patio") << "ZAA0025"
+                                             << "ZAA0025"
+                                             << "AAA0001";
+    QTest::newRow("a primeira") << "HAA0007"
+                                << ""
+                                << "HAA0007";
+  }
+  void mudarDeCarroEntreGemeos() {
+    QFETCH(QString, escolhida);
+    QFETCH(QString, patio);
+    QFETCH(QString, placa);
+    banco::executa(db(), QStringLiteral("DROP INDEX veiculos_codigo"));
+    for (const char* p : {"HAA0007", "ZAA0025"})
+      banco::executa(db(), QStringLiteral("INSERT INTO veiculos (codigo, placa, tipo) VALUES ('00007', '%1', '0')")
+                               .arg(QLatin1String(p)));
+    const auto entrada = [](const QString& codigo, const QString& p) {
+      banco::insere(db(), QStringLiteral("entrada"),
+                    {{QStringLiteral("codigo"), codigo},
+                     {QStringLiteral("placa"), p},
+                     {QStringLiteral("hora"), QStringLiteral("08:00:00")},
+                     {QStringLiteral("data"), QStringLiteral("14/12/2026")},
+                     {QStringLiteral("operador"), QStringLiteral("00001")},
+                     {QStringLiteral("codigocliente"), QStringLiteral("0000")},
+                     {QStringLiteral("finalizado"), 0}});
+    };
+    entrada(QStringLiteral("00001/26"), QStringLiteral("AAA0001"));
+    if (!patio.isEmpty()) entrada(QStringLiteral("00002/26"), patio);
+    funcoesconexao::fechaconexoes();
+
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    funcoesentrada::carregalistatemporeal(p->listatemporeal);
+    QTreeWidgetItem* linha = nullptr;
+    for (int i = 0; i < p->listatemporeal->topLevelItemCount(); ++i)
+      if (p->listatemporeal->topLevelItem(i)->text(1) == QLatin1String("AAA-0001"))
+        linha = p->listatemporeal->topLevelItem(i);
+    QVERIFY(linha);
+    p->listatemporeal->setCurrentItem(linha);
+    linha->setSelected(true);
+    amb->plataforma.respostas << Resposta::Sim;
+    QPushButton* muda = p->findChild<QPushButton*>(QStringLiteral("cmdmudacarro"));
+    QVERIFY(muda);
+    muda->click();
+    QVERIFY(escolhe(QString(), escolhida));
+    const QString aceito = QStringLiteral("Cliente Alterado com Sucesso!");
+    const QString recusado = QStringLiteral(
+                                 "O veículo placa %1 já possui entrada registrada!\nSelecione um veículo "
+                                 "não utilizado!")
+                                 .arg(escolhida);
+    QTRY_COMPARE_WITH_TIMEOUT(amb->plataforma.ultimaMensagem(), placa == escolhida ? aceito : recusado, 10000);
+    const QList<QVariantMap> e = linhas(QStringLiteral("entrada"), QStringLiteral("00001/26"));
+    QCOMPARE(e.size(), 1);
+    QCOMPARE(e.at(0).value(QStringLiteral("placa")).toString(), placa);
   }
 };
 

@@ -209,6 +209,11 @@ class Frmcadastromensalidades : public QWidget, public JanelaCadastro, public Ja
   // payments under its plate, as stored now; the amount due is not touched.
   void lecontratopainel(const QString& codigo, const QString& cliente);
 
+ public:
+  // The receiving panel is about to show this contract, chosen in the search.
+  void contratodopainel(const funcoescadastromensalidades::Mensalidade& contrato) { painel_ = contrato; }
+
+ private:
   QString historicocarregado_;
   // The contract shown, as loaded; none in a new record.
   std::optional<funcoescadastromensalidades::Mensalidade> carregada_;
@@ -220,6 +225,10 @@ class Frmcadastromensalidades : public QWidget, public JanelaCadastro, public Ja
   // The contract the receiving panel shows, as read when shown; none when no
   // contract is saved under the code shown.
   std::optional<funcoescadastromensalidades::Mensalidade> recebendo_;
+  // The contract the search handed to the panel: while its code is shown,
+  // the panel shows that one, found again by its plate, and never a twin of
+  // its code.
+  std::optional<funcoescadastromensalidades::Mensalidade> painel_;
   // The month the panel proposed after its last payment (mes, ano), and the
   // month that payment was for, of the contract of that code.
   struct Proposta {

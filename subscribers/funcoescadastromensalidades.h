@@ -167,6 +167,17 @@ struct PlacaDoVeiculo {
 };
 PlacaDoVeiculo placadoveiculolistado(const VeiculoListado& listado);
 
+// The contract of that code whose plate is placa (in any spelling): of twin
+// contracts under one code, the one that shows that plate; none when no row
+// of the code holds it.
+std::optional<Mensalidade> contratodaplaca(const QString& codigo, const QString& placa);
+// The same fields of a contract read, with the same texts for a field
+// without value; "" for none.
+QString valordocontrato(const std::optional<Mensalidade>& m);
+QString placadocontrato(const std::optional<Mensalidade>& m);
+QString vencimentodocontrato(const std::optional<Mensalidade>& m);
+QString clientedocontrato(const std::optional<Mensalidade>& m);
+
 // Single fields of a contract; "" when no row has the code.
 QString retornavalormensalidade(const QString& codigo);           // "0,00" when empty
 QString retornaplacamensalidade(const QString& codigo);           // "Placa Não Específicada" when empty

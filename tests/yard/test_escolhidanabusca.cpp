@@ -27,6 +27,7 @@
 #include "payables/frmcadastrofornecedores.h"
 #include "payables/frmcadastropagamentos.h"
 #include "subscribers/frmcadastromensalidades.h"
+#include "subscribers/funcoescadastromensalidades.h"
 #include "tests/cashbox/outrobalcao.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/principal.h"
@@ -334,6 +335,60 @@ class TesteEscolhidaNaBusca : public QObject {
     const QList<QVariantMap> e = linhas(QStringLiteral("entrada"), QStringLiteral("00001/26"));
     QCOMPARE(e.size(), 1);
     QCOMPARE(e.at(0).value(QStringLiteral("placa")).toString(), placa);
+  }
+
+  // Twin contracts 0002 BBB0002 (20,00) and 0002 CCC0003 (30,00) of two
+  // clients: the one chosen in the receiving panel's search is the one the
+  // panel shows, and the one its payment is stored for.
+  void recebimentoEntreContratosGemeos_data() {
+    QTest::addColumn<QString>("placa");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("cliente");
+    QTest::newRow("a segunda") << "CCC0003"
+                               << "30,00"
+                               << "00002";
+    QTest::newRow("a primeira") << "BBB0002"
+                                << "20,00"
+                                << "00001";
+  }
+  void recebimentoEntreContratosGemeos() {
+    QFETCH(QString, placa);
+    QFETCH(QString, valor);
+    QFETCH(QString, cliente);
+    banco::executa(db(), QStringLiteral("DROP INDEX mensalidades_codigo"));
+    for (const auto& [c, nome] : {std::pair{"00001", "Ana"}, std::pair{"00002", "Bia"}})
+      banco::executa(db(),
+                     QStringLiteral("INSERT INTO clientes (codigo, razaosocial, tipopessoa) VALUES ('%1', '%2', 0)")
+                         .arg(QLatin1String(c), QLatin1String(nome)));
+    for (const auto& [p, v, c, nome] :
+         {std::tuple{"BBB0002", "20,00", "00001", "Ana"}, std::tuple{"CCC0003", "30,00", "00002", "Bia"}})
+      banco::executa(db(), QStringLiteral("INSERT INTO mensalidades (codigo, serial, datacadastro, codigocliente, "
+                                          "nomecliente, valor, vencimento, confirmado, cancelado) VALUES ('0002', "
+                                          "'%1', '01/12/2026', '%3', '%4', '%2', '10', 1, 0)")
+                               .arg(QLatin1String(p), QLatin1String(v), QLatin1String(c), QLatin1String(nome)));
+    funcoesconexao::fechaconexoes();
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnurecebimento"))->trigger();
+    auto* w = janelas::existente<Frmcadastromensalidades>(QStringLiteral("frmcadastromensalidades"));
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(w->isVisible(), 10000);
+    w->cmdbuscarclientemensalidade->click();
+    QVERIFY(escolhe(QString(), placa + QStringLiteral(" - ") + (cliente == QLatin1String("00001") ? "Ana" : "Bia")));
+    QTRY_COMPARE_WITH_TIMEOUT(w->lblplaca->text(), placa, 10000);
+    QCOMPARE(w->lblvalornormal->text(), valor);
+    QCOMPARE(w->txtcodigocliente2->text(), cliente);
+    QTRY_VERIFY_WITH_TIMEOUT(!janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza")), 10000);
+
+    // Received: the payment is the chosen contract's.
+    amb->plataforma.respostas << Resposta::Sim << Resposta::Sim;
+    w->cmdbaixa->click();
+    QTRY_COMPARE_WITH_TIMEOUT(amb->plataforma.ultimaMensagem(), QStringLiteral("Mensalidade recebida com sucesso!"),
+                              10000);
+    const QList<QVariantMap> pagos =
+        banco::linhas(funcoesconexao::abreconexaomensal(), QStringLiteral("SELECT placa, codigocliente FROM mensal"));
+    QCOMPARE(pagos.size(), 1);
+    QCOMPARE(pagos.at(0).value(QStringLiteral("placa")).toString(), placa);
+    QCOMPARE(pagos.at(0).value(QStringLiteral("codigocliente")).toString(), cliente);
   }
 };
 

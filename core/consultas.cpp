@@ -29,6 +29,7 @@ QString ConsultasPatio::alteraplacadalinha(const EntradaMostrada&, const QString
 void ConsultasPatio::carregalistatemporeal() {}
 
 QString ConsultasMensalistas::retornacodigoclientemensalidade(const QString&) { return {}; }
+QString ConsultasMensalistas::clientedaescolhida(const consultaslocaliza::Escolhida&) { return {}; }
 QString ConsultasMensalistas::retornaplacamensalidade(const QString&) { return {}; }
 void ConsultasMensalistas::coloremesespagos(QWidget*, int) {}
 

@@ -326,6 +326,10 @@ class ConsultasMensalistas {
   // The client code and the plate of the contract with that code.
   virtual QString retornacodigoclientemensalidade(const QString& codigo);
   virtual QString retornaplacamensalidade(const QString& codigo);
+  // The client code of the contract a search row chosen shows, read now: of
+  // twin contracts under its code, the one chosen; empty when no contract
+  // is stored as the row showed it any more.
+  virtual QString clientedaescolhida(const consultaslocaliza::Escolhida& escolhida);
   // Colours the paid months of the year in the subscriber window.
   virtual void coloremesespagos(QWidget* janela, int ano);
 };

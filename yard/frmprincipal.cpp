@@ -749,13 +749,19 @@ bool trocaveiculo(const EntradaMostrada& linha, const consultaslocaliza::Escolhi
   return true;
 }
 
-// The received payments of the subscriber of the chosen contract, in the
-// subscriber window; kind 52 with the reversal button.
-bool mensalidadesrecebidas(const QString& codigo, int tipo) {
+// The received payments of the subscriber of the chosen contract (of twin
+// contracts under its code, the one chosen), in the subscriber window; kind
+// 52 with the reversal button. False, with the operator told, when that
+// contract is no longer stored as the list showed it.
+bool mensalidadesrecebidas(const consultaslocaliza::Escolhida& escolhida, int tipo) {
   QWidget* w = janelas::janela<JanelaMensalidades>();
   if (!w) return true;
+  const QString cliente = consultas::mensalistas().clientedaescolhida(escolhida);
+  if (cliente.isEmpty()) {
+    plataforma().mensagem(consultaslocaliza::textonaoguardada(), Icone::Exclamacao);
+    return false;
+  }
   janelas::mostra(w);
-  const QString cliente = consultas::mensalistas().retornacodigoclientemensalidade(codigo);
   if (auto* m = qobject_cast<JanelaMensalidades*>(w)) m->mensalidadesrecebidasdocliente(cliente);
   outrasjanelas::exibecontrole(w, QStringLiteral("cmdsair"), true);
   outrasjanelas::exibecontrole(w, QStringLiteral("cmdvoltaestorno"), false);
@@ -778,9 +784,7 @@ void Frmprincipal::buscamensalidadesrecebidas(int tipo) {
   funcoeslocaliza::abrelocaliza(
       QStringLiteral("frmprincipal"), tipo,
       {tipo == 52 ? QStringLiteral("mnuestornamensalide") : QStringLiteral("mnumensalidaderecebidas"),
-       [tipo](const consultaslocaliza::Escolhida& escolhida) {
-         return mensalidadesrecebidas(escolhida.codigo(), tipo);
-       }});
+       [tipo](const consultaslocaliza::Escolhida& escolhida) { return mensalidadesrecebidas(escolhida, tipo); }});
 }
 
 // ---------------------------------------------------------------------------

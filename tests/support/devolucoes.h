@@ -53,6 +53,8 @@ class MensalistasTeste : public ConsultasMensalistas {
  public:
   bool disponivel() const override;
   QString retornacodigoclientemensalidade(const QString& codigo) override;
+  // Recorded with the chosen row's code.
+  QString clientedaescolhida(const consultaslocaliza::Escolhida& escolhida) override;
   QString retornaplacamensalidade(const QString& codigo) override;
   void coloremesespagos(QWidget* janela, int ano) override;
 };

@@ -170,6 +170,23 @@ class TesteEscolhidaNaBusca : public QObject {
   Q_OBJECT
   std::unique_ptr<AmbienteTeste> amb;
 
+  // Twin contracts 0002 BBB0002 (20,00) of client 00001 Ana and 0002
+  // CCC0003 (30,00) of client 00002 Bia.
+  static void contratosgemeos() {
+    banco::executa(db(), QStringLiteral("DROP INDEX mensalidades_codigo"));
+    for (const auto& [c, nome] : {std::pair{"00001", "Ana"}, std::pair{"00002", "Bia"}})
+      banco::executa(db(),
+                     QStringLiteral("INSERT INTO clientes (codigo, razaosocial, tipopessoa) VALUES ('%1', '%2', 0)")
+                         .arg(QLatin1String(c), QLatin1String(nome)));
+    for (const auto& [p, v, c, nome] :
+         {std::tuple{"BBB0002", "20,00", "00001", "Ana"}, std::tuple{"CCC0003", "30,00", "00002", "Bia"}})
+      banco::executa(db(), QStringLiteral("INSERT INTO mensalidades (codigo, serial, datacadastro, codigocliente, "
+                                          "nomecliente, valor, vencimento, confirmado, cancelado) VALUES ('0002', "
+                                          "'%1', '01/12/2026', '%3', '%4', '%2', '10', 1, 0)")
+                               .arg(QLatin1String(p), QLatin1String(v), QLatin1String(c), QLatin1String(nome)));
+    funcoesconexao::fechaconexoes();
+  }
+
  private slots:
   void init() { amb = std::make_unique<AmbienteTeste>(); }
   void cleanup() {
@@ -355,18 +372,7 @@ class TesteEscolhidaNaBusca : public QObject {
     QFETCH(QString, placa);
     QFETCH(QString, valor);
     QFETCH(QString, cliente);
-    banco::executa(db(), QStringLiteral("DROP INDEX mensalidades_codigo"));
-    for (const auto& [c, nome] : {std::pair{"00001", "Ana"}, std::pair{"00002", "Bia"}})
-      banco::executa(db(),
-                     QStringLiteral("INSERT INTO clientes (codigo, razaosocial, tipopessoa) VALUES ('%1', '%2', 0)")
-                         .arg(QLatin1String(c), QLatin1String(nome)));
-    for (const auto& [p, v, c, nome] :
-         {std::tuple{"BBB0002", "20,00", "00001", "Ana"}, std::tuple{"CCC0003", "30,00", "00002", "Bia"}})
-      banco::executa(db(), QStringLiteral("INSERT INTO mensalidades (codigo, serial, datacadastro, codigocliente, "
-                                          "nomecliente, valor, vencimento, confirmado, cancelado) VALUES ('0002', "
-                                          "'%1', '01/12/2026', '%3', '%4', '%2', '10', 1, 0)")
-                               .arg(QLatin1String(p), QLatin1String(v), QLatin1String(c), QLatin1String(nome)));
-    funcoesconexao::fechaconexoes();
+    contratosgemeos();
     Frmprincipal* p = abreprincipalcomtodasaspermissoes();
     p->item(QStringLiteral("mnurecebimento"))->trigger();
     auto* w = janelas::existente<Frmcadastromensalidades>(QStringLiteral("frmcadastromensalidades"));
@@ -389,6 +395,40 @@ class TesteEscolhidaNaBusca : public QObject {
     QCOMPARE(pagos.size(), 1);
     QCOMPARE(pagos.at(0).value(QStringLiteral("placa")).toString(), placa);
     QCOMPARE(pagos.at(0).value(QStringLiteral("codigocliente")).toString(), cliente);
+  }
+
+  // The same twins chosen in the main window's search of received payments
+  // (and of their reversal): the subscriber window lists the payments of
+  // the chosen contract's client.
+  void recebidasEntreContratosGemeos_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("linha");
+    QTest::addColumn<QString>("cliente");
+    QTest::addColumn<QString>("nome");
+    for (const char* menu : {"mnumensalidaderecebidas", "mnuestornamensalide"}) {
+      QTest::addRow("%s, a segunda", menu) << menu << "CCC0003 - Bia"
+                                           << "00002"
+                                           << "Bia";
+      QTest::addRow("%s, a primeira", menu) << menu << "BBB0002 - Ana"
+                                            << "00001"
+                                            << "Ana";
+    }
+  }
+  void recebidasEntreContratosGemeos() {
+    QFETCH(QString, menu);
+    QFETCH(QString, linha);
+    QFETCH(QString, cliente);
+    QFETCH(QString, nome);
+    contratosgemeos();
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    QVERIFY(p->item(menu));
+    p->item(menu)->trigger();
+    QVERIFY(escolhe(QString(), linha));
+    Frmcadastromensalidades* w = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (w = janelas::existente<Frmcadastromensalidades>(QStringLiteral("frmcadastromensalidades"))) != nullptr, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->lblcodigocliente->text(), cliente, 10000);
+    QCOMPARE(w->lblnomecliente->text(), nome);
   }
 };
 

@@ -920,12 +920,12 @@ class TestePrincipal : public QObject {
       janelas::registra(QStringLiteral("frmcadastromensalidades"),
                         [] { return new JanelaFalsa(QStringLiteral("frmcadastromensalidades")); });
     });
-    registraChamada("funcoescadastromensalidades.retornacodigoclientemensalidade", QStringLiteral("00003"));
+    registraChamada("funcoescadastromensalidades.clientedaescolhida", QStringLiteral("00003"));
     escolhe([tipo] { Frmprincipal::buscamensalidadesrecebidas(tipo); }, "00011");
     QWidget* w = janelas::existente("frmcadastromensalidades");
     QVERIFY(w);
     QVERIFY(w->isVisible());
-    QCOMPARE(chamadas(), (QStringList{"funcoescadastromensalidades.retornacodigoclientemensalidade|00011",
+    QCOMPARE(chamadas(), (QStringList{"funcoescadastromensalidades.clientedaescolhida|00011",
                                       "frmcadastromensalidades.mensalidadesrecebidasdocliente|00003"}));
     QVERIFY(!w->findChild<QWidget*>("cmdsair")->isHidden());
     QVERIFY(w->findChild<QWidget*>("cmdvoltaestorno")->isHidden());

@@ -430,6 +430,45 @@ class TesteEscolhidaNaBusca : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(w->lblcodigocliente->text(), cliente, 10000);
     QCOMPARE(w->lblnomecliente->text(), nome);
   }
+
+  // The vehicle window's search (F4) with a vehicle row chosen, then its
+  // owner's "Buscar": the search, now of clients, lists no vehicle, and
+  // Enter writes nothing into the owner box; a client searched and chosen
+  // there is written.
+  void donoDepoisDaBuscaDeVeiculos() {
+    banco::executa(db(), QStringLiteral("INSERT INTO veiculos (codigo, placa, tipo) VALUES ('00007', 'HAA0007', '0')"));
+    banco::executa(db(),
+                   QStringLiteral("INSERT INTO clientes (codigo, razaosocial, tipopessoa) VALUES ('00003', 'Ana', 0)"));
+    funcoesconexao::fechaconexoes();
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnucadastroveiculos"))->trigger();
+    auto* w = janelas::existente<Frmcadastroveiculos>(QStringLiteral("frmcadastroveiculos"));
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(w->isAncestorOf(QApplication::focusWidget()), 10000);
+    teclanajanela(w, Qt::Key_F4);
+    Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+    QVERIFY(f);
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QTRY_VERIFY_WITH_TIMEOUT(f->txtnome->hasFocus(), 10000);
+    QTest::keyClicks(f->txtnome, QStringLiteral("HAA"));
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(f->lista->linhas(), 1, 10000);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTRY_VERIFY_WITH_TIMEOUT(f->lista->escolhida(), 10000);
+
+    w->cmdbuscarcliente->click();
+    QCOMPARE(janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza")), f);
+    QCOMPARE(f->lbltitulo->text(), QStringLiteral("Busca de Clientes"));
+    QCOMPARE(f->lista->linhas(), 0);
+    f->lista->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(f->lista->hasFocus(), 10000);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(w->txtcodigocliente->text().isEmpty());
+
+    f->txtnome->setFocus();
+    QVERIFY(escolhe(QStringLiteral("Ana"), QStringLiteral("Ana")));
+    QTRY_COMPARE_WITH_TIMEOUT(w->txtcodigocliente->text(), QStringLiteral("00003"), 10000);
+  }
 };
 
 PARVELA_TESTE_TELA(TesteEscolhidaNaBusca)

@@ -12,7 +12,8 @@ class QRadioButton;
 
 // The shared search window: finds a vehicle, a client, an operator or a
 // subscriber contract for the window that opened it (funcoeslocaliza) and
-// hands the chosen code back to the receiver that window gave.
+// hands the row chosen (consultaslocaliza::Escolhida) back to the receiver
+// that window gave.
 class Frmlocaliza : public QWidget {
   Q_OBJECT
  public:

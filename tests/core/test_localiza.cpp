@@ -1396,6 +1396,66 @@ class TestLocaliza : public QObject {
     QVERIFY(amb->plataforma.mensagens.isEmpty());
   }
 
+  // Twins under 00007 (HAA0007 first, ZAA0025 second): Enter on one hands
+  // back that row, what it showed and its kind, and the one rule finds
+  // that stored row, not the first of its code; renamed at another counter
+  // before its receiver reads it, it finds none, while a change to the other
+  // twin leaves it found.
+  void devolveALinhaEscolhidaEntreGemeos_data() {
+    QTest::addColumn<QString>("alvo");
+    QTest::addColumn<QString>("renomeia");  // the plate another counter renames meanwhile ("" none)
+    QTest::addColumn<bool>("achada");
+    QTest::newRow("a segunda") << "ZAA0025"
+                               << "" << true;
+    QTest::newRow("a primeira") << "HAA0007"
+                                << "" << true;
+    QTest::newRow("a segunda renomeada") << "ZAA0025"
+                                         << "ZAA0025" << false;
+    QTest::newRow("a primeira renomeada, a segunda escolhida") << "ZAA0025"
+                                                               << "HAA0007" << true;
+  }
+  void devolveALinhaEscolhidaEntreGemeos() {
+    QFETCH(QString, alvo);
+    QFETCH(QString, renomeia);
+    QFETCH(bool, achada);
+    QSqlDatabase db = amb->cadastros();
+    banco::executa(db, QStringLiteral("DROP INDEX veiculos_codigo"));
+    for (const auto& [codigo, placa] :
+         {std::pair{"00001", "ABC1234"}, std::pair{"00007", "HAA0007"}, std::pair{"00007", "ZAA0025"}})
+      banco::insere(
+          db, QStringLiteral("veiculos"),
+          {{QStringLiteral("codigo"), QLatin1String(codigo)}, {QStringLiteral("placa"), QLatin1String(placa)}});
+    std::optional<consultaslocaliza::Escolhida> recebida;
+    std::optional<QVariantMap> guardada;
+    funcoeslocaliza::abrelocaliza(
+        QStringLiteral("frmchamadora"), 1,
+        {QStringLiteral("frmchamadora"), [&](const consultaslocaliza::Escolhida& e) {
+           recebida = e;
+           if (!renomeia.isEmpty())
+             outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                         {QStringLiteral("UPDATE veiculos SET placa = 'XXX9999' WHERE placa = '%1'").arg(renomeia)});
+           guardada = e.guardada();
+           return true;
+         }});
+    Frmlocaliza* f = busca();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QTRY_COMPARE(f->lista->linhas(), 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTRY_VERIFY(f->lista->hasFocus());
+    while (f->lista->texto(f->lista->linhaatual(), 0) != alvo && f->lista->linhaatual() < 2)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(f->lista->texto(f->lista->linhaatual(), 0), alvo);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(recebida);
+    QCOMPARE(recebida->tipo(), 1);
+    QCOMPARE(recebida->codigo(), QStringLiteral("00007"));
+    QCOMPARE(recebida->textos(), (QStringList{alvo, QStringLiteral("00007")}));
+    QCOMPARE(guardada.has_value(), achada);
+    if (achada) QCOMPARE(guardada->value(QStringLiteral("placa")).toString(), alvo);
+  }
+
   // End means the last row: rows under it that another counter deleted
   // leave, and the keyboard stands on the last row as stored, chosen, which
   // Enter hands back; the list read whole or not yet.

@@ -199,7 +199,7 @@ QWidget* Frmrelatorios::montaperiodo() {
 
   connect(cmdprocurar, &QPushButton::clicked, this, [this] {
     protegido([this] {
-      funcoeslocaliza::abrelocaliza(kNomeJanela, 4, {kNomeJanela, funcoeslocaliza::escreve(txtcodigooperador)});
+      funcoeslocaliza::abrelocaliza(kNomeJanela, 4, {kNomeJanela, funcoeslocaliza::escreve(txtcodigooperador, 4)});
     });
   });
   connect(txtcodigooperador, &QLineEdit::textChanged, this,

@@ -348,6 +348,13 @@ QString retornatelcliente(const QString& codigo) { return campoCliente(codigo, "
 QString retornafaxcliente(const QString& codigo) { return campoCliente(codigo, "fax"); }
 QString retornacgccliente(const QString& codigo) { return campoCliente(codigo, "cgc"); }
 
+std::optional<Cliente> leclienteescolhido(const consultaslocaliza::Escolhida& escolhida) {
+  if (escolhida.tipo() != 2) return std::nullopt;
+  const std::optional<QVariantMap> r = escolhida.guardada();
+  if (!r) return std::nullopt;
+  return deLinha(*r);
+}
+
 std::optional<Cliente> carregaclientecodigo(const QString& codigo) { return lecliente(codigo); }
 
 NomeCliente buscanomecliente(const QString& codigo) {

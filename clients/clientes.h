@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/cadastro.h"
+#include "core/consultaslocaliza.h"
 
 namespace funcoescadastroclientes {
 
@@ -106,6 +107,11 @@ QString retornaemailcliente(const QString& codigo);
 QString retornatelcliente(const QString& codigo);
 QString retornafaxcliente(const QString& codigo);
 QString retornacgccliente(const QString& codigo);
+
+// The client a search row chosen shows (consultaslocaliza::Escolhida::
+// guardada): of twins under its code, the one chosen; none when it is no
+// longer stored as the list showed it, or the row is no client's.
+std::optional<Cliente> leclienteescolhido(const consultaslocaliza::Escolhida& escolhida);
 
 // The client to show in the client window, read-only; nullopt leaves the
 // window as it is.

@@ -769,6 +769,14 @@ void Frmcadastroclientes::carregaregistrocodigo(const QString& codigo) {
   });
 }
 
+bool Frmcadastroclientes::carregaescolhido(const consultaslocaliza::Escolhida& escolhida) {
+  return funcoeslocaliza::mostraescolhido([&] {
+    const auto c = fc::leclienteescolhido(escolhida);
+    if (c) mostracliente(*c);
+    return c.has_value();
+  });
+}
+
 void Frmcadastroclientes::opttipopessoa_Click() {
   const bool juridica = opttipopessoa[0]->isChecked();
   lblinsc->setText(juridica ? QStringLiteral("Insc.Estadual:") : QStringLiteral("RG.:"));

@@ -140,6 +140,7 @@ class Frmcadastroclientes : public QWidget, public JanelaCadastro, public Janela
   void excluiregistro(const QString& codigo) override;
   void modificaregistro() override;
   void carregaregistrocodigo(const QString& codigo) override;
+  bool carregaescolhido(const consultaslocaliza::Escolhida& escolhida) override;
   void mostracliente(const QString& codigo) override;
 
   void opttipopessoa_Click();

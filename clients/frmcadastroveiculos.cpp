@@ -498,6 +498,14 @@ void Frmcadastroveiculos::carregaregistrocodigo(const QString& codigo) {
   });
 }
 
+bool Frmcadastroveiculos::carregaescolhido(const consultaslocaliza::Escolhida& escolhida) {
+  return funcoeslocaliza::mostraescolhido([&] {
+    const auto v = fv::leveiculoescolhido(escolhida);
+    if (v) mostraveiculo(*v);
+    return v.has_value();
+  });
+}
+
 void Frmcadastroveiculos::txtcodigocliente_Change() {
   protegido([this]() {
     const QString codigo = txtcodigocliente->text();
@@ -513,7 +521,7 @@ void Frmcadastroveiculos::txtcodigocliente_Change() {
 void Frmcadastroveiculos::cmdbuscarcliente_Click() {
   // The owner search only fills the owner's code box, running its change handling.
   protegido([this]() {
-    funcoeslocaliza::abrelocaliza(kNomeJanela, 2, {kNomeJanela, funcoeslocaliza::escreve(txtcodigocliente)});
+    funcoeslocaliza::abrelocaliza(kNomeJanela, 2, {kNomeJanela, funcoeslocaliza::escreve(txtcodigocliente, 2)});
   });
 }
 

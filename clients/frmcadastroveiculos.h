@@ -88,6 +88,7 @@ class Frmcadastroveiculos : public QWidget, public JanelaCadastro, public Janela
   void excluiregistro(const QString& codigo) override;
   void modificaregistro() override;
   void carregaregistrocodigo(const QString& codigo) override;
+  bool carregaescolhido(const consultaslocaliza::Escolhida& escolhida) override;
 
   void txtcodigocliente_Change();
   void cmdbuscarcliente_Click();

@@ -28,6 +28,10 @@ class ConsultasVeiculosCadastro : public ConsultasVeiculos {
   QString retornaplacaveiculo(const QString& codigo) override {
     return funcoescadastroveiculos::retornaplacaveiculo(codigo);
   }
+  QString placaescolhida(const consultaslocaliza::Escolhida& escolhida) override {
+    const auto v = funcoescadastroveiculos::leveiculoescolhido(escolhida);
+    return v ? v->placa : QString();
+  }
   QString descricaoveiculoplaca(const QString& placa) override {
     return funcoescadastroveiculos::descricaoveiculoplaca(placa);
   }

@@ -275,6 +275,13 @@ QString descricaoveiculoplaca(const QString& placa) {
   return v ? descricaoveiculo(*v) : QString();
 }
 
+std::optional<Veiculo> leveiculoescolhido(const consultaslocaliza::Escolhida& escolhida) {
+  if (escolhida.tipo() != 1) return std::nullopt;
+  const std::optional<QVariantMap> r = escolhida.guardada();
+  if (!r) return std::nullopt;
+  return deLinha(*r);
+}
+
 std::optional<Veiculo> carregaveiculocodigo(const QString& codigo) { return leveiculo(codigo); }
 
 }  // namespace funcoescadastroveiculos

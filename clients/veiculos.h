@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "core/cadastro.h"
+#include "core/consultaslocaliza.h"
 
 namespace funcoescadastroveiculos {
 
@@ -114,6 +115,11 @@ QString descricaoveiculo(const Veiculo& v);
 QString descricaoveiculocodigo(const QString& codigo);
 // By plate: "" when no row or no description.
 QString descricaoveiculoplaca(const QString& placa);
+
+// The vehicle a search row chosen shows (consultaslocaliza::Escolhida::
+// guardada): of twins under its code, the one chosen; none when it is no
+// longer stored as the list showed it, or the row is no vehicle's.
+std::optional<Veiculo> leveiculoescolhido(const consultaslocaliza::Escolhida& escolhida);
 
 // The vehicle to show in the vehicle window, read-only; nullopt leaves the
 // window as it is.

@@ -1,8 +1,14 @@
 #include "core/consultas.h"
 
+#include "core/consultaslocaliza.h"
 #include "core/plataforma.h"
 
 QString textoindisponivel() { return QStringLiteral("Esta função ainda não está disponível nesta versão do sistema."); }
+
+bool JanelaCadastro::carregaescolhido(const consultaslocaliza::Escolhida& escolhida) {
+  carregaregistrocodigo(escolhida.codigo());
+  return true;
+}
 
 QString ConsultasClientes::retornarazaosocialcliente(const QString&) { return {}; }
 QString ConsultasClientes::retornacnpjcliente(const QString&) { return {}; }
@@ -11,6 +17,7 @@ QString ConsultasClientes::retornatelcliente(const QString&) { return {}; }
 QString ConsultasClientes::retornafaxcliente(const QString&) { return {}; }
 
 QString ConsultasVeiculos::retornaplacaveiculo(const QString&) { return {}; }
+QString ConsultasVeiculos::placaescolhida(const consultaslocaliza::Escolhida&) { return {}; }
 QString ConsultasVeiculos::descricaoveiculoplaca(const QString&) { return {}; }
 QString ConsultasVeiculos::retornafabricanteveiculo(const QString&) { return {}; }
 QString ConsultasVeiculos::retornamarcaveiculo(const QString&) { return {}; }
@@ -22,6 +29,7 @@ QString ConsultasPatio::alteraplacadalinha(const EntradaMostrada&, const QString
 void ConsultasPatio::carregalistatemporeal() {}
 
 QString ConsultasMensalistas::retornacodigoclientemensalidade(const QString&) { return {}; }
+QString ConsultasMensalistas::clientedaescolhida(const consultaslocaliza::Escolhida&) { return {}; }
 QString ConsultasMensalistas::retornaplacamensalidade(const QString&) { return {}; }
 void ConsultasMensalistas::coloremesespagos(QWidget*, int) {}
 

@@ -45,6 +45,9 @@
 
 class QObject;
 class QWidget;
+namespace consultaslocaliza {
+class Escolhida;
+}
 
 // The message for a command whose window or routine is not in this build.
 QString textoindisponivel();
@@ -66,9 +69,17 @@ class JanelaCadastro {
   virtual void excluiregistro(const QString& codigo) = 0;
   // F7 (modificarregistro, modificaregistroclientes, ...).
   virtual void modificaregistro() = 0;
-  // The search hand-back: shows that record read-only (carregaoperadorcodigo,
+  // Shows the record of that code read-only (carregaoperadorcodigo,
   // carregaclientecodigo, carregaveiculocodigo, carregamensalidade).
   virtual void carregaregistrocodigo(const QString& codigo) = 0;
+  // The search hand-back: shows read-only the very row the operator chose
+  // (escolhida.guardada()), held as loaded so that the next change or
+  // delete acts on it and not on a twin of its code. False, with the
+  // operator told (consultaslocaliza::textonaoguardada) and nothing loaded,
+  // when that row is no longer stored as shown. A window that keeps no
+  // loaded row shows the record of the code (carregaregistrocodigo), and
+  // the search writes the code in its txtcodigo.
+  virtual bool carregaescolhido(const consultaslocaliza::Escolhida& escolhida);
 };
 #define JanelaCadastro_iid "parvela.JanelaCadastro"
 Q_DECLARE_INTERFACE(JanelaCadastro, JanelaCadastro_iid)
@@ -264,6 +275,10 @@ class ConsultasVeiculos {
   virtual bool disponivel() const { return false; }
   // The plate of the vehicle with that code (7 characters), empty when none.
   virtual QString retornaplacaveiculo(const QString& codigo);
+  // The plate of the vehicle a search row chosen shows, read now: of twins
+  // under its code, the one chosen; empty when no vehicle is stored as the
+  // row showed it any more.
+  virtual QString placaescolhida(const consultaslocaliza::Escolhida& escolhida);
   // The vehicle text of the first vehicle with that plate, empty when none.
   virtual QString descricaoveiculoplaca(const QString& placa);
   // Manufacturer, model (marca) and colour of the first vehicle with that
@@ -311,6 +326,10 @@ class ConsultasMensalistas {
   // The client code and the plate of the contract with that code.
   virtual QString retornacodigoclientemensalidade(const QString& codigo);
   virtual QString retornaplacamensalidade(const QString& codigo);
+  // The client code of the contract a search row chosen shows, read now: of
+  // twin contracts under its code, the one chosen; empty when no contract
+  // is stored as the row showed it any more.
+  virtual QString clientedaescolhida(const consultaslocaliza::Escolhida& escolhida);
   // Colours the paid months of the year in the subscriber window.
   virtual void coloremesespagos(QWidget* janela, int ano);
 };

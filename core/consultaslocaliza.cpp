@@ -438,6 +438,54 @@ QString Busca::arquivo() const {
   return nome ? QString::fromUtf8(nome) : QString();
 }
 
+std::optional<QVariantMap> Busca::guardada(const Identidade& id, const QStringList& textos) const {
+  if (expressoes_.isEmpty() || id.nulo) return std::nullopt;
+  // Each shown field as the list read it (sqlite3_column_text): a field
+  // without value an empty text, a number its digits.
+  QString mostra;
+  for (int i = 0; i < expressoes_.size(); ++i)
+    mostra += QStringLiteral("CAST((%1) AS TEXT) AS _mostra%2, ").arg(expressoes_.at(i)).arg(i);
+  QVariantMap valores = valores_;
+  valores.insert(QStringLiteral(":_codigo"), id.codigo);
+  const QSqlDatabase db = conexao(tipo_);
+  const QList<QVariantMap> linhas = banco::linhas(
+      db,
+      sql(mostra + QStringLiteral("*"), codigo() + QStringLiteral(" = :_codigo"), QStringLiteral(" ORDER BY rowid")),
+      valores);
+  for (QVariantMap linha : linhas) {
+    bool igual = true;
+    for (int i = 0; i < expressoes_.size(); ++i) {
+      const QVariant v = linha.take(QStringLiteral("_mostra%1").arg(i));
+      if (!textos.isEmpty() && (v.isNull() ? QString() : v.toString()) != textos.value(i)) igual = false;
+    }
+    if (!igual) continue;
+    // The row as every write finds it: the first of its code alike in every
+    // field, which a twin alike in every field is too.
+    const banco::Achada a = banco::procura(db, tabela_, banco::Lida{codigo(), id.codigo, linha, {}});
+    if (a.linha.isEmpty()) return std::nullopt;
+    return a.linha;
+  }
+  return std::nullopt;
+}
+
+Escolhida::Escolhida(Busca busca, Identidade id, QStringList textos)
+    : tipo_(busca.tipo()), busca_(std::move(busca)), id_(std::move(id)), textos_(std::move(textos)) {}
+
+Escolhida Escolhida::dada(int tipo, const QString& codigo) {
+  // Its code in the kind's table; no texts of it to compare.
+  Escolhida e(porcodigo(codigo, tipo), Identidade{codigo, false}, {});
+  e.tipo_ = tipo;
+  return e;
+}
+
+std::optional<QVariantMap> Escolhida::guardada() const { return busca_.guardada(id_, textos_); }
+
+QString textonaoguardada() {
+  return QStringLiteral(
+      "Este registro foi excluído ou alterado em outra janela ou em outro balcão depois de escolhido na busca: nada "
+      "foi carregado. Busque-o de novo.");
+}
+
 Busca porpartedonome(const QString& t, int tipo) {
   const QString p = padraocontem(t);
   switch (tipo) {

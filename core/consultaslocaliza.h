@@ -144,6 +144,13 @@ class Busca {
   void ordena(int coluna, Compara compara, OrdenaTextos ordenatextos = {});
   // Whether the search lists anything at all (a kind the option knows).
   bool valida() const { return !expressoes_.isEmpty(); }
+  // The kind of record it lists (1 vehicles, 2 clients, ...).
+  int tipo() const { return tipo_; }
+  // The stored row of that code that the search finds showing these texts
+  // (shown text, code, third value), the first in table order, every field
+  // as the data layer reads it; none when no row is so any more. With no
+  // texts, the first row of the code the search finds. Throws ErroBanco.
+  std::optional<QVariantMap> guardada(const Identidade& id, const QStringList& textos) const;
   // The first rows, at most `quantas`, with their identities. Throws
   // ErroBanco.
   Linhas primeiras(int quantas) const;
@@ -176,6 +183,46 @@ class Busca {
   Compara compara_;
   OrdenaTextos ordenatextos_;
 };
+
+// A row the operator chose in a search, as it showed it: what the search
+// hands back to the window that asked. A code alone could name another row:
+// an older data folder may repeat it (twins), and another counter may have
+// changed or replaced the record since.
+class Escolhida {
+ public:
+  Escolhida() = default;
+  // A row of that search (its kind, table and shown fields), the record
+  // id, showing textos.
+  Escolhida(Busca busca, Identidade id, QStringList textos);
+  // A row given whole to the list, not read by a search: it names its code
+  // in the table of that kind, and nothing more.
+  static Escolhida dada(int tipo, const QString& codigo);
+
+  // The kind of search it was listed by (1 vehicles, 2 clients, ...).
+  int tipo() const { return tipo_; }
+  const QString& codigo() const { return id_.codigo; }
+  const Identidade& identidade() const { return id_; }
+  // What the row showed: the shown text, the code, the third value.
+  const QStringList& textos() const { return textos_; }
+
+  // The one way a receiver finds the record it was handed: the stored row
+  // the operator chose, read now (Busca::guardada), every field as stored,
+  // so that a window loads that row and its next change or delete acts on
+  // it (banco::Lida); none when no stored row shows what the row showed any
+  // more, and the receiver then takes nothing and says textonaoguardada().
+  // Throws ErroBanco.
+  std::optional<QVariantMap> guardada() const;
+
+ private:
+  int tipo_ = 0;
+  Busca busca_;
+  Identidade id_;
+  QStringList textos_;
+};
+
+// What the operator is told when the row chosen is no longer stored as the
+// list showed it, by the time its window takes it.
+QString textonaoguardada();
 
 // A kind that the option does not know gives a search of nothing.
 Busca porpartedonome(const QString& texto, int tipo);

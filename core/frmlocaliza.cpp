@@ -73,12 +73,9 @@ Frmlocaliza::Frmlocaliza() {
   auto* opcoes = new QGroupBox(this);
   opcoes->setObjectName(QStringLiteral("Frameopcoes"));
   auto* grupo = new QButtonGroup(this);
-  const QString legendas[5] = {QStringLiteral("Parte do &Nome"), QStringLiteral("&Código"),
-                               QStringLiteral("Código de &Barras"), QStringLiteral("&Telefone"),
-                               QStringLiteral("&Data de Nascimento")};
   auto* linhaopcoes = new QHBoxLayout(opcoes);
   for (int i = 0; i < 5; ++i) {
-    optopcao[i] = new QRadioButton(legendas[i], opcoes);
+    optopcao[i] = new QRadioButton(opcoes);
     optopcao[i]->setObjectName(QStringLiteral("optopcao_%1").arg(i));
     grupo->addButton(optopcao[i], i);
     linhaopcoes->addWidget(optopcao[i]);
@@ -92,6 +89,7 @@ Frmlocaliza::Frmlocaliza() {
   lista->setColumnWidth(1, 60);
   lista->header()->setSectionsClickable(true);
   lista->header()->setSortIndicatorShown(false);
+  opcoesdotipo();
 
   cmdselecionado = botao(QStringLiteral("&Selecionado"), "cmdselecionado", this);
   cmdsair = botao(QStringLiteral("S&air"), "cmdsair", this);
@@ -221,6 +219,23 @@ void Frmlocaliza::buscar() {
       case 4: carregalistaporpis(texto, k); break;
     }
   });
+}
+
+void Frmlocaliza::recomeca() {
+  coluna_ = -1;
+  lista->limpa();
+  removeterceira();
+  optopcao[0]->setChecked(true);
+}
+
+void Frmlocaliza::opcoesdotipo() {
+  static const char* const legendas[5] = {"Parte do &Nome", "&Código", "Código de &Barras", "&Telefone",
+                                          "&Data de Nascimento"};
+  for (int i = 0; i < 5; ++i) {
+    optopcao[i]->setText(QString::fromUtf8(legendas[i]));
+    optopcao[i]->show();
+  }
+  lista->modelo()->definecabecalho(0, QStringLiteral("Nome"));
 }
 
 void Frmlocaliza::removeterceira() {

@@ -12,7 +12,8 @@ class QRadioButton;
 
 // The shared search window: finds a vehicle, a client, an operator or a
 // subscriber contract for the window that opened it (funcoeslocaliza) and
-// hands the chosen code back to the receiver that window gave.
+// hands the row chosen (consultaslocaliza::Escolhida) back to the receiver
+// that window gave.
 class Frmlocaliza : public QWidget {
   Q_OBJECT
  public:
@@ -33,8 +34,17 @@ class Frmlocaliza : public QWidget {
   QLabel* lblnomedoform;
   QLabel* lbltipo;
   QLabel* lblcodigorecibo;
-  // Where the chosen code goes, given by the window that opened the search.
+  // Where the chosen row goes, given by the window that opened the search,
+  // and for whom and for which kind it was opened last.
   funcoeslocaliza::Devolucao devolucao;
+  QString destino;
+
+  // No rows, no choice, no sort, two columns, the first option: the window
+  // opened for another kind or receiver.
+  void recomeca();
+  // The options and the first column's title as every kind starts them;
+  // the kind then hides or names its own.
+  void opcoesdotipo();
 
   // The button that Enter presses: cmdbuscar while the search text has
   // the focus, cmdselecionado after the list was clicked or focused.

@@ -9,22 +9,35 @@
 #include "core/frmlocaliza.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
+#include "core/protegido.h"
 
 namespace funcoeslocaliza {
 
 Recebe carregaregistro(QWidget* janela) {
-  return [alvo = QPointer<QWidget>(janela)](const QString& codigo) {
+  return [alvo = QPointer<QWidget>(janela)](const consultaslocaliza::Escolhida& escolhida) {
     auto* cadastro = qobject_cast<JanelaCadastro*>(alvo.data());
     if (!cadastro) return true;
-    if (QWidget* caixa = alvo->findChild<QWidget*>(QStringLiteral("txtcodigo"))) caixa->setProperty("text", codigo);
-    cadastro->carregaregistrocodigo(codigo);
+    // Refused: the operator was told, and the search stays for another try.
+    if (!cadastro->carregaescolhido(escolhida)) return false;
+    if (alvo)
+      if (QWidget* caixa = alvo->findChild<QWidget*>(QStringLiteral("txtcodigo")))
+        if (caixa->property("text").toString() != escolhida.codigo()) caixa->setProperty("text", escolhida.codigo());
     return true;
   };
 }
 
-Recebe escreve(QWidget* caixa) {
-  return [alvo = QPointer<QWidget>(caixa)](const QString& codigo) {
-    if (alvo) alvo->setProperty("text", codigo);
+bool mostraescolhido(const std::function<bool()>& mostra) {
+  bool mostrou = false;
+  if (!protegido([&] { mostrou = mostra(); })) return false;
+  if (!mostrou) plataforma().mensagem(consultaslocaliza::textonaoguardada(), Icone::Exclamacao);
+  return mostrou;
+}
+
+Recebe escreve(QWidget* caixa, int tipo) {
+  return [alvo = QPointer<QWidget>(caixa), tipo](const consultaslocaliza::Escolhida& escolhida) {
+    // Another kind's code would name a record of another table.
+    if (escolhida.tipo() != tipo) return true;
+    if (alvo) alvo->setProperty("text", escolhida.codigo());
     return true;
   };
 }
@@ -33,10 +46,17 @@ void abrelocaliza(const QString& nomeform, int tipo, Devolucao devolucao) {
   Frmlocaliza* f = frmlocaliza();
   if (!f) return;
   janelas::mostra(f);
+  // Another kind, or another receiver: what the list shows and the choice
+  // made in it belong to the search before.
+  const QString destino = nomeform + QLatin1Char('\n') + QString::number(tipo) + QLatin1Char('\n') +
+                          devolucao.trabalho + QLatin1Char('\n') + devolucao.qual;
+  if (destino != f->destino) f->recomeca();
+  f->destino = destino;
   f->cmdnovocadastro->hide();
   f->lblnomedoform->setText(nomeform);
   f->lbltipo->setText(QString::number(tipo));
   f->devolucao = std::move(devolucao);
+  f->opcoesdotipo();
   switch (tipo) {
     case 1:
       f->lbltitulo->setText(QStringLiteral("Busca de Veículos"));
@@ -83,11 +103,22 @@ void abrelocaliza(const QString& nomeform, int tipo, Devolucao devolucao) {
     default:
       break;
   }
+  // The option stood on may be one this kind has not.
+  for (int i = 1; i < 5; ++i)
+    if (f->optopcao[i]->isChecked() && f->optopcao[i]->isHidden()) f->optopcao[0]->setChecked(true);
 }
 
 void retornaregistroselecionado(int) {
   Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
   if (!f) return;
+  // Rows listed for another kind than the one asked name records of another
+  // table: never handed to this receiver.
+  if (!f->lista->modelo()->avulsas() && f->lista->modelo()->busca().valida() &&
+      f->lista->modelo()->busca().tipo() != f->tipo()) {
+    plataforma().mensagem(QStringLiteral("Esta lista é de outra busca: nada foi devolvido. Busque de novo."),
+                          Icone::Exclamacao);
+    return;
+  }
   // The code of the record the row shows, read again now through the
   // search. A record deleted, changed, or replaced under its code at another
   // counter hands nothing back: the operator is told, and the row leaves the
@@ -114,6 +145,13 @@ void retornaregistroselecionado(int) {
                             Icone::Exclamacao);
       return;
   }
+  // The row as the operator saw it, read again just now.
+  const int linha = f->lista->linhaatual();
+  const ListaLocaliza* l = f->lista;
+  const consultaslocaliza::Escolhida escolhida =
+      l->modelo()->avulsas() ? consultaslocaliza::Escolhida::dada(f->tipo(), codigo)
+                             : consultaslocaliza::Escolhida(l->modelo()->busca(), l->modelo()->identidade(linha),
+                                                            l->modelo()->textos(linha));
   // A copy: the receiver may open the search again, which replaces it.
   const Devolucao devolucao = f->devolucao;
 
@@ -123,7 +161,7 @@ void retornaregistroselecionado(int) {
     janelas::fecha(QStringLiteral("frmlocaliza"));
     return;
   }
-  if (devolucao.recebe && !devolucao.recebe(codigo)) return;
+  if (devolucao.recebe && !devolucao.recebe(escolhida)) return;
   janelas::fecha(QStringLiteral("frmlocaliza"));
 }
 

@@ -715,6 +715,17 @@ void Frmcadastrooperadores::carregaoperadorcodigo(const QString& codigo) {
   });
 }
 
+bool Frmcadastrooperadores::carregaescolhido(const consultaslocaliza::Escolhida& escolhida) {
+  return funcoeslocaliza::mostraescolhido([&] {
+    const std::optional<Operador> o = funcoescadastrooperadores::leoperadorescolhido(escolhida);
+    if (!o) return false;
+    limparcampos();
+    carregacamposoperador(*o);
+    cc::bloqueiatextos(this);
+    return true;
+  });
+}
+
 void Frmcadastrooperadores::registroanterior() {
   protegido([this]() {
     const QString mostrado = codigomostrado();

@@ -164,6 +164,7 @@ class Frmcadastrooperadores : public QWidget, public JanelaCadastro {
   void excluiregistro(const QString& codigo) override { excluiroperador(codigo); }
   void modificaregistro() override { modificarregistro(); }
   void carregaregistrocodigo(const QString& codigo) override { carregaoperadorcodigo(codigo); }
+  bool carregaescolhido(const consultaslocaliza::Escolhida& escolhida) override;
 
   // Rewrites the shown operator's row; true when it did.
   bool alteraroperador(bool confirmar);

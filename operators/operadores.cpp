@@ -105,6 +105,13 @@ bool operadorrepetido(const QString& codigo) {
   return cadastro::repetido(operadores(), QStringLiteral("operadores"), codigo);
 }
 
+std::optional<Operador> leoperadorescolhido(const consultaslocaliza::Escolhida& escolhida) {
+  if (escolhida.tipo() != 3 && escolhida.tipo() != 4) return std::nullopt;
+  const std::optional<QVariantMap> r = escolhida.guardada();
+  if (!r) return std::nullopt;
+  return deLinha(*r);
+}
+
 std::optional<Operador> leoperador(const QString& codigo) {
   const QVariantMap r = banco::linha(operadores(), kSelecao, chave(codigo));
   if (r.isEmpty()) return std::nullopt;

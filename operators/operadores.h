@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/cadastro.h"
+#include "core/consultaslocaliza.h"
 #include "operators/funcoesacesso.h"
 
 namespace funcoescadastrooperadores {
@@ -50,6 +51,10 @@ bool operadorrepetido(const QString& codigo);
 // in the fields a change compares (the password, photo, fingerprint and
 // level have commands of their own).
 Operador operadorgravado(const Operador& escrito);
+// The operator a search row chosen shows (consultaslocaliza::Escolhida::
+// guardada): of twins under its code, the one chosen; none when it is no
+// longer stored as the list showed it, or the row is of another kind.
+std::optional<Operador> leoperadorescolhido(const consultaslocaliza::Escolhida& escolhida);
 // The active operators in table order.
 QList<OperadorAtivo> operadoresativos();
 bool existeoperadorativo();

@@ -170,6 +170,13 @@ bool fornecedorrepetido(const QString& codigo) {
   return cadastro::repetido(fornecedores(), QStringLiteral("fornecedores"), codigo);
 }
 
+std::optional<Fornecedor> lefornecedorescolhido(const consultaslocaliza::Escolhida& escolhida) {
+  if (escolhida.tipo() != 7) return std::nullopt;
+  const std::optional<QVariantMap> r = escolhida.guardada();
+  if (!r) return std::nullopt;
+  return deLinha(*r);
+}
+
 std::optional<Fornecedor> lefornecedor(const QString& codigo) {
   const QVariantMap r =
       banco::linha(fornecedores(),

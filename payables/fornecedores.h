@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/cadastro.h"
+#include "core/consultaslocaliza.h"
 
 namespace funcoescadastrofornecedores {
 
@@ -53,6 +54,10 @@ bool fornecedorrepetido(const QString& codigo);
 // What the window holds once it wrote escrito (as gravacamposfornecedor
 // makes it): cadastro::gravado.
 Fornecedor fornecedorgravado(const Fornecedor& escrito);
+// The supplier a search row chosen shows (consultaslocaliza::Escolhida::
+// guardada): of twins under its code, the one chosen; none when it is no
+// longer stored as the list showed it, or the row is of another kind.
+std::optional<Fornecedor> lefornecedorescolhido(const consultaslocaliza::Escolhida& escolhida);
 bool existefornecedor(const QString& codigo);
 // The name of the supplier with that code, "" when none has it (or for an
 // empty code).

@@ -536,6 +536,14 @@ void Frmcadastrofornecedores::carregaregistrocodigo(const QString& codigo) {
   });
 }
 
+bool Frmcadastrofornecedores::carregaescolhido(const consultaslocaliza::Escolhida& escolhida) {
+  return funcoeslocaliza::mostraescolhido([&] {
+    const auto f = ff::lefornecedorescolhido(escolhida);
+    if (f) mostrafornecedor(*f);
+    return f.has_value();
+  });
+}
+
 void Frmcadastrofornecedores::opttipopessoa_Click() {
   const bool juridica = opttipopessoa[0]->isChecked();
   cmdconsultacnpj->setText(juridica ? QStringLiteral("Consultar CNPJ") : QStringLiteral("Consultar CPF"));

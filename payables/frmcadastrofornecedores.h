@@ -111,6 +111,7 @@ class Frmcadastrofornecedores : public QWidget, public JanelaCadastro {
   void excluiregistro(const QString& codigo) override;
   void modificaregistro() override;
   void carregaregistrocodigo(const QString& codigo) override;
+  bool carregaescolhido(const consultaslocaliza::Escolhida& escolhida) override;
 
   // The person-type switch, the views and the commands of Framecomandos.
   void opttipopessoa_Click();

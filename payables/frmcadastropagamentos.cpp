@@ -260,6 +260,18 @@ void Frmcadastropagamentos::carregapagamento(const QString& codigo) {
   });
 }
 
+bool Frmcadastropagamentos::carregaescolhido(const consultaslocaliza::Escolhida& escolhida) {
+  return funcoeslocaliza::mostraescolhido([&] {
+    const auto p = fp::lepagamentoescolhido(escolhida);
+    if (!p) return false;
+    limparcampos();
+    carregado_ = p;
+    carregacampospagamento(*p);
+    cc::bloqueiatextos(this);
+    return true;
+  });
+}
+
 void Frmcadastropagamentos::mostra(const fp::Passo& passo) {
   if (!passo.mensagem.isEmpty()) {
     plataforma().mensagem(passo.mensagem, Icone::Informacao);

@@ -35,6 +35,7 @@ class Frmcadastropagamentos : public QWidget, public JanelaCadastro, public Jane
   void excluiregistro(const QString& codigo) override;
   void modificaregistro() override;
   void carregaregistrocodigo(const QString& codigo) override { carregapagamento(codigo); }
+  bool carregaescolhido(const consultaslocaliza::Escolhida& escolhida) override;
   // Brought back by its menu: the payment types as the small list holds them
   // now, the type chosen kept by its code.
   void relelistas() override;

@@ -87,6 +87,13 @@ cadastro::Resultado resultado(cadastro::Desfecho d, const QString& msg, Icone ic
 
 bool pagamentorepetido(const QString& codigo) { return cadastro::repetido(pagamentos(), kTabela, codigo); }
 
+std::optional<Pagamento> lepagamentoescolhido(const consultaslocaliza::Escolhida& escolhida) {
+  if (escolhida.tipo() != 6) return std::nullopt;
+  const std::optional<QVariantMap> r = escolhida.guardada();
+  if (!r) return std::nullopt;
+  return deLinha(*r);
+}
+
 std::optional<Pagamento> lepagamento(const QString& codigo) {
   const QVariantMap r = banco::linha(
       pagamentos(), QStringLiteral("SELECT * FROM pagamentos WHERE codigo = :c ORDER BY rowid LIMIT 1"), chave(codigo));

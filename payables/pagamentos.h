@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/cadastro.h"
+#include "core/consultaslocaliza.h"
 
 namespace funcoescadastropagamentos {
 
@@ -36,6 +37,10 @@ bool pagamentorepetido(const QString& codigo);
 // What the window holds once it wrote escrito (as gravacampospagamento
 // makes it): cadastro::gravado.
 Pagamento pagamentogravado(const Pagamento& escrito);
+// The payment method a search row chosen shows (consultaslocaliza::Escolhida::
+// guardada): of twins under its code, the one chosen; none when it is no
+// longer stored as the list showed it, or the row is of another kind.
+std::optional<Pagamento> lepagamentoescolhido(const consultaslocaliza::Escolhida& escolhida);
 bool existepagamento(const QString& codigo);
 // True when the method with that code is paid by instalments; false when
 // no row has it.

@@ -383,8 +383,19 @@ fm::Mensalidade mensalidadedajanela(const Frmcadastromensalidades* w) {
 }  // namespace
 
 void Frmcadastromensalidades::mostraregistro(const QString& codigo) {
-  const auto m = fm::carregamensalidade(codigo);
-  if (!m) return;
+  if (const auto m = fm::carregamensalidade(codigo)) mostraregistro(*m);
+}
+
+bool Frmcadastromensalidades::carregaescolhido(const consultaslocaliza::Escolhida& escolhida) {
+  return funcoeslocaliza::mostraescolhido([&] {
+    const auto m = fm::carregamensalidadeescolhida(escolhida);
+    if (m) mostraregistro(*m);
+    return m.has_value();
+  });
+}
+
+void Frmcadastromensalidades::mostraregistro(const fm::Mensalidade& contrato) {
+  const std::optional<fm::Mensalidade> m = contrato;
   {
     // Stored texts longer than their boxes stay whole for a save.
     cc::TextosInteiros inteiros(this);
@@ -585,7 +596,7 @@ void Frmcadastromensalidades::cmdbuscavenda_Click() {
   protegido([this]() {
     funcoeslocaliza::abrelocaliza(
         QStringLiteral("frmcadastromensalidades2"), 2,
-        {QStringLiteral("frmcadastromensalidades"), funcoeslocaliza::escreve(txtcodigocliente)});
+        {QStringLiteral("frmcadastromensalidades"), funcoeslocaliza::escreve(txtcodigocliente, 2)});
   });
 }
 

@@ -153,6 +153,7 @@ class Frmcadastromensalidades : public QWidget, public JanelaCadastro, public Ja
   void excluiregistro(const QString& codigo) override;
   void modificaregistro() override;
   void carregaregistrocodigo(const QString& codigo) override { carregamensalidade(codigo); }
+  bool carregaescolhido(const consultaslocaliza::Escolhida& escolhida) override;
   void carregamensalidade(const QString& codigo);
   void sair(bool perguntar);
 
@@ -187,6 +188,7 @@ class Frmcadastromensalidades : public QWidget, public JanelaCadastro, public Ja
   void barraferramentas(int indice);
   void mostracontrato();
   void mostraregistro(const QString& codigo);
+  void mostraregistro(const funcoescadastromensalidades::Mensalidade& contrato);
   void coresclientecontrato(bool cliente);
   void avancames();
   // Where the focus rests after a payment: where Enter receives nothing.
@@ -207,6 +209,11 @@ class Frmcadastromensalidades : public QWidget, public JanelaCadastro, public Ja
   // payments under its plate, as stored now; the amount due is not touched.
   void lecontratopainel(const QString& codigo, const QString& cliente);
 
+ public:
+  // The receiving panel is about to show this contract, chosen in the search.
+  void contratodopainel(const funcoescadastromensalidades::Mensalidade& contrato) { painel_ = contrato; }
+
+ private:
   QString historicocarregado_;
   // The contract shown, as loaded; none in a new record.
   std::optional<funcoescadastromensalidades::Mensalidade> carregada_;
@@ -218,6 +225,10 @@ class Frmcadastromensalidades : public QWidget, public JanelaCadastro, public Ja
   // The contract the receiving panel shows, as read when shown; none when no
   // contract is saved under the code shown.
   std::optional<funcoescadastromensalidades::Mensalidade> recebendo_;
+  // The contract the search handed to the panel: while its code is shown,
+  // the panel shows that one, found again by its plate, and never a twin of
+  // its code.
+  std::optional<funcoescadastromensalidades::Mensalidade> painel_;
   // The month the panel proposed after its last payment (mes, ano), and the
   // month that payment was for, of the contract of that code.
   struct Proposta {

@@ -217,6 +217,13 @@ bool mensalidaderepetida(const QString& codigo) {
   return cadastro::repetido(funcoesconexao::abreconexaomensalidades(), kTabela, codigo);
 }
 
+std::optional<Mensalidade> carregamensalidadeescolhida(const consultaslocaliza::Escolhida& escolhida) {
+  if (escolhida.tipo() != 5 && escolhida.tipo() != 52) return std::nullopt;
+  const std::optional<QVariantMap> r = escolhida.guardada();
+  if (!r) return std::nullopt;
+  return delinha(*r);
+}
+
 std::optional<Mensalidade> carregamensalidade(const QString& codigo) {
   const QVariantMap l = mensalidadepor(funcoesconexao::abreconexaomensalidades(), codigo);
   if (l.isEmpty()) return std::nullopt;
@@ -369,6 +376,36 @@ QString retornavencimentomensalidade(const QString& codigo) {
 }
 QString retornacodigoclientemensalidade(const QString& codigo) {
   return campomensalidade(codigo, "codigocliente", QStringLiteral("XXXX"));
+}
+
+std::optional<Mensalidade> contratodaplaca(const QString& codigo, const QString& placa) {
+  for (const QVariantMap& l :
+       banco::linhas(funcoesconexao::abreconexaomensalidades(),
+                     QStringLiteral("SELECT * FROM mensalidades WHERE codigo = :codigo ORDER BY rowid"),
+                     {{QStringLiteral(":codigo"), codigo}}))
+    if (placa::mesma(texto(l, "serial"), placa)) return delinha(l);
+  return std::nullopt;
+}
+
+namespace {
+QString campodocontrato(const std::optional<Mensalidade>& m, QString Mensalidade::*campo, const QString& seVazio) {
+  if (!m) return QString();
+  return ((*m).*campo).isEmpty() ? seVazio : (*m).*campo;
+}
+}  // namespace
+
+QString valordocontrato(const std::optional<Mensalidade>& m) {
+  return campodocontrato(m, &Mensalidade::valor, QStringLiteral("0,00"));
+}
+QString placadocontrato(const std::optional<Mensalidade>& m) {
+  if (!m) return QString();
+  return m->serial().isEmpty() ? QStringLiteral("Placa Não Específicada") : m->serial();
+}
+QString vencimentodocontrato(const std::optional<Mensalidade>& m) {
+  return campodocontrato(m, &Mensalidade::vencimento, QStringLiteral("XXXX"));
+}
+QString clientedocontrato(const std::optional<Mensalidade>& m) {
+  return campodocontrato(m, &Mensalidade::codigocliente, QStringLiteral("XXXX"));
 }
 
 PlacaDoVeiculo placadoveiculolistado(const VeiculoListado& listado) {
@@ -560,7 +597,9 @@ cadastro::Conferencia excluiregistromensal(const PagamentoMensal& listado) {
 
 PlacaDoContrato placaparareceber(const std::optional<Mensalidade>& mostrado) {
   if (!mostrado) throw MensalRecusada(kSemPlaca);
-  const std::optional<Mensalidade> agora = carregamensalidade(mostrado->codigo);
+  // Of twin contracts under the code, the one shown: by its plate.
+  std::optional<Mensalidade> agora = contratodaplaca(mostrado->codigo, mostrado->serial());
+  if (!agora) agora = carregamensalidade(mostrado->codigo);
   if (!agora) return {cadastro::Conferencia::Removido, QString()};
   const QString placa = agora->serial();
   // The panel listed the months paid and showed the plate as they were: a

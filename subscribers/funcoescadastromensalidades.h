@@ -17,6 +17,7 @@
 
 #include "core/banco.h"
 #include "core/cadastro.h"
+#include "core/consultaslocaliza.h"
 #include "core/dinheiro.h"
 
 // A contract operation refused by its rules (missing code or plate, a
@@ -88,6 +89,10 @@ std::optional<Mensalidade> carregamensalidade(const QString& codigo);
 bool mensalidaderepetida(const QString& codigo);
 // What the window holds once a save wrote escrita: cadastro::gravado.
 Mensalidade mensalidadegravada(const Mensalidade& escrita);
+// The contract a search row chosen shows (consultaslocaliza::Escolhida::
+// guardada): of twins under its code, the one chosen; none when it is no
+// longer stored as the list showed it, or the row is of another kind.
+std::optional<Mensalidade> carregamensalidadeescolhida(const consultaslocaliza::Escolhida& escolhida);
 
 // What saving the form does: add a new contract or rewrite the one being
 // modified. Throws MensalidadeRecusada with the operator's text for a missing
@@ -161,6 +166,17 @@ struct PlacaDoVeiculo {
   QString placa;
 };
 PlacaDoVeiculo placadoveiculolistado(const VeiculoListado& listado);
+
+// The contract of that code whose plate is placa (in any spelling): of twin
+// contracts under one code, the one that shows that plate; none when no row
+// of the code holds it.
+std::optional<Mensalidade> contratodaplaca(const QString& codigo, const QString& placa);
+// The same fields of a contract read, with the same texts for a field
+// without value; "" for none.
+QString valordocontrato(const std::optional<Mensalidade>& m);
+QString placadocontrato(const std::optional<Mensalidade>& m);
+QString vencimentodocontrato(const std::optional<Mensalidade>& m);
+QString clientedocontrato(const std::optional<Mensalidade>& m);
 
 // Single fields of a contract; "" when no row has the code.
 QString retornavalormensalidade(const QString& codigo);           // "0,00" when empty

@@ -17,6 +17,10 @@ class ConsultasMensalistasContratos : public ConsultasMensalistas {
   QString retornacodigoclientemensalidade(const QString& codigo) override {
     return funcoescadastromensalidades::retornacodigoclientemensalidade(codigo);
   }
+  QString clientedaescolhida(const consultaslocaliza::Escolhida& escolhida) override {
+    namespace fm = funcoescadastromensalidades;
+    return fm::clientedocontrato(fm::carregamensalidadeescolhida(escolhida));
+  }
   QString retornaplacamensalidade(const QString& codigo) override {
     return funcoescadastromensalidades::retornaplacamensalidade(codigo);
   }

@@ -12,9 +12,12 @@
 #include "core/consultas.h"
 #include "core/datas.h"
 #include "core/funcoescadastro.h"
+#include "core/funcoeslocaliza.h"
 #include "core/janelas.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
+#include "subscribers/frmcadastromensalidades.h"
+#include "subscribers/funcoescadastromensalidades.h"
 
 namespace janelamensalidades {
 
@@ -71,14 +74,22 @@ void escreve(QWidget* janela, const char* controle, const QString& texto) {
 
 }  // namespace
 
-void painelrecebimento(QWidget* janela, const QString& codigo) {
-  if (!janela) return;
+bool painelrecebimento(QWidget* janela, const consultaslocaliza::Escolhida& escolhida) {
+  if (!janela) return true;
+  namespace fm = funcoescadastromensalidades;
+  std::optional<fm::Mensalidade> contrato;
+  const bool mostrou = funcoeslocaliza::mostraescolhido([&] {
+    contrato = fm::carregamensalidadeescolhida(escolhida);
+    return contrato.has_value();
+  });
+  if (!mostrou) return false;
+  if (auto* f = qobject_cast<Frmcadastromensalidades*>(janela)) f->contratodopainel(*contrato);
+  const QString codigo = contrato->codigo;
   // The panel shows a contract when its client box changes: cleared first,
   // another contract of the client shown before shows too.
   escreve(janela, "txtcodigocliente2", QString());
   escreve(janela, "lblcodigomensalidade", codigo);
-  ConsultasMensalistas& mensalistas = consultas::mensalistas();
-  const QString cliente = mensalistas.retornacodigoclientemensalidade(codigo);
+  const QString cliente = fm::clientedocontrato(contrato);
   if (auto* caixa = janela->findChild<QLineEdit*>(QStringLiteral("txtcodigocliente2"))) {
     // A client code longer than the box is written whole, for the receipt.
     const funcoesgerais::TextosInteiros inteiro(QList<QLineEdit*>{caixa});
@@ -86,9 +97,10 @@ void painelrecebimento(QWidget* janela, const QString& codigo) {
   } else {
     escreve(janela, "txtcodigocliente2", cliente);
   }
-  const QString placa = mensalistas.retornaplacamensalidade(codigo);
+  const QString placa = fm::placadocontrato(contrato);
   if (auto* m = qobject_cast<JanelaMensalidades*>(janela)) m->listarpagamentos(cliente, placa);
-  mensalistas.coloremesespagos(janela, datas::hoje().year());
+  consultas::mensalistas().coloremesespagos(janela, datas::hoje().year());
+  return true;
 }
 
 }  // namespace janelamensalidades

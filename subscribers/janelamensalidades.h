@@ -7,6 +7,7 @@
 
 #include "clients/clientes.h"
 #include "core/construcao.h"
+#include "core/consultaslocaliza.h"
 
 class ErroBanco;
 class QGroupBox;
@@ -34,8 +35,11 @@ void recusa(const ErroBanco& e);
 // The client window on that client, read-only.
 void mostracliente(const QString& codigo);
 // The receiving panel of the subscriber window shows the contract chosen in
-// the search: its code, its client (which shows the client's payments) and
-// the months paid this year. A window closed meanwhile receives nothing.
-void painelrecebimento(QWidget* janela, const QString& codigo);
+// the search, the very row chosen (of twins under its code, that one): its
+// code, its client (which shows the client's payments) and the months paid
+// this year. A window closed meanwhile receives nothing. False, with the
+// operator told, when the contract is no longer stored as the list showed
+// it: the search stays open.
+bool painelrecebimento(QWidget* janela, const consultaslocaliza::Escolhida& escolhida);
 
 }  // namespace janelamensalidades

@@ -269,6 +269,7 @@ void Frmcadastromensalidades::txtcodigocliente2_Change() {
     } else {
       cmdinterroga[0]->setEnabled(false);
       recebendo_.reset();
+      painel_.reset();
       proposta_.reset();
       lblcodigomensalidade->clear();
       for (QWidget* w : {Framepagamentos, Frameinfo, Frameinfo2, Framevalor}) w->hide();
@@ -280,10 +281,11 @@ void Frmcadastromensalidades::txtcodigocliente2_Change() {
 }
 
 void Frmcadastromensalidades::lecontratopainel(const QString& codigo, const QString& cliente) {
-  recebendo_ = fm::carregamensalidade(codigo);
-  lblvalornormal->setText(fm::retornavalormensalidade(codigo));
-  lblvencimento->setText(fm::retornavencimentomensalidade(codigo));
-  const QString placa = fm::retornaplacamensalidade(codigo);
+  recebendo_ = painel_ && painel_->codigo == codigo ? fm::contratodaplaca(codigo, painel_->serial())
+                                                    : fm::carregamensalidade(codigo);
+  lblvalornormal->setText(fm::valordocontrato(recebendo_));
+  lblvencimento->setText(fm::vencimentodocontrato(recebendo_));
+  const QString placa = fm::placadocontrato(recebendo_);
   txtultimodiaquepagou->setText(fm::ultimomespago(cliente, placa, lblvencimento->text()));
   // The interest settings take effect only once the days late are known.
   verificardiasatrasados();
@@ -508,12 +510,12 @@ void Frmcadastromensalidades::avancames() {
 
 void Frmcadastromensalidades::cmdbuscarclientemensalidade_Click() {
   protegido([this]() {
-    funcoeslocaliza::abrelocaliza(
-        QStringLiteral("frmcadastromensalidades"), 5,
-        {QStringLiteral("frmcadastromensalidades"), [janela = QPointer<QWidget>(this)](const QString& codigo) {
-           painelrecebimento(janela, codigo);
-           return true;
-         }});
+    funcoeslocaliza::abrelocaliza(QStringLiteral("frmcadastromensalidades"), 5,
+                                  {QStringLiteral("frmcadastromensalidades"),
+                                   [janela = QPointer<QWidget>(this)](const consultaslocaliza::Escolhida& escolhida) {
+                                     return painelrecebimento(janela, escolhida);
+                                   },
+                                   QStringLiteral("recebimento")});
   });
 }
 

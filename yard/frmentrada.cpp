@@ -402,7 +402,11 @@ void MetadeEntrada::consultaplaca(int indice) {
             return true;
           };
           funcoescadastroclientes::pedidocliente().pede(janela, recebe);
-          funcoeslocaliza::abrelocaliza(janela->objectName(), 2, {janela->objectName(), recebe});
+          // The panel shows a client by code: only a client's row gives one.
+          funcoeslocaliza::abrelocaliza(janela->objectName(), 2,
+                                        {janela->objectName(), [recebe](const consultaslocaliza::Escolhida& e) {
+                                           return e.tipo() != 2 || recebe(e.codigo());
+                                         }});
         }
       }
       Frameencontrado->show();

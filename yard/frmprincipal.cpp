@@ -707,9 +707,10 @@ void Frmprincipal::mudacarro() {
 
 namespace {
 
-// The vehicle chosen for the open entry the row showed. False when the
-// change was refused and the search window stays open.
-bool trocaveiculo(const EntradaMostrada& linha, const QString& codigo) {
+// The vehicle chosen for the open entry the row showed: the row chosen in
+// the search, never another vehicle of its code. False when the change was
+// refused and the search window stays open.
+bool trocaveiculo(const EntradaMostrada& linha, const consultaslocaliza::Escolhida& escolhida) {
   Frmlocaliza* f = frmlocaliza();
   ConsultasVeiculos& veiculos = consultas::veiculos();
   ConsultasPatio& patio = consultas::patio();
@@ -717,9 +718,10 @@ bool trocaveiculo(const EntradaMostrada& linha, const QString& codigo) {
     plataforma().mensagem(textoindisponivel(), Icone::Informacao);
     return true;
   }
-  const QString placa = veiculos.retornaplacaveiculo(codigo);
+  const QString placa = veiculos.placaescolhida(escolhida);
   if (placa.isEmpty()) {
-    // The vehicle went away since it was listed: an entry never loses its plate.
+    // The vehicle went away or changed since it was listed: an entry never
+    // loses its plate, nor takes a car the search did not show.
     plataforma().mensagem(QStringLiteral("Veículo não encontrado!\nSelecione outro veículo."), Icone::Informacao);
     Frmprincipal::buscatrocadeveiculo(linha);
     return false;
@@ -747,13 +749,19 @@ bool trocaveiculo(const EntradaMostrada& linha, const QString& codigo) {
   return true;
 }
 
-// The received payments of the subscriber of the chosen contract, in the
-// subscriber window; kind 52 with the reversal button.
-bool mensalidadesrecebidas(const QString& codigo, int tipo) {
+// The received payments of the subscriber of the chosen contract (of twin
+// contracts under its code, the one chosen), in the subscriber window; kind
+// 52 with the reversal button. False, with the operator told, when that
+// contract is no longer stored as the list showed it.
+bool mensalidadesrecebidas(const consultaslocaliza::Escolhida& escolhida, int tipo) {
   QWidget* w = janelas::janela<JanelaMensalidades>();
   if (!w) return true;
+  const QString cliente = consultas::mensalistas().clientedaescolhida(escolhida);
+  if (cliente.isEmpty()) {
+    plataforma().mensagem(consultaslocaliza::textonaoguardada(), Icone::Exclamacao);
+    return false;
+  }
   janelas::mostra(w);
-  const QString cliente = consultas::mensalistas().retornacodigoclientemensalidade(codigo);
   if (auto* m = qobject_cast<JanelaMensalidades*>(w)) m->mensalidadesrecebidasdocliente(cliente);
   outrasjanelas::exibecontrole(w, QStringLiteral("cmdsair"), true);
   outrasjanelas::exibecontrole(w, QStringLiteral("cmdvoltaestorno"), false);
@@ -767,7 +775,8 @@ bool mensalidadesrecebidas(const QString& codigo, int tipo) {
 void Frmprincipal::buscatrocadeveiculo(const EntradaMostrada& linha) {
   funcoeslocaliza::abrelocaliza(
       QStringLiteral("frmprincipal"), 1,
-      {QStringLiteral("cmdmudacarro"), [linha](const QString& codigo) { return trocaveiculo(linha, codigo); }});
+      {QStringLiteral("cmdmudacarro"),
+       [linha](const consultaslocaliza::Escolhida& escolhida) { return trocaveiculo(linha, escolhida); }});
   frmlocaliza()->lblcodigorecibo->setText(linha.codigo);
 }
 
@@ -775,7 +784,7 @@ void Frmprincipal::buscamensalidadesrecebidas(int tipo) {
   funcoeslocaliza::abrelocaliza(
       QStringLiteral("frmprincipal"), tipo,
       {tipo == 52 ? QStringLiteral("mnuestornamensalide") : QStringLiteral("mnumensalidaderecebidas"),
-       [tipo](const QString& codigo) { return mensalidadesrecebidas(codigo, tipo); }});
+       [tipo](const consultaslocaliza::Escolhida& escolhida) { return mensalidadesrecebidas(escolhida, tipo); }});
 }
 
 // ---------------------------------------------------------------------------

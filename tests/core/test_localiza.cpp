@@ -119,11 +119,13 @@ class TestLocaliza : public QObject {
   // The vehicle search opened for a caller whose receiver keeps every code
   // handed back; nullptr when it did not become the active window.
   Frmlocaliza* buscaveiculos(QStringList& devolvidos) {
-    funcoeslocaliza::abrelocaliza(QStringLiteral("frmchamadora"), 1,
-                                  {QStringLiteral("frmchamadora"), [&devolvidos](const QString& codigo) {
-                                     devolvidos << codigo;
-                                     return true;
-                                   }});
+    funcoeslocaliza::abrelocaliza(
+        QStringLiteral("frmchamadora"), 1,
+        {QStringLiteral("frmchamadora"), [&devolvidos](const consultaslocaliza::Escolhida& escolhida) {
+           const QString codigo = escolhida.codigo();
+           devolvidos << codigo;
+           return true;
+         }});
     Frmlocaliza* f = busca();
     return QTest::qWaitForWindowActive(f) ? f : nullptr;
   }
@@ -280,8 +282,9 @@ class TestLocaliza : public QObject {
     QCOMPARE(cabecalhos(), (QStringList{coluna1, "Código"}));
   }
 
-  // An open window keeps what the operator left in it; only the context,
-  // the new-record button and what the kind names change.
+  // An open window opened again for the same caller and kind keeps what the
+  // operator left in it; for another kind, only the typed text and the
+  // context stay: the rows, the choice and the options are the new kind's.
   void reaberturaMantemOEstado() {
     fixture();
     abrelocaliza(QStringLiteral("frmcadastroveiculos"), 1);
@@ -291,17 +294,27 @@ class TestLocaliza : public QObject {
     f->optopcao[0]->setChecked(true);
     f->cmdbuscar->click();
     QCOMPARE(f->lista->linhas(), 2);
+    f->lista->escolhe(1);
     f->lblcodigorecibo->setText("00007/26");
+
+    abrelocaliza(QStringLiteral("frmcadastroveiculos"), 1);
+    QCOMPARE(busca(), f);
+    QCOMPARE(f->lista->linhas(), 2);
+    QCOMPARE(f->lista->linhaatual(), 1);
+    QVERIFY(f->lista->escolhida());
+    QCOMPARE(f->optopcao[0]->text(), QStringLiteral("Placa"));
+    for (int i : {2, 3, 4}) QVERIFY(f->optopcao[i]->isHidden());
 
     abrelocaliza(QStringLiteral("frmcadastroclientes"), 2);
     QCOMPARE(busca(), f);
     QCOMPARE(f->lbltitulo->text(), QStringLiteral("Busca de Clientes"));
     QCOMPARE(f->lbldestino->text(), QStringLiteral("Cadastro de Clientes"));
-    QCOMPARE(f->optopcao[0]->text(), QStringLiteral("Placa"));
+    QCOMPARE(f->optopcao[0]->text(), QStringLiteral("Parte do &Nome"));
     QCOMPARE(f->optopcao[2]->text(), QStringLiteral("CPF"));
-    for (int i : {2, 3, 4}) QVERIFY(f->optopcao[i]->isHidden());
-    QCOMPARE(cabecalhos(), (QStringList{"Placa", "Código"}));
-    QCOMPARE(f->lista->linhas(), 2);
+    for (int i : {2, 3, 4}) QVERIFY(!f->optopcao[i]->isHidden());
+    QCOMPARE(cabecalhos(), (QStringList{"Nome", "Código"}));
+    QCOMPARE(f->lista->linhas(), 0);
+    QCOMPARE(f->lista->linhaatual(), -1);
     QCOMPARE(f->txtnome->text(), QStringLiteral("AB"));
     QCOMPARE(f->lblcodigorecibo->text(), QStringLiteral("00007/26"));
     QVERIFY(!f->cmdnovocadastro->isHidden());
@@ -323,6 +336,63 @@ class TestLocaliza : public QObject {
     abrelocaliza(QStringLiteral("frmprincipal"), 52);
     QCOMPARE(busca()->lbltitulo->text(), QStringLiteral("Busca de Mensalistas"));
     QCOMPARE(busca()->lbltipo->text(), QStringLiteral("52"));
+  }
+
+  // The search opened again for another kind or another receiver of the
+  // same window: the rows of the search before are gone, with their choice,
+  // and Enter hands nothing to the new receiver; opened again for the same
+  // one, the row chosen is handed to it.
+  void reaberturaParaOutroDestino_data() {
+    QTest::addColumn<QString>("nome1");
+    QTest::addColumn<int>("tipo1");
+    QTest::addColumn<QString>("qual1");
+    QTest::addColumn<QString>("nome2");
+    QTest::addColumn<int>("tipo2");
+    QTest::addColumn<QString>("qual2");
+    QTest::addColumn<QString>("devolvido");  // "": nothing handed back
+    QTest::newRow("veículo, depois o dono") << "frmcadastroveiculos" << 1 << ""
+                                            << "frmcadastroveiculos" << 2 << ""
+                                            << "";
+    QTest::newRow("operador, depois relatórios") << "frmcadastrooperadores" << 3 << ""
+                                                 << "frmrelatorios" << 4 << ""
+                                                 << "";
+    QTest::newRow("contrato, depois recebimento") << "frmcadastromensalidades" << 5 << ""
+                                                  << "frmcadastromensalidades" << 5 << "recebimento"
+                                                  << "";
+    QTest::newRow("cliente, depois o dono") << "frmcadastroclientes" << 2 << ""
+                                            << "frmcadastroveiculos" << 2 << ""
+                                            << "";
+    QTest::newRow("o dono de novo") << "frmcadastroveiculos" << 2 << ""
+                                    << "frmcadastroveiculos" << 2 << ""
+                                    << "00001";
+  }
+  void reaberturaParaOutroDestino() {
+    QFETCH(QString, nome1);
+    QFETCH(int, tipo1);
+    QFETCH(QString, qual1);
+    QFETCH(QString, nome2);
+    QFETCH(int, tipo2);
+    QFETCH(QString, qual2);
+    QFETCH(QString, devolvido);
+    fixture();
+    funcoeslocaliza::abrelocaliza(nome1, tipo1, {nome1, {}, qual1});
+    Frmlocaliza* f = busca();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(f->lista->linhas() > 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTRY_VERIFY(f->lista->hasFocus());
+    QVERIFY(f->lista->escolhida());
+
+    QLineEdit caixa;
+    funcoeslocaliza::abrelocaliza(nome2, tipo2, {nome2, funcoeslocaliza::escreve(&caixa, tipo2), qual2});
+    QCOMPARE(busca(), f);
+    QCOMPARE(f->lista->linhas() > 0, !devolvido.isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(caixa.text(), devolvido);
+    descarta();
+    QCOMPARE(busca() == nullptr, !devolvido.isEmpty());
   }
 
   void consultas_data() {
@@ -499,11 +569,13 @@ class TestLocaliza : public QObject {
     banco::insere(db, QStringLiteral("fornecedores"), {{"codigo", "00001"}, {"razaosocial", QStringLiteral("Ótica Sul")}});
     banco::insere(db, QStringLiteral("fornecedores"), {{"codigo", "00002"}, {"razaosocial", "Papelaria"}});
     QStringList devolvidos;
-    funcoeslocaliza::abrelocaliza(QStringLiteral("frmchamadora"), tipo,
-                                  {QStringLiteral("frmchamadora"), [&devolvidos](const QString& codigo) {
-                                     devolvidos << codigo;
-                                     return true;
-                                   }});
+    funcoeslocaliza::abrelocaliza(
+        QStringLiteral("frmchamadora"), tipo,
+        {QStringLiteral("frmchamadora"), [&devolvidos](const consultaslocaliza::Escolhida& escolhida) {
+           const QString codigo = escolhida.codigo();
+           devolvidos << codigo;
+           return true;
+         }});
     Frmlocaliza* f = busca();
     QVERIFY(QTest::qWaitForWindowActive(f));
     QTRY_VERIFY(f->txtnome->hasFocus());
@@ -610,11 +682,13 @@ class TestLocaliza : public QObject {
   // A search of many screens, opened for a receiver that records the codes
   // handed back, sorted by `coluna` and run with Enter in its box.
   Frmlocaliza* buscamuitas(int tipo, int coluna, QStringList& devolvidos) {
-    funcoeslocaliza::abrelocaliza(QStringLiteral("frmchamadora"), tipo,
-                                  {QStringLiteral("frmchamadora"), [&devolvidos](const QString& codigo) {
-                                     devolvidos << codigo;
-                                     return true;
-                                   }});
+    funcoeslocaliza::abrelocaliza(
+        QStringLiteral("frmchamadora"), tipo,
+        {QStringLiteral("frmchamadora"), [&devolvidos](const consultaslocaliza::Escolhida& escolhida) {
+           const QString codigo = escolhida.codigo();
+           devolvidos << codigo;
+           return true;
+         }});
     Frmlocaliza* f = busca();
     if (!QTest::qWaitForWindowActive(f)) return nullptr;
     if (coluna >= 0) f->lista->header()->sectionClicked(coluna);
@@ -799,11 +873,13 @@ class TestLocaliza : public QObject {
       t.confirma();
     }
     QStringList devolvidos;
-    funcoeslocaliza::abrelocaliza(QStringLiteral("frmrelatorios"), 4,
-                                  {QStringLiteral("frmrelatorios"), [&devolvidos](const QString& codigo) {
-                                     devolvidos << codigo;
-                                     return true;
-                                   }});
+    funcoeslocaliza::abrelocaliza(
+        QStringLiteral("frmrelatorios"), 4,
+        {QStringLiteral("frmrelatorios"), [&devolvidos](const consultaslocaliza::Escolhida& escolhida) {
+           const QString codigo = escolhida.codigo();
+           devolvidos << codigo;
+           return true;
+         }});
     Frmlocaliza* f = busca();
     QVERIFY(QTest::qWaitForWindowActive(f));
     f->cmdbuscar->click();
@@ -1344,6 +1420,66 @@ class TestLocaliza : public QObject {
     QTest::keyClick(l, Qt::Key_Return);
     QCOMPARE(devolvidos, QStringList{QStringLiteral("00007")});
     QVERIFY(amb->plataforma.mensagens.isEmpty());
+  }
+
+  // Twins under 00007 (HAA0007 first, ZAA0025 second): Enter on one hands
+  // back that row, what it showed and its kind, and the one rule finds
+  // that stored row, not the first of its code; renamed at another counter
+  // before its receiver reads it, it finds none, while a change to the other
+  // twin leaves it found.
+  void devolveALinhaEscolhidaEntreGemeos_data() {
+    QTest::addColumn<QString>("alvo");
+    QTest::addColumn<QString>("renomeia");  // the plate another counter renames meanwhile ("" none)
+    QTest::addColumn<bool>("achada");
+    QTest::newRow("a segunda") << "ZAA0025"
+                               << "" << true;
+    QTest::newRow("a primeira") << "HAA0007"
+                                << "" << true;
+    QTest::newRow("a segunda renomeada") << "ZAA0025"
+                                         << "ZAA0025" << false;
+    QTest::newRow("a primeira renomeada, a segunda escolhida") << "ZAA0025"
+                                                               << "HAA0007" << true;
+  }
+  void devolveALinhaEscolhidaEntreGemeos() {
+    QFETCH(QString, alvo);
+    QFETCH(QString, renomeia);
+    QFETCH(bool, achada);
+    QSqlDatabase db = amb->cadastros();
+    banco::executa(db, QStringLiteral("DROP INDEX veiculos_codigo"));
+    for (const auto& [codigo, placa] :
+         {std::pair{"00001", "ABC1234"}, std::pair{"00007", "HAA0007"}, std::pair{"00007", "ZAA0025"}})
+      banco::insere(
+          db, QStringLiteral("veiculos"),
+          {{QStringLiteral("codigo"), QLatin1String(codigo)}, {QStringLiteral("placa"), QLatin1String(placa)}});
+    std::optional<consultaslocaliza::Escolhida> recebida;
+    std::optional<QVariantMap> guardada;
+    funcoeslocaliza::abrelocaliza(
+        QStringLiteral("frmchamadora"), 1,
+        {QStringLiteral("frmchamadora"), [&](const consultaslocaliza::Escolhida& e) {
+           recebida = e;
+           if (!renomeia.isEmpty())
+             outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")),
+                         {QStringLiteral("UPDATE veiculos SET placa = 'XXX9999' WHERE placa = '%1'").arg(renomeia)});
+           guardada = e.guardada();
+           return true;
+         }});
+    Frmlocaliza* f = busca();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QTRY_COMPARE(f->lista->linhas(), 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTRY_VERIFY(f->lista->hasFocus());
+    while (f->lista->texto(f->lista->linhaatual(), 0) != alvo && f->lista->linhaatual() < 2)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(f->lista->texto(f->lista->linhaatual(), 0), alvo);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(recebida);
+    QCOMPARE(recebida->tipo(), 1);
+    QCOMPARE(recebida->codigo(), QStringLiteral("00007"));
+    QCOMPARE(recebida->textos(), (QStringList{alvo, QStringLiteral("00007")}));
+    QCOMPARE(guardada.has_value(), achada);
+    if (achada) QCOMPARE(guardada->value(QStringLiteral("placa")).toString(), alvo);
   }
 
   // End means the last row: rows under it that another counter deleted
@@ -1966,7 +2102,7 @@ class TestLocaliza : public QObject {
     // The owner search only fills the owner's code box, running its change handling.
     auto* dono = w->findChild<QLineEdit*>("txtcodigocliente");
     QSignalSpy mudou(dono, &QLineEdit::textChanged);
-    escolhe("frmcadastroveiculos", 2, "00003", {"frmcadastroveiculos", funcoeslocaliza::escreve(dono)});
+    escolhe("frmcadastroveiculos", 2, "00003", {"frmcadastroveiculos", funcoeslocaliza::escreve(dono, 2)});
     QCOMPARE(dono->text(), QStringLiteral("00003"));
     QCOMPARE(mudou.count(), 1);
     QCOMPARE(chamadas().size(), 1);
@@ -1997,7 +2133,7 @@ class TestLocaliza : public QObject {
   void devolveAosRelatorios() {
     QWidget* w = janelas::instancia("frmrelatorios");
     escolhe("frmrelatorios", 4, "00002",
-            {"frmrelatorios", funcoeslocaliza::escreve(w->findChild<QLineEdit*>("txtcodigooperador"))});
+            {"frmrelatorios", funcoeslocaliza::escreve(w->findChild<QLineEdit*>("txtcodigooperador"), 4)});
     QCOMPARE(w->findChild<QLineEdit*>("txtcodigooperador")->text(), QStringLiteral("00002"));
   }
 

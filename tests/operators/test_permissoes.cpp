@@ -220,7 +220,8 @@ class TestePermissoes : public QObject {
     sessao().concede(comtodas ? todas() : apoio::permissoes({}));
     QStringList recebidos;
     funcoeslocaliza::abrelocaliza(QStringLiteral("frmprincipal"), 2,
-                                  {trabalho, [&recebidos](const QString& codigo) {
+                                  {trabalho, [&recebidos](const consultaslocaliza::Escolhida& escolhida) {
+                                     const QString codigo = escolhida.codigo();
                                      recebidos << codigo;
                                      return true;
                                    }});

@@ -1575,28 +1575,28 @@ class TesteFrmcadastromensalidades : public QObject {
   // The contract chosen in the search goes into the receiving panel, and the
   // client chosen for a contract into its client box, through the receivers
   // the subscriber window gives the search (here on a stand-in window that
-  // records what the panel calls).
+  // records what the panel calls): the client and the plate are the stored
+  // contract's.
   void painelDeRecebimento() {
     devolucoes::Instaladas instaladas;
     std::unique_ptr<QWidget> janela(new devolucoes::Mensalidades);
     QWidget* w = janela.get();
-    devolucoes::registraChamada("funcoescadastromensalidades.retornacodigoclientemensalidade", QStringLiteral("00003"));
-    devolucoes::registraChamada("funcoescadastromensalidades.retornaplacamensalidade", QStringLiteral("ABC1234"));
+    banco::executa(funcoesconexao::abreconexaomensalidades(),
+                   QStringLiteral("INSERT INTO mensalidades (codigo, serial, codigocliente, nomecliente, valor) "
+                                  "VALUES ('00001', 'ABC1234', '00003', 'Ana', '150,00')"));
     devolucoes::registraChamada("funcoescadastromensalidades.coloremesespagos");
-    escolhe("frmcadastromensalidades", 5, "00001", {"frmcadastromensalidades", [w](const QString& codigo) {
-                                                      janelamensalidades::painelrecebimento(w, codigo);
-                                                      return true;
-                                                    }});
+    escolhe("frmcadastromensalidades", 5, "00001",
+            {"frmcadastromensalidades", [w](const consultaslocaliza::Escolhida& escolhida) {
+               return janelamensalidades::painelrecebimento(w, escolhida);
+             }});
     QCOMPARE(w->findChild<QLabel*>("lblcodigomensalidade")->text(), QStringLiteral("00001"));
     QCOMPARE(w->findChild<QLineEdit*>("txtcodigocliente2")->text(), QStringLiteral("00003"));
-    QCOMPARE(devolucoes::chamadas(), (QStringList{"funcoescadastromensalidades.retornacodigoclientemensalidade|00001",
-                                                  "funcoescadastromensalidades.retornaplacamensalidade|00001",
-                                                  "frmcadastromensalidades.listarpagamentos|00003|ABC1234",
+    QCOMPARE(devolucoes::chamadas(), (QStringList{"frmcadastromensalidades.listarpagamentos|00003|ABC1234",
                                                   "funcoescadastromensalidades.coloremesespagos|<objeto>|2026"}));
 
     // The contract's client search fills the client box.
     escolhe("frmcadastromensalidades2", 2, "00010",
-            {"frmcadastromensalidades", funcoeslocaliza::escreve(w->findChild<QLineEdit*>("txtcodigocliente"))});
+            {"frmcadastromensalidades", funcoeslocaliza::escreve(w->findChild<QLineEdit*>("txtcodigocliente"), 2)});
     QCOMPARE(w->findChild<QLineEdit*>("txtcodigocliente")->text(), QStringLiteral("00010"));
   }
 

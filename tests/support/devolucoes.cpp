@@ -46,6 +46,10 @@ QString ClientesTeste::retornarazaosocialcliente(const QString& codigo) {
 }
 
 bool VeiculosTeste::disponivel() const { return temrotina("funcoescadastroveiculos."); }
+QString VeiculosTeste::placaescolhida(const consultaslocaliza::Escolhida& escolhida) {
+  return chama(QStringLiteral("funcoescadastroveiculos.placaescolhida"), {escolhida.codigo()}).toString();
+}
+
 QString VeiculosTeste::retornaplacaveiculo(const QString& codigo) {
   return chama(QStringLiteral("funcoescadastroveiculos.retornaplacaveiculo"), {codigo}).toString();
 }
@@ -60,6 +64,10 @@ bool PatioTeste::alteraplacaentrada(const QString& codigo, const QString& placa)
 void PatioTeste::carregalistatemporeal() { chama(QStringLiteral("funcoesentrada.carregalistatemporeal"), {}); }
 
 bool MensalistasTeste::disponivel() const { return temrotina("funcoescadastromensalidades."); }
+QString MensalistasTeste::clientedaescolhida(const consultaslocaliza::Escolhida& escolhida) {
+  return chama(QStringLiteral("funcoescadastromensalidades.clientedaescolhida"), {escolhida.codigo()}).toString();
+}
+
 QString MensalistasTeste::retornacodigoclientemensalidade(const QString& codigo) {
   return chama(QStringLiteral("funcoescadastromensalidades.retornacodigoclientemensalidade"), {codigo}).toString();
 }

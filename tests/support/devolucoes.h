@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "core/consultas.h"
+#include "core/consultaslocaliza.h"
 
 namespace devolucoes {
 
@@ -36,6 +37,8 @@ class VeiculosTeste : public ConsultasVeiculos {
  public:
   bool disponivel() const override;
   QString retornaplacaveiculo(const QString& codigo) override;
+  // Recorded with the chosen row's code.
+  QString placaescolhida(const consultaslocaliza::Escolhida& escolhida) override;
 };
 
 class PatioTeste : public ConsultasPatio {
@@ -50,6 +53,8 @@ class MensalistasTeste : public ConsultasMensalistas {
  public:
   bool disponivel() const override;
   QString retornacodigoclientemensalidade(const QString& codigo) override;
+  // Recorded with the chosen row's code.
+  QString clientedaescolhida(const consultaslocaliza::Escolhida& escolhida) override;
   QString retornaplacamensalidade(const QString& codigo) override;
   void coloremesespagos(QWidget* janela, int ano) override;
 };

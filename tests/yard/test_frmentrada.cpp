@@ -701,7 +701,8 @@ class TesteEntrada : public QObject {
         devolucoes::destino(janela, {"lblcodigocliente", "lblnomecliente", "Framecliente"}));
     QWidget* w = balcao.get();
     devolucoes::registraChamada("funcoescadastroclientes.retornarazaosocialcliente", QStringLiteral("Maria"));
-    funcoeslocaliza::abrelocaliza(janela, 2, {janela, [w](const QString& codigo) {
+    funcoeslocaliza::abrelocaliza(janela, 2, {janela, [w](const consultaslocaliza::Escolhida& escolhida) {
+                                                const QString codigo = escolhida.codigo();
                                                 painelcliente(w, codigo);
                                                 return true;
                                               }});

@@ -702,6 +702,9 @@ class TestePrincipal : public QObject {
       QString retornaplacaveiculo(const QString& codigo) override {
         return codigo == QLatin1String("00017") ? QStringLiteral("XYZ9876") : QStringLiteral("DEF5678");
       }
+      QString placaescolhida(const consultaslocaliza::Escolhida& escolhida) override {
+        return retornaplacaveiculo(escolhida.codigo());
+      }
     } veiculos;
     const bool tinha = consultas::veiculos().disponivel();
     ConsultasVeiculos* anterior = tinha ? nullptr : consultas::instala(&veiculos);
@@ -735,17 +738,17 @@ class TestePrincipal : public QObject {
     devolucoes::Instaladas instaladas;
     PatioDaLinha patio;
     consultas::instala(&patio);
-    registraChamada("funcoescadastroveiculos.retornaplacaveiculo", QStringLiteral("ABC1234"));
+    registraChamada("funcoescadastroveiculos.placaescolhida", QStringLiteral("ABC1234"));
     registraChamada("funcoesentrada.verificaplacanopatio", false);
     registraChamada("funcoesentrada.alteraplacadalinha", QString());
     registraChamada("funcoesentrada.carregalistatemporeal");
     Frmprincipal::buscatrocadeveiculo(kLinha);
     busca()->lblcodigorecibo->setText(QStringLiteral("00005/26"));
     escolhe([] { Frmprincipal::buscatrocadeveiculo(kLinha); }, "00001");
-    QCOMPARE(chamadas(), (QStringList{"funcoescadastroveiculos.retornaplacaveiculo|00001",
-                                      "funcoesentrada.verificaplacanopatio|ABC1234",
-                                      "funcoesentrada.alteraplacadalinha|00005/26|ABC-1234|08:00:00|14/12/2026|ABC1234",
-                                      "funcoesentrada.carregalistatemporeal"}));
+    QCOMPARE(chamadas(),
+             (QStringList{"funcoescadastroveiculos.placaescolhida|00001", "funcoesentrada.verificaplacanopatio|ABC1234",
+                          "funcoesentrada.alteraplacadalinha|00005/26|ABC-1234|08:00:00|14/12/2026|ABC1234",
+                          "funcoesentrada.carregalistatemporeal"}));
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Cliente Alterado com Sucesso!"));
     QCOMPARE(busca()->lblcodigorecibo->text(), QStringLiteral("000"));
     descarta();
@@ -770,7 +773,7 @@ class TestePrincipal : public QObject {
     devolucoes::Instaladas instaladas;
     PatioDaLinha patio;
     consultas::instala(&patio);
-    registraChamada("funcoescadastroveiculos.retornaplacaveiculo", guardada);
+    registraChamada("funcoescadastroveiculos.placaescolhida", guardada);
     registraChamada("funcoesentrada.verificaplacanopatio", false);
     registraChamada("funcoesentrada.alteraplacadalinha", QString());
     registraChamada("funcoesentrada.carregalistatemporeal");
@@ -779,7 +782,7 @@ class TestePrincipal : public QObject {
     escolhe([] { Frmprincipal::buscatrocadeveiculo(kLinha); }, "00017");
     if (aceita) {
       QCOMPARE(chamadas(),
-               (QStringList{"funcoescadastroveiculos.retornaplacaveiculo|00017",
+               (QStringList{"funcoescadastroveiculos.placaescolhida|00017",
                             "funcoesentrada.verificaplacanopatio|" + guardada,
                             "funcoesentrada.alteraplacadalinha|00005/26|ABC-1234|08:00:00|14/12/2026|" + guardada,
                             "funcoesentrada.carregalistatemporeal"}));
@@ -787,7 +790,7 @@ class TestePrincipal : public QObject {
       return;
     }
     QCOMPARE(amb->plataforma.ultimaMensagem(), textonaocabe(guardada));
-    QCOMPARE(chamadas(), QStringList{"funcoescadastroveiculos.retornaplacaveiculo|00017"});
+    QCOMPARE(chamadas(), QStringList{"funcoescadastroveiculos.placaescolhida|00017"});
     descarta();
     QVERIFY(busca());
     QCOMPARE(busca()->lblcodigorecibo->text(), QStringLiteral("00005/26"));
@@ -848,7 +851,7 @@ class TestePrincipal : public QObject {
     devolucoes::Instaladas instaladas;
     PatioDaLinha patio;
     consultas::instala(&patio);
-    registraChamada("funcoescadastroveiculos.retornaplacaveiculo", QStringLiteral("XYZ9876"));
+    registraChamada("funcoescadastroveiculos.placaescolhida", QStringLiteral("XYZ9876"));
     registraChamada("funcoesentrada.verificaplacanopatio", true);
     registraChamada("funcoesentrada.alteraplacadalinha", QString());
     registraChamada("funcoesentrada.carregalistatemporeal");
@@ -868,10 +871,10 @@ class TestePrincipal : public QObject {
     QCOMPARE(busca()->lbltitulo->text(), QStringLiteral("Busca de Veículos"));
 
     // A vehicle gone since it was listed never leaves the entry without a plate.
-    registraChamada("funcoescadastroveiculos.retornaplacaveiculo", QString());
+    registraChamada("funcoescadastroveiculos.placaescolhida", QString());
     chamadas().clear();
     escolhe([] { Frmprincipal::buscatrocadeveiculo(kLinha); }, "00099");
-    QCOMPARE(chamadas(), QStringList{"funcoescadastroveiculos.retornaplacaveiculo|00099"});
+    QCOMPARE(chamadas(), QStringList{"funcoescadastroveiculos.placaescolhida|00099"});
     descarta();
     QVERIFY(busca());
   }
@@ -917,12 +920,12 @@ class TestePrincipal : public QObject {
       janelas::registra(QStringLiteral("frmcadastromensalidades"),
                         [] { return new JanelaFalsa(QStringLiteral("frmcadastromensalidades")); });
     });
-    registraChamada("funcoescadastromensalidades.retornacodigoclientemensalidade", QStringLiteral("00003"));
+    registraChamada("funcoescadastromensalidades.clientedaescolhida", QStringLiteral("00003"));
     escolhe([tipo] { Frmprincipal::buscamensalidadesrecebidas(tipo); }, "00011");
     QWidget* w = janelas::existente("frmcadastromensalidades");
     QVERIFY(w);
     QVERIFY(w->isVisible());
-    QCOMPARE(chamadas(), (QStringList{"funcoescadastromensalidades.retornacodigoclientemensalidade|00011",
+    QCOMPARE(chamadas(), (QStringList{"funcoescadastromensalidades.clientedaescolhida|00011",
                                       "frmcadastromensalidades.mensalidadesrecebidasdocliente|00003"}));
     QVERIFY(!w->findChild<QWidget*>("cmdsair")->isHidden());
     QVERIFY(w->findChild<QWidget*>("cmdvoltaestorno")->isHidden());

@@ -131,9 +131,7 @@ class TeclasAposResposta : public QObject {
 
   // A key the window system addressed to a window the box up blocks, which
   // the toolkit would drop.
-  void retem(const QKeyEvent& k) {
-    guarda(&k);
-  }
+  void retem(const QKeyEvent& k) { guarda(&k); }
 
   // caixa is going: if it has the keyboard, the bridge takes it first.
   void sai(QWidget* caixa) {
@@ -434,7 +432,9 @@ class TeclasBloqueadas : public QAbstractNativeEventFilter {
     if (base >= 0xff80 && base <= 0xffbd) {
       mods |= Qt::KeypadModifier;
       const xcb_keysym_t s = numerico != shift ? alto : base;
-      if (s >= 0xffb0 && s <= 0xffb9) return std::make_unique<QKeyEvent>(tipo, Qt::Key_0 + int(s - 0xffb0), mods, QString(QChar('0' + int(s - 0xffb0))));
+      if (s >= 0xffb0 && s <= 0xffb9)
+        return std::make_unique<QKeyEvent>(tipo, Qt::Key_0 + int(s - 0xffb0), mods,
+                                           QString(QChar('0' + int(s - 0xffb0))));
       if (s == 0xff8d) return std::make_unique<QKeyEvent>(tipo, Qt::Key_Enter, mods, QStringLiteral("\r"));
       return nullptr;
     }

@@ -133,10 +133,15 @@ class TeclasAposResposta : public QObject {
   // the toolkit would drop.
   void retem(const QKeyEvent& k) { guarda(&k); }
 
-  // caixa is going: if it has the keyboard, the bridge takes it first.
+  // caixa is going: if it has the keyboard, the bridge takes it first. A
+  // box answered by keys typed ahead goes a moment after it was shown, when
+  // the window manager may have given it the keyboard without the program
+  // having heard of it yet: the window the program still holds the keyboard
+  // in is the one the box blocks.
   void sai(QWidget* caixa) {
     if (!ponte_ || !ponte_->isVisible() || !caixa->windowHandle()) return;
-    if (QGuiApplication::focusWindow() != caixa->windowHandle()) return;
+    const QWindow* f = QGuiApplication::focusWindow();
+    if (f != caixa->windowHandle() && !(ativa_ == caixa && bloqueada(f))) return;
     devolvendo_ = false;
     ponte_->requestActivate();
   }

@@ -115,12 +115,7 @@ void rajada(QWindow* janela, const QList<std::pair<Qt::Key, QString>>& teclas) {
 void enterepergunta(const std::function<void(QWindow*)>& digita) {
   // Keys that went astray would leave a question up and the test inside it:
   // closed in the end, so that what follows tells what was lost.
-  QTimer resgate;
-  resgate.setSingleShot(true);
-  QObject::connect(&resgate, &QTimer::timeout, [] {
-    if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) m->reject();
-  });
-  resgate.start(30000);
+  const Resgate resgate;
   QEventLoop laco;
   QTimer::singleShot(0, &laco, [&laco, digita] {
     QTimer::singleShot(0, qApp, [digita] {

@@ -1,5 +1,8 @@
 #include "core/plataformareal.h"
 
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -15,6 +18,7 @@
 #include <QWindow>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "core/frmaguarde.h"
 
@@ -55,6 +59,16 @@ bool ehmeiatecla(int tecla) {
 // keys held are handed on; only then the window the operator works in is
 // given the keyboard back, and once it has it the bridge goes. Keys that
 // reach the bridge are held as those addressed to the box.
+//
+// Keys typed before a box is up are the box's too: the operator types the
+// answer right behind the key that asks. They were addressed to the window
+// he typed in, which the box blocks once it is up, and the window system
+// goes on addressing them there until the box has the keyboard, a few
+// milliseconds after it is shown. The toolkit drops a key for a blocked
+// window; while a box is up, such a key is held for the box instead, in
+// order with every other key held, so the first of them answers it when it
+// is an answer and the rest follow. Under X11 the toolkit drops it before
+// anyone sees it, so it is read as the X server sent it (TeclasBloqueadas).
 class TeclasAposResposta : public QObject {
  public:
   static TeclasAposResposta& instancia() {
@@ -100,17 +114,46 @@ class TeclasAposResposta : public QObject {
     qApp->installEventFilter(this);
   }
 
-  // caixa is going: if it has the keyboard, the bridge takes it first.
+  // caixa is shown and waits for its answer: keys addressed to a window it
+  // blocks are its own.
+  void mostra(QDialog* caixa) {
+    ativa_ = caixa;
+    qApp->installEventFilter(this);
+  }
+
+  // While a box is up, waiting for its answer, janela is one it blocks.
+  bool bloqueada(const QWindow* janela) const {
+    if (!ativa_ || !ativa_->isVisible() || !janela) return false;
+    const QWindow* caixa = ativa_->windowHandle();
+    if (!caixa || !caixa->isModal()) return false;
+    return janela != caixa && !caixa->isAncestorOf(janela, QWindow::IncludeTransients);
+  }
+
+  // A key the window system addressed to a window the box up blocks, which
+  // the toolkit would drop.
+  void retem(const QKeyEvent& k) { guarda(&k); }
+
+  // caixa is going: if it has the keyboard, the bridge takes it first. A
+  // box answered by keys typed ahead goes a moment after it was shown, when
+  // the window manager may have given it the keyboard without the program
+  // having heard of it yet: the window the program still holds the keyboard
+  // in is the one the box blocks.
   void sai(QWidget* caixa) {
     if (!ponte_ || !ponte_->isVisible() || !caixa->windowHandle()) return;
-    if (QGuiApplication::focusWindow() != caixa->windowHandle()) return;
+    const QWindow* f = QGuiApplication::focusWindow();
+    if (f != caixa->windowHandle() && !(ativa_ == caixa && bloqueada(f))) return;
     devolvendo_ = false;
     ponte_->requestActivate();
   }
 
   // The operator answered caixa, which closes now.
   void respondida(QDialog* caixa) {
-    if (QWidget* p = caixa->parentWidget(); p && !retendo_ && fila_.isEmpty()) sobre_ = p->window();
+    if (ativa_ == caixa) ativa_ = nullptr;
+    // Answered by a key held behind an earlier answer, the box may stand
+    // over a window already gone; answered by a key typed ahead of it, over
+    // the window the operator works in.
+    if (QWidget* p = caixa->parentWidget(); p && !retendo_ && (fila_.isEmpty() || !aberta(sobre_)))
+      sobre_ = p->window();
     retendo_ = true;
     fechadas_.append(caixa);
     qApp->installEventFilter(this);
@@ -141,21 +184,14 @@ class TeclasAposResposta : public QObject {
       // there as it is typed a moment later.
       return false;
     }
-    if (!retendo_ && fila_.isEmpty() && !nafechada(alvo)) return false;
+    if (!retendo_ && fila_.isEmpty() && !nafechada(alvo) && !bloqueada(janelade(alvo))) return false;
     if (tipo == QEvent::ShortcutOverride) {
       // Kept from any shortcut, so that it comes as a key press, held in
       // its turn.
       e->accept();
       return true;
     }
-    const auto* k = static_cast<QKeyEvent*>(e);
-    // A key let go whose press was not held (the answer's own) goes its way.
-    if (tipo == QEvent::KeyRelease && !prensadas_.removeOne(k->key())) return false;
-    if (tipo == QEvent::KeyPress) prensadas_.append(k->key());
-    fila_.append(
-        std::make_shared<QKeyEvent>(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count()));
-    if (!retendo_) agenda();
-    return true;
+    return guarda(static_cast<QKeyEvent*>(e));
   }
 
  private:
@@ -169,6 +205,23 @@ class TeclasAposResposta : public QObject {
   void solta() {
     retendo_ = false;
     agenda();
+  }
+
+  // k joins the keys held; false when it goes its way.
+  bool guarda(const QKeyEvent* k) {
+    // A key let go whose press was not held (the answer's own) goes its way.
+    if (k->type() == QEvent::KeyRelease && !prensadas_.removeOne(k->key())) return false;
+    if (k->type() == QEvent::KeyPress) prensadas_.append(k->key());
+    fila_.append(
+        std::make_shared<QKeyEvent>(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count()));
+    if (!retendo_) agenda();
+    return true;
+  }
+
+  static const QWindow* janelade(const QObject* alvo) {
+    if (const auto* w = qobject_cast<const QWindow*>(alvo)) return w;
+    if (const auto* w = qobject_cast<const QWidget*>(alvo)) return w->window()->windowHandle();
+    return nullptr;
   }
 
   // The keys go on once the window they go to has the keyboard: a box there
@@ -282,13 +335,15 @@ class TeclasAposResposta : public QObject {
       if (c) c->deleteLater();
       fechadas_.removeAt(i);
     }
-    if (fechadas_.isEmpty() && !(ponte_ && ponte_->isVisible())) qApp->removeEventFilter(this);
+    if (fechadas_.isEmpty() && !(ponte_ && ponte_->isVisible()) && !(ativa_ && ativa_->isVisible()))
+      qApp->removeEventFilter(this);
   }
 
   QList<std::shared_ptr<QKeyEvent>> fila_;
   QList<int> prensadas_;  // keys held pressed, whose release is held too
   QList<QPointer<QDialog>> fechadas_;
   QPointer<QWidget> sobre_;
+  QPointer<QDialog> ativa_;  // the box up, waiting for its answer
   QPointer<QWindow> ponte_;
   QEvent* enviada_ = nullptr;
   bool devolvendo_ = false;  // the keyboard asked back from the bridge
@@ -301,6 +356,122 @@ class TeclasAposResposta : public QObject {
 
 // The window a box or message is shown over: the one the operator works in.
 QWidget* janelaAtiva() { return TeclasAposResposta::instancia().janela(); }
+
+// Under X11 a key for a window a modal box blocks is dropped by the toolkit
+// before any filter sees it: here it is read as the X server sent it, and
+// held for the box. The X server's own map turns it into the key the
+// toolkit would have made of it; a key outside that map (neither a letter,
+// a digit nor a sign, an F-key, Enter, Esc, Tab, Backspace, Delete, the
+// arrows, Home or End) is left to be dropped.
+class TeclasBloqueadas : public QAbstractNativeEventFilter {
+ public:
+  static void instala() {
+    static TeclasBloqueadas* filtro = nullptr;
+    if (filtro || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    filtro = new TeclasBloqueadas;
+    qApp->installNativeEventFilter(filtro);
+  }
+
+  bool nativeEventFilter(const QByteArray& tipo, void* mensagem, qintptr*) override {
+    if (tipo != "xcb_generic_event_t") return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(mensagem);
+    const uint8_t t = e->response_type & 0x7f;
+    if (t != XCB_KEY_PRESS && t != XCB_KEY_RELEASE) return false;
+    const auto* k = static_cast<const xcb_key_press_event_t*>(mensagem);
+    TeclasAposResposta& retidas = TeclasAposResposta::instancia();
+    if (!retidas.bloqueada(janeladoid(k->event))) {
+      // The map is read again for the next box: it may have changed.
+      if (!QApplication::activeModalWidget()) simbolos_.clear();
+      return false;
+    }
+    const std::unique_ptr<QKeyEvent> tecla = traduz(t == XCB_KEY_PRESS ? QEvent::KeyPress : QEvent::KeyRelease, k);
+    if (!tecla) return false;
+    retidas.retem(*tecla);
+    return true;
+  }
+
+ private:
+  static QWindow* janeladoid(xcb_window_t id) {
+    for (QWindow* w : QGuiApplication::allWindows())
+      if (w->handle() && w->winId() == id) return w;
+    return nullptr;
+  }
+
+  // The X server's map of keys: the symbols of each key code.
+  bool lemapa() {
+    if (!simbolos_.empty()) return true;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return false;
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    minimo_ = setup->min_keycode;
+    const uint8_t quantos = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* r =
+        xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, minimo_, quantos), nullptr);
+    if (!r) return false;
+    porcodigo_ = r->keysyms_per_keycode;
+    const xcb_keysym_t* s = xcb_get_keyboard_mapping_keysyms(r);
+    simbolos_.assign(s, s + xcb_get_keyboard_mapping_keysyms_length(r));
+    free(r);
+    return !simbolos_.empty();
+  }
+
+  xcb_keysym_t simbolo(xcb_keycode_t codigo, int coluna) const {
+    const size_t i = size_t(codigo - minimo_) * porcodigo_ + size_t(coluna);
+    return codigo >= minimo_ && coluna < porcodigo_ && i < simbolos_.size() ? simbolos_[i] : 0;
+  }
+
+  std::unique_ptr<QKeyEvent> traduz(QEvent::Type tipo, const xcb_key_press_event_t* k) {
+    if (!lemapa()) return nullptr;
+    const bool shift = k->state & XCB_MOD_MASK_SHIFT;
+    const bool fixa = k->state & XCB_MOD_MASK_LOCK;
+    const bool numerico = k->state & XCB_MOD_MASK_2;
+    Qt::KeyboardModifiers mods;
+    if (shift) mods |= Qt::ShiftModifier;
+    if (k->state & XCB_MOD_MASK_CONTROL) mods |= Qt::ControlModifier;
+    if (k->state & XCB_MOD_MASK_1) mods |= Qt::AltModifier;
+    const xcb_keysym_t base = simbolo(k->detail, 0);
+    xcb_keysym_t alto = simbolo(k->detail, 1);
+    if (!alto) alto = base;
+    // The keypad's digits with Num Lock.
+    if (base >= 0xff80 && base <= 0xffbd) {
+      mods |= Qt::KeypadModifier;
+      const xcb_keysym_t s = numerico != shift ? alto : base;
+      if (s >= 0xffb0 && s <= 0xffb9)
+        return std::make_unique<QKeyEvent>(tipo, Qt::Key_0 + int(s - 0xffb0), mods,
+                                           QString(QChar('0' + int(s - 0xffb0))));
+      if (s == 0xff8d) return std::make_unique<QKeyEvent>(tipo, Qt::Key_Enter, mods, QStringLiteral("\r"));
+      return nullptr;
+    }
+    // A letter is shifted by Caps Lock too.
+    const bool letra = (base >= 'a' && base <= 'z') || (base >= 0xe0 && base <= 0xfe && base != 0xf7);
+    const xcb_keysym_t s = (shift != (fixa && letra)) ? alto : base;
+    if ((s >= 0x20 && s <= 0x7e) || (s >= 0xa0 && s <= 0xff)) {
+      const QChar c{char16_t(s)};
+      return std::make_unique<QKeyEvent>(tipo, int(c.toUpper().unicode()), mods, QString(c));
+    }
+    if (s >= 0xffbe && s <= 0xffc9) return std::make_unique<QKeyEvent>(tipo, Qt::Key_F1 + int(s - 0xffbe), mods);
+    switch (s) {
+      case 0xff0d: return std::make_unique<QKeyEvent>(tipo, Qt::Key_Return, mods, QStringLiteral("\r"));
+      case 0xff1b: return std::make_unique<QKeyEvent>(tipo, Qt::Key_Escape, mods, QStringLiteral("\x1b"));
+      case 0xff09: return std::make_unique<QKeyEvent>(tipo, Qt::Key_Tab, mods, QStringLiteral("\t"));
+      case 0xfe20: return std::make_unique<QKeyEvent>(tipo, Qt::Key_Backtab, mods);
+      case 0xff08: return std::make_unique<QKeyEvent>(tipo, Qt::Key_Backspace, mods, QStringLiteral("\b"));
+      case 0xffff: return std::make_unique<QKeyEvent>(tipo, Qt::Key_Delete, mods);
+      case 0xff50: return std::make_unique<QKeyEvent>(tipo, Qt::Key_Home, mods);
+      case 0xff51: return std::make_unique<QKeyEvent>(tipo, Qt::Key_Left, mods);
+      case 0xff52: return std::make_unique<QKeyEvent>(tipo, Qt::Key_Up, mods);
+      case 0xff53: return std::make_unique<QKeyEvent>(tipo, Qt::Key_Right, mods);
+      case 0xff54: return std::make_unique<QKeyEvent>(tipo, Qt::Key_Down, mods);
+      case 0xff57: return std::make_unique<QKeyEvent>(tipo, Qt::Key_End, mods);
+      default: return nullptr;
+    }
+  }
+
+  std::vector<xcb_keysym_t> simbolos_;
+  xcb_keycode_t minimo_ = 0;
+  int porcodigo_ = 0;
+};
 
 // Enter or Esc that reaches the program just after a timed message went by
 // itself was typed to close it, seen a moment before: it must not press the
@@ -468,6 +639,7 @@ class CaixaRespondida : public Caixa {
 // the rule's to delete.
 int responde(QDialog* caixa) {
   TeclasAposResposta& t = TeclasAposResposta::instancia();
+  TeclasBloqueadas::instala();
   t.abre(caixa->parentWidget());
   auto respondida = std::make_shared<bool>(false);
   QObject::connect(caixa, &QDialog::finished, &t, [caixa, &t, respondida] {
@@ -475,6 +647,7 @@ int responde(QDialog* caixa) {
     t.respondida(caixa);
   });
   const QPointer<QDialog> guarda(caixa);
+  t.mostra(caixa);
   const int r = caixa->exec();
   t.respondeu();
   // A box closed without an answer holds no keys and goes now.

@@ -5,20 +5,29 @@
 # waits for its question, then types the answer (Enter or N) and the next
 # plate with its Enter at a fixed pace; the "ok" rounds press Enter on the
 # empty boxes instead, and the message's OK starts the keys typed behind.
+# The "adiante" rounds wait for nothing: the plate in the yard, its Enter, N
+# and the next plate go in one run at the pace, so that the N and what
+# follows are typed while the question is still being shown.
 # Counts the plates stored whole (read from cadastros.mdb afterwards).
 # Not part of the test run.
 #   scripts/medeteclas.sh [programa]     default: build/parvela
 #   MEDE_ATRASOS="1 5 20"  ms between keys
-#   MEDE_RESPOSTAS="enter n ok"
+#   MEDE_RESPOSTAS="enter n ok adiante"
 #   MEDE_PLACAS=24         plates per condition
 #   MEDE_TELAS=pasta       a picture (xwd) of the screen of every round that went wrong
+#   MEDE_NUCLEOS=6,7       the display, the window manager, the program and the
+#                          typing run on these cores alone (taskset)
+#   MEDE_CARGA=4,5         a busy loop on each of these cores while it measures
 set -euo pipefail
+if [ -n "${MEDE_NUCLEOS:-}" ] && [ -z "${MEDE_FIXADO:-}" ]; then
+  MEDE_FIXADO=1 exec taskset -c "$MEDE_NUCLEOS" "$0" "$@"
+fi
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 saida="${PARVELA_BUILD:-$raiz/build}"
 programa="$(realpath "${1:-$saida/parvela}")"
 geradados="$saida/bench/parvela-geradados"
 atrasos="${MEDE_ATRASOS:-1 5 20}"
-respostas="${MEDE_RESPOSTAS:-enter n ok}"
+respostas="${MEDE_RESPOSTAS:-enter n ok adiante}"
 placas="${MEDE_PLACAS:-24}"
 
 faltam=()
@@ -27,6 +36,7 @@ command -v openbox >/dev/null || faltam+=(openbox)
 command -v xdotool >/dev/null || faltam+=(xdotool)
 command -v sqlite3 >/dev/null || faltam+=(sqlite3)
 [ -n "${MEDE_TELAS:-}" ] && ! command -v xwd >/dev/null && faltam+=(x11-apps)
+[ -n "${MEDE_NUCLEOS:-}${MEDE_CARGA:-}" ] && ! command -v taskset >/dev/null && faltam+=(util-linux)
 if [ ${#faltam[@]} -gt 0 ]; then
   sudo_=""
   [ "$(id -u)" -ne 0 ] && sudo_="sudo"
@@ -45,13 +55,23 @@ termina() {
 }
 trap termina EXIT
 
+carga="${MEDE_CARGA:-}"
+for nucleo in ${carga//,/ }; do
+  taskset -c "$nucleo" sh -c 'exec yes >/dev/null' &
+  pids+=($!)
+done
+
 pasta="$tmp/pasta"
 "$geradados" "$pasta" --entradas=300 >/dev/null
 printf '[textopadrao]\ncaminhopadrao=%s\n' "$pasta" >"$tmp/TolvanePV.ini"
 banco="$pasta/cadastros.mdb"
-# A plate of the yard: an entry the generator left open.
-nopatio="$(sqlite3 "$banco" "SELECT placa FROM entrada e WHERE NOT EXISTS
-  (SELECT 1 FROM saida s WHERE s.codigo = e.codigo) AND placa GLOB '[A-Z][A-Z][A-Z][0-9][0-9][0-9][0-9]' ORDER BY rowid DESC LIMIT 1")"
+# A plate of the yard: an entry the generator left open. Asked again every
+# round: a round that went wrong may have taken it out of the yard.
+nopatio() {
+  sqlite3 "$banco" "SELECT placa FROM entrada e WHERE NOT EXISTS
+    (SELECT 1 FROM saida s WHERE s.codigo = e.codigo) AND placa GLOB '[A-Z][A-Z][A-Z][0-9][0-9][0-9][0-9]' ORDER BY rowid DESC LIMIT 1"
+}
+nopatio="$(nopatio)"
 [ -n "$nopatio" ] || { echo "nenhuma entrada aberta em $banco" >&2; exit 1; }
 
 # A free display, chosen by the server itself.
@@ -145,8 +165,12 @@ for resposta in $respostas; do
     for i in $(seq "$placas"); do
       seq_=$((seq_ + 1))
       placa="Q${letras[$((seq_ / 23 % 23))]}${letras[$((seq_ % 23))]}$((2000 + seq_ % 8000))"
+      nopatio="$(nopatio)"
       antes="$(ultimo)"
-      if [ "$resposta" = ok ]; then
+      if [ "$resposta" = adiante ]; then
+        # Nothing waited for: the question shows while the rest is typed.
+        xdotool key --delay "$atraso" $(teclas "$nopatio") Return n $(teclas "$placa") Return
+      elif [ "$resposta" = ok ]; then
         # Enter on the empty boxes: the message that asks for the plate. An
         # Enter right after a passing message went would close that one only.
         sleep 1.7
@@ -154,7 +178,7 @@ for resposta in $respostas; do
       else
         xdotool key --delay "$atraso" $(teclas "$nopatio") Return
       fi
-      if ! esperacaixa; then
+      if [ "$resposta" != adiante ] && ! esperacaixa; then
         echo "  $resposta $atraso ms: a caixa não apareceu" >&2
         recomeca
         continue
@@ -164,7 +188,7 @@ for resposta in $respostas; do
         *) primeira=Return ;;
       esac
       # One run of keys at one pace: the answer, the plate, its Enter.
-      xdotool key --delay "$atraso" "$primeira" $(teclas "$placa") Return
+      [ "$resposta" = adiante ] || xdotool key --delay "$atraso" "$primeira" $(teclas "$placa") Return
       # Stored, and its passing confirmation gone by itself.
       for _ in $(seq 60); do [ "$(ultimo)" != "$antes" ] && break; sleep 0.05; done
       sleep 0.3

@@ -66,6 +66,39 @@ void rajadas(QPointer<QWindow> janela, const QString& texto, int porlote) {
     QTimer::singleShot(0, qApp, [janela, resto = texto.mid(n), porlote] { rajadas(janela, resto, porlote); });
 }
 
+// Keys typed ahead, waiting in the queue until the program reads them:
+// posted to janela, the window they were typed in, in bursts of porlote keys
+// (the whole text when 0), the next burst queued behind the program's work
+// on the first.
+void postadas(QPointer<QWindow> janela, const QString& texto, int porlote) {
+  const qsizetype n = porlote > 0 ? qMin<qsizetype>(porlote, texto.size()) : texto.size();
+  if (!janela) return;
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = texto.at(i);
+    const int k = c == QLatin1Char('\r') ? int(Qt::Key_Return) : int(c.toUpper().unicode());
+    for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
+      QCoreApplication::postEvent(janela, new QKeyEvent(tipo, k, Qt::NoModifier, QString(c)));
+  }
+  if (n < texto.size())
+    QTimer::singleShot(0, qApp, [janela, resto = texto.mid(n), porlote] { postadas(janela, resto, porlote); });
+}
+
+// A question left up by keys that went astray is closed in the end, so that
+// a test waiting for what the keys do fails instead of waiting inside it.
+class Resgate {
+ public:
+  Resgate() {
+    t_.setSingleShot(true);
+    QObject::connect(&t_, &QTimer::timeout, [] {
+      if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) m->reject();
+    });
+    t_.start(30000);
+  }
+
+ private:
+  QTimer t_;
+};
+
 // Keys pressed and let go, each with its text, sent at once to janela as
 // the window system hands them over.
 void rajada(QWindow* janela, const QList<std::pair<Qt::Key, QString>>& teclas) {
@@ -82,12 +115,7 @@ void rajada(QWindow* janela, const QList<std::pair<Qt::Key, QString>>& teclas) {
 void enterepergunta(const std::function<void(QWindow*)>& digita) {
   // Keys that went astray would leave a question up and the test inside it:
   // closed in the end, so that what follows tells what was lost.
-  QTimer resgate;
-  resgate.setSingleShot(true);
-  QObject::connect(&resgate, &QTimer::timeout, [] {
-    if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) m->reject();
-  });
-  resgate.start(30000);
+  const Resgate resgate;
   QEventLoop laco;
   QTimer::singleShot(0, &laco, [&laco, digita] {
     QTimer::singleShot(0, qApp, [digita] {
@@ -1364,6 +1392,49 @@ class TesteEntrada : public QObject {
     QCOMPARE(saida->lblcodigorecibo->text(), QStringLiteral("00001/26"));
     QCOMPARE(amb->plataforma.perguntas.size(), 1);
     QCOMPARE(e->txtplaca[0]->text() + e->txtplaca[1]->text(), QStringLiteral("ABC1234"));
+    QCOMPARE(entradas().size(), 1);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+  }
+
+  // Keys typed ahead of the question: the plate already in the yard
+  // confirmed with Enter, and "Não" and the next plate typed before the
+  // question is up. They wait in the queue addressed to the window they were
+  // typed in, which the question blocks once it is up: the first answers it
+  // and the rest follow into the entry window, which stores the next plate.
+  void teclasantesdapergunta_data() {
+    QTest::addColumn<int>("porlote");
+    for (const int porlote : {1, 2, 3, 0}) QTest::addRow("%d por vez", porlote) << porlote;
+  }
+  void teclasantesdapergunta() {
+    QFETCH(int, porlote);
+    Frmentrada* w = placanopatiodigitada();
+    QVERIFY(w);
+    const Resgate resgate;
+    postadas(w->window()->windowHandle(), QStringLiteral("\rnqfd2150\r"), porlote);
+    QTRY_COMPARE(entradas().size(), 2);
+    QCOMPARE(entradas()[1].value("placa").toString(), QStringLiteral("QFD2150"));
+    QCOMPARE(amb->plataforma.perguntas, QStringList{perguntanopatio("ABC", "1234", "08:15:00")});
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!janelas::existente<Frmsaida>(QStringLiteral("frmsaida")));
+  }
+
+  // A shortcut typed ahead behind the answer does what it does typed once
+  // the question is gone: "Não" and F2 open the exit window, and the plate
+  // typed behind them goes there, where its entry is found.
+  void atalhoantesdapergunta() {
+    Frmentrada* w = placanopatiodigitada();
+    QVERIFY(w);
+    const Resgate resgate;
+    const QPointer<QWindow> janela = w->window()->windowHandle();
+    postadas(janela, QStringLiteral("\rn"), 0);
+    for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
+      QCoreApplication::postEvent(janela, new QKeyEvent(tipo, Qt::Key_F2, Qt::NoModifier));
+    postadas(janela, QStringLiteral("abc1234"), 0);
+    QTRY_VERIFY(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")));
+    MetadeSaida* saida = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"))->saida;
+    QTRY_COMPARE(saida->txtplaca[0]->text() + saida->txtplaca[1]->text(), QStringLiteral("ABC1234"));
+    QTRY_VERIFY(!saida->Frameencontrado->isHidden());
+    QCOMPARE(amb->plataforma.perguntas.size(), 1);
     QCOMPARE(entradas().size(), 1);
     QTRY_VERIFY(!QApplication::activeModalWidget());
   }

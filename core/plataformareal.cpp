@@ -1,6 +1,8 @@
 #include "core/plataformareal.h"
 
+#ifdef PARVELA_XCB
 #include <xcb/xcb.h>
+#endif
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -363,6 +365,7 @@ QWidget* janelaAtiva() { return TeclasAposResposta::instancia().janela(); }
 // toolkit would have made of it; a key outside that map (neither a letter,
 // a digit nor a sign, an F-key, Enter, Esc, Tab, Backspace, Delete, the
 // arrows, Home or End) is left to be dropped.
+#ifdef PARVELA_XCB
 class TeclasBloqueadas : public QAbstractNativeEventFilter {
  public:
   static void instala() {
@@ -472,6 +475,12 @@ class TeclasBloqueadas : public QAbstractNativeEventFilter {
   xcb_keycode_t minimo_ = 0;
   int porcodigo_ = 0;
 };
+#else
+// Elsewhere the toolkit hands such a key to the filters, which hold it.
+struct TeclasBloqueadas {
+  static void instala() {}
+};
+#endif
 
 // Enter or Esc that reaches the program just after a timed message went by
 // itself was typed to close it, seen a moment before: it must not press the

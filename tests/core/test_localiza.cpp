@@ -1777,7 +1777,9 @@ class TestLocaliza : public QObject {
     janelas::fecha(QStringLiteral("frmlocaliza"));
     descarta();
     QVERIFY(!busca());
-    QCOMPARE(fios(), antes);
+    // A joined thread leaves the process's task list a moment after the
+    // join returns: the count is waited for, never read once.
+    QTRY_COMPARE(fios(), antes);
   }
 
   // Once the search window is open, a big block the program frees stays in

@@ -1175,21 +1175,33 @@ Localizada localiza(const QSqlDatabase& db, const QString& tabela, const Lida& l
   return l;
 }
 
+// The failure of a write that left its rows as they were.
+ErroBanco naoalterou(const QSqlDatabase& db, const QString& tabela) {
+  const QString arquivo = arquivoDaConexao(db);
+  return ErroBanco(
+      textoDoTipo(ErroBanco::Tipo::Geral, arquivo,
+                  QStringLiteral("o registro da tabela %1 ficou como estava; nada foi gravado.").arg(tabela)),
+      ErroBanco::Tipo::Geral, arquivo, tabela);
+}
+
 // Deletes the row found in this transaction. A row the file kept all the
 // same (a trigger of another tool) is a failure: the caller's change or
 // delete must not be reported done, nor the new row added beside the old.
 void excluilinha(const QSqlDatabase& db, const QString& tabela, qint64 rowid) {
   const QSqlQuery q = executa(db, QStringLiteral("DELETE FROM %1 WHERE rowid = :linha").arg(tabela),
                               {{QStringLiteral(":linha"), rowid}});
-  if (q.numRowsAffected() == 1) return;
-  const QString arquivo = arquivoDaConexao(db);
-  throw ErroBanco(
-      textoDoTipo(ErroBanco::Tipo::Geral, arquivo,
-                  QStringLiteral("o registro da tabela %1 ficou como estava; nada foi gravado.").arg(tabela)),
-      ErroBanco::Tipo::Geral, arquivo, tabela);
+  if (q.numRowsAffected() != 1) throw naoalterou(db, tabela);
 }
 
 }  // namespace
+
+int altera(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores, const QString& tabela,
+           int esperadas) {
+  const QSqlQuery q = executa(db, sql, valores);
+  const int mudadas = q.numRowsAffected();
+  if (esperadas == kAlgumas ? mudadas > 0 : mudadas == esperadas) return mudadas;
+  throw naoalterou(db, tabela);
+}
 
 Achada procura(const QSqlDatabase& db, const QString& tabela, const Lida& lida) {
   return localiza(db, tabela, lida).achada;

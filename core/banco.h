@@ -188,6 +188,16 @@ ErroBanco::Tipo tipoDoCodigo(int codigoSqlite);
 // The operator's text for a failure of that kind on the file at caminho.
 QString textoDoErro(ErroBanco::Tipo tipo, const QString& caminho);
 
+// A write that must change rows (closing an entry, the cash box's closing,
+// a payment's flag): runs sql as executa does and answers how many rows it
+// changed. When that is not esperadas (any number from 1 up when esperadas is
+// kAlgumas) -- a trigger another tool left that ignores the change, or rows
+// another counter changed meanwhile -- it throws ErroBanco naming tabela, so
+// that the caller's transaction rolls back and nothing is reported done.
+inline constexpr int kAlgumas = -1;
+int altera(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores, const QString& tabela,
+           int esperadas = 1);
+
 // Adds a row; field and table names come from the program, never from a user.
 void insere(const QSqlDatabase& db, const QString& tabela, const QVariantMap& campos);
 // The row a change or a delete acts on, as its caller read it: its key

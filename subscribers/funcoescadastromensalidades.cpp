@@ -231,9 +231,8 @@ std::optional<Mensalidade> carregamensalidadeescolhida(const consultaslocaliza::
   if (!r) return std::nullopt;
   // A search of this kind over another table (a payment of table mensal
   // under a contract's code) hands a row that is no contract: only a stored
-  // contract alike in every field is loaded.
-  // Every field the row carries counts, but what names the row rather than
-  // holds it (a rowid read beside it).
+  // contract alike in every field the row carries is loaded (what names the
+  // row rather than holds it, a rowid read beside it, aside).
   QVariantMap campos = *r;
   for (auto it = campos.begin(); it != campos.end();)
     it = it.key().startsWith(QLatin1Char('_')) || it.key().startsWith(QLatin1String("rowid")) ? campos.erase(it)
@@ -473,11 +472,10 @@ Dinheiro valordopagamento(const QString& valorpago, int mes, int ano) {
 }
 
 // The payment's row, inside the caller's transaction, which holds the write
-// lock: the month already paid is refused, the yearly code issued.
+// lock and has checked the month is not paid: the yearly code issued.
 QString inserepagamento(const QSqlDatabase& db, const QString& codigocliente, const QString& diavencimento,
                         const Dinheiro& valor, const QString& valornormal, int mes, int ano, const QString& placa) {
   const QString chave = refmesano(mes, ano);
-  if (mespago(db, codigocliente, chave, placa)) throw MesJaPago(textomespago(mes));
   const QDate hoje = datas::hoje();
   const QString codigo = banco::emiteCodigoAnual(db, kMensal, hoje);
   QVariantMap c{{QStringLiteral("codigo"), codigo},
@@ -536,6 +534,7 @@ QString gravamensal(const QString& codigocliente, const QString& diavencimento, 
   // The check, the yearly code and the row under one write lock: two
   // stations cannot take one code or pay one month twice.
   banco::Transacao t(db);
+  if (mespago(db, codigocliente, refmesano(mes, ano), placa)) throw MesJaPago(textomespago(mes));
   const QString codigo = inserepagamento(db, codigocliente, diavencimento, valor, valornormal, mes, ano, placa);
   t.confirma();
   emit avisos().movimentocaixagravado();

@@ -236,7 +236,7 @@ std::optional<Mensalidade> carregamensalidadeescolhida(const consultaslocaliza::
   QVariantMap campos = *r;
   for (auto it = campos.begin(); it != campos.end();)
     it = it.key().startsWith(QLatin1Char('_')) || it.key().startsWith(QLatin1String("rowid")) ? campos.erase(it)
-                                                                                               : std::next(it);
+                                                                                              : std::next(it);
   const banco::Achada a = banco::procura(funcoesconexao::abreconexaomensalidades(), kTabela,
                                          banco::Lida{QStringLiteral("codigo"), escolhida.codigo(), campos, {}});
   if (a.linha.isEmpty()) return std::nullopt;
@@ -558,7 +558,7 @@ Recebimento recebemensalidade(const Mensalidade& mostrado, const QString& valorp
   if (!agora.contrato) {
     r.conferencia = agora.conferencia;
     r.texto = agora.conferencia == cadastro::Conferencia::Removido ? cadastro::textoconferencia(agora.conferencia)
-                                                                    : textooutrocliente(mostrado);
+                                                                   : textooutrocliente(mostrado);
     return r;
   }
   const Mensalidade& m = *agora.contrato;
@@ -575,8 +575,7 @@ Recebimento recebemensalidade(const Mensalidade& mostrado, const QString& valorp
   const QString cliente = clientedocontrato(m);
   if (mespago(db, cliente, refmesano(mes, ano), m.serial())) throw MesJaPago(textomespago(mes));
   const Dinheiro valor = valordopagamento(valorpago, mes, ano);
-  r.codigo =
-      inserepagamento(db, cliente, vencimentodocontrato(m), valor, valordocontrato(m), mes, ano, m.serial());
+  r.codigo = inserepagamento(db, cliente, vencimentodocontrato(m), valor, valordocontrato(m), mes, ano, m.serial());
   t.confirma();
   r.codigocliente = cliente;
   r.placa = m.serial();

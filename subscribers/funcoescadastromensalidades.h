@@ -262,9 +262,9 @@ ContratoAgora contratoagora(const Mensalidade& escolhido);
 // the client's.
 struct Recebimento {
   cadastro::Conferencia conferencia = cadastro::Conferencia::Igual;
-  QString texto;                          // the refusal, for the operator
-  std::optional<Mensalidade> agora;       // the contract now, to show instead
-  QString codigo;                         // the payment's code, once stored
+  QString texto;                     // the refusal, for the operator
+  std::optional<Mensalidade> agora;  // the contract now, to show instead
+  QString codigo;                    // the payment's code, once stored
   QString codigocliente;
   QString placa;
   bool gravado() const { return conferencia == cadastro::Conferencia::Igual; }

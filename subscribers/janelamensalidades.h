@@ -38,9 +38,10 @@ void mostracliente(const QString& codigo);
 // the search, the very row chosen (of twins under its code, that one), and
 // holds it (Frmcadastromensalidades::mostracontratopainel): its code, its
 // client (which shows the client's payments) and the months paid. A row of
-// another table is no contract: nothing is shown, and the operator is told. A window closed meanwhile receives nothing. False, with the
-// operator told, when the contract is no longer stored as the list showed
-// it: the search stays open.
+// another table is no contract: nothing is shown, and the operator is told.
+// A window closed meanwhile receives nothing. False, with the operator told,
+// when the contract is no longer stored as the list showed it: the search
+// stays open.
 bool painelrecebimento(QWidget* janela, const consultaslocaliza::Escolhida& escolhida);
 
 }  // namespace janelamensalidades

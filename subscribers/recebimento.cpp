@@ -459,7 +459,8 @@ void Frmcadastromensalidades::baixamensalidade() {
     plataforma().mensagem(QStringLiteral("Mensalidade recebida com sucesso!"), Icone::Informacao);
     protegido([this] { recarregapainel(); });
     avancames();
-    proposta_ = Proposta{mostrado.codigo, combomes[0]->currentIndex() + 1, comboano[0]->currentText().toInt(), mes, ano};
+    proposta_ =
+        Proposta{mostrado.codigo, combomes[0]->currentIndex() + 1, comboano[0]->currentText().toInt(), mes, ano};
     // The Enter that closed the message and one pressed after it must store
     // nothing: the focus leaves "Efetuar Baixa" for the month proposed next,
     // where Enter does nothing, so that month is received only when the

@@ -159,8 +159,11 @@ class TestLocaliza : public QObject {
     ins("clientes", {{"codigo", "00012"}, {"razaosocial", "Transportes O'Brien"}});
     ins("operadores", {{"codigo", "00001"}, {"nome", "Ana"}});
     ins("operadores", {{"codigo", "00002"}, {"nome", "Bruno"}});
-    ins("mensalidades", {{"codigo", "00001"}, {"serial", "ABC1234"}, {"nomecliente", "José d'Ávila"},
-                         {"descricao", "plano A"}, {"vencimento", "05"}});
+    ins("mensalidades", {{"codigo", "00001"},
+                         {"serial", "ABC1234"},
+                         {"nomecliente", "José d'Ávila"},
+                         {"descricao", "plano A"},
+                         {"vencimento", "05"}});
     ins("mensalidades", {{"codigo", "00011"}, {"serial", "XYZ9876"}, {"nomecliente", "Maria"}, {"vencimento", "10"}});
     ins("mensal", {{"codigo", "00001/26"}, {"diavencimento", "05"}, {"nome", "José"}});
   }
@@ -545,8 +548,7 @@ class TestLocaliza : public QObject {
     QTest::newRow("mensalistas vazio") << 5 << 0 << ""
                                        << QStringList{"ABC1234 - José d'Ávila|00001", "XYZ9876 - Maria|00011"} << 1;
     QTest::newRow("estorno nada") << 52 << 0 << "qzqz" << QStringList{} << 0;
-    QTest::newRow("mensalistas vencimento") << 5 << 2 << "05" << QStringList{"ABC1234 - José d'Ávila|00001|05"}
-                                            << 0;
+    QTest::newRow("mensalistas vencimento") << 5 << 2 << "05" << QStringList{"ABC1234 - José d'Ávila|00001|05"} << 0;
     QTest::newRow("pagamentos vazio") << 6 << 0 << "" << QStringList{"Dinheiro|01", "Cheque|02"} << 1;
     QTest::newRow("pagamentos código") << 6 << 1 << "02" << QStringList{"Cheque|02"} << 0;
     QTest::newRow("fornecedores vazio") << 7 << 0 << "" << QStringList{"Ótica Sul|00001", "Papelaria|00002"} << 1;

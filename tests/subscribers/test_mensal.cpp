@@ -203,13 +203,14 @@ class TesteMensal : public QObject {
     QFETCH(bool, fecha);
     const QString codigo = grava(QStringLiteral("ABC1234"), 3, 2026);
     if (!gatilho.isEmpty())
-      banco::executa(db(), QStringLiteral("CREATE TRIGGER ignora %1 ON mensal BEGIN SELECT RAISE(IGNORE); END")
-                               .arg(gatilho));
+      banco::executa(db(),
+                     QStringLiteral("CREATE TRIGGER ignora %1 ON mensal BEGIN SELECT RAISE(IGNORE); END").arg(gatilho));
     bool recusada = false;
     try {
       if (fecha) fechamensal(codigo);
-      else QVERIFY(excluiregistromensal(mensalidadesrecebidas(QStringLiteral("00003")).value(0)) ==
-                   cadastro::Conferencia::Igual);
+      else
+        QVERIFY(excluiregistromensal(mensalidadesrecebidas(QStringLiteral("00003")).value(0)) ==
+                cadastro::Conferencia::Igual);
     } catch (const ErroBanco& e) {
       recusada = true;
       QVERIFY2(e.texto().contains(QStringLiteral("nada foi gravado")), qPrintable(e.texto()));

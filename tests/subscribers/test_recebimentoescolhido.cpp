@@ -75,7 +75,7 @@ QStringList pagos() {
        banco::linhas(funcoesconexao::abreconexaomensal(), QStringLiteral("SELECT * FROM mensal ORDER BY rowid")))
     l << QStringList{m.value("codigocliente").toString(), m.value("placa").toString(),
                      m.value("diavencimento").toString(), m.value("valornormal").toString(),
-                     m.value("valorpago").toString(), m.value("refmesano").toString()}
+                     m.value("valorpago").toString(),     m.value("refmesano").toString()}
              .join(QLatin1Char('|'));
   return l;
 }
@@ -168,9 +168,12 @@ class TesteRecebimentoEscolhido : public QObject {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     if (!QTest::qWaitFor([f] { return f->lista->hasFocus(); }, 5000)) return false;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    return QTest::qWaitFor([] { return !janelas::existente(QStringLiteral("frmlocaliza")) ||
-                                       !janelas::existente(QStringLiteral("frmlocaliza"))->isVisible(); },
-                           5000);
+    return QTest::qWaitFor(
+        [] {
+          return !janelas::existente(QStringLiteral("frmlocaliza")) ||
+                 !janelas::existente(QStringLiteral("frmlocaliza"))->isVisible();
+        },
+        5000);
   }
   // The panel's "Buscar", from the keyboard, and the contract of that
   // client's name chosen.
@@ -191,7 +194,8 @@ class TesteRecebimentoEscolhido : public QObject {
     amb = std::make_unique<AmbienteTeste>();
     amb->plataforma.relogio = QDateTime(QDate(2026, 5, 14), QTime(10, 0));
     sessao().entra(QStringLiteral("00002"), QString());
-    for (const auto& [codigo, nome] : {std::pair{"00001", "Ana"}, std::pair{"00002", "Bia"}, std::pair{"00003", "Caio"}}) {
+    for (const auto& [codigo, nome] :
+         {std::pair{"00001", "Ana"}, std::pair{"00002", "Bia"}, std::pair{"00003", "Caio"}}) {
       funcoescadastroclientes::Cliente c;
       c.codigo = QString::fromLatin1(codigo);
       c.razaosocial = QString::fromLatin1(nome);
@@ -253,8 +257,8 @@ class TesteRecebimentoEscolhido : public QObject {
     QStringList esperados;
     for (int i = 0; i < meses; ++i) {
       const QString mes = w->combomes[0]->currentText();
-      esperados << QStringLiteral("00002|CCC0003|15|30,00|30,00|%1").arg(w->combomes[0]->currentIndex() + 1, 2, 10,
-                                                                             QLatin1Char('0')) +
+      esperados << QStringLiteral("00002|CCC0003|15|30,00|30,00|%1")
+                           .arg(w->combomes[0]->currentIndex() + 1, 2, 10, QLatin1Char('0')) +
                        QStringLiteral("2026");
       QVERIFY(baixa(w));
       QCOMPARE(amb->plataforma.ultimaMensagem(), kRecebida);
@@ -281,9 +285,10 @@ class TesteRecebimentoEscolhido : public QObject {
     const QString outrocliente = QStringLiteral(
         "O contrato 0005 não é mais do cliente 00001 com a placa GGG0007: foi alterado em outra janela ou em outro "
         "balcão depois de escolhido. Nada foi gravado. Busque o contrato de novo.");
-    QTest::newRow("um balcão") << QStringList{} << kRecebida << "" << "00001|GGG0007|10|50,00|50,00";
-    QTest::newRow("histórico alterado") << QStringList{"UPDATE mensalidades SET historico = 'visto'"} << kRecebida
-                                        << "" << "00001|GGG0007|10|50,00|50,00";
+    QTest::newRow("um balcão") << QStringList{} << kRecebida << ""
+                               << "00001|GGG0007|10|50,00|50,00";
+    QTest::newRow("histórico alterado") << QStringList{"UPDATE mensalidades SET historico = 'visto'"} << kRecebida << ""
+                                        << "00001|GGG0007|10|50,00|50,00";
     QTest::newRow("substituído pelo de outro cliente")
         << QStringList{"DELETE FROM mensalidades WHERE codigo = '0005'",
                        "INSERT INTO mensalidades (codigo, serial, codigocliente, nomecliente, valor, vencimento, "
@@ -293,8 +298,8 @@ class TesteRecebimentoEscolhido : public QObject {
         << QStringList{"UPDATE mensalidades SET codigocliente = '00002', nomecliente = 'Bia'"} << outrocliente
         << outrocliente << "";
     QTest::newRow("excluído") << QStringList{"DELETE FROM mensalidades"} << kExcluido << kExcluido << "";
-    QTest::newRow("valor alterado") << QStringList{"UPDATE mensalidades SET valor = '60,00'"} << kAlterado
-                                    << kRecebida << "00001|GGG0007|10|60,00|60,00";
+    QTest::newRow("valor alterado") << QStringList{"UPDATE mensalidades SET valor = '60,00'"} << kAlterado << kRecebida
+                                    << "00001|GGG0007|10|60,00|60,00";
     QTest::newRow("vencimento alterado") << QStringList{"UPDATE mensalidades SET vencimento = '20'"} << kAlterado
                                          << kRecebida << "00001|GGG0007|20|50,00|50,00";
     QTest::newRow("placa alterada") << QStringList{"UPDATE mensalidades SET serial = 'JJJ0009'"} << kAlterado
@@ -393,10 +398,10 @@ class TesteRecebimentoEscolhido : public QObject {
                                                 consultaslocaliza::Identidade{QStringLiteral("0005"), false},
                                                 {QString(), QStringLiteral("0005")})
                  : consultaslocaliza::Escolhida(
-                       consultaslocaliza::Busca(5, QStringLiteral("mensal"), QStringLiteral("codigo = :t"),
-                                                {{QStringLiteral(":t"), QStringLiteral("0005")}},
-                                                {QStringLiteral("nome"), QStringLiteral("codigo"),
-                                                 QStringLiteral("diavencimento")}),
+                       consultaslocaliza::Busca(
+                           5, QStringLiteral("mensal"), QStringLiteral("codigo = :t"),
+                           {{QStringLiteral(":t"), QStringLiteral("0005")}},
+                           {QStringLiteral("nome"), QStringLiteral("codigo"), QStringLiteral("diavencimento")}),
                        consultaslocaliza::Identidade{QStringLiteral("0005"), false},
                        {QString(), QStringLiteral("0005"), QStringLiteral("15")});
     Frmcadastromensalidades* w = cadastro();
@@ -430,8 +435,8 @@ class TesteRecebimentoEscolhido : public QObject {
   void placacorrigidasemalteracao() {
     QFETCH(bool, gatilho);
     contrato("0005", "GGG0007", "00001", "Ana", "50,00", "10");
-    fm::gravamensal(QStringLiteral("00001"), QStringLiteral("10"), QStringLiteral("50,00"), QStringLiteral("50,00"),
-                    4, 2026, QStringLiteral("GGG0007"));
+    fm::gravamensal(QStringLiteral("00001"), QStringLiteral("10"), QStringLiteral("50,00"), QStringLiteral("50,00"), 4,
+                    2026, QStringLiteral("GGG0007"));
     if (gatilho)
       outrobalcao(arquivo(), {QStringLiteral("CREATE TRIGGER ignora BEFORE UPDATE ON mensal BEGIN "
                                              "SELECT RAISE(IGNORE); END")});

@@ -527,7 +527,10 @@ Busca porcodigodebarras(const QString& t, int tipo) {
       return like(tipo, "clientes", "cnpj", padraocontem(t), QStringLiteral("razaosocial"), QStringLiteral("cnpj"));
     case 5:
     case 52:
-      return igual(tipo, "mensal", "diavencimento", t, QStringLiteral("nome"), QStringLiteral("diavencimento"));
+      // Contracts by their due day, shown as the search by name shows them.
+      return igual(tipo, "mensalidades", "vencimento", t,
+                   QStringLiteral("COALESCE(serial, '') || ' - ' || COALESCE(nomecliente, '')"),
+                   QStringLiteral("vencimento"));
     default: return {};
   }
 }

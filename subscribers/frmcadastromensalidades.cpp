@@ -678,12 +678,15 @@ void Frmcadastromensalidades::cmdrecebemensalidade_Click() {
     return;
   }
   recebimentodemensalidade();
-  // The panel shows a contract only when its client box changes: the same
-  // client shown before would keep the previous contract's values.
-  txtcodigocliente2->clear();
-  lblcodigomensalidade->setText(cc::texto(txtcodigo));
-  // A client code longer than the box is written whole for the panel.
-  const cc::TextosInteiros inteiro(QList<QLineEdit*>{txtcodigocliente2});
-  txtcodigocliente2->setText(cliente);
-  lblvencimento->setText(cbvencimento->currentText());
+  protegido([&]() {
+    // The contract the page loaded, as stored, whatever its boxes show
+    // since: of twins under its code, that one. A page that holds no stored
+    // contract (a new one) gives the panel its client alone.
+    if (carregada_ && carregada_->codigo == cc::texto(txtcodigo)) {
+      mostracontratopainel(*carregada_);
+      return;
+    }
+    painel_.reset();
+    escreveclientepainel(cliente);
+  });
 }

@@ -202,16 +202,30 @@ class Frmcadastromensalidades : public QWidget, public JanelaCadastro, public Ja
   // Whether the panel's list of payments holds the month mes of ano.
   bool listadocomopago(int mes, int ano) const;
   void liberapainelrecebimento();
-  // Shows the contract of that code for the client again on the receiving
-  // panel, as it is stored now.
-  void recarregapainel(const QString& codigo, const QString& cliente);
-  // What the panel shows of the contract of that code and its client's
-  // payments under its plate, as stored now; the amount due is not touched.
-  void lecontratopainel(const QString& codigo, const QString& cliente);
+  // Shows the contract the panel holds again, as it is stored now (the row
+  // followed while it stays its client's), the amount due worked out anew.
+  void recarregapainel();
+  // The contract the panel holds found again as stored now: held instead
+  // while it is still the client's; otherwise the panel keeps the one chosen.
+  void seguecontrato();
+  // What the panel shows of the contract it holds and its client's payments
+  // under its plate; the amount due is not touched.
+  void lecontratopainel();
+  // Writes the client box of the panel, whole; its change handler runs even
+  // when it showed that client already.
+  void escreveclientepainel(const QString& cliente);
+  // The panel shown for the contract it holds, or emptied when it holds
+  // none or its client is no client.
+  void exibepainel();
 
  public:
-  // The receiving panel is about to show this contract, chosen in the search.
-  void contratodopainel(const funcoescadastromensalidades::Mensalidade& contrato) { painel_ = contrato; }
+  // The one road by which the receiving panel takes a contract: the row
+  // chosen (in the search, or loaded on the contract page), held through
+  // every reset, reload and next month. Its client fills the client box;
+  // a client typed there instead is a new choice, which drops the contract.
+  void mostracontratopainel(const funcoescadastromensalidades::Mensalidade& contrato);
+  // The contract the panel holds; none while it shows none.
+  const std::optional<funcoescadastromensalidades::Mensalidade>& contratopainel() const { return painel_; }
 
  private:
   QString historicocarregado_;
@@ -222,12 +236,9 @@ class Frmcadastromensalidades : public QWidget, public JanelaCadastro, public Ja
   bool gemeos_ = false;
   // The code the window proposed for its new contract.
   QString proposto_;
-  // The contract the receiving panel shows, as read when shown; none when no
-  // contract is saved under the code shown.
-  std::optional<funcoescadastromensalidades::Mensalidade> recebendo_;
-  // The contract the search handed to the panel: while its code is shown,
-  // the panel shows that one, found again by its plate, and never a twin of
-  // its code.
+  // The contract row the receiving panel holds, as it shows it (its code in
+  // lblcodigomensalidade, its client in txtcodigocliente2): what a payment
+  // is stored for, never a twin under its code.
   std::optional<funcoescadastromensalidades::Mensalidade> painel_;
   // The month the panel proposed after its last payment (mes, ano), and the
   // month that payment was for, of the contract of that code.

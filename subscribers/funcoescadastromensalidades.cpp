@@ -30,6 +30,9 @@ QString campomensalidade(const QString& codigo, const char* campo, const QString
   return v.isEmpty() ? seVazio : v;
 }
 
+const QString kSemPlaca =
+    QStringLiteral("Não há placa cadastrada para esta mensalidade!\rFavor inserir placa do Veículo.");
+
 const QString kJaSalvo =
     QStringLiteral("Esse registro já foi salvo ou este cliente já possui cadastro de Mensalista, tente modificar !");
 
@@ -130,8 +133,13 @@ void levapagamentos(const QSqlDatabase& db, const Mensalidade& guardada, const M
                    outro.valores)
           .isValid())
     return;
+  // Every payment of the old plate must take the new one: one a trigger of
+  // another tool keeps back would stay behind, its month no longer paid.
+  const int quantos =
+      banco::valor(db, QStringLiteral("SELECT COUNT(*) FROM mensal WHERE ") + g->condicao, g->valores).toInt();
   g->valores.insert(QStringLiteral(":nova"), nova.serial());
-  banco::executa(db, QStringLiteral("UPDATE mensal SET placa = :nova WHERE ") + g->condicao, g->valores);
+  banco::altera(db, QStringLiteral("UPDATE mensal SET placa = :nova WHERE ") + g->condicao, g->valores, kMensal,
+                quantos);
 }
 
 bool mespago(const QSqlDatabase& db, const QString& codigocliente, const QString& chave, const QString& placa) {
@@ -221,7 +229,18 @@ std::optional<Mensalidade> carregamensalidadeescolhida(const consultaslocaliza::
   if (escolhida.tipo() != 5 && escolhida.tipo() != 52) return std::nullopt;
   const std::optional<QVariantMap> r = escolhida.guardada();
   if (!r) return std::nullopt;
-  return delinha(*r);
+  // A search of this kind over another table (a payment of table mensal
+  // under a contract's code) hands a row that is no contract: only a stored
+  // contract alike in every field the row carries is loaded (what names the
+  // row rather than holds it, a rowid read beside it, aside).
+  QVariantMap campos = *r;
+  for (auto it = campos.begin(); it != campos.end();)
+    it = it.key().startsWith(QLatin1Char('_')) || it.key().startsWith(QLatin1String("rowid")) ? campos.erase(it)
+                                                                                              : std::next(it);
+  const banco::Achada a = banco::procura(funcoesconexao::abreconexaomensalidades(), kTabela,
+                                         banco::Lida{QStringLiteral("codigo"), escolhida.codigo(), campos, {}});
+  if (a.linha.isEmpty()) return std::nullopt;
+  return delinha(a.linha);
 }
 
 std::optional<Mensalidade> carregamensalidade(const QString& codigo) {
@@ -378,15 +397,6 @@ QString retornacodigoclientemensalidade(const QString& codigo) {
   return campomensalidade(codigo, "codigocliente", QStringLiteral("XXXX"));
 }
 
-std::optional<Mensalidade> contratodaplaca(const QString& codigo, const QString& placa) {
-  for (const QVariantMap& l :
-       banco::linhas(funcoesconexao::abreconexaomensalidades(),
-                     QStringLiteral("SELECT * FROM mensalidades WHERE codigo = :codigo ORDER BY rowid"),
-                     {{QStringLiteral(":codigo"), codigo}}))
-    if (placa::mesma(texto(l, "serial"), placa)) return delinha(l);
-  return std::nullopt;
-}
-
 namespace {
 QString campodocontrato(const std::optional<Mensalidade>& m, QString Mensalidade::*campo, const QString& seVazio) {
   if (!m) return QString();
@@ -443,8 +453,11 @@ QString textomespago(int mes) {
   return QStringLiteral("Já foi paga a mensalidade para o mês: %1 ! Selecione outro mês .").arg(nomemes(mes));
 }
 
-QString gravamensal(const QString& codigocliente, const QString& diavencimento, const QString& valorpago,
-                    const QString& valornormal, int mes, int ano, const QString& placa) {
+namespace {
+
+// The amount of a payment as stored ("150,00"), or the refusal of what was
+// typed; the month and year chosen, or their refusal.
+Dinheiro valordopagamento(const QString& valorpago, int mes, int ano) {
   const auto valor = Dinheiro::leCaixa(valorpago);
   if (!valor && acimadomaximo(valorpago))
     throw MensalRecusada(
@@ -455,40 +468,133 @@ QString gravamensal(const QString& codigocliente, const QString& diavencimento, 
                                         "Nada foi gravado."));
   if (mes < 1 || mes > 12 || ano < 1 || ano > 9999)
     throw MensalRecusada(QStringLiteral("Selecione um mês e um ano válidos. Nada foi gravado."));
-  const QDate hoje = datas::hoje();
+  return *valor;
+}
+
+// The payment's row, inside the caller's transaction, which holds the write
+// lock and has checked the month is not paid: the yearly code issued.
+QString inserepagamento(const QSqlDatabase& db, const QString& codigocliente, const QString& diavencimento,
+                        const Dinheiro& valor, const QString& valornormal, int mes, int ano, const QString& placa) {
   const QString chave = refmesano(mes, ano);
-  const QSqlDatabase db = funcoesconexao::abreconexaomensal();
-  // The check, the yearly code and the row under one write lock: two
-  // stations cannot take one code or pay one month twice.
-  banco::Transacao t(db);
-  if (mespago(db, codigocliente, chave, placa)) throw MesJaPago(textomespago(mes));
+  const QDate hoje = datas::hoje();
   const QString codigo = banco::emiteCodigoAnual(db, kMensal, hoje);
   QVariantMap c{{QStringLiteral("codigo"), codigo},
                 {QStringLiteral("operador"), sessao().codigo()},
                 {QStringLiteral("codigocliente"), codigocliente},
                 {QStringLiteral("datapagamento"), datas::formataData(hoje)},
                 {QStringLiteral("diavencimento"), diavencimento},
-                {QStringLiteral("valorpago"), valor->formata()},
+                {QStringLiteral("valorpago"), valor.formata()},
                 {QStringLiteral("valornormal"), valornormal},
                 {QStringLiteral("refmesano"), chave},
                 {QStringLiteral("codigoservico"), QStringLiteral("0001")},
                 {QStringLiteral("fechado"), 0}};
   if (!placa.isEmpty()) c.insert(QStringLiteral("placa"), placa);
   banco::insere(db, kMensal, c);
+  return codigo;
+}
+
+// The rows of a contract's code, in table order, on the caller's connection.
+QList<QVariantMap> linhasdocodigo(const QSqlDatabase& db, const QString& codigo) {
+  return banco::linhas(db, QStringLiteral("SELECT * FROM mensalidades WHERE codigo = :codigo ORDER BY rowid"),
+                       {{QStringLiteral(":codigo"), codigo}});
+}
+
+ContratoAgora contratoagora(const QSqlDatabase& db, const Mensalidade& escolhido) {
+  const QList<QVariantMap> linhas = linhasdocodigo(db, escolhido.codigo);
+  if (linhas.isEmpty()) return {cadastro::Conferencia::Removido, std::nullopt};
+  const QVariantMap forma = comparavel(escolhido);
+  for (const QVariantMap& l : linhas)
+    if (comparavel(delinha(l)) == forma) return {cadastro::Conferencia::Igual, delinha(l)};
+  // Changed elsewhere: followed only while it stays the client's, never to a
+  // twin another client holds under the code.
+  QList<Mensalidade> docliente;
+  for (const QVariantMap& l : linhas)
+    if (texto(l, "codigocliente") == escolhido.codigocliente) docliente << delinha(l);
+  for (const Mensalidade& m : docliente)
+    if (placa::mesma(m.serial(), escolhido.serial())) return {cadastro::Conferencia::Alterado, m};
+  if (docliente.size() == 1) return {cadastro::Conferencia::Alterado, docliente.first()};
+  return {cadastro::Conferencia::Alterado, std::nullopt};
+}
+
+// What the operator is told when the contract the panel shows is no longer
+// the client's: nothing else can be shown for it.
+QString textooutrocliente(const Mensalidade& m) {
+  return QStringLiteral(
+             "O contrato %1 não é mais do cliente %2 com a placa %3: foi alterado em outra janela ou em outro balcão "
+             "depois de escolhido. Nada foi gravado. Busque o contrato de novo.")
+      .arg(m.codigo, clientedocontrato(m), placadocontrato(m));
+}
+
+}  // namespace
+
+QString gravamensal(const QString& codigocliente, const QString& diavencimento, const QString& valorpago,
+                    const QString& valornormal, int mes, int ano, const QString& placa) {
+  const Dinheiro valor = valordopagamento(valorpago, mes, ano);
+  const QSqlDatabase db = funcoesconexao::abreconexaomensal();
+  // The check, the yearly code and the row under one write lock: two
+  // stations cannot take one code or pay one month twice.
+  banco::Transacao t(db);
+  if (mespago(db, codigocliente, refmesano(mes, ano), placa)) throw MesJaPago(textomespago(mes));
+  const QString codigo = inserepagamento(db, codigocliente, diavencimento, valor, valornormal, mes, ano, placa);
   t.confirma();
   emit avisos().movimentocaixagravado();
   return codigo;
 }
 
+ContratoAgora contratoagora(const Mensalidade& escolhido) {
+  return contratoagora(funcoesconexao::abreconexaomensalidades(), escolhido);
+}
+
+Recebimento recebemensalidade(const Mensalidade& mostrado, const QString& valorpago, int mes, int ano) {
+  // The contracts and the payments live in one file: the contract is
+  // checked under the write lock the payment is stored under, so no
+  // counter changes it in between.
+  funcoesconexao::abreconexaomensalidades();
+  const QSqlDatabase db = funcoesconexao::abreconexaomensal();
+  banco::Transacao t(db);
+  const ContratoAgora agora = contratoagora(db, mostrado);
+  Recebimento r;
+  r.agora = agora.contrato;
+  if (!agora.contrato) {
+    r.conferencia = agora.conferencia;
+    r.texto = agora.conferencia == cadastro::Conferencia::Removido ? cadastro::textoconferencia(agora.conferencia)
+                                                                   : textooutrocliente(mostrado);
+    return r;
+  }
+  const Mensalidade& m = *agora.contrato;
+  // What the operator saw and charged for: the client, the plate, the
+  // value and the due day. A change elsewhere of anything else is no reason
+  // to refuse the money.
+  if (m.codigocliente != mostrado.codigocliente || !placa::mesma(m.serial(), mostrado.serial()) ||
+      valordocontrato(m) != valordocontrato(mostrado) || vencimentodocontrato(m) != vencimentodocontrato(mostrado)) {
+    r.conferencia = cadastro::Conferencia::Alterado;
+    r.texto = cadastro::textoconferencia(r.conferencia);
+    return r;
+  }
+  if (placa::armazena(m.serial()).isEmpty()) throw MensalRecusada(kSemPlaca);
+  const QString cliente = clientedocontrato(m);
+  if (mespago(db, cliente, refmesano(mes, ano), m.serial())) throw MesJaPago(textomespago(mes));
+  const Dinheiro valor = valordopagamento(valorpago, mes, ano);
+  r.codigo = inserepagamento(db, cliente, vencimentodocontrato(m), valor, valordocontrato(m), mes, ano, m.serial());
+  t.confirma();
+  r.codigocliente = cliente;
+  r.placa = m.serial();
+  emit avisos().movimentocaixagravado();
+  return r;
+}
+
 void fechamensal(const QString& codigo) {
   const QSqlDatabase db = funcoesconexao::abreconexaomensal();
   banco::Transacao t(db);
+  const QVariantMap valores{{QStringLiteral(":codigo"), codigo}};
+  const int quantos =
+      banco::valor(db, QStringLiteral("SELECT COUNT(*) FROM mensal WHERE codigo = :codigo"), valores).toInt();
   // Changed in place: every field stays as it was, the plate included, so
   // the month still counts as paid; nothing is added for an unknown code.
-  banco::executa(db,
-                 QStringLiteral("UPDATE mensal SET fechado = 1, codigoservico = '0001', "
-                                "operador = COALESCE(NULLIF(operador, ''), 'XXXX') WHERE codigo = :codigo"),
-                 {{QStringLiteral(":codigo"), codigo}});
+  banco::altera(db,
+                QStringLiteral("UPDATE mensal SET fechado = 1, codigoservico = '0001', "
+                               "operador = COALESCE(NULLIF(operador, ''), 'XXXX') WHERE codigo = :codigo"),
+                valores, kMensal, quantos);
   t.confirma();
 }
 
@@ -557,9 +663,6 @@ bool mesmopagamento(const PagamentoMensal& a, const PagamentoMensal& b) {
          a.placa == b.placa && a.data == b.data && a.valor == b.valor && a.mes == b.mes && a.ano == b.ano;
 }
 
-const QString kSemPlaca =
-    QStringLiteral("Não há placa cadastrada para esta mensalidade!\rFavor inserir placa do Veículo.");
-
 }  // namespace
 
 QList<PagamentoMensal> pagamentosdocliente(const QString& codigocliente, const QString& placa) {
@@ -588,25 +691,11 @@ cadastro::Conferencia excluiregistromensal(const PagamentoMensal& listado) {
   if (agora.first().fechado)
     throw MensalRecusada(QStringLiteral("A mensalidade %1 já foi fechada no caixa e não pode ser estornada.")
                              .arg(listado.codigo));
-  banco::executa(db, QStringLiteral("DELETE FROM mensal WHERE rowid = :linha"),
-                 {{QStringLiteral(":linha"), listado.rowid}});
+  banco::altera(db, QStringLiteral("DELETE FROM mensal WHERE rowid = :linha"),
+                {{QStringLiteral(":linha"), listado.rowid}}, kMensal);
   t.confirma();
   emit avisos().movimentocaixagravado();
   return cadastro::Conferencia::Igual;
-}
-
-PlacaDoContrato placaparareceber(const std::optional<Mensalidade>& mostrado) {
-  if (!mostrado) throw MensalRecusada(kSemPlaca);
-  // Of twin contracts under the code, the one shown: by its plate.
-  std::optional<Mensalidade> agora = contratodaplaca(mostrado->codigo, mostrado->serial());
-  if (!agora) agora = carregamensalidade(mostrado->codigo);
-  if (!agora) return {cadastro::Conferencia::Removido, QString()};
-  const QString placa = agora->serial();
-  // The panel listed the months paid and showed the plate as they were: a
-  // plate given, changed or erased since then is shown first.
-  if (!placa::mesma(placa, mostrado->serial())) return {cadastro::Conferencia::Alterado, QString()};
-  if (placa::armazena(placa).isEmpty()) throw MensalRecusada(kSemPlaca);
-  return {cadastro::Conferencia::Igual, placa};
 }
 
 // ---- documents --------------------------------------------------------------

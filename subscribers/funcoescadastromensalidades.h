@@ -167,10 +167,6 @@ struct PlacaDoVeiculo {
 };
 PlacaDoVeiculo placadoveiculolistado(const VeiculoListado& listado);
 
-// The contract of that code whose plate is placa (in any spelling): of twin
-// contracts under one code, the one that shows that plate; none when no row
-// of the code holds it.
-std::optional<Mensalidade> contratodaplaca(const QString& codigo, const QString& placa);
 // The same fields of a contract read, with the same texts for a field
 // without value; "" for none.
 QString valordocontrato(const std::optional<Mensalidade>& m);
@@ -199,7 +195,9 @@ QString textomespago(int mes);
 QString gravamensal(const QString& codigocliente, const QString& diavencimento, const QString& valorpago,
                     const QString& valornormal, int mes, int ano, const QString& placa);
 // Marks the payment closed, keeping every field (operador "XXXX" when empty);
-// a code without a row changes nothing. It closes every row holding the code,
+// a code without a row changes nothing. Every row holding the code must
+// change: one a trigger of another tool keeps as it was throws ErroBanco,
+// with nothing closed. It closes every row holding the code,
 // and older data folders hold one yearly code for payments of different
 // clients: no road of the program calls it any more. The cash box closes the
 // rows it listed by each row's own key, its rowid (subscribers/mensaiscaixa.h).
@@ -243,18 +241,43 @@ QList<PagamentoMensal> mensalidadesrecebidas(const QString& codigocliente);
 // refused (MensalRecusada).
 cadastro::Conferencia excluiregistromensal(const PagamentoMensal& listado);
 
-// The plate a month of a contract is received under: the contract's plate as
-// stored, read again by its code, never a text shown for it. mostrado is the
-// contract as the receiving panel read it when it showed it (none when no
-// contract is saved under the code shown). Removido or Alterado, with no
-// plate, when another counter removed the contract or gave, changed or erased
-// its plate since it was shown; refused (MensalRecusada, "Não há placa
-// cadastrada...") when there is no contract or it has no plate.
-struct PlacaDoContrato {
+// The contract the receiving panel holds (escolhido: the row as the panel
+// shows it), found again as it is stored now. Igual: a row of its code is
+// still alike in every field. Alterado with a contract: the row changed
+// elsewhere and is still the client's: of the rows of its code held by the
+// client, the one of its plate (in any spelling), or the only one. Alterado
+// without one: no row of its code is the client's any more (given to
+// another client, or replaced); Removido: no row holds its code. Never a
+// row by its code alone: twins of an older folder share it.
+struct ContratoAgora {
   cadastro::Conferencia conferencia = cadastro::Conferencia::Igual;
-  QString placa;
+  std::optional<Mensalidade> contrato;
 };
-PlacaDoContrato placaparareceber(const std::optional<Mensalidade>& mostrado);
+ContratoAgora contratoagora(const Mensalidade& escolhido);
+
+// A month received on the receiving panel: the payment stored, for the
+// contract as stored (its client, plate, due day and value), and, when
+// nothing was stored because the contract changed since the panel showed
+// it, what changed (texto) and the contract as it is now, when it is still
+// the client's.
+struct Recebimento {
+  cadastro::Conferencia conferencia = cadastro::Conferencia::Igual;
+  QString texto;                     // the refusal, for the operator
+  std::optional<Mensalidade> agora;  // the contract now, to show instead
+  QString codigo;                    // the payment's code, once stored
+  QString codigocliente;
+  QString placa;
+  bool gravado() const { return conferencia == cadastro::Conferencia::Igual; }
+};
+// Records the month mes of ano for the contract mostrado (the row the panel
+// shows), at valorpago, only while the stored row is still that contract
+// with the client, plate, value and due day shown: the check, the month
+// already paid (MesJaPago), the yearly code and the row, in one transaction.
+// The payment's client, plate, due day and normal value are the stored
+// row's, never a text typed or shown elsewhere. Refused as gravamensal
+// refuses, and with MensalRecusada ("Não há placa cadastrada...") for a
+// contract without plate.
+Recebimento recebemensalidade(const Mensalidade& mostrado, const QString& valorpago, int mes, int ano);
 
 // ---- documents --------------------------------------------------------------
 

@@ -83,7 +83,12 @@ bool painelrecebimento(QWidget* janela, const consultaslocaliza::Escolhida& esco
     return contrato.has_value();
   });
   if (!mostrou) return false;
-  if (auto* f = qobject_cast<Frmcadastromensalidades*>(janela)) f->contratodopainel(*contrato);
+  if (auto* f = qobject_cast<Frmcadastromensalidades*>(janela)) {
+    protegido([&] { f->mostracontratopainel(*contrato); });
+    return true;
+  }
+  // Another window offering the panel's controls: they are written as the
+  // operator would write them.
   const QString codigo = contrato->codigo;
   // The panel shows a contract when its client box changes: cleared first,
   // another contract of the client shown before shows too.

@@ -35,11 +35,13 @@ void recusa(const ErroBanco& e);
 // The client window on that client, read-only.
 void mostracliente(const QString& codigo);
 // The receiving panel of the subscriber window shows the contract chosen in
-// the search, the very row chosen (of twins under its code, that one): its
-// code, its client (which shows the client's payments) and the months paid
-// this year. A window closed meanwhile receives nothing. False, with the
-// operator told, when the contract is no longer stored as the list showed
-// it: the search stays open.
+// the search, the very row chosen (of twins under its code, that one), and
+// holds it (Frmcadastromensalidades::mostracontratopainel): its code, its
+// client (which shows the client's payments) and the months paid. A row of
+// another table is no contract: nothing is shown, and the operator is told.
+// A window closed meanwhile receives nothing. False, with the operator told,
+// when the contract is no longer stored as the list showed it: the search
+// stays open.
 bool painelrecebimento(QWidget* janela, const consultaslocaliza::Escolhida& escolhida);
 
 }  // namespace janelamensalidades

@@ -246,46 +246,69 @@ void Frmcadastromensalidades::liberapainelrecebimento() {
   txtvalorpago->setReadOnly(false);
 }
 
+void Frmcadastromensalidades::mostracontratopainel(const fm::Mensalidade& contrato) {
+  if (proposta_ && proposta_->contrato != contrato.codigo) proposta_.reset();
+  painel_ = contrato;
+  lblcodigomensalidade->setText(contrato.codigo);
+  escreveclientepainel(fm::clientedocontrato(painel_));
+}
+
+void Frmcadastromensalidades::escreveclientepainel(const QString& cliente) {
+  if (cc::texto(txtcodigocliente2) == cliente) {
+    // The box shows that client already: its change handler would not run.
+    txtcodigocliente2_Change();
+    return;
+  }
+  // A client code longer than the box is written whole, for the receipt.
+  const cc::TextosInteiros inteiro(QList<QLineEdit*>{txtcodigocliente2});
+  txtcodigocliente2->setText(cliente);
+}
+
 void Frmcadastromensalidades::txtcodigocliente2_Change() {
   protegido([this]() {
     const QString cliente = cc::texto(txtcodigocliente2);
     const auto n = funcoescadastroclientes::buscanomecliente(cliente);
     txtnomecliente2->setText(n.nome);
     aplicacorbusca(n, txtcodigocliente, txtnomecliente);
-    const QString codigo = lblcodigomensalidade->text();
-    if (funcoescadastroclientes::clienteexiste(cliente) && !codigo.isEmpty()) {
-      corfundo(txtcodigocliente2, QColor(192, 192, 255));
-      corfundo(txtnomecliente2, QColor(192, 192, 255));
-      txtnomecliente2->setText(funcoescadastroclientes::retornarazaosocialcliente(cliente));
-      for (QWidget* w : {Frameinfo, Frameinfo2, Framevalor}) w->show();
-      cmdbaixa->setEnabled(true);
-      if (proposta_ && proposta_->contrato != codigo) proposta_.reset();
-      lecontratopainel(codigo, cliente);
-      Framepagamentos->show();
-      Framevisualizapagamentos->hide();
-      Framemeses->show();
-      calculavaloresmensalidade();
-      cmdinterroga[0]->setEnabled(true);
-    } else {
-      cmdinterroga[0]->setEnabled(false);
-      recebendo_.reset();
-      painel_.reset();
-      proposta_.reset();
-      lblcodigomensalidade->clear();
-      for (QWidget* w : {Framepagamentos, Frameinfo, Frameinfo2, Framevalor}) w->hide();
-      cmdbaixa->setEnabled(false);
-      corfundo(txtcodigocliente, QColor());
-      corfundo(txtnomecliente, QColor());
-    }
+    // The box shows the client of the contract held; any other code is a
+    // new choice of client, which no contract of the panel belongs to.
+    if (painel_ && fm::clientedocontrato(painel_) != cliente) painel_.reset();
+    exibepainel();
   });
 }
 
-void Frmcadastromensalidades::lecontratopainel(const QString& codigo, const QString& cliente) {
-  recebendo_ = painel_ && painel_->codigo == codigo ? fm::contratodaplaca(codigo, painel_->serial())
-                                                    : fm::carregamensalidade(codigo);
-  lblvalornormal->setText(fm::valordocontrato(recebendo_));
-  lblvencimento->setText(fm::vencimentodocontrato(recebendo_));
-  const QString placa = fm::placadocontrato(recebendo_);
+void Frmcadastromensalidades::exibepainel() {
+  const QString cliente = cc::texto(txtcodigocliente2);
+  if (painel_ && funcoescadastroclientes::clienteexiste(cliente)) {
+    corfundo(txtcodigocliente2, QColor(192, 192, 255));
+    corfundo(txtnomecliente2, QColor(192, 192, 255));
+    txtnomecliente2->setText(funcoescadastroclientes::retornarazaosocialcliente(cliente));
+    for (QWidget* w : {Frameinfo, Frameinfo2, Framevalor}) w->show();
+    cmdbaixa->setEnabled(true);
+    lblcodigomensalidade->setText(painel_->codigo);
+    lecontratopainel();
+    Framepagamentos->show();
+    Framevisualizapagamentos->hide();
+    Framemeses->show();
+    calculavaloresmensalidade();
+    cmdinterroga[0]->setEnabled(true);
+    return;
+  }
+  cmdinterroga[0]->setEnabled(false);
+  painel_.reset();
+  proposta_.reset();
+  lblcodigomensalidade->clear();
+  for (QWidget* w : {Framepagamentos, Frameinfo, Frameinfo2, Framevalor}) w->hide();
+  cmdbaixa->setEnabled(false);
+  corfundo(txtcodigocliente, QColor());
+  corfundo(txtnomecliente, QColor());
+}
+
+void Frmcadastromensalidades::lecontratopainel() {
+  const QString cliente = fm::clientedocontrato(painel_);
+  lblvalornormal->setText(fm::valordocontrato(painel_));
+  lblvencimento->setText(fm::vencimentodocontrato(painel_));
+  const QString placa = fm::placadocontrato(painel_);
   txtultimodiaquepagou->setText(fm::ultimomespago(cliente, placa, lblvencimento->text()));
   // The interest settings take effect only once the days late are known.
   verificardiasatrasados();
@@ -294,25 +317,32 @@ void Frmcadastromensalidades::lecontratopainel(const QString& codigo, const QStr
   lblplaca->setText(placa);
 }
 
+void Frmcadastromensalidades::seguecontrato() {
+  if (!painel_) return;
+  const fm::ContratoAgora agora = fm::contratoagora(*painel_);
+  if (agora.contrato) painel_ = agora.contrato;
+}
+
 void Frmcadastromensalidades::relelistas() {
   protegido([this]() { relepainel(); });
 }
 
 void Frmcadastromensalidades::relepainel() {
-  const QString codigo = lblcodigomensalidade->text();
+  if (!painel_ || Frameinfo->isHidden()) return;
+  const QString codigo = painel_->codigo;
   const QString cliente = cc::texto(txtcodigocliente2);
-  if (codigo.isEmpty() || Frameinfo->isHidden()) return;
   if (!funcoescadastroclientes::clienteexiste(cliente)) {
     // The client went away meanwhile: the panel empties as its client box
     // says.
-    recarregapainel(codigo, cliente);
+    exibepainel();
     return;
   }
   // The amount box follows the amount due while it holds the one the panel
   // worked out; one the operator typed stays.
   const bool digitado = txtvalorpago->text() != lblvalorjuros->text();
   const QString valor = txtvalorpago->text();
-  lecontratopainel(codigo, cliente);
+  seguecontrato();
+  lecontratopainel();
   calculavaloresmensalidade();
   if (digitado) txtvalorpago->setText(valor);
   // The month proposed after a payment another counter reversed since: that
@@ -360,11 +390,7 @@ void Frmcadastromensalidades::coloremesespagos(int ano) {
     pagos << qMakePair(it->text(3).toInt(), it->text(4).toInt());
   }
   // Months before the contract began are no debt of it.
-  QDate inicio;
-  protegido([&]() {
-    if (const auto m = fm::carregamensalidade(lblcodigomensalidade->text()))
-      inicio = datas::leData(m->datacadastro).value_or(QDate());
-  });
+  const QDate inicio = painel_ ? datas::leData(painel_->datacadastro).value_or(QDate()) : QDate();
   const auto cores = fm::coresmeses(ano, lblano->text().toInt(), pagos, datas::hoje(), inicio);
   for (int m = 1; m <= 12; ++m) {
     QPalette p = picmes[m]->palette();
@@ -401,34 +427,14 @@ bool Frmcadastromensalidades::verificasemesjaestapago(const QString& codigoclien
 
 void Frmcadastromensalidades::baixamensalidade() {
   protegido([this]() {
-    const QString codigo = lblcodigomensalidade->text();
+    if (!painel_) return;
+    const fm::Mensalidade mostrado = *painel_;
     const int mes = combomes[0]->currentIndex() + 1;
-    const QString cliente = cc::texto(txtcodigocliente2);
     int ano = comboano[0]->currentText().toInt();
     if (ano == 0) ano = datas::hoje().year();
-    // The plate label shows a placeholder for a contract without plate: the
-    // payment takes the contract's own plate, read again as stored.
-    QString placa;
+    fm::Recebimento r;
     try {
-      const fm::PlacaDoContrato p = fm::placaparareceber(recebendo_);
-      if (p.conferencia != cadastro::Conferencia::Igual) {
-        plataforma().mensagem(cadastro::textoconferencia(p.conferencia), Icone::Exclamacao);
-        recarregapainel(codigo, cliente);
-        return;
-      }
-      placa = p.placa;
-    } catch (const MensalRecusada& e) {
-      recusa(e);
-      return;
-    }
-    if (verificasemesjaestapago(cliente, mes, ano, placa)) {
-      recusamespago(fm::textomespago(mes), mes, ano);
-      return;
-    }
-    QString recibo;
-    try {
-      recibo = fm::gravamensal(cliente, lblvencimento->text(), txtvalorpago->text(), lblvalornormal->text(), mes, ano,
-                               placa);
+      r = fm::recebemensalidade(mostrado, txtvalorpago->text(), mes, ano);
     } catch (const MesJaPago& e) {
       recusamespago(e.texto(), mes, ano);
       return;
@@ -436,14 +442,25 @@ void Frmcadastromensalidades::baixamensalidade() {
       recusa(e);
       return;
     }
-    // The receipt shows what was paid, as it was stored.
+    if (!r.gravado()) {
+      plataforma().mensagem(r.texto, Icone::Exclamacao);
+      // Changed elsewhere and still the client's: shown as stored now, so
+      // that what the next press pays is what the panel shows. Otherwise the
+      // panel keeps the contract chosen, and refuses it again.
+      if (r.agora) painel_ = r.agora;
+      recarregapainel();
+      return;
+    }
+    // Stored from here on: whatever the receipt or the reading after it
+    // meets (another program holding the file), the operator hears that
+    // the month was received.
     const QString pago = Dinheiro::leCaixa(txtvalorpago->text())->formata();
-    // The receipt, as the settings ask for it; the payment is stored whatever happens there.
-    funcoesrecibo::imprimerecibomensal(recibo, cliente, pago, mes, ano, placa);
+    protegido([&] { funcoesrecibo::imprimerecibomensal(r.codigo, r.codigocliente, pago, mes, ano, r.placa); });
     plataforma().mensagem(QStringLiteral("Mensalidade recebida com sucesso!"), Icone::Informacao);
-    recarregapainel(codigo, cliente);
+    protegido([this] { recarregapainel(); });
     avancames();
-    proposta_ = Proposta{codigo, combomes[0]->currentIndex() + 1, comboano[0]->currentText().toInt(), mes, ano};
+    proposta_ =
+        Proposta{mostrado.codigo, combomes[0]->currentIndex() + 1, comboano[0]->currentText().toInt(), mes, ano};
     // The Enter that closed the message and one pressed after it must store
     // nothing: the focus leaves "Efetuar Baixa" for the month proposed next,
     // where Enter does nothing, so that month is received only when the
@@ -474,17 +491,13 @@ bool Frmcadastromensalidades::listadocomopago(int mes, int ano) const {
   return false;
 }
 
-void Frmcadastromensalidades::recarregapainel(const QString& codigo, const QString& cliente) {
+void Frmcadastromensalidades::recarregapainel() {
   // Refilling the panel disables the receive button for a moment, which
   // would pass the focus on to the reversal button next to it: Enter
   // pressed again must not reach the reversal.
   const bool foconobotao = focusWidget() == cmdbaixa;
-  txtcodigocliente2->clear();
-  lblcodigomensalidade->setText(codigo);
-  {
-    const cc::TextosInteiros inteiro(QList<QLineEdit*>{txtcodigocliente2});
-    txtcodigocliente2->setText(cliente);
-  }
+  seguecontrato();
+  exibepainel();
   if (foconobotao && cmdbaixa->isEnabled()) cmdbaixa->setFocus();
 }
 

@@ -159,9 +159,12 @@ class TestLocaliza : public QObject {
     ins("clientes", {{"codigo", "00012"}, {"razaosocial", "Transportes O'Brien"}});
     ins("operadores", {{"codigo", "00001"}, {"nome", "Ana"}});
     ins("operadores", {{"codigo", "00002"}, {"nome", "Bruno"}});
-    ins("mensalidades", {{"codigo", "00001"}, {"serial", "ABC1234"}, {"nomecliente", "José d'Ávila"},
-                         {"descricao", "plano A"}});
-    ins("mensalidades", {{"codigo", "00011"}, {"serial", "XYZ9876"}, {"nomecliente", "Maria"}});
+    ins("mensalidades", {{"codigo", "00001"},
+                         {"serial", "ABC1234"},
+                         {"nomecliente", "José d'Ávila"},
+                         {"descricao", "plano A"},
+                         {"vencimento", "05"}});
+    ins("mensalidades", {{"codigo", "00011"}, {"serial", "XYZ9876"}, {"nomecliente", "Maria"}, {"vencimento", "10"}});
     ins("mensal", {{"codigo", "00001/26"}, {"diavencimento", "05"}, {"nome", "José"}});
   }
 
@@ -437,7 +440,7 @@ class TestLocaliza : public QObject {
                          << QStringList{"Nome", "Código", "CPF"};
     QTest::newRow("vencimento 5 nao e 05") << 5 << 2 << "5" << QStringList{}
                                            << QStringList{"Nome", "Código", "Vencimento"};
-    QTest::newRow("vencimento 05") << 5 << 2 << "05" << QStringList{"José|00001/26|05"}
+    QTest::newRow("vencimento 05") << 5 << 2 << "05" << QStringList{"ABC1234 - José d'Ávila|00001|05"}
                                    << QStringList{"Nome", "Código", "Vencimento"};
     QTest::newRow("operador barras nada") << 3 << 2 << "" << QStringList{} << nome;
     QTest::newRow("telefone veiculo prefixo") << 1 << 3 << "2" << QStringList{"Carro A|00001|"}
@@ -545,7 +548,7 @@ class TestLocaliza : public QObject {
     QTest::newRow("mensalistas vazio") << 5 << 0 << ""
                                        << QStringList{"ABC1234 - José d'Ávila|00001", "XYZ9876 - Maria|00011"} << 1;
     QTest::newRow("estorno nada") << 52 << 0 << "qzqz" << QStringList{} << 0;
-    QTest::newRow("mensalistas vencimento") << 5 << 2 << "05" << QStringList{"José|00001/26|05"} << 0;
+    QTest::newRow("mensalistas vencimento") << 5 << 2 << "05" << QStringList{"ABC1234 - José d'Ávila|00001|05"} << 0;
     QTest::newRow("pagamentos vazio") << 6 << 0 << "" << QStringList{"Dinheiro|01", "Cheque|02"} << 1;
     QTest::newRow("pagamentos código") << 6 << 1 << "02" << QStringList{"Cheque|02"} << 0;
     QTest::newRow("fornecedores vazio") << 7 << 0 << "" << QStringList{"Ótica Sul|00001", "Papelaria|00002"} << 1;

@@ -188,6 +188,40 @@ class TesteMensal : public QObject {
              QStringLiteral("10/03/2026"));
   }
 
+  // A trigger another tool left keeps the rows as they were: the close and
+  // the reversal throw, nothing changed; without it, both are done.
+  void semalteracao_data() {
+    QTest::addColumn<QString>("gatilho");  // empty: none
+    QTest::addColumn<bool>("fecha");       // the close, else the reversal
+    QTest::newRow("fecha") << "" << true;
+    QTest::newRow("fecha, gatilho que ignora") << "BEFORE UPDATE" << true;
+    QTest::newRow("estorno") << "" << false;
+    QTest::newRow("estorno, gatilho que ignora") << "BEFORE DELETE" << false;
+  }
+  void semalteracao() {
+    QFETCH(QString, gatilho);
+    QFETCH(bool, fecha);
+    const QString codigo = grava(QStringLiteral("ABC1234"), 3, 2026);
+    if (!gatilho.isEmpty())
+      banco::executa(db(),
+                     QStringLiteral("CREATE TRIGGER ignora %1 ON mensal BEGIN SELECT RAISE(IGNORE); END").arg(gatilho));
+    bool recusada = false;
+    try {
+      if (fecha) fechamensal(codigo);
+      else
+        QVERIFY(excluiregistromensal(mensalidadesrecebidas(QStringLiteral("00003")).value(0)) ==
+                cadastro::Conferencia::Igual);
+    } catch (const ErroBanco& e) {
+      recusada = true;
+      QVERIFY2(e.texto().contains(QStringLiteral("nada foi gravado")), qPrintable(e.texto()));
+    }
+    QCOMPARE(recusada, !gatilho.isEmpty());
+    const QList<QVariantMap> l = pagamentos(codigo);
+    if (recusada || fecha) QCOMPARE(l.size(), 1);
+    else QVERIFY(l.isEmpty());
+    if (fecha) QCOMPARE(l.value(0).value("fechado").toInt(), recusada ? 0 : 1);
+  }
+
   void estorno() {
     const QString aberto = grava(QStringLiteral("ABC1234"), 3, 2026);
     const QString fechado = grava(QStringLiteral("ABC1234"), 4, 2026);

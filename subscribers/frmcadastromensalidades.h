@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "core/consultas.h"
+#include "core/funcoescadastro.h"
 #include "core/janelas.h"
 #include "subscribers/funcoescadastromensalidades.h"
 
@@ -221,7 +222,7 @@ class Frmcadastromensalidades : public QWidget, public JanelaCadastro, public Ja
   // twins): a refusal then tells that another record of the code is shown.
   bool gemeos_ = false;
   // The code the window proposed for its new contract.
-  QString proposto_;
+  funcoesgerais::CodigoProposto proposto_{&funcoescadastromensalidades::proximocodigomensalidade};
   // The contract the receiving panel shows, as read when shown; none when no
   // contract is saved under the code shown.
   std::optional<funcoescadastromensalidades::Mensalidade> recebendo_;

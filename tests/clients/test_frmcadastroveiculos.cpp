@@ -186,7 +186,7 @@ class TesteFrmcadastroveiculos : public QObject {
     sim();
     teclanajanela(w, Qt::Key_F5);
     QCOMPARE(amb->plataforma.ultimaMensagem(),
-             QStringLiteral("Dados do veiculo : (%1) , alterado com sucesso !").arg(letras.toUpper()));
+             QStringLiteral("Dados do veiculo : (%1) , alterado com sucesso !").arg(guardada));
     const QVariantMap v = linha(QStringLiteral("00002"));
     QCOMPARE(v.value("placa").toString(), guardada);
     QCOMPARE(v.value("cor").toString(), QStringLiteral("Azul"));
@@ -203,16 +203,16 @@ class TesteFrmcadastroveiculos : public QObject {
     QTest::addColumn<QString>("mensagem");
     QTest::newRow("nova") << "kjo4e55"
                           << "KJO4E55"
-                          << "Dados do veiculo : (KJO) , alterado com sucesso !";
+                          << "Dados do veiculo : (KJO4E55) , alterado com sucesso !";
     QTest::newRow("a mesma em maiúsculas") << "xyz9876"
                                            << "XYZ9876"
-                                           << "Dados do veiculo : (XYZ) , alterado com sucesso !";
+                                           << "Dados do veiculo : (XYZ9876) , alterado com sucesso !";
     QTest::newRow("a de outro veículo") << "abc1234"
                                         << "XYZ-9876"
                                         << "Já existe veículo cadastrado com esta Placa!\nCódigo do veículo: 00001";
     QTest::newRow("só as letras") << "xyw"
                                   << "XYW9876"
-                                  << "Dados do veiculo : (XYW) , alterado com sucesso !";
+                                  << "Dados do veiculo : (XYW9876) , alterado com sucesso !";
   }
   void placaguardadaalterada() {
     QFETCH(QString, digitada);
@@ -372,7 +372,7 @@ class TesteFrmcadastroveiculos : public QObject {
     amb->plataforma.perguntas.clear();
     tecla(Qt::Key_F5);
     QCOMPARE(amb->plataforma.perguntas, QStringList{QStringLiteral("Deseja alterar os dados de :XYZ9876 ?")});
-    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Dados do veiculo : (XYZ) , alterado com sucesso !"));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Dados do veiculo : (XYZ9876) , alterado com sucesso !"));
     QCOMPARE(linha(QStringLiteral("00003")).value("marca").toString(), QStringLiteral("Gol G5"));
     QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
   }

@@ -789,6 +789,59 @@ class TesteFrmcadastroclientes : public QObject {
     QCOMPARE(linhas(), gemeo.isValid() ? QList<QVariantMap>{bia} : QList<QVariantMap>());
   }
 
+  // A change saved with texts the data layer trims (blanks around them),
+  // then "Modificar" and "Salvar" again: the window holds the row as it was
+  // stored, so the second save is no change made elsewhere.
+  void segundaModificacao_data() {
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("gravado");
+    QTest::newRow("cônjuge com brancos") << "txtfantasia"
+                                         << "  Bia  "
+                                         << "Bia";
+    QTest::newRow("rg com brancos") << "txtcgc"
+                                    << "12345 "
+                                    << "12345";
+    QTest::newRow("só brancos") << "txtfantasia"
+                                << "   "
+                                << "";
+  }
+  void segundaModificacao() {
+    QFETCH(QString, caixa);
+    QFETCH(QString, digitado);
+    QFETCH(QString, gravado);
+    fc::Cliente ana;
+    ana.codigo = QStringLiteral("00001");
+    ana.razaosocial = QStringLiteral("Ana");
+    QVERIFY(fc::inserecliente(ana));
+    Frmcadastroclientes* w = abre();
+    QVERIFY(w);
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    const auto tecla = [w](Qt::Key k) { teclanajanela(w, k); };
+    tecla(Qt::Key_F2);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    tecla(Qt::Key_F7);
+    auto* e = w->findChild<QLineEdit*>(caixa);
+    QVERIFY(e);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, digitado);
+    sim();
+    tecla(Qt::Key_F5);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Dados do cliente : (Ana) , alterado com sucesso !"));
+    const QString campo = caixa == QLatin1String("txtfantasia") ? QStringLiteral("fantasia") : QStringLiteral("cgc");
+    QCOMPARE(linha(QStringLiteral("00001")).value(campo).toString(), gravado);
+
+    tecla(Qt::Key_F7);
+    w->txtcidade->setFocus();
+    w->txtcidade->selectAll();
+    QTest::keyClicks(w->txtcidade, QStringLiteral("Campos"));
+    sim();
+    tecla(Qt::Key_F5);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Dados do cliente : (Ana) , alterado com sucesso !"));
+    QCOMPARE(linha(QStringLiteral("00001")).value(QStringLiteral("cidade")).toString(), QStringLiteral("Campos"));
+  }
+
   void saidaPelaBarra() {
     Frmcadastroclientes* w = abre();
     QVERIFY(w);

@@ -214,6 +214,49 @@ class TesteFrmcadastroveiculos : public QObject {
                                   << "XYW9876"
                                   << "Dados do veiculo : (XYW9876) , alterado com sucesso !";
   }
+  // A change saved with a plate typed in lower case (stored in capitals),
+  // then "Modificar" and "Salvar" again: the window holds the row as it was
+  // stored, so the second save is no change made elsewhere.
+  void segundamodificacao_data() {
+    QTest::addColumn<QString>("digitada");
+    QTest::addColumn<QString>("gravada");
+    QTest::newRow("minúsculas") << "xyz9876"
+                                << "XYZ9876";
+    QTest::newRow("a mesma em minúsculas") << "abc1234"
+                                           << "ABC1234";
+  }
+  void segundamodificacao() {
+    QFETCH(QString, digitada);
+    QFETCH(QString, gravada);
+    outrobalcao(
+        amb->caminho(QStringLiteral("cadastros.mdb")),
+        {QStringLiteral("INSERT INTO veiculos (codigo, placa, cor, tipo) VALUES ('00001', 'ABC1234', 'Azul', '0')")});
+    Frmcadastroveiculos* w = abre();
+    QVERIFY(w);
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    teclanajanela(w, Qt::Key_F2);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    teclanajanela(w, Qt::Key_F7);
+    redigitaplaca(w->txtplaca[0], w->txtplaca[1], digitada);
+    if (QTest::currentTestFailed()) return;
+    sim();
+    teclanajanela(w, Qt::Key_F5);
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Dados do veiculo : (%1) , alterado com sucesso !").arg(gravada));
+    QCOMPARE(linha(QStringLiteral("00001")).value("placa").toString(), gravada);
+
+    teclanajanela(w, Qt::Key_F7);
+    w->txtcor->setFocus();
+    w->txtcor->selectAll();
+    QTest::keyClicks(w->txtcor, QStringLiteral("Verde"));
+    sim();
+    teclanajanela(w, Qt::Key_F5);
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Dados do veiculo : (%1) , alterado com sucesso !").arg(gravada));
+    QCOMPARE(linha(QStringLiteral("00001")).value("cor").toString(), QStringLiteral("Verde"));
+    QCOMPARE(linha(QStringLiteral("00001")).value("placa").toString(), gravada);
+  }
+
   void placaguardadaalterada() {
     QFETCH(QString, digitada);
     QFETCH(QString, gravada);

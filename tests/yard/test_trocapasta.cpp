@@ -352,8 +352,11 @@ class TesteTrocaPasta : public QObject {
                     amb->plataforma.mensagens.at(i).texto.contains(QStringLiteral("está em uso por outro programa"));
     QVERIFY(ditaocupada);
     QCOMPARE(lista->topLevelItemCount(), 0);
+    // The retry only looks, without the wait, while the file is held.
+    QVERIFY(!pastadados::legivelagora(y + QStringLiteral("cadastros.mdb")));
     const int ditas = int(amb->plataforma.mensagens.size());
     outro.solta();
+    QVERIFY(pastadados::legivelagora(y + QStringLiteral("cadastros.mdb")));
     QTRY_VERIFY_WITH_TIMEOUT(listadey(), 60000);
     // Read again without a word.
     QCOMPARE(int(amb->plataforma.mensagens.size()), ditas);

@@ -245,7 +245,7 @@ QString fechacaixa(const Fluxo& listado) {
     Origem origem;
     bool credito;
     std::function<void(const std::function<void(const caixa::Aberto&)>&)> abertos;
-    std::function<void(const QString& rowids)> fecha;
+    std::function<void(const QString& rowids, int quantas)> fecha;
   };
   QList<Fechavel> fechaveis;
   const auto propria = [&](Origem origem, const QString& tabela, bool credito) {
@@ -256,21 +256,17 @@ QString fechacaixa(const Fluxo& listado) {
                                     .arg(tabela, caixa::abertas(tabela)));
                         caixa::percorre(q, cada);
                       },
-                      [&db, tabela](const QString& ids) {
+                      [&db, tabela](const QString& ids, int quantas) {
                         // One statement per table; the rowids go in as one JSON array.
-                        banco::executa(db,
-                                       QStringLiteral("UPDATE %1 SET fechado = 1, descricao = NULLIF(descricao, '') "
-                                                      "WHERE fechado = 0 AND rowid IN "
-                                                      "(SELECT value FROM json_each(:ids))")
-                                           .arg(tabela),
-                                       {{QStringLiteral(":ids"), ids}});
+                        caixa::fechalinhas(db, tabela, QStringLiteral("descricao = NULLIF(descricao, '')"), ids,
+                                           quantas);
                       }});
   };
   const auto fonte = [&](Origem origem, caixa::Fonte* f) {
     if (!f) return;
     fechaveis.append({origem, true,
                       [&db, f](const std::function<void(const caixa::Aberto&)>& cada) { f->confere(db, cada); },
-                      [&db, f](const QString& ids) { f->fecha(db, ids); }});
+                      [&db, f](const QString& ids, int quantas) { f->fecha(db, ids, quantas); }});
   };
   propria(Origem::Injecao, QStringLiteral("injecao"), true);
   fonte(Origem::Saida, caixa::saidas());
@@ -280,6 +276,7 @@ QString fechacaixa(const Fluxo& listado) {
   struct Conferencia {
     Dinheiro recebido, retirado;
     QString rowids[5];  // JSON arrays of the rows to close, by origin
+    int quantas[5] = {};
     qsizetype achadas = 0;
   };
   const auto confere = [&](QHash<QString, int> faltamaqui[5]) {
@@ -298,8 +295,11 @@ QString fechacaixa(const Fluxo& listado) {
         else c.retirado += montante(a.valor);
       });
     }
-    for (int o = 1; o <= 4; ++o)
-      if (!rowids[o].isEmpty()) c.rowids[o] = QLatin1Char('[') + rowids[o].join(QLatin1Char(',')) + QLatin1Char(']');
+    for (int o = 1; o <= 4; ++o) {
+      if (rowids[o].isEmpty()) continue;
+      c.rowids[o] = QLatin1Char('[') + rowids[o].join(QLatin1Char(',')) + QLatin1Char(']');
+      c.quantas[o] = int(rowids[o].size());
+    }
     return c;
   };
   // The matching is done before the write lock is taken, so that the other
@@ -324,7 +324,7 @@ QString fechacaixa(const Fluxo& listado) {
             .arg(listadas - c.achadas));
   for (const Fechavel& tb : fechaveis) {
     const QString& ids = c.rowids[int(tb.origem)];
-    if (!ids.isEmpty()) tb.fecha(ids);
+    if (!ids.isEmpty()) tb.fecha(ids, c.quantas[int(tb.origem)]);
   }
   const Dinheiro recebido = c.recebido, retirado = c.retirado;
   const QString codigo = movimentos::adicionanovo(movimentos::Tabela::Sangria, (recebido - retirado).formata(), 0,

@@ -148,6 +148,9 @@ cadastro::CodigoEscolhido inserecliente(const Cliente& c, bool proposta) {
   Cliente novo = c;
   novo.codigo = e.codigo;
   banco::insere(db, QStringLiteral("clientes"), paraLinha(novo));
+  // Prints a deleted client left under the code would identify the new one
+  // as him: the client is stored only once they are gone.
+  impressoesdigitais::removenamudanca(impressoesdigitais::usuariocliente(e.codigo), impressoesdigitais::arquivo());
   t.confirma();
   return e;
 }
@@ -202,12 +205,16 @@ Exclusao excluicliente(const QString& codigo, const std::optional<Cliente>& carr
   const QString impressoes = impressoesdigitais::arquivo();
   const QStringList arquivosfoto = fotos(codigo);
   banco::exclui(db, QStringLiteral("clientes"), lida);
-  t.confirma();
   // A twin of an older folder still under the code keeps them.
-  if (achada.mesmachave > 1) return Exclusao::Excluido;
+  if (achada.mesmachave > 1) {
+    t.confirma();
+    return Exclusao::Excluido;
+  }
   // The prints and photos go with the record: left under the code, they
-  // would name and show the next client who gets it.
-  impressoesdigitais::remove(impressoesdigitais::usuariocliente(codigo), impressoes);
+  // would name and show the next client who gets it. Prints that cannot be
+  // removed keep the record too (the delete rolls back and is told).
+  impressoesdigitais::removenamudanca(impressoesdigitais::usuariocliente(codigo), impressoes);
+  t.confirma();
   for (const QString& foto : arquivosfoto) QFile::remove(foto);
   return Exclusao::Excluido;
 }

@@ -488,9 +488,7 @@ void Frmcadastroclientes::adicionaregistroclientes() {
     carregado_.reset();
     fotosanteriores_.clear();
     fotodonovo_.esquece();
-    const QString codigo = fc::proximocodigoclientes();
-    proposto_ = codigo;
-    txtcodigo->setText(codigo);
+    const QString codigo = proposto_.propoe(txtcodigo);
     notacodigo();
     if (!opttipopessoa[1]->isChecked()) {
       opttipopessoa[1]->setChecked(true);
@@ -501,7 +499,7 @@ void Frmcadastroclientes::adicionaregistroclientes() {
     cc::desbloqueiatextos(this);
     framedados->show();
     if (txtrazaosocial->isVisible()) txtrazaosocial->setFocus();
-    if (codigo.isEmpty())
+    if (codigo.isEmpty() && !proposto_.devendo())
       plataforma().mensagem(cadastro::semcodigolivre(QStringLiteral("cliente"), QStringLiteral("clientes")),
                             Icone::Exclamacao);
   });
@@ -531,8 +529,8 @@ void Frmcadastroclientes::limparcampos() {
 }
 
 cc::Salvamento Frmcadastroclientes::salvamento() {
-  return cc::salvamento(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt, proposto_,
-                        fc::clienteexiste);
+  return cc::salvamento(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt,
+                        proposto_.codigo(), fc::clienteexiste);
 }
 
 bool Frmcadastroclientes::registroexiste() { return salvamento().existe; }
@@ -686,13 +684,17 @@ void Frmcadastroclientes::proximoregistro() {
 void Frmcadastroclientes::salvaregistro() {
   protegido([this]() {
     const bool modificando = cc::statusregistro(this) == cc::legendastatus(cc::ModificandoRegistro);
+    if (proposto_.devendo()) {
+      proposto_.cobra(txtcodigo, !carregado_);
+      notacodigo();
+    }
     const cc::Salvamento s = salvamento();
     fc::FormCliente f = formulario();
     fc::ResultadoCliente r = fc::salvaregistroclientes(f, s.existe, modificando, pergunta, s.pedido.proposta);
     // The default contact person shows in its box, saved or not.
     if (txtresponsavel->text() != f.txtresponsavel) txtresponsavel->setText(f.txtresponsavel);
     const bool outrocodigo = r.desfecho == cadastro::Desfecho::Inserido && s.trocado(r.codigo);
-    if (outrocodigo) proposto_ = r.codigo;
+    if (outrocodigo) proposto_.define(r.codigo);
     const QString foto = r.desfecho == cadastro::Desfecho::Inserido ? fotodonovo_.grava(r.codigo) : QString();
     cadastro::comgemeos(r, gemeos_);
     mostra(r);

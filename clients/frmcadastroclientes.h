@@ -183,7 +183,7 @@ class Frmcadastroclientes : public QWidget, public JanelaCadastro, public Janela
   // twins): a refusal then tells that another record of the code is shown.
   bool gemeos_ = false;
   // The code the window proposed for its new client.
-  QString proposto_;
+  funcoesgerais::CodigoProposto proposto_{&funcoescadastroclientes::proximocodigoclientes};
   // Each code this new record took, with its photo files as they were then.
   QHash<QString, QStringList> fotosanteriores_;
   // The photo the new client took before its save.

@@ -331,13 +331,11 @@ void Frmcadastroveiculos::AdicionaRegistroveiculO() {
     cc::definestatusregistro(this, cc::NovoRegistro);
     carregado_.reset();
     cc::desbloqueiatextos(this);
-    const QString codigo = fv::proximocodigoveiculos();
-    proposto_ = codigo;
-    txtcodigo->setText(codigo);
+    const QString codigo = proposto_.propoe(txtcodigo);
     // Also while the window is being opened and not shown yet: the plate is
     // what the operator types first, not the code or the date.
     if (txtplaca[0]->isVisibleTo(this)) txtplaca[0]->setFocus();
-    if (codigo.isEmpty())
+    if (codigo.isEmpty() && !proposto_.devendo())
       plataforma().mensagem(cadastro::semcodigolivre(QStringLiteral("veículo"), QStringLiteral("veiculos")),
                             Icone::Exclamacao);
   });
@@ -350,8 +348,8 @@ void Frmcadastroveiculos::limparcampos() {
 }
 
 cc::Salvamento Frmcadastroveiculos::salvamento() {
-  return cc::salvamento(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt, proposto_,
-                        fv::veiculoexiste);
+  return cc::salvamento(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt,
+                        proposto_.codigo(), fv::veiculoexiste);
 }
 
 void Frmcadastroveiculos::dadosveiculo() {
@@ -436,11 +434,12 @@ void Frmcadastroveiculos::proximoregistro() {
 void Frmcadastroveiculos::salvaregistro() {
   protegido([this]() {
     const bool modificando = cc::statusregistro(this) == cc::legendastatus(cc::ModificandoRegistro);
+    proposto_.cobra(txtcodigo, !carregado_);
     const cc::Salvamento s = salvamento();
     fv::ResultadoVeiculo r =
         fv::salvaregistroveiculos(formulario(), s.existe, modificando, pergunta, s.pedido.proposta);
     const bool outrocodigo = r.desfecho == cadastro::Desfecho::Inserido && s.trocado(r.codigo);
-    if (outrocodigo) proposto_ = r.codigo;
+    if (outrocodigo) proposto_.define(r.codigo);
     cadastro::comgemeos(r, gemeos_);
     mostra(r);
     if (r.foco == cadastro::Foco::Placa && txtplaca[0]->isVisible()) txtplaca[0]->setFocus();

@@ -113,5 +113,5 @@ class Frmcadastroveiculos : public QWidget, public JanelaCadastro, public Janela
   // twins): a refusal then tells that another record of the code is shown.
   bool gemeos_ = false;
   // The code the window proposed for its new vehicle.
-  QString proposto_;
+  funcoesgerais::CodigoProposto proposto_{&funcoescadastroveiculos::proximocodigoveiculos};
 };

@@ -208,7 +208,9 @@ ResultadoVeiculo alteraregistroveiculos(const FormVeiculo& form, const cadastro:
   }
   r.gravado = veiculogravado(v);
   r.desfecho = Desfecho::Alterado;
-  r.mensagem = QStringLiteral("Dados do veiculo : (%1) , alterado com sucesso !").arg(form.txtplaca[0]);
+  // The whole plate written, as the question named it: its letters alone
+  // are shared by thousands of cars.
+  r.mensagem = QStringLiteral("Dados do veiculo : (%1) , alterado com sucesso !").arg(v.placa);
   r.recarregapatio = true;
   return r;
 }

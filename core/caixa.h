@@ -35,9 +35,9 @@ class Fonte {
   // The open rows in stored order with their rowid, read on db, the
   // closing's connection (inside its transaction or just before it).
   virtual void confere(const QSqlDatabase& db, const std::function<void(const Aberto&)>& cada) = 0;
-  // Closes the rows whose rowids are in the JSON array rowids, on db inside
-  // the closing's transaction, with one statement.
-  virtual void fecha(const QSqlDatabase& db, const QString& rowids) = 0;
+  // Closes the quantas rows whose rowids are in the JSON array rowids, on db
+  // inside the closing's transaction, with one statement (fechalinhas).
+  virtual void fecha(const QSqlDatabase& db, const QString& rowids, int quantas) = 0;
 };
 
 // The yard's paid exits and the subscribers' payments; each answers nullptr
@@ -56,6 +56,17 @@ Fonte* mensalidades();
 // table's index on the flag, and a file that lacks the index still answers,
 // by reading the table.
 QString abertas(const QString& tabela);
+
+// Closes the rows of tabela whose rowids are in the JSON array rowids (the
+// closing matched them open, under its write lock), setting besides the flag
+// what mais adds ("campo = expressão, ..."; from the program, never typed).
+// Every closing of a cash table goes through here, so each checks the same
+// way that it closed exactly the quantas rows it matched: a trigger another
+// tool left that ignores the change would otherwise leave rows open that the
+// box was told closed, counted again at the next closing. Throws ErroBanco
+// when not, and the caller's transaction stores nothing.
+void fechalinhas(const QSqlDatabase& db, const QString& tabela, const QString& mais, const QString& rowids,
+                 int quantas);
 
 // Hands cada every row of q, a query whose columns are rowid, code, amount
 // and date, in that order, for the closing's match (confere).

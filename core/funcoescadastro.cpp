@@ -436,6 +436,39 @@ Salvamento salvamento(const QString& codigo, const std::optional<QString>& carre
   return s;
 }
 
+CodigoProposto::CodigoProposto(std::function<QString()> le) : le_(std::move(le)) {}
+
+QString CodigoProposto::propoe(QLineEdit* caixa) {
+  codigo_.clear();
+  devendo_ = false;
+  try {
+    codigo_ = le_();
+  } catch (const ErroBanco& e) {
+    if (e.tipo() != ErroBanco::Tipo::Ocupada) throw;
+    devendo_ = true;
+    caixa->clear();
+    plataforma().mensagem(
+        e.texto() +
+            QStringLiteral("\nNão foi possível ler o código do novo registro; ele será lido novamente ao salvar."),
+        Icone::Critico);
+    return QString();
+  }
+  caixa->setText(codigo_);
+  return codigo_;
+}
+
+void CodigoProposto::cobra(QLineEdit* caixa, bool novo) {
+  if (!devendo_ || !novo || !caixa->text().trimmed().isEmpty()) return;
+  codigo_ = le_();
+  devendo_ = false;
+  caixa->setText(codigo_);
+}
+
+void CodigoProposto::define(const QString& codigo) {
+  codigo_ = codigo;
+  devendo_ = false;
+}
+
 int posicaocentralizada(double total, double tamanho) {
   return int(std::floor(total / 2.0 - tamanho / 2.0));
 }

@@ -164,6 +164,37 @@ struct Salvamento {
 Salvamento salvamento(const QString& codigo, const std::optional<QString>& carregado, const QString& proposto,
                       const std::function<bool(const QString& codigo)>& natabela);
 
+// The code a registration window proposes for its new record (le: the
+// table's next code), read when the window shows a new record and written
+// into its code box; the proposal its saves hand to salvamento. A read that
+// meets the file held by another program past the wait is owed instead of
+// lost: the box stays empty, the operator is told that the code will be read
+// at the save, and the save reads it first (cobra), so a new record is never
+// refused for a code the window itself could not give. "Novo" reads it again
+// in any case. Any other failure of the read is thrown on, as before.
+class CodigoProposto {
+ public:
+  explicit CodigoProposto(std::function<QString()> le);
+  // Reads the next code and writes it into caixa; answers it ("" when no
+  // code is free, or when the read is owed: devendo()).
+  QString propoe(QLineEdit* caixa);
+  // At a save of a new record (novo: the window shows no stored record): an
+  // owed code is read now and written into caixa, while the box is still
+  // empty (a code the operator typed is his). A read that fails again throws
+  // as any read, and stays owed.
+  void cobra(QLineEdit* caixa, bool novo);
+  bool devendo() const { return devendo_; }
+  // The proposal made ("" while owed or none was free).
+  const QString& codigo() const { return codigo_; }
+  // A save that stored the new record under another code proposes that one.
+  void define(const QString& codigo);
+
+ private:
+  std::function<QString()> le_;
+  QString codigo_;
+  bool devendo_ = false;
+};
+
 // floor(total / 2 - tamanho / 2): negative when the frame is the larger.
 int posicaocentralizada(double total, double tamanho);
 // Centres Frameprincipal (centralizaframe2: frameprincipal2) in a window of

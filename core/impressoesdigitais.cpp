@@ -1,10 +1,12 @@
 #include "core/impressoesdigitais.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <functional>
 
+#include "core/banco.h"
 #include "core/gerais.h"
 #include "core/registro.h"
 
@@ -47,7 +49,8 @@ bool nobanco(const QString& arquivo, const QString& conexao,
     QSqlDatabase db = QSqlDatabase::contains(conexao) ? QSqlDatabase::database(conexao, false)
                                                       : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
     db.setDatabaseName(arquivo);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    // The same wait as the program's own connections, which a test shortens.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(funcoesconexao::espera()));
     if (db.open()) {
       QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=FULL"));
       ok = f(db);
@@ -77,6 +80,29 @@ bool remove(const QString& usuario, const QString& arquivo) {
 }
 
 bool remove(const QString& usuario) { return remove(usuario, arquivo()); }
+
+void removenamudanca(const QString& usuario, const QString& arquivo) {
+  if (usuario.isEmpty() || !funcoesgerais::arquivoexiste(arquivo)) return;
+  QSqlError falha;
+  const bool ok = nobanco(arquivo, [&](QSqlDatabase& db) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM fingerprints WHERE UserID = :u"));
+    q.bindValue(QStringLiteral(":u"), usuario);
+    if (q.exec()) return true;
+    falha = q.lastError();
+    return false;
+  });
+  if (ok) return;
+  bool numero = false;
+  const int codigosqlite = falha.nativeErrorCode().toInt(&numero);
+  const ErroBanco::Tipo tipo = banco::tipoDoCodigo(numero ? codigosqlite : -1);
+  QString motivo = banco::textoDoErro(tipo, arquivo);
+  if (tipo == ErroBanco::Tipo::Geral) motivo += falha.databaseText();
+  throw ErroBanco(QStringLiteral("As impressões digitais guardadas sob o código %1 não puderam ser apagadas: "
+                                 "nada foi gravado.\n%2")
+                      .arg(codigo(usuario), motivo),
+                  tipo, arquivo, QStringLiteral("fingerprints"));
+}
 
 bool tem(const QString& usuario) {
   bool achou = false;

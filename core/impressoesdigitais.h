@@ -54,6 +54,16 @@ bool nobanco(const QString& arquivo, const QString& conexao,
 bool remove(const QString& usuario, const QString& arquivo);
 bool remove(const QString& usuario);
 
+// Removes every print stored under usuario in arquivo as a step of the
+// change of the record they go with (its delete, or a new record put under
+// the code), called inside that change's transaction before it commits.
+// Prints that cannot be removed (the file busy past the wait, read-only,
+// damaged) throw ErroBanco naming the prints' file, so that the change rolls
+// back: a record is never deleted leaving its finger to the next one given
+// its code, nor stored under a code whose prints remain. Nothing to do when
+// usuario is empty or the file is not there.
+void removenamudanca(const QString& usuario, const QString& arquivo);
+
 // Whether a print is stored under usuario.
 bool tem(const QString& usuario);
 

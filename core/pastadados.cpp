@@ -1,6 +1,7 @@
 #include "core/pastadados.h"
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <stdio.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -208,6 +209,15 @@ bool cria(const QString& pasta, QString* erro, bool* completa) {
   }
   if (completa) *completa = feitos == 0;
   return true;
+}
+
+bool legivelagora(const QString& caminho) {
+  sqlite3* h = nullptr;
+  bool ok = sqlite3_open_v2(QFile::encodeName(caminho).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+  // No busy timeout: a held file answers SQLITE_BUSY at once.
+  ok = ok && sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(h);
+  return ok;
 }
 
 }  // namespace pastadados

@@ -13,6 +13,12 @@ namespace pastadados {
 // another creation running at the same time), so this one made nothing.
 bool cria(const QString& pasta, QString* erro = nullptr, bool* completa = nullptr);
 
+// Whether the database file at caminho can be read at once, without the
+// wait of the program's connections: false while another program holds it
+// (or it cannot be opened). For a retry that looks again and again from the
+// window's thread, which must never stand waiting on the file.
+bool legivelagora(const QString& caminho);
+
 // Whether the file starts as a database file of this program does.
 bool ehbase(const QString& caminho);
 

@@ -44,6 +44,8 @@ namespace {
 // refused for it.
 bool g_pendente = false;
 bool g_recusada = false;
+// Set by the main window's reload, while the change's signal runs.
+bool g_recargafalhou = false;
 
 void concluitroca() {
   // Read again: the folder set now is the one the main window loads.
@@ -55,14 +57,25 @@ void concluitroca() {
   g_pendente = false;
   g_recusada = false;
   // The main window loads again once this turn has ended: its rebuild lets
-  // events through, and the windows closed here are destroyed then.
-  QTimer::singleShot(0, &avisos(), [] { emit avisos().pastatrocada(); });
-  QString texto = QStringLiteral("A pasta de dados do sistema foi alterada para %1.\n"
-                                 "As janelas abertas foram fechadas e a tela principal foi carregada novamente "
-                                 "com os dados da nova pasta.")
-                      .arg(QDir::toNativeSeparators(pasta));
-  if (recusada) texto += QStringLiteral("\nA última operação não foi realizada: nada foi gravado.");
-  plataforma().mensagem(texto, Icone::Exclamacao);
+  // events through, and the windows closed here are destroyed then. The
+  // operator is told after it, of what it did: a folder another program
+  // holds leaves the main window to load it once the file is free.
+  QTimer::singleShot(0, &avisos(), [pasta, recusada] {
+    g_recargafalhou = false;
+    emit avisos().pastatrocada();
+    QString texto =
+        QStringLiteral("A pasta de dados do sistema foi alterada para %1.\n").arg(QDir::toNativeSeparators(pasta));
+    if (g_recargafalhou)
+      texto += QStringLiteral(
+          "As janelas abertas foram fechadas, mas a tela principal não pôde ser carregada com "
+          "os dados da nova pasta: ela será carregada assim que a base de dados ficar livre.");
+    else
+      texto += QStringLiteral(
+          "As janelas abertas foram fechadas e a tela principal foi carregada novamente "
+          "com os dados da nova pasta.");
+    if (recusada) texto += QStringLiteral("\nA última operação não foi realizada: nada foi gravado.");
+    plataforma().mensagem(texto, Icone::Exclamacao);
+  });
 }
 
 // Lives only to be deleted: a deferred deletion is delivered once control
@@ -79,6 +92,8 @@ class TrocaAdiada : public QObject {
 };
 
 }  // namespace
+
+void recargafalhou() { g_recargafalhou = true; }
 
 void trocapasta(bool recusada) {
   // Told once: the windows still open may refuse their own work too, and

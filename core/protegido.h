@@ -24,6 +24,10 @@ bool avisaerrobanco(const ErroBanco& e);
 // loads itself again from it and the operator is told once. recusada: an
 // operation was refused for it, so the operator also hears nothing was stored.
 void trocapasta(bool recusada);
+// Called by the main window's reload after a change of folder
+// (Avisos::pastatrocada) when it could not read the new folder: the change's
+// message then says the main window was not loaded, instead of that it was.
+void recargafalhou();
 // Whether the folder set now differs from the one the open windows hold.
 bool pastatrocada();
 

@@ -576,13 +576,13 @@ void Frmcadastrooperadores::AdicionaRegistrooperador() {
     optativo->setChecked(true);
     chkprofessor->setChecked(false);
     optimpressaonao->setChecked(true);
-    preenchelistacodigos();
+    // The code first: a file another program holds is told once, here, and
+    // the new record still shows; the code list is read with the code.
+    const QString codigo = proposto_.propoe(txtcodigo);
+    if (!proposto_.devendo()) preenchelistacodigos();
     txtdatacadastro->setText(datas::dataHoje());
     cc::definestatusregistro(this, cc::NovoRegistro);
-    const QString codigo = funcoescadastrooperadores::retornaultimocodigo();
-    proposto_ = codigo;
-    txtcodigo->setText(codigo);
-    if (codigo.isEmpty())
+    if (codigo.isEmpty() && !proposto_.devendo())
       avisa(QStringLiteral("Todas as matrículas de operador, de 00001 a 99999, já estão em uso. Para cadastrar um "
                            "novo operador, exclua antes o cadastro de um operador que não trabalha mais aqui."));
     picfoto->clear();
@@ -769,7 +769,7 @@ void Frmcadastrooperadores::proximoregistro() {
 cc::Salvamento Frmcadastrooperadores::salvamento() {
   const cc::Salvamento s =
       cc::salvamento(codigomostrado(), codigocarregado_.isEmpty() ? std::nullopt : std::optional(codigocarregado_),
-                     proposto_, funcoescadastrooperadores::registroexisteoperador);
+                     proposto_.codigo(), funcoescadastrooperadores::registroexisteoperador);
   // The next-record steps go on from where this lookup has always left the
   // list: on its last item.
   if (Listacodigosfuncionarios->count() > 0) Listacodigosfuncionarios->setCurrentRow(Listacodigosfuncionarios->count() - 1);
@@ -782,6 +782,7 @@ bool Frmcadastrooperadores::senhadefinida() const {
 
 void Frmcadastrooperadores::salvaroperador() {
   protegido([this]() {
+    proposto_.cobra(txtcodigo, codigocarregado_.isEmpty());
     if (txtnome->text().isEmpty()) {
       informa(QStringLiteral("Você deve digitar o nome do Operador para continuar."));
       if (!framedados->isHidden()) txtnome->setFocus();
@@ -832,7 +833,7 @@ void Frmcadastrooperadores::salvaroperador() {
     // An operator stored under another code than proposed stays in view under
     // it, as typed.
     if (s.trocado(*gravado)) {
-      proposto_ = *gravado;
+      proposto_.define(*gravado);
       carregaoperadorcodigo(*gravado);
     } else {
       reinicia();
@@ -974,6 +975,7 @@ void Frmcadastrooperadores::cmdimpressao_Click() {
       if (!framedados->isHidden()) txtnome->setFocus();
       return;
     }
+    proposto_.cobra(txtcodigo, codigocarregado_.isEmpty());
     const cc::Salvamento s = salvamento();
     if (!s.existe) {
       if (pergunta(QStringLiteral("Este registro ainda não foi salvo, deseja salva-lo agora?")))

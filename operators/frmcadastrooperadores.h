@@ -227,7 +227,7 @@ class Frmcadastrooperadores : public QWidget, public JanelaCadastro {
   // replace, whole however long its box is.
   QString codigocarregado_;
   // The code the window proposed for its new operator.
-  QString proposto_;
+  funcoesgerais::CodigoProposto proposto_{&funcoescadastrooperadores::retornaultimocodigo};
   // The boxes emptied with no stored operator shown; a new record's photo
   // goes with them.
   void esquececarregado();

@@ -438,8 +438,7 @@ void Frmcadastrocontasapagar::carregajanela() {
   txtdatacadastro->setText(datas::dataHoje());
   cc::definestatusregistro(this, cc::NovoRegistro);
   carregada_.reset();
-  proposto_ = fc::proximocodigocontasapagar();
-  txtcodigo->setText(proposto_);
+  proposto_.propoe(txtcodigo);
   Combofornecedores->clear();
   preenchelistas();
   combo[2]->clear();
@@ -530,8 +529,8 @@ bool Frmcadastrocontasapagar::validajanela() {
 }
 
 cc::Salvamento Frmcadastrocontasapagar::salvamento() {
-  return cc::salvamento(txtcodigo->text(), carregada_ ? std::optional(carregada_->codigo) : std::nullopt, proposto_,
-                        fc::existecontasapagar);
+  return cc::salvamento(txtcodigo->text(), carregada_ ? std::optional(carregada_->codigo) : std::nullopt,
+                        proposto_.codigo(), fc::existecontasapagar);
 }
 
 void Frmcadastrocontasapagar::adicionaregistrocontasapagar() {
@@ -540,8 +539,7 @@ void Frmcadastrocontasapagar::adicionaregistrocontasapagar() {
   cc::definestatusregistro(this, cc::NovoRegistro);
   carregada_.reset();
   cc::desbloqueiatextos(this);
-  proposto_ = fc::proximocodigocontasapagar();
-  txtcodigo->setText(proposto_);
+  proposto_.propoe(txtcodigo);
   combo[2]->setFocus();
   estadonovo();
 }
@@ -634,6 +632,7 @@ bool Frmcadastrocontasapagar::verificacaixafechado() {
 
 void Frmcadastrocontasapagar::salvarcontasapagar() {
   protegido([this] {
+    proposto_.cobra(txtcodigo, !carregada_);
     if (txtdescricao->text().isEmpty()) {
       plataforma().mensagem(QStringLiteral("Você deve digitar a descrição da conta para continuar."),
                             Icone::Informacao);
@@ -659,7 +658,7 @@ void Frmcadastrocontasapagar::salvarcontasapagar() {
     auto r = fc::salvarcontasapagar(formulario(), s.existe, modificando, s.pedido.proposta, pergunta);
     const bool outrocodigo = r.desfecho == cadastro::Desfecho::Inserido && s.trocado(r.codigo);
     if (outrocodigo) {
-      proposto_ = r.codigo;
+      proposto_.define(r.codigo);
       r.mensagem = cadastro::textocodigotomado(s.pedido.codigo, r.codigo);
     }
     if (r.desfecho == cadastro::Desfecho::Inserido) txtcodigo->setText(r.codigo);

@@ -141,7 +141,7 @@ class Frmcadastrocontasapagar : public QWidget, public JanelaRelida {
   // twins): a refusal then tells that another record of the code is shown.
   bool gemeos_ = false;
   // The code the window proposed for its new account.
-  QString proposto_;
+  funcoesgerais::CodigoProposto proposto_{&funcoescadastrocontasapagar::proximocodigocontasapagar};
   void montaparcelas();
   // What the instalment rows are built from: the total, the first due date
   // and the method's row as read when they were built.

@@ -75,10 +75,8 @@ Frmcadastrofornecedores::Frmcadastrofornecedores() {
     cc::carregaestados(this);
     txtdatacadastro->setText(datas::dataHoje());
     cc::definestatusregistro(this, cc::NovoRegistro);
-    const QString codigo = ff::proximocodigofornecedor();
-    proposto_ = codigo;
-    txtcodigo->setText(codigo);
-    if (codigo.isEmpty())
+    const QString codigo = proposto_.propoe(txtcodigo);
+    if (codigo.isEmpty() && !proposto_.devendo())
       plataforma().mensagem(cadastro::semcodigolivre(QStringLiteral("fornecedor"), QStringLiteral("fornecedores")),
                             Icone::Exclamacao);
   });
@@ -354,11 +352,9 @@ void Frmcadastrofornecedores::adicionaregistrofornecedores() {
     cc::definestatusregistro(this, cc::NovoRegistro);
     carregado_.reset();
     txtdatacadastro->setText(datas::dataHoje());
-    const QString codigo = ff::proximocodigofornecedor();
-    proposto_ = codigo;
-    txtcodigo->setText(codigo);
+    const QString codigo = proposto_.propoe(txtcodigo);
     cc::desbloqueiatextos(this);
-    if (codigo.isEmpty())
+    if (codigo.isEmpty() && !proposto_.devendo())
       plataforma().mensagem(cadastro::semcodigolivre(QStringLiteral("fornecedor"), QStringLiteral("fornecedores")),
                             Icone::Exclamacao);
   });
@@ -382,8 +378,8 @@ void Frmcadastrofornecedores::limparcampos() {
 }
 
 cc::Salvamento Frmcadastrofornecedores::salvamento() {
-  return cc::salvamento(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt, proposto_,
-                        ff::existefornecedor);
+  return cc::salvamento(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt,
+                        proposto_.codigo(), ff::existefornecedor);
 }
 
 ff::FormFornecedor Frmcadastrofornecedores::formulario() const {
@@ -481,11 +477,12 @@ void Frmcadastrofornecedores::proximoregistro() {
 void Frmcadastrofornecedores::salvaregistro() {
   protegido([this]() {
     const bool modificando = cc::statusregistro(this) == cc::legendastatus(cc::ModificandoRegistro);
+    proposto_.cobra(txtcodigo, !carregado_);
     const cc::Salvamento s = salvamento();
     const ff::FormFornecedor f = formulario();
     cadastro::Resultado r = ff::salvarfornecedor(f, s.existe, modificando, pergunta, carregado_, s.pedido.proposta);
     const bool outrocodigo = r.desfecho == cadastro::Desfecho::Inserido && s.trocado(r.codigo);
-    if (outrocodigo) proposto_ = r.codigo;
+    if (outrocodigo) proposto_.define(r.codigo);
     cadastro::comgemeos(r, gemeos_);
     mostra(r);
     if (r.desfecho == cadastro::Desfecho::Alterado) {

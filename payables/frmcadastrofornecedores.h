@@ -141,7 +141,7 @@ class Frmcadastrofornecedores : public QWidget, public JanelaCadastro {
   // twins): a refusal then tells that another record of the code is shown.
   bool gemeos_ = false;
   // The code the window proposed for its new supplier.
-  QString proposto_;
+  funcoesgerais::CodigoProposto proposto_{&funcoescadastrofornecedores::proximocodigofornecedor};
 };
 
 namespace funcoescadastrofornecedores {

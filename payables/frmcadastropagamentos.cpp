@@ -50,9 +50,8 @@ Frmcadastropagamentos::Frmcadastropagamentos() {
   setWindowTitle(QStringLiteral("Cadastro de Formas de Pagamento"));
   montajanela();
   protegido([this]() {
-    proposto_ = fp::proximocodigopagamento();
-    txtcodigo->setText(proposto_);
     cc::definestatusregistro(this, cc::NovoRegistro);
+    proposto_.propoe(txtcodigo);
     cc::carregacombodadosinvertido(this, 3, 0);
   });
 }
@@ -214,8 +213,7 @@ void Frmcadastropagamentos::adicionaregistropagamentos() {
   limparcampos();
   cc::definestatusregistro(this, cc::NovoRegistro);
   carregado_.reset();
-  proposto_ = fp::proximocodigopagamento();
-  txtcodigo->setText(proposto_);
+  proposto_.propoe(txtcodigo);
   cc::desbloqueiatextos(this);
   txtcodigo->setReadOnly(true);
 }
@@ -320,6 +318,7 @@ void Frmcadastropagamentos::mostraresultado(const cadastro::Resultado& r) {
 void Frmcadastropagamentos::salvaregistro() {
   protegido([this] {
     const bool modificando = cc::statusregistro(this) == cc::legendastatus(cc::ModificandoRegistro);
+    proposto_.cobra(txtcodigo, !carregado_);
     const cc::Salvamento s = salvamento();
     const fp::FormPagamento f = formulario();
     auto r = fp::salvarpagamento(f, s.existe, modificando, pergunta, s.pedido.proposta);
@@ -330,7 +329,7 @@ void Frmcadastropagamentos::salvaregistro() {
     if (r.desfecho == cadastro::Desfecho::Inserido && s.trocado(r.codigo)) {
       // Not closed as after a plain add: the method stays in view under the
       // code it got, so that the operator sees which one.
-      proposto_ = r.codigo;
+      proposto_.define(r.codigo);
       plataforma().mensagem(r.mensagem, r.icone);
       carregapagamento(r.codigo);
       return;
@@ -366,8 +365,8 @@ void Frmcadastropagamentos::recarrega(const QString& codigo) {
 }
 
 cc::Salvamento Frmcadastropagamentos::salvamento() {
-  return cc::salvamento(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt, proposto_,
-                        fp::existepagamento);
+  return cc::salvamento(cc::texto(txtcodigo), carregado_ ? std::optional(carregado_->codigo) : std::nullopt,
+                        proposto_.codigo(), fp::existepagamento);
 }
 
 void Frmcadastropagamentos::modificaregistro() {

@@ -86,5 +86,5 @@ class Frmcadastropagamentos : public QWidget, public JanelaCadastro, public Jane
   // twins): a refusal then tells that another record of the code is shown.
   bool gemeos_ = false;
   // The code the window proposed for its new method.
-  QString proposto_;
+  funcoesgerais::CodigoProposto proposto_{&funcoescadastropagamentos::proximocodigopagamento};
 };

@@ -279,9 +279,7 @@ void Frmcadastromensalidades::janelamensalidade() {
     cbvencimento->clear();
     cbvencimento->addItems(fm::diasvencimento());
     janelas::mostrabarrabotoes(false);
-    const QString codigo = fm::proximocodigomensalidade();
-    proposto_ = codigo;
-    txtcodigo->setText(codigo);
+    const QString codigo = proposto_.propoe(txtcodigo);
     txtdatacadastro->setText(datas::formataData(hoje));
     txtvalor->setText(funcoesregistro::letextopadrao(QStringLiteral("valormensal")));
     txtexpira->setText(datas::formataData(hoje.addDays(365)));
@@ -295,7 +293,7 @@ void Frmcadastromensalidades::janelamensalidade() {
     Frameprincipal->setTitle(QStringLiteral("Cadastro de Mensalistas"));
     Barraferramentas->show();
     cmdestornabaixa->setEnabled(funcoesacesso::verificapermissao(permissao::EstornarMensalidade));
-    if (codigo.isEmpty())
+    if (codigo.isEmpty() && !proposto_.devendo())
       plataforma().mensagem(cadastro::semcodigolivre(QStringLiteral("contrato"), QStringLiteral("mensalidades"), 4),
                             Icone::Exclamacao);
   });
@@ -453,17 +451,18 @@ void Frmcadastromensalidades::proximoregistro() {
 void Frmcadastromensalidades::salvaregistro() {
   protegido([this]() {
     const bool modificando = cc::statusregistro(this) == cc::legendastatus(cc::ModificandoRegistro);
+    proposto_.cobra(txtcodigo, !carregada_);
     const QString mostrado = cc::texto(txtcodigo);
     const cc::Salvamento s =
         cc::salvamento(mostrado, carregada_ && carregada_->codigo == mostrado ? std::optional(mostrado) : std::nullopt,
-                       proposto_, fm::existemensalidade);
+                       proposto_.codigo(), fm::existemensalidade);
     const fm::Mensalidade m = mensalidadedajanela(this);
     try {
       if (fm::avaliasalvamento(m, modificando, carregada_, s.pedido.proposta) == fm::OperacaoDoSalvar::Inserir) {
         const cadastro::CodigoEscolhido e = fm::insereregistromensalidade(m, s.pedido.proposta);
         if (s.trocado(e.codigo)) {
           // The contract stays in view under the code it got, as typed.
-          proposto_ = e.codigo;
+          proposto_.define(e.codigo);
           plataforma().mensagem(cadastro::textocodigotomado(e.tomado, e.codigo), Icone::Informacao);
           mostraregistro(e.codigo);
           cc::definestatusregistro(this, cc::SomenteLeitura);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "core/consultas.h"
+#include "core/funcoescadastro.h"
 #include "core/janelas.h"
 #include "subscribers/funcoescadastromensalidades.h"
 
@@ -235,7 +236,7 @@ class Frmcadastromensalidades : public QWidget, public JanelaCadastro, public Ja
   // twins): a refusal then tells that another record of the code is shown.
   bool gemeos_ = false;
   // The code the window proposed for its new contract.
-  QString proposto_;
+  funcoesgerais::CodigoProposto proposto_{&funcoescadastromensalidades::proximocodigomensalidade};
   // The contract row the receiving panel holds, as it shows it (its code in
   // lblcodigomensalidade, its client in txtcodigocliente2): what a payment
   // is stored for, never a twin under its code.

@@ -52,12 +52,10 @@ class Mensais : public caixa::Fonte {
     caixa::percorre(q, cada);
   }
 
-  void fecha(const QSqlDatabase& db, const QString& rowids) override {
-    banco::executa(db,
-                   QStringLiteral("UPDATE mensal SET fechado = 1, codigoservico = '0001', "
-                                  "operador = COALESCE(NULLIF(operador, ''), 'XXXX') WHERE fechado = 0 AND rowid IN "
-                                  "(SELECT value FROM json_each(:ids))"),
-                   {{QStringLiteral(":ids"), rowids}});
+  void fecha(const QSqlDatabase& db, const QString& rowids, int quantas) override {
+    caixa::fechalinhas(db, QStringLiteral("mensal"),
+                       QStringLiteral("codigoservico = '0001', operador = COALESCE(NULLIF(operador, ''), 'XXXX')"),
+                       rowids, quantas);
   }
 };
 

@@ -34,6 +34,7 @@
 #include "core/geraisjanelas.h"
 #include "core/janelas.h"
 #include "core/opcoes.h"
+#include "core/pastadados.h"
 #include "core/placa.h"
 #include "core/plataforma.h"
 #include "core/protegido.h"
@@ -312,6 +313,10 @@ Frmprincipal::Frmprincipal() {
   tempohora->setInterval(1000);
   connect(tempohora, &QTimer::timeout, this, &Frmprincipal::atualizarelogio);
   tempohora->start();
+  relepatio_ = new QTimer(this);
+  relepatio_->setObjectName(QStringLiteral("relepatio"));
+  relepatio_->setInterval(1000);
+  connect(relepatio_, &QTimer::timeout, this, &Frmprincipal::relepatio);
 
   barrastatus = statusBar();
   barrastatus->setObjectName(QStringLiteral("barrastatus"));
@@ -488,7 +493,7 @@ void Frmprincipal::carrega() {
       picbotoes->show();
     }
 
-    protegido([this] { funcoesentrada::carregalistatemporeal(listatemporeal); });
+    if (!carregapatio()) recargafalhou();
 
     const QString logo = funcoesregistro::letextopadrao(QStringLiteral("caminhologo"));
     if (funcoesgerais::arquivoexiste(logo)) {
@@ -507,6 +512,25 @@ void Frmprincipal::carrega() {
 
     posicionabotoes();
   });
+}
+
+bool Frmprincipal::carregapatio() {
+  relepatio_->stop();
+  try {
+    funcoesentrada::carregalistatemporeal(listatemporeal);
+    return true;
+  } catch (const ErroBanco& e) {
+    if (e.tipo() == ErroBanco::Tipo::Ocupada) relepatio_->start();
+    avisaerrobanco(e);
+  }
+  return false;
+}
+
+void Frmprincipal::relepatio() {
+  if (!pastadados::legivelagora(funcoesgerais::retornacaminhopadrao() + QStringLiteral("cadastros.mdb"))) return;
+  relepatio_->stop();
+  // Taken again in between: told once, and looked for again.
+  protegido([this] { carregapatio(); });
 }
 
 void Frmprincipal::posicionabotoes() {

@@ -131,6 +131,14 @@ class Frmprincipal : public QMainWindow {
   // The yard-list panel shown by its menu, the list read again from the open
   // entries: other counters' entries and exits since it was last built.
   void mostrapatio();
+  // The yard list read as the window loads (also from a new data folder).
+  // A file another program holds past the wait is told, and the list is
+  // owed: read again, without a word, once the file is free (relepatio).
+  // False when it was not read.
+  bool carregapatio();
+  // The owed list's retry, each second: it only looks whether the file can
+  // be read now, never waiting on it, and reads the list once it can.
+  void relepatio();
   QTreeWidgetItem* linhaselecionada() const;
   // The entry the chosen row of the yard list shows: what every command of
   // the panel acts on. None while no row is chosen.
@@ -151,6 +159,7 @@ class Frmprincipal : public QMainWindow {
   };
   QHash<QString, Comando> comandos_;
   bool carregada_ = false;
+  QTimer* relepatio_ = nullptr;
   QPushButton* botaopadrao_ = nullptr;
   QHash<QString, QAction*> itens_;
 };

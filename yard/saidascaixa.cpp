@@ -58,11 +58,8 @@ class Saidas : public caixa::Fonte {
     }
   }
 
-  void fecha(const QSqlDatabase& db, const QString& rowids) override {
-    banco::executa(db,
-                   QStringLiteral("UPDATE saida SET fechado = 1 WHERE fechado = 0 AND rowid IN "
-                                  "(SELECT value FROM json_each(:ids))"),
-                   {{QStringLiteral(":ids"), rowids}});
+  void fecha(const QSqlDatabase& db, const QString& rowids, int quantas) override {
+    caixa::fechalinhas(db, QStringLiteral("saida"), QString(), rowids, quantas);
   }
 };
 

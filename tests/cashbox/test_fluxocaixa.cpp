@@ -385,11 +385,23 @@ class TesteFluxoCaixa : public QObject {
                                       "BEGIN SELECT RAISE(ABORT, 'disco'); END";
     QTest::newRow("no pagamento") << "CREATE TRIGGER falha BEFORE UPDATE ON mensal WHEN NEW.fechado = 1 "
                                      "BEGIN SELECT RAISE(ABORT, 'disco'); END";
+    // A trigger another tool left that ignores the change: the statement
+    // succeeds and changes nothing, or fewer rows than were matched.
+    QTest::newRow("saídas ignoradas") << "CREATE TRIGGER falha BEFORE UPDATE ON saida BEGIN SELECT RAISE(IGNORE); END";
+    QTest::newRow("uma saída ignorada") << "CREATE TRIGGER falha BEFORE UPDATE ON saida WHEN OLD.codigo = '00002/26' "
+                                           "BEGIN SELECT RAISE(IGNORE); END";
+    QTest::newRow("pagamento ignorado")
+        << "CREATE TRIGGER falha BEFORE UPDATE ON mensal BEGIN SELECT RAISE(IGNORE); END";
+    QTest::newRow("retirada ignorada")
+        << "CREATE TRIGGER falha BEFORE UPDATE ON sangria BEGIN SELECT RAISE(IGNORE); END";
+    QTest::newRow("abertura ignorada")
+        << "CREATE TRIGGER falha BEFORE UPDATE ON injecao BEGIN SELECT RAISE(IGNORE); END";
   }
   void fechamentofalhodeixatudoaberto() {
     QFETCH(QString, gatilho);
     fluxocaixa::abrecaixa("50");
     gravasaida("00001/26", "ABC1234", "12,50");
+    gravasaida("00002/26", "DEF5678", "7,50");
     gravamensal("00001/26", "00042", "150,00");
     fluxocaixa::retiracapital("2,50", "Lanche");
     const QList<QVariantMap> antes = linhasde("injecao") + linhasde("saida") + linhasde("sangria") + linhasde("mensal");

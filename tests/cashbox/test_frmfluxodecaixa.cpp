@@ -603,18 +603,24 @@ class TesteTelaCaixa : public QObject {
     QCOMPARE(visto(), QStringLiteral("Frameabrecaixa"));
   }
 
-  // A write that fails halfway through the closing leaves every row open
-  // and the box open, and the operator is told.
+  // A write that fails halfway through the closing, or that a trigger
+  // another tool left ignores, leaves every row open and the box open, and
+  // the operator is told; no closing is said done.
+  void fechamentofalho_data() {
+    QTest::addColumn<QString>("gatilho");
+    QTest::newRow("falha") << "CREATE TRIGGER falha BEFORE UPDATE ON mensal WHEN NEW.fechado = 1 "
+                              "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END";
+    QTest::newRow("ignorada") << "CREATE TRIGGER falha BEFORE UPDATE ON saida BEGIN SELECT RAISE(IGNORE); END";
+  }
   void fechamentofalho() {
+    QFETCH(QString, gatilho);
     gravamovimento("injecao", "00001/26", "50,00", 0, "Abertura de Caixa");
     gravasaida("00001/26", "ABC1234", "12,50");
     gravamensal("00001/26", "00042", "150,00");
     Frmprincipal* p = abreprincipalcomtodasaspermissoes();
     p->item(QStringLiteral("mnufecharcaixa"))->trigger();
     const QList<QVariantMap> antes = linhasde("injecao") + linhasde("saida") + linhasde("sangria") + linhasde("mensal");
-    banco::executa(db(),
-                   "CREATE TRIGGER falha BEFORE UPDATE ON mensal WHEN NEW.fechado = 1 "
-                   "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    banco::executa(db(), gatilho);
     const int n = amb->plataforma.mensagens.size();
     QTest::mouseClick(caixa()->cmdfechandocaixa, Qt::LeftButton);
     QCOMPARE(linhasde("injecao") + linhasde("saida") + linhasde("sangria") + linhasde("mensal"), antes);

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTreeWidget>
 #include <QtTest>
@@ -527,6 +528,91 @@ class TesteFrmcadastroclientes : public QObject {
     QCOMPARE(fc::carregafotocliente(codigo).isEmpty(), !fotopropria);
   }
 
+  // Another program holds the prints' file while a client is deleted, or
+  // while a new client is stored under a code a deleted client's prints
+  // still hold: nothing is deleted or stored, the operator is told, and the
+  // finger never passes to the next client of the code. Once the file is
+  // free the same keys go through and the prints are gone.
+  void impressoesOcupadas_data() {
+    QTest::addColumn<bool>("exclusao");  // the delete of the client; else the save of a new one
+    QTest::newRow("exclusão") << true;
+    QTest::newRow("novo sob o código") << false;
+  }
+  void impressoesOcupadas() {
+    QFETCH(bool, exclusao);
+    const QString codigo = QStringLiteral("00002");
+    if (exclusao) {
+      fc::Cliente c;
+      c.codigo = codigo;
+      c.razaosocial = QStringLiteral("Dois");
+      QVERIFY(fc::inserecliente(c));
+    }
+    {
+      QSqlQuery q(amb->suprema());
+      q.prepare(QStringLiteral("INSERT INTO fingerprints (UserID, FingerIndex, Template1) VALUES (:u, 6, 'm')"));
+      q.bindValue(QStringLiteral(":u"), codigo);
+      QVERIFY(q.exec());
+    }
+    funcoesconexao::defineespera(150);
+    const auto semespera = qScopeGuard([] { funcoesconexao::defineespera(0); });
+    // The other program's write lock on the prints' file.
+    const QString outro = QStringLiteral("outroprograma");
+    auto solta = qScopeGuard([outro] { QSqlDatabase::removeDatabase(outro); });
+    {
+      QSqlDatabase o = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), outro);
+      o.setDatabaseName(impressoesdigitais::arquivo());
+      QVERIFY(o.open());
+      QVERIFY(QSqlQuery(o).exec(QStringLiteral("BEGIN IMMEDIATE")));
+      QVERIFY(QSqlQuery(o).exec(QStringLiteral("DELETE FROM fingerprints WHERE UserID = 'ninguem'")));
+    }
+
+    Frmcadastroclientes* w = abre();
+    QVERIFY(w);
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    const auto tecla = [w](Qt::Key k) { teclanajanela(w, k); };
+    const auto age = [&] {
+      if (exclusao) {
+        sim();
+        tecla(Qt::Key_F6);
+      } else {
+        tecla(Qt::Key_F5);
+      }
+    };
+    if (exclusao) {
+      tecla(Qt::Key_F2);
+      QCOMPARE(w->txtcodigo->text(), codigo);
+    } else {
+      w->txtcodigo->setFocus();
+      QTest::keyClick(w->txtcodigo, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(w->txtcodigo, codigo);
+      w->txtrazaosocial->setFocus();
+      QTest::keyClicks(w->txtrazaosocial, QStringLiteral("Quatro"));
+    }
+    const int n = amb->plataforma.mensagens.size();
+    age();
+    QCOMPARE(amb->plataforma.mensagens.size(), n + 1);
+    QVERIFY2(amb->plataforma.ultimaMensagem().startsWith(
+                 QStringLiteral("As impressões digitais guardadas sob o código 00002 não puderam ser apagadas: "
+                                "nada foi gravado.\nA base de dados supremabd.mdb")),
+             qPrintable(amb->plataforma.ultimaMensagem()));
+    QCOMPARE(linha(codigo).value(QStringLiteral("razaosocial")).toString(),
+             exclusao ? QStringLiteral("Dois") : QString());
+    QVERIFY(impressoesdigitais::tem(codigo));
+
+    {
+      QSqlDatabase o = QSqlDatabase::database(outro, false);
+      QVERIFY(QSqlQuery(o).exec(QStringLiteral("ROLLBACK")));
+      o.close();
+    }
+    age();
+    QCOMPARE(amb->plataforma.ultimaMensagem(), exclusao
+                                                   ? QStringLiteral("Registro excluído com sucesso !!!")
+                                                   : QStringLiteral("Cliente : (Quatro) cadastrado com sucesso !"));
+    QCOMPARE(linha(codigo).value(QStringLiteral("razaosocial")).toString(),
+             exclusao ? QString() : QStringLiteral("Quatro"));
+    QVERIFY(!impressoesdigitais::tem(codigo));
+  }
+
   // A code typed in the form of an operator's print id is refused at the
   // save, before anything is stored or removed: the operator's print stays.
   // The honest road: an ordinary typed code is stored beside it.
@@ -701,6 +787,59 @@ class TesteFrmcadastroclientes : public QObject {
     tecla(Qt::Key_F6);
     QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Registro excluído com sucesso !!!"));
     QCOMPARE(linhas(), gemeo.isValid() ? QList<QVariantMap>{bia} : QList<QVariantMap>());
+  }
+
+  // A change saved with texts the data layer trims (blanks around them),
+  // then "Modificar" and "Salvar" again: the window holds the row as it was
+  // stored, so the second save is no change made elsewhere.
+  void segundaModificacao_data() {
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("gravado");
+    QTest::newRow("cônjuge com brancos") << "txtfantasia"
+                                         << "  Bia  "
+                                         << "Bia";
+    QTest::newRow("rg com brancos") << "txtcgc"
+                                    << "12345 "
+                                    << "12345";
+    QTest::newRow("só brancos") << "txtfantasia"
+                                << "   "
+                                << "";
+  }
+  void segundaModificacao() {
+    QFETCH(QString, caixa);
+    QFETCH(QString, digitado);
+    QFETCH(QString, gravado);
+    fc::Cliente ana;
+    ana.codigo = QStringLiteral("00001");
+    ana.razaosocial = QStringLiteral("Ana");
+    QVERIFY(fc::inserecliente(ana));
+    Frmcadastroclientes* w = abre();
+    QVERIFY(w);
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    const auto tecla = [w](Qt::Key k) { teclanajanela(w, k); };
+    tecla(Qt::Key_F2);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    tecla(Qt::Key_F7);
+    auto* e = w->findChild<QLineEdit*>(caixa);
+    QVERIFY(e);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, digitado);
+    sim();
+    tecla(Qt::Key_F5);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Dados do cliente : (Ana) , alterado com sucesso !"));
+    const QString campo = caixa == QLatin1String("txtfantasia") ? QStringLiteral("fantasia") : QStringLiteral("cgc");
+    QCOMPARE(linha(QStringLiteral("00001")).value(campo).toString(), gravado);
+
+    tecla(Qt::Key_F7);
+    w->txtcidade->setFocus();
+    w->txtcidade->selectAll();
+    QTest::keyClicks(w->txtcidade, QStringLiteral("Campos"));
+    sim();
+    tecla(Qt::Key_F5);
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Dados do cliente : (Ana) , alterado com sucesso !"));
+    QCOMPARE(linha(QStringLiteral("00001")).value(QStringLiteral("cidade")).toString(), QStringLiteral("Campos"));
   }
 
   void saidaPelaBarra() {

@@ -186,7 +186,7 @@ class TesteFrmcadastroveiculos : public QObject {
     sim();
     teclanajanela(w, Qt::Key_F5);
     QCOMPARE(amb->plataforma.ultimaMensagem(),
-             QStringLiteral("Dados do veiculo : (%1) , alterado com sucesso !").arg(letras.toUpper()));
+             QStringLiteral("Dados do veiculo : (%1) , alterado com sucesso !").arg(guardada));
     const QVariantMap v = linha(QStringLiteral("00002"));
     QCOMPARE(v.value("placa").toString(), guardada);
     QCOMPARE(v.value("cor").toString(), QStringLiteral("Azul"));
@@ -203,17 +203,60 @@ class TesteFrmcadastroveiculos : public QObject {
     QTest::addColumn<QString>("mensagem");
     QTest::newRow("nova") << "kjo4e55"
                           << "KJO4E55"
-                          << "Dados do veiculo : (KJO) , alterado com sucesso !";
+                          << "Dados do veiculo : (KJO4E55) , alterado com sucesso !";
     QTest::newRow("a mesma em maiúsculas") << "xyz9876"
                                            << "XYZ9876"
-                                           << "Dados do veiculo : (XYZ) , alterado com sucesso !";
+                                           << "Dados do veiculo : (XYZ9876) , alterado com sucesso !";
     QTest::newRow("a de outro veículo") << "abc1234"
                                         << "XYZ-9876"
                                         << "Já existe veículo cadastrado com esta Placa!\nCódigo do veículo: 00001";
     QTest::newRow("só as letras") << "xyw"
                                   << "XYW9876"
-                                  << "Dados do veiculo : (XYW) , alterado com sucesso !";
+                                  << "Dados do veiculo : (XYW9876) , alterado com sucesso !";
   }
+  // A change saved with a plate typed in lower case (stored in capitals),
+  // then "Modificar" and "Salvar" again: the window holds the row as it was
+  // stored, so the second save is no change made elsewhere.
+  void segundamodificacao_data() {
+    QTest::addColumn<QString>("digitada");
+    QTest::addColumn<QString>("gravada");
+    QTest::newRow("minúsculas") << "xyz9876"
+                                << "XYZ9876";
+    QTest::newRow("a mesma em minúsculas") << "abc1234"
+                                           << "ABC1234";
+  }
+  void segundamodificacao() {
+    QFETCH(QString, digitada);
+    QFETCH(QString, gravada);
+    outrobalcao(
+        amb->caminho(QStringLiteral("cadastros.mdb")),
+        {QStringLiteral("INSERT INTO veiculos (codigo, placa, cor, tipo) VALUES ('00001', 'ABC1234', 'Azul', '0')")});
+    Frmcadastroveiculos* w = abre();
+    QVERIFY(w);
+    QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    teclanajanela(w, Qt::Key_F2);
+    QCOMPARE(w->txtcodigo->text(), QStringLiteral("00001"));
+    teclanajanela(w, Qt::Key_F7);
+    redigitaplaca(w->txtplaca[0], w->txtplaca[1], digitada);
+    if (QTest::currentTestFailed()) return;
+    sim();
+    teclanajanela(w, Qt::Key_F5);
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Dados do veiculo : (%1) , alterado com sucesso !").arg(gravada));
+    QCOMPARE(linha(QStringLiteral("00001")).value("placa").toString(), gravada);
+
+    teclanajanela(w, Qt::Key_F7);
+    w->txtcor->setFocus();
+    w->txtcor->selectAll();
+    QTest::keyClicks(w->txtcor, QStringLiteral("Verde"));
+    sim();
+    teclanajanela(w, Qt::Key_F5);
+    QCOMPARE(amb->plataforma.ultimaMensagem(),
+             QStringLiteral("Dados do veiculo : (%1) , alterado com sucesso !").arg(gravada));
+    QCOMPARE(linha(QStringLiteral("00001")).value("cor").toString(), QStringLiteral("Verde"));
+    QCOMPARE(linha(QStringLiteral("00001")).value("placa").toString(), gravada);
+  }
+
   void placaguardadaalterada() {
     QFETCH(QString, digitada);
     QFETCH(QString, gravada);
@@ -372,7 +415,7 @@ class TesteFrmcadastroveiculos : public QObject {
     amb->plataforma.perguntas.clear();
     tecla(Qt::Key_F5);
     QCOMPARE(amb->plataforma.perguntas, QStringList{QStringLiteral("Deseja alterar os dados de :XYZ9876 ?")});
-    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Dados do veiculo : (XYZ) , alterado com sucesso !"));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Dados do veiculo : (XYZ9876) , alterado com sucesso !"));
     QCOMPARE(linha(QStringLiteral("00003")).value("marca").toString(), QStringLiteral("Gol G5"));
     QCOMPARE(w->lblstatus->text(), QStringLiteral("Somente Leitura"));
   }

@@ -251,7 +251,7 @@ class TesteVeiculos : public QObject {
     r.sim = true;
     res = salvaregistroveiculos(f, true, true, r.confirma());
     QCOMPARE(res.desfecho, Desfecho::Alterado);
-    QCOMPARE(res.mensagem, QStringLiteral("Dados do veiculo : (ABC) , alterado com sucesso !"));
+    QCOMPARE(res.mensagem, QStringLiteral("Dados do veiculo : (ABC1234) , alterado com sucesso !"));
     QVERIFY(res.recarregapatio);
     QCOMPARE(linha("00001").value("cor").toString(), QStringLiteral("Verde"));
     QVERIFY(linha("00001").value("ano").isNull());

@@ -378,6 +378,38 @@ class TestCadastro : public QObject {
     QCOMPARE(lidos, lida ? QStringList{codigo} : QStringList());
   }
 
+  // How a delete's question names a record with a plate: each part only
+  // when it has text, so that the question never shows a lone comma nor an
+  // empty "placa".
+  void complaca_data() {
+    QTest::addColumn<QString>("descricao");
+    QTest::addColumn<QString>("placa");
+    QTest::addColumn<QString>("pergunta");
+    QTest::newRow("descrição e placa") << "Gol"
+                                       << "ABC1234"
+                                       << "Gol, placa ABC-1234";
+    QTest::newRow("sem descrição") << ""
+                                   << "abc1234"
+                                   << "placa ABC-1234";
+    QTest::newRow("descrição em branco") << "   "
+                                         << "ABC1234"
+                                         << "placa ABC-1234";
+    QTest::newRow("sem placa") << "Gol"
+                               << ""
+                               << "Gol";
+    QTest::newRow("placa em branco") << " Gol "
+                                     << "  "
+                                     << "Gol";
+    QTest::newRow("nenhuma") << ""
+                             << ""
+                             << "";
+  }
+  void complaca() {
+    QFETCH(QString, descricao);
+    QFETCH(QString, placa);
+    QFETCH(QString, pergunta);
+    QCOMPARE(cadastro::complaca(descricao, placa), pergunta);
+  }
   // The steps of a record window and its first code answer as the reading
   // of every code always answered, on every record table: gaps passed over,
   // only codes in the "0000#" form landed on (older four-digit codes, codes

@@ -58,6 +58,36 @@ class TesteContasAPagar : public QObject {
   }
   void cleanup() { amb.reset(); }
 
+  // The settlement's question names the bill by its description and its
+  // amount as the money helper writes it; an amount it cannot read is shown
+  // as stored.
+  void textobaixa_data() {
+    QTest::addColumn<QString>("descricao");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("pergunta");
+    QTest::newRow("descrição e valor") << "Luz"
+                                       << "30"
+                                       << "Deseja efetuar a baixa da conta : Luz (R$ 30,00) ?";
+    QTest::newRow("valor formatado") << "Luz"
+                                     << "1.234,5"
+                                     << "Deseja efetuar a baixa da conta : Luz (R$ 1234,50) ?";
+    QTest::newRow("sem descrição") << ""
+                                   << "30,00"
+                                   << "Deseja efetuar a baixa da conta :  (R$ 30,00) ?";
+    QTest::newRow("valor que não se lê") << "Luz"
+                                         << "trinta"
+                                         << "Deseja efetuar a baixa da conta : Luz (R$ trinta) ?";
+  }
+  void textobaixa() {
+    QFETCH(QString, descricao);
+    QFETCH(QString, valor);
+    QFETCH(QString, pergunta);
+    fc::Conta c;
+    c.descricao = descricao;
+    c.valor = valor;
+    QCOMPARE(fc::textobaixa(c), pergunta);
+  }
+
   void passos_data() {
     QTest::addColumn<bool>("proximo");
     QTest::addColumn<QString>("de");

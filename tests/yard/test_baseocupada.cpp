@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -16,6 +17,7 @@
 #include "tests/support/ambiente.h"
 #include "tests/support/instrucoes.h"
 #include "tests/support/principal.h"
+#include "tests/support/teclas.h"
 #include "yard/frmprincipal.h"
 
 namespace {
@@ -225,6 +227,61 @@ class TesteBaseOcupada : public QObject {
     QCOMPARE(mensagensDesde(antes), proprias);
     QCOMPARE(relidas.isEmpty(), lidas.isEmpty());
     QCOMPARE(amb->plataforma.encerramentos, 0);
+  }
+
+  // A record window opened while the other program holds the file could
+  // not read the code of its new record: it says so, and its save, once the
+  // file is free, reads it first instead of refusing the record for a code
+  // the window never gave. The honest road: opened with the file free, the
+  // window shows that same code at once.
+  void codigoLidoAoSalvar_data() {
+    QTest::addColumn<QString>("nome");
+    for (const char* nome :
+         {"frmcadastroclientes", "frmcadastroveiculos", "frmcadastrofornecedores", "frmcadastrocontasapagar",
+          "frmcadastropagamentos", "frmcadastromensalidades", "frmcadastrooperadores"})
+      QTest::newRow(nome) << QString::fromLatin1(nome);
+  }
+  void codigoLidoAoSalvar() {
+    QFETCH(QString, nome);
+    abreprincipalcomtodasaspermissoes();
+    descarta();
+    const auto caixa = [&](QWidget* w) { return w ? w->findChild<QLineEdit*>(QStringLiteral("txtcodigo")) : nullptr; };
+    QWidget* w = abre(nome);
+    QVERIFY(caixa(w));
+    const QString proposto = caixa(w)->text();
+    QVERIFY(!proposto.isEmpty());
+    fechaoutras();
+
+    funcoesconexao::fechaconexoes();
+    int antes = int(amb->plataforma.mensagens.size());
+    {
+      OutroPrograma outro(amb->caminho(QStringLiteral("cadastros.mdb")));
+      QVERIFY(outro.tomou());
+      w = abre(nome);
+    }
+    QVERIFY(caixa(w));
+    QCOMPARE(caixa(w)->text(), QString());
+    const QStringList ditas = mensagensDesde(antes);
+    QVERIFY2(std::any_of(ditas.cbegin(), ditas.cend(),
+                         [](const QString& m) {
+                           return m.contains(kOcupada) &&
+                                  m.endsWith(QStringLiteral("Não foi possível ler o código do novo registro; ele será "
+                                                            "lido novamente ao salvar."));
+                         }),
+             qPrintable(ditas.join(QLatin1Char('\n'))));
+
+    // The file is free: the save reads the code first, whatever it then
+    // says of the boxes left empty.
+    w->activateWindow();
+    caixa(w)->setFocus();
+    antes = int(amb->plataforma.mensagens.size());
+    teclanajanela(w, Qt::Key_F5);
+    QCOMPARE(caixa(w)->text(), proposto);
+    for (const QString& m : mensagensDesde(antes)) {
+      QVERIFY2(!m.contains(QStringLiteral("digitar o código")) && !m.contains(QStringLiteral("com este código")) &&
+                   !m.contains(QStringLiteral("digitar a matrícula")) && !m.contains(kOcupada),
+               qPrintable(m));
+    }
   }
 };
 

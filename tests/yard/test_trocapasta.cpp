@@ -8,11 +8,14 @@
 // spelling is no change; the small lists and the photos are guarded as the
 // databases are; a change seen inside the reception's watch of its folder
 // closes the windows without a crash.
+#include <sqlite3.h>
+
 #include <QApplication>
 #include <QFileSystemWatcher>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -146,6 +149,30 @@ void conta(const QString& codigo, const QString& descricao) {
   QCOMPARE(fc::adicionacontasapagar(f, true, false).desfecho, cadastro::Desfecho::Inserido);
 }
 
+// Another program that keeps a database to itself, reads included, until
+// it lets it go: exclusive locking mode and a write.
+class OutroPrograma {
+ public:
+  explicit OutroPrograma(const QString& arquivo) {
+    tomou_ = sqlite3_open(arquivo.toUtf8().constData(), &h_) == SQLITE_OK;
+    for (const char* sql :
+         {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN IMMEDIATE", "UPDATE versaoesquema SET versao = versao", "COMMIT"})
+      tomou_ = tomou_ && sqlite3_exec(h_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~OutroPrograma() { solta(); }
+  OutroPrograma(const OutroPrograma&) = delete;
+  OutroPrograma& operator=(const OutroPrograma&) = delete;
+  bool tomou() const { return tomou_; }
+  void solta() {
+    if (h_) sqlite3_close(h_);
+    h_ = nullptr;
+  }
+
+ private:
+  sqlite3* h_ = nullptr;
+  bool tomou_ = false;
+};
+
 }  // namespace
 
 class TesteTrocaPasta : public QObject {
@@ -274,6 +301,65 @@ class TesteTrocaPasta : public QObject {
     // The main window lists Y's yard now.
     QTreeWidget* lista = frmprincipalaberto()->listatemporeal;
     QTRY_VERIFY(lista->topLevelItemCount() == 1 && lista->topLevelItem(0)->text(1).contains(QStringLiteral("CCC")));
+  }
+
+  // The folder moves to Y while another program holds Y's database: the
+  // main window cannot read Y's yard, and the operator is told so, not that
+  // it was loaded; once the file is free the list reads Y's yard by itself.
+  // The honest road: Y free, its yard listed at once and told as loaded.
+  void pastaocupadanatroca_data() {
+    QTest::addColumn<bool>("ocupada");
+    QTest::newRow("ocupada") << true;
+    QTest::newRow("livre") << false;
+  }
+  void pastaocupadanatroca() {
+    QFETCH(bool, ocupada);
+    usa(y);
+    entra(QStringLiteral("BBB2222"));
+    usa(x);
+    QTreeWidget* lista = abreprincipalcomtodasaspermissoes()->listatemporeal;
+    roda();
+    QCOMPARE(lista->topLevelItemCount(), 0);
+    funcoesconexao::defineespera(150);
+    const auto semespera = qScopeGuard([] { funcoesconexao::defineespera(0); });
+    funcoesconexao::fechaconexoes();
+    OutroPrograma outro(y + QStringLiteral("cadastros.mdb"));
+    if (ocupada) QVERIFY(outro.tomou());
+    else outro.solta();
+
+    usa(y);
+    QVERIFY(pastatrocada());
+    const int antes = int(amb->plataforma.mensagens.size());
+    trocapasta(false);
+    QTRY_COMPARE(avisos(antes), 1);
+    const QString aviso = amb->plataforma.ultimaMensagem();
+    QVERIFY2(aviso.startsWith(kAviso + QDir::toNativeSeparators(y)), qPrintable(aviso));
+    const auto listadey = [&] {
+      return lista->topLevelItemCount() == 1 && lista->topLevelItem(0)->text(1).contains(QStringLiteral("BBB"));
+    };
+    if (!ocupada) {
+      QVERIFY2(aviso.endsWith(QStringLiteral("e a tela principal foi carregada novamente com os dados da nova pasta.")),
+               qPrintable(aviso));
+      QVERIFY(listadey());
+      return;
+    }
+    QVERIFY2(aviso.endsWith(QStringLiteral("mas a tela principal não pôde ser carregada com os dados da nova pasta: "
+                                           "ela será carregada assim que a base de dados ficar livre.")),
+             qPrintable(aviso));
+    bool ditaocupada = false;
+    for (int i = antes; i < amb->plataforma.mensagens.size(); ++i)
+      ditaocupada = ditaocupada ||
+                    amb->plataforma.mensagens.at(i).texto.contains(QStringLiteral("está em uso por outro programa"));
+    QVERIFY(ditaocupada);
+    QCOMPARE(lista->topLevelItemCount(), 0);
+    // The retry only looks, without the wait, while the file is held.
+    QVERIFY(!pastadados::legivelagora(y + QStringLiteral("cadastros.mdb")));
+    const int ditas = int(amb->plataforma.mensagens.size());
+    outro.solta();
+    QVERIFY(pastadados::legivelagora(y + QStringLiteral("cadastros.mdb")));
+    QTRY_VERIFY_WITH_TIMEOUT(listadey(), 60000);
+    // Read again without a word.
+    QCOMPARE(int(amb->plataforma.mensagens.size()), ditas);
   }
 
   // "Fechar Caixa" listed from X closes none of Y's rows with the same code,

@@ -284,7 +284,8 @@ class TesteUmBalcao : public QObject {
       const int antes = amb->plataforma.mensagens.size();
       tecla(w, Qt::Key_F5, true);
       QCOMPARE(amb->plataforma.mensagens.size(), antes + 1);
-      QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Dados do veiculo : (ABC) , alterado com sucesso !"));
+      QCOMPARE(amb->plataforma.ultimaMensagem(),
+               QStringLiteral("Dados do veiculo : (ABC1234) , alterado com sucesso !"));
       QCOMPARE(campo(QStringLiteral("veiculos"), QLatin1String(c), QStringLiteral("cor")).toString(),
                QStringLiteral("Verde"));
     }
@@ -301,7 +302,7 @@ class TesteUmBalcao : public QObject {
     w->txtplaca[0]->setText(QStringLiteral("ABC"));
     w->txtplaca[1]->setText(QStringLiteral("1234"));
     tecla(w, Qt::Key_F5, true);
-    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Dados do veiculo : (ABC) , alterado com sucesso !"));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Dados do veiculo : (ABC1234) , alterado com sucesso !"));
     // A new vehicle with a plate already held is still refused.
     tecla(w, Qt::Key_F1);
     w->txtplaca[0]->setText(QStringLiteral("XYZ"));

@@ -510,11 +510,7 @@ std::optional<QVariantMap> Busca::guardada(const Identidade& id, const QStringLi
 }
 
 Escolhida::Escolhida(Busca busca, Identidade id, QStringList textos, std::optional<qint64> linha)
-    : tipo_(busca.tipo()),
-      busca_(std::move(busca)),
-      id_(std::move(id)),
-      textos_(std::move(textos)),
-      linha_(linha) {}
+    : tipo_(busca.tipo()), busca_(std::move(busca)), id_(std::move(id)), textos_(std::move(textos)), linha_(linha) {}
 
 Escolhida Escolhida::dada(int tipo, const QString& codigo) {
   // Its code in the kind's table; no texts of it to compare.

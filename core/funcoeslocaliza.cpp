@@ -52,8 +52,7 @@ class EscolhaNaCaixa : public QObject {
   // when the box showed that code already (another twin's name beside it).
   void escreve(QWidget* caixa) {
     const bool avisa = caixa->metaObject()->indexOfSignal("textChanged(QString)") >= 0;
-    if (caixa->property("text").toString() != escolhida_.codigo())
-      caixa->setProperty("text", escolhida_.codigo());
+    if (caixa->property("text").toString() != escolhida_.codigo()) caixa->setProperty("text", escolhida_.codigo());
     else if (avisa)
       QMetaObject::invokeMethod(caixa, "textChanged", Qt::DirectConnection, Q_ARG(QString, escolhida_.codigo()));
     if (avisa) connect(caixa, SIGNAL(textChanged(QString)), this, SLOT(deleteLater()));
@@ -221,10 +220,10 @@ void retornaregistroselecionado(int) {
   const int linha = f->lista->linhaatual();
   const ListaLocaliza* l = f->lista;
   const consultaslocaliza::Escolhida escolhida =
-      l->modelo()->avulsas() ? consultaslocaliza::Escolhida::dada(f->tipo(), codigo)
-                             : consultaslocaliza::Escolhida(l->modelo()->busca(), l->modelo()->identidade(linha),
-                                                            l->modelo()->textos(linha),
-                                                            l->modelo()->linhaguardada(linha));
+      l->modelo()->avulsas()
+          ? consultaslocaliza::Escolhida::dada(f->tipo(), codigo)
+          : consultaslocaliza::Escolhida(l->modelo()->busca(), l->modelo()->identidade(linha),
+                                         l->modelo()->textos(linha), l->modelo()->linhaguardada(linha));
   // A copy: the receiver may open the search again, which replaces it.
   const Devolucao devolucao = f->devolucao;
 

@@ -539,8 +539,7 @@ void ModeloLocaliza::le(const std::vector<int>& linhas, bool denovo) {
     const auto g = guardada_ ? textos_.constFind(*guardada_) : textos_.cend();
     const QStringList guardados = g != textos_.cend() ? *g : QStringList();
     const auto o = guardada_ ? origens_.constFind(*guardada_) : origens_.cend();
-    const std::optional<consultaslocaliza::Origem> origem =
-        o != origens_.cend() ? std::optional(*o) : std::nullopt;
+    const std::optional<consultaslocaliza::Origem> origem = o != origens_.cend() ? std::optional(*o) : std::nullopt;
     textos_.clear();
     origens_.clear();
     if (!guardados.isEmpty()) textos_.insert(*guardada_, guardados);

@@ -412,8 +412,9 @@ void MetadeEntrada::consultaplaca(int indice) {
                  const std::optional<QVariantMap> linha = funcoeslocaliza::linhaescolhida(e);
                  if (!linha) return false;
                  painelcliente(balcao, e.codigo(),
-                               linha->isEmpty() ? std::nullopt
-                                                : std::optional(linha->value(QStringLiteral("razaosocial")).toString()));
+                               linha->isEmpty()
+                                   ? std::nullopt
+                                   : std::optional(linha->value(QStringLiteral("razaosocial")).toString()));
                  return true;
                }});
         }

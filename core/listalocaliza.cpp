@@ -532,6 +532,7 @@ void ModeloLocaliza::le(const std::vector<int>& linhas, bool denovo) {
   }
   if (codigos.empty()) return;
   const consultaslocaliza::Linhas r = busca_.estas(codigos);
+  ++leituras_;
   QHash<Identidade, std::vector<qsizetype>> achadas;
   for (size_t j = 0; j < r.ids.size(); ++j) achadas[r.ids[j]].push_back(qsizetype(j));
   if (textos_.size() > limitetextos_) {
@@ -988,16 +989,25 @@ void ListaLocaliza::levisiveis() {
   // Rows that come into view are read again: another counter may have
   // changed them since they were last shown. The others on screen only
   // when they were never read.
+  const quint64 antes = modelo_->leiturasfeitas();
+  bool calada = false;
   const bool lidas = protegido([&, a = a, b = b] {
-    if (a < 0) {
-      modelo_->garante(p, u, true);
-      return;
+    try {
+      if (a < 0) {
+        modelo_->garante(p, u, true);
+      } else {
+        if (p < a) modelo_->garante(p, std::min(u, a - 1), true);
+        if (u > b) modelo_->garante(std::max(p, b + 1), u, true);
+        modelo_->garante(p, u);
+      }
+    } catch (const ErroBanco&) {
+      // Told once: every step of the wheel or the bar meets it again.
+      calada = std::exchange(falhadita_, true);
+      if (!calada) throw;
     }
-    if (p < a) modelo_->garante(p, std::min(u, a - 1), true);
-    if (u > b) modelo_->garante(std::max(p, b + 1), u, true);
-    modelo_->garante(p, u);
   });
-  if (!lidas) {
+  if (modelo_->leiturasfeitas() != antes && lidas && !calada) falhadita_ = false;
+  if (!lidas || calada) {
     vistas_ = {-1, -1};
     return;
   }

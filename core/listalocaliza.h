@@ -178,6 +178,8 @@ class ModeloLocaliza : public QAbstractTableModel {
   QString texto(int linha, int coluna) const { return textos(linha).value(coluna); }
   // Rows whose texts are kept.
   int lidas() const { return int(textos_.size()); }
+  // How many reads of rows went well, so far.
+  quint64 leiturasfeitas() const { return leituras_; }
 
  signals:
   // A row was asked for that was not read yet.
@@ -228,6 +230,7 @@ class ModeloLocaliza : public QAbstractTableModel {
   QSet<quint32> atirar_;
   QSet<consultaslocaliza::Identidade> foram_;
   bool remocaopedida_ = false;
+  quint64 leituras_ = 0;
   // Asks for the rows painted without texts to be read once the painting
   // is over: data() cannot read, nor tell a failure.
   QTimer* const pedido_;
@@ -353,4 +356,7 @@ class ListaLocaliza : public QTreeView {
   bool colocando_ = false;
   // The rows last read on screen.
   std::pair<int, int> vistas_{-1, -1};
+  // A read of the rows on screen failed and was told: the next ones that
+  // fail are not, until one goes well (a scroll step would tell it again).
+  bool falhadita_ = false;
 };

@@ -3055,6 +3055,44 @@ class TestLocaliza : public QObject {
     QCOMPARE(amb->plataforma.mensagens.size(), 1);
   }
 
+  // The header clicked before the whole list came, and the sorted read
+  // fails (the plate column renamed at another counter; the search by code
+  // reads the codes without it): told once, the list still becomes whole
+  // in its own order, and End reaches its last row once the column is back.
+  void ordenadaQueFalhaAntesDaListaToda() {
+    const QStringList tabela = veiculosE(3000);
+    QStringList devolvidos;
+    Frmlocaliza* f = buscaveiculos(devolvidos);
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    f->optopcao[1]->setChecked(true);
+    f->txtnome->setFocus();
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QTest::keyClicks(f->txtnome, QStringLiteral("0"));
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QVERIFY(l->linhas() > 0 && !l->completa());
+    const QString arquivo = amb->caminho(QStringLiteral("cadastros.mdb"));
+    outrobalcao(arquivo, {QStringLiteral("ALTER TABLE veiculos RENAME COLUMN placa TO placa_fora")});
+    clicacabecalho(l, 0);
+    QVERIFY(l->modelo()->ordenando());
+    QTRY_VERIFY_WITH_TIMEOUT(!l->modelo()->ordenando(), 60000);
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QVERIFY(amb->plataforma.mensagens.first().texto.endsWith(QStringLiteral("\nA lista não foi ordenada.")));
+    QTRY_VERIFY_WITH_TIMEOUT(l->completa(), 60000);
+    QCOMPARE(l->linhas(), 3000);
+    outrobalcao(arquivo, {QStringLiteral("ALTER TABLE veiculos RENAME COLUMN placa_fora TO placa")});
+    QTest::keyClick(f->txtnome, Qt::Key_Down);
+    QVERIFY(l->hasFocus());
+    QTest::keyClick(l, Qt::Key_End);
+    QTRY_VERIFY_WITH_TIMEOUT(assentada(l) && l->linhaatual() == 2999, 60000);
+    QCOMPARE(mostrada(l, 2999), tabela.last());
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(devolvidos, QStringList{QStringLiteral("03000")});
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+  }
+
   // The last vehicle deleted at another counter leaves the list at Enter;
   // a new one is then stored under its code (the next code is the highest
   // + 1), and the list is sorted: the new vehicle is listed with the others.

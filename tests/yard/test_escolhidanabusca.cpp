@@ -24,6 +24,7 @@
 #include "core/consultaslocaliza.h"
 #include "core/frmlocaliza.h"
 #include "core/janelas.h"
+#include "core/opcoes.h"
 #include "operators/frmcadastrooperadores.h"
 #include "payables/frmcadastrofornecedores.h"
 #include "payables/frmcadastropagamentos.h"
@@ -33,6 +34,7 @@
 #include "tests/support/ambiente.h"
 #include "tests/support/principal.h"
 #include "tests/support/teclas.h"
+#include "yard/frmentrada.h"
 #include "yard/frmprincipal.h"
 #include "yard/funcoesentrada.h"
 #include "yard/listapatio.h"
@@ -583,7 +585,7 @@ class TesteEscolhidaNaBusca : public QObject {
   void caixaDeCodigoMostraOEscolhido_data() {
     QTest::addColumn<QString>("caixa");
     QTest::addColumn<int>("escolhida");
-    for (const char* c : {"contrato", "dono do veiculo", "operador dos relatorios"}) {
+    for (const char* c : {"contrato", "dono do veiculo", "operador dos relatorios", "painel da entrada"}) {
       QTest::addRow("%s, a segunda", c) << c << 1;
       QTest::addRow("%s, a primeira", c) << c << 0;
     }
@@ -610,6 +612,29 @@ class TesteEscolhidaNaBusca : public QObject {
     funcoesconexao::fechaconexoes();
     Frmprincipal* p = abreprincipalcomtodasaspermissoes();
 
+    if (caixa == QLatin1String("painel da entrada")) {
+      // Rental mode: Caio's known vehicle typed, the client search opens
+      // for the panel.
+      opcao::modoaluguel.grava(true);
+      banco::executa(db(), QStringLiteral("INSERT INTO veiculos (codigo, placa, tipo, codcliente) VALUES ('00001', "
+                                          "'CAR0001', '2', '00002')"));
+      funcoesconexao::fechaconexoes();
+      p->item(QStringLiteral("mnuentradaveiculos"))->trigger();
+      auto* w = janelas::existente<Frmentrada>(QStringLiteral("frmentrada"));
+      QVERIFY(w);
+      QTRY_VERIFY_WITH_TIMEOUT(w->isAncestorOf(QApplication::focusWidget()), 10000);
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("CAR"));
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0001"));
+      Frmlocaliza* f = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"))) != nullptr, 10000);
+      // The operator goes to the search the plate opened.
+      f->activateWindow();
+      f->txtnome->setFocus();
+      QVERIFY(escolhe(QString(), nome));
+      QTRY_COMPARE_WITH_TIMEOUT(w->entrada->lblcodigocliente->text(), QStringLiteral("00001"), 10000);
+      QCOMPARE(w->entrada->lblnomecliente->text(), nome);
+      return;
+    }
     if (caixa == QLatin1String("operador dos relatorios")) {
       p->item(QStringLiteral("mnufluxoporoperador"))->trigger();
       auto* w = janelas::existente<Frmrelatorios>(QStringLiteral("frmrelatorios"));

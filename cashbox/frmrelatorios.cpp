@@ -300,7 +300,10 @@ void Frmrelatorios::txtcodigooperador_Change() {
   if (funcoescadastrooperadores::registroexisteoperador(codigo)) {
     const QColor azul(0xC0, 0xC0, 0xFF);
     corfundo(txtcodigooperador, azul);
-    txtnomeoperador->setText(funcoescadastrooperadores::retornanomeoperador(codigo));
+    // The operator chosen in the search, of twins under one code the one
+    // chosen.
+    txtnomeoperador->setText(funcoeslocaliza::campodacaixa(txtcodigooperador, QStringLiteral("nome"))
+                                 .value_or(funcoescadastrooperadores::retornanomeoperador(codigo)));
     corfundo(txtnomeoperador, azul);
   } else {
     corfundo(txtcodigooperador, QColor());

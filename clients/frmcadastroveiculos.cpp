@@ -508,9 +508,13 @@ bool Frmcadastroveiculos::carregaescolhido(const consultaslocaliza::Escolhida& e
 void Frmcadastroveiculos::txtcodigocliente_Change() {
   protegido([this]() {
     const QString codigo = txtcodigocliente->text();
-    txtnomecliente->setText(funcoescadastroclientes::buscanomecliente(codigo).nome);
+    // The owner chosen in the search, of twins under one code the one chosen.
+    const std::optional<QString> escolhido =
+        funcoeslocaliza::campodacaixa(txtcodigocliente, QStringLiteral("razaosocial"));
+    txtnomecliente->setText(escolhido.value_or(funcoescadastroclientes::buscanomecliente(codigo).nome));
     const bool cliente = funcoescadastroclientes::clienteexiste(codigo);
-    if (cliente) txtnomecliente->setText(funcoescadastroclientes::retornarazaosocialcliente(codigo));
+    if (cliente)
+      txtnomecliente->setText(escolhido ? *escolhido : funcoescadastroclientes::retornarazaosocialcliente(codigo));
     pinta(txtcodigocliente, cliente);
     pinta(txtnomecliente, cliente);
     cmdveiculoscliente->setEnabled(cliente);
@@ -537,6 +541,12 @@ void Frmcadastroveiculos::cmdvisualizacadastro_Click() {
       return;
     }
     janelas::mostra(clientes);
+    // The owner chosen in the search is the record shown, not the first row
+    // of its code.
+    if (const auto escolhida = funcoeslocaliza::escolhidadacaixa(txtcodigocliente)) {
+      funcoeslocaliza::carregaregistro(clientes)(*escolhida);
+      return;
+    }
     const QString codigo = cc::texto(txtcodigocliente);
     if (auto* c = qobject_cast<JanelaCadastro*>(clientes)) c->carregaregistrocodigo(codigo);
     if (auto* t = clientes->findChild<QLineEdit*>(QStringLiteral("txtcodigo"))) t->setText(codigo);

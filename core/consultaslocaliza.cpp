@@ -279,6 +279,38 @@ void letextos(sqlite3_stmt* st, int de, int n, Resultado& r) {
   }
 }
 
+// The columns a row of the list is read with after its shown texts: which
+// stored row it is, and every field, for its mark.
+constexpr char kOrigem[] = ", rowid, *";
+
+// The stored row the row just read came from: its rowid in column `de`,
+// every field after it. Twins alike in every field get one mark: a field
+// is its text, as the data layer compares it, or none.
+Origem origem(sqlite3_stmt* st, int de) {
+  Origem o;
+  o.linha = sqlite3_column_int64(st, de);
+  quint64 h = 14695981039346656037ull;
+  const auto mistura = [&h](const unsigned char* p, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      h ^= p[i];
+      h *= 1099511628211ull;
+    }
+  };
+  const int colunas = sqlite3_column_count(st);
+  for (int c = de + 1; c < colunas; ++c) {
+    const bool nulo = sqlite3_column_type(st, c) == SQLITE_NULL;
+    const unsigned char marca = nulo ? 0 : 1;
+    mistura(&marca, 1);
+    if (nulo) continue;
+    const auto* t = sqlite3_column_text(st, c);
+    const int n = sqlite3_column_bytes(st, c);
+    mistura(reinterpret_cast<const unsigned char*>(&n), sizeof n);
+    if (t) mistura(t, size_t(n));
+  }
+  o.marca = h;
+  return o;
+}
+
 // The identity of the row just read, whose code is in column `coluna`.
 Identidade identidade(sqlite3_stmt* st, int coluna) {
   Identidade i;
@@ -291,10 +323,10 @@ Identidade identidade(sqlite3_stmt* st, int coluna) {
 }  // namespace
 
 Linhas Busca::primeiras(int quantas) const {
-  Linhas r{Resultado(colunas()), {}};
+  Linhas r{Resultado(colunas()), {}, {}};
   if (expressoes_.isEmpty() || quantas <= 0) return r;
   const QString k = chaveordem();
-  const QString mostra = expressoes_.join(QStringLiteral(", "));
+  const QString mostra = expressoes_.join(QStringLiteral(", ")) + QLatin1String(kOrigem);
   QString consulta;
   if (k.isEmpty()) {
     consulta = sql(mostra, QString(), ordem()) + QStringLiteral(" LIMIT ") + QString::number(quantas);
@@ -311,9 +343,11 @@ Linhas Busca::primeiras(int quantas) const {
   Instrucao q(tipo_, consulta, k.isEmpty() ? nullptr : &compara_);
   q.liga(valores_);
   sqlite3_stmt* st = q.q();
+  const int n = int(expressoes_.size());
   while (q.proxima()) {
     r.ids.push_back(identidade(st, 1));
-    letextos(st, 0, int(expressoes_.size()), r.textos);
+    letextos(st, 0, n, r.textos);
+    r.origens.push_back(origem(st, n));
   }
   return r;
 }
@@ -390,7 +424,7 @@ std::optional<Identidades> Busca::todas(sqlite3* h, const std::atomic<bool>* par
 }
 
 Linhas Busca::estas(const std::vector<Identidade>& ids) const {
-  Linhas r{Resultado(colunas()), {}};
+  Linhas r{Resultado(colunas()), {}, {}};
   if (expressoes_.isEmpty() || ids.empty()) return r;
   QStringList codigos;
   bool nulos = false;
@@ -405,7 +439,7 @@ Linhas Busca::estas(const std::vector<Identidade>& ids) const {
     }
   }
   const QString k = chaveordem();
-  const QString mostra = expressoes_.join(QStringLiteral(", "));
+  const QString mostra = expressoes_.join(QStringLiteral(", ")) + QLatin1String(kOrigem);
   const int n = int(expressoes_.size());
   // Every row of the search of each code asked, in the search's order.
   const auto le = [&](const QString& consulta, const QStringList& ligados) {
@@ -416,6 +450,7 @@ Linhas Busca::estas(const std::vector<Identidade>& ids) const {
     while (q.proxima()) {
       r.ids.push_back(identidade(st, 1));
       letextos(st, 0, n, r.textos);
+      r.origens.push_back(origem(st, n));
     }
   };
   // Each code by the code's index, one seek apiece: the cost of the rows
@@ -438,7 +473,8 @@ QString Busca::arquivo() const {
   return nome ? QString::fromUtf8(nome) : QString();
 }
 
-std::optional<QVariantMap> Busca::guardada(const Identidade& id, const QStringList& textos) const {
+std::optional<QVariantMap> Busca::guardada(const Identidade& id, const QStringList& textos,
+                                           std::optional<qint64> listada) const {
   if (expressoes_.isEmpty() || id.nulo) return std::nullopt;
   // Each shown field as the list read it (sqlite3_column_text): a field
   // without value an empty text, a number its digits.
@@ -447,11 +483,16 @@ std::optional<QVariantMap> Busca::guardada(const Identidade& id, const QStringLi
     mostra += QStringLiteral("CAST((%1) AS TEXT) AS _mostra%2, ").arg(expressoes_.at(i)).arg(i);
   QVariantMap valores = valores_;
   valores.insert(QStringLiteral(":_codigo"), id.codigo);
+  QString condicao = codigo() + QStringLiteral(" = :_codigo");
+  if (listada) {
+    // The row listed, and no other: a twin that shows the same texts may
+    // differ in a field the list does not show.
+    condicao += QStringLiteral(" AND rowid = :_linha");
+    valores.insert(QStringLiteral(":_linha"), *listada);
+  }
   const QSqlDatabase db = conexao(tipo_);
-  const QList<QVariantMap> linhas = banco::linhas(
-      db,
-      sql(mostra + QStringLiteral("*"), codigo() + QStringLiteral(" = :_codigo"), QStringLiteral(" ORDER BY rowid")),
-      valores);
+  const QList<QVariantMap> linhas =
+      banco::linhas(db, sql(mostra + QStringLiteral("*"), condicao, QStringLiteral(" ORDER BY rowid")), valores);
   for (QVariantMap linha : linhas) {
     bool igual = true;
     for (int i = 0; i < expressoes_.size(); ++i) {
@@ -468,8 +509,8 @@ std::optional<QVariantMap> Busca::guardada(const Identidade& id, const QStringLi
   return std::nullopt;
 }
 
-Escolhida::Escolhida(Busca busca, Identidade id, QStringList textos)
-    : tipo_(busca.tipo()), busca_(std::move(busca)), id_(std::move(id)), textos_(std::move(textos)) {}
+Escolhida::Escolhida(Busca busca, Identidade id, QStringList textos, std::optional<qint64> linha)
+    : tipo_(busca.tipo()), busca_(std::move(busca)), id_(std::move(id)), textos_(std::move(textos)), linha_(linha) {}
 
 Escolhida Escolhida::dada(int tipo, const QString& codigo) {
   // Its code in the kind's table; no texts of it to compare.
@@ -478,7 +519,7 @@ Escolhida Escolhida::dada(int tipo, const QString& codigo) {
   return e;
 }
 
-std::optional<QVariantMap> Escolhida::guardada() const { return busca_.guardada(id_, textos_); }
+std::optional<QVariantMap> Escolhida::guardada() const { return busca_.guardada(id_, textos_, linha_); }
 
 QString textonaoguardada() {
   return QStringLiteral(

@@ -105,10 +105,21 @@ class Identidades {
   QHash<Identidade, std::vector<quint32>> gemeos_;
 };
 
-// Rows read with their identities: row i of textos is the record ids[i].
+// The stored row a row read came from: its rowid, and a mark of every
+// field it holds, so that twins alike in every field (one record) have one
+// mark and twins that differ in a field the list does not show do not.
+struct Origem {
+  qint64 linha = 0;
+  quint64 marca = 0;
+  friend bool operator==(const Origem& a, const Origem& b) { return a.linha == b.linha && a.marca == b.marca; }
+};
+
+// Rows read with their identities: row i of textos is the record ids[i],
+// read from the stored row origens[i].
 struct Linhas {
   Resultado textos;
   std::vector<Identidade> ids;
+  std::vector<Origem> origens;
 };
 
 // The patterns: "t%" for a text of exactly one character under the
@@ -147,10 +158,13 @@ class Busca {
   // The kind of record it lists (1 vehicles, 2 clients, ...).
   int tipo() const { return tipo_; }
   // The stored row of that code that the search finds showing these texts
-  // (shown text, code, third value), the first in table order, every field
-  // as the data layer reads it; none when no row is so any more. With no
-  // texts, the first row of the code the search finds. Throws ErroBanco.
-  std::optional<QVariantMap> guardada(const Identidade& id, const QStringList& textos) const;
+  // (shown text, code, third value), every field as the data layer reads
+  // it: the row listed (linha, its rowid) while it still shows them, never
+  // a twin that only looks like it; without linha, the first in table
+  // order. None when no row is so any more. With no texts, the first row of
+  // the code the search finds. Throws ErroBanco.
+  std::optional<QVariantMap> guardada(const Identidade& id, const QStringList& textos,
+                                      std::optional<qint64> linha = std::nullopt) const;
   // The first rows, at most `quantas`, with their identities. Throws
   // ErroBanco.
   Linhas primeiras(int quantas) const;
@@ -192,8 +206,8 @@ class Escolhida {
  public:
   Escolhida() = default;
   // A row of that search (its kind, table and shown fields), the record
-  // id, showing textos.
-  Escolhida(Busca busca, Identidade id, QStringList textos);
+  // id, showing textos, read from the stored row of rowid linha.
+  Escolhida(Busca busca, Identidade id, QStringList textos, std::optional<qint64> linha = std::nullopt);
   // A row given whole to the list, not read by a search: it names its code
   // in the table of that kind, and nothing more.
   static Escolhida dada(int tipo, const QString& codigo);
@@ -204,12 +218,16 @@ class Escolhida {
   const Identidade& identidade() const { return id_; }
   // What the row showed: the shown text, the code, the third value.
   const QStringList& textos() const { return textos_; }
+  // The stored row it was listed from (its rowid); none for a row given
+  // whole.
+  std::optional<qint64> linha() const { return linha_; }
 
   // The one way a receiver finds the record it was handed: the stored row
   // the operator chose, read now (Busca::guardada), every field as stored,
   // so that a window loads that row and its next change or delete acts on
-  // it (banco::Lida); none when no stored row shows what the row showed any
-  // more, and the receiver then takes nothing and says textonaoguardada().
+  // it (banco::Lida); of twins that look alike in the list, the one listed
+  // in that row. None when that row no longer shows what it showed, and the
+  // receiver then takes nothing and says textonaoguardada().
   // Throws ErroBanco.
   std::optional<QVariantMap> guardada() const;
 
@@ -218,6 +236,7 @@ class Escolhida {
   Busca busca_;
   Identidade id_;
   QStringList textos_;
+  std::optional<qint64> linha_;
 };
 
 // What the operator is told when the row chosen is no longer stored as the

@@ -33,13 +33,84 @@ bool mostraescolhido(const std::function<bool()>& mostra) {
   return mostrou;
 }
 
+namespace {
+
+constexpr char kEscolha[] = "escolhanacaixa";
+
+// The row chosen that a code box holds, a child of the box: it goes with
+// the box, and lets go once the box shows anything but what its fill wrote.
+class EscolhaNaCaixa : public QObject {
+ public:
+  EscolhaNaCaixa(QWidget* caixa, consultaslocaliza::Escolhida escolhida, QVariantMap linha)
+      : QObject(caixa), escolhida_(std::move(escolhida)), linha_(std::move(linha)) {
+    setObjectName(QLatin1String(kEscolha));
+  }
+  // While the box shows the fill's code; a box that tells its changes has
+  // let go at the first one after the fill.
+  bool valida(const QWidget* caixa) const { return caixa->property("text").toString() == escolhida_.codigo(); }
+  // The fill's own write: the change handling it runs reads this row, also
+  // when the box showed that code already (another twin's name beside it).
+  void escreve(QWidget* caixa) {
+    const bool avisa = caixa->metaObject()->indexOfSignal("textChanged(QString)") >= 0;
+    if (caixa->property("text").toString() != escolhida_.codigo()) caixa->setProperty("text", escolhida_.codigo());
+    else if (avisa)
+      QMetaObject::invokeMethod(caixa, "textChanged", Qt::DirectConnection, Q_ARG(QString, escolhida_.codigo()));
+    if (avisa) connect(caixa, SIGNAL(textChanged(QString)), this, SLOT(deleteLater()));
+  }
+  const consultaslocaliza::Escolhida& escolhida() const { return escolhida_; }
+  const QVariantMap& linha() const { return linha_; }
+
+ private:
+  consultaslocaliza::Escolhida escolhida_;
+  QVariantMap linha_;
+};
+
+const EscolhaNaCaixa* escolhanacaixa(const QWidget* caixa) {
+  if (!caixa) return nullptr;
+  const auto* e = caixa->findChild<EscolhaNaCaixa*>(QLatin1String(kEscolha), Qt::FindDirectChildrenOnly);
+  return e && e->valida(caixa) ? e : nullptr;
+}
+
+}  // namespace
+
+std::optional<QVariantMap> linhaescolhida(const consultaslocaliza::Escolhida& escolhida) {
+  std::optional<QVariantMap> linha = escolhida.guardada();
+  // A row given whole names its code and nothing more: no text of it can
+  // have changed.
+  if (!linha && escolhida.textos().isEmpty()) return QVariantMap();
+  if (!linha) plataforma().mensagem(consultaslocaliza::textonaoguardada(), Icone::Exclamacao);
+  return linha;
+}
+
 Recebe escreve(QWidget* caixa, int tipo) {
   return [alvo = QPointer<QWidget>(caixa), tipo](const consultaslocaliza::Escolhida& escolhida) {
     // Another kind's code would name a record of another table.
-    if (escolhida.tipo() != tipo) return true;
-    if (alvo) alvo->setProperty("text", escolhida.codigo());
+    if (escolhida.tipo() != tipo || !alvo) return true;
+    const std::optional<QVariantMap> linha = linhaescolhida(escolhida);
+    // Refused: the operator was told, and the search stays for another try.
+    if (!linha || !alvo) return false;
+    delete alvo->findChild<EscolhaNaCaixa*>(QLatin1String(kEscolha), Qt::FindDirectChildrenOnly);
+    (new EscolhaNaCaixa(alvo, escolhida, *linha))->escreve(alvo);
     return true;
   };
+}
+
+std::optional<QVariantMap> linhadacaixa(const QWidget* caixa) {
+  const EscolhaNaCaixa* e = escolhanacaixa(caixa);
+  if (!e || e->linha().isEmpty()) return std::nullopt;
+  return e->linha();
+}
+
+std::optional<QString> campodacaixa(const QWidget* caixa, const QString& campo) {
+  const std::optional<QVariantMap> l = linhadacaixa(caixa);
+  if (!l) return std::nullopt;
+  return l->value(campo).toString();
+}
+
+std::optional<consultaslocaliza::Escolhida> escolhidadacaixa(const QWidget* caixa) {
+  const EscolhaNaCaixa* e = escolhanacaixa(caixa);
+  if (!e || e->linha().isEmpty()) return std::nullopt;
+  return e->escolhida();
 }
 
 void abrelocaliza(const QString& nomeform, int tipo, Devolucao devolucao) {
@@ -149,9 +220,10 @@ void retornaregistroselecionado(int) {
   const int linha = f->lista->linhaatual();
   const ListaLocaliza* l = f->lista;
   const consultaslocaliza::Escolhida escolhida =
-      l->modelo()->avulsas() ? consultaslocaliza::Escolhida::dada(f->tipo(), codigo)
-                             : consultaslocaliza::Escolhida(l->modelo()->busca(), l->modelo()->identidade(linha),
-                                                            l->modelo()->textos(linha));
+      l->modelo()->avulsas()
+          ? consultaslocaliza::Escolhida::dada(f->tipo(), codigo)
+          : consultaslocaliza::Escolhida(l->modelo()->busca(), l->modelo()->identidade(linha),
+                                         l->modelo()->textos(linha), l->modelo()->linhaguardada(linha));
   // A copy: the receiver may open the search again, which replaces it.
   const Devolucao devolucao = f->devolucao;
 

@@ -2,7 +2,9 @@
 // Opening the shared search window for a caller, and handing the chosen
 // row back to it.
 #include <QString>
+#include <QVariantMap>
 #include <functional>
+#include <optional>
 
 #include "core/consultaslocaliza.h"
 
@@ -61,9 +63,31 @@ Recebe carregaregistro(QWidget* janela);
 // stays open. A database failure is told too. Answers what mostra did.
 bool mostraescolhido(const std::function<bool()>& mostra);
 
-// A receiver that writes the chosen code into a box as the operator would
-// type it: its change handling runs when the text differs. A box holds a
-// code only, so only a row of kind `tipo` is taken.
+// The stored row chosen, read now for a box that shows a code and a name
+// (Escolhida::guardada): every field as stored. None, told
+// (textonaoguardada), when it no longer shows what the list showed; a row
+// given whole, not listed by a search, answers the first row of its code,
+// or an empty row when none is stored. Throws ErroBanco.
+std::optional<QVariantMap> linhaescolhida(const consultaslocaliza::Escolhida& escolhida);
+
+// A receiver that writes the chosen code into a code box as the operator
+// would type it, and holds the stored row chosen in the box while the box
+// shows that code: the name beside it, and whatever else its window reads
+// of that record, come from the row chosen, never from the first row of
+// the code (an older folder's twins share it). Its change handling runs
+// even when the box already showed that code. A box holds a code only, so
+// only a row of kind `tipo` is taken; a row no longer stored as listed is
+// refused, told, and the search stays open.
 Recebe escreve(QWidget* caixa, int tipo);
+
+// The row a code box was filled with from the search (linhaescolhida),
+// while the box still shows what that fill wrote: none once it was typed
+// over, cleared or written otherwise, or when it was never so filled.
+std::optional<QVariantMap> linhadacaixa(const QWidget* caixa);
+// One field of that row; none when the box holds no row chosen.
+std::optional<QString> campodacaixa(const QWidget* caixa, const QString& campo);
+// The choice that filled the box, for a window that shows its record
+// (carregaregistro); none as for linhadacaixa.
+std::optional<consultaslocaliza::Escolhida> escolhidadacaixa(const QWidget* caixa);
 
 }  // namespace funcoeslocaliza

@@ -236,6 +236,7 @@ void ModeloLocaliza::limpa() {
   ids_ = Identidades();
   linhas_.clear();
   textos_.clear();
+  origens_.clear();
   guardada_.reset();
   vistos_.reset();
   atirar_.clear();
@@ -264,6 +265,7 @@ void ModeloLocaliza::preenche(consultaslocaliza::Busca busca, int primeiras) {
     ids_.acrescenta(r.ids[i]);
     linhas_.push_back(quint32(i));
     textos_.insert(quint32(i), textosdalinha(r.textos, qsizetype(i)));
+    origens_.insert(quint32(i), r.origens[i]);
   }
   ids_.achagemeos(true);
   endResetModel();
@@ -329,16 +331,20 @@ bool ModeloLocaliza::aplica(Identidades ids) {
     // The rows shown begin the whole list: the rest follows them, and the
     // texts read stay with their rows.
     QHash<quint32, QStringList> textos;
+    QHash<quint32, consultaslocaliza::Origem> origens;
     std::optional<quint32> guardada;
     for (size_t i = 0; i < n; ++i) {
       const auto t = textos_.constFind(linhas_[i]);
       if (t != textos_.cend()) textos.insert(novas[i], *t);
+      const auto o = origens_.constFind(linhas_[i]);
+      if (o != origens_.cend()) origens.insert(novas[i], *o);
       if (guardada_ == linhas_[i]) guardada = novas[i];
     }
     guardada_ = guardada;
     if (!guardada_) vistos_.reset();
     ids_ = std::move(ids);
     textos_ = std::move(textos);
+    origens_ = std::move(origens);
     linhas_.assign(novas.begin(), novas.begin() + qsizetype(n));
     if (novas.size() > n) {
       beginInsertRows(QModelIndex(), int(n), int(novas.size()) - 1);
@@ -352,6 +358,7 @@ bool ModeloLocaliza::aplica(Identidades ids) {
   beginResetModel();
   ids_ = std::move(ids);
   textos_.clear();
+  origens_.clear();
   guardada_.reset();
   vistos_.reset();
   linhas_ = std::move(novas);
@@ -378,6 +385,7 @@ void ModeloLocaliza::aplicaordenada(Identidades ids) {
   ids_ = std::move(ids);
   linhas_ = std::move(novas);
   textos_.clear();
+  origens_.clear();
   guardada_.reset();
   vistos_.reset();
   atirar_.clear();
@@ -418,6 +426,21 @@ bool ModeloLocaliza::completaagora() {
 
 Identidade ModeloLocaliza::identidade(int linha) const { return ids_.em(qsizetype(lugar(linha))); }
 
+ModeloLocaliza::Visto ModeloLocaliza::visto(int linha) const {
+  Visto v{textos(linha), std::nullopt};
+  if (linha >= 0 && size_t(linha) < linhas_.size()) {
+    const auto o = origens_.constFind(lugar(linha));
+    if (o != origens_.cend()) v.origem = *o;
+  }
+  return v;
+}
+
+std::optional<qint64> ModeloLocaliza::linhaguardada(int linha) const {
+  const std::optional<consultaslocaliza::Origem> o = visto(linha).origem;
+  if (!o || !lida(linha)) return std::nullopt;
+  return o->linha;
+}
+
 int ModeloLocaliza::linhadolugar(quint32 k) const {
   if (avulsas_) {
     const auto i = std::find(linhas_.cbegin(), linhas_.cend(), k);
@@ -427,7 +450,7 @@ int ModeloLocaliza::linhadolugar(quint32 k) const {
   return i == linhas_.cend() || *i != k ? -1 : int(i - linhas_.cbegin());
 }
 
-ModeloLocaliza::Posto ModeloLocaliza::posto(const Identidade& id, const QStringList& textos, int preferida) {
+ModeloLocaliza::Posto ModeloLocaliza::posto(const Identidade& id, const Visto& visto, int preferida) {
   // The rows of the code: the preferred one first, then in list order.
   std::vector<int> candidatas;
   if (preferida >= 0 && size_t(preferida) < linhas_.size() && ids_.igual(qsizetype(lugar(preferida)), id))
@@ -452,7 +475,7 @@ ModeloLocaliza::Posto ModeloLocaliza::posto(const Identidade& id, const QStringL
   Posto p;
   for (const int l : candidatas) {
     if (atirar_.contains(lugar(l))) continue;
-    if (mostra(l, textos)) return {l, true};
+    if (mostra(l, visto)) return {l, true};
     if (p.linha < 0) p.linha = l;
   }
   // None shows it: a row of the code as stored now, or one about to leave.
@@ -469,11 +492,19 @@ void ModeloLocaliza::guarda(int linha) {
 void ModeloLocaliza::ve() {
   if (!guardada_ || vistos_) return;
   const auto t = textos_.constFind(*guardada_);
-  if (t != textos_.cend()) vistos_ = *t;
+  if (t == textos_.cend()) return;
+  vistos_ = Visto{*t, std::nullopt};
+  const auto o = origens_.constFind(*guardada_);
+  if (o != origens_.cend()) vistos_->origem = *o;
 }
 
-bool ModeloLocaliza::mostra(int linha, const QStringList& vistos) const {
-  return !vistos.isEmpty() && lida(linha) && !perdida(linha) && textos(linha) == vistos;
+bool ModeloLocaliza::mostra(int linha, const Visto& visto) const {
+  if (visto.textos.isEmpty() || !lida(linha) || perdida(linha) || textos(linha) != visto.textos) return false;
+  if (!visto.origem) return true;
+  // The stored row seen, or a twin alike in every field: one record. A twin
+  // that only looks like it in the list is another.
+  const auto o = origens_.constFind(lugar(linha));
+  return o != origens_.cend() && (o->linha == visto.origem->linha || o->marca == visto.origem->marca);
 }
 
 void ModeloLocaliza::garante(int de, int ate, bool denovo) {
@@ -501,14 +532,19 @@ void ModeloLocaliza::le(const std::vector<int>& linhas, bool denovo) {
   }
   if (codigos.empty()) return;
   const consultaslocaliza::Linhas r = busca_.estas(codigos);
+  ++leituras_;
   QHash<Identidade, std::vector<qsizetype>> achadas;
   for (size_t j = 0; j < r.ids.size(); ++j) achadas[r.ids[j]].push_back(qsizetype(j));
   if (textos_.size() > limitetextos_) {
     // The row stood on keeps what the operator saw of it.
     const auto g = guardada_ ? textos_.constFind(*guardada_) : textos_.cend();
     const QStringList guardados = g != textos_.cend() ? *g : QStringList();
+    const auto o = guardada_ ? origens_.constFind(*guardada_) : origens_.cend();
+    const std::optional<consultaslocaliza::Origem> origem = o != origens_.cend() ? std::optional(*o) : std::nullopt;
     textos_.clear();
+    origens_.clear();
     if (!guardados.isEmpty()) textos_.insert(*guardada_, guardados);
+    if (origem) origens_.insert(*guardada_, *origem);
   }
   std::vector<int> avisar;
   bool perdeu = false;
@@ -529,15 +565,57 @@ void ModeloLocaliza::le(const std::vector<int>& linhas, bool denovo) {
     const std::vector<qsizetype> lidas = achadas.value(id);
     std::vector<qsizetype> par(lugares.size(), -1);
     std::vector<bool> tomada(lidas.size(), false);
-    // A row shown keeps the stored row that shows what it showed; the
-    // others take the rest in the search's order.
-    for (size_t p = 0; p < lugares.size(); ++p) {
+    const auto toma = [&](size_t p, size_t a) {
+      par[p] = qsizetype(a);
+      tomada[a] = true;
+    };
+    const auto origemde = [this](quint32 k) {
+      const auto o = origens_.constFind(k);
+      return o == origens_.cend() ? std::optional<consultaslocaliza::Origem>() : std::optional(*o);
+    };
+    // A row shown keeps the stored row it was read from while that row
+    // still shows what it showed: twins may look alike in the list and
+    // differ in a field it does not show.
+    const auto propria = [&](size_t p) {
       const auto t = textos_.constFind(lugares[p]);
-      if (t == textos_.cend()) continue;
+      const std::optional<consultaslocaliza::Origem> o = origemde(lugares[p]);
+      if (par[p] >= 0 || t == textos_.cend() || !o) return;
       for (size_t a = 0; a < lidas.size(); ++a)
-        if (!tomada[a] && textosdalinha(r.textos, lidas[a]) == *t) {
-          par[p] = qsizetype(a);
-          tomada[a] = true;
+        if (!tomada[a] && r.origens[size_t(lidas[a])].linha == o->linha && textosdalinha(r.textos, lidas[a]) == *t) {
+          toma(p, a);
+          return;
+        }
+    };
+    // Else a stored row that shows what it showed and is alike in every
+    // field to the one it was read from: the same record (a row never read
+    // from a stored row takes any that shows its texts).
+    const auto igual = [&](size_t p) {
+      const auto t = textos_.constFind(lugares[p]);
+      if (par[p] >= 0 || t == textos_.cend()) return;
+      const std::optional<consultaslocaliza::Origem> o = origemde(lugares[p]);
+      for (size_t a = 0; a < lidas.size(); ++a)
+        if (!tomada[a] && (!o || r.origens[size_t(lidas[a])].marca == o->marca) &&
+            textosdalinha(r.textos, lidas[a]) == *t) {
+          toma(p, a);
+          return;
+        }
+    };
+    // The row stood on first: of twins alike in every field, it keeps one
+    // that still shows what the operator saw, wherever it lies among them.
+    if (!lugares.empty() && guardada_ == lugares.front()) {
+      propria(0);
+      igual(0);
+    }
+    for (size_t p = 0; p < lugares.size(); ++p) propria(p);
+    for (size_t p = 0; p < lugares.size(); ++p) igual(p);
+    // The others take their own stored row as it is now, then the rest in
+    // the search's order.
+    for (size_t p = 0; p < lugares.size(); ++p) {
+      const std::optional<consultaslocaliza::Origem> o = origemde(lugares[p]);
+      if (par[p] >= 0 || !o) continue;
+      for (size_t a = 0; a < lidas.size(); ++a)
+        if (!tomada[a] && r.origens[size_t(lidas[a])].linha == o->linha) {
+          toma(p, a);
           break;
         }
     }
@@ -546,8 +624,7 @@ void ModeloLocaliza::le(const std::vector<int>& linhas, bool denovo) {
       if (par[p] >= 0) continue;
       while (proxima < lidas.size() && tomada[proxima]) ++proxima;
       if (proxima == lidas.size()) break;
-      par[p] = qsizetype(proxima);
-      tomada[proxima] = true;
+      toma(p, proxima);
     }
     for (size_t p = 0; p < lugares.size(); ++p) {
       const quint32 k = lugares[p];
@@ -556,10 +633,12 @@ void ModeloLocaliza::le(const std::vector<int>& linhas, bool denovo) {
       if (!pedido && !textos_.contains(k)) continue;
       if (par[p] >= 0) {
         QStringList t = textosdalinha(r.textos, lidas[size_t(par[p])]);
+        origens_.insert(k, r.origens[size_t(lidas[size_t(par[p])])]);
         if (!pedido && textos_.value(k) == t) continue;
         textos_.insert(k, std::move(t));
       } else {
         textos_.remove(k);
+        origens_.remove(k);
         atirar_.insert(k);
         foram_.insert(id);
         perdeu = true;
@@ -584,7 +663,7 @@ void ModeloLocaliza::le(const std::vector<int>& linhas, bool denovo) {
     const int g = linhadolugar(*guardada_);
     if (lida(g) && !mostra(g, *vistos_)) {
       // A choice made on it again is made on what it shows now.
-      vistos_ = textos(g);
+      vistos_ = visto(g);
       emit guardadamudou();
     }
   }
@@ -612,6 +691,7 @@ void ModeloLocaliza::tiraperdidas() {
     beginRemoveRows(QModelIndex(), primeira, ultima);
     for (int l = primeira; l <= ultima; ++l) {
       textos_.remove(linhas_[size_t(l)]);
+      origens_.remove(linhas_[size_t(l)]);
       if (guardada_ == linhas_[size_t(l)]) {
         guardada_.reset();
         vistos_.reset();
@@ -772,7 +852,7 @@ ListaLocaliza::Achado ListaLocaliza::codigoatual(QString* codigo) {
   // another may stand under its code, at another counter since the row was
   // shown.
   const std::optional<Lugar> visto = lugarde(currentIndex());
-  const ModeloLocaliza::Posto p = modelo_->posto(visto->id, visto->textos, l);
+  const ModeloLocaliza::Posto p = modelo_->posto(visto->id, visto->visto, l);
   if (modelo_->perdida(l)) {
     nofim_ = false;
     modelo_->tiraperdidas();
@@ -782,7 +862,7 @@ ListaLocaliza::Achado ListaLocaliza::codigoatual(QString* codigo) {
   if (p.linha != l || !p.mostra) {
     selectionModel()->clearSelection();
     // A row whose texts were never seen is shown now, and nothing said.
-    return visto->textos.isEmpty() ? Achado::Nenhum : Achado::Mudou;
+    return visto->visto.textos.isEmpty() ? Achado::Nenhum : Achado::Mudou;
   }
   // A record without a code, or under an empty one: a code handed back
   // would name another record, or none.
@@ -812,12 +892,12 @@ void ListaLocaliza::preenche(consultaslocaliza::Busca busca, int primeiras) {
 
 std::optional<ListaLocaliza::Lugar> ListaLocaliza::lugarde(const QModelIndex& i) const {
   if (!i.isValid()) return std::nullopt;
-  return Lugar{modelo_->identidade(i.row()), modelo_->textos(i.row()),
+  return Lugar{modelo_->identidade(i.row()), modelo_->visto(i.row()),
                selectionModel()->isRowSelected(i.row(), QModelIndex())};
 }
 
 bool ListaLocaliza::recoloca(const Lugar& l) {
-  const ModeloLocaliza::Posto p = modelo_->posto(l.id, l.textos);
+  const ModeloLocaliza::Posto p = modelo_->posto(l.id, l.visto);
   if (p.linha < 0) return false;
   const Colocando c(colocando_);
   const QModelIndex i = modelo_->index(p.linha, 0);
@@ -909,16 +989,25 @@ void ListaLocaliza::levisiveis() {
   // Rows that come into view are read again: another counter may have
   // changed them since they were last shown. The others on screen only
   // when they were never read.
+  const quint64 antes = modelo_->leiturasfeitas();
+  bool calada = false;
   const bool lidas = protegido([&, a = a, b = b] {
-    if (a < 0) {
-      modelo_->garante(p, u, true);
-      return;
+    try {
+      if (a < 0) {
+        modelo_->garante(p, u, true);
+      } else {
+        if (p < a) modelo_->garante(p, std::min(u, a - 1), true);
+        if (u > b) modelo_->garante(std::max(p, b + 1), u, true);
+        modelo_->garante(p, u);
+      }
+    } catch (const ErroBanco&) {
+      // Told once: every step of the wheel or the bar meets it again.
+      calada = std::exchange(falhadita_, true);
+      if (!calada) throw;
     }
-    if (p < a) modelo_->garante(p, std::min(u, a - 1), true);
-    if (u > b) modelo_->garante(std::max(p, b + 1), u, true);
-    modelo_->garante(p, u);
   });
-  if (!lidas) {
+  if (modelo_->leiturasfeitas() != antes && lidas && !calada) falhadita_ = false;
+  if (!lidas || calada) {
     vistas_ = {-1, -1};
     return;
   }
@@ -934,7 +1023,7 @@ void ListaLocaliza::guardafim() {
   const QModelIndex ultima = indexAt(QPoint(0, viewport()->height() - 1));
   const int u = ultima.isValid() ? ultima.row() : linhas() - 1;
   for (int i = primeira.row(); i <= u; ++i)
-    if (modelo_->lida(i)) vistasnofim_.insert(modelo_->lugar(i), modelo_->textos(i));
+    if (modelo_->lida(i)) vistasnofim_.insert(modelo_->lugar(i), modelo_->visto(i));
 }
 
 void ListaLocaliza::recebeordenada() {
@@ -1034,7 +1123,7 @@ void ListaLocaliza::mantemlugar(const std::function<bool()>& muda) {
   if (muda()) {
     if (atual) recoloca(*atual);
     if (topo) {
-      const int l = modelo_->posto(topo->id, topo->textos).linha;
+      const int l = modelo_->posto(topo->id, topo->visto).linha;
       if (l >= 0) scrollTo(modelo_->index(l, 0), PositionAtTop);
     }
   }

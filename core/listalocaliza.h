@@ -119,21 +119,31 @@ class ModeloLocaliza : public QAbstractTableModel {
 
   // The record of a row of the list (a valid row).
   consultaslocaliza::Identidade identidade(int linha) const;
-  // Where a row the operator saw stands now: its record's code and the
-  // texts it showed, read again now through the search.
+  // What the operator sees of a row: the texts it shows and the stored row
+  // they were read from (none when not read). Of twins that look alike,
+  // only the stored row tells which one it is.
+  struct Visto {
+    QStringList textos;
+    std::optional<consultaslocaliza::Origem> origem;
+  };
+  Visto visto(int linha) const;
+  // The rowid of the stored row the row shows; none when not read.
+  std::optional<qint64> linhaguardada(int linha) const;
+  // Where a row the operator saw stands now: its record's code and what it
+  // showed, read again now through the search.
   struct Posto {
-    // The row of that code that shows those texts; else one of its rows,
+    // The row of that code that shows what was seen; else one of its rows,
     // showing what is stored under the code now (a row found gone last);
     // -1 when no row of the code is listed.
     int linha = -1;
-    // Whether that row still shows the texts seen: the record the operator
+    // Whether that row still shows what was seen: the record the operator
     // saw. Never when no texts were seen: nothing to compare.
     bool mostra = false;
   };
   // The one rule by which the list puts a row back (a sort, a list made
   // again) and Enter hands one back: every row of the code is read again,
   // `preferida` looked at first. Throws ErroBanco.
-  Posto posto(const consultaslocaliza::Identidade& id, const QStringList& textos, int preferida = -1);
+  Posto posto(const consultaslocaliza::Identidade& id, const Visto& visto, int preferida = -1);
   // The row whose texts are kept whatever the others' are dropped (the one
   // the keyboard stands on); -1 none. What the operator saw of it is taken
   // once it is seen (ve).
@@ -142,9 +152,10 @@ class ModeloLocaliza : public QAbstractTableModel {
   // texts chosen. Taken once, until another row is stood on.
   void ve();
   // The rule every road that reads a row again or moves the choice keeps:
-  // whether the row shows these texts, the ones the operator saw (read, not
-  // found gone, the same). Never when nothing was seen.
-  bool mostra(int linha, const QStringList& vistos) const;
+  // whether the row shows what the operator saw (read, not found gone, the
+  // same texts, read from the same stored row or from a twin alike in every
+  // field). Never when nothing was seen.
+  bool mostra(int linha, const Visto& visto) const;
   // How many rows' texts are kept before they are dropped.
   void definelimitetextos(int n) { limitetextos_ = n; }
   // The row of a place among the given rows, -1 when it left.
@@ -167,6 +178,8 @@ class ModeloLocaliza : public QAbstractTableModel {
   QString texto(int linha, int coluna) const { return textos(linha).value(coluna); }
   // Rows whose texts are kept.
   int lidas() const { return int(textos_.size()); }
+  // How many reads of rows went well, so far.
+  quint64 leiturasfeitas() const { return leituras_; }
 
  signals:
   // A row was asked for that was not read yet.
@@ -202,19 +215,22 @@ class ModeloLocaliza : public QAbstractTableModel {
   // The texts read, by place in ids_: what each row shows, which also tells
   // apart the rows of a code that repeats.
   QHash<quint32, QStringList> textos_;
+  // The stored row each row's texts were read from, by place, beside them.
+  QHash<quint32, consultaslocaliza::Origem> origens_;
   // Kept texts are the rows on screen and near it, not a copy of the table.
   int limitetextos_ = 20000;
   // The place whose texts are never dropped with the others (guarda): what
   // the operator saw of the row stood on is what Enter compares.
   std::optional<quint32> guardada_;
   // What the operator saw of that row; none until it was seen.
-  std::optional<QStringList> vistos_;
+  std::optional<Visto> vistos_;
   // Rows found gone, by place in ids_ (no row moves down the list until they
   // leave it); and every code found gone since the whole list under way
   // began, kept out of it when it comes.
   QSet<quint32> atirar_;
   QSet<consultaslocaliza::Identidade> foram_;
   bool remocaopedida_ = false;
+  quint64 leituras_ = 0;
   // Asks for the rows painted without texts to be read once the painting
   // is over: data() cannot read, nor tell a failure.
   QTimer* const pedido_;
@@ -290,7 +306,7 @@ class ListaLocaliza : public QTreeView {
   // was chosen.
   struct Lugar {
     consultaslocaliza::Identidade id;
-    QStringList textos;
+    ModeloLocaliza::Visto visto;
     bool escolhida = false;
   };
   std::optional<Lugar> lugarde(const QModelIndex& i) const;
@@ -335,9 +351,12 @@ class ListaLocaliza : public QTreeView {
   bool nofim_ = false;
   // The texts of the rows on screen when End took the keyboard there, by
   // place: a row above those found gone is chosen only while it shows them.
-  QHash<quint32, QStringList> vistasnofim_;
+  QHash<quint32, ModeloLocaliza::Visto> vistasnofim_;
   // The program, not the operator, is moving the current row.
   bool colocando_ = false;
   // The rows last read on screen.
   std::pair<int, int> vistas_{-1, -1};
+  // A read of the rows on screen failed and was told: the next ones that
+  // fail are not, until one goes well (a scroll step would tell it again).
+  bool falhadita_ = false;
 };

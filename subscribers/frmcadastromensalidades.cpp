@@ -565,11 +565,15 @@ void Frmcadastromensalidades::txtcodigocliente_Change() {
   protegido([this]() {
     const QString codigo = txtcodigocliente->text();
     const auto n = funcoescadastroclientes::buscanomecliente(codigo);
-    txtnomecliente->setText(n.nome);
+    // The client chosen in the search, of twins under one code the one
+    // chosen: its name is what the contract stores.
+    const std::optional<QString> escolhido =
+        funcoeslocaliza::campodacaixa(txtcodigocliente, QStringLiteral("razaosocial"));
+    txtnomecliente->setText(escolhido.value_or(n.nome));
     aplicacorbusca(n, txtcodigocliente, txtnomecliente);
     if (funcoescadastroclientes::clienteexiste(codigo)) {
       coresclientecontrato(true);
-      txtnomecliente->setText(funcoescadastroclientes::retornarazaosocialcliente(codigo));
+      txtnomecliente->setText(escolhido ? *escolhido : funcoescadastroclientes::retornarazaosocialcliente(codigo));
       cmdrecebemensalidade->setEnabled(true);
     } else {
       cmdrecebemensalidade->setEnabled(false);

@@ -164,14 +164,14 @@ void trocapadrao(QPushButton*& atual, QPushButton* novo) {
 
 void guardafoco(QWidget* janela, const QList<std::array<QLineEdit*, 2>>& placas) { new GuardaFoco(janela, placas); }
 
-void painelcliente(QWidget* balcao, const QString& codigo) {
+void painelcliente(QWidget* balcao, const QString& codigo, const std::optional<QString>& nome) {
   if (!balcao) return;
   // Written as typed: the panel's change handling runs when the text differs.
   const auto escreve = [balcao](const char* controle, const QString& texto) {
     if (QWidget* w = balcao->findChild<QWidget*>(QLatin1String(controle))) w->setProperty("text", texto);
   };
   escreve("lblcodigocliente", codigo);
-  escreve("lblnomecliente", consultas::clientes().retornarazaosocialcliente(codigo));
+  escreve("lblnomecliente", nome ? *nome : consultas::clientes().retornarazaosocialcliente(codigo));
   if (QWidget* w = balcao->findChild<QWidget*>(QStringLiteral("Framecliente"))) w->setVisible(true);
 }
 
@@ -402,11 +402,21 @@ void MetadeEntrada::consultaplaca(int indice) {
             return true;
           };
           funcoescadastroclientes::pedidocliente().pede(janela, recebe);
-          // The panel shows a client by code: only a client's row gives one.
-          funcoeslocaliza::abrelocaliza(janela->objectName(), 2,
-                                        {janela->objectName(), [recebe](const consultaslocaliza::Escolhida& e) {
-                                           return e.tipo() != 2 || recebe(e.codigo());
-                                         }});
+          // Only a client's row gives the panel a client: the one chosen, with
+          // its own name (of twins under one code the one chosen), which the
+          // entry stores.
+          funcoeslocaliza::abrelocaliza(
+              janela->objectName(), 2,
+              {janela->objectName(), [balcao](const consultaslocaliza::Escolhida& e) {
+                 if (e.tipo() != 2) return true;
+                 const std::optional<QVariantMap> linha = funcoeslocaliza::linhaescolhida(e);
+                 if (!linha) return false;
+                 painelcliente(balcao, e.codigo(),
+                               linha->isEmpty()
+                                   ? std::nullopt
+                                   : std::optional(linha->value(QStringLiteral("razaosocial")).toString()));
+                 return true;
+               }});
         }
       }
       Frameencontrado->show();

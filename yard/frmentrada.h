@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "core/consultas.h"
 #include "core/janelas.h"
@@ -175,5 +176,6 @@ void guardafoco(QWidget* janela, const QList<std::array<QLineEdit*, 2>>& placas)
 // The client panel of a counter window (the entry or the entry-and-exit
 // window): the code, the client's name and the frame shown. Receives the
 // client chosen in the search or registered on the spot; nothing when the
-// window is gone.
-void painelcliente(QWidget* balcao, const QString& codigo);
+// window is gone. The name is the one given (the row chosen, of twins under
+// one code the one chosen), else the client's of that code.
+void painelcliente(QWidget* balcao, const QString& codigo, const std::optional<QString>& nome = std::nullopt);

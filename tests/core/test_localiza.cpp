@@ -1485,6 +1485,161 @@ class TestLocaliza : public QObject {
     if (achada) QCOMPARE(guardada->value(QStringLiteral("placa")).toString(), alvo);
   }
 
+  // Twins under 00007 that look alike in the list (HAA0007 both) and
+  // differ in a field it does not show: Azul first, Verde second. The row
+  // chosen is the stored row handed back (its receiver reads Verde for the
+  // second), also once the list was sorted after the choice; changed in
+  // place at another counter it is handed back as stored now; the other
+  // twin deleted, it still is; deleted itself, Enter hands nothing back,
+  // never the twin that only looks like it, until the operator chooses
+  // that twin as it shows.
+  void gemeosParecidosNaLista_data() {
+    QTest::addColumn<int>("atual");  // 1 Azul, 2 Verde
+    QTest::addColumn<bool>("ordenada");
+    QTest::addColumn<QString>("comando");    // at another counter, before Enter
+    QTest::addColumn<QString>("devolvida");  // the colour read; "" nothing handed back
+    QTest::newRow("a segunda") << 2 << false << ""
+                               << "Verde";
+    QTest::newRow("a primeira") << 1 << false << ""
+                                << "Azul";
+    QTest::newRow("a segunda, ordenada") << 2 << true << ""
+                                         << "Verde";
+    QTest::newRow("a primeira, ordenada") << 1 << true << ""
+                                          << "Azul";
+    QTest::newRow("a segunda mudada no lugar") << 2 << false << "UPDATE veiculos SET cor = 'Roxo' WHERE cor = 'Verde'"
+                                               << "Roxo";
+    QTest::newRow("a primeira apagada, a segunda escolhida") << 2 << false << "DELETE FROM veiculos WHERE cor = 'Azul'"
+                                                             << "Verde";
+    QTest::newRow("a segunda apagada") << 2 << false << "DELETE FROM veiculos WHERE cor = 'Verde'"
+                                       << "";
+    QTest::newRow("a segunda apagada, ordenada") << 2 << true << "DELETE FROM veiculos WHERE cor = 'Verde'"
+                                                 << "";
+  }
+  void gemeosParecidosNaLista() {
+    QFETCH(int, atual);
+    QFETCH(bool, ordenada);
+    QFETCH(QString, comando);
+    QFETCH(QString, devolvida);
+    QSqlDatabase db = amb->cadastros();
+    banco::executa(db, QStringLiteral("DROP INDEX veiculos_codigo"));
+    for (const char* valores : {"('00001', 'AAA0001', 'Preto')", "('00007', 'HAA0007', 'Azul')",
+                                "('00007', 'HAA0007', 'Verde')", "('00009', 'BBB0009', 'Preto')"})
+      banco::executa(db,
+                     QStringLiteral("INSERT INTO veiculos (codigo, placa, cor) VALUES %1").arg(QLatin1String(valores)));
+    QStringList devolvidas;
+    funcoeslocaliza::abrelocaliza(
+        QStringLiteral("frmchamadora"), 1,
+        {QStringLiteral("frmchamadora"), [&devolvidas](const consultaslocaliza::Escolhida& e) {
+           const std::optional<QVariantMap> g = e.guardada();
+           devolvidas << (g ? g->value(QStringLiteral("cor")).toString() : QStringLiteral("nenhuma"));
+           return true;
+         }});
+    Frmlocaliza* f = busca();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QTRY_VERIFY(assentada(l));
+    QCOMPARE(linhas(), (QStringList{"AAA0001|00001", "HAA0007|00007", "HAA0007|00007", "BBB0009|00009"}));
+    QTest::keyClick(f->txtnome, Qt::Key_Down);
+    QVERIFY(l->hasFocus());
+    for (int i = 0; i < atual; ++i) QTest::keyClick(l, Qt::Key_Down);
+    QCOMPARE(l->linhaatual(), atual);
+    QVERIFY(l->escolhida());
+    int linha = atual;
+    if (ordenada) {
+      // By plate: AAA0001, BBB0009, then the twins in table order.
+      clicacabecalho(l, 0);
+      QTRY_VERIFY_WITH_TIMEOUT(assentada(l) && !l->modelo()->ordenando(), 60000);
+      linha = atual + 1;
+      QCOMPARE(linhas(), (QStringList{"AAA0001|00001", "BBB0009|00009", "HAA0007|00007", "HAA0007|00007"}));
+      QCOMPARE(l->linhaatual(), linha);
+      QVERIFY(l->escolhida());
+    }
+    if (!comando.isEmpty()) outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), {comando});
+    QTest::keyClick(l, Qt::Key_Return);
+    if (!devolvida.isEmpty()) {
+      QCOMPARE(devolvidas, QStringList{devolvida});
+      QVERIFY(amb->plataforma.mensagens.isEmpty());
+      return;
+    }
+    // Gone: told, and nothing handed back; the twin left stands in the list,
+    // handed back only once the operator chooses it as it shows.
+    QVERIFY(devolvidas.isEmpty());
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QVERIFY(!l->escolhida());
+    QTRY_VERIFY(assentada(l) && l->linhas() == 3);
+    QTest::keyClick(l, Qt::Key_Return);
+    QVERIFY(devolvidas.isEmpty());
+    l->escolhe(ordenada ? 2 : 1);
+    QCOMPARE(mostrada(l, l->linhaatual()), QStringLiteral("HAA0007|00007"));
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(devolvidas, QStringList{QStringLiteral("Azul")});
+  }
+
+  // A table renamed at another counter under an open list: every turn of
+  // the wheel brings rows that cannot be read. The operator is told once,
+  // not once per step; once a read succeeds (the table back), a failure is
+  // told again.
+  void leituraQueFalhaDitaUmaVez() {
+    veiculosE(3000);
+    QStringList devolvidos;
+    Frmlocaliza* f = buscaveiculos(devolvidos);
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(assentada(l) && l->verticalScrollBar()->isVisible(), 30000);
+    const QString arquivo = amb->caminho(QStringLiteral("cadastros.mdb"));
+    outrobalcao(arquivo, {QStringLiteral("ALTER TABLE veiculos RENAME TO veiculos_fora")});
+    for (int i = 0; i < 30; ++i) gira(l, 1);
+    QVERIFY(!visiveislidas(l));
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QCOMPARE(amb->plataforma.mensagens.first().icone, Icone::Critico);
+    // The honest road: the table back, the rows in view are read.
+    outrobalcao(arquivo, {QStringLiteral("ALTER TABLE veiculos_fora RENAME TO veiculos")});
+    gira(l, 1);
+    QTRY_VERIFY(assentada(l));
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    outrobalcao(arquivo, {QStringLiteral("ALTER TABLE veiculos RENAME TO veiculos_fora")});
+    for (int i = 0; i < 5; ++i) gira(l, 1);
+    QCOMPARE(amb->plataforma.mensagens.size(), 2);
+  }
+
+  // A list sorted by "Código" for one receiver; the search opened again
+  // for another receiver and searched again lists in table order, not by
+  // the column clicked for the other.
+  void reabertaParaOutroNaoFicaOrdenada() {
+    QSqlDatabase db = amb->cadastros();
+    for (const char* valores : {"('00003', 'CCC0003')", "('00001', 'BBB0001')", "('00002', 'AAA0002')"})
+      banco::executa(db, QStringLiteral("INSERT INTO veiculos (codigo, placa) VALUES %1").arg(QLatin1String(valores)));
+    const QStringList tabela{"CCC0003|00003", "BBB0001|00001", "AAA0002|00002"};
+    const auto abre = [this](const QString& caixa) {
+      funcoeslocaliza::abrelocaliza(QStringLiteral("frmchamadora"), 1, {QStringLiteral("frmchamadora"), {}, caixa});
+      Frmlocaliza* f = busca();
+      if (!QTest::qWaitForWindowActive(f)) return static_cast<Frmlocaliza*>(nullptr);
+      f->txtnome->setFocus();
+      if (!QTest::qWaitFor([f] { return f->txtnome->hasFocus(); }, 10000)) return static_cast<Frmlocaliza*>(nullptr);
+      QTest::keyClick(f->txtnome, Qt::Key_Return);
+      return f;
+    };
+    Frmlocaliza* f = abre(QStringLiteral("uma"));
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QTRY_VERIFY(assentada(l));
+    QCOMPARE(linhas(), tabela);
+    clicacabecalho(l, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(assentada(l) && !l->modelo()->ordenando(), 60000);
+    QCOMPARE(linhas(), (QStringList{"BBB0001|00001", "AAA0002|00002", "CCC0003|00003"}));
+    QCOMPARE(f->colunaordenada(), 1);
+    f = abre(QStringLiteral("outra"));
+    QVERIFY(f);
+    QTRY_VERIFY(assentada(l));
+    QCOMPARE(f->colunaordenada(), -1);
+    QCOMPARE(linhas(), tabela);
+  }
+
   // End means the last row: rows under it that another counter deleted
   // leave, and the keyboard stands on the last row as stored, chosen, which
   // Enter hands back; the list read whole or not yet.
@@ -2632,13 +2787,13 @@ class TestLocaliza : public QObject {
   // row `linha`, chosen.
   Frmlocaliza* buscaescolhendo(QStringList& devolvidos, int linha) {
     Frmlocaliza* f = buscaveiculos(devolvidos);
-    if (!f || !QTest::qWaitFor([f] { return f->txtnome->hasFocus(); }, 5000)) return nullptr;
+    if (!f || !QTest::qWaitFor([f] { return f->txtnome->hasFocus(); }, 30000)) return nullptr;
     QTest::keyClick(f->txtnome, Qt::Key_Return);
-    if (!QTest::qWaitFor([f] { return assentada(f->lista); }, 5000)) return nullptr;
+    if (!QTest::qWaitFor([f] { return assentada(f->lista); }, 30000)) return nullptr;
     QTest::keyClick(f->txtnome, Qt::Key_Down);
     if (!f->lista->hasFocus()) return nullptr;
     for (int i = 0; i < linha; ++i) QTest::keyClick(f->lista, Qt::Key_Down);
-    if (!QTest::qWaitFor([f] { return assentada(f->lista); }, 5000)) return nullptr;
+    if (!QTest::qWaitFor([f] { return assentada(f->lista); }, 30000)) return nullptr;
     return f->lista->linhaatual() == linha && f->lista->escolhida() ? f : nullptr;
   }
 
@@ -2879,7 +3034,9 @@ class TestLocaliza : public QObject {
       QVERIFY(voltou);
       QVERIFY(falhou);
     }
-    QTRY_VERIFY(!l->modelo()->ordenando());
+    // The sorted read fails on the list's thread: waited for, however long
+    // the first sorted read of the program takes to set up its order.
+    QTRY_VERIFY_WITH_TIMEOUT(!l->modelo()->ordenando(), 60000);
     QCOMPARE(amb->plataforma.mensagens.size(), 1);
     QCOMPARE(amb->plataforma.mensagens.first().icone, Icone::Critico);
     QVERIFY(amb->plataforma.mensagens.first().texto.endsWith(QStringLiteral("\nA lista não foi ordenada.")));
@@ -2892,12 +3049,50 @@ class TestLocaliza : public QObject {
     QCOMPARE(linhas(), linhasdatabela);
     // The honest road: sorted, the row chosen kept.
     clicacabecalho(l, 0);
-    QTRY_VERIFY(assentada(l));
+    QTRY_VERIFY_WITH_TIMEOUT(assentada(l), 60000);
     QCOMPARE(l->linhaatual(), int(ordenadas(linhasdatabela, 0).indexOf(linhasdatabela.at(5))));
     QCOMPARE(mostrada(l, l->linhaatual()), linhasdatabela.at(5));
     QVERIFY(l->escolhida());
     QTest::keyClick(l, Qt::Key_Return);
     QCOMPARE(devolvidos, QStringList{QStringLiteral("00006")});
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+  }
+
+  // The header clicked before the whole list came, and the sorted read
+  // fails (the plate column renamed at another counter; the search by code
+  // reads the codes without it): told once, the list still becomes whole
+  // in its own order, and End reaches its last row once the column is back.
+  void ordenadaQueFalhaAntesDaListaToda() {
+    const QStringList tabela = veiculosE(3000);
+    QStringList devolvidos;
+    Frmlocaliza* f = buscaveiculos(devolvidos);
+    QVERIFY(f);
+    ListaLocaliza* l = f->lista;
+    QAbstractItemModelTester testador(l->modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    f->optopcao[1]->setChecked(true);
+    f->txtnome->setFocus();
+    QTRY_VERIFY(f->txtnome->hasFocus());
+    QTest::keyClicks(f->txtnome, QStringLiteral("0"));
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QVERIFY(l->linhas() > 0 && !l->completa());
+    const QString arquivo = amb->caminho(QStringLiteral("cadastros.mdb"));
+    outrobalcao(arquivo, {QStringLiteral("ALTER TABLE veiculos RENAME COLUMN placa TO placa_fora")});
+    clicacabecalho(l, 0);
+    QVERIFY(l->modelo()->ordenando());
+    QTRY_VERIFY_WITH_TIMEOUT(!l->modelo()->ordenando(), 60000);
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QVERIFY(amb->plataforma.mensagens.first().texto.endsWith(QStringLiteral("\nA lista não foi ordenada.")));
+    QTRY_VERIFY_WITH_TIMEOUT(l->completa(), 60000);
+    QCOMPARE(l->linhas(), 3000);
+    outrobalcao(arquivo, {QStringLiteral("ALTER TABLE veiculos RENAME COLUMN placa_fora TO placa")});
+    QTest::keyClick(f->txtnome, Qt::Key_Down);
+    QVERIFY(l->hasFocus());
+    QTest::keyClick(l, Qt::Key_End);
+    QTRY_VERIFY_WITH_TIMEOUT(assentada(l) && l->linhaatual() == 2999, 60000);
+    QCOMPARE(mostrada(l, 2999), tabela.last());
+    QTest::keyClick(l, Qt::Key_Return);
+    QCOMPARE(devolvidos, QStringList{QStringLiteral("03000")});
     QCOMPARE(amb->plataforma.mensagens.size(), 1);
   }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "cashbox/frmrelatorios.h"
 #include "clients/frmcadastroclientes.h"
 #include "clients/frmcadastroveiculos.h"
 #include "core/banco.h"
@@ -23,6 +24,7 @@
 #include "core/consultaslocaliza.h"
 #include "core/frmlocaliza.h"
 #include "core/janelas.h"
+#include "core/opcoes.h"
 #include "operators/frmcadastrooperadores.h"
 #include "payables/frmcadastrofornecedores.h"
 #include "payables/frmcadastropagamentos.h"
@@ -32,6 +34,7 @@
 #include "tests/support/ambiente.h"
 #include "tests/support/principal.h"
 #include "tests/support/teclas.h"
+#include "yard/frmentrada.h"
 #include "yard/frmprincipal.h"
 #include "yard/funcoesentrada.h"
 #include "yard/listapatio.h"
@@ -145,9 +148,9 @@ class AcessoComIntervalo : public ConsultasAcesso {
 };
 
 // In the search window opened: `busca` typed and searched with Enter, the
-// arrows down to the row that shows `mostra`, Enter. False when it could
-// not get there.
-bool escolhe(const QString& busca, const QString& mostra) {
+// arrows down to the row that shows `mostra` (the one after `vez` others
+// that show it too), Enter. False when it could not get there.
+bool escolhe(const QString& busca, const QString& mostra, int vez = 0) {
   Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
   if (!f || !QTest::qWaitForWindowActive(f)) return false;
   if (!QTest::qWaitFor([f] { return f->txtnome->hasFocus(); }, 10000)) return false;
@@ -157,9 +160,11 @@ bool escolhe(const QString& busca, const QString& mostra) {
   if (!QTest::qWaitFor([f] { return f->lista->linhas() > 0 && f->listacompleta(); }, 10000)) return false;
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
   if (!QTest::qWaitFor([f] { return f->lista->hasFocus(); }, 10000)) return false;
-  for (int i = 0; i < f->lista->linhas() && f->lista->texto(f->lista->linhaatual(), 0) != mostra; ++i)
+  for (int i = 0; i < f->lista->linhas(); ++i) {
+    if (f->lista->texto(f->lista->linhaatual(), 0) == mostra && vez-- == 0) break;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-  if (f->lista->texto(f->lista->linhaatual(), 0) != mostra) return false;
+  }
+  if (f->lista->texto(f->lista->linhaatual(), 0) != mostra || !f->lista->escolhida()) return false;
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   return true;
 }
@@ -429,6 +434,269 @@ class TesteEscolhidaNaBusca : public QObject {
         (w = janelas::existente<Frmcadastromensalidades>(QStringLiteral("frmcadastromensalidades"))) != nullptr, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(w->lblcodigocliente->text(), cliente, 10000);
     QCOMPARE(w->lblnomecliente->text(), nome);
+  }
+
+  // Twins that look alike in the list (the same code and shown text) and
+  // differ in a field it does not show: the second one chosen in the
+  // window's search is the one loaded, and F7/F5 change it, F6 deletes it,
+  // the other never touched; the first one chosen, the first.
+  void gemeosParecidosNaLista_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QString>("linha");  // %1 the field that tells them apart
+    QTest::addColumn<QString>("mostrada");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QStringList>("valores");
+    QTest::addColumn<QString>("editada");  // the box F7 changes, and its field
+    QTest::addColumn<QString>("editado");
+    QTest::addColumn<int>("escolhida");
+    QTest::addColumn<QString>("tecla");
+    const struct {
+      const char *nome, *menu, *janela, *tabela, *linha, *mostrada, *campo;
+      QStringList valores;
+      const char *editada, *editado;
+    } casos[] = {
+        {"veículos pela cor",
+         "mnucadastroveiculos",
+         "frmcadastroveiculos",
+         "veiculos",
+         "INSERT INTO veiculos (codigo, placa, tipo, cor) VALUES ('00007', 'HAA0007', '0', '%1')",
+         "HAA0007",
+         "cor",
+         {"Azul", "Verde"},
+         "txtmarca",
+         "marca"},
+        {"fornecedores pelo telefone",
+         "mnucadastrofornecedores",
+         "frmcadastrofornecedores",
+         "fornecedores",
+         "INSERT INTO fornecedores (codigo, razaosocial, tipopessoa, tel) VALUES ('00007', 'Ana', 1, '%1')",
+         "Ana",
+         "tel",
+         {"1111", "2222"},
+         "txtrazaosocial",
+         "razaosocial"},
+        {"formas de pagamento pelas parcelas",
+         "mnucadformasdepagamento",
+         "frmcadastropagamentos",
+         "pagamentos",
+         "INSERT INTO pagamentos (codigo, descricao, avista, numparcelas) VALUES ('0007', 'Cartão', 0, '%1')",
+         "Cartão",
+         "numparcelas",
+         {"2", "3"},
+         "txtdescricao",
+         "descricao"},
+        {"operadores pelo telefone",
+         "mnuoperadores",
+         "frmcadastrooperadores",
+         "operadores",
+         "INSERT INTO operadores (codigo, nome, ativo, tel) VALUES ('0007', 'Ana', 1, '%1')",
+         "Ana",
+         "tel",
+         {"1111", "2222"},
+         "txtnome",
+         "nome"},
+        {"contratos pelo valor",
+         "mnucadamenlistas",
+         "frmcadastromensalidades",
+         "mensalidades",
+         "INSERT INTO mensalidades (codigo, serial, datacadastro, codigocliente, nomecliente, valor, confirmado, "
+         "cancelado) VALUES ('0007', 'AAA1111', '01/12/2026', '00001', 'Ana', '%1', 0, 0)",
+         "AAA1111 - Ana",
+         "valor",
+         {"20,00", "30,00"},
+         "txtnomecliente",
+         "nomecliente"},
+    };
+    for (const auto& c : casos)
+      for (const int escolhida : {1, 0})
+        for (const char* tecla : {"F5", "F6"})
+          QTest::addRow("%s, a %s, %s", c.nome, escolhida ? "segunda" : "primeira", tecla)
+              << c.menu << c.janela << c.tabela << c.linha << QString::fromUtf8(c.mostrada) << c.campo << c.valores
+              << c.editada << c.editado << escolhida << tecla;
+  }
+  void gemeosParecidosNaLista() {
+    QFETCH(QString, menu);
+    QFETCH(QString, janela);
+    QFETCH(QString, tabela);
+    QFETCH(QString, linha);
+    QFETCH(QString, mostrada);
+    QFETCH(QString, campo);
+    QFETCH(QStringList, valores);
+    QFETCH(QString, editada);
+    QFETCH(QString, editado);
+    QFETCH(int, escolhida);
+    QFETCH(QString, tecla);
+    banco::executa(db(), QStringLiteral("DROP INDEX %1_codigo").arg(tabela));
+    for (const QString& v : valores) banco::executa(db(), linha.arg(v));
+    funcoesconexao::fechaconexoes();
+    const QString codigo = tabela == QLatin1String("veiculos") || tabela == QLatin1String("fornecedores")
+                               ? QStringLiteral("00007")
+                               : QStringLiteral("0007");
+    const QList<QVariantMap> antes = linhas(tabela, codigo);
+    QCOMPARE(antes.size(), 2);
+
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(menu)->trigger();
+    QWidget* w = janelas::existente(janela);
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(w->isAncestorOf(QApplication::focusWidget()), 10000);
+    teclanajanela(w, Qt::Key_F4);
+    // Both rows show the same texts: only their place tells them apart.
+    QVERIFY(escolhe(QString(), mostrada, escolhida));
+    QTRY_VERIFY_WITH_TIMEOUT(!janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza")), 10000);
+    auto* status = w->findChild<QLabel*>(QStringLiteral("lblstatus"));
+    QVERIFY(status);
+    QTRY_VERIFY_WITH_TIMEOUT(w->isActiveWindow() || w->isAncestorOf(QApplication::focusWidget()), 10000);
+    const int mensagens = amb->plataforma.mensagens.size();
+    amb->plataforma.respostas << Resposta::Sim << Resposta::Sim;
+    if (tecla == QLatin1String("F6")) {
+      teclanajanela(w, Qt::Key_F6);
+    } else {
+      teclanajanela(w, Qt::Key_F7);
+      QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Modificando Registro"), 10000);
+      auto* caixa = w->findChild<QLineEdit*>(editada);
+      QVERIFY(caixa);
+      caixa->setFocus();
+      QTRY_VERIFY_WITH_TIMEOUT(caixa->hasFocus(), 10000);
+      caixa->selectAll();
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Outro"));
+      teclanajanela(w, Qt::Key_F5);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(amb->plataforma.mensagens.size() > mensagens, 10000);
+    const QList<QVariantMap> agora = linhas(tabela, codigo);
+    // The twin not chosen is never touched.
+    QVERIFY(agora.contains(antes.at(1 - escolhida)));
+    if (tecla == QLatin1String("F6")) {
+      QCOMPARE(agora, QList<QVariantMap>{antes.at(1 - escolhida)});
+      return;
+    }
+    QCOMPARE(agora.size(), 2);
+    QVariantMap mudada = agora.at(0) == antes.at(1 - escolhida) ? agora.at(1) : agora.at(0);
+    QCOMPARE(mudada.value(campo).toString(), valores.at(escolhida));
+    QCOMPARE(mudada.value(editado).toString(), QStringLiteral("Outro"));
+  }
+
+  // Twin clients 00001 Ana and 00001 Bia (and twin operators 0007 Ana and
+  // Bia): a code box filled from the search shows the name of the row
+  // chosen, the one a contract stores, and the vehicle's "Visualizar" shows
+  // that client.
+  void caixaDeCodigoMostraOEscolhido_data() {
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<int>("escolhida");
+    for (const char* c : {"contrato", "dono do veiculo", "operador dos relatorios", "painel da entrada"}) {
+      QTest::addRow("%s, a segunda", c) << c << 1;
+      QTest::addRow("%s, a primeira", c) << c << 0;
+    }
+  }
+  void caixaDeCodigoMostraOEscolhido() {
+    QFETCH(QString, caixa);
+    QFETCH(int, escolhida);
+    const QStringList nomes{QStringLiteral("Ana"), QStringLiteral("Bia")};
+    const QString nome = nomes.at(escolhida);
+    banco::executa(db(), QStringLiteral("DROP INDEX clientes_codigo"));
+    banco::executa(db(), QStringLiteral("DROP INDEX operadores_codigo"));
+    for (const QString& n : nomes) {
+      banco::executa(
+          db(),
+          QStringLiteral("INSERT INTO clientes (codigo, razaosocial, tipopessoa) VALUES ('00001', '%1', 0)").arg(n));
+      banco::executa(db(),
+                     QStringLiteral("INSERT INTO operadores (codigo, nome, ativo) VALUES ('0007', '%1', 1)").arg(n));
+    }
+    banco::executa(db(), QStringLiteral("INSERT INTO clientes (codigo, razaosocial, tipopessoa) VALUES ('00002', "
+                                        "'Caio', 0)"));
+    banco::executa(db(), QStringLiteral("INSERT INTO mensalidades (codigo, serial, datacadastro, codigocliente, "
+                                        "nomecliente, valor, confirmado, cancelado) VALUES ('0003', 'AAA1111', "
+                                        "'01/12/2026', '00002', 'Caio', '150,00', 0, 0)"));
+    funcoesconexao::fechaconexoes();
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+
+    if (caixa == QLatin1String("painel da entrada")) {
+      // Rental mode: Caio's known vehicle typed, the client search opens
+      // for the panel.
+      opcao::modoaluguel.grava(true);
+      banco::executa(db(), QStringLiteral("INSERT INTO veiculos (codigo, placa, tipo, codcliente) VALUES ('00001', "
+                                          "'CAR0001', '2', '00002')"));
+      funcoesconexao::fechaconexoes();
+      p->item(QStringLiteral("mnuentradaveiculos"))->trigger();
+      auto* w = janelas::existente<Frmentrada>(QStringLiteral("frmentrada"));
+      QVERIFY(w);
+      QTRY_VERIFY_WITH_TIMEOUT(w->isAncestorOf(QApplication::focusWidget()), 10000);
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("CAR"));
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0001"));
+      Frmlocaliza* f = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"))) != nullptr, 10000);
+      // The operator goes to the search the plate opened.
+      f->activateWindow();
+      f->txtnome->setFocus();
+      QVERIFY(escolhe(QString(), nome));
+      QTRY_COMPARE_WITH_TIMEOUT(w->entrada->lblcodigocliente->text(), QStringLiteral("00001"), 10000);
+      QCOMPARE(w->entrada->lblnomecliente->text(), nome);
+      return;
+    }
+    if (caixa == QLatin1String("operador dos relatorios")) {
+      p->item(QStringLiteral("mnufluxoporoperador"))->trigger();
+      auto* w = janelas::existente<Frmrelatorios>(QStringLiteral("frmrelatorios"));
+      QVERIFY(w);
+      QTRY_VERIFY_WITH_TIMEOUT(w->isVisible(), 10000);
+      // The report by operator shows its operator box.
+      w->cmdtiporelatorio[1]->click();
+      QTRY_VERIFY_WITH_TIMEOUT(w->cmdprocurar->isVisible(), 10000);
+      w->cmdprocurar->click();
+      QVERIFY(escolhe(QString(), nome));
+      QTRY_COMPARE_WITH_TIMEOUT(w->txtcodigooperador->text(), QStringLiteral("0007"), 10000);
+      QCOMPARE(w->txtnomeoperador->text(), nome);
+      return;
+    }
+    if (caixa == QLatin1String("dono do veiculo")) {
+      p->item(QStringLiteral("mnucadastroveiculos"))->trigger();
+      auto* w = janelas::existente<Frmcadastroveiculos>(QStringLiteral("frmcadastroveiculos"));
+      QVERIFY(w);
+      QTRY_VERIFY_WITH_TIMEOUT(w->isAncestorOf(QApplication::focusWidget()), 10000);
+      w->cmdbuscarcliente->click();
+      QVERIFY(escolhe(QString(), nome));
+      QTRY_COMPARE_WITH_TIMEOUT(w->txtcodigocliente->text(), QStringLiteral("00001"), 10000);
+      QCOMPARE(w->txtnomecliente->text(), nome);
+      QTRY_VERIFY_WITH_TIMEOUT(!janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza")), 10000);
+      w->cmdvisualizacadastro->click();
+      Frmcadastroclientes* c = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT(
+          (c = janelas::existente<Frmcadastroclientes>(QStringLiteral("frmcadastroclientes"))) != nullptr, 10000);
+      QTRY_COMPARE_WITH_TIMEOUT(c->txtrazaosocial->text(), nome, 10000);
+      QCOMPARE(c->findChild<QLineEdit*>(QStringLiteral("txtcodigo"))->text(), QStringLiteral("00001"));
+      return;
+    }
+    // The contract 0003 of Caio loaded, F7, its client searched and chosen,
+    // F5: the contract stores the client chosen, code and name.
+    p->item(QStringLiteral("mnucadamenlistas"))->trigger();
+    auto* w = janelas::existente<Frmcadastromensalidades>(QStringLiteral("frmcadastromensalidades"));
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(w->isAncestorOf(QApplication::focusWidget()), 10000);
+    teclanajanela(w, Qt::Key_F4);
+    QVERIFY(escolhe(QString(), QStringLiteral("AAA1111 - Caio")));
+    QTRY_COMPARE_WITH_TIMEOUT(w->txtnomecliente->text(), QStringLiteral("Caio"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->isActiveWindow() || w->isAncestorOf(QApplication::focusWidget()), 10000);
+    auto* status = w->findChild<QLabel*>(QStringLiteral("lblstatus"));
+    QVERIFY(status);
+    teclanajanela(w, Qt::Key_F7);
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Modificando Registro"), 10000);
+    w->cmdbuscavenda->click();
+    QVERIFY(escolhe(QString(), nome));
+    QTRY_COMPARE_WITH_TIMEOUT(w->txtcodigocliente->text(), QStringLiteral("00001"), 10000);
+    QCOMPARE(w->txtnomecliente->text(), nome);
+    QTRY_VERIFY_WITH_TIMEOUT(!janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->isActiveWindow() || w->isAncestorOf(QApplication::focusWidget()), 10000);
+    const int mensagens = amb->plataforma.mensagens.size();
+    amb->plataforma.respostas << Resposta::Sim << Resposta::Sim;
+    teclanajanela(w, Qt::Key_F5);
+    QTRY_VERIFY_WITH_TIMEOUT(amb->plataforma.mensagens.size() > mensagens, 10000);
+    const QList<QVariantMap> agora = linhas(QStringLiteral("mensalidades"), QStringLiteral("0003"));
+    QCOMPARE(agora.size(), 1);
+    QCOMPARE(agora.at(0).value(QStringLiteral("codigocliente")).toString() + QLatin1Char('|') +
+                 agora.at(0).value(QStringLiteral("nomecliente")).toString(),
+             QStringLiteral("00001|") + nome);
   }
 
   // The vehicle window's search (F4) with a vehicle row chosen, then its

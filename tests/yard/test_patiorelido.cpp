@@ -75,6 +75,24 @@ class TestePatioRelido : public QObject {
 
   void outro(const QStringList& comandos) { outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), comandos); }
 
+  // Whether the exit table holds n rows once the exit is stored, or as soon
+  // as the operator is warned of anything (a refused exit): a refusal ends
+  // the wait at once instead of waiting the exit out.
+  // Whether the operator was told something since ditas_ was taken (every
+  // exit ends with a word: done, already stored, or refused).
+  qsizetype ditas_ = 0;
+  void antesdoenter() { ditas_ = amb->plataforma.mensagens.size(); }
+  bool dito() {
+    return QTest::qWaitFor([this] { return amb->plataforma.mensagens.size() > ditas_; }, 10000);
+  }
+  bool saidasdepois(qsizetype n) {
+    const auto avisado = [this] {
+      return !amb->plataforma.mensagens.isEmpty() && amb->plataforma.mensagens.last().icone == Icone::Exclamacao;
+    };
+    QTest::qWaitFor([&] { return saidas().size() >= n || avisado(); }, 10000);
+    return saidas().size() == n;
+  }
+
   // The list takes the keyboard and the operator walks to row n with the
   // arrow keys, which selects it.
   bool descepara(int n) {
@@ -217,9 +235,10 @@ class TestePatioRelido : public QObject {
   // 00002/26 closed by the other counter, then refused by an exit road of
   // this one: Enter on its row of the list, its plate typed in the exit
   // window before "Confirmar", or closed while "Confirma sua Saída?" is up.
-  // Its row leaves the list, the others stay. An exit refused while the
-  // entry is still open (an exit row stored beside it by an older build)
-  // keeps its row; with one counter the exit closes it as always.
+  // Its row leaves the list, the others stay. An entry whose exit row
+  // another program stored beside it while it stayed open is finished
+  // without a second charge and leaves the list; with one counter the exit
+  // closes it as always.
   void recusadaforadopatio_data() {
     QTest::addColumn<QString>("caminho");  // lista, digitada
     QTest::addColumn<QString>("quando");   // antes, durante; empty: one counter
@@ -242,8 +261,8 @@ class TestePatioRelido : public QObject {
         << "antes"
         << QStringList{"INSERT INTO saida (codigo, data, hora, placa, valor, operador, fechado) VALUES ('00002/26', "
                        "'14/12/2026', '10:30:00', 'BBB2222', '15,00', '00002', 0)"}
-        << "A saída da entrada 00002/26 já foi registrada. Nada foi gravado."
-        << QStringList{"00001/26", "00002/26", "00003/26"};
+        << "A saída da entrada 00002/26 já estava registrada: a entrada foi finalizada agora, sem nova cobrança."
+        << restam;
   }
   void recusadaforadopatio() {
     QFETCH(QString, caminho);
@@ -288,12 +307,14 @@ class TestePatioRelido : public QObject {
       };
     const auto semgancho = qScopeGuard([this] { amb->plataforma.aoPerguntar = nullptr; });
     amb->plataforma.respostas << Resposta::Sim;
+    antesdoenter();
     tecla(Qt::Key_Return);
+    QVERIFY(dito());
     if (mensagem.isEmpty()) {
-      QTRY_COMPARE(saidas().size(), 1);
+      QVERIFY2(saidasdepois(1), qPrintable(amb->plataforma.ultimaMensagem()));
       QCOMPARE(saidas()[0].value("codigo").toString(), QStringLiteral("00002/26"));
     } else {
-      QTRY_COMPARE(amb->plataforma.ultimaMensagem(), mensagem);
+      QCOMPARE(amb->plataforma.ultimaMensagem(), mensagem);
     }
     QTRY_COMPARE(codigos(l), lista);
     // Read again by its menu, the list is the same.
@@ -332,7 +353,7 @@ class TestePatioRelido : public QObject {
       QTRY_VERIFY(s->txtvalor->hasFocus());
       amb->plataforma.respostas << Resposta::Sim;
       tecla(Qt::Key_Return);
-      QTRY_COMPARE(saidas().size(), 1);
+      QVERIFY2(saidasdepois(1), qPrintable(amb->plataforma.ultimaMensagem()));
     }
     QTRY_COMPARE(codigos(l), (QStringList{"00001/26", "00003/26"}));
     QVERIFY(selecionados(l).isEmpty());
@@ -375,7 +396,7 @@ class TestePatioRelido : public QObject {
     QTRY_VERIFY(w->saida->txtvalor->hasFocus());
     amb->plataforma.respostas << Resposta::Sim;
     tecla(Qt::Key_Return);
-    QTRY_COMPARE(saidas().size(), 1);
+    QVERIFY2(saidasdepois(1), qPrintable(amb->plataforma.ultimaMensagem()));
     QCOMPARE(codigos(l), (QStringList{"00001/26", "00003/26"}));
     QCOMPARE(selecionados(l), QStringList{"00003/26"});
     QCOMPARE(l->currentItem()->text(0), QStringLiteral("00003/26"));
@@ -398,7 +419,7 @@ class TestePatioRelido : public QObject {
     amb->plataforma.respostas << Resposta::Sim;
     const qsizetype antes = saidas().size();
     tecla(Qt::Key_Return);
-    QTRY_COMPARE(saidas().size(), antes + 1);
+    QVERIFY2(saidasdepois(antes + 1), qPrintable(amb->plataforma.ultimaMensagem()));
     QCOMPARE(saidas().last().value("codigo").toString(), codigo);
     QCOMPARE(saidas().last().value("placa").toString(), QStringLiteral("BBB0002"));
     QCOMPARE(saidas().last().value("valor").toString(), QStringLiteral("10,00"));
@@ -472,7 +493,7 @@ class TestePatioRelido : public QObject {
     QTRY_VERIFY(s->txtvalor->hasFocus());
     amb->plataforma.respostas << Resposta::Sim;
     tecla(Qt::Key_Return);
-    QTRY_COMPARE(saidas().size(), 1);
+    QVERIFY2(saidasdepois(1), qPrintable(amb->plataforma.ultimaMensagem()));
     QCOMPARE(estado(), (QStringList{"00001/26 AAA0001 fechada", "00001/26 BBB0002 aberta"}));
     QTRY_COMPARE(placas(l), QStringList{"00001/26 BBB-0002"});
   }
@@ -979,24 +1000,26 @@ class TestePatioRelido : public QObject {
     QTRY_VERIFY(s->txtvalor->hasFocus());
     amb->plataforma.respostas << Resposta::Sim;
     amb->impressora.trabalhos.clear();
+    antesdoenter();
     tecla(Qt::Key_Return);
+    QVERIFY(dito());
     // Only the row shown changed: it is finished, every other as it was.
     QStringList depois = antes;
     const int linhaalvo = situacao == QStringLiteral("saída guardada, gêmea fechada") ? 1 : (tickets ? alvo : 1);
     depois[linhaalvo].replace(QStringLiteral(" aberta"), QStringLiteral(" fechada"));
     if (guardada) {
-      QTRY_COMPARE(amb->plataforma.ultimaMensagem(), funcoessaida::textosaidajagravada(codigo));
+      QCOMPARE(amb->plataforma.ultimaMensagem(), funcoessaida::textosaidajagravada(codigo));
       QCOMPARE(saidas().size(), saidasantes);
       QVERIFY(amb->impressora.trabalhos.isEmpty());
     } else {
-      QTRY_COMPARE(saidas().size(), saidasantes + 1);
+      QVERIFY2(saidasdepois(saidasantes + 1), qPrintable(amb->plataforma.ultimaMensagem()));
       const QVariantMap saida = saidas().last();
       QCOMPARE(saida.value("codigo").toString(), codigo);
       QCOMPARE(saida.value("codigo").isNull(), situacao == QStringLiteral("sem código"));
       QCOMPARE(saida.value("placa").toString(), QStringLiteral("BBB0002"));
       QCOMPARE(saida.value("valor").toString(), QStringLiteral("10,00"));
       QCOMPARE(saida.value("codigodebarras").toString(), ticket);
-      QTRY_COMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Saída realizada com sucesso!"));
+      QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Saída realizada com sucesso!"));
       QCOMPARE(amb->impressora.trabalhos.size(), 1);
       const QString recibo = amb->impressora.trabalhos[0].join(QLatin1Char('\n'));
       for (const QString& t : {QStringLiteral("Placa: BBB-0002"), QStringLiteral("Cliente: ") + clientealvo,
@@ -1077,11 +1100,14 @@ class TestePatioRelido : public QObject {
       QTRY_COMPARE(s->lblhoraentrada0->text(), hora);
       QTRY_VERIFY(s->txtvalor->hasFocus());
       amb->plataforma.respostas << Resposta::Sim;
+      antesdoenter();
       tecla(Qt::Key_Return);
+      QVERIFY(dito());
     };
     if (situacao == QStringLiteral("saída a mais")) {
       sai(carrega(QStringLiteral("08:00:01"), QStringLiteral("T1")), QStringLiteral("08:00:01"));
-      QTRY_COMPARE(amb->plataforma.ultimaMensagem(), funcoessaida::textosaidajagravada(kGemeas));
+      if (QTest::currentTestFailed()) return;
+      QCOMPARE(amb->plataforma.ultimaMensagem(), funcoessaida::textosaidajagravada(kGemeas));
       QCOMPARE(saidas().size(), 1);
       QCOMPARE(estado(), (QStringList{"00001/26 AAA0001 fechada", "00001/26 AAA0001 aberta"}));
       QTRY_COMPARE(l->topLevelItemCount(), 1);
@@ -1091,7 +1117,7 @@ class TestePatioRelido : public QObject {
     if (situacao == QStringLiteral("um balcão")) {
       sai(carrega(QStringLiteral("08:00:01"), QStringLiteral("T1")), QStringLiteral("08:00:01"));
       if (QTest::currentTestFailed()) return;
-      QTRY_COMPARE(saidas().size(), 1);
+      QVERIFY2(saidasdepois(1), qPrintable(amb->plataforma.ultimaMensagem()));
       QCOMPARE(saidas()[0].value("codigodebarras").toString(), QStringLiteral("T1"));
       QTRY_COMPARE(l->topLevelItemCount(), 1);
       amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(11, 0, 0));
@@ -1112,7 +1138,7 @@ class TestePatioRelido : public QObject {
       sai(s, QStringLiteral("08:00:05"));
     }
     if (QTest::currentTestFailed()) return;
-    QTRY_COMPARE(saidas().size(), 2);
+    QVERIFY2(saidasdepois(2), qPrintable(amb->plataforma.ultimaMensagem()));
     QCOMPARE(saidas()[1].value("codigo").toString(), kGemeas);
     QCOMPARE(saidas()[1].value("placa").toString(), QStringLiteral("AAA0001"));
     QCOMPARE(saidas()[1].value("hora").toString(), QStringLiteral("11:00:00"));

@@ -368,8 +368,8 @@ QString MetadeSaida::textosemcalculo(const funcoesentrada::Entrada& e) {
 }
 
 bool MetadeSaida::pedevalor() {
-  const QString novo = plataforma().entrada(QStringLiteral("Digite o VALOR A RECEBER:"), QStringLiteral("Parvela"),
-                                            QString());
+  const QString novo =
+      plataforma().entrada(QStringLiteral("Digite o VALOR A RECEBER:"), QStringLiteral("Parvela"), QString());
   if (novo.trimmed().isEmpty()) return false;
   const std::optional<Dinheiro> v = Dinheiro::leCaixa(novo);
   if (!v) {
@@ -538,8 +538,7 @@ bool MetadeSaida::confirmasaida() {
   if (registrada)
     funcoesgerais::mensagemtemporizada(QStringLiteral("Saída realizada com sucesso!"), 20000, QStringLiteral("Parvela"),
                                        Icone::Informacao);
-  else
-    plataforma().mensagem(funcoessaida::textosaidajagravada(mostrada.codigo), Icone::Informacao);
+  else plataforma().mensagem(funcoessaida::textosaidajagravada(mostrada.codigo), Icone::Informacao);
   if (opcao::acionanasaida.ligada() && funcoesgerais::retornacontrole() > 0)
     protegido([] { funcoescontroladordispositivos::acionadispositivo(); });
   if (limpajanela) limpajanela();

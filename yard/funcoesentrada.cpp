@@ -69,8 +69,7 @@ const QString kConsultaentradaabertaporcodigo =
 const QString kFinaliza = QStringLiteral("UPDATE entrada SET finalizado = 1 WHERE codigo = :c");
 const QString kDoCodigo = QStringLiteral("SELECT count(*) FROM entrada WHERE codigo = :c");
 // The one row an exit finishes, still open: by its rowid, in place.
-const QString kFinalizaLinha =
-    QStringLiteral("UPDATE entrada SET finalizado = 1 WHERE rowid = :r AND finalizado = 0");
+const QString kFinalizaLinha = QStringLiteral("UPDATE entrada SET finalizado = 1 WHERE rowid = :r AND finalizado = 0");
 
 // The first open row of a code, whole: the code index answers, the flag is
 // checked on the code's few rows.
@@ -195,11 +194,12 @@ std::optional<LinhaEntrada> linhaaberta(const QSqlDatabase& db, const EntradaMos
   // The rows lida names, read with their rowid, compared as banco::procura
   // compares them (each field as text, in the form of the list).
   const QList<QVariantMap> linhas =
-      m.rowid ? banco::linhas(db, QStringLiteral("SELECT rowid AS rowid_entrada, * FROM entrada WHERE rowid = :k"),
-                              {{QStringLiteral(":k"), *m.rowid}})
-              : banco::linhas(
-                    db, QStringLiteral("SELECT rowid AS rowid_entrada, * FROM entrada WHERE codigo = :k ORDER BY rowid"),
-                    {{QStringLiteral(":k"), m.codigo}});
+      m.rowid
+          ? banco::linhas(db, QStringLiteral("SELECT rowid AS rowid_entrada, * FROM entrada WHERE rowid = :k"),
+                          {{QStringLiteral(":k"), *m.rowid}})
+          : banco::linhas(
+                db, QStringLiteral("SELECT rowid AS rowid_entrada, * FROM entrada WHERE codigo = :k ORDER BY rowid"),
+                {{QStringLiteral(":k"), m.codigo}});
   const QVariantMap mostrado = camposdalista(m, true);
   for (QVariantMap linha : linhas) {
     const qint64 rowid = linha.take(QLatin1String(kRowid)).toLongLong();
@@ -325,9 +325,9 @@ std::optional<Entrada> leentrada(const QString& codigo) {
 
 std::optional<Entrada> leentradaaberta(const QString& placa) {
   const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
-  return deLinha(banco::linha(db, QStringLiteral("SELECT rowid AS rowid_entrada, * FROM entrada WHERE rowid = ") +
-                                      abertadaplaca(),
-                              valoresplaca(placa)));
+  return deLinha(
+      banco::linha(db, QStringLiteral("SELECT rowid AS rowid_entrada, * FROM entrada WHERE rowid = ") + abertadaplaca(),
+                   valoresplaca(placa)));
 }
 
 namespace {

@@ -272,15 +272,15 @@ class TesteSaida : public QObject {
           << QVariant(QStringLiteral("14/12/26")) << QVariant(QStringLiteral("08:15:00")) << digitado;
       QTest::addRow("hora nula, %s", d) << QVariant(QStringLiteral("14/12/2026")) << QVariant() << digitado;
     }
-    QTest::addRow("data e hora legíveis") << QVariant(QStringLiteral("14/12/2026"))
-                                          << QVariant(QStringLiteral("08:15:00")) << "";
+    QTest::addRow("data e hora legíveis")
+        << QVariant(QStringLiteral("14/12/2026")) << QVariant(QStringLiteral("08:15:00")) << "";
   }
   void datailegivel() {
     QFETCH(QVariant, data);
     QFETCH(QVariant, hora);
     QFETCH(QString, digitado);
-    const bool legivel = data.isValid() && hora.isValid() && data.toString().size() == 10 &&
-                         data.toString().contains(QLatin1Char('/'));
+    const bool legivel =
+        data.isValid() && hora.isValid() && data.toString().size() == 10 && data.toString().contains(QLatin1Char('/'));
     tarifaporhora();
     banco::insere(db(), QStringLiteral("entrada"),
                   {{QStringLiteral("codigo"), QStringLiteral("00001/26")},

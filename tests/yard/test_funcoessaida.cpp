@@ -258,15 +258,16 @@ class TesteSaida : public QObject {
     QTest::newRow("a sua saída gravada, a gêmea fechada")
         << outrafechada << QStringList{"AAA0001", "BBB0002"} << "BBB0002 09:30:00"
         << "" << false << QStringList{"fechada", "fechada"};
-    QTest::newRow("a gêmea fechada já saiu") << QStringList{"AAA0001 08:00:00 fechada"} << QStringList{"AAA0001"}
-                                             << "AAA0001 08:00:00" << "" << true << QStringList{"fechada"};
+    QTest::newRow("a gêmea fechada já saiu")
+        << QStringList{"AAA0001 08:00:00 fechada"} << QStringList{"AAA0001"} << "AAA0001 08:00:00"
+        << "" << true << QStringList{"fechada"};
     QTest::newRow("pelo código, as duas abertas") << duas << QStringList{} << ""
                                                   << "AAA0001" << false << QStringList{"fechada", "fechada"};
     QTest::newRow("pelo código, a primeira saiu") << outrafechada << QStringList{"AAA0001"} << ""
                                                   << "BBB0002" << false << QStringList{"fechada", "fechada"};
-    QTest::newRow("pelo código, mesmo carro, a primeira saiu") << primeirafechada << QStringList{"AAA0001"} << ""
-                                                               << "AAA0001" << false
-                                                               << QStringList{"fechada", "fechada"};
+    QTest::newRow("pelo código, mesmo carro, a primeira saiu")
+        << primeirafechada << QStringList{"AAA0001"} << ""
+        << "AAA0001" << false << QStringList{"fechada", "fechada"};
     QTest::newRow("pelo código, saída a mais") << mesmocarro << QStringList{"AAA0001"} << ""
                                                << "" << false << QStringList{"fechada", "fechada"};
     QTest::newRow("pelo código, todas fechadas") << QStringList{"AAA0001 08:00:00 fechada", "BBB0002 09:30:00 fechada"}

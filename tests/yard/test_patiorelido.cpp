@@ -927,7 +927,7 @@ class TestePatioRelido : public QObject {
     QTest::addColumn<QString>("situacao");
     for (const char* caminho : {"lista", "digitada", "ticket", "única", "entrada"})
       for (const char* situacao : {"saída guardada, gêmea fechada", "saída guardada, código próprio",
-                                 "gêmeas de ticket", "sem código", "código vazio", "códigos próprios"})
+                                   "gêmeas de ticket", "sem código", "código vazio", "códigos próprios"})
         QTest::addRow("%s, %s", caminho, situacao) << QString::fromUtf8(caminho) << QString::fromUtf8(situacao);
   }
   void estadosantigos() {
@@ -977,8 +977,9 @@ class TestePatioRelido : public QObject {
       entradacom(situacao == QStringLiteral("sem código") ? semcodigo : QVariant(codigo), QStringLiteral("BBB0002"),
                  QStringLiteral("09:30:00"), ticket, QStringLiteral("0,00"), QStringLiteral("0000"));
       if (guardada)
-        outro({QStringLiteral("INSERT INTO saida (codigo, data, hora, placa, valor, operador, fechado) VALUES "
-                              "('00002/26', '14/12/2026', '10:00:00', 'BBB0002', '5,00', '00002', 0)")});
+        outro(
+            {QStringLiteral("INSERT INTO saida (codigo, data, hora, placa, valor, operador, fechado) VALUES "
+                            "('00002/26', '14/12/2026', '10:00:00', 'BBB0002', '5,00', '00002', 0)")});
     }
     amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
     Frmprincipal* p = frmprincipal();

@@ -89,7 +89,8 @@ class TestePatioRelido : public QObject {
     const auto avisado = [this] {
       return !amb->plataforma.mensagens.isEmpty() && amb->plataforma.mensagens.last().icone == Icone::Exclamacao;
     };
-    QTest::qWaitFor([&] { return saidas().size() >= n || avisado(); }, 10000);
+    // Either ends the wait; only the count says which.
+    (void)QTest::qWaitFor([&] { return saidas().size() >= n || avisado(); }, 10000);
     return saidas().size() == n;
   }
 

@@ -966,10 +966,11 @@ void janelasaida(benchmark::State& s, bool confirma) {
   janelas::fecha(QStringLiteral("frmprincipal"));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-// The exit by a receipt's code as the confirmation stores it (concluisaida
-// by code: stored, the receipt off, every row of the code off the yard list),
-// signed in with the main window's list of every open entry; each iteration
-// adds untimed an entry through the program, stored and listed at the end.
+// The exit as the confirmation stores it (concluisaida of the entry a plate
+// found, as the window holds it: stored, the receipt off, its row off the
+// yard list), signed in with the main window's list of every open entry;
+// each iteration adds untimed an entry through the program, stored and
+// listed at the end, and reads it as the plate typed does.
 void concluiprograma(benchmark::State& s) {
   Restaura re("entrada"), rs("saida");
   Frmprincipal* p = entra();
@@ -986,9 +987,15 @@ void concluiprograma(benchmark::State& s) {
     const QString codigo = funcoesentrada::adicionaregistroentrada(data, hora, placa, QStringLiteral("0"), QString(),
                                                                    QString(), QString());
     funcoesentrada::adicionanalista(codigo, placa, QStringLiteral("0000"), hora, data);
+    const std::optional<funcoesentrada::Entrada> e = funcoesentrada::leentradaaberta(placa);
+    if (!e) {
+      s.SkipWithError("a placa não foi encontrada");
+      break;
+    }
+    const EntradaMostrada linha = funcoesentrada::mostradade(*e);
     QString tempo;
     s.ResumeTiming();
-    concluisaida(codigo, placa, Dinheiro::deReais(10), QStringLiteral("Dinheiro"), tempo);
+    concluisaida(linha, placa, Dinheiro::deReais(10), QStringLiteral("Dinheiro"), tempo);
     s.PauseTiming();
     const bool saiu = p->listatemporeal->topLevelItemCount() == antes;
     s.ResumeTiming();

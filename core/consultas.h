@@ -42,6 +42,7 @@
 // Lookups may throw ErroBanco and ProgramaEncerrado, as any data routine.
 #include <QString>
 #include <QtPlugin>
+#include <optional>
 
 class QObject;
 class QWidget;
@@ -296,6 +297,10 @@ struct EntradaMostrada {
   QString placa;  // as listed ("ABC-1234")
   QString hora;
   QString data;
+  // Which stored row it is (its rowid), where the road that showed it read
+  // one: twins alike in code, plate, time and date (two tickets) are then
+  // still told apart. Unset, the first row of its code that shows the rest.
+  std::optional<qint64> rowid{};
 };
 
 class ConsultasPatio {

@@ -275,31 +275,12 @@ void MetadeSaida::consultaplaca(int) {
 }
 
 void MetadeSaida::semveiculo() {
+  semcalculo_ = false;
   Frameencontrado->hide();
   pintaplaca(false);
   valorcalculado_.reset();
   lblValor->setText(QStringLiteral("0,00"));
   txtvalor->setText(QStringLiteral("0,00"));
-}
-
-bool MetadeSaida::carregaentrada(const QString& codigo) {
-  // The first open row of the code, which its exit closes first.
-  const std::optional<funcoesentrada::Entrada> e = funcoesentrada::leentradaabertadocodigo(codigo);
-  {
-    const QScopedValueRollback<bool> carregando(carregando_, true);
-    txtplaca[0]->clear();
-    txtplaca[1]->clear();
-    // As the boxes write it, and whole: "abc1d234" shows ABC and 1D234.
-    if (e) placa::mostraguardada(txtplaca[0], txtplaca[1], placa::armazena(e->placa));
-  }
-  entrada_ = e;
-  mostrada_.reset();
-  if (!entrada_) {
-    foradopatio(codigo, funcoesentrada::textoforadopatio(codigo));
-    return false;
-  }
-  mostraentrada();
-  return true;
 }
 
 bool MetadeSaida::carregalinha(const EntradaMostrada& linha) {
@@ -360,15 +341,46 @@ void MetadeSaida::mostraentrada() {
   }
   lbldataentrada->setText(e.data);
   const Devido d = calculadevido(e, tipo_, valorde(lblsinal), funcoescadastrovalores::carregavalores(), datas::agora());
+  semcalculo_ = !d.minutos;
   if (d.minutos) lblValor->setText(d.valor.formata());
+  else lblValor->setText(QStringLiteral("0,00"));
   valorcalculado_ = Dinheiro::le(lblValor->text());
   lbltempo->setText(d.estadia + QStringLiteral(" horas"));
   txtvalor->setText(lblValor->text());
   Frameencontrado->show();
   pintaplaca(true);
+  // A stay that cannot be worked out is never charged 0,00 in silence: the
+  // operator is told and types the amount due.
+  if (semcalculo_) {
+    plataforma().mensagem(textosemcalculo(e), Icone::Exclamacao);
+    pedevalor();
+  }
   // What the operator types next is the amount received, over the amount due.
   txtvalor->setFocus();
   txtvalor->selectAll();
+}
+
+QString MetadeSaida::textosemcalculo(const funcoesentrada::Entrada& e) {
+  return QStringLiteral(
+             "A data ou a hora de entrada do veículo %1 (\"%2\" \"%3\") não pode ser lida: o valor a receber não "
+             "foi calculado.\nDigite o valor a receber.")
+      .arg(placa::mostra(e.placa), e.data, e.hora);
+}
+
+bool MetadeSaida::pedevalor() {
+  const QString novo =
+      plataforma().entrada(QStringLiteral("Digite o VALOR A RECEBER:"), QStringLiteral("Parvela"), QString());
+  if (novo.trimmed().isEmpty()) return false;
+  const std::optional<Dinheiro> v = Dinheiro::leCaixa(novo);
+  if (!v) {
+    plataforma().mensagem(kValorForaDaFaixa, Icone::Exclamacao);
+    return false;
+  }
+  semcalculo_ = false;
+  lblValor->setText(v->formata());
+  valorcalculado_ = v;
+  txtvalor->setText(lblValor->text());
+  return true;
 }
 
 void MetadeSaida::txtvalor_Change() {
@@ -385,6 +397,7 @@ void MetadeSaida::txtvalor_Change() {
 }
 
 void MetadeSaida::limpa() {
+  semcalculo_ = false;
   entrada_.reset();
   mostrada_.reset();
   txtplaca[0]->clear();
@@ -455,8 +468,11 @@ bool MetadeSaida::confirmasaida() {
       naomostrada(*mostrada_, s, funcoesentrada::textonaomostrada(s, *mostrada_));
       return false;
     }
-  } else if (entrada_ && !funcoesentrada::entradaaberta(entrada_->codigo)) {
-    foradopatio(entrada_->codigo, funcoesentrada::textoforadopatio(entrada_->codigo));
+  }
+  // The amount due the window could not work out is the operator's to type.
+  if (entrada_ && semcalculo_ && !pedevalor()) {
+    plataforma().mensagem(textosemcalculo(*entrada_) + QStringLiteral("\nNada foi gravado."), Icone::Exclamacao);
+    txtvalor->setFocus();
     return false;
   }
   QDateTime momento;
@@ -484,11 +500,11 @@ bool MetadeSaida::confirmasaida() {
     return false;
   }
   const Dinheiro valorsaida = valorde(lblsinal) + devido;
-  // The exit closes the entry the window shows, found by the plate typed or
-  // handed on by its code (then its plate may be longer than the boxes
-  // take), while that entry is still open.
-  const QString codigo = entrada_ ? entrada_->codigo : QString();
-  if (codigo.isEmpty()) {
+  // The exit closes the entry the window shows, the row its plate, its
+  // ticket or a row of the list found (its plate may be longer than the
+  // boxes take), while that row is still open; an entry an older folder
+  // stored without a code is one too.
+  if (!entrada_ || !mostrada_) {
     // The window's own road takes only a plate the boxes take as it is (the
     // single window writes it into its entry half's boxes).
     if (naoencontrado && placa::cabenascaixas(placa())) {
@@ -509,19 +525,20 @@ bool MetadeSaida::confirmasaida() {
   }
   bool registrada = false;
   // Copied: the window is cleared before the handler ends.
-  const std::optional<EntradaMostrada> mostrada = mostrada_;
+  const EntradaMostrada mostrada = *mostrada_;
   try {
-    registrada = mostrada ? concluisaida(*mostrada, p, valorsaida, combo1->currentText(), tempototal, momento)
-                          : concluisaida(codigo, p, valorsaida, combo1->currentText(), tempototal, momento);
+    registrada = concluisaida(mostrada, p, valorsaida, combo1->currentText(), tempototal, momento);
   } catch (const funcoessaida::SaidaRecusada& e) {
     // Closed or changed by another counter while the question was up.
-    if (mostrada) naomostrada(*mostrada, funcoesentrada::leentradamostrada(*mostrada).situacao, e.texto());
-    else foradopatio(codigo, e.texto());
+    naomostrada(mostrada, funcoesentrada::leentradamostrada(mostrada).situacao, e.texto());
     return false;
   }
+  // Stored: whatever the receipt met after the commit, the operator hears
+  // so and the gate lets the car out.
   if (registrada)
     funcoesgerais::mensagemtemporizada(QStringLiteral("Saída realizada com sucesso!"), 20000, QStringLiteral("Parvela"),
                                        Icone::Informacao);
+  else plataforma().mensagem(funcoessaida::textosaidajagravada(mostrada.codigo), Icone::Informacao);
   if (opcao::acionanasaida.ligada() && funcoesgerais::retornacontrole() > 0)
     protegido([] { funcoescontroladordispositivos::acionadispositivo(); });
   if (limpajanela) limpajanela();
@@ -589,35 +606,29 @@ void MetadeSaida::cmdalteravalor_Click() {
   else plataforma().mensagem(kValorForaDaFaixa, Icone::Exclamacao);
 }
 
-namespace {
-
-// After an exit stored: the receipt of the entry whose exit row was stored
-// (linha), then its rows leave the list (tira), also when the receipt fails.
-bool reciboelista(const EntradaMostrada& linha, const Dinheiro& valor, QString& tempototal,
-                  const std::function<void()>& tira) {
-  try {
-    funcoesrecibo::imprimerecibosaida(linha, valor.formata(), tempototal);
-  } catch (...) {
-    tira();
-    throw;
-  }
-  tira();
-  return true;
-}
-
-}  // namespace
-
-bool concluisaida(const QString& codigo, const QString& placa, const Dinheiro& valor, const QString& pagamento,
-                  QString& tempototal, const QDateTime& momento) {
-  const EntradaMostrada linha = funcoessaida::registrasaidadocodigo(codigo, placa, valor, pagamento, momento);
-  // No row of the code is open any more: every row of it leaves.
-  return reciboelista(linha, valor, tempototal, [&codigo] { funcoesentrada::removeveiculodalista(QString(), codigo); });
-}
-
 bool concluisaida(const EntradaMostrada& linha, const QString& placa, const Dinheiro& valor, const QString& pagamento,
                   QString& tempototal, const QDateTime& momento) {
-  funcoessaida::registrasaida(linha, placa, valor, pagamento, momento);
-  return reciboelista(linha, valor, tempototal, [&linha] { funcoesentrada::removeveiculodalista(linha); });
+  if (!funcoessaida::registrasaida(linha, placa, valor, pagamento, momento)) {
+    // Its exit was stored before (and charged then): no receipt of a charge
+    // not made now, and the row leaves the list.
+    funcoesentrada::removeveiculodalista(linha);
+    return false;
+  }
+  // Stored: from here on nothing may tell the operator it was not. A
+  // failure of the receipt (the file busy, a template gone) is told in its
+  // own guard, and the row leaves the list whatever it met.
+  try {
+    funcoesrecibo::imprimerecibosaida(linha, valor.formata(), tempototal);
+  } catch (const ErroBanco& e) {
+    avisaerrobanco(e);
+  } catch (const ProgramaEncerrado&) {
+    funcoesentrada::removeveiculodalista(linha);
+    throw;
+  } catch (const std::exception& e) {
+    plataforma().mensagem(QString::fromUtf8(e.what()), Icone::Critico);
+  }
+  funcoesentrada::removeveiculodalista(linha);
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -729,15 +740,6 @@ Frmsaida::Frmsaida() {
 
 void Frmsaida::limpaplaca() {
   protegido([this] { saida->limpa(); });
-}
-
-void Frmsaida::saidadaentrada(const QString& codigo) {
-  protegido([this, &codigo] { saida->carregaentrada(codigo); });
-}
-
-void abresaidadaentrada(const QString& codigo) {
-  if (auto* saida = qobject_cast<JanelaSaida*>(outrasjanelas::abre(QStringLiteral("frmsaida"))))
-    saida->saidadaentrada(codigo);
 }
 
 void Frmsaida::saidadalinha(const EntradaMostrada& linha) {

@@ -110,12 +110,6 @@ class MetadeSaida : public QObject, public DetalhesSaida {
   // and shown: the ticket's own entry row (carregalinha), never the first
   // of its code.
   bool lercodigoexterno();
-  // Shows the first open entry with that code, a receipt's code alone (no
-  // row known): its plate in the boxes as stored, whole also when it is
-  // longer than the boxes take, and the exit then closes every open entry of
-  // that code (concluisaida by code). False, with a message, when no entry
-  // of the code is open (another counter registered its exit).
-  bool carregaentrada(const QString& codigo);
   // Shows the open entry a row shows (its code and the plate, time and date
   // listed): a row of the yard list, the entry a plate or a ticket found;
   // the exit then closes that entry alone, never another of its code.
@@ -157,12 +151,18 @@ class MetadeSaida : public QObject, public DetalhesSaida {
   // again when another counter changed the entry.
   void naomostrada(const EntradaMostrada& linha, funcoesentrada::Situacao s, const QString& texto);
   // The entry the exit closes alone (the row shown, found by its plate or
-  // its ticket); unset when it was handed on by a receipt's code only, whose
-  // exit closes every open entry of that code.
+  // its ticket), set whenever entrada_ is.
   std::optional<EntradaMostrada> mostrada_;
-  // Set while carregaentrada writes the entry's plate: the boxes' own
-  // lookup by plate does not run then.
+  // Set while carregalinha writes the entry's plate: the boxes' own lookup
+  // by plate does not run then.
   bool carregando_ = false;
+  // The stay of the entry shown could not be worked out (its date or time
+  // cannot be read): the amount due is the operator's to type.
+  bool semcalculo_ = false;
+  static QString textosemcalculo(const funcoesentrada::Entrada& e);
+  // Asks the operator for the amount due; true when one the cash box takes
+  // was typed (it is then the amount due).
+  bool pedevalor();
   void txtvalor_Change();
   void cmdreceber_Click();
   void cmdalteravalor_Click();
@@ -174,8 +174,6 @@ class MetadeSaida : public QObject, public DetalhesSaida {
 class JanelaSaida {
  public:
   virtual ~JanelaSaida() = default;
-  // The exit of the open entry with that code (MetadeSaida::carregaentrada).
-  virtual void saidadaentrada(const QString& codigo) = 0;
   // The exit of the entry a row of the yard list shows
   // (MetadeSaida::carregalinha).
   virtual void saidadalinha(const EntradaMostrada& linha) = 0;
@@ -202,7 +200,6 @@ class Frmsaida : public QWidget, public JanelaSaida, public JanelaRelida {
 
   // Clears the window for the next vehicle.
   Q_INVOKABLE void limpaplaca();
-  void saidadaentrada(const QString& codigo) override;
   void saidadalinha(const EntradaMostrada& linha) override;
 
  protected:
@@ -220,9 +217,7 @@ class Frmsaida : public QWidget, public JanelaSaida, public JanelaRelida {
 QString nometiposaida(int codigo);
 
 // Shows the exit window (by its name, as the main window's commands open
-// it) with the open entries of a receipt's code alone (carregaentrada).
-void abresaidadaentrada(const QString& codigo);
-// The same with the entry a row shows (carregalinha): the yard list's
+// it) with the entry a row shows (carregalinha): the yard list's
 // "Efetuar Saída", its double click and Enter on it, and the entry window's
 // offer of the entry its plate or its ticket found.
 void abresaidadalinha(const EntradaMostrada& linha);
@@ -230,14 +225,11 @@ void abresaidadalinha(const EntradaMostrada& linha);
 // The exit as the counter makes it, of the entry a row showed or its plate
 // or ticket found: stored (funcoessaida::registrasaida of the row: only that
 // entry is finished), then the exit receipt of that entry and its own exit
-// row by the receipt policy (tempototal receives the stay it printed), then
-// its row, and no other, leaves the yard list, also when the receipt fails.
-// Throws as registrasaida does, and what the receipt throws.
+// row by the receipt policy (tempototal receives the stay it printed), in a
+// guard of its own: what it meets after the commit is told and the exit
+// stays told as stored. Then its row, and no other, leaves the yard list.
+// True when the exit was stored now; false when its exit row was stored
+// before and the entry was only finished (no receipt). Throws as
+// registrasaida does.
 bool concluisaida(const EntradaMostrada& linha, const QString& placa, const Dinheiro& valor, const QString& pagamento,
-                  QString& tempototal, const QDateTime& momento = QDateTime());
-// The same for a receipt's code alone: its first open row goes down the same
-// road (funcoessaida::registrasaidadocodigo), the code's other open rows are
-// finished with it, the receipt is that row's, and every row of the code
-// leaves the list.
-bool concluisaida(const QString& codigo, const QString& placa, const Dinheiro& valor, const QString& pagamento,
                   QString& tempototal, const QDateTime& momento = QDateTime());

@@ -23,6 +23,10 @@ QVariantMap linhaporcodigo(const QSqlDatabase& db, const QString& codigo) {
 
 bool temvalor(const QVariant& v) { return v.isValid() && !v.isNull(); }
 
+// The name under which a read hands on the row's rowid beside its fields,
+// so that what it shows carries which stored row it is.
+constexpr const char* kRowid = "rowid_entrada";
+
 std::optional<Entrada> deLinha(const QVariantMap& r) {
   if (r.isEmpty()) return std::nullopt;
   const auto texto = [&r](const char* nome) { return r.value(QLatin1String(nome)).toString(); };
@@ -37,6 +41,8 @@ std::optional<Entrada> deLinha(const QVariantMap& r) {
   e.codigocliente = texto("codigocliente");
   e.tipo = temvalor(r.value(QStringLiteral("tipo"))) ? texto("tipo") : QStringLiteral("0");
   e.codigodebarras = texto("codigodebarras");
+  const QVariant rowid = r.value(QLatin1String(kRowid));
+  if (temvalor(rowid)) e.rowid = rowid.toLongLong();
   return e;
 }
 
@@ -61,14 +67,18 @@ const QString kConsultaentradaabertaporcodigo =
     QStringLiteral("SELECT 1 FROM entrada WHERE codigo = :c AND +finalizado = 0");
 
 const QString kFinaliza = QStringLiteral("UPDATE entrada SET finalizado = 1 WHERE codigo = :c");
+const QString kDoCodigo = QStringLiteral("SELECT count(*) FROM entrada WHERE codigo = :c");
+// The one row an exit finishes, still open: by its rowid, in place.
+const QString kFinalizaLinha = QStringLiteral("UPDATE entrada SET finalizado = 1 WHERE rowid = :r AND finalizado = 0");
 
 // The first open row of a code, whole: the code index answers, the flag is
 // checked on the code's few rows.
 const QString kAbertadocodigo =
     QStringLiteral("SELECT * FROM entrada WHERE codigo = :c AND +finalizado = 0 ORDER BY rowid LIMIT 1");
 
-const QString kEntradacodigodebarras =
-    QStringLiteral("SELECT * FROM entrada WHERE codigodebarras = :c AND +finalizado = 0 ORDER BY rowid LIMIT 1");
+const QString kEntradacodigodebarras = QStringLiteral(
+    "SELECT rowid AS rowid_entrada, * FROM entrada WHERE codigodebarras = :c AND +finalizado = 0 ORDER BY rowid "
+    "LIMIT 1");
 
 }  // namespace
 
@@ -107,9 +117,19 @@ void finalizaentrada(const QSqlDatabase& db, const QString& codigo) {
   // Only the flag changes, in place: every other field stays as stored (the
   // ticket in the customer's hand keeps finding its entry in the reports),
   // the open entries keep their order in the table, and of the table's
-  // indexes only those of the open entries are touched. Kept prepared
-  // through banco::valor, as the exit runs it all day.
-  banco::valor(db, kFinaliza, {{QStringLiteral(":c"), codigo}});
+  // indexes only those of the open entries are touched. Every row of the
+  // code must take it: a trigger another tool left that ignores the change
+  // fails the caller's transaction instead of leaving the entry open.
+  banco::Transacao t(db);
+  const int linhas = banco::valor(db, kDoCodigo, {{QStringLiteral(":c"), codigo}}).toInt();
+  banco::altera(db, kFinaliza, {{QStringLiteral(":c"), codigo}}, QStringLiteral("entrada"), linhas);
+  t.confirma();
+}
+
+void finalizaentrada(const QSqlDatabase& db, qint64 rowid) {
+  // As by its code, one row: the exit's, found open in the same
+  // transaction; a row the file kept open is a failure, nothing reported done.
+  banco::altera(db, kFinalizaLinha, {{QStringLiteral(":r"), rowid}}, QStringLiteral("entrada"), 1);
 }
 
 bool alteraplacaentrada(const QString& codigo, const QString& placa) {
@@ -133,7 +153,7 @@ bool alteraplacaentrada(const QString& codigo, const QString& placa) {
   return true;
 }
 
-EntradaMostrada mostradade(const Entrada& e) { return {e.codigo, placa::mostra(e.placa), e.hora, e.data}; }
+EntradaMostrada mostradade(const Entrada& e) { return {e.codigo, placa::mostra(e.placa), e.hora, e.data, e.rowid}; }
 
 namespace {
 
@@ -142,27 +162,55 @@ namespace {
 // stored it in small letters), the texts as they are, and the flag.
 QVariantMap formadalista(const QVariantMap& linha) {
   const auto texto = [&linha](const char* nome) { return QVariant(linha.value(QLatin1String(nome)).toString()); };
-  return {{QStringLiteral("placa"), placa::armazena(linha.value(QStringLiteral("placa")).toString())},
+  return {{QStringLiteral("codigo"), texto("codigo")},
+          {QStringLiteral("placa"), placa::armazena(linha.value(QStringLiteral("placa")).toString())},
           {QStringLiteral("hora"), texto("hora")},
           {QStringLiteral("data"), texto("data")},
           {QStringLiteral("finalizado"), linha.value(QStringLiteral("finalizado")).toInt()}};
 }
 
 QVariantMap camposdalista(const EntradaMostrada& m, bool aberta) {
-  QVariantMap c{{QStringLiteral("placa"), placa::armazena(m.placa)},
+  QVariantMap c{{QStringLiteral("codigo"), m.codigo},
+                {QStringLiteral("placa"), placa::armazena(m.placa)},
                 {QStringLiteral("hora"), m.hora},
                 {QStringLiteral("data"), m.data}};
   if (aberta) c.insert(QStringLiteral("finalizado"), 0);
   return c;
 }
 
+// The row by its rowid where the row shown carries it (an entry without a
+// code, or twins alike in all they show, are still that row), else the
+// first of its code; either way only while it shows what was shown.
 banco::Lida lidadalista(const EntradaMostrada& m, bool aberta) {
+  if (m.rowid) return banco::Lida{QStringLiteral("rowid"), *m.rowid, camposdalista(m, aberta), formadalista};
   return banco::Lida{QStringLiteral("codigo"), m.codigo, camposdalista(m, aberta), formadalista};
 }
 
 }  // namespace
 
 banco::Lida lida(const EntradaMostrada& m) { return lidadalista(m, true); }
+
+std::optional<LinhaEntrada> linhaaberta(const QSqlDatabase& db, const EntradaMostrada& m) {
+  // The rows lida names, read with their rowid, compared as banco::procura
+  // compares them (each field as text, in the form of the list).
+  const QList<QVariantMap> linhas =
+      m.rowid
+          ? banco::linhas(db, QStringLiteral("SELECT rowid AS rowid_entrada, * FROM entrada WHERE rowid = :k"),
+                          {{QStringLiteral(":k"), *m.rowid}})
+          : banco::linhas(
+                db, QStringLiteral("SELECT rowid AS rowid_entrada, * FROM entrada WHERE codigo = :k ORDER BY rowid"),
+                {{QStringLiteral(":k"), m.codigo}});
+  const QVariantMap mostrado = camposdalista(m, true);
+  for (QVariantMap linha : linhas) {
+    const qint64 rowid = linha.take(QLatin1String(kRowid)).toLongLong();
+    const QVariantMap forma = formadalista(linha);
+    bool igual = true;
+    for (auto it = mostrado.cbegin(); igual && it != mostrado.cend(); ++it)
+      igual = it.value().toString() == forma.value(it.key()).toString();
+    if (igual) return LinhaEntrada{rowid, linha};
+  }
+  return std::nullopt;
+}
 banco::Lida lidadaentrada(const EntradaMostrada& m) { return lidadalista(m, false); }
 
 namespace {
@@ -222,6 +270,9 @@ Situacao alteraplacaentrada(const EntradaMostrada& m, const QString& placa) {
   if (!temvalor(campos.value(QStringLiteral("tipo")))) campos.insert(QStringLiteral("tipo"), QStringLiteral("0"));
   campos.insert(QStringLiteral("placa"), placa::armazena(placa));
   campos.insert(QStringLiteral("finalizado"), 0);
+  // Found by its rowid, the row keeps it: its place in the table, and the
+  // rowid any window holds of it.
+  if (m.rowid) campos.insert(QStringLiteral("rowid"), *m.rowid);
   banco::reescreve(db, QStringLiteral("entrada"), mostrada, campos);
   t.confirma();
   return Situacao::Aberta;
@@ -275,7 +326,8 @@ std::optional<Entrada> leentrada(const QString& codigo) {
 std::optional<Entrada> leentradaaberta(const QString& placa) {
   const QSqlDatabase db = funcoesconexao::abreconexaoentrada();
   return deLinha(
-      banco::linha(db, QStringLiteral("SELECT * FROM entrada WHERE rowid = ") + abertadaplaca(), valoresplaca(placa)));
+      banco::linha(db, QStringLiteral("SELECT rowid AS rowid_entrada, * FROM entrada WHERE rowid = ") + abertadaplaca(),
+                   valoresplaca(placa)));
 }
 
 namespace {
@@ -406,6 +458,7 @@ QList<LinhaPatio> linhaspatio() {
                                                    q.value(8).toString(), q.value(9).toString(), false);
     }
     rowids.push_back(q.value(0).toLongLong());
+    l.rowid = rowids.back();
     linhas.append(std::move(l));
   }
   return emordemdatabela(rowids, linhas);

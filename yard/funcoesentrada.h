@@ -26,7 +26,13 @@ QString proximocodigoentrada();
 // place in the table; a code without a row changes nothing.
 void finalizaentrada(const QString& codigo);
 // The same on the connection of the entry table, opened by the caller.
+// Every row of the code must take the flag: when the file keeps one as it
+// was (a trigger of another tool) it throws ErroBanco and the caller's
+// transaction stores nothing.
 void finalizaentrada(const QSqlDatabase& db, const QString& codigo);
+// Marks that one open row finished, in place, inside the caller's
+// transaction (the exit's); throws ErroBanco when the row did not change.
+void finalizaentrada(const QSqlDatabase& db, qint64 rowid);
 // Gives the open entry a new plate (7 characters), every other field as it
 // was (a missing type becomes "0"); true, also when no entry has the code.
 // False, with nothing written, when the entry is finished (its exit was
@@ -63,6 +69,9 @@ struct Entrada {
   QString codigocliente;
   QString tipo;
   QString codigodebarras;
+  // Which stored row it is, where the read gave it (the reads by plate and
+  // by external code do).
+  std::optional<qint64> rowid{};
 };
 // The entry with that code (the first row of it by table order); nullopt
 // when no row has it.
@@ -97,6 +106,14 @@ banco::Lida lida(const EntradaMostrada& m);
 // The same row open or finished: what the receipt of its exit reads once
 // the exit has finished it.
 banco::Lida lidadaentrada(const EntradaMostrada& m);
+// The open row lida names, every field and its rowid, inside the caller's
+// transaction (the exit finishes that row and no other); nullopt when no
+// row shows it open any more.
+struct LinhaEntrada {
+  qint64 rowid = 0;
+  QVariantMap campos;
+};
+std::optional<LinhaEntrada> linhaaberta(const QSqlDatabase& db, const EntradaMostrada& m);
 // What became of the entry a row showed.
 enum class Situacao {
   Aberta,       // still in the yard as shown
@@ -143,6 +160,7 @@ struct LinhaPatio {
   QString veiculo;
   QString hora;
   QString data;
+  std::optional<qint64> rowid{};  // which stored row, when read from the table
 };
 // The row for an entry, column 3 by option "11" read now.
 LinhaPatio linhapatio(const QString& codigo, const QString& placa, const QString& codigocliente,

@@ -47,7 +47,6 @@ bool emiterecibosaida(const EntradaMostrada& linha, const QString& valorpago, QS
 // a monthly subscriber).
 bool imprimereciboentrada(const QString& codigo, bool dadosveiculo, bool mensalista);
 // The exit's: option "08"; tempototal receives the stay text it printed.
-bool imprimerecibosaida(const QString& codigo, const QString& valorpago, QString& tempototal);
 bool imprimerecibosaida(const EntradaMostrada& linha, const QString& valorpago, QString& tempototal);
 
 }  // namespace funcoesrecibo

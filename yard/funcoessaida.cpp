@@ -17,10 +17,11 @@ QVariantMap saidaporcodigo(const QSqlDatabase& db, const QString& codigo) {
 }
 
 // The exit's statements, kept prepared through banco::valor: the counter
-// runs them all day.
-const QString kSaidaGravada = QStringLiteral("SELECT 1 FROM saida WHERE codigo = :c");
+// runs them all day. "IS" finds an older folder's entry stored without a
+// code as "=" finds the others, and is answered by the same indexes.
+const QString kSaidaGravada = QStringLiteral("SELECT 1 FROM saida WHERE codigo IS :c");
 // How many entries hold a code: more than one only in an older folder.
-const QString kDoCodigo = QStringLiteral("SELECT count(*) FROM entrada WHERE codigo = :c");
+const QString kDoCodigo = QStringLiteral("SELECT count(*) FROM entrada WHERE codigo IS :c");
 // The exit row of a code and plate stored last.
 const QString kUltimaSaida =
     QStringLiteral("SELECT * FROM saida WHERE codigo = :c AND %1 = :p ORDER BY rowid DESC LIMIT 1")
@@ -28,35 +29,9 @@ const QString kUltimaSaida =
 const QString kInsereSaida = QStringLiteral(
     "INSERT INTO saida (codigo, data, hora, placa, valor, operador, codigodebarras, pagamento, fechado) "
     "VALUES (:codigo, :data, :hora, :placa, :valor, :operador, :codigodebarras, :pagamento, 0)");
-
-}  // namespace
-
-namespace {
-
-QString textosaidagravada(const QString& codigo) {
-  return QStringLiteral("A saída da entrada %1 já foi registrada. Nada foi gravado.").arg(codigo);
-}
-
-// The exit row itself, once the entry is known open and without one.
-void insere(const QSqlDatabase& db, const QString& codigo, const QString& placa, const Dinheiro& valor,
-            const QString& pagamento, const QDateTime& momento, const QString& codigodebarras) {
-  const QDateTime quando = momento.isValid() ? momento : datas::agora();
-  const QString data = datas::formataData(quando.date());
-  const QString hora = datas::formataHora(quando.time());
-  // An external code or payment of blanks alone is stored as none. The plate
-  // as the boxes write it, also when it comes from an entry an older build
-  // stored in small letters.
-  const auto ounada = [](const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s); };
-  banco::valor(db, kInsereSaida,
-               {{QStringLiteral(":codigo"), codigo},
-                {QStringLiteral(":data"), data},
-                {QStringLiteral(":hora"), hora},
-                {QStringLiteral(":placa"), placa::armazena(placa)},
-                {QStringLiteral(":valor"), valor.formata()},
-                {QStringLiteral(":operador"), sessao().codigo()},
-                {QStringLiteral(":codigodebarras"), ounada(codigodebarras)},
-                {QStringLiteral(":pagamento"), ounada(pagamento)}});
-}
+// The open rows of a code, whole, in table order.
+const QString kAbertasDoCodigo = QStringLiteral(
+    "SELECT rowid AS rowid_entrada, * FROM entrada WHERE codigo = :c AND +finalizado = 0 ORDER BY rowid");
 
 // Where an older folder holds several entries under one code, the exit rows
 // of that code and plate against its entries of that plate already closed:
@@ -64,67 +39,55 @@ void insere(const QSqlDatabase& db, const QString& codigo, const QString& placa,
 // The same car twice under one code thus leaves once for each entry.
 const QString kSaidaAMais =
     QStringLiteral(
-        "SELECT 1 WHERE (SELECT count(*) FROM saida WHERE codigo = :c AND %1 = :p) > "
-        "(SELECT count(*) FROM entrada WHERE codigo = :c AND %2 = :p AND +finalizado <> 0)")
+        "SELECT 1 WHERE (SELECT count(*) FROM saida WHERE codigo IS :c AND %1 = :p) > "
+        "(SELECT count(*) FROM entrada WHERE codigo IS :c AND %2 = :p AND +finalizado <> 0)")
         .arg(placa::expressaoarmazenada(QStringLiteral("placa")), placa::expressaoarmazenada(QStringLiteral("placa")));
 
-// The one exit of one entry row (achada, found by lida inside the caller's
-// transaction, open): its exit row is stored under its code, with its own
-// external code, unless that entry's exit is stored already; then, when
-// fecha, that row alone is finished.
-void saidadaachada(const QSqlDatabase& db, const banco::Lida& lida, const banco::Achada& achada, const QString& codigo,
-                   const QString& placa, const Dinheiro& valor, const QString& pagamento, const QDateTime& momento,
-                   bool fecha) {
-  // Where the code is the entry's own, as every entry the program stores,
-  // any exit row of the code is its exit, and the flag changes in place.
-  const bool suacodigo = achada.mesmachave == 1;
-  const bool gravada =
-      suacodigo ? banco::valor(db, kSaidaGravada, {{QStringLiteral(":c"), codigo}}).isValid()
-                : banco::valor(
-                      db, kSaidaAMais,
-                      {{QStringLiteral(":c"), codigo},
-                       {QStringLiteral(":p"), placa::armazena(achada.linha.value(QStringLiteral("placa")).toString())}})
-                      .isValid();
-  if (gravada) throw SaidaRecusada(textosaidagravada(codigo));
-  insere(db, codigo, placa, valor, pagamento, momento, achada.linha.value(QStringLiteral("codigodebarras")).toString());
-  if (!fecha) return;
-  if (suacodigo) {
-    funcoesentrada::finalizaentrada(db, codigo);
-  } else {
-    // Only the row shown, in its place among the others of its code.
-    QVariantMap campos = achada.linha;
-    campos.insert(QStringLiteral("finalizado"), 1);
-    banco::reescreve(db, QStringLiteral("entrada"), lida, campos);
-  }
+// The exit row itself, once the entry is known open and without one.
+void insere(const QSqlDatabase& db, const QVariant& codigo, const QString& placa, const Dinheiro& valor,
+            const QString& pagamento, const QDateTime& momento, const QString& codigodebarras) {
+  const QDateTime quando = momento.isValid() ? momento : datas::agora();
+  const QString data = datas::formataData(quando.date());
+  const QString hora = datas::formataHora(quando.time());
+  // An external code or payment of blanks alone is stored as none.
+  const auto ounada = [](const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s); };
+  banco::valor(db, kInsereSaida,
+               {{QStringLiteral(":codigo"), codigo},
+                {QStringLiteral(":data"), data},
+                {QStringLiteral(":hora"), hora},
+                {QStringLiteral(":placa"), placa},
+                {QStringLiteral(":valor"), valor.formata()},
+                {QStringLiteral(":operador"), sessao().codigo()},
+                {QStringLiteral(":codigodebarras"), ounada(codigodebarras)},
+                {QStringLiteral(":pagamento"), ounada(pagamento)}});
 }
 
-// The entry row a list row shows, found inside the caller's transaction;
-// refused when no row shows it open any more.
-banco::Achada achadadalinha(const QSqlDatabase& db, const EntradaMostrada& linha) {
-  banco::Achada achada = banco::procura(db, QStringLiteral("entrada"), funcoesentrada::lida(linha));
-  if (achada.linha.isEmpty())
-    throw SaidaRecusada(funcoesentrada::textonaomostrada(funcoesentrada::leentradamostrada(db, linha).situacao, linha) +
-                        QStringLiteral(" Nada foi gravado."));
-  return achada;
+// Whether the exit row of that open entry is stored already (an older
+// program stored it and stopped before finishing the entry). Where the code
+// is the entry's own, as every entry the program stores, any exit row of
+// the code is its exit; where an older folder keeps several entries under
+// it, the count of kSaidaAMais tells.
+bool saidagravada(const QSqlDatabase& db, const QVariant& codigo, const QString& placa) {
+  const QVariantMap c{{QStringLiteral(":c"), codigo}};
+  if (banco::valor(db, kDoCodigo, c).toInt() == 1) return banco::valor(db, kSaidaGravada, c).isValid();
+  return banco::valor(db, kSaidaAMais, {{QStringLiteral(":c"), codigo}, {QStringLiteral(":p"), placa}}).isValid();
 }
 
-// A receipt's code alone: its first open row by table order, read whole
-// inside the caller's transaction with the count of its code (what
-// banco::procura answers of a row), and what a row of the list would show of
-// it.
-struct Primeira {
-  banco::Achada achada;
-  EntradaMostrada linha;
-};
-Primeira primeiraaberta(const QSqlDatabase& db, const QString& codigo) {
-  Primeira p;
-  p.achada.linha = funcoesentrada::linhaabertadocodigo(db, codigo);
-  if (p.achada.linha.isEmpty())
-    throw SaidaRecusada(funcoesentrada::textoforadopatio(codigo) + QStringLiteral(" Nada foi gravado."));
-  p.achada.mesmachave = banco::valor(db, kDoCodigo, {{QStringLiteral(":c"), codigo}}).toInt();
-  const auto texto = [&p](const char* nome) { return p.achada.linha.value(QLatin1String(nome)).toString(); };
-  p.linha = {codigo, placa::mostra(texto("placa")), texto("hora"), texto("data")};
-  return p;
+// The one exit of one open entry row (found inside the caller's
+// transaction): its exit row under its own code, with its own plate and
+// external code, whatever the window typed; then that row alone is
+// finished. When its exit row is stored already, nothing is charged again:
+// the row is only finished. Answers whether an exit row was stored now.
+bool saidadalinha(const QSqlDatabase& db, const funcoesentrada::LinhaEntrada& linha, const Dinheiro& valor,
+                  const QString& pagamento, const QDateTime& momento) {
+  const QVariant codigo = linha.campos.value(QStringLiteral("codigo"));
+  const QString placa = placa::armazena(linha.campos.value(QStringLiteral("placa")).toString());
+  const bool gravada = saidagravada(db, codigo, placa);
+  if (!gravada)
+    insere(db, codigo, placa, valor, pagamento, momento,
+           linha.campos.value(QStringLiteral("codigodebarras")).toString());
+  funcoesentrada::finalizaentrada(db, linha.rowid);
+  return !gravada;
 }
 
 // Both tables, checked to be there as each opening checks its own.
@@ -136,46 +99,45 @@ QSqlDatabase abretabelas() {
 
 }  // namespace
 
-void gravasaida(const QString& codigo, const QString& placa, const Dinheiro& valor, const QString& pagamento,
-                const QDateTime& momento) {
-  const QSqlDatabase db = abretabelas();
-  banco::Transacao t(db);
-  const Primeira p = primeiraaberta(db, codigo);
-  saidadaachada(db, funcoesentrada::lida(p.linha), p.achada, codigo, placa, valor, pagamento, momento, false);
-  t.confirma();
-  emit avisos().movimentocaixagravado();
+QString textosaidajagravada(const QString& codigo) {
+  return QStringLiteral(
+             "A saída da entrada %1 já estava registrada: a entrada foi finalizada agora, sem nova cobrança.")
+      .arg(codigo);
 }
 
-EntradaMostrada registrasaidadocodigo(const QString& codigo, const QString& placa, const Dinheiro& valor,
-                                      const QString& pagamento, const QDateTime& momento) {
-  // Both tables live in one file: one transaction, one durable commit.
-  const QSqlDatabase db = abretabelas();
-  banco::Transacao t(db);
-  const Primeira p = primeiraaberta(db, codigo);
-  saidadaachada(db, funcoesentrada::lida(p.linha), p.achada, codigo, placa, valor, pagamento, momento, true);
-  // The other open rows of the code leave with it, as a receipt's code
-  // always closed them.
-  if (p.achada.mesmachave > 1) funcoesentrada::finalizaentrada(db, codigo);
-  t.confirma();
-  emit avisos().movimentocaixagravado();
-  return p.linha;
-}
-
-bool registrasaida(const QString& codigo, const QString& placa, const Dinheiro& valor, const QString& pagamento,
-                   const QDateTime& momento) {
-  registrasaidadocodigo(codigo, placa, valor, pagamento, momento);
-  return true;
-}
-
-bool registrasaida(const EntradaMostrada& linha, const QString& placa, const Dinheiro& valor, const QString& pagamento,
+bool registrasaida(const QString& codigo, const QString&, const Dinheiro& valor, const QString& pagamento,
                    const QDateTime& momento) {
   const QSqlDatabase db = abretabelas();
   banco::Transacao t(db);
-  saidadaachada(db, funcoesentrada::lida(linha), achadadalinha(db, linha), linha.codigo, placa, valor, pagamento,
-                momento, true);
+  QList<QVariantMap> abertas = banco::linhas(db, kAbertasDoCodigo, {{QStringLiteral(":c"), codigo}});
+  if (abertas.isEmpty())
+    throw SaidaRecusada(funcoesentrada::textoforadopatio(codigo) + QStringLiteral(" Nada foi gravado."));
+  std::vector<funcoesentrada::LinhaEntrada> linhas;
+  for (QVariantMap& l : abertas) {
+    const qint64 rowid = l.take(QStringLiteral("rowid_entrada")).toLongLong();
+    linhas.push_back({rowid, l});
+  }
+  // The first open row leaves; the code's other open rows are finished with
+  // it, as a receipt's code always closed them.
+  const bool cobrada = saidadalinha(db, linhas.front(), valor, pagamento, momento);
+  for (size_t i = 1; i < linhas.size(); ++i) funcoesentrada::finalizaentrada(db, linhas[i].rowid);
   t.confirma();
-  emit avisos().movimentocaixagravado();
+  if (cobrada) emit avisos().movimentocaixagravado();
   return true;
+}
+
+bool registrasaida(const EntradaMostrada& linha, const QString&, const Dinheiro& valor, const QString& pagamento,
+                   const QDateTime& momento) {
+  const QSqlDatabase db = abretabelas();
+  banco::Transacao t(db);
+  const std::optional<funcoesentrada::LinhaEntrada> achada = funcoesentrada::linhaaberta(db, linha);
+  if (!achada)
+    throw SaidaRecusada(funcoesentrada::textonaomostrada(funcoesentrada::leentradamostrada(db, linha).situacao, linha) +
+                        QStringLiteral(" Nada foi gravado."));
+  const bool cobrada = saidadalinha(db, *achada, valor, pagamento, momento);
+  t.confirma();
+  if (cobrada) emit avisos().movimentocaixagravado();
+  return cobrada;
 }
 
 QVariantMap ultimasaida(const EntradaMostrada& linha) {

@@ -125,15 +125,33 @@ QString placacompacta(const QTreeWidgetItem* item) {
   return p.left(3) + p.mid(4);
 }
 
+namespace {
+
+// Which stored row an item shows, kept beside its code where the list was
+// read from the table.
+std::optional<qint64> rowidde(const QTreeWidgetItem* item) {
+  const QVariant v = item->data(Recibo, Qt::UserRole);
+  if (!v.isValid()) return std::nullopt;
+  return v.toLongLong();
+}
+
+}  // namespace
+
 EntradaMostrada entradadalinha(const QTreeWidgetItem* item) {
   if (!item) return {};
-  return {item->text(Recibo), item->text(Placa), item->text(Hora), item->text(Data)};
+  return {item->text(Recibo), item->text(Placa), item->text(Hora), item->text(Data), rowidde(item)};
 }
 
 bool mostra(const QTreeWidgetItem* item, const EntradaMostrada& linha) {
+  if (!item) return false;
+  // Twins alike in all they show are still two rows of the table.
+  if (linha.rowid) {
+    const std::optional<qint64> r = rowidde(item);
+    if (r && r != linha.rowid) return false;
+  }
   // The code first: it differs on nearly every row.
-  return item && item->text(Recibo) == linha.codigo && item->text(Hora) == linha.hora &&
-         item->text(Data) == linha.data && placa::mesma(item->text(Placa), linha.placa);
+  return item->text(Recibo) == linha.codigo && item->text(Hora) == linha.hora && item->text(Data) == linha.data &&
+         placa::mesma(item->text(Placa), linha.placa);
 }
 
 namespace {
@@ -144,7 +162,9 @@ namespace {
 QTreeWidgetItem* novoitem(const LinhaPatio& linha, bool aluguel) {
   const QString veiculo =
       !aluguel && linha.veiculo.trimmed().isEmpty() ? QStringLiteral("Sem Descrição Cadastrada") : linha.veiculo;
-  return new QTreeWidgetItem(QStringList{linha.codigo, linha.placa, veiculo, linha.hora, linha.data});
+  auto* item = new QTreeWidgetItem(QStringList{linha.codigo, linha.placa, veiculo, linha.hora, linha.data});
+  if (linha.rowid) item->setData(Recibo, Qt::UserRole, *linha.rowid);
+  return item;
 }
 
 }  // namespace

@@ -23,11 +23,6 @@ bool imprimereciboentrada(const QString& codigo, bool dadosveiculo, bool mensali
                        [&] { return emitereciboentrada(codigo, dadosveiculo); });
 }
 
-bool imprimerecibosaida(const QString& codigo, const QString& valorpago, QString& tempototal) {
-  return imprimerecibo({opcao::recibosaida.ligada(), QStringLiteral("Deseja imprimir o recibo de saída atual?"), true},
-                       [&] { return emiterecibosaida(codigo, valorpago, tempototal); });
-}
-
 bool imprimerecibosaida(const EntradaMostrada& linha, const QString& valorpago, QString& tempototal) {
   return imprimerecibo({opcao::recibosaida.ligada(), QStringLiteral("Deseja imprimir o recibo de saída atual?"), true},
                        [&] { return emiterecibosaida(linha, valorpago, tempototal); });

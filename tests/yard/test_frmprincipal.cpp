@@ -97,7 +97,6 @@ class JanelaFalsa : public QWidget,
   Q_INVOKABLE void abrelocaliza(const QString& janela, int tipo) {
     regista(QStringLiteral("abrelocaliza %1 %2").arg(janela).arg(tipo));
   }
-  void saidadaentrada(const QString& codigo) override { regista(QStringLiteral("saidadaentrada ") + codigo); }
   void saidadalinha(const EntradaMostrada& l) override {
     regista(QStringLiteral("saidadalinha %1 %2 %3 %4").arg(l.codigo, l.placa, l.hora, l.data));
   }

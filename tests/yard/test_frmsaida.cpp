@@ -3,6 +3,8 @@
 // the summary with and without the deposit option, the external code, the
 // change of the amount due, the details panel and the permission; and the
 // counter's whole road through the main window.
+#include <sqlite3.h>
+
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -30,6 +32,34 @@
 #include "yard/frmsaida.h"
 
 using namespace balcao;
+
+namespace {
+
+// Another program that takes the data file to itself, reads included, until
+// it lets it go: exclusive locking mode and a write.
+class Dono {
+ public:
+  explicit Dono(const QString& arquivo) {
+    tomou_ = sqlite3_open(arquivo.toUtf8().constData(), &h_) == SQLITE_OK;
+    for (const char* sql :
+         {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN IMMEDIATE", "UPDATE versaoesquema SET versao = versao", "COMMIT"})
+      tomou_ = tomou_ && sqlite3_exec(h_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~Dono() { solta(); }
+  Dono(const Dono&) = delete;
+  Dono& operator=(const Dono&) = delete;
+  bool tomou() const { return tomou_; }
+  void solta() {
+    if (h_) sqlite3_close(h_);
+    h_ = nullptr;
+  }
+
+ private:
+  sqlite3* h_ = nullptr;
+  bool tomou_ = false;
+};
+
+}  // namespace
 
 class TesteSaida : public QObject {
   Q_OBJECT
@@ -125,6 +155,177 @@ class TesteSaida : public QObject {
     opcao::acionanasaida.grava(true);
   }
   void cleanup() { encerra(amb); }
+
+  // A trigger another tool left makes the finish of the entry change no
+  // row: the exit says so, stores no exit row, leaves the entry open and in
+  // the list, never says "Saída realizada com sucesso!" and keeps the gate
+  // shut. Without it (the honest road) the same exit is stored.
+  void finalizaquenaomuda_data() {
+    QTest::addColumn<QString>("caminho");
+    QTest::addColumn<bool>("gatilho");
+    for (const char* caminho : {"lista", "digitada", "ticket", "única ticket", "entrada"})
+      for (bool gatilho : {true, false})
+        QTest::addRow("%s, %s", caminho, gatilho ? "gatilho" : "sem gatilho") << QString::fromUtf8(caminho) << gatilho;
+  }
+  void finalizaquenaomuda() {
+    QFETCH(QString, caminho);
+    QFETCH(bool, gatilho);
+    tarifaporhora();
+    entra(QStringLiteral("ABC1234"), QString(), QStringLiteral("BC7"));
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    if (gatilho)
+      banco::executa(db(), QStringLiteral("CREATE TRIGGER t BEFORE UPDATE ON entrada BEGIN SELECT RAISE(IGNORE); END"));
+    PortaFalsa::enviados().clear();
+    MetadeSaida* s = carregapelocaminho(caminho);
+    QVERIFY(s);
+    QTRY_COMPARE(s->lblcodigorecibo->text(), QStringLiteral("00001/26"));
+    QTRY_VERIFY(s->txtvalor->hasFocus());
+    amb->plataforma.respostas << Resposta::Sim;
+    amb->plataforma.mensagens.clear();
+    tecla(Qt::Key_Return);
+    if (!gatilho) {
+      QTRY_COMPARE(saidas().size(), 1);
+      QTRY_COMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Saída realizada com sucesso!"));
+      QCOMPARE(entradas()[0].value("finalizado").toInt(), 1);
+      QCOMPARE(PortaFalsa::enviados(), QByteArray("\xFF\x01\x01", 3));
+      return;
+    }
+    QTRY_VERIFY(!amb->plataforma.mensagens.isEmpty());
+    const QString dito = amb->plataforma.ultimaMensagem();
+    QVERIFY2(dito.contains(QStringLiteral("nada foi gravado")), qPrintable(dito));
+    QVERIFY(!textos(amb->plataforma).contains(QStringLiteral("Saída realizada com sucesso!")));
+    QVERIFY(saidas().isEmpty());
+    QCOMPARE(entradas()[0].value("finalizado").toInt(), 0);
+    QCOMPARE(frmprincipal()->listatemporeal->topLevelItemCount(), 1);
+    QVERIFY(PortaFalsa::enviados().isEmpty());
+    QVERIFY(amb->impressora.trabalhos.isEmpty());
+  }
+
+  // Another program takes the data file while "Deseja imprimir o recibo de
+  // saída atual?" is up, after the exit was stored: the operator hears the
+  // file is busy, and then that the exit was made; the gate opens, the row
+  // leaves the list, and a second try at the car finds it gone, one exit
+  // row stored. With the file free the receipt prints.
+  void ocupadadepoisdasaida_data() {
+    QTest::addColumn<bool>("ocupada");
+    QTest::newRow("arquivo tomado") << true;
+    QTest::newRow("arquivo livre") << false;
+  }
+  void ocupadadepoisdasaida() {
+    QFETCH(bool, ocupada);
+    opcao::perguntarecibo.grava(true);
+    Frmsaida* w = encontrado();
+    MetadeSaida* s = w->saida;
+    QTRY_VERIFY(s->Frameencontrado->isVisible());
+    funcoesconexao::defineespera(150);
+    const auto semespera = qScopeGuard([] { funcoesconexao::defineespera(0); });
+    std::unique_ptr<Dono> dono;
+    amb->plataforma.aoPerguntar = [&](const QString& texto) {
+      if (!ocupada || dono || texto != QStringLiteral("Deseja imprimir o recibo de saída atual?")) return;
+      // The program holds no lock between two operations (on a network
+      // folder none at all): it is then that the other program takes it.
+      funcoesconexao::fechaconexoes();
+      dono = std::make_unique<Dono>(amb->caminho(QStringLiteral("cadastros.mdb")));
+    };
+    const auto semgancho = qScopeGuard([this] { amb->plataforma.aoPerguntar = nullptr; });
+    PortaFalsa::enviados().clear();
+    amb->plataforma.respostas << Resposta::Sim << Resposta::Sim;
+    QVERIFY(ativa(w, s->txtvalor));
+    tecla(Qt::Key_Return);
+    QTRY_VERIFY(textos(amb->plataforma).contains(QStringLiteral("Saída realizada com sucesso!")));
+    QCOMPARE(amb->plataforma.perguntas.last(), QStringLiteral("Deseja imprimir o recibo de saída atual?"));
+    QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Saída realizada com sucesso!"));
+    QCOMPARE(PortaFalsa::enviados(), QByteArray("\xFF\x01\x01", 3));
+    QCOMPARE(frmprincipal()->listatemporeal->topLevelItemCount(), 0);
+    if (ocupada) {
+      QVERIFY(dono && dono->tomou());
+      const QStringList ditas = textos(amb->plataforma);
+      QCOMPARE(ditas.size(), 2);
+      QVERIFY2(ditas[0].contains(QStringLiteral("está em uso por outro programa")), qPrintable(ditas[0]));
+      QVERIFY(amb->impressora.trabalhos.isEmpty());
+      dono->solta();
+    } else {
+      QCOMPARE(amb->impressora.trabalhos.size(), 1);
+    }
+    QCOMPARE(saidas().size(), 1);
+    QCOMPARE(entradas()[0].value("finalizado").toInt(), 1);
+    // The car is gone: its plate typed again finds nothing.
+    QVERIFY(ativa(w, s->txtplaca[0]));
+    teclado(QStringLiteral("abc1234"));
+    QVERIFY(!s->Frameencontrado->isVisible());
+  }
+
+  // An entry whose date or time cannot be read: the operator is told the
+  // amount due could not be worked out and types it; the exit stores what
+  // was typed. Left untyped, the confirmation asks again and, answered with
+  // nothing, stores nothing: never 0,00 in silence.
+  void datailegivel_data() {
+    QTest::addColumn<QVariant>("data");
+    QTest::addColumn<QVariant>("hora");
+    QTest::addColumn<QString>("digitado");  // empty: nothing typed
+    for (const QString& digitado : {QStringLiteral("12,00"), QString()}) {
+      const char* d = digitado.isEmpty() ? "nada digitado" : "valor digitado";
+      QTest::addRow("data nula, %s", d) << QVariant() << QVariant(QStringLiteral("08:15:00")) << digitado;
+      QTest::addRow("data 2026-12-14, %s", d)
+          << QVariant(QStringLiteral("2026-12-14")) << QVariant(QStringLiteral("08:15:00")) << digitado;
+      QTest::addRow("data 14/12/26, %s", d)
+          << QVariant(QStringLiteral("14/12/26")) << QVariant(QStringLiteral("08:15:00")) << digitado;
+      QTest::addRow("hora nula, %s", d) << QVariant(QStringLiteral("14/12/2026")) << QVariant() << digitado;
+    }
+    QTest::addRow("data e hora legíveis")
+        << QVariant(QStringLiteral("14/12/2026")) << QVariant(QStringLiteral("08:15:00")) << "";
+  }
+  void datailegivel() {
+    QFETCH(QVariant, data);
+    QFETCH(QVariant, hora);
+    QFETCH(QString, digitado);
+    const bool legivel =
+        data.isValid() && hora.isValid() && data.toString().size() == 10 && data.toString().contains(QLatin1Char('/'));
+    tarifaporhora();
+    banco::insere(db(), QStringLiteral("entrada"),
+                  {{QStringLiteral("codigo"), QStringLiteral("00001/26")},
+                   {QStringLiteral("data"), data},
+                   {QStringLiteral("hora"), hora},
+                   {QStringLiteral("placa"), QStringLiteral("ABC1234")},
+                   {QStringLiteral("operador"), QStringLiteral("00001")},
+                   {QStringLiteral("tipo"), QStringLiteral("0")},
+                   {QStringLiteral("finalizado"), 0},
+                   {QStringLiteral("sinal"), QStringLiteral("0,00")},
+                   {QStringLiteral("codigocliente"), QStringLiteral("0000")}});
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    Frmsaida* w = abre();
+    MetadeSaida* s = w->saida;
+    QVERIFY(ativa(w, s->txtplaca[0]));
+    if (!digitado.isEmpty()) amb->plataforma.entradas << digitado;
+    teclado(QStringLiteral("abc1234"));
+    QTRY_VERIFY(s->Frameencontrado->isVisible());
+    const QString pedido = QStringLiteral("Digite o VALOR A RECEBER:");
+    if (legivel) {
+      QCOMPARE(s->lblValor->text(), QStringLiteral("15,00"));
+      QVERIFY(!amb->plataforma.perguntas.contains(pedido));
+      QVERIFY(amb->plataforma.mensagens.isEmpty());
+      return;
+    }
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QVERIFY2(amb->plataforma.mensagens[0].texto.contains(QStringLiteral("não pode ser lida")),
+             qPrintable(amb->plataforma.mensagens[0].texto));
+    QCOMPARE(amb->plataforma.perguntas, QStringList{pedido});
+    QTRY_VERIFY(s->txtvalor->hasFocus());
+    amb->plataforma.respostas << Resposta::Sim;
+    tecla(Qt::Key_Return);
+    if (digitado.isEmpty()) {
+      QTRY_COMPARE(amb->plataforma.perguntas.size(), 2);
+      QCOMPARE(amb->plataforma.perguntas[1], pedido);
+      QTRY_VERIFY(amb->plataforma.ultimaMensagem().endsWith(QStringLiteral("Nada foi gravado.")));
+      QVERIFY(saidas().isEmpty());
+      QCOMPARE(entradas()[0].value("finalizado").toInt(), 0);
+      return;
+    }
+    QCOMPARE(s->lblValor->text(), QStringLiteral("0,00"));  // cleared after the exit
+    QTRY_COMPARE(saidas().size(), 1);
+    QCOMPARE(saidas()[0].value("valor").toString(), digitado);
+    QCOMPARE(entradas()[0].value("finalizado").toInt(), 1);
+  }
 
   void saidacomtroco() {
     Frmsaida* w = encontrado();

@@ -10,6 +10,7 @@
 #include "core/banco.h"
 #include "core/codec.h"
 #include "core/janelas.h"
+#include "core/placa.h"
 #include "core/registro.h"
 #include "core/sessao.h"
 #include "tests/support/ambiente.h"
@@ -28,10 +29,14 @@ QList<QVariantMap> saidas(const QString& codigo) {
                        {{QStringLiteral(":c"), codigo}});
 }
 
-// The exit as the counter makes it: stored, its receipt, the yard list.
+// The exit as the counter makes it, of the entry its plate shows (the
+// first open one of its code): stored, its receipt, the yard list.
 bool sai(const QString& codigo, const QString& placa, const QString& valor, const QString& pagamento,
          QString& tempototal) {
-  return concluisaida(codigo, placa, Dinheiro::leOuZero(valor), pagamento, tempototal);
+  const std::optional<funcoesentrada::Entrada> e = funcoesentrada::leentradaabertadocodigo(codigo);
+  const EntradaMostrada linha =
+      e ? funcoesentrada::mostradade(*e) : EntradaMostrada{codigo, placa::mostra(placa), QString(), QString()};
+  return concluisaida(linha, placa, Dinheiro::leOuZero(valor), pagamento, tempototal);
 }
 
 QVariantMap entradade(const QString& codigo) {
@@ -209,61 +214,72 @@ class TesteSaida : public QObject {
     QCOMPARE(saidas(codigo).size(), 1);
     // Nor is an exit stored for an entry that does not exist.
     QVERIFY_THROWS_EXCEPTION(funcoessaida::SaidaRecusada,
-                             funcoessaida::gravasaida(QStringLiteral("00099/26"), QStringLiteral("ABC1234"),
-                                                      Dinheiro::deReais(1), QString()));
+                             funcoessaida::registrasaida(QStringLiteral("00099/26"), QStringLiteral("ABC1234"),
+                                                         Dinheiro::deReais(1), QString()));
     QVERIFY(saidas(QStringLiteral("00099/26")).isEmpty());
   }
 
   // Rows an older folder keeps under one code 00001/26 (each "PLACA hh:mm:ss"
   // with " fechada" when finished) and exit rows of that code (their
   // plates); then the exit of one row (its plate and time), or of the code
-  // alone. Each open entry leaves once: an exit row is this entry's only
-  // when no finished entry of that code and plate accounts for it. The code
-  // alone takes its first open row (whose plate its exit row and receipt
-  // name) and finishes every open row with it.
+  // alone. Each open entry leaves once and is charged once: an exit row is
+  // this entry's only when no finished entry of that code and plate accounts
+  // for it, and an entry whose exit row is stored already is finished
+  // without a second one. The code alone takes its first open row and
+  // finishes every open row with it. The exit row carries the plate of the
+  // entry that left, never the one the caller hands on (ZZZ9999).
   void saidadegemeas_data() {
     QTest::addColumn<QStringList>("entradas");
     QTest::addColumn<QStringList>("gravadas");
     QTest::addColumn<QString>("alvo");        // "PLACA hh:mm:ss"; empty: by the code alone
-    QTest::addColumn<QString>("resultado");   // the plate of the row that left; empty: refused
+    QTest::addColumn<QString>("resultado");   // the plate of the exit row stored now; empty: none
+    QTest::addColumn<bool>("recusada");       // refused: nothing written
     QTest::addColumn<QStringList>("depois");  // the entries' flags after it
     const QStringList mesmocarro{"AAA0001 08:00:01", "AAA0001 08:00:05"};
     const QStringList primeirafechada{"AAA0001 08:00:01 fechada", "AAA0001 08:00:05"};
     const QStringList duas{"AAA0001 08:00:00", "BBB0002 09:30:00"};
     const QStringList outrafechada{"AAA0001 08:00:00 fechada", "BBB0002 09:30:00"};
     QTest::newRow("mesmo carro, nenhuma saída") << mesmocarro << QStringList{} << "AAA0001 08:00:05"
-                                                << "AAA0001" << QStringList{"aberta", "fechada"};
+                                                << "AAA0001" << false << QStringList{"aberta", "fechada"};
     QTest::newRow("mesmo carro, a primeira saiu") << primeirafechada << QStringList{"AAA0001"} << "AAA0001 08:00:05"
-                                                  << "AAA0001" << QStringList{"fechada", "fechada"};
+                                                  << "AAA0001" << false << QStringList{"fechada", "fechada"};
     QTest::newRow("mesmo carro, saída a mais com as duas abertas")
         << mesmocarro << QStringList{"AAA0001"} << "AAA0001 08:00:05"
-        << "" << QStringList{"aberta", "aberta"};
+        << "" << false << QStringList{"aberta", "fechada"};
     QTest::newRow("mesmo carro, duas saídas para uma fechada")
         << primeirafechada << QStringList{"AAA0001", "AAA0001"} << "AAA0001 08:00:05"
-        << "" << QStringList{"fechada", "aberta"};
+        << "" << false << QStringList{"fechada", "fechada"};
     QTest::newRow("outro carro, a primeira saiu") << outrafechada << QStringList{"AAA0001"} << "BBB0002 09:30:00"
-                                                  << "BBB0002" << QStringList{"fechada", "fechada"};
+                                                  << "BBB0002" << false << QStringList{"fechada", "fechada"};
     QTest::newRow("outro carro, saída de outra placa") << duas << QStringList{"AAA0001"} << "BBB0002 09:30:00"
-                                                       << "BBB0002" << QStringList{"aberta", "fechada"};
+                                                       << "BBB0002" << false << QStringList{"aberta", "fechada"};
     QTest::newRow("outro carro, a sua saída gravada") << duas << QStringList{"BBB0002"} << "BBB0002 09:30:00"
-                                                      << "" << QStringList{"aberta", "aberta"};
+                                                      << "" << false << QStringList{"aberta", "fechada"};
+    QTest::newRow("a sua saída gravada, a gêmea fechada")
+        << outrafechada << QStringList{"AAA0001", "BBB0002"} << "BBB0002 09:30:00"
+        << "" << false << QStringList{"fechada", "fechada"};
+    QTest::newRow("a gêmea fechada já saiu")
+        << QStringList{"AAA0001 08:00:00 fechada"} << QStringList{"AAA0001"} << "AAA0001 08:00:00"
+        << "" << true << QStringList{"fechada"};
     QTest::newRow("pelo código, as duas abertas") << duas << QStringList{} << ""
-                                                  << "AAA0001" << QStringList{"fechada", "fechada"};
+                                                  << "AAA0001" << false << QStringList{"fechada", "fechada"};
     QTest::newRow("pelo código, a primeira saiu") << outrafechada << QStringList{"AAA0001"} << ""
-                                                  << "BBB0002" << QStringList{"fechada", "fechada"};
-    QTest::newRow("pelo código, mesmo carro, a primeira saiu") << primeirafechada << QStringList{"AAA0001"} << ""
-                                                               << "AAA0001" << QStringList{"fechada", "fechada"};
+                                                  << "BBB0002" << false << QStringList{"fechada", "fechada"};
+    QTest::newRow("pelo código, mesmo carro, a primeira saiu")
+        << primeirafechada << QStringList{"AAA0001"} << ""
+        << "AAA0001" << false << QStringList{"fechada", "fechada"};
     QTest::newRow("pelo código, saída a mais") << mesmocarro << QStringList{"AAA0001"} << ""
-                                               << "" << QStringList{"aberta", "aberta"};
+                                               << "" << false << QStringList{"fechada", "fechada"};
     QTest::newRow("pelo código, todas fechadas") << QStringList{"AAA0001 08:00:00 fechada", "BBB0002 09:30:00 fechada"}
                                                  << QStringList{"AAA0001", "BBB0002"} << ""
-                                                 << "" << QStringList{"fechada", "fechada"};
+                                                 << "" << true << QStringList{"fechada", "fechada"};
   }
   void saidadegemeas() {
     QFETCH(QStringList, entradas);
     QFETCH(QStringList, gravadas);
     QFETCH(QString, alvo);
     QFETCH(QString, resultado);
+    QFETCH(bool, recusada);
     QFETCH(QStringList, depois);
     const QString codigo = QStringLiteral("00001/26");
     for (const QString& e : entradas) {
@@ -289,20 +305,26 @@ class TesteSaida : public QObject {
                      {QStringLiteral("operador"), QStringLiteral("00002")},
                      {QStringLiteral("fechado"), 0}});
     std::optional<EntradaMostrada> saiu;
+    bool cobrada = false;
     try {
       if (alvo.isEmpty()) {
-        // The plate the exit half shows: the first open row's.
-        saiu = funcoessaida::registrasaidadocodigo(codigo, resultado.isEmpty() ? QStringLiteral("ZZZ9999") : resultado,
-                                                   Dinheiro::deReais(7), QStringLiteral("Dinheiro"));
+        const std::optional<funcoesentrada::Entrada> primeira = funcoesentrada::leentradaabertadocodigo(codigo);
+        QVERIFY(funcoessaida::registrasaida(codigo, QStringLiteral("ZZZ9999"), Dinheiro::deReais(7),
+                                            QStringLiteral("Dinheiro")));
+        QVERIFY(primeira);
+        saiu = funcoesentrada::mostradade(*primeira);
+        cobrada = saidas(codigo).size() > gravadas.size();
       } else {
         const QStringList a = alvo.split(QLatin1Char(' '));
         const EntradaMostrada linha{codigo, a[0].left(3) + QLatin1Char('-') + a[0].mid(3), a[1],
                                     QStringLiteral("14/12/2026")};
-        QVERIFY(funcoessaida::registrasaida(linha, a[0], Dinheiro::deReais(7), QStringLiteral("Dinheiro")));
+        cobrada = funcoessaida::registrasaida(linha, QStringLiteral("ZZZ9999"), Dinheiro::deReais(7),
+                                              QStringLiteral("Dinheiro"));
         saiu = linha;
       }
+      QVERIFY(!recusada);
     } catch (const funcoessaida::SaidaRecusada& e) {
-      QVERIFY2(resultado.isEmpty(), qPrintable(e.texto()));
+      QVERIFY2(recusada, qPrintable(e.texto()));
     }
     QStringList flags;
     for (const QVariantMap& e : banco::linhas(cadastros(), QStringLiteral("SELECT * FROM entrada ORDER BY rowid")))
@@ -310,14 +332,17 @@ class TesteSaida : public QObject {
     QCOMPARE(flags, depois);
     const QList<QVariantMap> s = saidas(codigo);
     if (resultado.isEmpty()) {
-      QVERIFY(!saiu);
+      // Refused, or finished without a second charge: no exit row more.
+      QVERIFY(!cobrada);
       QCOMPARE(s.size(), gravadas.size());
       return;
     }
+    QVERIFY(cobrada);
     QVERIFY(saiu);
     QCOMPARE(saiu->placa, resultado.left(3) + QLatin1Char('-') + resultado.mid(3));
-    // One exit row more, with the external code of the row that left.
+    // One exit row more, with the plate and external code of the row that left.
     QCOMPARE(s.size(), gravadas.size() + 1);
+    QCOMPARE(s.last().value("placa").toString(), resultado);
     QCOMPARE(s.last().value("valor").toString(), QStringLiteral("7,00"));
     QCOMPARE(s.last().value("codigodebarras").toString(), QStringLiteral("T-") + saiu->hora);
     QCOMPARE(funcoessaida::ultimasaida(*saiu).value("codigodebarras").toString(), QStringLiteral("T-") + saiu->hora);
@@ -350,9 +375,13 @@ class TesteSaida : public QObject {
     const QString codigo = entra(QStringLiteral("ABC1234"));
     banco::executa(cadastros(), QStringLiteral("DROP TABLE clientes"));
     QString tempo;
-    QVERIFY_THROWS_EXCEPTION(ErroBanco,
-                             sai(codigo, QStringLiteral("ABC1234"), QStringLiteral("12,50"), QString(), tempo));
-    // The exit was stored before the receipt failed: the car is gone from the list.
+    // The exit was stored before the receipt failed: it is told as stored,
+    // the failure of the receipt is told on its own, and the car is gone
+    // from the list.
+    QVERIFY(sai(codigo, QStringLiteral("ABC1234"), QStringLiteral("12,50"), QString(), tempo));
+    QCOMPARE(amb->plataforma.mensagens.size(), 1);
+    QVERIFY2(amb->plataforma.ultimaMensagem().contains(QStringLiteral("clientes")),
+             qPrintable(amb->plataforma.ultimaMensagem()));
     QCOMPARE(saidas(codigo).size(), 1);
     QCOMPARE(entradade(codigo).value("finalizado").toInt(), 1);
     QCOMPARE(lista()->topLevelItemCount(), 0);

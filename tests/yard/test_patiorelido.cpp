@@ -19,6 +19,7 @@
 #include "yard/frmacesso.h"
 #include "yard/frmentrada.h"
 #include "yard/frmsaida.h"
+#include "yard/funcoessaida.h"
 
 using namespace balcao;
 
@@ -73,6 +74,25 @@ class TestePatioRelido : public QObject {
   std::unique_ptr<AmbienteTeste> amb;
 
   void outro(const QStringList& comandos) { outrobalcao(amb->caminho(QStringLiteral("cadastros.mdb")), comandos); }
+
+  // Whether the exit table holds n rows once the exit is stored, or as soon
+  // as the operator is warned of anything (a refused exit): a refusal ends
+  // the wait at once instead of waiting the exit out.
+  // Whether the operator was told something since ditas_ was taken (every
+  // exit ends with a word: done, already stored, or refused).
+  qsizetype ditas_ = 0;
+  void antesdoenter() { ditas_ = amb->plataforma.mensagens.size(); }
+  bool dito() {
+    return QTest::qWaitFor([this] { return amb->plataforma.mensagens.size() > ditas_; }, 10000);
+  }
+  bool saidasdepois(qsizetype n) {
+    const auto avisado = [this] {
+      return !amb->plataforma.mensagens.isEmpty() && amb->plataforma.mensagens.last().icone == Icone::Exclamacao;
+    };
+    // Either ends the wait; only the count says which.
+    (void)QTest::qWaitFor([&] { return saidas().size() >= n || avisado(); }, 10000);
+    return saidas().size() == n;
+  }
 
   // The list takes the keyboard and the operator walks to row n with the
   // arrow keys, which selects it.
@@ -216,9 +236,10 @@ class TestePatioRelido : public QObject {
   // 00002/26 closed by the other counter, then refused by an exit road of
   // this one: Enter on its row of the list, its plate typed in the exit
   // window before "Confirmar", or closed while "Confirma sua Saída?" is up.
-  // Its row leaves the list, the others stay. An exit refused while the
-  // entry is still open (an exit row stored beside it by an older build)
-  // keeps its row; with one counter the exit closes it as always.
+  // Its row leaves the list, the others stay. An entry whose exit row
+  // another program stored beside it while it stayed open is finished
+  // without a second charge and leaves the list; with one counter the exit
+  // closes it as always.
   void recusadaforadopatio_data() {
     QTest::addColumn<QString>("caminho");  // lista, digitada
     QTest::addColumn<QString>("quando");   // antes, durante; empty: one counter
@@ -241,8 +262,8 @@ class TestePatioRelido : public QObject {
         << "antes"
         << QStringList{"INSERT INTO saida (codigo, data, hora, placa, valor, operador, fechado) VALUES ('00002/26', "
                        "'14/12/2026', '10:30:00', 'BBB2222', '15,00', '00002', 0)"}
-        << "A saída da entrada 00002/26 já foi registrada. Nada foi gravado."
-        << QStringList{"00001/26", "00002/26", "00003/26"};
+        << "A saída da entrada 00002/26 já estava registrada: a entrada foi finalizada agora, sem nova cobrança."
+        << restam;
   }
   void recusadaforadopatio() {
     QFETCH(QString, caminho);
@@ -287,12 +308,14 @@ class TestePatioRelido : public QObject {
       };
     const auto semgancho = qScopeGuard([this] { amb->plataforma.aoPerguntar = nullptr; });
     amb->plataforma.respostas << Resposta::Sim;
+    antesdoenter();
     tecla(Qt::Key_Return);
+    QVERIFY(dito());
     if (mensagem.isEmpty()) {
-      QTRY_COMPARE(saidas().size(), 1);
+      QVERIFY2(saidasdepois(1), qPrintable(amb->plataforma.ultimaMensagem()));
       QCOMPARE(saidas()[0].value("codigo").toString(), QStringLiteral("00002/26"));
     } else {
-      QTRY_COMPARE(amb->plataforma.ultimaMensagem(), mensagem);
+      QCOMPARE(amb->plataforma.ultimaMensagem(), mensagem);
     }
     QTRY_COMPARE(codigos(l), lista);
     // Read again by its menu, the list is the same.
@@ -331,7 +354,7 @@ class TestePatioRelido : public QObject {
       QTRY_VERIFY(s->txtvalor->hasFocus());
       amb->plataforma.respostas << Resposta::Sim;
       tecla(Qt::Key_Return);
-      QTRY_COMPARE(saidas().size(), 1);
+      QVERIFY2(saidasdepois(1), qPrintable(amb->plataforma.ultimaMensagem()));
     }
     QTRY_COMPARE(codigos(l), (QStringList{"00001/26", "00003/26"}));
     QVERIFY(selecionados(l).isEmpty());
@@ -374,7 +397,7 @@ class TestePatioRelido : public QObject {
     QTRY_VERIFY(w->saida->txtvalor->hasFocus());
     amb->plataforma.respostas << Resposta::Sim;
     tecla(Qt::Key_Return);
-    QTRY_COMPARE(saidas().size(), 1);
+    QVERIFY2(saidasdepois(1), qPrintable(amb->plataforma.ultimaMensagem()));
     QCOMPARE(codigos(l), (QStringList{"00001/26", "00003/26"}));
     QCOMPARE(selecionados(l), QStringList{"00003/26"});
     QCOMPARE(l->currentItem()->text(0), QStringLiteral("00003/26"));
@@ -397,7 +420,7 @@ class TestePatioRelido : public QObject {
     amb->plataforma.respostas << Resposta::Sim;
     const qsizetype antes = saidas().size();
     tecla(Qt::Key_Return);
-    QTRY_COMPARE(saidas().size(), antes + 1);
+    QVERIFY2(saidasdepois(antes + 1), qPrintable(amb->plataforma.ultimaMensagem()));
     QCOMPARE(saidas().last().value("codigo").toString(), codigo);
     QCOMPARE(saidas().last().value("placa").toString(), QStringLiteral("BBB0002"));
     QCOMPARE(saidas().last().value("valor").toString(), QStringLiteral("10,00"));
@@ -471,7 +494,7 @@ class TestePatioRelido : public QObject {
     QTRY_VERIFY(s->txtvalor->hasFocus());
     amb->plataforma.respostas << Resposta::Sim;
     tecla(Qt::Key_Return);
-    QTRY_COMPARE(saidas().size(), 1);
+    QVERIFY2(saidasdepois(1), qPrintable(amb->plataforma.ultimaMensagem()));
     QCOMPARE(estado(), (QStringList{"00001/26 AAA0001 fechada", "00001/26 BBB0002 aberta"}));
     QTRY_COMPARE(placas(l), QStringList{"00001/26 BBB-0002"});
   }
@@ -822,38 +845,193 @@ class TestePatioRelido : public QObject {
       QVERIFY2(recibo.contains(l), qPrintable(l + QStringLiteral(" em\n") + recibo));
   }
 
-  // A receipt's code alone, no row known (the exit window handed the code):
-  // the exit shows the first open row of the code, charges it and closes
-  // every open row of the code, with one exit row of that first row's plate
-  // and its own receipt; every row of the code leaves the list. AAA0001
-  // finished before with its exit: BBB0002 is shown and leaves.
-  void codigosozinho_data() {
-    QTest::addColumn<bool>("fechada");
-    QTest::newRow("a primeira aberta") << false;
-    QTest::newRow("a primeira fechada") << true;
+ private:
+  // An open entry as an older folder keeps it, every field given: code
+  // (a null QVariant: none), time, external code, deposit, client.
+  void entradacom(const QVariant& codigo, const QString& placa, const QString& hora, const QString& ticket,
+                  const QString& sinal, const QString& cliente, const QString& data = QStringLiteral("14/12/2026")) {
+    banco::insere(db(), QStringLiteral("entrada"),
+                  {{QStringLiteral("codigo"), codigo},
+                   {QStringLiteral("data"), data},
+                   {QStringLiteral("hora"), hora},
+                   {QStringLiteral("placa"), placa},
+                   {QStringLiteral("operador"), QStringLiteral("00001")},
+                   {QStringLiteral("tipo"), QStringLiteral("0")},
+                   {QStringLiteral("finalizado"), 0},
+                   {QStringLiteral("sinal"), sinal},
+                   {QStringLiteral("codigocliente"), cliente},
+                   {QStringLiteral("codigodebarras"), ticket}});
   }
-  void codigosozinho() {
-    QFETCH(bool, fechada);
+  // The exit of the entry BBB0002 by a road, up to its half showing it:
+  // Enter on its row of the yard list (row n), its plate typed in the exit
+  // window, its ticket read in the exit window or the single window, or
+  // offered by the entry window after the ticket.
+  MetadeSaida* abresaida(const QString& caminho, int n, const QString& ticket) {
+    Frmprincipal* p = frmprincipal();
+    QTreeWidget* l = p->listatemporeal;
+    if (caminho == QStringLiteral("lista")) {
+      QApplication::setActiveWindow(p);
+      l->setFocus();
+      if (!QTest::qWaitFor([l] { return l->hasFocus(); }, 5000) || n >= l->topLevelItemCount()) return nullptr;
+      l->setCurrentItem(l->topLevelItem(n));
+      tecla(Qt::Key_Return);
+    } else if (caminho == QStringLiteral("digitada") || caminho == QStringLiteral("ticket")) {
+      p->item(QStringLiteral("mnusaidaveiculos"))->trigger();
+      auto* w = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
+      if (!w || !ativa(w, w->saida->txtplaca[0])) return nullptr;
+      if (caminho == QStringLiteral("digitada")) {
+        teclado(QStringLiteral("bbb0002"));
+      } else {
+        amb->plataforma.entradas << ticket;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+      }
+      return w->saida;
+    } else if (caminho == QStringLiteral("única")) {
+      p->item(QStringLiteral("mnutelaunicaentrasai"))->trigger();
+      auto* w = janelas::existente<Frmacesso>(QStringLiteral("frmacesso"));
+      if (!w || !ativa(w, w->entrada->txtplaca[0])) return nullptr;
+      amb->plataforma.entradas << ticket;
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+      return w->saida;
+    } else {
+      p->item(QStringLiteral("mnuentradaveiculos"))->trigger();
+      auto* w = janelas::existente<Frmentrada>(QStringLiteral("frmentrada"));
+      if (!w || !ativa(w, w->entrada->txtplaca[0])) return nullptr;
+      teclado(QStringLiteral("xyz9876"));
+      amb->plataforma.entradas << ticket;
+      amb->plataforma.respostas << Resposta::Sim;
+      tecla(Qt::Key_Return);
+    }
+    if (!QTest::qWaitFor([] { return janelas::existente<Frmsaida>(QStringLiteral("frmsaida")); }, 10000))
+      return nullptr;
+    return janelas::existente<Frmsaida>(QStringLiteral("frmsaida"))->saida;
+  }
+
+ private slots:
+  // The yard states an older folder leaves, crossed with every exit road,
+  // each road showing the entry BBB0002 (09:30, so 10,00 due at 10:40):
+  // - its exit row stored while the entry stayed open (an older program
+  //   stopped between the two), beside a closed twin AAA0001 of its code
+  //   with its own exit, or under a code of its own: the exit shows the car,
+  //   then tells that its exit was stored already and finishes the entry,
+  //   with no second exit row and no receipt; never refused for good;
+  // - twins alike in code, plate, time and date, told apart by their
+  //   tickets: T1 without deposit for client 00001, T2 with a 5,00 deposit
+  //   for client 00002. The row shown leaves, with its own deposit, its own
+  //   exit row and its own receipt (the plate typed shows the first, T1;
+  //   every other road shows T2);
+  // - an entry stored without a code, or under an empty one: it leaves,
+  //   charged;
+  // - the honest road: codes of their own, no exit stored: charged once.
+  void estadosantigos_data() {
+    QTest::addColumn<QString>("caminho");
+    QTest::addColumn<QString>("situacao");
+    for (const char* caminho : {"lista", "digitada", "ticket", "única", "entrada"})
+      for (const char* situacao : {"saída guardada, gêmea fechada", "saída guardada, código próprio",
+                                   "gêmeas de ticket", "sem código", "código vazio", "códigos próprios"})
+        QTest::addRow("%s, %s", caminho, situacao) << QString::fromUtf8(caminho) << QString::fromUtf8(situacao);
+  }
+  void estadosantigos() {
+    QFETCH(QString, caminho);
+    QFETCH(QString, situacao);
+    opcao::codigoexterno.grava(true);
     opcao::recibosaida.grava(true);
-    gemeas(fechada);
-    abresaidadaentrada(kGemeas);
-    QTRY_VERIFY(janelas::existente<Frmsaida>(QStringLiteral("frmsaida")));
-    auto* w = janelas::existente<Frmsaida>(QStringLiteral("frmsaida"));
-    MetadeSaida* s = w->saida;
+    opcao::acionanasaida.grava(true);
+    tarifaporhora();
+    cliente(QStringLiteral("00001"), QStringLiteral("Ana"));
+    cliente(QStringLiteral("00002"), QStringLiteral("Bia"));
+    const bool guardada = situacao.startsWith(QStringLiteral("saída guardada"));
+    const bool tickets = situacao == QStringLiteral("gêmeas de ticket");
+    // Which row of the table (and of the list) the road shows.
+    int alvo = 1;
+    QString ticket = QStringLiteral("T999");
+    QString codigo = QStringLiteral("00002/26");
+    QString devido = QStringLiteral("10,00");
+    QString clientealvo = QStringLiteral("0000");
+    QVariant semcodigo;
+    if (situacao == QStringLiteral("saída guardada, gêmea fechada")) {
+      codigo = kGemeas;
+      entradaantiga(kGemeas, QStringLiteral("AAA0001"), QStringLiteral("08:00:00"));
+      entradaantiga(kGemeas, QStringLiteral("BBB0002"), QStringLiteral("09:30:00"), ticket);
+      outro({kFechaPrimeira, kSaidaPrimeira,
+             QStringLiteral("INSERT INTO saida (codigo, data, hora, placa, valor, operador, fechado) VALUES "
+                            "('00001/26', '14/12/2026', '10:00:00', 'BBB0002', '5,00', '00002', 0)")});
+    } else if (tickets) {
+      codigo = kGemeas;
+      entradacom(kGemeas, QStringLiteral("BBB0002"), QStringLiteral("09:30:00"), QStringLiteral("T1"),
+                 QStringLiteral("0,00"), QStringLiteral("00001"));
+      entradacom(kGemeas, QStringLiteral("BBB0002"), QStringLiteral("09:30:00"), QStringLiteral("T2"),
+                 QStringLiteral("5,00"), QStringLiteral("00002"));
+      if (caminho == QStringLiteral("digitada")) {
+        alvo = 0;
+        ticket = QStringLiteral("T1");
+        clientealvo = QStringLiteral("00001");
+      } else {
+        ticket = QStringLiteral("T2");
+        devido = QStringLiteral("5,00");
+        clientealvo = QStringLiteral("00002");
+      }
+    } else {
+      entradaantiga(QStringLiteral("00001/26"), QStringLiteral("AAA0001"), QStringLiteral("08:00:00"));
+      if (situacao == QStringLiteral("sem código")) codigo = QString();
+      else if (situacao == QStringLiteral("código vazio")) codigo = QStringLiteral("");
+      entradacom(situacao == QStringLiteral("sem código") ? semcodigo : QVariant(codigo), QStringLiteral("BBB0002"),
+                 QStringLiteral("09:30:00"), ticket, QStringLiteral("0,00"), QStringLiteral("0000"));
+      if (guardada)
+        outro(
+            {QStringLiteral("INSERT INTO saida (codigo, data, hora, placa, valor, operador, fechado) VALUES "
+                            "('00002/26', '14/12/2026', '10:00:00', 'BBB0002', '5,00', '00002', 0)")});
+    }
+    amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(10, 40, 0));
+    Frmprincipal* p = frmprincipal();
+    QTreeWidget* l = p->listatemporeal;
+    p->item(QStringLiteral("mnutemporeal"))->trigger();
+    // AAA0001, closed, is not listed.
+    if (situacao == QStringLiteral("saída guardada, gêmea fechada")) alvo = 0;
+    const QStringList antes = estado();
+    const qsizetype saidasantes = saidas().size();
+    const int linhasantes = l->topLevelItemCount();
+    PortaFalsa::enviados().clear();
+    MetadeSaida* s = abresaida(caminho, alvo, ticket);
+    QVERIFY(s);
     QTRY_VERIFY(s->Frameencontrado->isVisible());
-    const QString placa = fechada ? QStringLiteral("BBB0002") : QStringLiteral("AAA0001");
-    QCOMPARE(s->txtplaca[0]->text() + s->txtplaca[1]->text(), placa);
-    QCOMPARE(s->lblhoraentrada0->text(), fechada ? QStringLiteral("09:30:00") : QStringLiteral("08:00:00"));
-    QVERIFY(ativa(w, s->txtvalor));
+    QCOMPARE(s->txtplaca[0]->text() + s->txtplaca[1]->text(), QStringLiteral("BBB0002"));
+    QCOMPARE(s->lblcodigorecibo->text(), codigo);
+    QCOMPARE(s->lblhoraentrada0->text(), QStringLiteral("09:30:00"));
+    QCOMPARE(s->lblValor->text(), devido);
+    QTRY_VERIFY(s->txtvalor->hasFocus());
     amb->plataforma.respostas << Resposta::Sim;
+    amb->impressora.trabalhos.clear();
+    antesdoenter();
     tecla(Qt::Key_Return);
-    QTRY_COMPARE(saidas().size(), fechada ? 2 : 1);
-    QCOMPARE(saidas().last().value("placa").toString(), placa);
-    QCOMPARE(estado(), (QStringList{"00001/26 AAA0001 fechada", "00001/26 BBB0002 fechada"}));
-    QTRY_COMPARE(placas(frmprincipal()->listatemporeal), QStringList{});
-    const QString recibo = amb->impressora.trabalhos.last().join(QLatin1Char('\n'));
-    QVERIFY2(recibo.contains(QStringLiteral("Placa: ") + placa.left(3) + QLatin1Char('-') + placa.mid(3)),
-             qPrintable(recibo));
+    QVERIFY(dito());
+    // Only the row shown changed: it is finished, every other as it was.
+    QStringList depois = antes;
+    const int linhaalvo = situacao == QStringLiteral("saída guardada, gêmea fechada") ? 1 : (tickets ? alvo : 1);
+    depois[linhaalvo].replace(QStringLiteral(" aberta"), QStringLiteral(" fechada"));
+    if (guardada) {
+      QCOMPARE(amb->plataforma.ultimaMensagem(), funcoessaida::textosaidajagravada(codigo));
+      QCOMPARE(saidas().size(), saidasantes);
+      QVERIFY(amb->impressora.trabalhos.isEmpty());
+    } else {
+      QVERIFY2(saidasdepois(saidasantes + 1), qPrintable(amb->plataforma.ultimaMensagem()));
+      const QVariantMap saida = saidas().last();
+      QCOMPARE(saida.value("codigo").toString(), codigo);
+      QCOMPARE(saida.value("codigo").isNull(), situacao == QStringLiteral("sem código"));
+      QCOMPARE(saida.value("placa").toString(), QStringLiteral("BBB0002"));
+      QCOMPARE(saida.value("valor").toString(), QStringLiteral("10,00"));
+      QCOMPARE(saida.value("codigodebarras").toString(), ticket);
+      QCOMPARE(amb->plataforma.ultimaMensagem(), QStringLiteral("Saída realizada com sucesso!"));
+      QCOMPARE(amb->impressora.trabalhos.size(), 1);
+      const QString recibo = amb->impressora.trabalhos[0].join(QLatin1Char('\n'));
+      for (const QString& t : {QStringLiteral("Placa: BBB-0002"), QStringLiteral("Cliente: ") + clientealvo,
+                               QStringLiteral("Entrada: 14/12/2026 09:30:00")})
+        QVERIFY2(recibo.contains(t), qPrintable(t + QStringLiteral(" em\n") + recibo));
+    }
+    QCOMPARE(estado(), depois);
+    // Its row alone leaves the list, and the gate lets the car out.
+    QTRY_COMPARE(l->topLevelItemCount(), linhasantes - 1);
+    QCOMPARE(PortaFalsa::enviados(), QByteArray("\xFF\x01\x01", 3));
   }
 
   // The same car twice under one code, as an older folder keeps it: AAA0001
@@ -863,8 +1041,9 @@ class TestePatioRelido : public QObject {
   // second at 11:00, each with its own exit row and its own receipt. Another
   // counter may make the first exit while the second waits for its
   // confirmation. An exit row of that code and plate that no finished entry
-  // accounts for (an older build's, the entry left open) still refuses, and
-  // nothing is written.
+  // accounts for (an older build's, the entry left open) is the exit of the
+  // first to leave: that entry is finished without a second charge, and the
+  // other leaves charged.
   void mesmocarroduasvezes_data() {
     QTest::addColumn<QString>("caminho");  // lista, digitada, ticket
     QTest::addColumn<QString>("situacao");
@@ -923,21 +1102,24 @@ class TestePatioRelido : public QObject {
       QTRY_COMPARE(s->lblhoraentrada0->text(), hora);
       QTRY_VERIFY(s->txtvalor->hasFocus());
       amb->plataforma.respostas << Resposta::Sim;
+      antesdoenter();
       tecla(Qt::Key_Return);
+      QVERIFY(dito());
     };
     if (situacao == QStringLiteral("saída a mais")) {
       sai(carrega(QStringLiteral("08:00:01"), QStringLiteral("T1")), QStringLiteral("08:00:01"));
-      QTRY_COMPARE(amb->plataforma.ultimaMensagem(),
-                   QStringLiteral("A saída da entrada 00001/26 já foi registrada. Nada foi gravado."));
+      if (QTest::currentTestFailed()) return;
+      QCOMPARE(amb->plataforma.ultimaMensagem(), funcoessaida::textosaidajagravada(kGemeas));
       QCOMPARE(saidas().size(), 1);
-      QCOMPARE(estado(), (QStringList{"00001/26 AAA0001 aberta", "00001/26 AAA0001 aberta"}));
-      QCOMPARE(l->topLevelItemCount(), 2);
+      QCOMPARE(estado(), (QStringList{"00001/26 AAA0001 fechada", "00001/26 AAA0001 aberta"}));
+      QTRY_COMPARE(l->topLevelItemCount(), 1);
+      QVERIFY(amb->impressora.trabalhos.isEmpty());
       return;
     }
     if (situacao == QStringLiteral("um balcão")) {
       sai(carrega(QStringLiteral("08:00:01"), QStringLiteral("T1")), QStringLiteral("08:00:01"));
       if (QTest::currentTestFailed()) return;
-      QTRY_COMPARE(saidas().size(), 1);
+      QVERIFY2(saidasdepois(1), qPrintable(amb->plataforma.ultimaMensagem()));
       QCOMPARE(saidas()[0].value("codigodebarras").toString(), QStringLiteral("T1"));
       QTRY_COMPARE(l->topLevelItemCount(), 1);
       amb->plataforma.relogio = QDateTime(QDate(2026, 12, 14), QTime(11, 0, 0));
@@ -958,7 +1140,7 @@ class TestePatioRelido : public QObject {
       sai(s, QStringLiteral("08:00:05"));
     }
     if (QTest::currentTestFailed()) return;
-    QTRY_COMPARE(saidas().size(), 2);
+    QVERIFY2(saidasdepois(2), qPrintable(amb->plataforma.ultimaMensagem()));
     QCOMPARE(saidas()[1].value("codigo").toString(), kGemeas);
     QCOMPARE(saidas()[1].value("placa").toString(), QStringLiteral("AAA0001"));
     QCOMPARE(saidas()[1].value("hora").toString(), QStringLiteral("11:00:00"));

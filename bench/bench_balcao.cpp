@@ -206,15 +206,22 @@ class Entradas {
   int n_ = 0;
 };
 
-// The exit as the window stores it: funcoessaida::registrasaida.
+// The exit as the window stores it: funcoessaida::registrasaida of the row
+// the exit window shows (read untimed by its plate, as the window read it).
 void saidaprograma(benchmark::State& s) {
   Restaura re("entrada"), rs("saida");
   Entradas entradas;
   for (auto _ : s) {
     s.PauseTiming();
     const auto [codigo, placa] = entradas.nova();
+    const std::optional<funcoesentrada::Entrada> e = funcoesentrada::leentradaaberta(placa);
+    if (!e) {
+      s.SkipWithError("a entrada acrescentada não está no pátio");
+      break;
+    }
+    const EntradaMostrada linha = funcoesentrada::mostradade(*e);
     s.ResumeTiming();
-    funcoessaida::registrasaida(codigo, placa, Dinheiro::deReais(10), QStringLiteral("Dinheiro"));
+    funcoessaida::registrasaida(linha, placa, Dinheiro::deReais(10), QStringLiteral("Dinheiro"));
   }
 }
 

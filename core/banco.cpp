@@ -1197,8 +1197,15 @@ void excluilinha(const QSqlDatabase& db, const QString& tabela, qint64 rowid) {
 
 int altera(const QSqlDatabase& db, const QString& sql, const QVariantMap& valores, const QString& tabela,
            int esperadas) {
-  const QSqlQuery q = executa(db, sql, valores);
-  const int mudadas = q.numRowsAffected();
+  // Kept prepared, as the reads beside it: the exit runs it all day.
+  int mudadas = 0;
+  EstadoConexao* e = estadoDe(db);
+  if (sqlite3* h = e ? handleDe(db) : nullptr) {
+    const Passo p(*e, db, h, sql, valores);
+    mudadas = sqlite3_changes(h);
+  } else {
+    mudadas = executa(db, sql, valores).numRowsAffected();
+  }
   if (esperadas == kAlgumas ? mudadas > 0 : mudadas == esperadas) return mudadas;
   throw naoalterou(db, tabela);
 }

@@ -193,13 +193,19 @@ banco::Lida lida(const EntradaMostrada& m) { return lidadalista(m, true); }
 std::optional<LinhaEntrada> linhaaberta(const QSqlDatabase& db, const EntradaMostrada& m) {
   // The rows lida names, read with their rowid, compared as banco::procura
   // compares them (each field as text, in the form of the list).
-  const QList<QVariantMap> linhas =
-      m.rowid
-          ? banco::linhas(db, QStringLiteral("SELECT rowid AS rowid_entrada, * FROM entrada WHERE rowid = :k"),
-                          {{QStringLiteral(":k"), *m.rowid}})
-          : banco::linhas(
-                db, QStringLiteral("SELECT rowid AS rowid_entrada, * FROM entrada WHERE codigo = :k ORDER BY rowid"),
-                {{QStringLiteral(":k"), m.codigo}});
+  // By its rowid, the one read the exit makes of a row the list knows, kept
+  // prepared (banco::linha).
+  QList<QVariantMap> linhas;
+  if (m.rowid) {
+    const QVariantMap l = banco::linha(
+        db, QStringLiteral("SELECT rowid AS rowid_entrada, * FROM entrada WHERE rowid = :k"),
+        {{QStringLiteral(":k"), *m.rowid}});
+    if (!l.isEmpty()) linhas << l;
+  } else {
+    linhas = banco::linhas(
+        db, QStringLiteral("SELECT rowid AS rowid_entrada, * FROM entrada WHERE codigo = :k ORDER BY rowid"),
+        {{QStringLiteral(":k"), m.codigo}});
+  }
   const QVariantMap mostrado = camposdalista(m, true);
   for (QVariantMap linha : linhas) {
     const qint64 rowid = linha.take(QLatin1String(kRowid)).toLongLong();

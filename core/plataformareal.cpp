@@ -180,6 +180,13 @@ class TeclasAposResposta : public QObject {
     }
     if (tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease && tipo != QEvent::ShortcutOverride) return false;
     if (e == enviada_) return false;
+    // A key is judged once, where the window system hands it over: at a
+    // window of the program. The toolkit then takes that same event to the
+    // widget with the focus and up its parents while the program acts on it,
+    // and a box it raises is asked and answered meanwhile; met at a widget,
+    // it is the key that raised or answered the box on its way on, never one
+    // typed since (those were met at their window first, and held there).
+    if (!alvo->isWindowType() && !bloqueada(janelade(alvo))) return false;
     if (tipo == QEvent::ShortcutOverride && ehdaenviada(static_cast<QKeyEvent*>(e))) {
       // The check for shortcuts that precedes the key handed on, on its way
       // from the box with the focus up to its window: the key is a shortcut

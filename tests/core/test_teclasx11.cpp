@@ -43,7 +43,7 @@ xcb_connection_t* conexao() {
 xcb_keycode_t codigo(const QByteArray& nome) {
   xcb_connection_t* c = conexao();
   std::unique_ptr<xkb_context, decltype(&xkb_context_unref)> ctx(xkb_context_new(XKB_CONTEXT_NO_FLAGS),
-                                                                  xkb_context_unref);
+                                                                 xkb_context_unref);
   const int32_t teclado = xkb_x11_get_core_keyboard_device_id(c);
   std::unique_ptr<xkb_keymap, decltype(&xkb_keymap_unref)> mapa(
       xkb_x11_keymap_new_from_device(ctx.get(), c, teclado, XKB_KEYMAP_COMPILE_NO_FLAGS), xkb_keymap_unref);
@@ -56,10 +56,9 @@ xcb_keycode_t codigo(const QByteArray& nome) {
 QString leiaute() {
   xcb_connection_t* c = conexao();
   std::unique_ptr<xkb_context, decltype(&xkb_context_unref)> ctx(xkb_context_new(XKB_CONTEXT_NO_FLAGS),
-                                                                  xkb_context_unref);
+                                                                 xkb_context_unref);
   std::unique_ptr<xkb_keymap, decltype(&xkb_keymap_unref)> mapa(
-      xkb_x11_keymap_new_from_device(ctx.get(), c, xkb_x11_get_core_keyboard_device_id(c),
-                                     XKB_KEYMAP_COMPILE_NO_FLAGS),
+      xkb_x11_keymap_new_from_device(ctx.get(), c, xkb_x11_get_core_keyboard_device_id(c), XKB_KEYMAP_COMPILE_NO_FLAGS),
       xkb_keymap_unref);
   return mapa ? QString::fromUtf8(xkb_keymap_layout_get_name(mapa.get(), 0)) : QString();
 }
@@ -157,9 +156,8 @@ class TesteTeclasX11 : public QObject {
     QTest::newRow("Caps Lock") << false
                                << Teclas{{"AC01", kCapsLock}, {"AE01", kCapsLock}, {"AC01", kCapsLock | kShift}}
                                << QStringLiteral("A1a");
-    QTest::newRow("teclado numérico") << false
-                                      << Teclas{{"KP1", kNumLock}, {"KPAD", kNumLock}, {"KP2", kNumLock},
-                                                {"KPMU", kNumLock}, {"KPSU"}, {"KPDV"}}
+    QTest::newRow("teclado numérico") << false << Teclas{{"KP1", kNumLock},  {"KPAD", kNumLock}, {"KP2", kNumLock},
+                                                         {"KPMU", kNumLock}, {"KPSU"},           {"KPDV"}}
                                       << QStringLiteral("1+2*-/");
     QTest::newRow("AltGr") << true << Teclas{{"AD01", kAltGr}, {"AD02", kAltGr}, {"AE02", kAltGr}}
                            << QStringLiteral("/?²");

@@ -2,6 +2,9 @@
 
 #ifdef PARVELA_XCB
 #include <xcb/xcb.h>
+#include <xkbcommon/xkbcommon-compose.h>
+#include <xkbcommon/xkbcommon-x11.h>
+#include <xkbcommon/xkbcommon.h>
 #endif
 
 #include <QAbstractNativeEventFilter>
@@ -9,7 +12,9 @@
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QHash>
 #include <QInputDialog>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -131,9 +136,19 @@ class TeclasAposResposta : public QObject {
     return janela != caixa && !caixa->isAncestorOf(janela, QWindow::IncludeTransients);
   }
 
-  // A key the window system addressed to a window the box up blocks, which
-  // the toolkit would drop.
-  void retem(const QKeyEvent& k) { guarda(&k); }
+  // A key the window system hands to janela now is held: one for a window
+  // the box up blocks, or any while keys are held behind an answer.
+  bool segura(const QWindow* janela) const {
+    return retendo_ || !fila_.isEmpty() || bloqueada(janela) || nafechada(const_cast<QWindow*>(janela));
+  }
+
+  // A key read as the window system sent it (TeclasBloqueadas), held in its
+  // turn; false when it goes its way.
+  bool retem(const QKeyEvent& k) { return guarda(&k); }
+
+  // Run when a box is answered: an accent typed into the box and still
+  // waiting for its letter goes with it.
+  void (*esqueceacento)() = nullptr;
 
   // caixa is going: if it has the keyboard, the bridge takes it first. A
   // box answered by keys typed ahead goes a moment after it was shown, when
@@ -158,6 +173,11 @@ class TeclasAposResposta : public QObject {
       sobre_ = p->window();
     retendo_ = true;
     fechadas_.append(caixa);
+    // The toolkit composes a dead key with the key after it wherever that
+    // key goes: the accent left in the box must not land on the next
+    // window's text.
+    QGuiApplication::inputMethod()->reset();
+    if (esqueceacento) esqueceacento();
     qApp->installEventFilter(this);
   }
 
@@ -180,6 +200,13 @@ class TeclasAposResposta : public QObject {
     }
     if (tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease && tipo != QEvent::ShortcutOverride) return false;
     if (e == enviada_) return false;
+    // A key is judged once, where the window system hands it over: at a
+    // window of the program. The toolkit then takes that same event to the
+    // widget with the focus and up its parents while the program acts on it,
+    // and a box it raises is asked and answered meanwhile; met at a widget,
+    // it is the key that raised or answered the box on its way on, never one
+    // typed since (those were met at their window first, and held there).
+    if (!alvo->isWindowType() && !bloqueada(janelade(alvo))) return false;
     if (tipo == QEvent::ShortcutOverride && ehdaenviada(static_cast<QKeyEvent*>(e))) {
       // The check for shortcuts that precedes the key handed on, on its way
       // from the box with the focus up to its window: the key is a shortcut
@@ -361,119 +388,238 @@ QWidget* janelaAtiva() { return TeclasAposResposta::instancia().janela(); }
 
 // Under X11 a key for a window a modal box blocks is dropped by the toolkit
 // before any filter sees it: here it is read as the X server sent it, and
-// held for the box. The X server's own map turns it into the key the
-// toolkit would have made of it; a key outside that map (neither a letter,
-// a digit nor a sign, an F-key, Enter, Esc, Tab, Backspace, Delete, the
-// arrows, Home or End) is left to be dropped.
+// held for the box; so is every key the rule above holds, so that all of
+// them are read alike. libxkbcommon, the library the toolkit itself reads
+// keys with, makes of it what the toolkit would: the keyboard's layout and
+// levels (Shift, Caps Lock, Num Lock, AltGr) from the X server's keymap, and
+// dead keys composed by the locale's compose table. The toolkit composes the
+// keys it reads the same way; the compose state here sees every key press,
+// so that an accent typed to one road composes with the letter typed to the
+// other, and the toolkit's own is cleared when a key is taken from it.
 #ifdef PARVELA_XCB
 class TeclasBloqueadas : public QAbstractNativeEventFilter {
  public:
   static void instala() {
     static TeclasBloqueadas* filtro = nullptr;
-    if (filtro || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    if (filtro || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ||
+        QGuiApplication::platformName() != QLatin1String("xcb"))
+      return;
     filtro = new TeclasBloqueadas;
     qApp->installNativeEventFilter(filtro);
+    TeclasAposResposta::instancia().esqueceacento = [] {
+      if (filtro && filtro->composicao_) xkb_compose_state_reset(filtro->composicao_.get());
+    };
   }
 
   bool nativeEventFilter(const QByteArray& tipo, void* mensagem, qintptr*) override {
     if (tipo != "xcb_generic_event_t") return false;
     const auto* e = static_cast<const xcb_generic_event_t*>(mensagem);
     const uint8_t t = e->response_type & 0x7f;
-    if (t != XCB_KEY_PRESS && t != XCB_KEY_RELEASE) return false;
-    const auto* k = static_cast<const xcb_key_press_event_t*>(mensagem);
-    TeclasAposResposta& retidas = TeclasAposResposta::instancia();
-    if (!retidas.bloqueada(janeladoid(k->event))) {
-      // The map is read again for the next box: it may have changed.
-      if (!QApplication::activeModalWidget()) simbolos_.clear();
+    if (t == XCB_MAPPING_NOTIFY || (eventoxkb_ && t == eventoxkb_ && mudouomapa(e))) {
+      // Another layout (setxkbmap): read at the next key.
+      esquecemapa();
       return false;
     }
-    const std::unique_ptr<QKeyEvent> tecla = traduz(t == XCB_KEY_PRESS ? QEvent::KeyPress : QEvent::KeyRelease, k);
-    if (!tecla) return false;
-    retidas.retem(*tecla);
+    if (t != XCB_KEY_PRESS && t != XCB_KEY_RELEASE) return false;
+    const auto* k = static_cast<const xcb_key_press_event_t*>(mensagem);
+    if (!lemapa()) return false;
+    const bool aperta = t == XCB_KEY_PRESS;
+    TeclasAposResposta& retidas = TeclasAposResposta::instancia();
+    const bool minha = retidas.segura(janeladoid(k->event)) || (aperta && compondo_);
+    std::unique_ptr<QKeyEvent> tecla = le(aperta, k, minha);
+    if (!minha) return false;
+    // The toolkit never sees this key: a dead key it keeps waiting for it
+    // would land on the next key it reads.
+    if (aperta) QGuiApplication::inputMethod()->reset();
+    if (!tecla) return aperta;  // a dead key waiting for its letter
+    if (!retidas.retem(*tecla)) return false;
     return true;
   }
 
  private:
+  struct LiberaContexto {
+    void operator()(xkb_context* c) const { xkb_context_unref(c); }
+    void operator()(xkb_keymap* m) const { xkb_keymap_unref(m); }
+    void operator()(xkb_state* s) const { xkb_state_unref(s); }
+    void operator()(xkb_compose_table* t) const { xkb_compose_table_unref(t); }
+    void operator()(xkb_compose_state* s) const { xkb_compose_state_unref(s); }
+  };
+  template <class T>
+  using Ptr = std::unique_ptr<T, LiberaContexto>;
+
   static QWindow* janeladoid(xcb_window_t id) {
     for (QWindow* w : QGuiApplication::allWindows())
       if (w->handle() && w->winId() == id) return w;
     return nullptr;
   }
 
-  // The X server's map of keys: the symbols of each key code.
+  // An XKB event saying the keyboard's map changed (a new keyboard or a new
+  // map), by its kind in the second byte.
+  static bool mudouomapa(const xcb_generic_event_t* e) {
+    const uint8_t tipoxkb = reinterpret_cast<const uint8_t*>(e)[1];
+    return tipoxkb == 0 /* XkbNewKeyboardNotify */ || tipoxkb == 1 /* XkbMapNotify */;
+  }
+
+  void esquecemapa() {
+    estado_.reset();
+    mapa_.reset();
+  }
+
+  // The locale the toolkit composes dead keys by: the C library's order of
+  // the variables.
+  static QByteArray localidade() {
+    for (const char* v : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+      const QByteArray l = qgetenv(v);
+      if (!l.isEmpty()) return l;
+    }
+    return QByteArrayLiteral("C");
+  }
+
+  // The X server's keymap, and the compose table of the locale.
   bool lemapa() {
-    if (!simbolos_.empty()) return true;
+    if (estado_) return true;
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c) return false;
-    const xcb_setup_t* setup = xcb_get_setup(c);
-    minimo_ = setup->min_keycode;
-    const uint8_t quantos = setup->max_keycode - setup->min_keycode + 1;
-    xcb_get_keyboard_mapping_reply_t* r =
-        xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, minimo_, quantos), nullptr);
-    if (!r) return false;
-    porcodigo_ = r->keysyms_per_keycode;
-    const xcb_keysym_t* s = xcb_get_keyboard_mapping_keysyms(r);
-    simbolos_.assign(s, s + xcb_get_keyboard_mapping_keysyms_length(r));
-    free(r);
-    return !simbolos_.empty();
+    if (!contexto_) {
+      contexto_.reset(xkb_context_new(XKB_CONTEXT_NO_FLAGS));
+      if (!contexto_) return false;
+      uint8_t primeiro = 0;
+      if (!xkb_x11_setup_xkb_extension(c, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+                                       XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &primeiro, nullptr))
+        return false;
+      eventoxkb_ = primeiro;
+      tabela_.reset(
+          xkb_compose_table_new_from_locale(contexto_.get(), localidade().constData(), XKB_COMPOSE_COMPILE_NO_FLAGS));
+      if (tabela_) composicao_.reset(xkb_compose_state_new(tabela_.get(), XKB_COMPOSE_STATE_NO_FLAGS));
+    }
+    const int32_t teclado = xkb_x11_get_core_keyboard_device_id(c);
+    if (teclado < 0) return false;
+    mapa_.reset(xkb_x11_keymap_new_from_device(contexto_.get(), c, teclado, XKB_KEYMAP_COMPILE_NO_FLAGS));
+    if (mapa_) estado_.reset(xkb_x11_state_new_from_device(mapa_.get(), c, teclado));
+    if (!estado_) mapa_.reset();
+    return bool(estado_);
   }
 
-  xcb_keysym_t simbolo(xcb_keycode_t codigo, int coluna) const {
-    const size_t i = size_t(codigo - minimo_) * porcodigo_ + size_t(coluna);
-    return codigo >= minimo_ && coluna < porcodigo_ && i < simbolos_.size() ? simbolos_[i] : 0;
-  }
-
-  std::unique_ptr<QKeyEvent> traduz(QEvent::Type tipo, const xcb_key_press_event_t* k) {
-    if (!lemapa()) return nullptr;
-    const bool shift = k->state & XCB_MOD_MASK_SHIFT;
-    const bool fixa = k->state & XCB_MOD_MASK_LOCK;
-    const bool numerico = k->state & XCB_MOD_MASK_2;
+  // The key the toolkit makes of k: code, modifiers and text by the layout,
+  // a dead key composed with the key after it (nullptr while it waits, and
+  // for a key the toolkit makes nothing of). Every key press goes through
+  // the compose state; only one the program takes (toma) ends a sequence
+  // here, the toolkit ending the others itself.
+  std::unique_ptr<QKeyEvent> le(bool aperta, const xcb_key_press_event_t* k, bool toma) {
+    // The modifiers and the layout group as the event carries them: the
+    // key's level is the one of the moment it was typed.
+    const uint16_t s = k->state;
+    xkb_state_update_mask(estado_.get(), s & ~(XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2) & 0xff, 0,
+                          s & (XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2), 0, 0, (s >> 13) & 3);
+    xkb_keysym_t simbolo = xkb_state_key_get_one_sym(estado_.get(), k->detail);
+    QString texto = utf8(estado_.get(), k->detail);
+    if (aperta && composicao_ && xkb_compose_state_feed(composicao_.get(), simbolo) == XKB_COMPOSE_FEED_ACCEPTED) {
+      switch (xkb_compose_state_get_status(composicao_.get())) {
+        case XKB_COMPOSE_COMPOSING: compondo_ = compondo_ || toma; return nullptr;
+        case XKB_COMPOSE_COMPOSED: {
+          char buf[64];
+          const int n = xkb_compose_state_get_utf8(composicao_.get(), buf, sizeof buf);
+          texto = QString::fromUtf8(buf, qBound(0, n, int(sizeof buf) - 1));
+          simbolo = xkb_compose_state_get_one_sym(composicao_.get());
+          xkb_compose_state_reset(composicao_.get());
+          compondo_ = false;
+          break;
+        }
+        case XKB_COMPOSE_CANCELLED:
+          xkb_compose_state_reset(composicao_.get());
+          compondo_ = false;
+          break;
+        case XKB_COMPOSE_NOTHING: break;
+      }
+    }
+    if (!toma) return nullptr;
     Qt::KeyboardModifiers mods;
-    if (shift) mods |= Qt::ShiftModifier;
-    if (k->state & XCB_MOD_MASK_CONTROL) mods |= Qt::ControlModifier;
-    if (k->state & XCB_MOD_MASK_1) mods |= Qt::AltModifier;
-    const xcb_keysym_t base = simbolo(k->detail, 0);
-    xcb_keysym_t alto = simbolo(k->detail, 1);
-    if (!alto) alto = base;
-    // The keypad's digits with Num Lock.
-    if (base >= 0xff80 && base <= 0xffbd) {
-      mods |= Qt::KeypadModifier;
-      const xcb_keysym_t s = numerico != shift ? alto : base;
-      if (s >= 0xffb0 && s <= 0xffb9)
-        return std::make_unique<QKeyEvent>(tipo, Qt::Key_0 + int(s - 0xffb0), mods,
-                                           QString(QChar('0' + int(s - 0xffb0))));
-      if (s == 0xff8d) return std::make_unique<QKeyEvent>(tipo, Qt::Key_Enter, mods, QStringLiteral("\r"));
-      return nullptr;
+    if (s & XCB_MOD_MASK_SHIFT) mods |= Qt::ShiftModifier;
+    if (s & XCB_MOD_MASK_CONTROL) mods |= Qt::ControlModifier;
+    if (s & XCB_MOD_MASK_1) mods |= Qt::AltModifier;
+    // The key let go is the one pressed, whatever its press was composed to.
+    int codigo = 0;
+    if (aperta) {
+      codigo = teclaqt(simbolo, texto, mods);
+      if (codigo) apertadas_[k->detail] = codigo;
+    } else {
+      codigo = apertadas_.take(k->detail);
+      if (!codigo) codigo = teclaqt(simbolo, texto, mods);
     }
-    // A letter is shifted by Caps Lock too.
-    const bool letra = (base >= 'a' && base <= 'z') || (base >= 0xe0 && base <= 0xfe && base != 0xf7);
-    const xcb_keysym_t s = (shift != (fixa && letra)) ? alto : base;
-    if ((s >= 0x20 && s <= 0x7e) || (s >= 0xa0 && s <= 0xff)) {
-      const QChar c{char16_t(s)};
-      return std::make_unique<QKeyEvent>(tipo, int(c.toUpper().unicode()), mods, QString(c));
-    }
-    if (s >= 0xffbe && s <= 0xffc9) return std::make_unique<QKeyEvent>(tipo, Qt::Key_F1 + int(s - 0xffbe), mods);
-    switch (s) {
-      case 0xff0d: return std::make_unique<QKeyEvent>(tipo, Qt::Key_Return, mods, QStringLiteral("\r"));
-      case 0xff1b: return std::make_unique<QKeyEvent>(tipo, Qt::Key_Escape, mods, QStringLiteral("\x1b"));
-      case 0xff09: return std::make_unique<QKeyEvent>(tipo, Qt::Key_Tab, mods, QStringLiteral("\t"));
-      case 0xfe20: return std::make_unique<QKeyEvent>(tipo, Qt::Key_Backtab, mods);
-      case 0xff08: return std::make_unique<QKeyEvent>(tipo, Qt::Key_Backspace, mods, QStringLiteral("\b"));
-      case 0xffff: return std::make_unique<QKeyEvent>(tipo, Qt::Key_Delete, mods);
-      case 0xff50: return std::make_unique<QKeyEvent>(tipo, Qt::Key_Home, mods);
-      case 0xff51: return std::make_unique<QKeyEvent>(tipo, Qt::Key_Left, mods);
-      case 0xff52: return std::make_unique<QKeyEvent>(tipo, Qt::Key_Up, mods);
-      case 0xff53: return std::make_unique<QKeyEvent>(tipo, Qt::Key_Right, mods);
-      case 0xff54: return std::make_unique<QKeyEvent>(tipo, Qt::Key_Down, mods);
-      case 0xff57: return std::make_unique<QKeyEvent>(tipo, Qt::Key_End, mods);
-      default: return nullptr;
-    }
+    if (!codigo) return nullptr;
+    return std::make_unique<QKeyEvent>(aperta ? QEvent::KeyPress : QEvent::KeyRelease, codigo, mods, k->detail, simbolo,
+                                       s, texto);
   }
 
-  std::vector<xcb_keysym_t> simbolos_;
-  xcb_keycode_t minimo_ = 0;
-  int porcodigo_ = 0;
+  static QString utf8(xkb_state* estado, xkb_keycode_t codigo) {
+    char buf[64];
+    const int n = xkb_state_key_get_utf8(estado, codigo, buf, sizeof buf);
+    return QString::fromUtf8(buf, qBound(0, n, int(sizeof buf) - 1));
+  }
+
+  // The toolkit's code of a key symbol: the keypad's keys with the keypad's
+  // mark, the keys that name no character by their name, and any other by
+  // its character, as the toolkit names it (the capital letter).
+  static int teclaqt(xkb_keysym_t s, const QString& texto, Qt::KeyboardModifiers& mods) {
+    static const QHash<xkb_keysym_t, int> nomeadas{
+        {XKB_KEY_Return, Qt::Key_Return},
+        {XKB_KEY_Escape, Qt::Key_Escape},
+        {XKB_KEY_Tab, Qt::Key_Tab},
+        {XKB_KEY_ISO_Left_Tab, Qt::Key_Backtab},
+        {XKB_KEY_BackSpace, Qt::Key_Backspace},
+        {XKB_KEY_Delete, Qt::Key_Delete},
+        {XKB_KEY_Insert, Qt::Key_Insert},
+        {XKB_KEY_Home, Qt::Key_Home},
+        {XKB_KEY_End, Qt::Key_End},
+        {XKB_KEY_Left, Qt::Key_Left},
+        {XKB_KEY_Up, Qt::Key_Up},
+        {XKB_KEY_Right, Qt::Key_Right},
+        {XKB_KEY_Down, Qt::Key_Down},
+        {XKB_KEY_Prior, Qt::Key_PageUp},
+        {XKB_KEY_Next, Qt::Key_PageDown},
+        {XKB_KEY_Shift_L, Qt::Key_Shift},
+        {XKB_KEY_Shift_R, Qt::Key_Shift},
+        {XKB_KEY_Control_L, Qt::Key_Control},
+        {XKB_KEY_Control_R, Qt::Key_Control},
+        {XKB_KEY_Alt_L, Qt::Key_Alt},
+        {XKB_KEY_Alt_R, Qt::Key_Alt},
+        {XKB_KEY_ISO_Level3_Shift, Qt::Key_AltGr},
+        {XKB_KEY_Mode_switch, Qt::Key_AltGr},
+        {XKB_KEY_Caps_Lock, Qt::Key_CapsLock},
+        {XKB_KEY_Num_Lock, Qt::Key_NumLock},
+        {XKB_KEY_KP_Enter, Qt::Key_Enter},
+        {XKB_KEY_KP_Home, Qt::Key_Home},
+        {XKB_KEY_KP_End, Qt::Key_End},
+        {XKB_KEY_KP_Left, Qt::Key_Left},
+        {XKB_KEY_KP_Up, Qt::Key_Up},
+        {XKB_KEY_KP_Right, Qt::Key_Right},
+        {XKB_KEY_KP_Down, Qt::Key_Down},
+        {XKB_KEY_KP_Prior, Qt::Key_PageUp},
+        {XKB_KEY_KP_Next, Qt::Key_PageDown},
+        {XKB_KEY_KP_Insert, Qt::Key_Insert},
+        {XKB_KEY_KP_Delete, Qt::Key_Delete},
+        {XKB_KEY_KP_Begin, Qt::Key_Clear},
+    };
+    if (s >= XKB_KEY_KP_Space && s <= XKB_KEY_KP_Equal) mods |= Qt::KeypadModifier;
+    if (const auto i = nomeadas.constFind(s); i != nomeadas.cend()) return *i;
+    if (s >= XKB_KEY_F1 && s <= XKB_KEY_F35) return Qt::Key_F1 + int(s - XKB_KEY_F1);
+    // The dead keys, in the same order in both.
+    if (s >= XKB_KEY_dead_grave && s <= XKB_KEY_dead_longsolidusoverlay)
+      return Qt::Key_Dead_Grave + int(s - XKB_KEY_dead_grave);
+    if (texto.isEmpty() || !texto.at(0).isPrint()) return 0;
+    const QString maiuscula = texto.toUpper();
+    return maiuscula.size() == 1 ? maiuscula.at(0).unicode() : texto.at(0).unicode();
+  }
+
+  Ptr<xkb_context> contexto_;
+  Ptr<xkb_keymap> mapa_;
+  Ptr<xkb_state> estado_;
+  Ptr<xkb_compose_table> tabela_;
+  Ptr<xkb_compose_state> composicao_;
+  QHash<xkb_keycode_t, int> apertadas_;  // key codes pressed, by the toolkit's code of their press
+  uint8_t eventoxkb_ = 0;                // the XKB extension's event
+  bool compondo_ = false;                // a dead key taken waits for its letter
 };
 #else
 // Elsewhere the toolkit hands such a key to the filters, which hold it.
@@ -686,6 +832,9 @@ class CaixaPergunta : public CaixaRespondida<QMessageBox> {
 void instalaplataformareal() {
   static PlataformaReal real;
   instalaPlataformaReal(&real);
+  // From the first key on, so that the compose state knows an accent typed
+  // before the first box.
+  TeclasBloqueadas::instala();
 }
 
 void PlataformaReal::mensagem(const QString& texto, Icone icone, const QString& titulo) {

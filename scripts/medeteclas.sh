@@ -8,11 +8,18 @@
 # The "adiante" rounds wait for nothing: the plate in the yard, its Enter, N
 # and the next plate go in one run at the pace, so that the N and what
 # follows are typed while the question is still being shown.
+# The "duas" rounds go to the exit window: a plate in the yard, Enter, N and
+# S in one run, which answer "Confirma sua Saída?" and then "Deseja limpar
+# os campos?": whole when no box is left up and no exit was stored. The
+# "acento" rounds have the Brazilian layout and the entry's external code
+# box on: the next plate, Enter, a dead acute, E, 3 and Enter in one run:
+# whole when the plate is stored as typed with the code "é3" (and the next
+# round's plate tells whether an accent was carried over to it).
 # Counts the plates stored whole (read from cadastros.mdb afterwards).
 # Not part of the test run.
 #   scripts/medeteclas.sh [programa]     default: build/parvela
 #   MEDE_ATRASOS="1 5 20"  ms between keys
-#   MEDE_RESPOSTAS="enter n ok adiante"
+#   MEDE_RESPOSTAS="enter n ok adiante duas acento"
 #   MEDE_PLACAS=24         plates per condition
 #   MEDE_TELAS=pasta       a picture (xwd) of the screen of every round that went wrong
 #   MEDE_NUCLEOS=6,7       the display, the window manager, the program and the
@@ -63,7 +70,10 @@ done
 
 pasta="$tmp/pasta"
 "$geradados" "$pasta" --entradas=300 >/dev/null
-printf '[textopadrao]\ncaminhopadrao=%s\n' "$pasta" >"$tmp/TolvanePV.ini"
+printf '[textopadrao]\ncaminhopadrao=%s\n[opcoes]\n20=0\n' "$pasta" >"$tmp/TolvanePV.ini"
+# The entry's external code box, on (1) or off (0); the program reads the
+# settings at every use.
+codigoexterno() { sed -i "s/^20=.*/20=$1/" "$tmp/TolvanePV.ini"; }
 banco="$pasta/cadastros.mdb"
 # A plate of the yard: an entry the generator left open. Asked again every
 # round: a round that went wrong may have taken it out of the yard.
@@ -115,6 +125,8 @@ primeira() {
 teclas() { echo "$1" | tr '[:upper:]' '[:lower:]' | sed 's/./& /g'; }
 ultimo() { sqlite3 "$banco" "SELECT ifnull(max(rowid), 0) FROM entrada"; }
 
+# The dead key's rounds type on the Brazilian layout.
+case " $respostas " in *" acento "*) setxkbmap -layout br ;; esac
 xdotool search --sync --onlyvisible --pid "$app" --name 'Parvela' >/dev/null
 sleep 1
 xdotool type --delay 30 bench
@@ -129,9 +141,16 @@ for _ in 1 2 3; do
 done
 timeout 20 xdotool search --sync --onlyvisible --pid "$app" --name 'Tolvane System' >/dev/null
 sleep 1
+# The window the rounds type in: the entry's (F1), or the exit's (F2).
+janela=entrada
 abreentrada() {
-  xdotool key F1
-  timeout 10 xdotool search --sync --onlyvisible --pid "$app" --name 'Entrada de Ve' >/dev/null || true
+  if [ "$janela" = saida ]; then
+    xdotool key F2
+    timeout 10 xdotool search --sync --onlyvisible --pid "$app" --name 'Saída de Ve' >/dev/null || true
+  else
+    xdotool key F1
+    timeout 10 xdotool search --sync --onlyvisible --pid "$app" --name 'Entrada de Ve' >/dev/null || true
+  fi
   sleep 0.5
 }
 abreentrada
@@ -160,6 +179,16 @@ letras=(A B C D E F G H J K L M N P R S T U V W X Y Z)
 seq_=0
 printf '%-6s %6s %8s\n' resposta ms inteiras
 for resposta in $respostas; do
+  # The window and the options of the condition.
+  quer=entrada
+  [ "$resposta" = duas ] && quer=saida
+  if [ "$quer" != "$janela" ]; then
+    xdotool key Escape
+    sleep 0.5
+    janela="$quer"
+    abreentrada
+  fi
+  if [ "$resposta" = acento ]; then codigoexterno 1; else codigoexterno 0; fi
   for atraso in $atrasos; do
     inteiras=0
     for i in $(seq "$placas"); do
@@ -167,6 +196,37 @@ for resposta in $respostas; do
       placa="Q${letras[$((seq_ / 23 % 23))]}${letras[$((seq_ % 23))]}$((2000 + seq_ % 8000))"
       nopatio="$(nopatio)"
       antes="$(ultimo)"
+      if [ "$resposta" = duas ]; then
+        saidas="$(sqlite3 "$banco" "SELECT count(*) FROM saida")"
+        xdotool key --delay "$atraso" $(teclas "$nopatio") Return n s
+        # Both questions answered: none left up a moment after, nothing stored.
+        sleep 0.5
+        semcaixas || true
+        if [ -z "$(caixas)" ] && [ "$(sqlite3 "$banco" "SELECT count(*) FROM saida")" = "$saidas" ]; then
+          inteiras=$((inteiras + 1))
+        else
+          echo "  $resposta $atraso ms: $nopatio, uma pergunta ficou aberta ou a saída foi gravada" >&2
+          [ -n "${MEDE_TELAS:-}" ] && mkdir -p "$MEDE_TELAS" && xwd -root -silent >"$MEDE_TELAS/$resposta-$atraso-$nopatio.xwd"
+          recomeca
+        fi
+        continue
+      fi
+      if [ "$resposta" = acento ]; then
+        xdotool key --delay "$atraso" $(teclas "$placa") Return dead_acute e 3 Return
+        for _ in $(seq 60); do [ "$(ultimo)" != "$antes" ] && break; sleep 0.05; done
+        sleep 0.3
+        semcaixas || true
+        gravadas="$(sqlite3 "$banco" "SELECT placa || ' ' || ifnull(codigodebarras, '') FROM entrada WHERE rowid > $antes")"
+        if [ "$gravadas" = "$placa é3" ]; then
+          inteiras=$((inteiras + 1))
+          [ -n "$(caixas)" ] && recomeca
+        else
+          echo "  $resposta $atraso ms: digitada $placa é3, gravada '${gravadas//$'\n'/,}'" >&2
+          [ -n "${MEDE_TELAS:-}" ] && mkdir -p "$MEDE_TELAS" && xwd -root -silent >"$MEDE_TELAS/$resposta-$atraso-$placa.xwd"
+          recomeca
+        fi
+        continue
+      fi
       if [ "$resposta" = adiante ]; then
         # Nothing waited for: the question shows while the rest is typed.
         xdotool key --delay "$atraso" $(teclas "$nopatio") Return n $(teclas "$placa") Return

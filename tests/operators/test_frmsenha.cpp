@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTreeWidget>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "core/gerais.h"
@@ -23,6 +25,65 @@
 #include "tests/operators/apoio.h"
 #include "tests/support/ambiente.h"
 #include "yard/frmprincipal.h"
+
+namespace {
+// The double that records every message and also shows it with the
+// program's own box, which the test answers from the keyboard.
+class PlataformaComCaixas : public PlataformaTeste {
+ public:
+  void mensagem(const QString& texto, Icone icone, const QString& titulo) override {
+    PlataformaTeste::mensagem(texto, icone, titulo);
+    PlataformaReal(msrespostaatrasada).mensagem(texto, icone, titulo);
+  }
+};
+
+// Each box the program shows is answered with Enter, pressed where the
+// keyboard is in it, as the operator answers it.
+class EnterNasCaixas : public QObject {
+ public:
+  EnterNasCaixas() { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* e) override {
+    auto* m = qobject_cast<QMessageBox*>(alvo);
+    if (e->type() == QEvent::Show && m)
+      QTimer::singleShot(0, m, [m] {
+        QWidget* f = QApplication::focusWidget();
+        QTest::keyClick(f && m->isAncestorOf(f) ? f : m, Qt::Key_Return);
+      });
+    return false;
+  }
+};
+
+// Counts the Shift presses that reach the widgets of a window.
+class Shifts : public QObject {
+ public:
+  Shifts() { qApp->installEventFilter(this); }
+  int em(const QWidget* janela) const { return int(std::count(vistas_.cbegin(), vistas_.cend(), janela)); }
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && alvo->isWidgetType() && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Shift)
+      vistas_ << static_cast<QWidget*>(alvo)->window();
+    return false;
+  }
+
+ private:
+  QList<const QWidget*> vistas_;
+};
+
+// Shift pressed and let go at janela's window, as the window system hands a
+// key over: held keys go on before it, so once it reaches janela every key
+// typed before it has done what it does.
+bool assenta(const Shifts& shifts, QWidget* janela) {
+  const int antes = shifts.em(janela);
+  for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent k(tipo, Qt::Key_Shift, Qt::NoModifier);
+    QCoreApplication::sendEvent(janela->windowHandle(), &k);
+  }
+  return QTest::qWaitFor([&] { return shifts.em(janela) > antes; }, 30000);
+}
+}  // namespace
 
 class TesteFrmsenha : public QObject {
   Q_OBJECT
@@ -564,6 +625,55 @@ class TesteFrmsenha : public QObject {
     QVERIFY(!visivel);
     QCOMPARE(abertas, QStringList());
     pt().aoEncerrar = nullptr;
+  }
+  // At the real boxes, answered from the keyboard: each Enter is one try, the
+  // Enter that answered a box is never taken as another, and the one that
+  // closed the welcome box opens nothing in the main window.
+  void umaTentativaPorEnter() {
+    apoio::insereOperador(amb->cadastros(), QStringLiteral("00001"), QStringLiteral("Ana"), true,
+                          QStringLiteral("certa"));
+    funcoesacesso::gravapermissoesbanco(QStringLiteral("00001"), apoio::permissoes({4, 35}));
+    PlataformaComCaixas caixas;
+    const EnterNasCaixas enter;
+    const Shifts shifts;
+    Frmsenha* s = abre();
+    QVERIFY(s);
+    QVERIFY(QTest::qWaitForWindowActive(s));
+    const auto digita = [s](const QString& senha) {
+      QTRY_VERIFY(s->txtsenha->hasFocus());
+      // The box selects its text as the keyboard comes in: what is typed
+      // replaces it.
+      processa();
+      for (const QChar c : senha) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+      QCOMPARE(s->txtsenha->text(), senha);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    const auto textos = [&caixas] {
+      QStringList t;
+      for (const PlataformaTeste::Mensagem& m : caixas.mensagens) t << m.texto;
+      return t;
+    };
+    const QString restam = QStringLiteral("Senha Incorreta !!! Tentativas restantes : ");
+    digita(QStringLiteral("errada"));
+    const bool assentou = assenta(shifts, s);
+    QCOMPARE(textos(), QStringList{restam + QStringLiteral("2")});
+    QVERIFY(assentou);
+    QCOMPARE(s->txttentativas->text(), QStringLiteral("1"));
+    digita(QStringLiteral("outra"));
+    QVERIFY(assenta(shifts, s));
+    QCOMPARE(textos(), (QStringList{restam + QStringLiteral("2"), restam + QStringLiteral("1")}));
+    QCOMPARE(s->txttentativas->text(), QStringLiteral("2"));
+    digita(QStringLiteral("certa"));
+    QTRY_VERIFY(frmprincipalaberto());
+    Frmprincipal* p = frmprincipalaberto();
+    // The window system hands the keyboard to the main window.
+    p->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p));
+    QVERIFY(assenta(shifts, p));
+    QCOMPARE(textos().size(), 3);
+    QCOMPARE(textos().last(), QStringLiteral("Bem vindo Ana , Tenha um bom dia !"));
+    QVERIFY(!janelas::existente(QStringLiteral("frmsaida")));
+    QCOMPARE(caixas.encerramentos, 0);
   }
 };
 

@@ -7,7 +7,6 @@
 // a row of another table is never loaded as one. A write that changes no
 // row is told, nothing stored; a file taken right after the payment's
 // commit leaves the payment told as stored.
-#include <sqlite3.h>
 
 #include <QAction>
 #include <QApplication>
@@ -38,6 +37,7 @@
 #include "tests/support/ambiente.h"
 #include "tests/support/principal.h"
 #include "tests/support/teclas.h"
+#include "tests/support/outroprograma.h"
 #include "yard/frmprincipal.h"
 
 namespace fm = funcoescadastromensalidades;
@@ -93,29 +93,6 @@ bool tabate(QWidget* janela, QWidget* alvo) {
   return QApplication::focusWidget() == alvo;
 }
 
-// The other program: it keeps the file to itself, reads included, until it
-// lets it go.
-class OutroPrograma {
- public:
-  explicit OutroPrograma(const QString& arquivo) {
-    tomou_ = sqlite3_open(arquivo.toUtf8().constData(), &h_) == SQLITE_OK;
-    for (const char* sql :
-         {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN IMMEDIATE", "UPDATE versaoesquema SET versao = versao", "COMMIT"})
-      tomou_ = tomou_ && sqlite3_exec(h_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-  ~OutroPrograma() { solta(); }
-  OutroPrograma(const OutroPrograma&) = delete;
-  OutroPrograma& operator=(const OutroPrograma&) = delete;
-  bool tomou() const { return tomou_; }
-  void solta() {
-    if (h_) sqlite3_close(h_);
-    h_ = nullptr;
-  }
-
- private:
-  sqlite3* h_ = nullptr;
-  bool tomou_ = false;
-};
 
 }  // namespace
 

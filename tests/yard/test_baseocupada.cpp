@@ -1,7 +1,6 @@
 // Another program holds the data folder's database to itself while the
 // operator opens a window: the window tells the busy file, the program goes
 // on, and once the file is free the same window works.
-#include <sqlite3.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 #include "core/janelas.h"
 #include "core/protegido.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/outroprograma.h"
 #include "tests/support/instrucoes.h"
 #include "tests/support/principal.h"
 #include "tests/support/teclas.h"
@@ -71,30 +71,6 @@ QStringList comandos(Frmprincipal* p) {
   return l;
 }
 
-// The other program: it puts its connection in exclusive locking mode and
-// writes, so that it keeps the file to itself, reads included, until it
-// closes the connection.
-class OutroPrograma {
- public:
-  explicit OutroPrograma(const QString& arquivo) {
-    tomou_ = sqlite3_open(arquivo.toUtf8().constData(), &h_) == SQLITE_OK;
-    for (const char* sql :
-         {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN IMMEDIATE", "UPDATE versaoesquema SET versao = versao", "COMMIT"})
-      tomou_ = tomou_ && sqlite3_exec(h_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-  ~OutroPrograma() { solta(); }
-  OutroPrograma(const OutroPrograma&) = delete;
-  OutroPrograma& operator=(const OutroPrograma&) = delete;
-  bool tomou() const { return tomou_; }
-  void solta() {
-    if (h_) sqlite3_close(h_);
-    h_ = nullptr;
-  }
-
- private:
-  sqlite3* h_ = nullptr;
-  bool tomou_ = false;
-};
 
 // The program waits only briefly for the held file: the other program holds
 // it until the test lets it go, so a longer wait would only slow the test.

@@ -3,7 +3,6 @@
 // the summary with and without the deposit option, the external code, the
 // change of the amount due, the details panel and the permission; and the
 // counter's whole road through the main window.
-#include <sqlite3.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -26,6 +25,7 @@
 #include "tariffs/frmconfiguracoes.h"
 #include "tests/cashbox/outrobalcao.h"
 #include "tests/support/arquivos.h"
+#include "tests/support/outroprograma.h"
 #include "tests/yard/balcao.h"
 #include "yard/frmacesso.h"
 #include "yard/frmentrada.h"
@@ -35,29 +35,6 @@ using namespace balcao;
 
 namespace {
 
-// Another program that takes the data file to itself, reads included, until
-// it lets it go: exclusive locking mode and a write.
-class Dono {
- public:
-  explicit Dono(const QString& arquivo) {
-    tomou_ = sqlite3_open(arquivo.toUtf8().constData(), &h_) == SQLITE_OK;
-    for (const char* sql :
-         {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN IMMEDIATE", "UPDATE versaoesquema SET versao = versao", "COMMIT"})
-      tomou_ = tomou_ && sqlite3_exec(h_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-  ~Dono() { solta(); }
-  Dono(const Dono&) = delete;
-  Dono& operator=(const Dono&) = delete;
-  bool tomou() const { return tomou_; }
-  void solta() {
-    if (h_) sqlite3_close(h_);
-    h_ = nullptr;
-  }
-
- private:
-  sqlite3* h_ = nullptr;
-  bool tomou_ = false;
-};
 
 }  // namespace
 
@@ -219,13 +196,13 @@ class TesteSaida : public QObject {
     QTRY_VERIFY(s->Frameencontrado->isVisible());
     funcoesconexao::defineespera(150);
     const auto semespera = qScopeGuard([] { funcoesconexao::defineespera(0); });
-    std::unique_ptr<Dono> dono;
+    std::unique_ptr<OutroPrograma> dono;
     amb->plataforma.aoPerguntar = [&](const QString& texto) {
       if (!ocupada || dono || texto != QStringLiteral("Deseja imprimir o recibo de saída atual?")) return;
       // The program holds no lock between two operations (on a network
       // folder none at all): it is then that the other program takes it.
       funcoesconexao::fechaconexoes();
-      dono = std::make_unique<Dono>(amb->caminho(QStringLiteral("cadastros.mdb")));
+      dono = std::make_unique<OutroPrograma>(amb->caminho(QStringLiteral("cadastros.mdb")));
     };
     const auto semgancho = qScopeGuard([this] { amb->plataforma.aoPerguntar = nullptr; });
     PortaFalsa::enviados().clear();

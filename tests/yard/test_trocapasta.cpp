@@ -8,7 +8,6 @@
 // spelling is no change; the small lists and the photos are guarded as the
 // databases are; a change seen inside the reception's watch of its folder
 // closes the windows without a crash.
-#include <sqlite3.h>
 
 #include <QApplication>
 #include <QFileSystemWatcher>
@@ -44,6 +43,7 @@
 #include "subscribers/leitorsuprema.h"
 #include "tariffs/frmconfiguracoes.h"
 #include "tests/support/verificajanela.h"
+#include "tests/support/outroprograma.h"
 #include "tests/yard/balcao.h"
 #include "yard/frmsaida.h"
 
@@ -149,29 +149,6 @@ void conta(const QString& codigo, const QString& descricao) {
   QCOMPARE(fc::adicionacontasapagar(f, true, false).desfecho, cadastro::Desfecho::Inserido);
 }
 
-// Another program that keeps a database to itself, reads included, until
-// it lets it go: exclusive locking mode and a write.
-class OutroPrograma {
- public:
-  explicit OutroPrograma(const QString& arquivo) {
-    tomou_ = sqlite3_open(arquivo.toUtf8().constData(), &h_) == SQLITE_OK;
-    for (const char* sql :
-         {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN IMMEDIATE", "UPDATE versaoesquema SET versao = versao", "COMMIT"})
-      tomou_ = tomou_ && sqlite3_exec(h_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-  ~OutroPrograma() { solta(); }
-  OutroPrograma(const OutroPrograma&) = delete;
-  OutroPrograma& operator=(const OutroPrograma&) = delete;
-  bool tomou() const { return tomou_; }
-  void solta() {
-    if (h_) sqlite3_close(h_);
-    h_ = nullptr;
-  }
-
- private:
-  sqlite3* h_ = nullptr;
-  bool tomou_ = false;
-};
 
 }  // namespace
 

@@ -703,8 +703,8 @@ class TesteEscolhidaNaBusca : public QObject {
   // not show and saved (the row is written anew), then chosen again from the
   // list the search kept: the record is loaded, as stored now.
   void registroSozinhoMudadoEEscolhidoDeNovo() {
-    banco::executa(db(),
-                   QStringLiteral("INSERT INTO veiculos (codigo, placa, tipo, cor) VALUES ('00008', 'HAA0008', '0', 'Azul')"));
+    banco::executa(db(), QStringLiteral("INSERT INTO veiculos (codigo, placa, tipo, cor) "
+                                        "VALUES ('00008', 'HAA0008', '0', 'Azul')"));
     funcoesconexao::fechaconexoes();
     Frmprincipal* p = abreprincipalcomtodasaspermissoes();
     p->item(QStringLiteral("mnucadastroveiculos"))->trigger();
@@ -715,19 +715,24 @@ class TesteEscolhidaNaBusca : public QObject {
     QVERIFY(escolhe(QStringLiteral("HAA"), QStringLiteral("HAA0008")));
     QTRY_COMPARE_WITH_TIMEOUT(w->txtcor->text(), QStringLiteral("Azul"), 10000);
     auto* status = w->findChild<QLabel*>(QStringLiteral("lblstatus"));
-    QTRY_VERIFY_WITH_TIMEOUT(w->isAncestorOf(QApplication::focusWidget()), 10000);
-    amb->plataforma.respostas << Resposta::Sim << Resposta::Sim;
-    teclanajanela(w, Qt::Key_F7);
-    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Modificando Registro"), 10000);
-    w->txtcor->setFocus();
-    QTRY_VERIFY_WITH_TIMEOUT(w->txtcor->hasFocus(), 10000);
-    w->txtcor->selectAll();
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Verde"));
-    const int mensagens = amb->plataforma.mensagens.size();
-    teclanajanela(w, Qt::Key_F5);
-    QTRY_VERIFY_WITH_TIMEOUT(amb->plataforma.mensagens.size() > mensagens, 10000);
-    QCOMPARE(linhas(QStringLiteral("veiculos"), QStringLiteral("00008")).value(0).value(QStringLiteral("cor")).toString(),
-             QStringLiteral("Verde"));
+    const auto guardada = [] {
+      return linhas(QStringLiteral("veiculos"), QStringLiteral("00008")).value(0).value(QStringLiteral("cor")).toString();
+    };
+    // F7, the colour typed, F5 answered "Sim": stored.
+    const auto mudacor = [&](const QString& cor) {
+      QTRY_VERIFY_WITH_TIMEOUT(w->isAncestorOf(QApplication::focusWidget()), 10000);
+      teclanajanela(w, Qt::Key_F7);
+      QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Modificando Registro"), 10000);
+      w->txtcor->setFocus();
+      QTRY_VERIFY_WITH_TIMEOUT(w->txtcor->hasFocus(), 10000);
+      w->txtcor->selectAll();
+      QTest::keyClicks(QApplication::focusWidget(), cor);
+      amb->plataforma.respostas << Resposta::Sim << Resposta::Sim;
+      teclanajanela(w, Qt::Key_F5);
+      QTRY_COMPARE_WITH_TIMEOUT(guardada(), cor, 10000);
+    };
+    mudacor(QStringLiteral("Verde"));
+    if (QTest::currentTestFailed()) return;
     // The search again: the same list, its row chosen.
     const int antes = amb->plataforma.mensagens.size();
     teclanajanela(w, Qt::Key_F4);
@@ -737,21 +742,13 @@ class TesteEscolhidaNaBusca : public QObject {
     f->lista->setFocus();
     QTRY_VERIFY_WITH_TIMEOUT(f->lista->hasFocus(), 10000);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(!janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza")) || amb->plataforma.mensagens.size() > antes, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza")) || amb->plataforma.mensagens.size() > antes,
+        10000);
     QCOMPARE(amb->plataforma.mensagens.size(), antes);
     QCOMPARE(w->txtcor->text(), QStringLiteral("Verde"));
     // Held as loaded: the next change finds the row as stored.
-    teclanajanela(w, Qt::Key_F7);
-    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Modificando Registro"), 10000);
-    w->txtcor->setFocus();
-    QTRY_VERIFY_WITH_TIMEOUT(w->txtcor->hasFocus(), 10000);
-    w->txtcor->selectAll();
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Roxo"));
-    amb->plataforma.respostas << Resposta::Sim << Resposta::Sim;
-    teclanajanela(w, Qt::Key_F5);
-    QTRY_COMPARE_WITH_TIMEOUT(
-        linhas(QStringLiteral("veiculos"), QStringLiteral("00008")).value(0).value(QStringLiteral("cor")).toString(),
-        QStringLiteral("Roxo"), 10000);
+    mudacor(QStringLiteral("Roxo"));
   }
 
   // The vehicle window's search (F4) with a vehicle row chosen, then its

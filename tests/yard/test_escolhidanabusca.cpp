@@ -716,7 +716,10 @@ class TesteEscolhidaNaBusca : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(w->txtcor->text(), QStringLiteral("Azul"), 10000);
     auto* status = w->findChild<QLabel*>(QStringLiteral("lblstatus"));
     const auto guardada = [] {
-      return linhas(QStringLiteral("veiculos"), QStringLiteral("00008")).value(0).value(QStringLiteral("cor")).toString();
+      return linhas(QStringLiteral("veiculos"), QStringLiteral("00008"))
+          .value(0)
+          .value(QStringLiteral("cor"))
+          .toString();
     };
     // F7, the colour typed, F5 answered "Sim": stored.
     const auto mudacor = [&](const QString& cor) {

@@ -133,7 +133,24 @@ QStringList registradas() {
 
 bool registrada(const QString& nome) { return reg().fabricas.contains(nome.toLower()); }
 
-QWidget* existente(const QString& nome) { return reg().instancias.value(nome.toLower()).data(); }
+namespace {
+// A window closed inside the work area is gone from it at once (the area
+// lets its sub-window go as it closes), but stays until the event loop
+// destroys it: shown again, it would sit in a sub-window the area no longer
+// keeps, which never becomes active nor takes part in the area's history,
+// and then vanish under the operator. Such a window is no longer open.
+bool fechada(QWidget* w) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+  if (!sub) return false;
+  auto* area = qobject_cast<QMdiArea*>(sub->parentWidget() ? sub->parentWidget()->parentWidget() : nullptr);
+  return area && !area->subWindowList().contains(sub);
+}
+}  // namespace
+
+QWidget* existente(const QString& nome) {
+  QWidget* w = reg().instancias.value(nome.toLower()).data();
+  return w && !fechada(w) ? w : nullptr;
+}
 
 QWidget* instancia(const QString& nome) {
   const QString chave = nome.toLower();

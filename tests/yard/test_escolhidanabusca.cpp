@@ -833,8 +833,11 @@ class TesteEscolhidaNaBusca : public QObject {
     teclanajanela(w, Qt::Key_F4);
     QVERIFY(escolhe(QStringLiteral("HAA"), QStringLiteral("HAA0008")));
     QCOMPARE(w->txtplaca[0]->text() + w->txtplaca[1]->text(), QStringLiteral("HAA0008"));
-    // F4 again before anything else runs.
+    // On to the colour box, and F4 again, before anything else runs.
     QVERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    for (int i = 0; i < 40 && QApplication::focusWidget() != w->txtcor; ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w->txtcor);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
     // A search the work area keeps, not the one just closed.
     Frmlocaliza* segunda = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
@@ -855,7 +858,9 @@ class TesteEscolhidaNaBusca : public QObject {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
       }
     }
-    QWidget* controle = w->focusWidget();
+    // Left without a choice, the box the operator was in; a choice loads
+    // the row, and the window puts the keyboard where its load does.
+    QWidget* controle = sai == QLatin1String("Sair") ? w->txtcor : w->focusWidget();
     QVERIFY(controle);
     QTRY_VERIFY_WITH_TIMEOUT(!janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza")), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), controle, 10000);
@@ -866,6 +871,37 @@ class TesteEscolhidaNaBusca : public QObject {
     amb->plataforma.respostas << Resposta::Sim << Resposta::Sim;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
     QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Modificando Registro"), 10000);
+  }
+
+  // Several windows open, the operator back in one of them by a click on
+  // its colour box, the search opened there and left by "Sair": the
+  // keyboard goes back to that window and box, and a key typed reaches it.
+  void focoVoltaAJanelaDaBusca() {
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnucadastroveiculos"))->trigger();
+    auto* w = janelas::existente<Frmcadastroveiculos>(QStringLiteral("frmcadastroveiculos"));
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(w->isAncestorOf(QApplication::focusWidget()), 10000);
+    for (const char* menu : {"mnuclientes", "mnucadastrofornecedores"}) {
+      p->item(QString::fromLatin1(menu))->trigger();
+      QTRY_VERIFY_WITH_TIMEOUT(
+          janelas::areamdi()->activeSubWindow() && janelas::areamdi()->activeSubWindow()->widget() != w &&
+              janelas::areamdi()->activeSubWindow()->widget()->isAncestorOf(QApplication::focusWidget()),
+          10000);
+    }
+    QTest::mouseClick(w->txtcor, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), w->txtcor, 10000);
+    QCOMPARE(janelas::areamdi()->activeSubWindow()->widget(), w);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+    QVERIFY(f);
+    QTRY_VERIFY_WITH_TIMEOUT(f->isAncestorOf(QApplication::focusWidget()), 10000);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza")), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), w->txtcor, 10000);
+    QCOMPARE(janelas::areamdi()->activeSubWindow(), w->parentWidget());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    QCOMPARE(w->txtcor->text(), QStringLiteral("x"));
   }
 };
 

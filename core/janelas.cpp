@@ -68,11 +68,15 @@ void crescenaarea(QMdiSubWindow* sub) {
   cabenaarea(sub);
 }
 
+void devolveteclado(QMdiSubWindow* fechando);
+
 class Vigia : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* alvo, QEvent* e) override {
-    if (e->type() == QEvent::LayoutRequest) {
+    if (e->type() == QEvent::Close) {
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(alvo)) devolveteclado(sub);
+    } else if (e->type() == QEvent::LayoutRequest) {
       auto* sub = qobject_cast<QMdiSubWindow*>(alvo);
       if (!sub)
         if (auto* janela = qobject_cast<QWidget*>(alvo)) sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
@@ -91,6 +95,48 @@ class Vigia : public QObject {
     return false;
   }
 };
+
+// Every road that closes a window of the work area (its own button, a choice
+// in it, a window that closes it, the title bar) comes here as it closes.
+// The operator goes back to the window he worked in before it, to the control
+// that last had the keyboard there. The area alone gives the window back but
+// not always that control, and gives nothing when its history was lost.
+// Decided once the close is done, and only when the closing window had the
+// keyboard and no other window was brought forward meanwhile: a close
+// refused, or one that opened another window, leaves the keyboard where it is.
+void devolveteclado(QMdiSubWindow* fechando) {
+  QMdiArea* area = fechando->mdiArea();
+  if (!area || area->activeSubWindow() != fechando) return;
+  QMdiSubWindow* anterior = nullptr;
+  const QList<QMdiSubWindow*> ordem = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+  for (auto it = ordem.crbegin(); it != ordem.crend() && !anterior; ++it)
+    if (*it != fechando && (*it)->isVisible() && (*it)->widget()) anterior = *it;
+  if (!anterior) return;
+  QPointer<QMdiSubWindow> volta = anterior;
+  QPointer<QWidget> controle = anterior->widget()->focusWidget();
+  QPointer<QMdiSubWindow> saiu = fechando;
+  QMetaObject::invokeMethod(
+      area,
+      [area, volta, controle, saiu]() {
+        if (!volta || !area->subWindowList().contains(volta) || !volta->isVisible()) return;
+        // Still open (the close was refused), or the operator is elsewhere now.
+        if (saiu && area->subWindowList().contains(saiu)) return;
+        if (QApplication::activeWindow() && QApplication::activeWindow() != area->window()) return;
+        QMdiSubWindow* ativa = area->activeSubWindow();
+        if (ativa && ativa != volta) return;
+        QWidget* janela = volta->widget();
+        if (!janela) return;
+        QWidget* agora = QApplication::focusWidget();
+        if (!ativa) area->setActiveSubWindow(volta);
+        if (controle && janela->isAncestorOf(controle) && controle->isVisible() && controle->isEnabled()) {
+          if (QApplication::focusWidget() != controle) controle->setFocus(Qt::OtherFocusReason);
+        } else if (!agora || !janela->isAncestorOf(agora)) {
+          if (QWidget* f = janela->focusWidget(); f && f->isVisible() && f->isEnabled())
+            f->setFocus(Qt::OtherFocusReason);
+        }
+      },
+      Qt::QueuedConnection);
+}
 
 Vigia* vigia() {
   static Vigia* v = new Vigia(QCoreApplication::instance());
@@ -133,7 +179,24 @@ QStringList registradas() {
 
 bool registrada(const QString& nome) { return reg().fabricas.contains(nome.toLower()); }
 
-QWidget* existente(const QString& nome) { return reg().instancias.value(nome.toLower()).data(); }
+namespace {
+// A window closed inside the work area is gone from it at once (the area
+// lets its sub-window go as it closes), but stays until the event loop
+// destroys it: shown again, it would sit in a sub-window the area no longer
+// keeps, which never becomes active nor takes part in the area's history,
+// and then vanish under the operator. Such a window is no longer open.
+bool fechada(QWidget* w) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+  if (!sub) return false;
+  auto* area = qobject_cast<QMdiArea*>(sub->parentWidget() ? sub->parentWidget()->parentWidget() : nullptr);
+  return area && !area->subWindowList().contains(sub);
+}
+}  // namespace
+
+QWidget* existente(const QString& nome) {
+  QWidget* w = reg().instancias.value(nome.toLower()).data();
+  return w && !fechada(w) ? w : nullptr;
+}
 
 QWidget* instancia(const QString& nome) {
   const QString chave = nome.toLower();

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -699,9 +701,10 @@ class TesteEscolhidaNaBusca : public QObject {
              QStringLiteral("00001|") + nome);
   }
 
-  // A vehicle alone under its code, chosen, changed in a field the list does
-  // not show and saved (the row is written anew), then chosen again from the
-  // list the search kept: the record is loaded, as stored now.
+  // A vehicle alone under its code, chosen, searched again and left open
+  // behind, changed in a field the list does not show and saved (the row is
+  // written anew), then chosen again from the list the search kept: the
+  // record is loaded, as stored now.
   void registroSozinhoMudadoEEscolhidoDeNovo() {
     banco::executa(db(), QStringLiteral("INSERT INTO veiculos (codigo, placa, tipo, cor) "
                                         "VALUES ('00008', 'HAA0008', '0', 'Azul')"));
@@ -734,13 +737,25 @@ class TesteEscolhidaNaBusca : public QObject {
       teclanajanela(w, Qt::Key_F5);
       QTRY_COMPARE_WITH_TIMEOUT(guardada(), cor, 10000);
     };
+    QTRY_VERIFY_WITH_TIMEOUT(w->isAncestorOf(QApplication::focusWidget()), 10000);
+    // A choice closes the search: its list is read again, and the search
+    // left open behind the window, which a click brings back.
+    teclanajanela(w, Qt::Key_F4);
+    Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+    QVERIFY(f);
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QTRY_VERIFY_WITH_TIMEOUT(f->txtnome->hasFocus(), 10000);
+    QTest::keyClicks(f->txtnome, QStringLiteral("HAA"));
+    QTest::keyClick(f->txtnome, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(f->lista->linhas() == 1 && f->listacompleta(), 10000);
+    QTest::mouseClick(w->txtcor, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w->txtcor->hasFocus(), 10000);
     mudacor(QStringLiteral("Verde"));
     if (QTest::currentTestFailed()) return;
     // The search again: the same list, its row chosen.
     const int antes = amb->plataforma.mensagens.size();
     teclanajanela(w, Qt::Key_F4);
-    Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
-    QVERIFY(f);
+    QCOMPARE(janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza")), f);
     QVERIFY(QTest::qWaitForWindowActive(f));
     f->lista->setFocus();
     QTRY_VERIFY_WITH_TIMEOUT(f->lista->hasFocus(), 10000);
@@ -791,6 +806,103 @@ class TesteEscolhidaNaBusca : public QObject {
     f->txtnome->setFocus();
     QVERIFY(escolhe(QStringLiteral("Ana"), QStringLiteral("Ana")));
     QTRY_COMPARE_WITH_TIMEOUT(w->txtcodigocliente->text(), QStringLiteral("00003"), 10000);
+  }
+
+  // The search opened again from a record window at once, in the same turn
+  // as the choice that closed it (keys typed ahead of the load), then left
+  // by a choice, by "Sair" or by Esc answered for a new record: the keyboard
+  // goes back to the record window, to the control that last had it, and
+  // the next key the operator types reaches it there.
+  void focoDepoisDaSegundaBusca_data() {
+    QTest::addColumn<QString>("sai");
+    QTest::newRow("escolha") << "escolha";
+    QTest::newRow("Sair") << "Sair";
+    QTest::newRow("Esc e novo cadastro") << "Esc";
+  }
+  void focoDepoisDaSegundaBusca() {
+    QFETCH(QString, sai);
+    for (const char* placa : {"HAA0008", "HAA0009"})
+      banco::executa(db(), QStringLiteral("INSERT INTO veiculos (codigo, placa, tipo, cor) VALUES ('%1', '%2', '0', "
+                                          "'Azul')")
+                               .arg(QStringLiteral("0000") + QLatin1Char(placa[6]), QLatin1String(placa)));
+    funcoesconexao::fechaconexoes();
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnucadastroveiculos"))->trigger();
+    auto* w = janelas::existente<Frmcadastroveiculos>(QStringLiteral("frmcadastroveiculos"));
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(w->isAncestorOf(QApplication::focusWidget()), 10000);
+    teclanajanela(w, Qt::Key_F4);
+    QVERIFY(escolhe(QStringLiteral("HAA"), QStringLiteral("HAA0008")));
+    QCOMPARE(w->txtplaca[0]->text() + w->txtplaca[1]->text(), QStringLiteral("HAA0008"));
+    // On to the colour box, and F4 again, before anything else runs.
+    QVERIFY(w->isAncestorOf(QApplication::focusWidget()));
+    for (int i = 0; i < 40 && QApplication::focusWidget() != w->txtcor; ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w->txtcor);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    // A search the work area keeps, not the one just closed.
+    Frmlocaliza* segunda = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+    QVERIFY(segunda);
+    QVERIFY(janelas::areamdi()->subWindowList().contains(qobject_cast<QMdiSubWindow*>(segunda->parentWidget())));
+    if (sai == QLatin1String("escolha")) {
+      QVERIFY(escolhe(QStringLiteral("HAA"), QStringLiteral("HAA0009")));
+      QTRY_COMPARE_WITH_TIMEOUT(w->txtplaca[0]->text() + w->txtplaca[1]->text(), QStringLiteral("HAA0009"), 10000);
+    } else {
+      Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+      QVERIFY(f);
+      QVERIFY(QTest::qWaitForWindowActive(f));
+      QTRY_VERIFY_WITH_TIMEOUT(f->isAncestorOf(QApplication::focusWidget()), 10000);
+      if (sai == QLatin1String("Sair")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+      } else {
+        amb->plataforma.respostas << Resposta::Sim;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      }
+    }
+    // Left without a choice, the box the operator was in; a choice loads
+    // the row, and the window puts the keyboard where its load does.
+    QWidget* controle = sai == QLatin1String("Sair") ? w->txtcor : w->focusWidget();
+    QVERIFY(controle);
+    QTRY_VERIFY_WITH_TIMEOUT(!janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza")), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), controle, 10000);
+    QCOMPARE(janelas::areamdi()->activeSubWindow(), w->parentWidget());
+    // The next key reaches the window.
+    auto* status = w->findChild<QLabel*>(QStringLiteral("lblstatus"));
+    QVERIFY(status);
+    amb->plataforma.respostas << Resposta::Sim << Resposta::Sim;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Modificando Registro"), 10000);
+  }
+
+  // Several windows open, the operator back in one of them by a click on
+  // its colour box, the search opened there and left by "Sair": the
+  // keyboard goes back to that window and box, and a key typed reaches it.
+  void focoVoltaAJanelaDaBusca() {
+    Frmprincipal* p = abreprincipalcomtodasaspermissoes();
+    p->item(QStringLiteral("mnucadastroveiculos"))->trigger();
+    auto* w = janelas::existente<Frmcadastroveiculos>(QStringLiteral("frmcadastroveiculos"));
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(w->isAncestorOf(QApplication::focusWidget()), 10000);
+    for (const char* menu : {"mnuclientes", "mnucadastrofornecedores"}) {
+      p->item(QString::fromLatin1(menu))->trigger();
+      QTRY_VERIFY_WITH_TIMEOUT(
+          janelas::areamdi()->activeSubWindow() && janelas::areamdi()->activeSubWindow()->widget() != w &&
+              janelas::areamdi()->activeSubWindow()->widget()->isAncestorOf(QApplication::focusWidget()),
+          10000);
+    }
+    QTest::mouseClick(w->txtcor, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), w->txtcor, 10000);
+    QCOMPARE(janelas::areamdi()->activeSubWindow()->widget(), w);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    Frmlocaliza* f = janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza"));
+    QVERIFY(f);
+    QTRY_VERIFY_WITH_TIMEOUT(f->isAncestorOf(QApplication::focusWidget()), 10000);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!janelas::existente<Frmlocaliza>(QStringLiteral("frmlocaliza")), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), w->txtcor, 10000);
+    QCOMPARE(janelas::areamdi()->activeSubWindow(), w->parentWidget());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    QCOMPARE(w->txtcor->text(), QStringLiteral("x"));
   }
 };
 

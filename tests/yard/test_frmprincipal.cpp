@@ -463,7 +463,10 @@ class TestePrincipal : public QObject {
     concede(p, {permissao});
     executa(p, comando);
     QCOMPARE(negados(), 0);
-    QVERIFY2(aberta(janela), qPrintable(JanelaFalsa::chamadas.join(QLatin1Char(','))));
+    // A command that makes its report and closes the window again
+    // ("Entradas e Saídas do Dia") reached it all the same.
+    QVERIFY2(aberta(janela) || JanelaFalsa::chamadas.contains(janela + QStringLiteral(".aberta")),
+             qPrintable(JanelaFalsa::chamadas.join(QLatin1Char(','))));
   }
 
   void yardpanelsempermissao() {

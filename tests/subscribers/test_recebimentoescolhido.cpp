@@ -80,15 +80,12 @@ QStringList pagos() {
   return l;
 }
 
-// Tab, as the operator presses it, until alvo has the keyboard. The work
-// area does not always give the keyboard back to the window a search
-// closed over (it looks for the search's predecessor in its history): the
-// window then gets it as a click on it gives it, to the control it last had.
+// Tab, as the operator presses it, until alvo has the keyboard, once the
+// window has it back (a search closed over it gives it back).
 bool tabate(QWidget* janela, QWidget* alvo) {
   QApplication::setActiveWindow(janela->window());
   const auto nela = [janela] { return janela->isAncestorOf(QApplication::focusWidget()); };
-  if (!QTest::qWaitFor(nela, 1000) && janela->focusWidget()) janela->focusWidget()->setFocus(Qt::MouseFocusReason);
-  if (!QTest::qWaitFor(nela, 5000)) return false;
+  if (!QTest::qWaitFor(nela, 10000)) return false;
   for (int i = 0; i < 80 && QApplication::focusWidget() != alvo; ++i) teclanajanela(janela, Qt::Key_Tab);
   return QApplication::focusWidget() == alvo;
 }

@@ -97,10 +97,13 @@ pids+=($!)
 app=$!
 
 # The program's boxes on screen: its windows titled as a box is, not the
-# tiny one out of sight.
+# tiny one out of sight. The title is compared whole here: the search's
+# pattern also takes the main window ("Parvela - Tolvane System - [...]"),
+# which would count as a box left up.
 caixas() {
   local w g
   for w in $(xdotool search --onlyvisible --pid "$app" --name '^Parvela$' 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Parvela ] || continue
     g="$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')"
     [ "${g:-0}" -ge 50 ] && echo "$w"
   done

@@ -20,8 +20,10 @@ termina() {
 }
 trap termina EXIT
 # A free display, chosen by the server itself; its number is written once it
-# takes connections.
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$tmp/tela" >"$tmp/xvfb.log" 2>&1 &
+# takes connections. -noreset: the server otherwise starts afresh when its
+# last client leaves, and setxkbmap is the first client to leave, so its
+# layout would be gone before the test program connects.
+Xvfb -displayfd 3 -noreset -screen 0 1366x768x24 -nolisten tcp 3>"$tmp/tela" >"$tmp/xvfb.log" 2>&1 &
 servidor=$!
 for _ in $(seq 200); do
   [ -s "$tmp/tela" ] && break
